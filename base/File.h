@@ -1,0 +1,81 @@
+#pragma once
+// The file interface and the file class over the OS layer. Failures never throw: they answer
+// false, 0 or -1 and write records on the "tarvo.io" channels.
+#include "base/Exception.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tarvo {
+
+// Open modes: the values of the standard stream open modes.
+enum OpenMode : unsigned {
+    mode_in = 1,
+    mode_out = 2,
+    mode_ate = 4,
+    mode_app = 8,
+    mode_trunc = 16,
+    mode_binary = 32,
+};
+
+// The shared buffer size (the system page size), set by the first file object made.
+std::size_t shared_buffer_size();
+
+class AbstractFile {
+public:
+    AbstractFile();
+    virtual ~AbstractFile() = default;
+
+    bool open(const char* name, unsigned mode);
+    bool close();
+    unsigned mode() const { return m_mode; }
+    bool is_open() const { return m_mode != 0; }
+    // Bytes the range takes when written in text mode (one more per line feed).
+    int text_size(const char* begin, const char* end) const;
+
+    virtual std::uint32_t size() = 0;
+    virtual bool flush() = 0;
+    virtual int read(void* buffer, int count) = 0;
+    virtual int write(const void* buffer, int count) = 0;
+    virtual std::int64_t seek(std::int64_t distance, int origin) = 0;
+    virtual const ErrorInfo& last_error() const = 0;
+
+protected:
+    virtual bool do_open(const char* name, unsigned mode) = 0;
+    virtual bool do_close() = 0;
+
+private:
+    unsigned m_mode = 0;
+};
+
+class File : public AbstractFile {
+public:
+    File();
+    ~File() override;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Adopts an open handle without owning it.
+    bool attach(int handle, unsigned mode);
+    int handle() const { return m_handle; }
+
+    std::uint32_t size() override;
+    bool flush() override;
+    // Also flushes to the device: the safe-save step before a rename.
+    bool sync();
+    int read(void* buffer, int count) override;
+    int write(const void* buffer, int count) override;
+    std::int64_t seek(std::int64_t distance, int origin) override;
+    const ErrorInfo& last_error() const override { return *m_last_error; }
+
+protected:
+    bool do_open(const char* name, unsigned mode) override;
+    bool do_close() override;
+
+private:
+    int m_handle = -1;
+    bool m_owned = false;
+    std::unique_ptr<SystemErrorInfo> m_last_error;
+};
+
+} // namespace tarvo

@@ -1,0 +1,91 @@
+#pragma once
+// Files and folders over POSIX, reading paths the way the game's Windows code wrote them:
+// backslashes are separators, and a path that does not exist as written is resolved
+// component by component without regard to case. New files keep the name as given.
+// Every failing call sets the thread's last error (Error.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::os {
+
+// Backslashes become slashes; nothing else changes. The one place that rewrites separators.
+std::string normalize_path(std::string_view path);
+
+// The path on disk for a content path: normalised, then each component that does not exist as
+// written is matched case-insensitively (ASCII and windows-1251 letters) against its folder.
+// Components that match nothing are kept as written, so the result also serves to create files.
+std::string resolve_path(std::string_view path);
+
+// Forgets cached folder listings (after files were created or removed behind the cache's back).
+void clear_path_cache();
+
+enum OpenFlags : unsigned {
+    open_read = 1,      // reading
+    open_write = 2,     // writing
+    open_create = 4,    // create when missing
+    open_truncate = 8,  // truncate to empty
+    open_existing = 16, // fail when missing (with open_create unset this is implied)
+};
+
+using FileHandle = int;
+constexpr FileHandle invalid_file = -1;
+
+// Opens a file. A handle opened for writing locks the file against other writers, moves and
+// deletes (Windows sharing: readers share everything, writers share reading only); a second
+// writer fails with error_sharing_violation.
+FileHandle open_file(std::string_view path, unsigned flags);
+bool close_file(FileHandle h);
+// Bytes read (0 at end), or -1 on failure.
+std::int64_t read_file(FileHandle h, void* buffer, std::size_t count);
+// Bytes written, or -1 on failure.
+std::int64_t write_file(FileHandle h, const void* buffer, std::size_t count);
+// origin: 0 begin, 1 current, 2 end. Returns the new position or -1.
+std::int64_t seek_file(FileHandle h, std::int64_t distance, int origin);
+// Size in bytes or -1.
+std::int64_t file_size(FileHandle h);
+// Flushes to the device (fsync).
+bool sync_file(FileHandle h);
+
+enum Attributes : unsigned {
+    attr_archive = 1,
+    attr_hidden = 2,
+    attr_readonly = 4,
+    attr_directory = 8,
+    attr_system = 16,
+};
+
+// False when the path does not exist; otherwise fills the attribute bits
+// (hidden: a name starting with "."; read-only: no write permission for the owner).
+bool file_attributes(std::string_view path, unsigned* attributes);
+bool path_exists(std::string_view path);
+bool is_directory(std::string_view path);
+bool set_readonly(std::string_view path, bool readonly);
+
+bool delete_file(std::string_view path); // fails on folders and on files locked by a writer
+// Fails when the target exists (as MoveFileA does) or the source is locked by a writer.
+bool move_file(std::string_view from, std::string_view to);
+// Replaces an existing target atomically when replace is set; otherwise fails when it exists.
+bool copy_file(std::string_view from, std::string_view to, bool replace);
+// Replaces the target atomically (rename over it): the safe-save step.
+bool replace_file(std::string_view from, std::string_view to);
+bool create_directory(std::string_view path);  // one level; fails when it exists
+bool remove_directory(std::string_view path);  // must be empty
+
+struct DirEntry {
+    std::string name;
+    unsigned attributes = 0;
+    std::uint64_t size = 0;
+    std::int64_t write_time = 0; // seconds since the epoch
+};
+
+// Entries of a folder matching a Windows wildcard pattern ("*.*", "*.xml", "img?.png"),
+// case-insensitively; "." and ".." are included when the pattern matches them.
+// A missing folder gives false.
+bool list_directory(std::string_view folder, std::string_view pattern, std::vector<DirEntry>* out);
+
+// True when the Windows wildcard pattern matches the name (case-insensitive; "*.*" matches all).
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+} // namespace tarvo::os
