@@ -15,10 +15,10 @@ std::wstring cp1251_to_wide(std::string_view text);
 // Unmappable characters become default_char.
 std::string wide_to_cp1251(std::wstring_view text, char default_char = '?');
 
-std::u16string wide_to_utf16(std::wstring_view text);   // surrogate pairs above U+FFFF
-std::wstring utf16_to_wide(std::u16string_view text);   // lone surrogates become U+FFFD
+std::u16string wide_to_utf16(std::wstring_view text); // surrogate pairs above U+FFFF
+std::wstring utf16_to_wide(std::u16string_view text); // lone surrogates become U+FFFD
 std::string wide_to_utf8(std::wstring_view text);
-std::wstring utf8_to_wide(std::string_view text);       // malformed bytes become U+FFFD
+std::wstring utf8_to_wide(std::string_view text); // malformed bytes become U+FFFD
 
 // UTF-16 LE bytes, as stored in files and streams.
 std::string wide_to_utf16le_bytes(std::wstring_view text);

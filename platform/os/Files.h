@@ -70,8 +70,8 @@ bool move_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool replace);
 // Replaces the target atomically (rename over it): the safe-save step.
 bool replace_file(std::string_view from, std::string_view to);
-bool create_directory(std::string_view path);  // one level; fails when it exists
-bool remove_directory(std::string_view path);  // must be empty
+bool create_directory(std::string_view path); // one level; fails when it exists
+bool remove_directory(std::string_view path); // must be empty
 
 struct DirEntry {
     std::string name;

@@ -56,6 +56,10 @@ MessageBoxHook set_message_box_hook(MessageBoxHook hook);
 // The answer the box would give if the user pressed its default button.
 int default_message_box_answer(unsigned style);
 
+// True when no box can be shown and the default answer is taken: CI=true, SDL's dummy or
+// offscreen video driver, or no X11 or Wayland display.
+bool message_box_headless();
+
 // Shows a modal box and returns the answer (an id_* value).
 int message_box(void* owner, const std::string& text, const std::string& caption, unsigned style);
 

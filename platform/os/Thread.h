@@ -4,7 +4,15 @@
 // nothing else.
 namespace tarvo::os {
 
-enum class ThreadPriority { idle, lowest, below_normal, normal, above_normal, highest, time_critical };
+enum class ThreadPriority {
+    idle,
+    lowest,
+    below_normal,
+    normal,
+    above_normal,
+    highest,
+    time_critical
+};
 
 bool set_current_thread_priority(ThreadPriority priority);
 // Pins the calling thread to one processor; false when the system refuses.

@@ -1,0 +1,597 @@
+#include "platform/os/Files.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/os/Error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace tarvo::os {
+
+namespace {
+
+std::string lower_name(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(cp1251_to_lower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool exists_as_written(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// ---- Case-insensitive resolution -------------------------------------------------------------
+
+// One folder's names by their lower case; among names differing only in case the smallest wins.
+using Listing = std::unordered_map<std::string, std::string>;
+
+class ListingCache {
+public:
+    // The listing of a folder, read from disk when not cached or when refresh is set.
+    // Null when the folder cannot be read.
+    std::shared_ptr<const Listing> get(const std::string& folder, bool refresh) {
+        const std::string key = cache_key(folder);
+        if (!refresh) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_listings.find(key);
+            if (it != m_listings.end())
+                return it->second;
+        }
+        std::shared_ptr<const Listing> listing = read_listing(folder);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!listing) {
+            m_listings.erase(key);
+            return nullptr;
+        }
+        if (m_listings.size() >= max_folders)
+            m_listings.clear();
+        m_listings[key] = listing;
+        return listing;
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listings.clear();
+    }
+
+private:
+    static constexpr std::size_t max_folders = 256;
+
+    // Relative folders are keyed by the current folder too, so a change of it cannot mislead.
+    static std::string cache_key(const std::string& folder) {
+        if (!folder.empty() && folder[0] == '/')
+            return folder;
+        char buffer[4096];
+        if (!::getcwd(buffer, sizeof buffer))
+            return folder;
+        return std::string(buffer) + "//" + folder;
+    }
+
+    static std::shared_ptr<const Listing> read_listing(const std::string& folder) {
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir)
+            return nullptr;
+        auto listing = std::make_shared<Listing>();
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            auto [it, inserted] = listing->emplace(lower_name(name), name);
+            if (!inserted && name < it->second)
+                it->second = name;
+        }
+        ::closedir(dir);
+        return listing;
+    }
+
+    std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<const Listing>> m_listings;
+};
+
+ListingCache& listing_cache() {
+    static ListingCache cache;
+    return cache;
+}
+
+// The name in the folder that matches the component without regard to case; empty when none.
+std::string find_in_folder(const std::string& folder, const std::string& component) {
+    const std::string key = lower_name(component);
+    for (bool refresh : {false, true}) {
+        const auto listing = listing_cache().get(folder, refresh);
+        if (!listing)
+            return {};
+        const auto it = listing->find(key);
+        // A cached name may have been removed since it was listed: check before trusting it.
+        if (it != listing->end() && exists_as_written(folder + it->second))
+            return it->second;
+    }
+    return {};
+}
+
+// ---- Windows sharing -------------------------------------------------------------------------
+
+// Holds a non-blocking exclusive lock on a file for as long as it lives; a writer's handle holds
+// the same lock, so taking it fails while a writer has the file open.
+class SharingProbe {
+public:
+    explicit SharingProbe(const std::string& path) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            m_locked_by_writer = errno == EWOULDBLOCK;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SharingProbe() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SharingProbe(const SharingProbe&) = delete;
+    SharingProbe& operator=(const SharingProbe&) = delete;
+
+    bool locked_by_writer() const { return m_locked_by_writer; }
+
+private:
+    int m_fd = -1;
+    bool m_locked_by_writer = false;
+};
+
+bool fail_errno() {
+    set_last_error_from_errno();
+    return false;
+}
+
+bool fail_with(std::uint32_t code) {
+    set_last_error(code);
+    return false;
+}
+
+bool write_all(int fd, const char* data, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, data, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies the content and permission bits of an open file into a new file at `to`.
+// exclusive: fail when `to` exists. Sets the last error on failure.
+bool copy_into(int from_fd, const std::string& to, bool exclusive) {
+    struct stat st;
+    if (::fstat(from_fd, &st) != 0)
+        return fail_errno();
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
+    const int out = ::open(to.c_str(), flags, st.st_mode & 07777);
+    if (out < 0)
+        return fail_errno();
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(from_fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!write_all(out, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok)
+        ok = ::fsync(out) == 0;
+    const int saved = errno;
+    if (::close(out) != 0 && ok)
+        return fail_errno();
+    if (!ok) {
+        ::unlink(to.c_str());
+        set_last_error(static_cast<std::uint32_t>(saved));
+    }
+    return ok;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::string normalize_path(std::string_view path) {
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string resolve_path(std::string_view path) {
+    const std::string normal = normalize_path(path);
+    if (normal.empty() || exists_as_written(normal))
+        return normal;
+
+    std::string result = normal[0] == '/' ? "/" : "";
+    bool missing = false; // once a component is absent, the rest cannot exist either
+    std::size_t pos = 0;
+    while (pos < normal.size()) {
+        std::size_t end = normal.find('/', pos);
+        if (end == std::string::npos)
+            end = normal.size();
+        const std::string component = normal.substr(pos, end - pos);
+        pos = end + 1;
+        if (component.empty())
+            continue;
+        std::string name = component;
+        if (!missing && component != "." && component != ".." &&
+            !exists_as_written(result + component)) {
+            const std::string found = find_in_folder(result, component);
+            if (found.empty())
+                missing = true;
+            else
+                name = found;
+        }
+        result += name;
+        if (end < normal.size())
+            result += '/';
+    }
+    return result;
+}
+
+void clear_path_cache() {
+    listing_cache().clear();
+}
+
+FileHandle open_file(std::string_view path, unsigned flags) {
+    const bool read = flags & open_read;
+    const bool write = flags & open_write;
+    if (!read && !write) {
+        set_last_error(EINVAL);
+        return invalid_file;
+    }
+    int oflags = O_CLOEXEC | O_NOCTTY | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
+    if ((flags & open_create) && !(flags & open_existing))
+        oflags |= O_CREAT;
+    const std::string resolved = resolve_path(path);
+    const int fd = ::open(resolved.c_str(), oflags, 0666);
+    if (fd < 0) {
+        set_last_error_from_errno();
+        return invalid_file;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        // Windows opens no folder as a file.
+        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        set_last_error(static_cast<std::uint32_t>(code));
+        return invalid_file;
+    }
+    if (write) {
+        // The lock comes before truncation, so a refused second writer destroys nothing.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            ::close(fd);
+            set_last_error(code == EWOULDBLOCK ? error_sharing_violation
+                                               : static_cast<std::uint32_t>(code));
+            return invalid_file;
+        }
+    }
+    if ((flags & open_truncate) && write && ::ftruncate(fd, 0) != 0) {
+        set_last_error_from_errno();
+        ::close(fd);
+        return invalid_file;
+    }
+    return fd;
+}
+
+bool close_file(FileHandle h) {
+    if (h < 0)
+        return fail_with(EBADF);
+    // The descriptor is gone even when close reports an error.
+    return ::close(h) == 0 || fail_errno();
+}
+
+std::int64_t read_file(FileHandle h, void* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(h, buffer, count);
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            set_last_error_from_errno();
+            return -1;
+        }
+    }
+}
+
+std::int64_t write_file(FileHandle h, const void* buffer, std::size_t count) {
+    const char* data = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(h, data + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            set_last_error_from_errno();
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::int64_t seek_file(FileHandle h, std::int64_t distance, int origin) {
+    static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2) {
+        set_last_error(EINVAL);
+        return -1;
+    }
+    const off_t pos = ::lseek(h, static_cast<off_t>(distance), whence[origin]);
+    if (pos < 0) {
+        set_last_error_from_errno();
+        return -1;
+    }
+    return pos;
+}
+
+std::int64_t file_size(FileHandle h) {
+    struct stat st;
+    if (::fstat(h, &st) != 0) {
+        set_last_error_from_errno();
+        return -1;
+    }
+    return st.st_size;
+}
+
+bool sync_file(FileHandle h) {
+    return ::fsync(h) == 0 || fail_errno();
+}
+
+bool file_attributes(std::string_view path, unsigned* attributes) {
+    const std::string resolved = resolve_path(path);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) != 0)
+        return fail_errno();
+    unsigned a = 0;
+    if (S_ISDIR(st.st_mode))
+        a |= attr_directory;
+    else
+        a |= attr_archive;
+    if (!(st.st_mode & S_IWUSR))
+        a |= attr_readonly;
+    std::string_view name = resolved;
+    while (name.size() > 1 && name.back() == '/')
+        name.remove_suffix(1);
+    const auto slash = name.find_last_of('/');
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+        a |= attr_hidden;
+    if (attributes)
+        *attributes = a;
+    return true;
+}
+
+bool path_exists(std::string_view path) {
+    return file_attributes(path, nullptr);
+}
+
+bool is_directory(std::string_view path) {
+    unsigned a = 0;
+    return file_attributes(path, &a) && (a & attr_directory);
+}
+
+bool set_readonly(std::string_view path, bool readonly) {
+    const std::string resolved = resolve_path(path);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) != 0)
+        return fail_errno();
+    mode_t mode = st.st_mode & 07777;
+    mode = readonly ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    return ::chmod(resolved.c_str(), mode) == 0 || fail_errno();
+}
+
+bool delete_file(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    struct stat st;
+    if (::lstat(resolved.c_str(), &st) != 0)
+        return fail_errno();
+    if (S_ISDIR(st.st_mode))
+        return fail_with(EISDIR);
+    SharingProbe probe(resolved);
+    if (probe.locked_by_writer())
+        return fail_with(error_sharing_violation);
+    return ::unlink(resolved.c_str()) == 0 || fail_errno();
+}
+
+bool move_file(std::string_view from, std::string_view to) {
+    const std::string source = resolve_path(from);
+    const std::string target = resolve_path(to);
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0)
+        return fail_errno();
+    SharingProbe probe(source);
+    if (probe.locked_by_writer())
+        return fail_with(error_sharing_violation);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without no-replace renames: check, then rename.
+        if (exists_as_written(target))
+            return fail_with(EEXIST);
+        return ::rename(source.c_str(), target.c_str()) == 0 || fail_errno();
+    }
+    if (errno != EXDEV || S_ISDIR(st.st_mode))
+        return fail_errno();
+    // Another file system: copy, then remove the source, as MoveFileA does for files.
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail_errno();
+    const bool copied = copy_into(fd, target, true);
+    ::close(fd);
+    if (!copied)
+        return false;
+    if (::unlink(source.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(target.c_str());
+        return fail_with(static_cast<std::uint32_t>(code));
+    }
+    return true;
+}
+
+bool copy_file(std::string_view from, std::string_view to, bool replace) {
+    const std::string source = resolve_path(from);
+    const std::string target = resolve_path(to);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail_errno();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return fail_with(static_cast<std::uint32_t>(code));
+    }
+    bool ok;
+    if (!replace) {
+        ok = copy_into(fd, target, true);
+    } else {
+        SharingProbe probe(target);
+        if (probe.locked_by_writer()) {
+            ::close(fd);
+            return fail_with(error_sharing_violation);
+        }
+        // Written beside the target and renamed over it, so the old file stays whole until then.
+        std::string temp = folder_of(target) + ".copy-XXXXXX";
+        const int tfd = ::mkstemp(temp.data());
+        ok = tfd >= 0;
+        if (!ok) {
+            set_last_error_from_errno();
+        } else {
+            ::close(tfd);
+            ok = copy_into(fd, temp, false);
+            if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+                set_last_error_from_errno();
+                ok = false;
+            }
+            if (!ok)
+                ::unlink(temp.c_str());
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool replace_file(std::string_view from, std::string_view to) {
+    const std::string source = resolve_path(from);
+    const std::string target = resolve_path(to);
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0)
+        return fail_errno();
+    SharingProbe source_probe(source);
+    SharingProbe target_probe(target);
+    if (source_probe.locked_by_writer() || target_probe.locked_by_writer())
+        return fail_with(error_sharing_violation);
+    return ::rename(source.c_str(), target.c_str()) == 0 || fail_errno();
+}
+
+bool create_directory(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    return ::mkdir(resolved.c_str(), 0777) == 0 || fail_errno();
+}
+
+bool remove_directory(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    return ::rmdir(resolved.c_str()) == 0 || fail_errno();
+}
+
+bool list_directory(std::string_view folder, std::string_view pattern, std::vector<DirEntry>* out) {
+    std::string resolved = resolve_path(folder);
+    if (resolved.empty())
+        resolved = ".";
+    DIR* dir = ::opendir(resolved.c_str());
+    if (!dir)
+        return fail_errno();
+    std::vector<DirEntry> entries;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!wildcard_match(pattern, name))
+            continue;
+        DirEntry e;
+        e.name = name;
+        struct stat st;
+        if (::fstatat(dfd, name.c_str(), &st, 0) == 0 ||
+            ::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            e.attributes = S_ISDIR(st.st_mode) ? attr_directory : attr_archive;
+            if (!(st.st_mode & S_IWUSR))
+                e.attributes |= attr_readonly;
+            if (!S_ISDIR(st.st_mode))
+                e.size = static_cast<std::uint64_t>(st.st_size);
+            e.write_time = st.st_mtime;
+        }
+        if (name[0] == '.' && name != "." && name != "..")
+            e.attributes |= attr_hidden;
+        entries.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
+        const std::string la = lower_name(a.name), lb = lower_name(b.name);
+        return la != lb ? la < lb : a.name < b.name;
+    });
+    if (out)
+        *out = std::move(entries);
+    return true;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    // Windows: a trailing ".*" also matches a name without any extension ("*.*" matches all),
+    // and a trailing "." matches only names without one ("*.").
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos &&
+        wildcard_match(pattern.substr(0, pattern.size() - 2), name))
+        return true;
+    if (!pattern.empty() && pattern.back() == '.' && pattern != "." && pattern != ".." &&
+        name.find('.') == std::string_view::npos)
+        return wildcard_match(pattern.substr(0, pattern.size() - 1), name);
+
+    const auto same = [](char p, char n) {
+        return cp1251_to_lower(static_cast<unsigned char>(p)) ==
+               cp1251_to_lower(static_cast<unsigned char>(n));
+    };
+    std::size_t p = 0, n = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace tarvo::os
