@@ -1,0 +1,98 @@
+#include "TempFolder.h"
+
+#include "platform/os/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::os {
+namespace {
+
+using test::ScopedEnv;
+
+// Keeps every box of these tests off the screen, whatever the environment of the run.
+class MessageBoxes : public ::testing::Test {
+protected:
+    ScopedEnv m_video{"SDL_VIDEODRIVER", "dummy"};
+};
+
+TEST_F(MessageBoxes, HookAnswersAndSeesTheRequest) {
+    MessageBoxRequest seen;
+    int owner = 0;
+    const MessageBoxHook previous = set_message_box_hook([&](const MessageBoxRequest& r) {
+        seen = r;
+        return int(id_retry);
+    });
+    EXPECT_EQ(message_box(&owner, "text", "caption", mb_retrycancel | mb_iconerror), id_retry);
+    EXPECT_EQ(seen.text, "text");
+    EXPECT_EQ(seen.caption, "caption");
+    EXPECT_EQ(seen.style, unsigned(mb_retrycancel | mb_iconerror));
+    EXPECT_EQ(seen.owner, &owner);
+
+    const MessageBoxHook mine = set_message_box_hook(previous);
+    EXPECT_TRUE(mine);
+}
+
+TEST_F(MessageBoxes, DefaultAnswerOfEachButtonSet) {
+    const std::pair<unsigned, int> table[] = {
+        {mb_ok, id_ok},
+        {mb_ok | mb_defbutton2, id_ok}, // no second button: the first
+        {mb_okcancel, id_ok},
+        {mb_okcancel | mb_defbutton2, id_cancel},
+        {mb_abortretryignore | mb_defbutton2, id_retry},
+        {mb_abortretryignore | mb_defbutton3, id_ignore},
+        {mb_yesnocancel | mb_defbutton3, id_cancel},
+        {mb_yesno | mb_defbutton2, id_no},
+        {mb_yesno | mb_defbutton3, id_yes},
+        {mb_retrycancel, id_retry},
+        {mb_canceltrycontinue | mb_defbutton2, id_tryagain},
+        {mb_canceltrycontinue | mb_defbutton3 | mb_iconwarning | mb_topmost, id_continue},
+    };
+    for (const auto& [style, answer] : table)
+        EXPECT_EQ(default_message_box_answer(style), answer) << std::hex << style;
+}
+
+TEST_F(MessageBoxes, HeadlessWhenCiOrNoDisplayOrAHeadlessDriver) {
+    ScopedEnv ci("CI", nullptr), display("DISPLAY", ":0"), wayland("WAYLAND_DISPLAY", nullptr);
+    {
+        ScopedEnv video("SDL_VIDEODRIVER", "x11");
+        EXPECT_FALSE(message_box_headless());
+        ScopedEnv ci_true("CI", "true");
+        EXPECT_TRUE(message_box_headless());
+    }
+    {
+        ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+        EXPECT_TRUE(message_box_headless());
+    }
+    ScopedEnv video("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv no_display("DISPLAY", nullptr);
+    EXPECT_TRUE(message_box_headless());
+    ScopedEnv wayland_on("WAYLAND_DISPLAY", "wayland-0");
+    EXPECT_FALSE(message_box_headless());
+}
+
+TEST_F(MessageBoxes, HeadlessTakesTheDefaultAndPrintsToStandardError) {
+    ::testing::internal::CaptureStderr();
+    // Caption "Ошибка" in windows-1251 reaches the terminal as UTF-8.
+    const int answer = message_box(nullptr, "Disk full\nline 2", "\xCE\xF8\xE8\xE1\xEA\xE0",
+                                   mb_abortretryignore | mb_defbutton2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, id_retry);
+    EXPECT_NE(err.find("\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Disk full\nline 2"), std::string::npos) << err;
+}
+
+TEST_F(MessageBoxes, FallsBackWhenSdlCannotShowTheBox) {
+    // A display that does not exist: SDL fails and the default answer is taken.
+    ScopedEnv ci("CI", nullptr), video("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv display("DISPLAY", ":31999"), wayland("WAYLAND_DISPLAY", nullptr);
+    ASSERT_FALSE(message_box_headless());
+    ::testing::internal::CaptureStderr();
+    const int answer = message_box(nullptr, "text", "caption", mb_yesnocancel | mb_defbutton2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, id_no);
+    EXPECT_NE(err.find("caption"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvo::os
