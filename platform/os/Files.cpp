@@ -182,6 +182,13 @@ bool copy_into(int from_fd, const std::string& to, bool exclusive) {
     const int out = ::open(to.c_str(), flags, st.st_mode & 07777);
     if (out < 0)
         return fail_errno();
+    // An existing file (the caller's temporary one) keeps its own mode otherwise.
+    if (::fchmod(out, st.st_mode & 07777) != 0) {
+        const int code = errno;
+        ::close(out);
+        ::unlink(to.c_str());
+        return fail_with(static_cast<std::uint32_t>(code));
+    }
     char buffer[64 * 1024];
     bool ok = true;
     for (;;) {

@@ -59,8 +59,15 @@ std::string user_data_directory(bool create) {
     }
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
-    if (create && !make_folders(dir))
-        return {};
+    if (create) {
+        struct stat st;
+        if (!make_folders(dir))
+            return {};
+        if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            set_last_error(ENOTDIR);
+            return {};
+        }
+    }
     return dir;
 }
 

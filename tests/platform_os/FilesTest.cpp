@@ -4,9 +4,11 @@
 #include "platform/os/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -86,6 +88,25 @@ TEST_F(ResolvePath, SeesFilesMadeAndRemovedBehindTheCache) {
     std::filesystem::remove(dir / "data/Later.Bin");
     dir.write("data/later.BIN", "");
     EXPECT_EQ(resolve_path(dir / "data/LATER.bin"), dir / "data/later.BIN");
+}
+
+TEST_F(ResolvePath, ThreadsCreatingAndResolvingShareTheCache) {
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                const std::string name = "File" + std::to_string(t) + "_" + std::to_string(i);
+                const FileHandle h = open_file(dir / ("DATA/" + name), open_write | open_create);
+                if (h == invalid_file || !close_file(h) ||
+                    resolve_path(dir / ("Data\\" + name)) != dir / ("data/" + name) ||
+                    resolve_path(dir / ("data/FILE" + name.substr(4))) != dir / ("data/" + name))
+                    ++wrong;
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ResolvePath, MatchesCyrillicNamesWithoutRegardToCase) {
@@ -204,8 +225,12 @@ TEST_F(Sharing, ReplaceRenamesOverAndCopyHonoursReplace) {
     EXPECT_EQ(last_error(), static_cast<std::uint32_t>(EEXIST));
     EXPECT_EQ(dir.read("Target.txt"), "target");
 
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(copy_file(path, dir / "TARGET.txt", true));
     EXPECT_EQ(dir.read("Target.txt"), "old content");
+    struct stat st;
+    ASSERT_EQ(::stat((dir / "Target.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u); // the copy keeps the source's permissions
     ASSERT_TRUE(copy_file(path, dir / "fresh.txt", false));
     EXPECT_EQ(dir.read("fresh.txt"), "old content");
 
