@@ -43,6 +43,8 @@ public:
 protected:
     virtual bool do_open(const char* name, unsigned mode) = 0;
     virtual bool do_close() = 0;
+    // For implementations that open without do_open (adopting a handle).
+    void set_mode(unsigned mode) { m_mode = mode; }
 
 private:
     unsigned m_mode = 0;
@@ -73,6 +75,11 @@ protected:
     bool do_close() override;
 
 private:
+    // Refreshes the last error from the system and writes "<what> failed: <error text>".
+    void log_failure(const char* what);
+    // Text mode: CR LF becomes LF, byte 26 ends the text; answers the bytes kept.
+    int convert_text(char* data, int count);
+
     int m_handle = -1;
     bool m_owned = false;
     std::unique_ptr<SystemErrorInfo> m_last_error;
