@@ -96,6 +96,25 @@ TEST_F(LogTest, RecordsOfOtherChannelsFlushTheUnfinishedLine) {
                           "[ScreenSystem] open[Game.ObjDrawer] other\n");
 }
 
+TEST_F(LogTest, RecordLongerThanTheBufferStaysOneLine) {
+    start_logging("[!] =*");
+    const std::string text(3 * shared_buffer_size() + 17, 'x');
+    screens_info << text << "\nend" << std::endl;
+    EXPECT_EQ(log_text(), "[ScreenSystem] " + text + "\n" + std::string(15, ' ') + "end\n");
+}
+
+TEST_F(LogTest, BufferWithoutAFileTakesNoOutput) {
+    start_logging("[!] =* [*] =*");
+    LogFileBuf nowhere;
+    LogStream stream(&nowhere);
+    LogChannel fixed(&stream, log_bit_error);
+    LogRecord record = fixed.record();
+    ASSERT_TRUE(record);
+    record << "dropped" << std::endl;
+    EXPECT_TRUE(stream.bad());
+    EXPECT_FALSE(log_exists());
+}
+
 TEST_F(LogTest, RecordAsUsesTheGivenNameAndItsFilter) {
     start_logging("[!] =* [*] =* [quiet] i=-*");
     {
