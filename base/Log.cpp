@@ -270,6 +270,7 @@ void testing_reset_log(const std::string& settings_path, const std::string& log_
         log_master_filter() = LogFilter();
         log_default_filter() = LogFilter();
         copy_default_log_filter_to_named();
+        set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -INT32_MAX);
         settings_file_name() = settings_path;
         rules_state() = rules_unread;
         for (LogChannel* channel : {&log_error_channel, &log_warning_channel, &log_info_channel})
