@@ -15,6 +15,11 @@ Graphics::Graphics(Image* destImage) : m_dest_image(destImage) {
     ClearClipRect();
 }
 
+Rect Graphics::moved(int x, int y, int width, int height) const {
+    return Rect(static_cast<int>(static_cast<float>(x) + m_trans_x),
+                static_cast<int>(static_cast<float>(y) + m_trans_y), width, height);
+}
+
 Image* Graphics::begin() {
     if (m_dest_image)
         m_dest_image->m_drawing_state = this;
@@ -31,16 +36,9 @@ void Graphics::TranslateF(float x, float y) {
     m_trans_y += y;
 }
 
-namespace {
-int translated(int v, float t) {
-    return static_cast<int>(static_cast<float>(v) + t);
-}
-} // namespace
-
 void Graphics::SetClipRect(int x, int y, int width, int height) {
     const Rect bounds = m_dest_image ? m_dest_image->GetRect() : Rect();
-    m_clip_rect = bounds.Intersection(
-        Rect(translated(x, m_trans_x), translated(y, m_trans_y), width, height));
+    m_clip_rect = bounds.Intersection(moved(x, y, width, height));
 }
 
 void Graphics::SetClipRect(const Rect& rect) {
@@ -52,8 +50,7 @@ void Graphics::ClearClipRect() {
 }
 
 void Graphics::ClipRect(int x, int y, int width, int height) {
-    m_clip_rect = m_clip_rect.Intersection(
-        Rect(translated(x, m_trans_x), translated(y, m_trans_y), width, height));
+    m_clip_rect = m_clip_rect.Intersection(moved(x, y, width, height));
 }
 
 void Graphics::ClipRect(const Rect& rect) {
@@ -61,8 +58,7 @@ void Graphics::ClipRect(const Rect& rect) {
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
-    const Rect r = m_clip_rect.Intersection(
-        Rect(translated(x, m_trans_x), translated(y, m_trans_y), width, height));
+    const Rect r = m_clip_rect.Intersection(moved(x, y, width, height));
     if (r.IsEmpty())
         return;
     if (Image* dest = begin())
@@ -76,7 +72,7 @@ void Graphics::FillRect(const Rect& rect) {
 void Graphics::DrawRect(int x, int y, int width, int height) {
     if (width < 0 || height < 0)
         return;
-    const Rect r(translated(x, m_trans_x), translated(y, m_trans_y), width, height);
+    const Rect r = moved(x, y, width, height);
     const Rect outline(r.m_x, r.m_y, width + 1, height + 1);
     if (m_clip_rect.Intersection(outline) == outline) {
         if (Image* dest = begin())
@@ -99,8 +95,7 @@ void Graphics::DrawRect(const Rect& rect) {
 }
 
 void Graphics::ClearRect(int x, int y, int width, int height) {
-    const Rect r = m_clip_rect.Intersection(
-        Rect(translated(x, m_trans_x), translated(y, m_trans_y), width, height));
+    const Rect r = m_clip_rect.Intersection(moved(x, y, width, height));
     if (r.IsEmpty())
         return;
     if (Image* dest = begin())
@@ -186,8 +181,9 @@ void Graphics::DrawString(const std::wstring& text, int x, int y) {
 void Graphics::blit_clipped(Image* image, int x, int y, const Rect& srcRect, bool mirror) {
     if (!image)
         return;
-    const int dx = translated(x, m_trans_x), dy = translated(y, m_trans_y);
-    const Rect d = m_clip_rect.Intersection(Rect(dx, dy, srcRect.m_width, srcRect.m_height));
+    const Rect at = moved(x, y, srcRect.m_width, srcRect.m_height);
+    const int dx = at.m_x, dy = at.m_y;
+    const Rect d = m_clip_rect.Intersection(at);
     if (d.IsEmpty())
         return;
     // What the clip cuts from the left of a mirrored image comes off the source's right.
@@ -215,8 +211,7 @@ void Graphics::DrawImage(Image* image, int x, int y, const Rect& srcRect) {
 void Graphics::DrawImage(Image* image, const Rect& destRect, const Rect& srcRect) {
     if (!image)
         return;
-    const Rect d(translated(destRect.m_x, m_trans_x), translated(destRect.m_y, m_trans_y),
-                 destRect.m_width, destRect.m_height);
+    const Rect d = moved(destRect.m_x, destRect.m_y, destRect.m_width, destRect.m_height);
     if (Image* dest = begin())
         dest->StretchBlt(image, d, srcRect, m_clip_rect, image_color(), m_draw_mode,
                          m_fast_stretch);
@@ -257,8 +252,7 @@ void Graphics::DrawImageMirror(Image* image, const Rect& destRect, const Rect& s
     }
     if (!image)
         return;
-    const Rect d(translated(destRect.m_x, m_trans_x), translated(destRect.m_y, m_trans_y),
-                 destRect.m_width, destRect.m_height);
+    const Rect d = moved(destRect.m_x, destRect.m_y, destRect.m_width, destRect.m_height);
     if (Image* dest = begin())
         dest->StretchBltMirror(image, d, srcRect, m_clip_rect, image_color(), m_draw_mode,
                                m_fast_stretch);

@@ -154,6 +154,7 @@ public:
 
 private:
     Color image_color() const { return m_colorize_images ? m_color : Color::White; }
+    Rect moved(int x, int y, int width, int height) const; // by the translation
     Image* begin(); // the destination, marked as drawn by this state; null: nothing to draw on
     void blit_clipped(Image* image, int x, int y, const Rect& srcRect, bool mirror);
 };

@@ -168,6 +168,12 @@ void MemoryImage::PurgeBits() {
     m_bits_purged = true;
 }
 
+void MemoryImage::SetImageMode(bool hasTrans, bool hasAlpha) {
+    m_has_trans = hasTrans;
+    m_has_alpha = hasAlpha;
+    m_flags_stale = false;
+}
+
 bool MemoryImage::HasTrans() {
     if (m_flags_stale)
         CommitBits();
@@ -268,24 +274,24 @@ void MemoryImage::DrawLineAA(double startX, double startY, double endX, double e
     DrawLine(startX, startY, endX, endY, color, drawMode);
 }
 
-void MemoryImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color,
-                      int drawMode) {
+void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Color& color,
+                       int drawMode, bool mirror) {
     Rect src = srcRect;
     soft::Texture tex;
     if (!texture_of(image, &src, &tex))
         return;
-    soft::blit(target_of(*this, GetRect()), tex, x, y, src, color.ToInt(), drawMode, false);
+    soft::blit(target_of(*this, GetRect()), tex, x, y, src, color.ToInt(), drawMode, mirror);
     BitsChanged();
+}
+
+void MemoryImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color,
+                      int drawMode) {
+    blit(image, x, y, srcRect, color, drawMode, false);
 }
 
 void MemoryImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                             int drawMode) {
-    Rect src = srcRect;
-    soft::Texture tex;
-    if (!texture_of(image, &src, &tex))
-        return;
-    soft::blit(target_of(*this, GetRect()), tex, x, y, src, color.ToInt(), drawMode, true);
-    BitsChanged();
+    blit(image, x, y, srcRect, color, drawMode, true);
 }
 
 void MemoryImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,

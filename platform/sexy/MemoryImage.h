@@ -107,6 +107,8 @@ public:
     TextureSet* m_texture_set = nullptr; // owned by the display
 
 private:
+    void blit(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode,
+              bool mirror);
     void stretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                  const Color& color, int drawMode, bool fastStretch, bool mirror);
 };

@@ -96,6 +96,17 @@ Rect covered_pixels(const Target& target, double x0, double y0, double x1, doubl
     return target.clip.Intersection(Rect(l, t, r - l + 1, b - t + 1));
 }
 
+// Drawing an image onto itself reads from a copy of the pixels as they were.
+Texture readable(const Target& target, const Texture& texture, std::vector<std::uint32_t>* copy) {
+    if (texture.bits != target.bits)
+        return texture;
+    copy->assign(texture.bits,
+                 texture.bits + static_cast<std::size_t>(target.width) * target.height);
+    Texture t = texture;
+    t.bits = copy->data();
+    return t;
+}
+
 inline std::uint32_t* row_of(const Target& target, int y) {
     return target.bits + static_cast<std::size_t>(y) * target.width;
 }
@@ -181,6 +192,9 @@ void clear_rect(const Target& target, const Rect& rect) {
 
 void blit(const Target& target, const Texture& texture, int x, int y, const Rect& src,
           std::uint32_t color, int mode, bool mirror) {
+    constexpr int far = 1 << 28; // beyond any image; keeps the sums below in range
+    if (x < -far || x > far || y < -far || y > far)
+        return;
     const Rect s = src.Intersection(texture.area);
     if (s.IsEmpty())
         return;
@@ -243,12 +257,7 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
         return;
 
     std::vector<std::uint32_t> copy;
-    Texture t = texture;
-    if (texture.bits == target.bits) {
-        copy.assign(texture.bits,
-                    texture.bits + static_cast<std::size_t>(target.width) * target.height);
-        t.bits = copy.data();
-    }
+    const Texture t = readable(target, texture, &copy);
     // Readable texels, in the source rectangle's frame.
     const double umin = s.m_x - src.m_x, umax = umin + s.m_width;
     const double vmin = s.m_y - src.m_y, vmax = vmin + s.m_height;
@@ -364,12 +373,7 @@ void draw_triangles(const Target& target, const Texture& texture, const Triangle
     if (!vertices || texture.area.IsEmpty() || (mask && mask->area.IsEmpty()))
         return;
     std::vector<std::uint32_t> copy;
-    Texture t = texture;
-    if (texture.bits == target.bits) {
-        copy.assign(texture.bits,
-                    texture.bits + static_cast<std::size_t>(target.width) * target.height);
-        t.bits = copy.data();
-    }
+    const Texture t = readable(target, texture, &copy);
     for (int i = 0; i < numTriangles; ++i) {
         const TriangleVertex* v = vertices + 3 * i;
         raster_triangle(target, t, raster_vertex(v[0], tx, ty, color),

@@ -46,6 +46,10 @@ TEST(MemoryImage, PaletteImagesExpandThroughTheirColourTable) {
     EXPECT_EQ(bits_of(image), (std::vector<std::uint32_t>{0xFFFF0000, 0x8000FF00, 0x8000FF00, 0}));
     EXPECT_TRUE(image.HasTrans());
     EXPECT_TRUE(image.HasAlpha());
+    image.SetImageMode(false, false); // stated flags stand until the pixels change
+    EXPECT_FALSE(image.HasTrans());
+    image.BitsChanged();
+    EXPECT_TRUE(image.HasTrans());
 }
 
 TEST(MemoryImage, PurgedPixelsComeBackFromTheDisplayOrAsZero) {
