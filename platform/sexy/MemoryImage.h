@@ -53,6 +53,8 @@ public:
     // Drops the pixels; GetBits gets them back from the display, else starts from zero.
     void PurgeBits();
 
+    // States the transparency flags instead of working them out.
+    void SetImageMode(bool hasTrans, bool hasAlpha);
     bool HasTrans(); // some pixel is fully transparent
     bool HasAlpha(); // some pixel is partly transparent
     int GetBitsChangedCount() const { return m_bits_changed_count; }
