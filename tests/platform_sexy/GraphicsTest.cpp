@@ -149,6 +149,24 @@ TEST(GraphicsBlit, StretchedNearestAndLinear) {
               (std::vector<std::uint32_t>{0xFF000000, 0xFF404040, 0xFFBFBFBF, 0xFFFFFFFF}));
 }
 
+TEST(GraphicsBlit, FloatPositionsFilterBetweenTexelsAndCelsPickTheirCell) {
+    auto ramp = make_image(2, 1, {0xFF000000, 0xFFFFFFFF});
+    auto dest = filled_image(3, 1, 0xFFFF0000);
+    Graphics g(dest.get());
+    g.DrawImageF(ramp.get(), 0.5f, 0);
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF808080, 0xFFFF0000}));
+    g.DrawImageF(ramp.get(), 1.0f, 0); // whole positions copy exactly
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF000000, 0xFFFFFFFF}));
+
+    auto sheet = unique_opaque(4, 2);
+    sheet->m_num_cols = 2;
+    sheet->m_num_rows = 2;
+    auto cel = make_image(2, 1);
+    Graphics(cel.get()).DrawImageCel(sheet.get(), 0, 0, 3); // column 1, row 1
+    EXPECT_EQ(bits_of(*cel),
+              (std::vector<std::uint32_t>{pixel(*sheet, 2, 1), pixel(*sheet, 3, 1)}));
+}
+
 TEST(GraphicsBlit, MirroredPlainClippedAndStretched) {
     auto src = make_image(3, 1, {0xFF00000A, 0xFF00000B, 0xFF00000C});
     auto dest = make_image(3, 1);
