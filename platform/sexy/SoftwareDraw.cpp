@@ -302,10 +302,11 @@ inline double edge(const RasterVertex& a, const RasterVertex& b, double px, doub
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// A pixel centre exactly on an edge belongs to one of the two triangles that share it.
+// A pixel centre exactly on an edge belongs to one of the two triangles that share it: the
+// top and left edges count, the right and bottom ones do not (the display's rule).
 inline bool owns_edge(const RasterVertex& a, const RasterVertex& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    return dy > 0 || (dy == 0 && dx > 0);
+    return dy < 0 || (dy == 0 && dx > 0);
 }
 
 inline bool inside(double e, bool owned) {
@@ -332,9 +333,9 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
     const Rect& ta = tex.area;
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
-        const double Y = py + 0.5;
+        const double Y = py;
         for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
-            const double X = px + 0.5;
+            const double X = px;
             const double e12 = edge(v1, v2, X, Y);
             const double e20 = edge(v2, v0, X, Y);
             const double e01 = edge(v0, v1, X, Y);

@@ -264,15 +264,36 @@ TEST(GraphicsTriangles, AlphaGradientAcrossTheVertices) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const std::uint32_t p = pixel(*dest, x, y);
-            if (x + y > 31) { // centre beyond the long edge
+            if (x + y > 31) { // on or beyond the long edge
                 EXPECT_EQ(p, 0u) << x << "," << y;
                 continue;
             }
-            const int a = static_cast<int>(255 * (1 - (x + 0.5) / 32) + 0.5);
+            const int a = static_cast<int>(255 * (1 - x / 32.0) + 0.5);
             EXPECT_EQ(p, (std::uint32_t(a) << 24) | 0xFFFFFFu) << x << "," << y;
         }
     EXPECT_GT(alpha(pixel(*dest, 0, 0)), alpha(pixel(*dest, 16, 0)));
     EXPECT_GT(alpha(pixel(*dest, 16, 0)), alpha(pixel(*dest, 30, 0)));
+}
+
+TEST(GraphicsTriangles, QuadShiftedByHalfAPixelCopiesTheImageExactly) {
+    auto src = unique_opaque(5, 3);
+    for (bool linear : {false, true}) {
+        auto dest = make_image(7, 5);
+        Graphics g(dest.get());
+        g.SetLinearBlend(linear);
+        g.Translate(1, 1);
+        const float l = -0.5f, t = -0.5f, r = 4.5f, b = 2.5f;
+        const TriangleVertex quad[6] = {TriangleVertex(l, t, 0, 0), TriangleVertex(r, t, 1, 0),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, b, 1, 1),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, t, 1, 0)};
+        g.DrawTrianglesTex(src.get(), quad, 2);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool in = x >= 1 && x <= 5 && y >= 1 && y <= 3;
+                EXPECT_EQ(pixel(*dest, x, y), in ? pixel(*src, x - 1, y - 1) : 0u)
+                    << x << "," << y << (linear ? " linear" : " nearest");
+            }
+    }
 }
 
 TEST(GraphicsTriangles, TwoHalvesOfAQuadCoverEachPixelOnce) {
