@@ -30,6 +30,15 @@ inline int clampi(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// floor(v) as an int, for any value (texture coordinates come from callers unchecked).
+inline int floor_int(double v) {
+    if (!(v > -1e9))
+        return -1000000000; // also NaN
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(std::floor(v));
+}
+
 // Nearest texel of the point (u, v) in texel units, kept inside area.
 std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
     const int x = clampi(static_cast<int>(std::floor(u)), area.m_x, area.m_x + area.m_width - 1);
@@ -42,12 +51,12 @@ std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, doubl
 std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
     const double fu = u - 0.5;
     const double fv = v - 0.5;
-    double iu = std::floor(fu);
-    double iv = std::floor(fv);
-    int wx = static_cast<int>((fu - iu) * 256 + 0.5);
-    int wy = static_cast<int>((fv - iv) * 256 + 0.5);
-    int x0 = static_cast<int>(iu);
-    int y0 = static_cast<int>(iv);
+    int x0 = floor_int(fu);
+    int y0 = floor_int(fv);
+    // Far outside, any weight reads the same clamped edge texel.
+    const double ru = fu - x0, rv = fv - y0;
+    int wx = ru >= 0 && ru <= 1 ? static_cast<int>(ru * 256 + 0.5) : 0;
+    int wy = rv >= 0 && rv <= 1 ? static_cast<int>(rv * 256 + 0.5) : 0;
     if (wx == 256) {
         ++x0;
         wx = 0;

@@ -336,6 +336,25 @@ TEST(GraphicsTriangles, TexelsFollowTheCoordinatesAndCullingObeysTwoSided) {
     EXPECT_EQ(bits_of(*none), bits_of(*make_image(4, 4)));
 }
 
+TEST(GraphicsTriangles, WildCoordinatesAreHarmless) {
+    auto texture = filled_image(2, 2, 0xFFFFFFFF);
+    auto dest = make_image(8, 8);
+    Graphics g(dest.get());
+    g.SetLinearBlend(true);
+    const float nan = std::nanf(""), inf = INFINITY;
+    const TriangleVertex tris[4][3] = {
+        {TriangleVertex(nan, 0, 0, 0), TriangleVertex(8, 0, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-inf, 0, 0, 0), TriangleVertex(8, inf, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-1e30f, -1e30f, 0, 0), TriangleVertex(1e30f, 0, 1, 0),
+         TriangleVertex(0, 1e30f, 0, 1)},
+        {TriangleVertex(0, 0, 1e30f, nan), TriangleVertex(8, 0, -1e30f, 0),
+         TriangleVertex(0, 8, 0, inf)}};
+    g.DrawTrianglesTex(texture.get(), tris, 4);
+    g.DrawImageRotatedF(texture.get(), 1e30f, nan, nan);
+    g.DrawImage(texture.get(), Rect(0, 0, 1 << 30, 1 << 30), texture->GetRect());
+    SUCCEED();
+}
+
 TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
     auto image = make_image(7, 6);
     Graphics g(image.get());
