@@ -199,6 +199,16 @@ void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
     // No conversion: 8-bit text passes through pugixml byte for byte.
     d.result =
         d.doc.load_buffer(d.source.data(), d.source.size(), parse_flags, pugi::encoding_utf8);
+    if (d.result.status == pugi::status_bad_start_element ||
+        d.result.status == pugi::status_bad_attribute) {
+        // The error lies inside the last start tag read: that element never began.
+        pugi::xml_node last;
+        for (pugi::xml_node n = d.doc.last_child(); n; n = n.last_child())
+            if (n.type() == pugi::node_element)
+                last = n;
+        if (last)
+            last.parent().remove_child(last);
+    }
     d.next = d.doc.first_child();
     d.done = !d.next;
 }
