@@ -68,24 +68,20 @@ template <> struct PropertyValueConversion<float> {
 };
 
 // Points and sizes: exactly two numbers.
-template <> struct PropertyValueConversion<math::Point2<int>> {
-    static bool convert(const std::string& text, math::Point2<int>& out) {
+template <class Pair> struct TwoIntConversion {
+    static bool convert(const std::string& text, Pair& out) {
         const std::vector<int> v = popcap::parse_int_list(text);
         if (v.size() != 2)
             return false;
-        out = math::Point2<int>(v[0], v[1]);
+        out = Pair(v[0], v[1]);
         return true;
     }
 };
 
-template <> struct PropertyValueConversion<math::Dimensions2<int>> {
-    static bool convert(const std::string& text, math::Dimensions2<int>& out) {
-        const std::vector<int> v = popcap::parse_int_list(text);
-        if (v.size() != 2)
-            return false;
-        out = math::Dimensions2<int>(v[0], v[1]);
-        return true;
-    }
+template <>
+struct PropertyValueConversion<math::Point2<int>> : TwoIntConversion<math::Point2<int>> {};
+template <>
+struct PropertyValueConversion<math::Dimensions2<int>> : TwoIntConversion<math::Dimensions2<int>> {
 };
 
 template <class T> class PropertyValueUpdater : public PropertyValueUpdaterBase {
