@@ -25,8 +25,9 @@ void call_all(const UpdaterList& updaters, const std::string& value) {
 } // namespace
 
 std::recursive_mutex& property_tree_mutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    // Never destroyed: managers that are globals may still lock it during static destruction.
+    static std::recursive_mutex* mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 boost::shared_ptr<PropertyView> make_property_view(const std::string& type,
