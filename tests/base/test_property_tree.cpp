@@ -166,6 +166,21 @@ TEST(PropertyTree, DestroyingTheSourceHolderRemovesItsMirrors) {
     EXPECT_FALSE(m.find_node("dst")->find("text"));
 }
 
+TEST(PropertyTree, RedirectedHoldersRegisterWithTheRedirectNode) {
+    MemoryManager m;
+    PropertyHolder shared(&m, "shared");
+    PropertyHolder own(&m, "own");
+    PropertyHolder redirected(&m, &shared, own.node());
+    Recorder r;
+    EXPECT_EQ(redirected.string_property("v", "1", r.updater()), "1");
+    ASSERT_TRUE(m.find_node("own")->find("v"));
+    ASSERT_TRUE(m.find_node("shared")->find("v"));
+    m.find_node("shared")->find("v")->set_value("2");
+    EXPECT_EQ(r.seen, (Seen{"1", "2"}));
+    m.find_node("own")->find("v")->set_value("3");
+    EXPECT_EQ(r.seen, (Seen{"1", "2"}));
+}
+
 TEST(PropertyTree, TypedReaders) {
     MemoryManager m;
     PropertyHolder h(&m, "n");
