@@ -53,17 +53,21 @@ public:
         m_out += m_encoding == Document::utf_8 ? os::wide_to_utf8(t) : to_narrow(t);
     }
     void raw(const std::string& s) { m_out += s; }
+    // Names are 8-bit text; a UTF-8 file needs them in UTF-8 too, or they would not read back.
+    std::string name(const std::string& n) const {
+        return m_encoding == Document::utf_8 ? os::wide_to_utf8(widen(n)) : n;
+    }
     void line_end() { m_out += "\r\n"; }
     void indent(int depth) { m_out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
     void node(const Node& n, int depth) {
         indent(depth);
-        raw("<" + n.name);
+        raw("<" + name(n.name));
         if (!n.attributes.empty()) {
             line_end();
             for (const Attribute& a : n.attributes) {
                 indent(depth + 1);
-                raw(a.name + "=\"");
+                raw(name(a.name) + "=\"");
                 text(escape_text(a.value));
                 raw("\"");
                 line_end();
@@ -88,7 +92,7 @@ public:
         }
         line_end();
         indent(depth);
-        raw("</" + n.name + ">");
+        raw("</" + name(n.name) + ">");
     }
 
     std::string& result() { return m_out; }

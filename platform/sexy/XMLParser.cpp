@@ -274,8 +274,16 @@ bool XMLParser::NextElement(XMLElement* element) {
         case pugi::node_pcdata:
         case pugi::node_cdata: {
             std::wstring text = d.widen(node.value());
-            if (node.type() == pugi::node_pcdata)
+            if (node.type() == pugi::node_pcdata) {
                 text = XMLDecodeEntities(text);
+            } else {
+                // Trimmed like every other text piece, so a text reads the same however it
+                // was stored.
+                const std::wstring::size_type first = text.find_first_not_of(L" \t\r\n");
+                text = first == std::wstring::npos
+                           ? std::wstring()
+                           : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+            }
             d.advance_from(node);
             if (text.empty())
                 continue;

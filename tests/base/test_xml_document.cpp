@@ -63,6 +63,19 @@ TEST(XmlDocument, EscapedTextsSurviveASaveAndALoad) {
     EXPECT_EQ(back.find_node("a/t")->text, text);
 }
 
+TEST(XmlDocument, EightBitNamesAreWrittenInUtf8IntoUtf8Files) {
+    Document doc;
+    doc.set_encoding(Document::utf_8);
+    doc.set_attribute("\xCC\xE5", "\xE0", L"v"); // windows-1251 names
+    TempFolder dir;
+    ASSERT_TRUE(doc.save(dir / "u.xml"));
+    EXPECT_NE(read_bytes(dir / "u.xml").find("<\xD0\x9C\xD0\xB5\r\n  \xD0\xB0=\"v\""),
+              std::string::npos);
+    Document back(dir / "u.xml");
+    std::wstring v;
+    EXPECT_TRUE(back.try_attribute("\xCC\xE5", "\xE0", v));
+}
+
 TEST(XmlDocument, MissingOrEmptyPathLeavesAnEmptyDocument) {
     TempFolder dir;
     Document doc(fixture_path("layout.xml"));

@@ -88,6 +88,12 @@ TEST(XmlParser, ChoosesTheCharacterReaderByByteOrderMark) {
     EXPECT_EQ(events_of(utf16be)[0], L"S [] n");
 }
 
+TEST(XmlParser, TrimsTextPiecesAndDropsBlankOnes) {
+    EXPECT_EQ(events_of("<a>\n  <![CDATA[ x&lt; ]]>\n  <b/>\n \t</a>"),
+              (std::vector<std::wstring>{L"S [] a", L"T [a] x&lt;", L"S [a] b", L"E [a/b] b",
+                                         L"E [a] a"}));
+}
+
 TEST(XmlParser, KeepsTheFirstOfTwoAttributesWithOneName) {
     EXPECT_EQ(events_of("<a x=\"1\" x=\"2\" y=\"3\"/>")[0], L"S [] a x=1 y=3");
 }
