@@ -14,14 +14,14 @@ using os::test::TempFolder;
 // A 32 x 16 glyph image: glyph A at (0, 0, 8, 8) with its pixels in (2..4, 3..6), glyph B at
 // (8, 0, 8, 12) fully opaque.
 void write_glyph_image(const TempFolder& folder, const std::string& name) {
-    GlyphImage image(32, 16);
+    ImageLib::Image image(32, 16);
     for (int y = 3; y <= 6; ++y)
         for (int x = 2; x <= 4; ++x)
-            image.bits[y * 32 + x] = 0xFF112233;
+            image.m_bits[y * 32 + x] = 0xFF112233;
     for (int y = 0; y < 12; ++y)
         for (int x = 8; x < 16; ++x)
-            image.bits[y * 32 + x] = 0xFF445566;
-    ASSERT_TRUE(write_png(image, folder / name));
+            image.m_bits[y * 32 + x] = 0xFF445566;
+    ASSERT_TRUE(ImageLib::WritePNGImage(folder / name, &image));
 }
 
 const std::string descriptor_lines[] = {
@@ -128,14 +128,14 @@ TEST(FontDescriptor, EightBitDescriptorComesBackWithCrLf) {
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
     EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
 
-    const std::unique_ptr<GlyphImage> texture = load_glyph_image(folder / "glyphs.png");
+    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs.png");
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->width, 64);
-    EXPECT_EQ(texture->height, 64);
-    EXPECT_EQ(texture->bits[0], 0xFF445566u);
-    EXPECT_EQ(texture->bits[9], 0xFF112233u);
-    EXPECT_EQ(texture->bits[3 * 64 + 11], 0xFF112233u);
-    EXPECT_EQ(texture->bits[12], 0u);
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 64);
+    EXPECT_EQ(texture->m_bits[0], 0xFF445566u);
+    EXPECT_EQ(texture->m_bits[9], 0xFF112233u);
+    EXPECT_EQ(texture->m_bits[3 * 64 + 11], 0xFF112233u);
+    EXPECT_EQ(texture->m_bits[12], 0u);
     // No temporary file is left beside them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
@@ -177,23 +177,29 @@ TEST(FontDescriptor, TruncateWritesExactlyTheUsedRows) {
     folder.write("font.txt", joined("\n"));
     DescriptorConverter converter;
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", true));
-    const std::unique_ptr<GlyphImage> texture = load_glyph_image(folder / "glyphs.png");
+    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs.png");
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->width, 64);
-    EXPECT_EQ(texture->height, 1 + 13 + 1);
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 1 + 13 + 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "glyphs_.png"));
 }
 
 TEST(FontDescriptor, OldAlphaImagesGoOnceTheNewTextureIsThere) {
     TempFolder folder;
     write_glyph_image(folder, "glyphs.png");
+    // An alpha image that repeats the glyphs' own alpha (its grey level is the alpha), and
+    // one the library does not read.
+    ImageLib::Image alpha = *ImageLib::GetImage(folder / "glyphs.png", false);
+    for (std::uint32_t& pixel : alpha.m_bits)
+        pixel = pixel ? 0xFFFFFFFF : 0xFF000000;
+    ASSERT_TRUE(ImageLib::WritePNGImage(folder / "_glyphs.png", &alpha));
     folder.write("_glyphs.gif", "x");
-    folder.write("_glyphs.jpg", "x");
     folder.write("font.txt", joined("\n"));
     DescriptorConverter converter;
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.gif"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.jpg"));
+    EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
 }
 
 TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
@@ -236,13 +242,13 @@ TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
         TempFolder folder;
         write_glyph_image(folder, "glyphs.png");
         const std::string image = folder.read("glyphs.png");
-        folder.write("_glyphs.jpg", "alpha");
+        folder.write("_glyphs.gif", "alpha");
         folder.write("font.txt", text);
         DescriptorConverter converter;
         EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false)) << text;
         EXPECT_EQ(folder.read("font.txt"), text);
         EXPECT_EQ(folder.read("glyphs.png"), image);
-        EXPECT_EQ(folder.read("_glyphs.jpg"), "alpha");
+        EXPECT_EQ(folder.read("_glyphs.gif"), "alpha");
     }
 }
 

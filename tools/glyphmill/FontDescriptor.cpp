@@ -246,7 +246,7 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     const std::string image_key = folder + image_name;
     const int use_count = ++m_image_use_counts[image_key];
 
-    const std::unique_ptr<GlyphImage> image = load_glyph_image(image_key);
+    const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(image_key, true);
     if (!image)
         return false;
 
@@ -297,9 +297,9 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     if (use_count == 1) {
         texture_path = os::resolve_path(image_key + ".png");
         texture_temp = temp_path_for(texture_path);
-        const GlyphImage texture =
+        const ImageLib::Image texture =
             truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
-        if (!write_png(texture, texture_temp)) {
+        if (!ImageLib::WritePNGImage(texture_temp, &texture)) {
             delete_file(texture_temp);
             return false;
         }

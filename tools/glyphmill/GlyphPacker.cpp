@@ -58,25 +58,25 @@ int max_glyph_height(const GlyphList& glyphs) {
     return height;
 }
 
-bool glyphs_inside(const GlyphList& glyphs, const GlyphImage& image) {
+bool glyphs_inside(const GlyphList& glyphs, const ImageLib::Image& image) {
     for (const GlyphRect& g : glyphs) {
         if (g.width < 0 || g.height < 0)
             return false;
         if (g.width == 0 || g.height == 0)
             continue;
-        if (g.x < 0 || g.y < 0 || g.x > image.width - g.width || g.y > image.height - g.height)
+        if (g.x < 0 || g.y < 0 || g.x > image.m_width - g.width || g.y > image.m_height - g.height)
             return false;
     }
     return true;
 }
 
-void trim_glyph_rects(GlyphList& glyphs, const GlyphImage& image) {
+void trim_glyph_rects(GlyphList& glyphs, const ImageLib::Image& image) {
     for (GlyphRect& g : glyphs) {
         int left = 0, right = -1, top = 0, bottom = -1;
         bool found = false;
         for (int col = g.x; col < g.x + g.width; ++col) {
             for (int row = g.y; row < g.y + g.height; ++row) {
-                if (!visible(image.bits[static_cast<std::size_t>(row) * image.width + col]))
+                if (!visible(image.m_bits[static_cast<std::size_t>(row) * image.m_width + col]))
                     continue;
                 if (!found) {
                     left = right = col;
@@ -101,24 +101,24 @@ void trim_glyph_rects(GlyphList& glyphs, const GlyphImage& image) {
     }
 }
 
-bool blit_glyph(int x, int y, int width, int height, const GlyphImage& source, GlyphImage& dest,
-                int dest_x, int dest_y) {
+bool blit_glyph(int x, int y, int width, int height, const ImageLib::Image& source,
+                ImageLib::Image& dest, int dest_x, int dest_y) {
     if (width < 0)
         return false;
-    const std::int64_t source_size = std::int64_t(source.width) * source.height;
-    const std::int64_t dest_size = std::int64_t(dest.width) * dest.height;
+    const std::int64_t source_size = std::int64_t(source.m_width) * source.m_height;
+    const std::int64_t dest_size = std::int64_t(dest.m_width) * dest.m_height;
     for (int i = 0; i < height; ++i) {
-        const std::int64_t to = (std::int64_t(dest_y) + i) * dest.width + dest_x;
-        const std::int64_t from = (std::int64_t(y) + i) * source.width + x;
+        const std::int64_t to = (std::int64_t(dest_y) + i) * dest.m_width + dest_x;
+        const std::int64_t from = (std::int64_t(y) + i) * source.m_width + x;
         if (to < 0 || to + width > dest_size || from < 0 || from + width > source_size)
             return false;
         if (width > 0)
-            std::memcpy(&dest.bits[to], &source.bits[from], std::size_t(width) * 4);
+            std::memcpy(&dest.m_bits[to], &source.m_bits[from], std::size_t(width) * 4);
     }
     return true;
 }
 
-bool pack_glyph_rects(GlyphList& glyphs, const GlyphImage& source, PackedTexture& packed) {
+bool pack_glyph_rects(GlyphList& glyphs, const ImageLib::Image& source, PackedTexture& packed) {
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const GlyphRect& a, const GlyphRect& b) { return a.height > b.height; });
     std::vector<int> rows;
@@ -130,7 +130,7 @@ bool pack_glyph_rects(GlyphList& glyphs, const GlyphImage& source, PackedTexture
     while (texture_height < used_height)
         texture_height *= 2;
 
-    GlyphImage texture(width, texture_height);
+    ImageLib::Image texture(width, texture_height);
     int x = 0, y = 0;
     std::size_t row = 0;
     bool copied = true;
@@ -157,10 +157,10 @@ bool pack_glyph_rects(GlyphList& glyphs, const GlyphImage& source, PackedTexture
     return true;
 }
 
-GlyphImage crop_texture_height(const GlyphImage& texture, int height) {
-    GlyphImage cropped(texture.width, height);
+ImageLib::Image crop_texture_height(const ImageLib::Image& texture, int height) {
+    ImageLib::Image cropped(texture.m_width, height);
     // Rows the texture does not have stay transparent.
-    blit_glyph(0, 0, texture.width, std::min(height, texture.height), texture, cropped, 0, 0);
+    blit_glyph(0, 0, texture.m_width, std::min(height, texture.m_height), texture, cropped, 0, 0);
     return cropped;
 }
 
