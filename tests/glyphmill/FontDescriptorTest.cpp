@@ -1,5 +1,8 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
+#include "platform/sexy/Graphics.h"
+#include "platform/sexy/ImageFont.h"
+#include "platform/sexy/MemoryImage.h"
 #include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +279,29 @@ TEST(FontDescriptor, UnwritableDescriptorIsAnError) {
     EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
     EXPECT_EQ(folder.read("font.txt"), utf16le(joined("\n")));
     EXPECT_EQ(folder.read("glyphs.png"), image);
+}
+
+// What a font draws of a text, on a fresh image.
+std::vector<std::uint32_t> drawn(const std::string& descriptor, const std::wstring& text) {
+    Sexy::ImageFont font(descriptor);
+    EXPECT_TRUE(font.IsLoaded()) << font.GetError();
+    Sexy::MemoryImage image;
+    image.Create(20, 8);
+    Sexy::Graphics g(&image);
+    g.SetFont(&font);
+    g.DrawString(text, 1, 5);
+    return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + 20 * 8);
+}
+
+TEST(FontDescriptor, RewrittenFontDrawsAsBefore) {
+    TempFolder folder;
+    std::filesystem::copy(TARVO_TEST_DATA "/fonts/glyphmill", folder.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::vector<std::uint32_t> before = drawn(folder / "arial.txt", L"abba");
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "arial.txt", false));
+    EXPECT_EQ(drawn(folder / "arial.txt", L"abba"), before);
+    EXPECT_EQ(Sexy::ImageFont(folder / "arial.txt").GetHeight(), 3);
 }
 
 } // namespace
