@@ -30,6 +30,15 @@ inline int clampi(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// floor(v) as an int, for any value (texture coordinates come from callers unchecked).
+inline int floor_int(double v) {
+    if (!(v > -1e9))
+        return -1000000000; // also NaN
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(std::floor(v));
+}
+
 // Nearest texel of the point (u, v) in texel units, kept inside area.
 std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
     const int x = clampi(static_cast<int>(std::floor(u)), area.m_x, area.m_x + area.m_width - 1);
@@ -42,12 +51,12 @@ std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, doubl
 std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
     const double fu = u - 0.5;
     const double fv = v - 0.5;
-    double iu = std::floor(fu);
-    double iv = std::floor(fv);
-    int wx = static_cast<int>((fu - iu) * 256 + 0.5);
-    int wy = static_cast<int>((fv - iv) * 256 + 0.5);
-    int x0 = static_cast<int>(iu);
-    int y0 = static_cast<int>(iv);
+    int x0 = floor_int(fu);
+    int y0 = floor_int(fv);
+    // Far outside, any weight reads the same clamped edge texel.
+    const double ru = fu - x0, rv = fv - y0;
+    int wx = ru >= 0 && ru <= 1 ? static_cast<int>(ru * 256 + 0.5) : 0;
+    int wy = rv >= 0 && rv <= 1 ? static_cast<int>(rv * 256 + 0.5) : 0;
     if (wx == 256) {
         ++x0;
         wx = 0;
@@ -302,10 +311,11 @@ inline double edge(const RasterVertex& a, const RasterVertex& b, double px, doub
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// A pixel centre exactly on an edge belongs to one of the two triangles that share it.
+// A pixel centre exactly on an edge belongs to one of the two triangles that share it: the
+// top and left edges count, the right and bottom ones do not (the display's rule).
 inline bool owns_edge(const RasterVertex& a, const RasterVertex& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    return dy > 0 || (dy == 0 && dx > 0);
+    return dy < 0 || (dy == 0 && dx > 0);
 }
 
 inline bool inside(double e, bool owned) {
@@ -332,9 +342,9 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
     const Rect& ta = tex.area;
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
-        const double Y = py + 0.5;
+        const double Y = py;
         for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
-            const double X = px + 0.5;
+            const double X = px;
             const double e12 = edge(v1, v2, X, Y);
             const double e20 = edge(v2, v0, X, Y);
             const double e01 = edge(v0, v1, X, Y);

@@ -8,8 +8,8 @@
 //   1 additive: colour += source colour x source alpha, alpha += source alpha (both capped);
 //   2 multiply: colour = destination colour x source colour, as the display's zero /
 //               source colour blend; the destination alpha stays.
-// Pixels are sampled at their centres; all arithmetic is exact integer or IEEE double, so the
-// same call gives the same pixels on every machine.
+// Blits sample pixels at their centres (x + 0.5, y + 0.5); all arithmetic is exact integer or
+// IEEE double, so the same call gives the same pixels on every machine.
 #include "platform/sexy/Point.h"
 #include "platform/sexy/Rect.h"
 #include "platform/sexy/TriangleVertex.h"
@@ -65,8 +65,11 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                       const Affine& to_target, std::uint32_t color, int mode, bool bilinear);
 
 // Screen-space triangles (three vertices each) moved by (tx, ty), u and v from 0 to 1 across
-// texture.area. A vertex colour of 0 takes color. The mask's alpha (at the mask coordinates)
-// multiplies the alpha drawn. cull_ccw drops triangles that run counter-clockwise on screen.
+// texture.area. Pixel centres lie where the display puts them, on whole coordinates, so that a
+// quad whose corners are shifted by half a pixel (as the game's transformed drawing shifts
+// them) maps texels onto pixels exactly. A vertex colour of 0 takes color. The mask's alpha (at the
+// mask coordinates) multiplies the alpha drawn. cull_ccw drops triangles that run counter-clockwise
+// on screen.
 void draw_triangles(const Target& target, const Texture& texture, const TriangleVertex* vertices,
                     int numTriangles, float tx, float ty, std::uint32_t color, int mode,
                     bool bilinear, const Texture* mask, bool cull_ccw);

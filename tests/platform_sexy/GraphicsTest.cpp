@@ -149,6 +149,24 @@ TEST(GraphicsBlit, StretchedNearestAndLinear) {
               (std::vector<std::uint32_t>{0xFF000000, 0xFF404040, 0xFFBFBFBF, 0xFFFFFFFF}));
 }
 
+TEST(GraphicsBlit, FloatPositionsFilterBetweenTexelsAndCelsPickTheirCell) {
+    auto ramp = make_image(2, 1, {0xFF000000, 0xFFFFFFFF});
+    auto dest = filled_image(3, 1, 0xFFFF0000);
+    Graphics g(dest.get());
+    g.DrawImageF(ramp.get(), 0.5f, 0);
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF808080, 0xFFFF0000}));
+    g.DrawImageF(ramp.get(), 1.0f, 0); // whole positions copy exactly
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF000000, 0xFFFFFFFF}));
+
+    auto sheet = unique_opaque(4, 2);
+    sheet->m_num_cols = 2;
+    sheet->m_num_rows = 2;
+    auto cel = make_image(2, 1);
+    Graphics(cel.get()).DrawImageCel(sheet.get(), 0, 0, 3); // column 1, row 1
+    EXPECT_EQ(bits_of(*cel),
+              (std::vector<std::uint32_t>{pixel(*sheet, 2, 1), pixel(*sheet, 3, 1)}));
+}
+
 TEST(GraphicsBlit, MirroredPlainClippedAndStretched) {
     auto src = make_image(3, 1, {0xFF00000A, 0xFF00000B, 0xFF00000C});
     auto dest = make_image(3, 1);
@@ -246,15 +264,36 @@ TEST(GraphicsTriangles, AlphaGradientAcrossTheVertices) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const std::uint32_t p = pixel(*dest, x, y);
-            if (x + y > 31) { // centre beyond the long edge
+            if (x + y > 31) { // on or beyond the long edge
                 EXPECT_EQ(p, 0u) << x << "," << y;
                 continue;
             }
-            const int a = static_cast<int>(255 * (1 - (x + 0.5) / 32) + 0.5);
+            const int a = static_cast<int>(255 * (1 - x / 32.0) + 0.5);
             EXPECT_EQ(p, (std::uint32_t(a) << 24) | 0xFFFFFFu) << x << "," << y;
         }
     EXPECT_GT(alpha(pixel(*dest, 0, 0)), alpha(pixel(*dest, 16, 0)));
     EXPECT_GT(alpha(pixel(*dest, 16, 0)), alpha(pixel(*dest, 30, 0)));
+}
+
+TEST(GraphicsTriangles, QuadShiftedByHalfAPixelCopiesTheImageExactly) {
+    auto src = unique_opaque(5, 3);
+    for (bool linear : {false, true}) {
+        auto dest = make_image(7, 5);
+        Graphics g(dest.get());
+        g.SetLinearBlend(linear);
+        g.Translate(1, 1);
+        const float l = -0.5f, t = -0.5f, r = 4.5f, b = 2.5f;
+        const TriangleVertex quad[6] = {TriangleVertex(l, t, 0, 0), TriangleVertex(r, t, 1, 0),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, b, 1, 1),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, t, 1, 0)};
+        g.DrawTrianglesTex(src.get(), quad, 2);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool in = x >= 1 && x <= 5 && y >= 1 && y <= 3;
+                EXPECT_EQ(pixel(*dest, x, y), in ? pixel(*src, x - 1, y - 1) : 0u)
+                    << x << "," << y << (linear ? " linear" : " nearest");
+            }
+    }
 }
 
 TEST(GraphicsTriangles, TwoHalvesOfAQuadCoverEachPixelOnce) {
@@ -295,6 +334,25 @@ TEST(GraphicsTriangles, TexelsFollowTheCoordinatesAndCullingObeysTwoSided) {
     auto none = make_image(4, 4);
     Graphics(none.get()).DrawTrianglesTexUT(texture.get(), ccw, 1);
     EXPECT_EQ(bits_of(*none), bits_of(*make_image(4, 4)));
+}
+
+TEST(GraphicsTriangles, WildCoordinatesAreHarmless) {
+    auto texture = filled_image(2, 2, 0xFFFFFFFF);
+    auto dest = make_image(8, 8);
+    Graphics g(dest.get());
+    g.SetLinearBlend(true);
+    const float nan = std::nanf(""), inf = INFINITY;
+    const TriangleVertex tris[4][3] = {
+        {TriangleVertex(nan, 0, 0, 0), TriangleVertex(8, 0, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-inf, 0, 0, 0), TriangleVertex(8, inf, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-1e30f, -1e30f, 0, 0), TriangleVertex(1e30f, 0, 1, 0),
+         TriangleVertex(0, 1e30f, 0, 1)},
+        {TriangleVertex(0, 0, 1e30f, nan), TriangleVertex(8, 0, -1e30f, 0),
+         TriangleVertex(0, 8, 0, inf)}};
+    g.DrawTrianglesTex(texture.get(), tris, 4);
+    g.DrawImageRotatedF(texture.get(), 1e30f, nan, nan);
+    g.DrawImage(texture.get(), Rect(0, 0, 1 << 30, 1 << 30), texture->GetRect());
+    SUCCEED();
 }
 
 TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {

@@ -158,6 +158,30 @@ TEST_F(ImageLibTest, MissingAndDamagedFilesFailWithAMessageNamingThem) {
     EXPECT_NE(GetLastError().find("4x4"), std::string::npos) << GetLastError();
 }
 
+TEST_F(ImageLibTest, RandomlyDamagedFilesNeverCrash) {
+    const Image good = gradient(24, 17);
+    ASSERT_TRUE(WritePNGImage(m_dir / "seed.png", &good));
+    ASSERT_TRUE(WriteJPEGImage(m_dir / "seed.jpg", &good));
+    std::uint32_t state = 12345; // a fixed sequence: the same damage on every run
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (const char* seed : {"seed.png", "seed.jpg"}) {
+        const std::string original = m_dir.read(seed);
+        for (int round = 0; round < 150; ++round) {
+            std::string damaged = original;
+            for (int k = 0; k < 4; ++k)
+                damaged[next() % damaged.size()] = static_cast<char>(next() >> 24);
+            if (round % 3 == 0)
+                damaged.resize(next() % damaged.size());
+            m_dir.write("damaged.img", damaged);
+            if (auto image = GetImage(m_dir / "damaged.img", false))
+                EXPECT_EQ(image->m_bits.size(),
+                          std::size_t(image->GetWidth()) * image->GetHeight());
+            else
+                EXPECT_NE(GetLastError().find("damaged.img"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ImageLibTest, WritesThatCannotHappenAnswerFalse) {
     const Image good = gradient(4, 4);
     EXPECT_FALSE(WritePNGImage(m_dir / "no/such/folder/x.png", &good));
