@@ -123,14 +123,39 @@ TEST(FontDescriptor, ListEntries) {
                                   glyphs));
 }
 
-TEST(FontDescriptor, EightBitDescriptorComesBackWithCrLf) {
+std::string with_e0(std::string text) {
+    return text.replace(text.find("'A'"), 3, "'\xE0'");
+}
+
+TEST(FontDescriptor, EncodingsAndLineEnds) {
+    const struct {
+        std::string input, output;
+    } cases[] = {
+        {joined("\r\n"), with_crlf(converted_text)},
+        {utf16le(joined("\r\n")), utf16le(converted_text)},
+        // Big-endian UTF-16 comes back as 8-bit text.
+        {utf16be(joined("\n")), with_crlf(converted_text)},
+        // 8-bit characters keep their bytes.
+        {with_e0(joined("\n")), with_e0(with_crlf(converted_text))},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        write_glyph_image(folder, "glyphs.png");
+        folder.write("font.txt", c.input);
+        DescriptorConverter converter;
+        ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false)) << c.input;
+        EXPECT_EQ(folder.read("font.txt"), c.output);
+        // No temporary file is left beside them.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    }
+}
+
+TEST(FontDescriptor, TextureHoldsTheGlyphsTallestFirst) {
     TempFolder folder;
     write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", joined("\r\n"));
+    folder.write("font.txt", joined("\n"));
     DescriptorConverter converter;
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
-    EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
-
     const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->m_width, 64);
@@ -139,39 +164,6 @@ TEST(FontDescriptor, EightBitDescriptorComesBackWithCrLf) {
     EXPECT_EQ(texture->m_bits[9], 0xFF112233u);
     EXPECT_EQ(texture->m_bits[3 * 64 + 11], 0xFF112233u);
     EXPECT_EQ(texture->m_bits[12], 0u);
-    // No temporary file is left beside them.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
-}
-
-TEST(FontDescriptor, Utf16LittleEndianStaysUtf16WithLf) {
-    TempFolder folder;
-    write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", utf16le(joined("\r\n")));
-    DescriptorConverter converter;
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
-    EXPECT_EQ(folder.read("font.txt"), utf16le(converted_text));
-}
-
-TEST(FontDescriptor, Utf16BigEndianComesBackAsEightBit) {
-    TempFolder folder;
-    write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", utf16be(joined("\n")));
-    DescriptorConverter converter;
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
-    EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
-}
-
-TEST(FontDescriptor, EightBitCharactersKeepTheirBytes) {
-    TempFolder folder;
-    write_glyph_image(folder, "glyphs.png");
-    std::string text = joined("\n");
-    text.replace(text.find("'A'"), 3, "'\xE0'");
-    folder.write("font.txt", text);
-    DescriptorConverter converter;
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
-    std::string expected = with_crlf(converted_text);
-    expected.replace(expected.find("'A'"), 3, "'\xE0'");
-    EXPECT_EQ(folder.read("font.txt"), expected);
 }
 
 TEST(FontDescriptor, TruncateWritesExactlyTheUsedRows) {
