@@ -206,22 +206,22 @@ private:
             }
             return true;
         }
-        if (name == L"LayerSetSpacing")
-            return layer_number(args, &L::spacing);
-        if (name == L"LayerSetAscent" || name == L"LayerSetBaseline")
-            return layer_number(args, &L::ascent);
-        if (name == L"LayerSetAscentPadding")
-            return layer_number(args, &L::ascent_padding);
-        if (name == L"LayerSetHeight")
-            return layer_number(args, &L::height);
-        if (name == L"LayerSetDefaultHeight")
-            return layer_number(args, &L::default_height);
-        if (name == L"LayerSetLineSpacingOffset" || name == L"LayerSetLineSpacing")
-            return layer_number(args, &L::line_spacing_offset);
-        if (name == L"LayerSetPointSize")
-            return layer_number(args, &L::point_size);
-        if (name == L"LayerSetDrawMode")
-            return layer_number(args, &L::draw_mode);
+        // Commands that set one number of a layer.
+        static const std::pair<const wchar_t*, int L::*> numbers[] = {
+            {L"LayerSetSpacing", &L::spacing},
+            {L"LayerSetAscent", &L::ascent},
+            {L"LayerSetBaseline", &L::ascent},
+            {L"LayerSetAscentPadding", &L::ascent_padding},
+            {L"LayerSetHeight", &L::height},
+            {L"LayerSetDefaultHeight", &L::default_height},
+            {L"LayerSetLineSpacingOffset", &L::line_spacing_offset},
+            {L"LayerSetLineSpacing", &L::line_spacing_offset},
+            {L"LayerSetPointSize", &L::point_size},
+            {L"LayerSetDrawMode", &L::draw_mode},
+        };
+        for (const auto& [command_name, field] : numbers)
+            if (name == command_name)
+                return layer_number(args, field);
         if (name == L"LayerSetOffset") {
             ImageFont::Layer* l = layer(args);
             if (!l)
