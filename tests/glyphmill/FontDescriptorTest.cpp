@@ -153,10 +153,14 @@ TEST(FontDescriptor, EncodingsAndLineEnds) {
 TEST(FontDescriptor, TextureHoldsTheGlyphsTallestFirst) {
     TempFolder folder;
     write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", joined("\n"));
+    folder.write("fonts/font.txt", joined("\n"));
+    std::filesystem::rename(folder / "glyphs.png", folder / "fonts/Glyphs.png");
     DescriptorConverter converter;
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
-    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs.png");
+    // A Windows path, and an image named in another case: the image beside the descriptor.
+    ASSERT_TRUE(converter.convert_font_descriptor(folder.path() + "\\FONTS\\font.txt", false));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "fonts"), {}), 2);
+    const std::unique_ptr<ImageLib::Image> texture =
+        ImageLib::GetImage(folder / "fonts/Glyphs.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->m_width, 64);
     EXPECT_EQ(texture->m_height, 64);
