@@ -144,7 +144,8 @@ public:
     int m_num_rows = 1;
     int m_num_cols = 1;
 
-    // The graphics object that last started a drawing operation on this image.
+    // The graphics object that last started a drawing operation on this image; valid only
+    // inside that operation (the triangle drawing reads its culling and second texture).
     Graphics* m_drawing_state = nullptr;
 };
 

@@ -4,8 +4,10 @@
 #include "platform/sexy/ImageCodecs.h"
 #include "platform/sexy/PakInterface.h"
 
+#include <atomic>
 #include <cstdio>
 #include <new>
+#include <unistd.h>
 
 namespace ImageLib {
 
@@ -117,18 +119,24 @@ bool decode_file(const std::string& path, codec::Pixels* pixels) {
     return ok;
 }
 
+// Through a temporary file renamed over the target, so that a failed write leaves the old
+// file as it was and never a half-written one.
 bool write_whole_file(const std::string& fileName, const std::vector<unsigned char>& data) {
+    static std::atomic<unsigned> s_counter{0};
     const std::string path = tarvo::os::resolve_path(fileName);
+    const std::string temp =
+        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter.fetch_add(1));
     const tarvo::os::FileHandle h = tarvo::os::open_file(
-        path, tarvo::os::open_write | tarvo::os::open_create | tarvo::os::open_truncate);
+        temp, tarvo::os::open_write | tarvo::os::open_create | tarvo::os::open_truncate);
     if (h == tarvo::os::invalid_file) {
         fail("cannot create '" + fileName + "'");
         return false;
     }
     const std::int64_t written = tarvo::os::write_file(h, data.data(), data.size());
     const bool closed = tarvo::os::close_file(h);
-    if (written != static_cast<std::int64_t>(data.size()) || !closed) {
-        tarvo::os::delete_file(path); // no half-written image is left behind
+    if (written != static_cast<std::int64_t>(data.size()) || !closed ||
+        !tarvo::os::replace_file(temp, path)) {
+        tarvo::os::delete_file(temp);
         fail("cannot write '" + fileName + "'");
         return false;
     }

@@ -193,6 +193,22 @@ TEST_F(ImageLibTest, WritesThatCannotHappenAnswerFalse) {
     lying.m_width = 100; // more pixels claimed than held
     EXPECT_FALSE(WritePNGImage(m_dir / "lying.png", &lying));
     EXPECT_FALSE(tarvo::os::path_exists(m_dir / "lying.png"));
+
+    // A target that cannot be replaced leaves no temporary file behind.
+    m_dir.write("taken.png/inside", "x");
+    EXPECT_FALSE(WritePNGImage(m_dir / "taken.png", &good));
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir.path()))
+        entries += e.path().filename() != "taken.png";
+    EXPECT_EQ(entries, 0u);
+
+    // Writing over an image replaces it.
+    const Image other = gradient(3, 3);
+    ASSERT_TRUE(WritePNGImage(m_dir / "twice.png", &good));
+    ASSERT_TRUE(WritePNGImage(m_dir / "twice.png", &other));
+    auto loaded = GetImage(m_dir / "twice.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_bits, other.m_bits);
 }
 
 } // namespace
