@@ -10,7 +10,7 @@ packages=(
   libvorbisidec-dev libopenal-dev
 )
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth)
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool)
 fi
 
 missing=()

@@ -1,0 +1,138 @@
+#include "platform/sexy/DDraw2D.h"
+
+#include "platform/sexy/CursorDrawer.h"
+#include "platform/sexy/Graphics.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace Sexy {
+
+Rect letterbox_rect(int window_width, int window_height, int width, int height) {
+    if (width <= 0 || height <= 0 || window_width <= 0 || window_height <= 0)
+        return Rect(0, 0, window_width, window_height);
+    // Compare window_width / window_height with width / height without rounding.
+    const long long a = static_cast<long long>(window_width) * height;
+    const long long b = static_cast<long long>(window_height) * width;
+    int w = window_width, h = window_height;
+    if (a > b)
+        w = static_cast<int>(b / height); // window wider: bars left and right
+    else if (a < b)
+        h = static_cast<int>(a / width); // window higher: bars above and below
+    return Rect((window_width - w) / 2, (window_height - h) / 2, w, h);
+}
+
+void window_to_picture(const Rect& box, int width, int height, int& x, int& y) {
+    if (box.m_width <= 0 || box.m_height <= 0)
+        return;
+    const auto scale = [](int v, int origin, int size, int target) {
+        const long long d = static_cast<long long>(v - origin) * target;
+        // Floor division, so positions left of the picture stay negative.
+        return static_cast<int>(d >= 0 ? d / size : -((-d + size - 1) / size));
+    };
+    x = scale(x, box.m_x, box.m_width, width);
+    y = scale(y, box.m_y, box.m_height, height);
+}
+
+DDraw2D::~DDraw2D() {
+    Cleanup();
+}
+
+bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver, bool vsync) {
+    Cleanup();
+    m_window = window;
+    m_width = width;
+    m_height = height;
+    int index = -1;
+    if (driver) {
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0)
+                index = i;
+        }
+    }
+    Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m_renderer = SDL_CreateRenderer(window, index, flags);
+    if (!m_renderer && index >= 0)
+        m_renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!m_renderer) {
+        m_error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
+        return false;
+    }
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    if (!m_texture) {
+        m_error = std::string("SDL_CreateTexture: ") + SDL_GetError();
+        Cleanup();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (m_screen.GetWidth() != width || m_screen.GetHeight() != height)
+        m_screen.Create(width, height);
+    m_frame.Create(width, height);
+    m_error.clear();
+    return true;
+}
+
+void DDraw2D::Cleanup() {
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    m_texture = nullptr;
+    m_renderer = nullptr;
+    m_window = nullptr;
+}
+
+Rect DDraw2D::presentation_rect() const {
+    int w = m_width, h = m_height;
+    if (m_renderer)
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return letterbox_rect(w, h, m_width, m_height);
+}
+
+void DDraw2D::window_to_logical(int& x, int& y) const {
+    if (!m_window)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    window_to_picture(letterbox_rect(w, h, m_width, m_height), m_width, m_height, x, y);
+}
+
+bool DDraw2D::Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y) {
+    if (!m_renderer)
+        return false;
+    const std::uint32_t* src = m_screen.GetBits();
+    std::uint32_t* dst = m_frame.GetBits();
+    if (!src || !dst)
+        return false;
+    std::memcpy(dst, src, sizeof(std::uint32_t) * m_width * m_height);
+    if (cursor) {
+        Graphics g(&m_frame);
+        cursor->draw(g, cursor_x, cursor_y);
+    }
+    if (SDL_UpdateTexture(m_texture, nullptr, m_frame.GetBits(), m_width * 4) != 0) {
+        m_error = std::string("Redraw Windowed: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const Rect box = presentation_rect();
+    const SDL_Rect dest{box.m_x, box.m_y, box.m_width, box.m_height};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dest);
+    SDL_RenderPresent(m_renderer);
+    return true;
+}
+
+std::int32_t DDraw2D::WaitForVerticalBlank(std::uint32_t, void*) {
+    return DD_OK;
+}
+
+std::int32_t DDraw2D::GetScanLine(std::uint32_t* line) {
+    if (line)
+        *line = 0;
+    return DDERR_VERTICALBLANKINPROGRESS;
+}
+
+} // namespace Sexy

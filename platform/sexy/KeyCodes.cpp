@@ -1,0 +1,165 @@
+#include "platform/sexy/KeyCodes.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+namespace Sexy {
+
+namespace {
+
+std::atomic<bool> g_keys[256];
+
+int vk_of(SDL_Scancode sc, bool* extended) {
+    *extended = false;
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return '1' + (sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0)
+        return '0';
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return VK_F1 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+        return VK_NUMPAD0 + 1 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_KP_0:
+        return VK_NUMPAD0;
+    case SDL_SCANCODE_RETURN:
+        return VK_RETURN;
+    case SDL_SCANCODE_KP_ENTER:
+        *extended = true;
+        return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE:
+        return VK_BACK;
+    case SDL_SCANCODE_TAB:
+        return VK_TAB;
+    case SDL_SCANCODE_SPACE:
+        return VK_SPACE;
+    case SDL_SCANCODE_LSHIFT:
+        return VK_SHIFT;
+    case SDL_SCANCODE_RSHIFT:
+        return VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+        return VK_CONTROL;
+    case SDL_SCANCODE_RCTRL:
+        *extended = true;
+        return VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+        return VK_MENU;
+    case SDL_SCANCODE_RALT:
+        *extended = true;
+        return VK_MENU;
+    case SDL_SCANCODE_PAUSE:
+        return VK_PAUSE;
+    case SDL_SCANCODE_CAPSLOCK:
+        return VK_CAPITAL;
+    case SDL_SCANCODE_PRINTSCREEN:
+        *extended = true;
+        return VK_SNAPSHOT;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+        *extended = true;
+        return VK_NUMLOCK;
+    case SDL_SCANCODE_SCROLLLOCK:
+        return VK_SCROLL;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS:
+        return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS:
+        return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD:
+        return VK_DECIMAL;
+    case SDL_SCANCODE_KP_DIVIDE:
+        *extended = true;
+        return VK_DIVIDE;
+    case SDL_SCANCODE_SEMICOLON:
+        return VK_OEM_1;
+    case SDL_SCANCODE_EQUALS:
+        return VK_OEM_PLUS;
+    case SDL_SCANCODE_COMMA:
+        return VK_OEM_COMMA;
+    case SDL_SCANCODE_MINUS:
+        return VK_OEM_MINUS;
+    case SDL_SCANCODE_PERIOD:
+        return VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH:
+        return VK_OEM_2;
+    case SDL_SCANCODE_GRAVE:
+        return VK_OEM_3;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return VK_OEM_4;
+    case SDL_SCANCODE_BACKSLASH:
+        return VK_OEM_5;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return VK_OEM_6;
+    case SDL_SCANCODE_APOSTROPHE:
+        return VK_OEM_7;
+    default:
+        break;
+    }
+    // The navigation block carries the extended bit.
+    *extended = true;
+    switch (sc) {
+    case SDL_SCANCODE_PAGEUP:
+        return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN:
+        return VK_NEXT;
+    case SDL_SCANCODE_END:
+        return VK_END;
+    case SDL_SCANCODE_HOME:
+        return VK_HOME;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    case SDL_SCANCODE_INSERT:
+        return VK_INSERT;
+    case SDL_SCANCODE_DELETE:
+        return VK_DELETE;
+    default:
+        break;
+    }
+    *extended = false;
+    return 0;
+}
+
+} // namespace
+
+int vk_from_scancode(int scancode, bool* extended) {
+    bool ext = false;
+    const int vk = vk_of(static_cast<SDL_Scancode>(scancode), &ext);
+    if (extended)
+        *extended = ext;
+    return vk;
+}
+
+void set_key_down(int vk, bool down) {
+    if (vk > 0 && vk < 256)
+        g_keys[vk] = down;
+}
+
+bool is_key_down(int vk) {
+    return vk > 0 && vk < 256 && g_keys[vk];
+}
+
+void clear_key_states() {
+    for (auto& k : g_keys)
+        k = false;
+}
+
+std::int16_t GetKeyState(int vk) {
+    return is_key_down(vk) ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+std::int16_t GetAsyncKeyState(int vk) {
+    return GetKeyState(vk);
+}
+
+} // namespace Sexy

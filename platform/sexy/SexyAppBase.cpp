@@ -1,0 +1,694 @@
+#include "platform/sexy/SexyAppBase.h"
+
+#include "platform/os/Clock.h"
+#include "platform/os/CodePage.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/Registry.h"
+#include "platform/sexy/DDImage.h"
+#include "platform/sexy/Graphics.h"
+#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/KeyCodes.h"
+#include "platform/sexy/SysFont.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace Sexy {
+
+SexyAppBase* gSexyAppBase = nullptr;
+
+namespace {
+
+// Updates run late by at most this many periods; time beyond is dropped.
+constexpr int max_catch_up_updates = 5;
+
+const char* const command_switches[] = {"-play",     "-record", "-playnum",     "-recnum",
+                                        "-demofile", "-crash",  "-screensaver", "-changedir"};
+
+bool create_folders(const std::string& path) {
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const std::string part = path.substr(0, i);
+            if (!tarvo::os::is_directory(part) && !tarvo::os::create_directory(part) &&
+                !tarvo::os::is_directory(part))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool parse_screenshot_name(const std::string& name, int* number) {
+    // "image", digits, ".png" and nothing else.
+    static const char prefix[] = "image";
+    static const char suffix[] = ".png";
+    const std::size_t p = sizeof(prefix) - 1, s = sizeof(suffix) - 1;
+    if (name.size() <= p + s || name.compare(0, p, prefix) != 0 ||
+        name.compare(name.size() - s, s, suffix) != 0)
+        return false;
+    long long n = 0;
+    for (std::size_t i = p; i < name.size() - s; ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 100000000)
+            return false;
+        n = n * 10 + (name[i] - '0');
+    }
+    *number = static_cast<int>(n);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, int channels,
+                                           int channels_playing, int channels_free,
+                                           int sounds_loaded, int sound_slots) {
+    char buf[128];
+    std::vector<std::string> lines;
+    const auto add = [&](int n) { lines.emplace_back(buf, static_cast<std::size_t>(n)); };
+    add(std::snprintf(buf, sizeof buf, "FPS: %d", fps));
+    add(std::snprintf(buf, sizeof buf, "n_triangles: %d", peaks.triangles));
+    add(std::snprintf(buf, sizeof buf, "n_texles: %d", static_cast<int>(peaks.texels)));
+    add(std::snprintf(buf, sizeof buf, "n_pixels: %d", static_cast<int>(peaks.pixels)));
+    add(std::snprintf(buf, sizeof buf, "n_dp: %d", peaks.draw_calls));
+    add(std::snprintf(buf, sizeof buf, "c(a, p, f): %d, %d, %d", channels, channels_playing,
+                      channels_free));
+    add(std::snprintf(buf, sizeof buf, "snds: %d/ %d", sounds_loaded, sound_slots));
+    return lines;
+}
+
+int next_screenshot_number(const std::string& folder) {
+    std::vector<tarvo::os::DirEntry> entries;
+    int largest = 0;
+    if (tarvo::os::list_directory(folder, "*.png", &entries)) {
+        for (const auto& e : entries) {
+            int n = 0;
+            if (parse_screenshot_name(e.name, &n) && n > largest)
+                largest = n;
+        }
+    }
+    return largest + 1;
+}
+
+SexyAppBase::SexyAppBase() : m_window_proc(&SexyAppBase::WindowProc) {
+    gSexyAppBase = this;
+}
+
+SexyAppBase::~SexyAppBase() {
+    m_overlay_image.reset();
+    m_overlay_font.reset();
+    m_display.reset();
+    if (m_sdl_cursor)
+        SDL_FreeCursor(m_sdl_cursor);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_video_started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gSexyAppBase == this)
+        gSexyAppBase = nullptr;
+}
+
+void SexyAppBase::SetCommandLine(const std::vector<std::string>& args) {
+    mArgs = args;
+}
+
+bool SexyAppBase::ParseCommandLine() {
+    bool ok = true;
+    for (const std::string& arg : mArgs) {
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+        bool known = false;
+        for (const char* s : command_switches)
+            known = known || SDL_strcasecmp(name.c_str(), s) == 0;
+        if (!known) {
+            tarvo::os::message_box(nullptr, "Invalid command line parameter: " + arg,
+                                   "Invalid Command Line",
+                                   tarvo::os::mb_ok | tarvo::os::mb_iconerror);
+            ok = false;
+            continue;
+        }
+        if (SDL_strcasecmp(name.c_str(), "-play") == 0)
+            mPlayingDemo = true;
+        else if (SDL_strcasecmp(name.c_str(), "-record") == 0)
+            mRecordingDemo = true;
+        else if (SDL_strcasecmp(name.c_str(), "-playnum") == 0) {
+            mPlayingDemo = true;
+            mDemoNum = std::atoi(value.c_str());
+        } else if (SDL_strcasecmp(name.c_str(), "-recnum") == 0) {
+            mRecordingDemo = true;
+            mDemoNum = std::atoi(value.c_str());
+        } else if (SDL_strcasecmp(name.c_str(), "-demofile") == 0)
+            mDemoFileName = value;
+        else if (SDL_strcasecmp(name.c_str(), "-crash") == 0)
+            mCrashTest = true;
+        else if (SDL_strcasecmp(name.c_str(), "-screensaver") == 0)
+            mIsScreenSaver = true;
+        else if (SDL_strcasecmp(name.c_str(), "-changedir") == 0) {
+            mChangeDirTo = value.empty() ? tarvo::os::program_directory() : value;
+            if (!mChangeDirTo.empty())
+                tarvo::os::set_current_directory(mChangeDirTo);
+        }
+    }
+    return ok;
+}
+
+void SexyAppBase::Init() {
+    ParseCommandLine();
+    if (!m_video_started) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("Cannot start the video system: ") +
+                                     SDL_GetError());
+        m_video_started = true;
+    }
+    mIs3D = mAutoEnable3D;
+    MakeWindow();
+    ResetUpdateTiming();
+}
+
+void SexyAppBase::MakeWindow() {
+    const std::string title = tarvo::os::wide_to_utf8(mTitle);
+    if (!m_window) {
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+        if (mIs3D)
+            flags |= SDL_WINDOW_OPENGL;
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    mWidth, mHeight, flags);
+        if (!m_window)
+            throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(m_window, 160, 120);
+    } else {
+        SDL_SetWindowTitle(m_window, title.c_str());
+    }
+    SDL_SetWindowFullscreen(m_window, mIsWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (mIsWindowed)
+        SDL_SetWindowSize(m_window, mWidth, mHeight);
+    if (!m_display)
+        m_display = std::make_unique<DDraw2D>();
+    // The 3D mode draws through OpenGL; the 2D mode lets SDL choose (software when no GPU).
+    if (!m_display->Init(m_window, mWidth, mHeight, mIs3D ? "opengl" : nullptr, mWaitForVSync))
+        throw std::runtime_error("Cannot initialise the display: " + m_display->error());
+    m_translator.set_mapping([this](int& x, int& y) {
+        if (m_display)
+            m_display->window_to_logical(x, y);
+    });
+    SDL_StartTextInput();
+    mCustomCursorDirty = true;
+    m_shown_system_cursor = -2;
+}
+
+void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
+    if (!force && wantWindowed == mIsWindowed && is3d == mIs3D)
+        return;
+    mIsWindowed = wantWindowed;
+    mIs3D = is3d;
+    if (m_window)
+        MakeWindow();
+}
+
+void SexyAppBase::Start() {
+    while (process()) {
+    }
+}
+
+void SexyAppBase::ResetUpdateTiming() {
+    m_last_update_ms = tarvo::os::milliseconds();
+    m_update_timing_started = true;
+}
+
+bool SexyAppBase::process() {
+    pump_events();
+    if (mShutdown)
+        return false;
+    check_hover();
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (!m_update_timing_started)
+        ResetUpdateTiming();
+    int updates = 0;
+    while (now - m_last_update_ms >= static_cast<std::uint32_t>(mFrameTime) &&
+           updates < max_catch_up_updates) {
+        m_last_update_ms += mFrameTime;
+        ++updates;
+        ++mUpdateCount;
+        UpdateApp();
+        enforce_cursor();
+        if (mShutdown)
+            return false;
+    }
+    if (now - m_last_update_ms >= static_cast<std::uint32_t>(mFrameTime))
+        m_last_update_ms = now;
+    if (updates > 0)
+        draw_pass();
+    else
+        tarvo::os::sleep_ms(1);
+    return !mShutdown;
+}
+
+void SexyAppBase::Shutdown() {
+    mShutdown = true;
+}
+
+bool SexyAppBase::UpdateApp() {
+    return true;
+}
+
+bool SexyAppBase::DrawFrame(Graphics&) {
+    return false;
+}
+
+void SexyAppBase::Redraw() {
+    if (!m_display || !m_display->initialized())
+        return;
+    BaseCursorDrawer* drawer = mMouseIn ? m_cursor_drawer.get() : nullptr;
+    if (!m_display->Present(drawer, mMouseX, mMouseY)) {
+        // The display is made again at the next draw pass.
+        m_display->Cleanup();
+    }
+}
+
+void SexyAppBase::GotFocus() {}
+void SexyAppBase::LostFocus() {}
+
+bool SexyAppBase::DebugKeyDown(int vk) {
+    if (vk == VK_F3) {
+        toggle_fps_overlay(is_key_down(VK_SHIFT));
+        return true;
+    }
+    if (vk == VK_F5) {
+        m_wireframe = !m_wireframe;
+        return true;
+    }
+    if (vk == VK_F11) {
+        // Shift+F11 is the framework's memory dump, which this build does not have.
+        if (!is_key_down(VK_SHIFT))
+            take_screenshot();
+        return true;
+    }
+    return false;
+}
+
+DDImage* SexyAppBase::get_image(const std::string& path, bool commit) {
+    std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true);
+    if (!loaded)
+        return nullptr;
+    auto* image = new DDImage(nullptr);
+    image->m_file_path = path;
+    image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commit);
+    return image;
+}
+
+void SexyAppBase::release_image_link(Image*) {}
+
+std::intptr_t SexyAppBase::DefWindowProc(SexyAppBase*, std::uint32_t, std::uint32_t,
+                                         std::uint32_t) {
+    return 0;
+}
+
+std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, std::uint32_t wParam,
+                                      std::uint32_t lParam) {
+    if (!app)
+        return 0;
+    switch (message) {
+    case WM_CLOSE:
+        app->Shutdown();
+        return 0;
+    case WM_SETFOCUS:
+        app->mHasFocus = true;
+        app->GotFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        app->mHasFocus = false;
+        app->LostFocus();
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+        const int x = lparam_x(lParam), y = lparam_y(lParam);
+        if (x != app->mMouseX || y != app->mMouseY || !app->mMouseIn)
+            app->mCustomCursorDirty = true;
+        app->mMouseX = x;
+        app->mMouseY = y;
+        app->mMouseIn = x >= 0 && y >= 0 && x < app->mWidth && y < app->mHeight;
+        app->m_last_move_ms = tarvo::os::milliseconds();
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        app->mMouseIn = false;
+        app->mCustomCursorDirty = true;
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (app->mDebugKeysEnabled && !(lParam & (1u << 30)))
+            app->DebugKeyDown(static_cast<int>(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+SexyAppBase::WindowProcFn SexyAppBase::SetWindowProc(WindowProcFn proc) {
+    WindowProcFn old = m_window_proc;
+    m_window_proc = proc ? proc : &SexyAppBase::WindowProc;
+    return old;
+}
+
+std::intptr_t SexyAppBase::SendMessage(std::uint32_t message, std::uint32_t wParam,
+                                       std::uint32_t lParam) {
+    return m_window_proc(this, message, wParam, lParam);
+}
+
+void SexyAppBase::PostMessage(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) {
+    m_posted.push_back({message, wParam, lParam});
+}
+
+void SexyAppBase::TrackMouseEvent(unsigned flags, int hover_ms) {
+    if (flags & TME_HOVER) {
+        m_hover_armed = true;
+        m_hover_ms = hover_ms < 0 ? default_hover_ms : hover_ms;
+    }
+}
+
+void SexyAppBase::check_hover() {
+    if (!m_hover_armed || !mMouseIn)
+        return;
+    if (tarvo::os::milliseconds() - m_last_move_ms >= static_cast<std::uint32_t>(m_hover_ms)) {
+        m_hover_armed = false;
+        SendMessage(WM_MOUSEHOVER, m_translator.mouse_key_flags(), make_lparam(mMouseX, mMouseY));
+    }
+}
+
+void SexyAppBase::HandleEvent(const void* sdl_event) {
+    const auto& event = *static_cast<const SDL_Event*>(sdl_event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER) {
+        mMouseIn = true;
+        mCustomCursorDirty = true;
+    }
+    std::vector<WindowMessage> messages;
+    m_translator.translate(event, messages);
+    for (const WindowMessage& m : messages)
+        SendMessage(m.message, m.wParam, m.lParam);
+}
+
+void SexyAppBase::pump_events() {
+    std::vector<WindowMessage> posted;
+    posted.swap(m_posted);
+    for (const WindowMessage& m : posted)
+        SendMessage(m.message, m.wParam, m.lParam);
+    if (!m_video_started)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(&event);
+}
+
+bool SexyAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {
+    return tarvo::os::registry_write_string("Software\\" + mRegKey, valueName, value);
+}
+
+bool SexyAppBase::RegistryReadString(const std::string& valueName, std::string* value) {
+    return tarvo::os::registry_read_string("Software\\" + mRegKey, valueName, value);
+}
+
+void SexyAppBase::SetCursor(int cursorNum) {
+    if (cursorNum == mCursorNum)
+        return;
+    mCursorNum = cursorNum;
+    enforce_cursor();
+}
+
+void SexyAppBase::EnableCustomCursors(bool enabled) {
+    mCustomCursorsEnabled = enabled;
+    enforce_cursor();
+}
+
+int SexyAppBase::system_cursor_for(int cursorNum) {
+    switch (cursorNum) {
+    case 0:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    case 1:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case 2:
+        return SDL_SYSTEM_CURSOR_SIZEALL; // the application's dragging cursor
+    case 3:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case 4:
+        return SDL_SYSTEM_CURSOR_NO;
+    case 5:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 6:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 7:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case 8:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 9:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 10:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case 11:
+    case 12:
+        return -1;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+bool SexyAppBase::set_cursor_drawer(const CursorDrawerPtr& drawer) {
+    if (drawer == m_cursor_drawer)
+        return false;
+    m_cursor_drawer = drawer;
+    return true;
+}
+
+bool SexyAppBase::set_cursor_image(Image* image) {
+    if (!image)
+        return set_cursor_drawer(CursorDrawerPtr());
+    return set_cursor_drawer(CursorDrawerPtr(new CursorImageDrawer(image)));
+}
+
+void SexyAppBase::apply_system_cursor(int which) {
+    if (which == m_shown_system_cursor)
+        return;
+    m_shown_system_cursor = which;
+    if (!m_video_started)
+        return;
+    if (which < 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor* cursor = SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(which));
+    if (cursor) {
+        SDL_SetCursor(cursor);
+        if (m_sdl_cursor)
+            SDL_FreeCursor(m_sdl_cursor);
+        m_sdl_cursor = cursor;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool SexyAppBase::enforce_cursor() {
+    bool system = true;
+    if (!mMouseIn) {
+        apply_system_cursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (set_cursor_image(nullptr))
+            mCustomCursorDirty = true;
+    } else if (mCursorNum >= 0 && mCursorNum < num_cursors && mCursorDrawers[mCursorNum] &&
+               (mPlayingDemo || mCustomCursorsEnabled || mCursorNum == 12)) {
+        if (set_cursor_drawer(mCursorDrawers[mCursorNum]))
+            mCustomCursorDirty = true;
+        apply_system_cursor(mPlayingDemo ? SDL_SYSTEM_CURSOR_NO : -1);
+        system = false;
+    } else {
+        apply_system_cursor(system_cursor_for(mCursorNum));
+        if (set_cursor_image(nullptr))
+            mCustomCursorDirty = true;
+    }
+    mSysCursor = system;
+    return system;
+}
+
+MemoryImage* SexyAppBase::GetScreenImage() {
+    return m_display ? m_display->GetScreenImage() : nullptr;
+}
+
+bool SexyAppBase::GetWindowRect(Rect* rect) const {
+    if (!m_window)
+        return false;
+    int x, y, w, h, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right);
+    *rect = Rect(x - left, y - top, w + left + right, h + top + bottom);
+    return true;
+}
+
+bool SexyAppBase::GetClientRect(Rect* rect) const {
+    if (!m_window)
+        return false;
+    int x, y, w, h;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &w, &h);
+    *rect = Rect(x, y, w, h);
+    return true;
+}
+
+bool SexyAppBase::GetWorkArea(Rect* rect) const {
+    if (!m_window)
+        return false;
+    SDL_Rect r;
+    const int index = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) != 0)
+        return false;
+    *rect = Rect(r.x, r.y, r.w, r.h);
+    return true;
+}
+
+void SexyAppBase::MoveWindow(int x, int y, int width, int height) {
+    if (!m_window)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right);
+    SDL_SetWindowPosition(m_window, x + left, y + top);
+    SDL_SetWindowSize(m_window, width - left - right, height - top - bottom);
+}
+
+void SexyAppBase::reset_render_counters() {
+    m_n_triangles = 0;
+    m_n_pixels = 0;
+    m_n_texels = 0;
+    m_n_dp = 0;
+    if (m_peak_countdown <= 0) {
+        m_peak_countdown = 100;
+        m_peaks = RenderPeaks();
+    } else {
+        --m_peak_countdown;
+    }
+}
+
+void SexyAppBase::toggle_fps_overlay(bool cycle_mode) {
+    if (cycle_mode) {
+        if (m_show_fps)
+            m_fps_mode = (m_fps_mode + 1) % 2;
+        m_show_fps = true;
+    } else {
+        m_show_fps = !m_show_fps;
+    }
+    if (m_show_fps) {
+        m_overlay_timer_ms = tarvo::os::milliseconds();
+        m_overlay_frames = 0;
+        m_overlay_fps = 0;
+        m_overlay_restart = true;
+    }
+}
+
+void SexyAppBase::draw_fps_overlay() {
+    ++m_overlay_frames;
+    if (!m_overlay_font)
+        m_overlay_font = std::make_unique<SysFont>("Tahoma", 8);
+    const int font_height = m_overlay_font->GetHeight();
+    if (!m_overlay_image) {
+        m_overlay_image = std::make_unique<MemoryImage>();
+        m_overlay_image->Create(150, 6 * font_height + 24);
+        m_overlay_image->SetImageMode(false, false);
+        m_overlay_restart = true;
+    }
+    const std::uint32_t now = tarvo::os::milliseconds();
+    const std::uint32_t elapsed = now - m_overlay_timer_ms;
+    if (elapsed < 1000 && !m_overlay_restart)
+        return;
+    if (m_overlay_restart) {
+        m_overlay_fps = 0;
+        m_overlay_restart = false;
+    } else {
+        m_overlay_fps = static_cast<int>(m_overlay_frames * 1000.0 / elapsed + 0.5);
+    }
+    m_overlay_timer_ms = now;
+    m_overlay_frames = 0;
+    Graphics g(m_overlay_image.get());
+    g.SetColor(Color(0, 0, 0));
+    g.FillRect(0, 0, m_overlay_image->GetWidth(), m_overlay_image->GetHeight());
+    g.SetColor(Color(255, 255, 255));
+    g.SetFont(m_overlay_font.get());
+    const int ascent = m_overlay_font->GetAscent();
+    const auto lines = fps_overlay_lines(m_overlay_fps, m_peaks, 32, 0, 32, 0, 256);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int y = i == 0 ? ascent : ascent + static_cast<int>(i) * font_height + 4;
+        g.DrawString(tarvo::os::cp1251_to_wide(lines[i]), 2, y);
+    }
+    m_overlay_image->BitsChanged();
+}
+
+bool SexyAppBase::draw_pass() {
+    if (!m_display || !m_display->initialized()) {
+        if (m_window && m_display)
+            m_display->Init(m_window, mWidth, mHeight, mIs3D ? "opengl" : nullptr, mWaitForVSync);
+        return false;
+    }
+    if (m_show_fps && m_fps_mode == 0)
+        draw_fps_overlay();
+    MemoryImage* screen = GetScreenImage();
+    reset_render_counters();
+    Graphics g(screen);
+    const bool drew = DrawFrame(g);
+    m_peaks.triangles = std::max(m_peaks.triangles, m_n_triangles);
+    m_peaks.draw_calls = std::max(m_peaks.draw_calls, m_n_dp);
+    m_peaks.pixels = std::max(m_peaks.pixels, m_n_pixels);
+    m_peaks.texels = std::max(m_peaks.texels, m_n_texels);
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
+        return false;
+    ++mDrawCount;
+    if (m_show_fps && m_fps_mode == 0 && m_overlay_image) {
+        Graphics overlay(screen);
+        overlay.DrawImage(m_overlay_image.get(), mWidth - m_overlay_image->GetWidth() - 10,
+                          mHeight - m_overlay_image->GetHeight() - 10);
+    }
+    m_last_redraw_ms = now;
+    Redraw();
+    mCustomCursorDirty = false;
+    return true;
+}
+
+std::string SexyAppBase::screenshot_folder() const {
+    std::string folder;
+    if (!mCompanyName.empty()) {
+        const std::string base = tarvo::os::user_data_directory(false);
+        if (!base.empty())
+            folder = base + "/" + mCompanyName + "/" + mProdName + "/";
+    }
+    return folder + "_screenshots";
+}
+
+std::string SexyAppBase::take_screenshot() {
+    const std::string folder = screenshot_folder();
+    if (!create_folders(folder))
+        return std::string();
+    const std::string path =
+        folder + "/image" + std::to_string(next_screenshot_number(folder)) + ".png";
+    std::unique_ptr<ImageLib::Image> pixels;
+    if (!mIs3D) {
+        MemoryImage* screen = GetScreenImage();
+        if (screen && screen->GetBits())
+            pixels = std::make_unique<ImageLib::Image>(screen->GetWidth(), screen->GetHeight(),
+                                                       screen->GetBits());
+    } else {
+        // The 3D frame cannot be read back: the widgets draw it again into memory.
+        MemoryImage image;
+        image.Create(mWidth, mHeight);
+        Graphics g(&image);
+        DrawFrame(g);
+        pixels = std::make_unique<ImageLib::Image>(mWidth, mHeight, image.GetBits());
+    }
+    if (!pixels || !ImageLib::WritePNGImage(path, pixels.get()))
+        return std::string();
+    ResetUpdateTiming();
+    return path;
+}
+
+} // namespace Sexy
