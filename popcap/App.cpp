@@ -1,0 +1,333 @@
+#include "popcap/App.h"
+
+#include "base/ConfigValues.h"
+#include "base/Log.h"
+#include "base/ProfileScope.h"
+#include "base/PropertyManagerRegistry.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/os/Registry.h"
+#include "platform/os/Thread.h"
+#include "platform/sexy/KeyCodes.h"
+#include "popcap/AppScreenSystem.h"
+#include "popcap/AppSettings.h"
+#include "popcap/FrameClock.h"
+
+#include <list>
+#include <memory>
+#include <sstream>
+
+namespace tarvo::popcap {
+
+const char* const window_position_key = "Software\\Tarvo77\\CommonParam\\AppPos";
+
+class App_Impl_ {
+public:
+    explicit App_Impl_(App* owner)
+        : m_owner(owner), m_meter(os::performance_frequency()),
+          m_frame_start(os::performance_counter()), m_start_ms(os::milliseconds()) {
+        // Everything of the game runs on the main thread, pinned before other threads start.
+        os::pin_current_thread(0);
+        set_property_managers(&m_registry);
+    }
+    ~App_Impl_() {
+        m_registry.remove(common_property_manager_id);
+        m_registry.remove(lang_property_manager_id);
+        if (property_managers() == &m_registry)
+            set_property_managers(nullptr);
+    }
+
+    std::uint64_t frame_timer_ms() const { return os::milliseconds() - m_start_ms; }
+
+    void step(float dt) {
+        if (const auto& drawer = m_owner->cursor_drawer())
+            drawer->update(dt);
+        m_owner->process_input();
+        if (m_screen_system)
+            m_screen_system->calculate(dt);
+    }
+
+    App* m_owner;
+    std::unique_ptr<AppScreenSystem> m_screen_system;
+    PropertyManagerRegistry m_registry;
+    bool m_inactive_running = false;
+    std::uint32_t m_inactive_since = 0;
+    FrameClock m_clock;
+    bool m_config_loaded = false;
+    FrameMeter m_meter;
+    std::uint64_t m_frame_start;
+    std::uint32_t m_start_ms;
+    bool m_subclassed = false;
+    Sexy::SexyAppBase::WindowProcFn m_replaced = nullptr;
+    std::string m_config_name = "config";
+    std::string m_common_properties = "xml/properties.xml";
+    std::string m_language_properties;
+    std::string m_product_postfix;
+    std::list<MessageEntry> m_queue;
+    mutable std::string m_app_config_path;
+    mutable std::string m_user_config_path;
+    mutable std::string m_fallback_config_path;
+};
+
+Sexy::Rect fit_rect_to_work_area(const Sexy::Rect& work, const Sexy::Rect& window,
+                                 const Sexy::Rect& client) {
+    const int border_w = window.m_width - client.m_width;
+    const int border_h = window.m_height - client.m_height;
+    int width = window.m_width, height = window.m_height;
+    if (width > work.m_width && client.m_width > 0) {
+        width = work.m_width;
+        height = (width - border_w) * client.m_height / client.m_width + border_h;
+    }
+    if (height > work.m_height && client.m_height > 0) {
+        height = work.m_height;
+        width = (height - border_h) * client.m_width / client.m_height + border_w;
+    }
+    return Sexy::Rect(work.m_x + (work.m_width - width) / 2,
+                      work.m_y + (work.m_height - height) / 2, width, height);
+}
+
+std::string format_window_position(int left, int top) {
+    return std::to_string(left) + "; " + std::to_string(top);
+}
+
+bool parse_window_position(const std::string& text, int* left, int* top) {
+    std::istringstream in(text);
+    int l = 0, t = 0;
+    char separator = 0;
+    if (!(in >> l >> separator >> t))
+        return false;
+    *left = l;
+    *top = t;
+    return true;
+}
+
+void save_window_position(App& app) {
+    Sexy::Rect r;
+    if (app.GetWindowRect(&r))
+        os::registry_write_string(window_position_key, "", format_window_position(r.m_x, r.m_y));
+}
+
+void restore_window_position(App& app) {
+    std::string text;
+    int left = 0, top = 0;
+    Sexy::Rect r;
+    if (!os::registry_read_string(window_position_key, "", &text) || text.size() > 254 ||
+        !parse_window_position(text, &left, &top) || !app.GetWindowRect(&r))
+        return;
+    app.MoveWindow(left, top, r.m_width, r.m_height);
+}
+
+void fit_window_to_work_area(App& app) {
+    Sexy::Rect work, window, client;
+    if (!app.GetWorkArea(&work) || !app.GetWindowRect(&window) || !app.GetClientRect(&client))
+        return;
+    const Sexy::Rect fitted = fit_rect_to_work_area(work, window, client);
+    app.MoveWindow(fitted.m_x, fitted.m_y, fitted.m_width, fitted.m_height);
+}
+
+App::App() : m_impl(std::make_unique<App_Impl_>(this)) {}
+
+App::~App() {
+    if (window() && m_impl->m_subclassed)
+        SetWindowProc(m_impl->m_replaced);
+    user_config_values().save(user_config_path());
+    m_impl.reset();
+}
+
+bool App::process() {
+    tick(m_impl->frame_timer_ms());
+    return SexyAppBase::process();
+}
+
+void App::tick(std::uint64_t now_ms) {
+    ProfileScope scope("App_Impl_::tick()");
+    {
+        ProfileScope fps_scope("fps update");
+        const std::uint64_t now = os::performance_counter();
+        m_impl->m_meter.end_frame(now - m_impl->m_frame_start, now);
+        m_impl->m_frame_start = now;
+    }
+    m_impl->m_clock.tick(now_ms, [this](float dt) { m_impl->step(dt); });
+    if (should_quit())
+        Shutdown();
+}
+
+void App::process_input() {
+    ProfileScope scope("App_Impl_::process_input()");
+    if (m_impl->m_screen_system) {
+        for (const MessageEntry& e : m_impl->m_queue)
+            m_impl->m_screen_system->process_message(e.message(), e.wparam(), e.lparam());
+    }
+    m_impl->m_queue.clear();
+}
+
+std::size_t App::queued_messages() const {
+    return m_impl->m_queue.size();
+}
+
+void App::MakeWindow() {
+    SexyAppBase::MakeWindow();
+    WindowProcFn previous = SetWindowProc(&App::app_window_proc);
+    // Made again: the shell's own procedure is already in front.
+    if (previous != &App::app_window_proc)
+        m_impl->m_replaced = previous;
+    m_impl->m_subclassed = true;
+    TrackMouseEvent(Sexy::TME_LEAVE | Sexy::TME_HOVER, Sexy::HOVER_DEFAULT);
+    if (mIsWindowed)
+        fit_window_to_work_area(*this);
+}
+
+void App::Init() {
+    load_configuration();
+    m_impl->m_clock.configure(app_dt_setting(), app_dt_fixed_setting());
+    SexyAppBase::Init();
+    m_impl->m_screen_system.reset(create_screen_system());
+    m_impl->m_registry.add(common_property_manager_id, m_impl->m_common_properties);
+    m_impl->m_registry.add(lang_property_manager_id, m_impl->m_language_properties);
+}
+
+bool App::UpdateApp() {
+    ProfileScope scope("App::UpdateApp()");
+    {
+        ProfileScope base_scope("Base_::UpdateApp()");
+        SexyAppBase::UpdateApp();
+    }
+    const std::uint32_t now = os::milliseconds();
+    if (!mHasFocus && !m_impl->m_inactive_running) {
+        m_impl->m_inactive_running = true;
+        m_impl->m_inactive_since = now;
+    } else if (mHasFocus && m_impl->m_inactive_running) {
+        m_impl->m_inactive_running = false;
+    }
+    if (!mHasFocus && m_impl->m_inactive_running && now - m_impl->m_inactive_since > 5000) {
+        ProfileScope sleep_scope("sleep");
+        os::sleep_ms(10);
+    }
+    return true;
+}
+
+bool App::CanClose() {
+    return true;
+}
+
+bool App::layout_editor_active() const {
+    return false;
+}
+
+void App::load_configuration() {
+    if (m_impl->m_config_loaded)
+        return;
+    m_impl->m_config_loaded = true;
+    load_config_files(app_config_path(), user_config_path(), fallback_user_config_path());
+}
+
+AppScreenSystem* App::screen_system() const {
+    return m_impl->m_screen_system.get();
+}
+
+void App::set_config_name(const std::string& name) {
+    m_impl->m_config_name = name;
+}
+
+void App::set_properties_file(const std::string& path) {
+    m_impl->m_common_properties = path;
+}
+
+void App::set_language_properties_file(const std::string& path) {
+    m_impl->m_language_properties = path;
+}
+
+void App::set_product_folder_postfix(const std::string& postfix) {
+    m_impl->m_product_postfix = postfix;
+}
+
+std::string App::product_folder() const {
+    const std::string base = os::user_data_directory(false);
+    if (base.empty())
+        return m_impl->m_product_postfix;
+    return base + "/" + m_impl->m_product_postfix;
+}
+
+const std::string& App::app_config_path() const {
+    std::string& path = m_impl->m_app_config_path;
+    if (path.empty()) {
+        const std::string dir = os::program_directory();
+        path = dir.empty() ? std::string("_tarvo.cfg.xml")
+                           : dir + "/config/" + m_impl->m_config_name + ".cfg.xml";
+    }
+    return path;
+}
+
+const std::string& App::user_config_path() const {
+    std::string& path = m_impl->m_user_config_path;
+    if (path.empty()) {
+        std::string name = m_impl->m_config_name;
+        if (name.empty()) {
+            const std::string program = os::program_path();
+            const std::size_t slash = program.rfind('/');
+            name = program.substr(slash == std::string::npos ? 0 : slash + 1);
+            name = name.substr(0, name.rfind('.'));
+            if (name.empty())
+                name = "config";
+        }
+        path = product_folder() + "/config/" + name + "_user.cfg.xml";
+    }
+    return path;
+}
+
+const std::string& App::fallback_user_config_path() const {
+    std::string& path = m_impl->m_fallback_config_path;
+    if (path.empty()) {
+        const std::string dir = os::program_directory();
+        path = dir.empty() ? std::string("_tarvo.cfg.xml")
+                           : dir + "/config/" + m_impl->m_config_name + "_user.cfg.xml";
+    }
+    return path;
+}
+
+std::uint64_t App::update_step_ms() const {
+    return m_impl->m_clock.step_ms();
+}
+
+float App::fps() const {
+    return m_impl->m_meter.fps();
+}
+
+float App::frame_time() const {
+    return m_impl->m_meter.frame_time();
+}
+
+PropertyManagerRegistry& App::property_registry() {
+    return m_impl->m_registry;
+}
+
+std::intptr_t App::app_window_proc(Sexy::SexyAppBase* base, std::uint32_t message,
+                                   std::uint32_t wParam, std::uint32_t lParam) {
+    auto* app = dynamic_cast<App*>(base);
+    if (!app || !app->m_impl || !app->m_impl->m_subclassed)
+        return DefWindowProc(base, message, wParam, lParam);
+    if (message == Sexy::WM_CLOSE && wParam == 0 && !app->CanClose())
+        return 0;
+    App_Impl_& impl = *app->m_impl;
+    Sexy::SexyAppBase::WindowProcFn framework =
+        impl.m_replaced ? impl.m_replaced : &Sexy::SexyAppBase::WindowProc;
+    const std::intptr_t result = framework(base, message, wParam, lParam);
+    const bool editor = app->layout_editor_active();
+    if (message == Sexy::WM_MOUSEMOVE || message == Sexy::WM_MOUSELEAVE)
+        app->TrackMouseEvent(Sexy::TME_HOVER, app_mouse_hover_time_setting());
+    if (message == Sexy::WM_MOUSEHOVER) {
+        if (impl.m_screen_system && !editor)
+            impl.m_screen_system->process_message(0x2A1, wParam, lParam);
+        return result;
+    }
+    // F9 (the property window) and Ctrl+H (the layout editor) need the developer tools,
+    // which this build does not have yet.
+    const bool queued = (message >= 0x200 && message <= 0x20D) ||
+                        (message >= 0x100 && message <= 0x108) || message == Sexy::WM_NCMOUSEMOVE ||
+                        message >= 0x8000;
+    if (queued && impl.m_screen_system && !editor)
+        impl.m_queue.emplace_back(message, wParam, lParam);
+    return result;
+}
+
+} // namespace tarvo::popcap

@@ -1,0 +1,82 @@
+#pragma once
+// The wrapper's application shell over the framework's application base: the fixed-step frame
+// clock, window input queued by its own window procedure and handed to the screen stack once
+// per step, the configuration files, the two property managers, the window position in the
+// registry and the background sleep. The game supplies the screen stack, the quit test and the
+// close decision.
+#include "platform/sexy/SexyAppBase.h"
+#include "popcap/MessageEntry.h"
+
+#include <memory>
+#include <string>
+
+namespace tarvo::popcap {
+
+class AppScreenSystem;
+class PropertyManagerRegistry;
+class App_Impl_;
+
+// The window rectangle fitted to a work area: narrowed, then lowered, to fit (the client
+// keeping its aspect ratio), then centred.
+Sexy::Rect fit_rect_to_work_area(const Sexy::Rect& work_area, const Sexy::Rect& window,
+                                 const Sexy::Rect& client);
+// "left; top" and back; false for a text without two integers.
+std::string format_window_position(int left, int top);
+bool parse_window_position(const std::string& text, int* left, int* top);
+
+class App : public Sexy::SexyAppBase {
+public:
+    App();
+    ~App() override;
+
+    bool process() override;
+    // The framework makes (or makes again) its window; then the shell's window procedure
+    // goes in front of the framework's.
+    void MakeWindow() override;
+    void Init() override;
+    bool UpdateApp() override;
+
+    virtual bool should_quit() = 0;
+    virtual AppScreenSystem* create_screen_system() = 0;
+    virtual bool CanClose();
+    // Whether the in-place layout editor has the input (then nothing is queued).
+    virtual bool layout_editor_active() const;
+
+    void load_configuration();
+    AppScreenSystem* screen_system() const;
+    void set_config_name(const std::string& name);
+    void set_properties_file(const std::string& path);
+    void set_language_properties_file(const std::string& path);
+    // The per-user product folder ("Tarvo77/<product>/<publisher>" under the per-user folder).
+    void set_product_folder_postfix(const std::string& postfix);
+    std::string product_folder() const;
+    std::uint64_t update_step_ms() const;
+    float fps() const;
+    float frame_time() const;
+    PropertyManagerRegistry& property_registry();
+
+    // The three configuration paths, built once.
+    const std::string& app_config_path() const;
+    const std::string& user_config_path() const;
+    const std::string& fallback_user_config_path() const;
+
+    // The frame clock's tick (also for tests, with the frame timer's reading).
+    void tick(std::uint64_t now_ms);
+    void process_input();
+    std::size_t queued_messages() const;
+
+    static std::intptr_t app_window_proc(Sexy::SexyAppBase* app, std::uint32_t message,
+                                         std::uint32_t wParam, std::uint32_t lParam);
+
+private:
+    friend class App_Impl_;
+    std::unique_ptr<App_Impl_> m_impl;
+};
+
+// The registry key of the window position.
+extern const char* const window_position_key;
+void save_window_position(App& app);
+void restore_window_position(App& app);
+void fit_window_to_work_area(App& app);
+
+} // namespace tarvo::popcap

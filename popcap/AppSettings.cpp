@@ -1,0 +1,32 @@
+#include "popcap/AppSettings.h"
+
+#include "base/ConfigValues.h"
+
+namespace tarvo::popcap {
+
+namespace {
+ConfigValueReadOnly<float> config_app_dt("app/@dt", 0.032f);
+ConfigValueReadOnly<bool> config_app_dt_fixed("app/@dt_fixed", true);
+ConfigValueReadOnly<bool> config_app_use_visual_property_holders("app/@use_visual_property_holders",
+                                                                 false);
+ConfigValueReadOnly<int> config_app_mouse_hover_time("app/@mouse_hover_time", -1);
+ConfigValueReadOnly<bool> config_app_save_window_pos("app/@save_window_pos", false);
+} // namespace
+
+float app_dt_setting() {
+    return config_app_dt;
+}
+bool app_dt_fixed_setting() {
+    return config_app_dt_fixed;
+}
+bool app_use_visual_property_holders_setting() {
+    return config_app_use_visual_property_holders;
+}
+int app_mouse_hover_time_setting() {
+    return config_app_mouse_hover_time;
+}
+bool app_save_window_pos_setting() {
+    return config_app_save_window_pos;
+}
+
+} // namespace tarvo::popcap

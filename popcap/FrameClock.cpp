@@ -1,0 +1,71 @@
+#include "popcap/FrameClock.h"
+
+#include <algorithm>
+#include <cfenv>
+
+namespace tarvo::popcap {
+
+void FrameClock::configure(float dt_seconds, bool fixed) {
+    const double ms = static_cast<double>(dt_seconds) * 1000.0 + 0.5;
+    m_step = ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
+    if (m_step == 0)
+        m_step = 1;
+    m_fixed_step = m_step;
+    m_fixed = fixed;
+}
+
+int FrameClock::tick(std::uint64_t now_ms, const std::function<void(float)>& step) {
+    const std::uint64_t elapsed = now_ms - m_last_time;
+    m_accumulator += elapsed;
+    m_last_time = now_ms;
+    int steps = 0;
+    if (m_fixed) {
+        m_step = m_fixed_step;
+        m_accumulator = std::min(m_accumulator, max_steps_per_tick * m_fixed_step);
+        while (m_accumulator >= m_fixed_step) {
+            m_accumulator -= m_fixed_step;
+            // Game code relies on the default precision and rounding at every step.
+            std::fesetenv(FE_DFL_ENV);
+            ++steps;
+            step(static_cast<float>(m_step) / 1000.0f);
+        }
+    } else if (m_accumulator >= m_fixed_step) {
+        m_step = m_accumulator;
+        m_accumulator = 0;
+        ++steps;
+        step(static_cast<float>(m_step) / 1000.0f);
+    }
+    return steps;
+}
+
+FrameMeter::FrameMeter(std::uint64_t frequency) : m_frequency(frequency ? frequency : 1000) {}
+
+void FrameMeter::end_frame(std::uint64_t ticks, std::uint64_t now) {
+    if (!m_started) {
+        m_started = true;
+        m_rate_start = m_extremes_start = now;
+    }
+    if (now - m_extremes_start <= 2 * m_frequency) {
+        m_shortest = std::min(m_shortest, ticks);
+        m_longest = std::max(m_longest, ticks);
+    } else {
+        m_shortest = m_longest = ticks;
+        m_extremes_start = now;
+    }
+    ++m_count;
+    if (now - m_rate_start >= m_frequency / 2) {
+        const std::uint64_t ms = (now - m_rate_start) * 1000 / m_frequency;
+        if (ms > 0)
+            m_fps = static_cast<float>(m_count) * 1000.0f / static_cast<float>(ms);
+        m_count = 0;
+        m_rate_start = now;
+    }
+}
+
+float FrameMeter::frame_time() const {
+    if (m_longest == 0)
+        return 0;
+    return static_cast<float>(m_frequency) / static_cast<float>(m_longest);
+}
+
+} // namespace tarvo::popcap

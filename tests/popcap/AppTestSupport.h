@@ -1,0 +1,97 @@
+#pragma once
+// A temporary per-user folder and a shell application with a recording screen stack.
+#include "popcap/App.h"
+#include "popcap/AppScreenSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+class TempHome {
+public:
+    TempHome() {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/tarvo-app-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+        const char* old = std::getenv("XDG_DATA_HOME");
+        m_had_old = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("XDG_DATA_HOME", m_path.c_str(), 1);
+    }
+    ~TempHome() {
+        if (m_had_old)
+            ::setenv("XDG_DATA_HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& path() const { return m_path; }
+    void write(const std::string& name, const std::string& content) const {
+        const std::filesystem::path p = m_path + "/" + name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+    }
+
+private:
+    std::string m_path;
+    std::string m_old;
+    bool m_had_old = false;
+};
+
+struct Delivered {
+    std::uint32_t message, wparam, lparam;
+    bool operator==(const Delivered& o) const {
+        return message == o.message && wparam == o.wparam && lparam == o.lparam;
+    }
+};
+
+class RecordingScreens : public tarvo::popcap::AppScreenSystem {
+public:
+    explicit RecordingScreens(std::vector<Delivered>* log, int* steps)
+        : m_log(log), m_steps(steps) {}
+    void calculate(float) override { ++*m_steps; }
+    void process_message(std::uint32_t m, std::uint32_t w, std::uint32_t l) override {
+        m_log->push_back({m, w, l});
+    }
+
+private:
+    std::vector<Delivered>* m_log;
+    int* m_steps;
+};
+
+class TestApp : public tarvo::popcap::App {
+public:
+    TestApp() {
+        mCompanyName = "Tarvo77";
+        mProdName = "AppTest";
+        mRegKey = "Tarvo77\\AppTest";
+        set_product_folder_postfix("Tarvo77/AppTest/");
+        mWidth = 320;
+        mHeight = 240;
+    }
+    bool should_quit() override { return quit; }
+    tarvo::popcap::AppScreenSystem* create_screen_system() override {
+        return with_screens ? new RecordingScreens(&delivered, &steps) : nullptr;
+    }
+    bool CanClose() override {
+        ++close_asks;
+        return can_close;
+    }
+    bool layout_editor_active() const override { return editor; }
+
+    bool quit = false;
+    bool with_screens = true;
+    bool can_close = true;
+    bool editor = false;
+    int close_asks = 0;
+    int steps = 0;
+    std::vector<Delivered> delivered;
+};
+
+} // namespace apptest

@@ -1,0 +1,173 @@
+#include "AppTestSupport.h"
+
+#include "platform/os/Registry.h"
+#include "platform/sexy/KeyCodes.h"
+#include "platform/sexy/WindowMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace Sexy;
+using apptest::Delivered;
+using apptest::TestApp;
+using tarvo::popcap::App;
+
+namespace {
+
+class WindowProcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tarvo::os::set_registry_file(home.path() + "/registry.txt");
+        app = std::make_unique<TestApp>();
+        app->Init(); // dummy video driver: a window without a screen
+    }
+    void TearDown() override { app.reset(); }
+
+    apptest::TempHome home;
+    std::unique_ptr<TestApp> app;
+};
+
+} // namespace
+
+TEST(WindowProcBeforeSubclassing, AnswersLikeTheDefaultProcedure) {
+    apptest::TempHome home;
+    TestApp app;
+    EXPECT_EQ(App::app_window_proc(&app, WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(app.close_asks, 0);
+    EXPECT_FALSE(app.mShutdown);
+}
+
+TEST_F(WindowProcTest, CloseWithWParamZeroAsksAndARefusalKeepsRunning) {
+    app->can_close = false;
+    EXPECT_EQ(app->SendMessage(WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(app->close_asks, 1);
+    EXPECT_FALSE(app->mShutdown);
+
+    app->can_close = true;
+    app->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app->close_asks, 2);
+    EXPECT_TRUE(app->mShutdown);
+}
+
+TEST_F(WindowProcTest, CloseWithOtherWParamClosesWithoutAsking) {
+    app->can_close = false;
+    app->SendMessage(WM_CLOSE, 1, 0);
+    EXPECT_EQ(app->close_asks, 0);
+    EXPECT_TRUE(app->mShutdown);
+}
+
+TEST_F(WindowProcTest, QueuesInputMessagesOnlyAndDeliversThemInOrderAtTheNextStep) {
+    struct Case {
+        std::uint32_t message;
+        bool queued;
+    };
+    const Case cases[] = {{0x200, true},  {0x20D, true},  {0x20E, false}, {0x100, true},
+                          {0x108, true},  {0x109, false}, {0x0FF, false}, {0xA0, true},
+                          {0xA1, false},  {0x8000, true}, {0xC123, true}, {WM_SETFOCUS, false},
+                          {0x2A3, false}, {0x7FFF, false}};
+    std::vector<Delivered> expected;
+    for (const Case& c : cases) {
+        app->SendMessage(c.message, 7, 0x00050006);
+        if (c.queued)
+            expected.push_back({c.message, 7, 0x00050006});
+    }
+    EXPECT_EQ(app->queued_messages(), expected.size());
+    EXPECT_TRUE(app->delivered.empty());
+    app->process_input();
+    EXPECT_EQ(app->delivered, expected);
+    EXPECT_EQ(app->queued_messages(), 0u);
+}
+
+TEST_F(WindowProcTest, HoverGoesToTheScreensAtOnce) {
+    app->SendMessage(WM_MOUSEHOVER, 0, make_lparam(3, 4));
+    ASSERT_EQ(app->delivered.size(), 1u);
+    EXPECT_EQ(app->delivered[0], (Delivered{0x2A1, 0, make_lparam(3, 4)}));
+    EXPECT_EQ(app->queued_messages(), 0u);
+}
+
+TEST_F(WindowProcTest, NothingReachesTheScreensWhileTheLayoutEditorIsActive) {
+    app->editor = true;
+    app->SendMessage(WM_KEYDOWN, 'A', 1);
+    app->SendMessage(WM_CHAR, 'a', 1);
+    app->SendMessage(WM_MOUSEHOVER, 0, 0);
+    app->process_input();
+    EXPECT_EQ(app->queued_messages(), 0u);
+    EXPECT_TRUE(app->delivered.empty());
+}
+
+TEST_F(WindowProcTest, FrameStepsDeliverQueuedInputAndCalculateTheScreens) {
+    app->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(10, 20));
+    app->tick(31); // the default step is 32 ms
+    EXPECT_EQ(app->steps, 0);
+    EXPECT_EQ(app->queued_messages(), 1u);
+    app->tick(32);
+    EXPECT_EQ(app->steps, 1);
+    EXPECT_EQ(app->queued_messages(), 0u);
+    EXPECT_EQ(app->delivered.size(), 1u);
+    EXPECT_EQ(app->update_step_ms(), 32u);
+}
+
+TEST_F(WindowProcTest, ShouldQuitShutsDownAfterATick) {
+    app->quit = true;
+    app->tick(1);
+    EXPECT_TRUE(app->mShutdown);
+}
+
+TEST(WindowProcWithoutScreens, QueuesNothing) {
+    apptest::TempHome home;
+    TestApp app;
+    app.with_screens = false;
+    app.Init();
+    app.SendMessage(WM_KEYDOWN, 'A', 1);
+    EXPECT_EQ(app.queued_messages(), 0u);
+}
+
+TEST(WorkArea, WideWindowIsNarrowedKeepingTheClientAspectThenCentred) {
+    // Client 1024 x 768 with a 16 x 32 frame, work area 1024 x 738 at (0, 30).
+    const Rect fitted = tarvo::popcap::fit_rect_to_work_area(
+        Rect(0, 30, 1024, 738), Rect(0, 0, 1040, 800), Rect(8, 24, 1024, 768));
+    EXPECT_EQ(fitted.m_width, 957);
+    EXPECT_EQ(fitted.m_height, 738);
+    EXPECT_EQ(fitted.m_x, 33);
+    EXPECT_EQ(fitted.m_y, 30);
+}
+
+TEST(WorkArea, AWindowThatFitsIsOnlyCentred) {
+    const Rect fitted = tarvo::popcap::fit_rect_to_work_area(
+        Rect(0, 0, 1920, 1050), Rect(5, 5, 1040, 800), Rect(13, 29, 1024, 768));
+    EXPECT_EQ(fitted.m_width, 1040);
+    EXPECT_EQ(fitted.m_height, 800);
+    EXPECT_EQ(fitted.m_x, 440);
+    EXPECT_EQ(fitted.m_y, 125);
+}
+
+TEST(WindowPosition, TextFormAndRegistryRoundTrip) {
+    apptest::TempHome home;
+    tarvo::os::set_registry_file(home.path() + "/registry.txt");
+    EXPECT_EQ(tarvo::popcap::format_window_position(100, 200), "100; 200");
+    int left = 0, top = 0;
+    ASSERT_TRUE(tarvo::popcap::parse_window_position("100; 200", &left, &top));
+    EXPECT_EQ(left, 100);
+    EXPECT_EQ(top, 200);
+    EXPECT_TRUE(tarvo::popcap::parse_window_position("-5;7", &left, &top));
+    EXPECT_EQ(left, -5);
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("100", &left, &top));
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("", &left, &top));
+
+    // A malformed stored value leaves the window alone.
+    TestApp app;
+    app.Init();
+    Rect before;
+    ASSERT_TRUE(app.GetWindowRect(&before));
+    tarvo::os::registry_write_string(tarvo::popcap::window_position_key, "", "garbage");
+    tarvo::popcap::restore_window_position(app);
+    Rect after;
+    app.GetWindowRect(&after);
+    EXPECT_EQ(after.m_x, before.m_x);
+
+    tarvo::os::registry_write_string(tarvo::popcap::window_position_key, "", "100; 200");
+    tarvo::popcap::restore_window_position(app);
+    tarvo::popcap::save_window_position(app);
+    std::string stored;
+    ASSERT_TRUE(tarvo::os::registry_read_string(tarvo::popcap::window_position_key, "", &stored));
+    EXPECT_EQ(stored, "100; 200");
+}
