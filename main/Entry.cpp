@@ -1,0 +1,54 @@
+#include "main/Entry.h"
+
+#include "base/Exception.h"
+#include "base/Log.h"
+#include "base/PropertyManagerRegistry.h"
+#include "main/GameApp.h"
+#include "platform/os/Folders.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo::game {
+
+namespace {
+
+int fail(const std::exception& e, std::unique_ptr<GameApp>& app) {
+    report_error(e, 0, nullptr, nullptr);
+    app.reset();
+    return -1;
+}
+
+} // namespace
+
+int run_findwell(int argc, char** argv) {
+    set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -2147483647);
+    const std::string dir = os::program_directory();
+    if (!dir.empty())
+        os::set_current_directory(dir);
+
+    std::unique_ptr<GameApp> app;
+    // The constructor reads the application description: a missing file is reported like
+    // any other error instead of ending the program unannounced.
+    try {
+        app = std::make_unique<GameApp>();
+        app->SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        app->Init();
+    } catch (const std::exception& e) {
+        return fail(e, app);
+    }
+    if (popcap::PropertyManagerRegistry* registry = popcap::property_managers())
+        registry->make_read_only();
+    try {
+        // Made again, so the window carries the final title.
+        app->MakeWindow();
+        app->Start();
+    } catch (const std::exception& e) {
+        return fail(e, app);
+    }
+    app.reset();
+    return 0;
+}
+
+} // namespace tarvo::game

@@ -1,0 +1,53 @@
+#pragma once
+// The one application object of findwell: fixes the product's names and the per-user folder,
+// runs the start-up sequence (configuration, frame step, window, properties) and decides when
+// the program may close and when it is finished.
+#include "popcap/App.h"
+
+#include <string>
+
+namespace tarvo::game {
+
+// "data/properties.xml": the product's name and version; a missing file raises.
+std::string product_name();
+std::string product_version();
+// "Data/publisher.xml" and "Data/language_id.xml", read once when found; empty when missing.
+const std::string& publisher_folder();
+const std::string& language_id();
+// The data folder of the GUI files ("data/@path"), with a trailing "/".
+const std::string& data_folder();
+
+// The link of a "survival.xml" document ("link" of its first element); empty when missing.
+std::string survival_link(const std::string& path);
+// Only http and https links are opened.
+bool is_web_link(const std::string& link);
+
+class GameApp : public popcap::App {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    void Init() override;
+    bool UpdateApp() override;
+    void Redraw() override;
+    void GotFocus() override;
+    void LostFocus() override;
+    bool should_quit() override;
+    popcap::AppScreenSystem* create_screen_system() override;
+    bool CanClose() override;
+    Sexy::DDImage* get_image(const std::string& path, bool commit = true) override;
+
+    void do_exit(bool show_exit_image);
+    void set_paused(int paused) { m_paused = paused; }
+    bool exiting() const { return m_exiting; }
+    // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
+    const std::string& user_folder() const { return m_user_folder; }
+
+private:
+    bool m_exiting = false;
+    int m_paused = 0;
+    bool m_window_inactive = false;
+    std::string m_user_folder;
+};
+
+} // namespace tarvo::game
