@@ -43,7 +43,11 @@ int run_findwell(int argc, char** argv) {
     try {
         // Made again, so the window carries the final title.
         app->MakeWindow();
+        log_info_channel.record() << "findwell: " << (app->mIs3D ? "3D" : "2D") << " mode, "
+                                  << app->mWidth << " x " << app->mHeight << std::endl;
         app->Start();
+        log_info_channel.record() << "findwell: main loop ended after " << app->mUpdateCount
+                                  << " updates and " << app->mDrawCount << " redraws" << std::endl;
     } catch (const std::exception& e) {
         return fail(e, app);
     }

@@ -10,6 +10,7 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/DDImage.h"
+#include "platform/sexy/Graphics.h"
 #include "platform/sexy/XMLParser.h"
 #include "render/ImageLink.h"
 
@@ -102,8 +103,12 @@ bool is_web_link(const std::string& link) {
     const auto starts = [&](const char* prefix) {
         return SDL_strncasecmp(link.c_str(), prefix, SDL_strlen(prefix)) == 0;
     };
-    return (starts("http://") || starts("https://")) &&
-           link.find_first_of("\r\n") == std::string::npos;
+    if (!starts("http://") && !starts("https://"))
+        return false;
+    for (unsigned char c : link)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
 }
 
 GameApp::GameApp() {
@@ -120,24 +125,33 @@ GameApp::GameApp() {
     mTitle = os::cp1251_to_wide(mProdName);
 }
 
+bool open_survival_link(const std::string& path,
+                        const std::function<void(const std::string&)>& open) {
+    const std::string link = survival_link(path);
+    if (link.empty())
+        return false;
+    if (!is_web_link(link)) {
+        log_warning_channel.record()
+            << path << ": not a web link, not opened: " << link << std::endl;
+        return false;
+    }
+    open(link);
+    return true;
+}
+
 GameApp::~GameApp() {
     // The exit link: only from the data folder, only a web address, never through a shell.
-    const std::string link = survival_link(data_folder() + "survival.xml");
-    if (!link.empty()) {
-        if (is_web_link(link))
-            SDL_OpenURL(link.c_str());
-        else
-            log_warning_channel.record() << "survival.xml: not a web link: " << link << std::endl;
-    }
+    open_survival_link(data_folder() + "survival.xml",
+                       [](const std::string& link) { SDL_OpenURL(link.c_str()); });
 }
 
 void GameApp::Init() {
     mWidth = 1024;
     mHeight = 768;
     popcap::App::Init();
-    // The user settings choose windowed and 3D mode; until they exist the window stays
-    // windowed and takes the 3D preference.
-    SwitchScreenMode(true, mAutoEnable3D, false);
+    // The user settings choose windowed and 3D mode; until they exist the framework's stored
+    // choice (or its 3D preference) holds.
+    SwitchScreenMode(mIsWindowed, mAutoEnable3D, false);
     const std::string data = data_folder();
     Sexy::ImageLinkRegistry::instance().set_data_root(data);
     const std::string& lang = language_id();
@@ -153,6 +167,13 @@ bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
     if (m_paused != 0)
         os::sleep_ms(10);
+    return true;
+}
+
+bool GameApp::DrawFrame(Sexy::Graphics& g) {
+    // The screens draw here once the screen stack exists; until then the frame is cleared.
+    g.SetColor(Sexy::Color(0, 0, 0));
+    g.FillRect(0, 0, mWidth, mHeight);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the program may close and when it is finished.
 #include "popcap/App.h"
 
+#include <functional>
 #include <string>
 
 namespace tarvo::game {
@@ -21,6 +22,9 @@ const std::string& data_folder();
 std::string survival_link(const std::string& path);
 // Only http and https links are opened.
 bool is_web_link(const std::string& link);
+// Opens the link of a survival document through open when it is a web link; true when opened.
+bool open_survival_link(const std::string& path,
+                        const std::function<void(const std::string&)>& open);
 
 class GameApp : public popcap::App {
 public:
@@ -29,6 +33,7 @@ public:
 
     void Init() override;
     bool UpdateApp() override;
+    bool DrawFrame(Sexy::Graphics& g) override;
     void Redraw() override;
     void GotFocus() override;
     void LostFocus() override;

@@ -163,6 +163,7 @@ void SexyAppBase::Init() {
                                      SDL_GetError());
         m_video_started = true;
     }
+    ReadFromRegistry();
     mIs3D = mAutoEnable3D;
     MakeWindow();
     ResetUpdateTiming();
@@ -176,6 +177,13 @@ void SexyAppBase::MakeWindow() {
             flags |= SDL_WINDOW_OPENGL;
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     mWidth, mHeight, flags);
+        if (!m_window && mIs3D) {
+            // No OpenGL here: the display falls back to its 2D path.
+            mIs3D = false;
+            m_window =
+                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 mWidth, mHeight, flags & ~SDL_WINDOW_OPENGL);
+        }
         if (!m_window)
             throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, 160, 120);
@@ -405,6 +413,15 @@ void SexyAppBase::pump_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(&event);
+}
+
+void SexyAppBase::ReadFromRegistry() {
+    // The framework's own settings: the display mode the player chose last.
+    std::string value;
+    if (RegistryReadString("Is3D", &value) && (value == "0" || value == "1"))
+        mAutoEnable3D = value == "1";
+    if (RegistryReadString("ScreenMode", &value) && (value == "0" || value == "1"))
+        mIsWindowed = value == "0";
 }
 
 bool SexyAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {

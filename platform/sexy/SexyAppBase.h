@@ -108,6 +108,8 @@ public:
     // Settings under "Software\" + the registry key name.
     bool RegistryWriteString(const std::string& valueName, const std::string& value);
     bool RegistryReadString(const std::string& valueName, std::string* value);
+    // "Is3D" and "ScreenMode" (0 windowed, 1 full screen), when stored.
+    virtual void ReadFromRegistry();
 
     // Cursors.
     void SetCursor(int cursorNum);

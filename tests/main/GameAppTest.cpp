@@ -1,0 +1,145 @@
+#include "main/GameApp.h"
+#include "base/Path.h"
+#include "main/Entry.h"
+#include "platform/os/Folders.h"
+#include "platform/os/MessageBox.h"
+#include "platform/sexy/WindowMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A program folder of its own as the current folder, with a per-user folder inside it.
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_cwd = tarvo::os::current_directory();
+        std::string pattern =
+            std::filesystem::temp_directory_path().string() + "/tarvo-game-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        root = pattern;
+        ::setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
+        std::filesystem::create_directories(root + "/home");
+        tarvo::reset_app_data_folder_for_tests();
+        tarvo::os::set_current_directory(root);
+    }
+    void TearDown() override {
+        tarvo::os::set_current_directory(old_cwd);
+        ::unsetenv("XDG_DATA_HOME");
+        tarvo::reset_app_data_folder_for_tests();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void write(const std::string& name, const std::string& content) {
+        const std::filesystem::path p = root + "/" + name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+    }
+    void write_description(const std::string& publisher) {
+        write("Data/properties.xml",
+              "<properties>\n<app ProdName=\"Findwell Test\" ProductVersion=\"1.2\"/>\n"
+              "</properties>\n");
+        write("Data/publisher.xml",
+              "<publisher>\n<path folder=\"" + publisher + "\"/>\n</publisher>\n");
+    }
+
+    std::string old_cwd;
+    std::string root;
+};
+
+} // namespace
+
+TEST_F(ProgramFolder, ConstructionReadsTheDescriptionAndFixesThePerUserFolder) {
+    write_description("Pub");
+    tarvo::game::GameApp app;
+    EXPECT_EQ(app.mCompanyName, "Tarvo77");
+    EXPECT_EQ(app.mProdName, "Findwell Test");
+    EXPECT_EQ(app.mProductVersion, "1.2");
+    EXPECT_EQ(app.mRegKey, "Tarvo77\\Findwell Test");
+    EXPECT_TRUE(app.mAutoEnable3D);
+    EXPECT_EQ(app.user_folder(), root + "/home/Tarvo77/Findwell Test/Pub/");
+    EXPECT_EQ(app.product_folder(), root + "/home/Tarvo77/Findwell Test/Pub");
+    EXPECT_EQ(app.user_config_path(),
+              root + "/home/Tarvo77/Findwell Test/Pub/config/config_user.cfg.xml");
+}
+
+TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
+    write_description("Pub");
+    write("Data/survival.xml", "<survival link=\"file:///etc/passwd\"/>");
+    {
+        tarvo::game::GameApp app;
+        app.Init(); // the dummy video driver gives a window without a screen
+        EXPECT_EQ(app.mWidth, 1024);
+        EXPECT_EQ(app.mHeight, 768);
+        for (int i = 0; i < 20 && app.process(); ++i) {
+        }
+        EXPECT_FALSE(app.mShutdown);
+        app.PostMessage(Sexy::WM_CLOSE, 0, 0);
+        app.Start();
+        EXPECT_TRUE(app.mShutdown);
+        EXPECT_EQ(app.update_step_ms(), 32u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(root + "/home/Tarvo77/Findwell Test/Pub/config/"
+                                               "config_user.cfg.xml"));
+}
+
+TEST_F(ProgramFolder, EmptyPublisherGivesADoubledSeparator) {
+    write_description("");
+    tarvo::game::GameApp app;
+    EXPECT_EQ(app.user_folder(), root + "/home/Tarvo77/Findwell Test//");
+    EXPECT_EQ(app.product_folder(), root + "/home/Tarvo77/Findwell Test/");
+}
+
+TEST_F(ProgramFolder, MissingPropertiesFileIsReportedAndEndsWithMinusOne) {
+    // The entry makes the program's folder current; this test's own folder has no
+    // "data/properties.xml" either.
+    std::vector<tarvo::os::MessageBoxRequest> boxes;
+    auto old = tarvo::os::set_message_box_hook([&](const tarvo::os::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return 1;
+    });
+    char name[] = "findwell";
+    char* argv[] = {name, nullptr};
+    const int rc = tarvo::game::run_findwell(1, argv);
+    tarvo::os::set_message_box_hook(old);
+    EXPECT_EQ(rc, -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Cannot open data/properties.xml"), std::string::npos)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].caption.find("runtime_error"), std::string::npos) << boxes[0].caption;
+}
+
+TEST_F(ProgramFolder, SurvivalLinkOpensOnlyWebAddresses) {
+    struct Case {
+        const char* document;
+        const char* opened; // null: nothing opened
+    };
+    const Case cases[] = {
+        {"<survival link=\"https://example.com/s?a=1\"/>", "https://example.com/s?a=1"},
+        {"<a link=\"HTTP://example.com/\"><b link=\"https://other\"/></a>", "HTTP://example.com/"},
+        {"<survival link=\"file:///etc/passwd\"/>", nullptr},
+        {"<survival link=\"calc.exe\"/>", nullptr},
+        {"<survival link=\"javascript:alert(1)\"/>", nullptr},
+        {"<survival/>", nullptr},
+        {"<survival link=\"\"/>", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        write("Data/survival.xml", c.document);
+        std::string opened;
+        const bool did = tarvo::game::open_survival_link(
+            "Data/survival.xml", [&](const std::string& link) { opened = link; });
+        EXPECT_EQ(did, c.opened != nullptr) << c.document;
+        EXPECT_EQ(opened, c.opened ? c.opened : "") << c.document;
+    }
+    EXPECT_FALSE(tarvo::game::is_web_link("http://x\ny"));
+    EXPECT_FALSE(tarvo::game::is_web_link("http:/x"));
+    EXPECT_TRUE(tarvo::game::is_web_link("https://x"));
+    std::string opened;
+    EXPECT_FALSE(tarvo::game::open_survival_link("Data/none.xml",
+                                                 [&](const std::string& l) { opened = l; }));
+}

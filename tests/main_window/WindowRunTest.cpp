@@ -1,0 +1,146 @@
+// findwell in a real window under xvfb-run: opens, runs its loop for a few seconds in 3D and in
+// 2D mode, writes a screenshot on F11 (sent with xdotool) and exits 0 when asked to close.
+#include "platform/sexy/ImageLib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write(const fs::path& p, const std::string& content) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+class WindowRun : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::string pattern = fs::temp_directory_path().string() + "/tarvo-window-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!HasFailure())
+            fs::remove_all(root, ignored);
+    }
+
+    // A program folder with its own copy of findwell and a small data folder.
+    void make_program_folder(bool is3d) {
+        fs::copy_file(TARVO_FINDWELL, root / "findwell");
+        write(root / "Data/properties.xml",
+              "<?xml version=\"1.0\"?>\n<properties>\n<app ProdName=\"Findwell Test\" "
+              "ProductVersion=\"1.0\"/>\n</properties>\n");
+        write(root / "Data/publisher.xml",
+              "<publisher>\n<path folder=\"TestPub\"/>\n</publisher>\n");
+        write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+        // The framework's stored display choice.
+        write(root / "home/registry.txt",
+              std::string("Software\\\\Tarvo77\\\\Findwell Test\tIs3D\t") + (is3d ? "1" : "0") +
+                  "\n");
+        write(root / "drive.sh",
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              "timeout 30 xdotool search --sync --name 'Findwell Test' > /dev/null || "
+              "{ kill -9 $pid; exit 90; }\n"
+              "sleep 2\n"
+              "wid=$(xdotool search --name 'Findwell Test' | head -1)\n"
+              "xdotool mousemove --window \"$wid\" 200 150\n"
+              "sleep 0.5\n"
+              "xdotool key F3\n"
+              "sleep 1.5\n"
+              "xdotool key F11\n"
+              "sleep 1\n"
+              "kill -TERM $pid\n"
+              "wait $pid\n");
+        fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    int run() {
+        const std::string command =
+            "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
+            "' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
+            (root / "asan").string() +
+            "' LSAN_OPTIONS=exitcode=0 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "
+            "./drive.sh";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Leaks that the display libraries keep are theirs; a leak reached through our own code
+    // names a frame of findwell.
+    void expect_no_leak_of_ours() {
+        for (const auto& entry : fs::directory_iterator(root)) {
+            if (entry.path().filename().string().rfind("asan.", 0) != 0)
+                continue;
+            const std::string report = read(entry.path());
+            EXPECT_EQ(report.find("AddressSanitizer: heap"), std::string::npos) << report;
+            std::istringstream lines(report);
+            std::string line;
+            while (std::getline(lines, line)) {
+                if (line.find(" #") == std::string::npos)
+                    continue;
+                EXPECT_EQ(line.find(TARVO_SOURCE_DIR), std::string::npos) << report;
+                EXPECT_EQ(line.find("/findwell+"), std::string::npos) << report;
+            }
+        }
+    }
+
+    fs::path root;
+};
+
+} // namespace
+
+TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
+    ASSERT_TRUE(have("xvfb-run")) << "xvfb-run is needed (scripts/deps.sh test)";
+    ASSERT_TRUE(have("xdotool")) << "xdotool is needed (scripts/deps.sh test)";
+    const bool is3d = GetParam();
+    make_program_folder(is3d);
+    EXPECT_EQ(run(), 0) << read(root / "findwell.err");
+
+    const std::string log = read(root / "findwell.log");
+    EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768"),
+              std::string::npos)
+        << log;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("main loop ended after (\\d+) updates")))
+        << log;
+    EXPECT_GT(std::stoi(m[1].str()), 100); // a few seconds of 10 ms updates
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        EXPECT_EQ(line.rfind("[", 0), 0u) << line;
+
+    const fs::path user = root / "home/Tarvo77/Findwell Test";
+    EXPECT_TRUE(fs::exists(user / "TestPub/config/config_user.cfg.xml"));
+    const fs::path shot = user / "_screenshots/image1.png";
+    ASSERT_TRUE(fs::exists(shot));
+    auto image = ImageLib::GetImage(shot.string(), false);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 1024);
+    EXPECT_EQ(image->GetHeight(), 768);
+    expect_no_leak_of_ours();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Mode3D") : std::string("Mode2D");
+                         });
