@@ -25,8 +25,7 @@ struct IDirect3DSurface8 : IUnknown8 {
 struct IDirect3DTexture8 : IUnknown8 {
     virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;
     virtual HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) = 0;
-    virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                             DWORD flags) = 0;
+    virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) = 0;
     virtual HRESULT UnlockRect(UINT level) = 0;
 };
 
@@ -40,8 +39,7 @@ struct IDirect3DDevice8 : IUnknown8 {
     // size.
     virtual HRESULT GetFrontBuffer(IDirect3DSurface8* dest) = 0;
     virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
-                                  D3DFORMAT format, D3DPOOL pool,
-                                  IDirect3DTexture8** texture) = 0;
+                                  D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture) = 0;
     virtual HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format,
                                        IDirect3DSurface8** surface) = 0;
     virtual HRESULT CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
@@ -89,6 +87,9 @@ void set_factory(Factory factory);
 // answers D3DERR_DEVICELOST from TestCooperativeLevel, Present and Reset for lost_frames
 // presents, then D3DERR_DEVICENOTRESET from TestCooperativeLevel until it is reset.
 void simulate_device_loss(int lost_frames);
+
+// The client size of a window (an SDL_Window*); false for none.
+bool client_size(HWND window, int* width, int* height);
 
 // The symbolic name of a Direct3D 8 or DirectDraw result code ("D3DERR_INVALIDCALL").
 const char* error_name(HRESULT hr);

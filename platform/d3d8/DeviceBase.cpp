@@ -452,8 +452,7 @@ HRESULT DeviceBase::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     return D3D_OK;
 }
 
-HRESULT DeviceBase::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                         DWORD value) {
+HRESULT DeviceBase::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     log("SetTextureStageState", {stage, type, value});
     if (stage >= stage_count || type >= D3DTSS_STATE_COUNT)
         return D3DERR_INVALIDCALL;
@@ -461,8 +460,7 @@ HRESULT DeviceBase::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE t
     return D3D_OK;
 }
 
-HRESULT DeviceBase::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                         DWORD* value) {
+HRESULT DeviceBase::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
     if (!value || stage >= stage_count || type >= D3DTSS_STATE_COUNT)
         return D3DERR_INVALIDCALL;
     *value = m_stage_states[stage][type];

@@ -57,10 +57,8 @@ public:
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
     HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture) override;
-    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                 DWORD value) override;
-    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                 DWORD* value) override;
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) override;
     HRESULT SetVertexShader(DWORD fvf) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                             UINT stride) override;
@@ -105,8 +103,7 @@ protected:
                       UINT stride) = 0;
     virtual void present() = 0;
     // Reads a rectangle of a render target or the back buffer into a lockable surface.
-    virtual HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest,
-                                POINT at) = 0;
+    virtual HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) = 0;
     virtual HRESULT read_front_buffer(Surface& dest) = 0;
 
     // Makes the back buffer and binds it; run by constructors of implementations.

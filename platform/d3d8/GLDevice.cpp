@@ -392,14 +392,12 @@ protected:
             float pairs[4];
             std::memcpy(pairs, v + colour_at + 8, 16);
             for (int unit = 0; unit < 2; ++unit) {
-                const DWORD index =
-                    stage_state(static_cast<DWORD>(unit), D3DTSS_TEXCOORDINDEX) & 1;
+                const DWORD index = stage_state(static_cast<DWORD>(unit), D3DTSS_TEXCOORDINDEX) & 1;
                 float u = pairs[2 * index], t = pairs[2 * index + 1];
                 if (stage_state(static_cast<DWORD>(unit), D3DTSS_TEXTURETRANSFORMFLAGS) !=
                     D3DTTFF_DISABLE) {
                     // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
-                    const D3DMATRIX& m =
-                        transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
+                    const D3DMATRIX& m = transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
                     const float nu = u * m.m[0][0] + t * m.m[1][0] + m.m[2][0];
                     const float nt = u * m.m[0][1] + t * m.m[1][1] + m.m[2][1];
                     u = nu;
@@ -481,7 +479,8 @@ private:
         m_gl.BindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
         m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                      *renderbuffer);
-        const bool complete = m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const bool complete =
+            m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (complete) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -527,9 +526,22 @@ private:
         } else {
             // Direct3D's clip space into GL's: y turned over (top row first), depth 0..w to
             // -w..w, and half a pixel to the pixel centres.
-            const GLfloat adjust[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
+            const GLfloat adjust[16] = {1,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        -1,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        2,
+                                        0,
                                         1.0f / static_cast<GLfloat>(vp.Width),
-                                        1.0f / static_cast<GLfloat>(vp.Height), -1, 1};
+                                        1.0f / static_cast<GLfloat>(vp.Height),
+                                        -1,
+                                        1};
             glLoadMatrixf(adjust);
             glMultMatrixf(&transform(D3DTS_PROJECTION).m[0][0]);
             glMatrixMode(GL_MODELVIEW);
@@ -558,9 +570,9 @@ private:
             break;
         }
         const DWORD fill = render_state(D3DRS_FILLMODE);
-        glPolygonMode(GL_FRONT_AND_BACK,
-                      fill == D3DFILL_WIREFRAME ? GL_LINE : (fill == D3DFILL_POINT ? GL_POINT
-                                                                                  : GL_FILL));
+        glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_WIREFRAME
+                                             ? GL_LINE
+                                             : (fill == D3DFILL_POINT ? GL_POINT : GL_FILL));
         if (render_state(D3DRS_DITHERENABLE))
             glEnable(GL_DITHER);
         else
@@ -684,6 +696,13 @@ private:
 };
 
 } // namespace
+
+bool client_size(HWND window, int* width, int* height) {
+    if (!window)
+        return false;
+    SDL_GetWindowSize(reinterpret_cast<SDL_Window*>(window), width, height);
+    return *width > 0 && *height > 0;
+}
 
 IDirect3D8* create_gl_direct3d() {
     return new GLDirect3D();

@@ -4,8 +4,8 @@
 
 namespace tarvo::d3d8 {
 
-RecordingDevice::RecordingDevice(const D3DPRESENT_PARAMETERS& params,
-                                 const RecordingConfig& config, std::vector<Call>* log)
+RecordingDevice::RecordingDevice(const D3DPRESENT_PARAMETERS& params, const RecordingConfig& config,
+                                 std::vector<Call>* log)
     : DeviceBase(params, config.caps), m_textures_before_failure(config.textures_before_failure) {
     make_back_buffer();
     set_log(log);
@@ -55,8 +55,7 @@ HRESULT RecordingDirect3D::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* m
 }
 
 HRESULT RecordingDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND, DWORD behaviorFlags,
-                                        D3DPRESENT_PARAMETERS* params,
-                                        IDirect3DDevice8** device) {
+                                        D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) {
     m_log->push_back(Call{"CreateDevice", {adapter, type, behaviorFlags}, {}});
     if (!device || !params)
         return D3DERR_INVALIDCALL;

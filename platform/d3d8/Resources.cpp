@@ -72,8 +72,8 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
         return D3DERR_INVALIDCALL;
     RECT r{0, 0, static_cast<std::int32_t>(m_width), static_cast<std::int32_t>(m_height)};
     if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->right > r.right ||
-            rect->bottom > r.bottom || rect->left > rect->right || rect->top > rect->bottom)
+        if (rect->left < 0 || rect->top < 0 || rect->right > r.right || rect->bottom > r.bottom ||
+            rect->left > rect->right || rect->top > rect->bottom)
             return D3DERR_INVALIDCALL;
         r = *rect;
     }
