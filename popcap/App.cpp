@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/ProfileScope.h"
 #include "base/PropertyManagerRegistry.h"
+#include "platform/ddraw/DDInterface.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Registry.h"
@@ -12,6 +13,10 @@
 #include "popcap/AppScreenSystem.h"
 #include "popcap/AppSettings.h"
 #include "popcap/FrameClock.h"
+#include "render/D3DImage.h"
+#include "render/D3DInterface.h"
+
+#include <SDL.h>
 
 #include <list>
 #include <memory>
@@ -64,6 +69,8 @@ public:
     std::string m_language_properties;
     std::string m_product_postfix;
     std::list<MessageEntry> m_queue;
+    std::unique_ptr<Sexy::DDInterface> m_dd;
+    std::unique_ptr<Sexy::D3DImage> m_screen_3d;
     mutable std::string m_app_config_path;
     mutable std::string m_user_config_path;
     mutable std::string m_fallback_config_path;
@@ -125,9 +132,67 @@ void fit_window_to_work_area(App& app) {
     app.MoveWindow(fitted.m_x, fitted.m_y, fitted.m_width, fitted.m_height);
 }
 
-App::App() : m_impl(std::make_unique<App_Impl_>(this)) {}
+App::App() : m_impl(std::make_unique<App_Impl_>(this)) {
+    static const bool installed = [] {
+        Sexy::D3DInterface::install();
+        return true;
+    }();
+    (void)installed;
+}
+
+bool App::is_minimized() const {
+    return window() && (SDL_GetWindowFlags(window()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool App::wait_for_vsync() const {
+    return mWaitForVSync;
+}
+
+bool App::wireframe() const {
+    return m_wireframe;
+}
+
+void App::count_triangles(int triangles) {
+    m_n_triangles += triangles;
+    ++m_n_dp;
+}
+
+void App::write_registry_string(const std::string& name, const std::string& value) {
+    RegistryWriteString(name, value);
+}
+
+bool App::Init3DDisplay() {
+    Cleanup3DDisplay();
+    auto dd = std::make_unique<Sexy::DDInterface>(this);
+    if (dd->Init(reinterpret_cast<HWND>(window()), mWidth, mHeight, mIsWindowed, true) !=
+        Sexy::DDInterface::RESULT_OK) {
+        log_error_channel.record() << dd->m_error_string << std::endl;
+        return false;
+    }
+    m_impl->m_dd = std::move(dd);
+    m_impl->m_screen_3d =
+        std::make_unique<Sexy::D3DImage>(dynamic_cast<Sexy::D3DInterface*>(m_impl->m_dd->d3d()));
+    // The screen image draws into the device's back buffer; it holds no pixels of its own.
+    m_impl->m_screen_3d->m_width = mWidth;
+    m_impl->m_screen_3d->m_height = mHeight;
+    return true;
+}
+
+void App::Cleanup3DDisplay() {
+    m_impl->m_screen_3d.reset();
+    m_impl->m_dd.reset();
+}
+
+Sexy::MemoryImage* App::Screen3DImage() {
+    return m_impl->m_screen_3d.get();
+}
+
+bool App::Present3D() {
+    return m_impl->m_dd && m_impl->m_dd->Redraw();
+}
 
 App::~App() {
+    Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
     user_config_values().save(user_config_path());

@@ -4,6 +4,7 @@
 // per step, the configuration files, the two property managers, the window position in the
 // registry and the background sleep. The game supplies the screen stack, the quit test and the
 // close decision.
+#include "platform/ddraw/DisplayApp.h"
 #include "platform/sexy/SexyAppBase.h"
 #include "popcap/MessageEntry.h"
 
@@ -24,10 +25,17 @@ Sexy::Rect fit_rect_to_work_area(const Sexy::Rect& work_area, const Sexy::Rect& 
 std::string format_window_position(int left, int top);
 bool parse_window_position(const std::string& text, int* left, int* top);
 
-class App : public Sexy::SexyAppBase {
+class App : public Sexy::SexyAppBase, public Sexy::DisplayApp {
 public:
     App();
     ~App() override;
+
+    // What the display asks of the application.
+    bool is_minimized() const override;
+    bool wait_for_vsync() const override;
+    bool wireframe() const override;
+    void count_triangles(int triangles) override;
+    void write_registry_string(const std::string& name, const std::string& value) override;
 
     bool process() override;
     // The framework makes (or makes again) its window; then the shell's window procedure
@@ -67,6 +75,13 @@ public:
 
     static std::intptr_t app_window_proc(Sexy::SexyAppBase* app, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam);
+
+protected:
+    // 3D mode: the Direct3D display on the window.
+    bool Init3DDisplay() override;
+    void Cleanup3DDisplay() override;
+    Sexy::MemoryImage* Screen3DImage() override;
+    bool Present3D() override;
 
 private:
     friend class App_Impl_;

@@ -169,42 +169,86 @@ void SexyAppBase::Init() {
     ResetUpdateTiming();
 }
 
-void SexyAppBase::MakeWindow() {
+void SexyAppBase::create_window(bool with_gl) {
     const std::string title = tarvo::os::wide_to_utf8(mTitle);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (with_gl)
+        flags |= SDL_WINDOW_OPENGL;
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                mWidth, mHeight, flags);
+    if (!m_window)
+        return;
+    SDL_SetWindowMinimumSize(m_window, 160, 120);
+    m_window_has_gl = with_gl;
+}
+
+void SexyAppBase::MakeWindow() {
+    // The 2D renderer and the 3D device never share the window.
+    if (m_display)
+        m_display->Cleanup();
+    Cleanup3DDisplay();
+    // A window gets its OpenGL ability only when it is made.
+    if (m_window && mIs3D && !m_window_has_gl) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
     if (!m_window) {
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-        if (mIs3D)
-            flags |= SDL_WINDOW_OPENGL;
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    mWidth, mHeight, flags);
+        create_window(mIs3D);
         if (!m_window && mIs3D) {
             // No OpenGL here: the display falls back to its 2D path.
             mIs3D = false;
-            m_window =
-                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 mWidth, mHeight, flags & ~SDL_WINDOW_OPENGL);
+            create_window(false);
         }
         if (!m_window)
             throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(m_window, 160, 120);
     } else {
-        SDL_SetWindowTitle(m_window, title.c_str());
+        SDL_SetWindowTitle(m_window, tarvo::os::wide_to_utf8(mTitle).c_str());
     }
     SDL_SetWindowFullscreen(m_window, mIsWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (mIsWindowed)
         SDL_SetWindowSize(m_window, mWidth, mHeight);
-    if (!m_display)
-        m_display = std::make_unique<DDraw2D>();
-    // The 3D mode draws through OpenGL; the 2D mode lets SDL choose (software when no GPU).
-    if (!m_display->Init(m_window, mWidth, mHeight, mIs3D ? "opengl" : nullptr, mWaitForVSync))
-        throw std::runtime_error("Cannot initialise the display: " + m_display->error());
-    m_translator.set_mapping([this](int& x, int& y) {
-        if (m_display)
-            m_display->window_to_logical(x, y);
-    });
+    if (mIs3D && !Init3DDisplay()) {
+        Cleanup3DDisplay();
+        mIs3D = false;
+    }
+    if (!mIs3D) {
+        if (!m_display)
+            m_display = std::make_unique<DDraw2D>();
+        if (!m_display->Init(m_window, mWidth, mHeight, nullptr, mWaitForVSync))
+            throw std::runtime_error("Cannot initialise the display: " + m_display->error());
+    }
+    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
+    m_display_failed = false;
     SDL_StartTextInput();
     mCustomCursorDirty = true;
     m_shown_system_cursor = -2;
+}
+
+void SexyAppBase::window_to_logical(int& x, int& y) const {
+    if (!m_window)
+        return;
+    if (!mIs3D && m_display) {
+        m_display->window_to_logical(x, y);
+        return;
+    }
+    // The 3D display stretches its picture over the whole window.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    window_to_picture(Rect(0, 0, w, h), mWidth, mHeight, x, y);
+}
+
+bool SexyAppBase::Init3DDisplay() {
+    return false;
+}
+
+void SexyAppBase::Cleanup3DDisplay() {}
+
+MemoryImage* SexyAppBase::Screen3DImage() {
+    return nullptr;
+}
+
+bool SexyAppBase::Present3D() {
+    return false;
 }
 
 void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
@@ -267,13 +311,23 @@ bool SexyAppBase::DrawFrame(Graphics&) {
 }
 
 void SexyAppBase::Redraw() {
+    BaseCursorDrawer* drawer = mMouseIn ? m_cursor_drawer.get() : nullptr;
+    if (mIs3D) {
+        // The cursor goes into every frame before it is presented.
+        if (MemoryImage* screen = Screen3DImage()) {
+            if (drawer) {
+                Graphics g(screen);
+                drawer->draw(g, mMouseX, mMouseY);
+            }
+        }
+        if (!Present3D())
+            m_display_failed = true; // the next draw pass leaves 3D mode
+        return;
+    }
     if (!m_display || !m_display->initialized())
         return;
-    BaseCursorDrawer* drawer = mMouseIn ? m_cursor_drawer.get() : nullptr;
-    if (!m_display->Present(drawer, mMouseX, mMouseY)) {
-        // The display is made again at the next draw pass.
-        m_display->Cleanup();
-    }
+    if (!m_display->Present(drawer, mMouseX, mMouseY))
+        m_display_failed = true;
 }
 
 void SexyAppBase::GotFocus() {}
@@ -531,6 +585,8 @@ bool SexyAppBase::enforce_cursor() {
 }
 
 MemoryImage* SexyAppBase::GetScreenImage() {
+    if (mIs3D)
+        return Screen3DImage();
     return m_display ? m_display->GetScreenImage() : nullptr;
 }
 
@@ -642,14 +698,19 @@ void SexyAppBase::draw_fps_overlay() {
 }
 
 bool SexyAppBase::draw_pass() {
-    if (!m_display || !m_display->initialized()) {
-        if (m_window && m_display)
-            m_display->Init(m_window, mWidth, mHeight, mIs3D ? "opengl" : nullptr, mWaitForVSync);
+    if (m_display_failed) {
+        // Only the display is made again: a failed 3D display falls back to the 2D path.
+        if (m_window) {
+            mIs3D = false;
+            MakeWindow();
+        }
         return false;
     }
+    MemoryImage* screen = GetScreenImage();
+    if (!screen)
+        return false;
     if (m_show_fps && m_fps_mode == 0)
         draw_fps_overlay();
-    MemoryImage* screen = GetScreenImage();
     reset_render_counters();
     Graphics g(screen);
     const bool drew = DrawFrame(g);

@@ -192,16 +192,28 @@ public:
     int m_fps_mode = 0;
 
 protected:
+    // The 3D display, supplied by the layer that has one: made on the current window (which
+    // then has OpenGL), its screen image, its present; without one the 2D path serves.
+    virtual bool Init3DDisplay();
+    virtual void Cleanup3DDisplay();
+    virtual MemoryImage* Screen3DImage();
+    virtual bool Present3D();
+    // A window position to the application's logical coordinates.
+    void window_to_logical(int& x, int& y) const;
+
     // Restarts the update timing, so time spent elsewhere is not made up by extra updates.
     void ResetUpdateTiming();
 
 private:
+    void create_window(bool with_gl);
     void pump_events();
     void check_hover();
     void apply_system_cursor(int which);
 
     WindowProcFn m_window_proc;
     SDL_Window* m_window = nullptr;
+    bool m_window_has_gl = false;
+    bool m_display_failed = false;
     bool m_video_started = false;
     std::unique_ptr<DDraw2D> m_display;
     MessageTranslator m_translator;
