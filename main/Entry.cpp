@@ -44,7 +44,9 @@ int run_findwell(int argc, char** argv) {
         // Made again, so the window carries the final title.
         app->MakeWindow();
         log_info_channel.record() << "findwell: " << (app->mIs3D ? "3D" : "2D") << " mode, "
-                                  << app->mWidth << " x " << app->mHeight << std::endl;
+                                  << app->mWidth << " x " << app->mHeight
+                                  << (app->mIsWindowed ? ", windowed" : ", full screen")
+                                  << std::endl;
         app->Start();
         log_info_channel.record() << "findwell: main loop ended after " << app->mUpdateCount
                                   << " updates and " << app->mDrawCount << " redraws" << std::endl;

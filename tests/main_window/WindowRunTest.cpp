@@ -29,7 +29,12 @@ bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-class WindowRun : public ::testing::TestWithParam<bool> {
+struct Mode {
+    bool is3d;
+    bool fullscreen;
+};
+
+class WindowRun : public ::testing::TestWithParam<Mode> {
 protected:
     void SetUp() override {
         std::string pattern = fs::temp_directory_path().string() + "/tarvo-window-XXXXXX";
@@ -43,7 +48,7 @@ protected:
     }
 
     // A program folder with its own copy of findwell and a small data folder.
-    void make_program_folder(bool is3d) {
+    void make_program_folder(const Mode& mode) {
         fs::copy_file(TARVO_FINDWELL, root / "findwell");
         write(root / "Data/properties.xml",
               "<?xml version=\"1.0\"?>\n<properties>\n<app ProdName=\"Findwell Test\" "
@@ -53,8 +58,9 @@ protected:
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
         // The framework's stored display choice.
         write(root / "home/registry.txt",
-              std::string("Software\\\\Tarvo77\\\\Findwell Test\tIs3D\t") + (is3d ? "1" : "0") +
-                  "\n");
+              std::string("Software\\\\Tarvo77\\\\Findwell Test\tIs3D\t") +
+                  (mode.is3d ? "1" : "0") + "\nSoftware\\\\Tarvo77\\\\Findwell Test\tScreenMode\t" +
+                  (mode.fullscreen ? "1" : "0") + "\n");
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
@@ -112,12 +118,14 @@ protected:
 TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     ASSERT_TRUE(have("xvfb-run")) << "xvfb-run is needed (scripts/deps.sh test)";
     ASSERT_TRUE(have("xdotool")) << "xdotool is needed (scripts/deps.sh test)";
-    const bool is3d = GetParam();
-    make_program_folder(is3d);
+    const Mode mode = GetParam();
+    const bool is3d = mode.is3d;
+    make_program_folder(mode);
     EXPECT_EQ(run(), 0) << read(root / "findwell.err");
 
     const std::string log = read(root / "findwell.log");
-    EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768"),
+    EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768" +
+                       (mode.fullscreen ? ", full screen" : ", windowed")),
               std::string::npos)
         << log;
     std::smatch m;
@@ -140,7 +148,10 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     expect_no_leak_of_ours();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("Mode3D") : std::string("Mode2D");
+INSTANTIATE_TEST_SUITE_P(Modes, WindowRun,
+                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{false, true},
+                                           Mode{true, true}),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                             return std::string(info.param.is3d ? "Mode3D" : "Mode2D") +
+                                    (info.param.fullscreen ? "FullScreen" : "Windowed");
                          });
