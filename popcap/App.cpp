@@ -29,7 +29,7 @@ const char* const window_position_key = "Software\\Tarvo77\\CommonParam\\AppPos"
 class App_Impl_ {
 public:
     explicit App_Impl_(App* owner)
-        : m_owner(owner), m_meter(os::performance_frequency()),
+        : m_owner(owner), m_meter(os::performance_frequency(), os::performance_counter()),
           m_frame_start(os::performance_counter()), m_start_ms(os::milliseconds()) {
         // Everything of the game runs on the main thread, pinned before other threads start.
         os::pin_current_thread(0);

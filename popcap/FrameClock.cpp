@@ -38,13 +38,10 @@ int FrameClock::tick(std::uint64_t now_ms, const std::function<void(float)>& ste
     return steps;
 }
 
-FrameMeter::FrameMeter(std::uint64_t frequency) : m_frequency(frequency ? frequency : 1000) {}
+FrameMeter::FrameMeter(std::uint64_t frequency, std::uint64_t start)
+    : m_frequency(frequency ? frequency : 1000), m_rate_start(start), m_extremes_start(start) {}
 
 void FrameMeter::end_frame(std::uint64_t ticks, std::uint64_t now) {
-    if (!m_started) {
-        m_started = true;
-        m_rate_start = m_extremes_start = now;
-    }
     if (now - m_extremes_start <= 2 * m_frequency) {
         m_shortest = std::min(m_shortest, ticks);
         m_longest = std::max(m_longest, ticks);

@@ -33,7 +33,8 @@ private:
 // in performance-counter ticks.
 class FrameMeter {
 public:
-    explicit FrameMeter(std::uint64_t frequency);
+    // start: the counter reading at which both windows open.
+    FrameMeter(std::uint64_t frequency, std::uint64_t start);
     // Ends the frame that took `ticks`, at counter reading `now`.
     void end_frame(std::uint64_t ticks, std::uint64_t now);
     float fps() const { return m_fps; }
@@ -48,7 +49,6 @@ private:
     std::uint64_t m_shortest = 10000000000000ull;
     std::uint64_t m_longest = 0;
     float m_fps = 0;
-    bool m_started = false;
 };
 
 } // namespace tarvo::popcap

@@ -106,6 +106,7 @@ TEST(CommandLine, FrameworkSwitchesPassOthersAreReported) {
 
 TEST(Cursors, DrawersNeedCustomCursorsExceptNumber12) {
     SexyAppBase app;
+    EXPECT_FALSE(app.set_cursor_image(nullptr)); // no drawer to remove
     app.mMouseIn = true;
     auto drawer = CursorDrawerPtr(new CursorImageDrawer(nullptr));
     app.mCursorDrawers[3] = drawer;
