@@ -1,0 +1,35 @@
+#include "base/OFStream.h"
+
+#include "base/FStreamOpen.h"
+
+namespace tarvo::io {
+
+OFStream::OFStream() : OStream(NoInit{}) {
+    init_extended(&m_file_buffer, nullptr);
+}
+
+OFStream::OFStream(const char* path, unsigned mode, int exception_mask) : OFStream() {
+    open(path, mode, exception_mask);
+}
+
+OFStream::~OFStream() {
+    m_file_buffer.close();
+}
+
+void OFStream::open(const char* path, unsigned mode, int exception_mask) {
+    if (m_file_buffer.is_open()) {
+        m_file_buffer.close();
+        reset();
+    }
+    if (open_file_buffer(*this, m_file_buffer, path, mode | mode_out | mode_binary,
+                         exception_mask) &&
+        !(flags() & flag_raw))
+        write_header();
+}
+
+void OFStream::close() {
+    m_file_buffer.close();
+    reset();
+}
+
+} // namespace tarvo::io
