@@ -56,7 +56,8 @@ std::unordered_map<std::type_index, const char*>& class_names() {
 } // namespace
 
 void register_class_name(const std::type_info& type, const char* name) {
-    class_names()[std::type_index(type)] = name;
+    // The first name of a type stays its stored name; later factories are aliases.
+    class_names().emplace(std::type_index(type), name);
 }
 
 void unregister_class_name(const std::type_info& type, const char* name) {

@@ -23,7 +23,8 @@ AbstractFactory* find_factory(const char* name);
 bool shorten_factory_name(std::string& name);
 
 // Stored class names are the Windows compiler's RTTI names ("class tarvo::io::MemBuf"),
-// registered explicitly for each type; GCC's own type names never reach a stream.
+// registered explicitly for each type; GCC's own type names never reach a stream. A type keeps
+// the first name registered for it.
 void register_class_name(const std::type_info& type, const char* name);
 void unregister_class_name(const std::type_info& type, const char* name);
 // The registered name, or "" when the type has none.

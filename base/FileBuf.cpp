@@ -243,6 +243,8 @@ FileBuf::FileBuf(int handle, unsigned mode) {
 
 FileBuf::~FileBuf() {
     close();
+    // The base must not reach the file once it is gone.
+    set_file(nullptr, std::string());
 }
 
 FileBuf* FileBuf::open(const char* path, unsigned mode) {

@@ -105,6 +105,7 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
     ReferencePair pair;
     pair.factory = factory;
     std::uint32_t id = 0;
+    m_last_new = nullptr;
     if (!reg.read_reference(*this, pair, id)) {
         if (!pair.object)
             return nullptr;
@@ -146,6 +147,13 @@ void IStream::discard_failed_object(Object* object, std::uint32_t id,
         factory.destroy_obj(object);
 }
 
+void IStream::discard_new_object() {
+    Object* object = m_last_new;
+    m_last_new = nullptr;
+    if (object)
+        discard_failed_object(object, m_last_new_id, *m_last_new_factory);
+}
+
 Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t id,
                                   ObjectCheck check, const std::type_info* expected) {
     std::int32_t length = 0;
@@ -169,6 +177,9 @@ Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t 
         discard_failed_object(object, id, factory);
         throw;
     }
+    m_last_new = object;
+    m_last_new_id = id;
+    m_last_new_factory = &factory;
     return object;
 }
 
@@ -345,6 +356,7 @@ std::streampos IStream::seekg(std::streamoff offset, std::ios_base::seekdir dire
 }
 
 void IStream::reset() {
+    m_last_new = nullptr;
     free_shared_tables();
     registry().clear();
     m_header_length = 0;

@@ -35,6 +35,12 @@ public:
                         const std::type_info& expected);
     void* read_shared_buffer(const AbstractFactory* factory = nullptr);
 
+    // True when object is the one the last read_object created (not a back-reference).
+    bool newly_read(const Object* object) const { return object && object == m_last_new; }
+    // Takes back the object the last read_object created, when a reference to it could not be
+    // completed: it leaves the registry and is freed unless a shared owner took it.
+    void discard_new_object();
+
     void read_header();
     std::int64_t header_length() const { return m_header_length; }
 
@@ -61,6 +67,9 @@ private:
     void wrong_type(const char* class_name, const std::type_info& expected);
 
     Registry1* m_legacy = nullptr;
+    Object* m_last_new = nullptr;
+    std::uint32_t m_last_new_id = 0;
+    const AbstractFactory* m_last_new_factory = nullptr;
     std::int64_t m_header_length = 0;
 };
 

@@ -99,40 +99,54 @@ template <class T> void write_refs(OStream& out, const Refs<T>& handle) {
     out.write_shared_buffer(&block->m_uses, sizeof(std::int32_t), "long");
 }
 
+// A handle whose object was new in this read and whose block fails: the object is taken back.
 template <class T> void read_refs(IStream& in, Refs<T>& handle) {
+    handle.reset();
     T* object = read_object<T>(in);
+    const bool fresh_object = in.newly_read(object);
+    auto give_up = [&](const char* text) {
+        if (fresh_object)
+            in.discard_new_object();
+        if (text)
+            in.fail_with(text);
+    };
     RefsIoFactory<T> factory(object);
-    void* uses = in.read_shared_buffer(&factory);
-    if (!uses) {
-        handle.reset();
-        if (object && !in.fail())
-            in.fail_with("Shared reference without its count block.");
-        return;
-    }
-    auto* block = static_cast<typename RefsIoFactory<T>::Block*>(RefsIoFactory<T>::block_of(uses));
-    stream::BoostRegistry& table = in.shared_refs();
-    const bool fresh = block->m_holders <= 0;
-    if (fresh)
-        table.hold_block(block);
-    if (block->m_object != object) {
-        handle.reset();
-        in.fail_with("Shared reference whose count block belongs to another object.");
-        return;
-    }
-    if (object) {
-        PtrRefs* known = table.block_of(static_cast<const Object*>(object));
-        if (!known) {
-            table.set_block_of(static_cast<const Object*>(object), block);
-        } else if (known != block) {
-            // Two blocks for one object would delete it twice: the new one lets it go.
-            if (fresh)
-                block->m_object = nullptr;
-            handle.reset();
-            in.fail_with("Shared reference with a second count block for one object.");
+    void* uses = nullptr;
+    try {
+        uses = in.read_shared_buffer(&factory);
+        if (!uses) {
+            if (object)
+                give_up(in.fail() ? nullptr : "Shared reference without its count block.");
             return;
         }
+        auto* block =
+            static_cast<typename RefsIoFactory<T>::Block*>(RefsIoFactory<T>::block_of(uses));
+        stream::BoostRegistry& table = in.shared_refs();
+        const bool fresh = block->m_holders <= 0;
+        if (fresh)
+            table.hold_block(block);
+        if (block->m_object != object) {
+            give_up("Shared reference whose count block belongs to another object.");
+            return;
+        }
+        if (object) {
+            PtrRefs* known = table.block_of(static_cast<const Object*>(object));
+            if (!known) {
+                table.set_block_of(static_cast<const Object*>(object), block);
+            } else if (known != block) {
+                // Two blocks for one object would delete it twice: the new one lets it go.
+                if (fresh)
+                    block->m_object = nullptr;
+                give_up("Shared reference with a second count block for one object.");
+                return;
+            }
+        }
+        handle.reset(object, block);
+    } catch (...) {
+        if (fresh_object && !handle)
+            in.discard_new_object();
+        throw;
     }
-    handle.reset(object, block);
 }
 
 template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& pointer) {
