@@ -212,6 +212,9 @@ bool Stream::check_length(std::int64_t count, std::int64_t unit, const char* wha
         return false;
     }
     const std::int64_t bytes = count * unit;
+    // Bytes already in the buffer's get area need no further question.
+    if (m_buffer && bytes <= std::int64_t(m_buffer->in_avail()))
+        return true;
     const std::int64_t left = remaining();
     if (left >= 0 && bytes > left) {
         std::snprintf(text, sizeof text,
