@@ -31,14 +31,8 @@ IFStream::~IFStream() {
 }
 
 void IFStream::open(const char* path, unsigned mode, int exception_mask) {
-    if (m_file_buffer.is_open()) {
-        m_file_buffer.close();
-        reset();
-    }
-    if (open_file_buffer(*this, m_file_buffer, path, mode | mode_in | mode_binary,
-                         exception_mask) &&
-        !(flags() & flag_raw))
-        read_header();
+    open_file_stream(*this, m_file_buffer, path, mode | mode_in | mode_binary, exception_mask,
+                     [this] { read_header(); });
 }
 
 void IFStream::close() {

@@ -17,14 +17,8 @@ OFStream::~OFStream() {
 }
 
 void OFStream::open(const char* path, unsigned mode, int exception_mask) {
-    if (m_file_buffer.is_open()) {
-        m_file_buffer.close();
-        reset();
-    }
-    if (open_file_buffer(*this, m_file_buffer, path, mode | mode_out | mode_binary,
-                         exception_mask) &&
-        !(flags() & flag_raw))
-        write_header();
+    open_file_stream(*this, m_file_buffer, path, mode | mode_out | mode_binary, exception_mask,
+                     [this] { write_header(); });
 }
 
 void OFStream::close() {
