@@ -19,8 +19,10 @@ struct SourceLocation {
 // the compiler's pretty signature; the returned pointer stays valid for the process.
 const char* qualified_function_name(const char* pretty_function);
 
-#define TARVO_HERE                                                                             \
-    ::tarvo::SourceLocation { __FILE__, __LINE__, ::tarvo::qualified_function_name(__PRETTY_FUNCTION__) }
+#define TARVO_HERE                                                                                 \
+    ::tarvo::SourceLocation {                                                                      \
+        __FILE__, __LINE__, ::tarvo::qualified_function_name(__PRETTY_FUNCTION__)                  \
+    }
 
 class ErrorInfo {
 public:
@@ -75,12 +77,17 @@ protected:
 
 // The readable run-time type name of an object ("tarvo::io::Failure").
 const char* type_name(const std::type_info& type);
-template <class T> const char* type_name_of(const T& object) { return type_name(typeid(object)); }
+template <class T> const char* type_name_of(const T& object) {
+    return type_name(typeid(object));
+}
 
 void write_location(std::ostream& out, const SourceLocation& where);
 
 // Logs a throw on the "exception" channel; true asks the thrower to break into the debugger.
 bool report_throw(const SourceLocation& where, const std::exception& e) noexcept;
+// An assertion answer as the thrower's action: 0 breaks (true), 1 goes on (false), anything
+// else aborts the process at once.
+bool assertion_action(int answer);
 void break_into_debugger() noexcept;
 
 [[noreturn]] void throw_logic_error(const SourceLocation& where, const char* message);
@@ -104,16 +111,15 @@ bool& interactive_assertions();
 } // namespace tarvo
 
 // The raise pattern: build, report, break when asked, throw a fresh copy.
-#define TARVO_THROW(ExceptionType, ...)                                                        \
-    do {                                                                                       \
-        const ::tarvo::SourceLocation tarvo_where_ = TARVO_HERE;                               \
-        bool tarvo_break_;                                                                     \
-        {                                                                                      \
-            ExceptionType tarvo_e_(__VA_ARGS__);                                               \
-            tarvo_break_ = ::tarvo::report_throw(tarvo_where_, tarvo_e_);                      \
-        }                                                                                      \
-        if (tarvo_break_)                                                                      \
-            ::tarvo::break_into_debugger();                                                    \
-        throw ExceptionType(__VA_ARGS__);                                                      \
+#define TARVO_THROW(ExceptionType, ...)                                                            \
+    do {                                                                                           \
+        const ::tarvo::SourceLocation tarvo_where_ = TARVO_HERE;                                   \
+        bool tarvo_break_;                                                                         \
+        {                                                                                          \
+            ExceptionType tarvo_e_(__VA_ARGS__);                                                   \
+            tarvo_break_ = ::tarvo::report_throw(tarvo_where_, tarvo_e_);                          \
+        }                                                                                          \
+        if (tarvo_break_)                                                                          \
+            ::tarvo::break_into_debugger();                                                        \
+        throw ExceptionType(__VA_ARGS__);                                                          \
     } while (0)
-

@@ -79,8 +79,14 @@ public:
 
     const std::string& name() const { return m_name; }
     int level() const { return m_level; }
+    // The stream, once the first passing record fetched it (read under the log lock).
+    LogStream* stream() const;
 
 private:
+    friend void testing_reset_log(const std::string&, const std::string&);
+    // Fetches the stream and starts a record that passed its filters.
+    LogRecord open(const char* name, std::int32_t detail);
+
     LogStream* m_stream = nullptr;
     LogStreamGetter m_getter = nullptr;
     std::string m_name;
@@ -101,7 +107,20 @@ LogFilter& log_master_filter();
 LogFilter& log_default_filter();
 LogFilter* find_log_filter(const std::string& name);
 LogFilter* log_filter_for(const std::string& name);
+// Every named filter becomes a copy of the default filter (a "*" rule).
+void copy_default_log_filter_to_named();
 void read_log_settings();
+
+// Silences the calling thread's records for a scope: while the log opens its own files the
+// file class's records about them cannot re-enter the log. Only this thread is silenced:
+// records of other threads wait for the log buffer and are written afterwards.
+class LogSuspension {
+public:
+    LogSuspension();
+    ~LogSuspension();
+    LogSuspension(const LogSuspension&) = delete;
+    LogSuspension& operator=(const LogSuspension&) = delete;
+};
 
 // The program's base name + ".log" / ".log.ini".
 const std::string& log_file_name();
@@ -109,11 +128,16 @@ const std::string& log_settings_file_name();
 // The process-wide log stream over the log file buffer (made on first use, file not opened).
 LogStream* log_file_stream();
 
+// Test support only: every filter back to its first bounds, the rules to be read again from
+// settings_path, the unnamed channels without a stream and the log file (nothing pending,
+// closed) to be made at log_path. Both paths should name their folder.
+void testing_reset_log(const std::string& settings_path, const std::string& log_path);
+
 } // namespace tarvo
 
 // Soft check: logs "EXPECT: <condition>" on the unnamed error channel and goes on.
-#define TARVO_EXPECT(condition)                                                                \
-    do {                                                                                       \
-        if (!(condition))                                                                      \
-            ::tarvo::log_error_channel.record() << "EXPECT: " #condition << std::endl;         \
+#define TARVO_EXPECT(condition)                                                                    \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            ::tarvo::log_error_channel.record() << "EXPECT: " #condition << std::endl;             \
     } while (0)

@@ -78,7 +78,13 @@ public:
             return;
         release();
         if (object) {
-            m_refs = new PtrRefsImpl<T*, CheckedDeleter<T>>(1, 1, object);
+            // The handle owns the object from here: it is deleted when no block can be made.
+            try {
+                m_refs = new PtrRefsImpl<T*, CheckedDeleter<T>>(1, 1, object);
+            } catch (...) {
+                CheckedDeleter<T>()(object);
+                throw;
+            }
             m_object = object;
         }
     }

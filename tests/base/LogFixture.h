@@ -1,0 +1,47 @@
+#pragma once
+// Logging is process-wide: every test that logs starts from the filters' first bounds, with
+// its rules file and its log file in a folder of its own, and with message boxes answered.
+#include "../platform_os/TempFolder.h"
+
+#include "base/Log.h"
+#include "platform/os/Files.h"
+#include "platform/os/MessageBox.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+class LogFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        testing_reset_log(rules_path(), log_path());
+        // As the program entry leaves it: nothing passes until the rules file says so.
+        set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -2147483647);
+        os::set_message_box_hook([this](const os::MessageBoxRequest& box) {
+            boxes.push_back(box);
+            return box_answer ? box_answer(box) : os::id_ok;
+        });
+    }
+    void TearDown() override {
+        os::set_message_box_hook(nullptr);
+        // Nothing may stay open in the folder that is about to go.
+        testing_reset_log("", "");
+    }
+
+    std::string rules_path() const { return dir / "run.log.ini"; }
+    std::string log_path() const { return dir / "run.log"; }
+    std::string log_text() const { return dir.read("run.log"); }
+    bool log_exists() const { return os::path_exists(log_path()); }
+
+    // The rules file, read at the first record attempt.
+    void start_logging(const std::string& rules) { dir.write("run.log.ini", rules); }
+
+    os::test::TempFolder dir;
+    std::vector<os::MessageBoxRequest> boxes;
+    std::function<int(const os::MessageBoxRequest&)> box_answer;
+};
+
+} // namespace tarvo::test
