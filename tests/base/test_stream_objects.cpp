@@ -1,7 +1,9 @@
 // Object graphs, shared references, unknown classes, factory names and the factory registry.
 #include "StreamTestTypes.h"
 
+#include "base/Log.h"
 #include "base/StreamRegistry.h"
+#include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,27 @@ TEST(StreamObjects, UnknownClassIsSkippedAndLaterReferencesAreNull) {
     EXPECT_EQ(next->value, 6);
     EXPECT_EQ(in.read_object(), nullptr);
     EXPECT_TRUE(in.good());
+}
+
+TEST(StreamObjects, SkippingIsLogged) {
+    os::test::TempFolder dir;
+    dir.write("rules.ini", "[!] =*\n[*] e=* w=* i=*\n");
+    testing_reset_log(dir / "rules.ini", dir / "test.log");
+    {
+        Unknown u;
+        io::MemBuf buffer;
+        io::OStream out(&buffer);
+        out.write_object(&u, "class tarvo::test::Unregistered");
+        io::IStream in(&buffer);
+        in.exceptions(0);
+        EXPECT_EQ(in.read_object(), nullptr);
+    }
+    const std::string log = dir.read("test.log");
+    testing_reset_log(dir / "none.ini", dir / "none/none.log");
+    EXPECT_NE(log.find("[tarvo.io] warning: `class tarvo::test::Unregistered' factory not found.\n"
+                       "[tarvo.io] warning: Object skipped.\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST(StreamObjects, UnknownClassInLegacyStreamFails) {
