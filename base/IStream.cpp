@@ -161,6 +161,10 @@ Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t 
         if (!read_pod4(*this, length) || fail())
             return nullptr;
     }
+    if (m_depth >= max_object_depth) {
+        fail_with("Objects are nested too deeply.");
+        return nullptr;
+    }
     const std::streampos start = tellg();
     Object* object = static_cast<Object*>(factory.create_obj());
     if (check && !check(object)) {
@@ -170,8 +174,16 @@ Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t 
     }
     // Registered before its body, so references to it from inside resolve to it.
     registry().register_object(object, id, object_kind());
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    };
     try {
-        object->read(*this);
+        {
+            Nesting nesting(m_depth);
+            object->read(*this);
+        }
         check_body_length(length, start, factory);
     } catch (...) {
         discard_failed_object(object, id, factory);

@@ -20,6 +20,10 @@ public:
     // Accepts an object created or found by class name as the type the caller expects.
     using ObjectCheck = bool (*)(const Object*);
 
+    // Objects read inside the bodies of other objects: deeper nesting fails the stream rather
+    // than the thread's stack.
+    static constexpr int max_object_depth = 1024;
+
     explicit IStream(std::streambuf* buffer = nullptr, Registry* registry = nullptr);
     ~IStream() override;
 
@@ -67,6 +71,7 @@ private:
     void wrong_type(const char* class_name, const std::type_info& expected);
 
     Registry1* m_legacy = nullptr;
+    int m_depth = 0;
     Object* m_last_new = nullptr;
     std::uint32_t m_last_new_id = 0;
     const AbstractFactory* m_last_new_factory = nullptr;

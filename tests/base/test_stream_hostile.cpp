@@ -172,5 +172,52 @@ TEST(StreamHostile, ObjectThatFailsInsideItsBodyIsFreedOnce) {
     EXPECT_EQ(Counted::live, before);
 }
 
+TEST(StreamHostile, DeepNestingFailsInsteadOfOverflowingTheStack) {
+    const int before = Counted::live;
+    for (int depth : {io::IStream::max_object_depth, io::IStream::max_object_depth + 1}) {
+        // A chain of nodes, each the only child of the one before.
+        auto root = boost::shared_ptr<Node>(new Node);
+        Node* last = root.get();
+        for (int i = 1; i < depth; ++i) {
+            last->children.push_back(boost::shared_ptr<Node>(new Node));
+            last = last->children.back().get();
+        }
+        io::MemBuf buffer;
+        {
+            io::OStream out(&buffer);
+            io::write_value(out, root);
+        }
+        // Taken apart from the end: destroying a long chain at once would recurse as deeply.
+        auto unlink = [](boost::shared_ptr<Node> node) {
+            std::vector<boost::shared_ptr<Node>> chain;
+            while (node) {
+                chain.push_back(node);
+                node = node->children.empty() ? nullptr : node->children[0];
+            }
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                (*it)->children.clear();
+        };
+        unlink(root);
+        boost::shared_ptr<Node> back;
+        std::string what;
+        {
+            io::IStream in(&buffer);
+            try {
+                io::read_value(in, back);
+            } catch (const io::Failure& e) {
+                what = e.what();
+            }
+        }
+        if (depth <= io::IStream::max_object_depth) {
+            EXPECT_EQ(what, "");
+            EXPECT_TRUE(back);
+        } else {
+            EXPECT_NE(what.find("Objects are nested too deeply."), std::string::npos) << what;
+        }
+        unlink(back);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
 } // namespace
 } // namespace tarvo::test
