@@ -22,7 +22,7 @@ write_value(OStream& out, const T& value) {
     if constexpr (std::is_same<T, bool>::value)
         write_pod1(out, value);
     else
-        out.write_value(&value, sizeof(T));
+        out.write_raw(&value, sizeof(T));
 }
 template <class T>
 std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value> read_value(IStream& in,

@@ -20,6 +20,8 @@ OStream::OStream(std::streambuf* buffer, Registry* registry) {
 OStream::~OStream() = default;
 
 bool OStream::write_raw(const void* source, std::size_t count) {
+    if (!good())
+        return false;
     std::streambuf* buffer = rdbuf();
     if (!buffer) {
         setstate(state_bad | state_fail);
@@ -39,27 +41,21 @@ bool OStream::write_raw(const void* source, std::size_t count) {
     return true;
 }
 
-bool OStream::write_value(const void* source, std::size_t count) {
-    if (!good())
-        return false;
-    return write_raw(source, count);
-}
-
 void OStream::write_string(const char* characters, std::int32_t length) {
-    if (write_pod4(*this, length) && good() && length > 0)
-        write_value(characters, std::size_t(length));
+    if (write_pod4(*this, length) && length > 0)
+        write_raw(characters, std::size_t(length));
 }
 
 void OStream::write_wstring(const char16_t* units, std::int32_t count) {
-    if (write_pod4(*this, count) && good() && count > 0)
-        write_value(units, std::size_t(count) * 2);
+    if (write_pod4(*this, count) && count > 0)
+        write_raw(units, std::size_t(count) * 2);
 }
 
 void OStream::write_wstring(const std::wstring& text) {
     const std::string bytes = os::wide_to_utf16le_bytes(text);
     const std::int32_t count = std::int32_t(bytes.size() / 2);
-    if (write_pod4(*this, count) && good() && count > 0)
-        write_value(bytes.data(), bytes.size());
+    if (write_pod4(*this, count) && count > 0)
+        write_raw(bytes.data(), bytes.size());
 }
 
 void OStream::write_object(const Object* object, const char* class_name, bool unshared) {
@@ -100,12 +96,8 @@ void OStream::write_shared_buffer(const void* pointer, std::int32_t size, const 
         throw_logic_error(TARVO_HERE, "An unshared block reference needs a block.");
     if (!registry().write_reference(*this, pointer, class_name, unshared))
         return;
-    if (write_pod4(*this, size) && good()) {
-        if (!rdbuf())
-            setstate(state_bad | state_fail);
-        else if (size > 0)
-            write_raw(pointer, std::size_t(size));
-    }
+    if (write_pod4(*this, size) && size > 0)
+        write_raw(pointer, std::size_t(size));
 }
 
 void OStream::write_header() {
@@ -114,12 +106,7 @@ void OStream::write_header() {
         buffer ? buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::out) : invalid_position;
     if (here == invalid_position)
         flags(flags() & ~flag_body_lengths);
-    if (good()) {
-        if (buffer)
-            write_raw(magic, magic_size);
-        else
-            setstate(state_bad | state_fail);
-    }
+    write_raw(magic, magic_size);
     write_pod4(*this, std::int32_t(flags()));
 }
 

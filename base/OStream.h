@@ -15,10 +15,9 @@ public:
     explicit OStream(std::streambuf* buffer = nullptr, Registry* registry = nullptr);
     ~OStream() override;
 
-    // A short write sets eof and fail and answers false.
+    // The write rule: only while the stream is good; a short write sets eof and fail and
+    // answers false.
     bool write_raw(const void* source, std::size_t count);
-    // The write rule: only while the stream is good.
-    bool write_value(const void* source, std::size_t count);
     void write_string(const char* characters, std::int32_t length);
     void write_string(const std::string& text) {
         write_string(text.data(), std::int32_t(text.size()));
@@ -46,19 +45,19 @@ protected:
 
 template <class T> bool write_pod1(OStream& out, const T& value) {
     static_assert(sizeof(T) == 1, "one byte");
-    return out.write_value(&value, 1);
+    return out.write_raw(&value, 1);
 }
 inline bool write_pod1(OStream& out, bool value) {
     const unsigned char byte = value ? 1 : 0;
-    return out.write_value(&byte, 1);
+    return out.write_raw(&byte, 1);
 }
 template <class T> bool write_pod4(OStream& out, const T& value) {
     static_assert(sizeof(T) == 4, "four bytes");
-    return out.write_value(&value, 4);
+    return out.write_raw(&value, 4);
 }
 template <class T> bool write_pod8(OStream& out, const T& value) {
     static_assert(sizeof(T) == 8, "eight bytes");
-    return out.write_value(&value, 8);
+    return out.write_raw(&value, 8);
 }
 
 // Writes an object under the registered name of its dynamic class.

@@ -181,7 +181,7 @@ namespace {
 
 bool write_class_name(OStream& out, const char* class_name) {
     const std::int32_t length = std::int32_t(std::strlen(class_name));
-    return write_pod4(out, length) && !out.fail() && out.write_value(class_name, length) &&
+    return write_pod4(out, length) && !out.fail() && out.write_raw(class_name, length) &&
            !out.fail();
 }
 } // namespace
