@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the error report that tests and the report share.
+// What the error report shares with its tests.
 #include <iosfwd>
 
 namespace tarvo {

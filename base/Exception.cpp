@@ -61,7 +61,8 @@ std::string cut_function_name(std::string_view s) {
         s = s.substr(0, with);
     // The parameter list is the last balanced "(...)"; qualifiers may follow it.
     const std::size_t close = s.find_last_of(')');
-    if (close == s.npos)
+    // A lambda ("tarvo::f()::<lambda()>") reads best as it stands.
+    if (close == s.npos || s.find('>', close) != s.npos)
         return std::string(s);
     int depth = 0;
     std::size_t open = close + 1;

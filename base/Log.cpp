@@ -18,9 +18,9 @@ namespace tarvo {
 namespace {
 
 // The log lock guards the filters, the making of the log stream and the channels' streams.
-// It is held only for short steps that wait for nothing else: a record's buffer lock is taken
-// after it is left, so a thread holding a record may open another one (or suspend the master
-// filter) while a second thread waits for that record's buffer.
+// It is held only for steps that never wait for a log buffer: a record's buffer lock is taken
+// after it is left, so a thread holding a record may open another one while a second thread
+// waits for that record's buffer, and neither waits for the other.
 std::recursive_mutex& log_lock() {
     static auto* lock = new std::recursive_mutex;
     return *lock;
@@ -43,7 +43,7 @@ std::atomic<int>& rules_state() {
 
 // The rules are read once, by the first thread that logs; other threads wait for them on the
 // log lock instead of dropping their records meanwhile. The reading thread's own records
-// (the file class's) find the state "reading" and go on.
+// (the file class's) are silenced while it reads.
 void read_rules_once() {
     if (rules_state().load() == rules_read)
         return;
@@ -270,6 +270,7 @@ void testing_reset_log(const std::string& settings_path, const std::string& log_
         log_master_filter() = LogFilter();
         log_default_filter() = LogFilter();
         copy_default_log_filter_to_named();
+        set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -INT32_MAX);
         settings_file_name() = settings_path;
         rules_state() = rules_unread;
         for (LogChannel* channel : {&log_error_channel, &log_warning_channel, &log_info_channel})

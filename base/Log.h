@@ -128,9 +128,10 @@ const std::string& log_settings_file_name();
 // The process-wide log stream over the log file buffer (made on first use, file not opened).
 LogStream* log_file_stream();
 
-// Test support only: every filter back to its first bounds, the rules to be read again from
-// settings_path, the unnamed channels without a stream and the log file (nothing pending,
-// closed) to be made at log_path. Both paths should name their folder.
+// Test support only: the filters as the program entry leaves them (nothing passes until the
+// rules say so), the rules to be read again from settings_path at the next record, the unnamed
+// channels without a stream and the log file (nothing pending, closed) to be made at log_path.
+// Both paths should name their folder; an empty log_path takes no output.
 void testing_reset_log(const std::string& settings_path, const std::string& log_path);
 
 } // namespace tarvo

@@ -282,9 +282,10 @@ FileHandle open_file(std::string_view path, unsigned flags) {
         return invalid_file;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool stat_ok = ::fstat(fd, &st) == 0;
+    if (!stat_ok || S_ISDIR(st.st_mode)) {
         // Windows opens no folder as a file.
-        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        const int code = stat_ok ? EISDIR : errno;
         ::close(fd);
         set_last_error(static_cast<std::uint32_t>(code));
         return invalid_file;

@@ -17,9 +17,8 @@ class LogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
+        // Nothing passes until the rules file says so.
         testing_reset_log(rules_path(), log_path());
-        // As the program entry leaves it: nothing passes until the rules file says so.
-        set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -2147483647);
         os::set_message_box_hook([this](const os::MessageBoxRequest& box) {
             boxes.push_back(box);
             return box_answer ? box_answer(box) : os::id_ok;

@@ -107,6 +107,7 @@ TEST(ExceptionTest, QualifiedFunctionNames) {
         {"void tarvo::A::operator()(int)", "tarvo::A::operator()"},
         {"tarvo::A::A()", "tarvo::A::A"},
         {"no parameter list", "no parameter list"},
+        {"tarvo::f()::<lambda(int)>", "tarvo::f()::<lambda(int)>"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(qualified_function_name(c.first), c.second) << c.first;

@@ -26,6 +26,16 @@ LogChannel screens_warning("ScreenSystem", log_bit_warning);
 LogChannel screens_error("ScreenSystem", log_bit_error);
 LogChannel exception_like("exception", log_bit_error);
 
+// The test program starts as the game does: nothing is logged until a rules file says so, so
+// tests that do not look at the log leave no log file behind.
+class ProgramStart : public ::testing::Environment {
+public:
+    void SetUp() override {
+        set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -2147483647);
+    }
+};
+const auto* const program_start = ::testing::AddGlobalTestEnvironment(new ProgramStart);
+
 const char* const example_rules = "[!] =*\n"
                                   "[*] e=* w=*\n"
                                   "[Game.ObjDrawer] i=*\n";

@@ -106,11 +106,15 @@ TEST_F(LogRulesTest, Names) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->m_bounds[0], 41);
     }
-    // A name alone makes its filter, as a copy of the default filter.
+    // A name alone makes its filter, as a copy of the default filter (named filters are never
+    // removed, so each run of this test needs a new name).
+    static int runs = 0;
+    const std::string name = "brand.new." + std::to_string(++runs);
     set_bounds("*", 3, 4, 5);
-    apply("[brand.new]");
-    ASSERT_NE(find_log_filter("brand.new"), nullptr);
-    EXPECT_EQ(find_log_filter("brand.new")->m_bounds[2], 5);
+    ASSERT_EQ(find_log_filter(name), nullptr);
+    apply("[" + name + "]");
+    ASSERT_NE(find_log_filter(name), nullptr);
+    EXPECT_EQ(find_log_filter(name)->m_bounds[2], 5);
 }
 
 TEST_F(LogRulesTest, MasterAndDefaultFilters) {
