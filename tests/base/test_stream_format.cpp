@@ -230,6 +230,39 @@ TEST(StreamFormat, FactoryReferencesCountClassesInOrder) {
     EXPECT_NE(bytes.find(tail), std::string::npos);
 }
 
+// Collects what is written and cannot tell or change its position.
+class AppendOnlyBuf : public std::streambuf {
+public:
+    std::string bytes;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        bytes.append(s, std::size_t(n));
+        return n;
+    }
+};
+
+TEST(StreamFormat, BufferThatCannotSeekBack) {
+    // The header says so: no body lengths.
+    AppendOnlyBuf headed;
+    io::OStream with_header(&headed);
+    with_header.write_header();
+    EXPECT_EQ(headed.bytes, std::string("tarvo::io::Stream") + le32(0));
+
+    // Without the header the placeholder -1 stays and the soft bit is set.
+    AppendOnlyBuf plain;
+    io::OStream out(&plain);
+    Leaf leaf(2);
+    EXPECT_THROW(io::write_object(out, &leaf), io::Failure);
+    out.clear();
+    out.exceptions(io::state_bad | io::state_fail);
+    Leaf other(3);
+    plain.bytes.clear();
+    io::write_object(out, &other);
+    EXPECT_EQ(out.rdstate(), io::state_soft);
+    EXPECT_EQ(plain.bytes.substr(plain.bytes.size() - 13), le32(-1) + leaf_body(3, ""));
+}
+
 TEST(StreamFormat, EmptyClassNameThrows) {
     Leaf a(1);
     io::MemBuf buffer;
