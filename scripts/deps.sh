@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libboost-dev zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev
   libvorbisidec-dev libopenal-dev
 )

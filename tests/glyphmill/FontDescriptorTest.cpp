@@ -1,0 +1,304 @@
+#include "tools/glyphmill/FontDescriptor.h"
+
+#include "platform/sexy/Graphics.h"
+#include "platform/sexy/ImageFont.h"
+#include "platform/sexy/MemoryImage.h"
+#include "tests/platform_os/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarvo::glyphmill {
+namespace {
+
+using os::test::TempFolder;
+
+// A 32 x 16 glyph image: glyph A at (0, 0, 8, 8) with its pixels in (2..4, 3..6), glyph B at
+// (8, 0, 8, 12) fully opaque.
+void write_glyph_image(const TempFolder& folder, const std::string& name) {
+    ImageLib::Image image(32, 16);
+    for (int y = 3; y <= 6; ++y)
+        for (int x = 2; x <= 4; ++x)
+            image.m_bits[y * 32 + x] = 0xFF112233;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 8; x < 16; ++x)
+            image.m_bits[y * 32 + x] = 0xFF445566;
+    ASSERT_TRUE(ImageLib::WritePNGImage(folder / name, &image));
+}
+
+const std::string descriptor_lines[] = {
+    "# a test font",
+    "Define CharList ('A', 'B');",
+    "",
+    "   Define WidthList (9, 10);",
+    "Define RectList ((0, 0, 8, 8),",
+    "\t(8, 0, 8, 12));",
+    "Define OffsetList ((1, 2));",
+    "CreateLayer Main;",
+    "LayerSetImage Main 'glyphs';",
+    "LayerSetAscent Main 10;",
+};
+
+std::string joined(const char* line_end) {
+    std::string text;
+    for (const std::string& line : descriptor_lines)
+        text += line + line_end;
+    return text;
+}
+
+// What the descriptor above becomes, with LF line ends.
+const std::string converted_text = "Define CharList ('A', 'B');\n"
+                                   "Define WidthList (9, 10);\n"
+                                   "Define RectList\n"
+                                   "((9, 0, 3, 4), (0, 0, 8, 12));\n"
+                                   "\n"
+                                   "Define OffsetList\n"
+                                   "((3, 5), (0, 0));\n"
+                                   "\n"
+                                   "\n"
+                                   "CreateLayer Main;\n"
+                                   "LayerSetImage Main 'glyphs';\n"
+                                   "LayerSetAscent Main 10;\n"
+                                   "LayerSetDefaultHeight     Main 12;";
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string utf16le(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+std::string utf16be(const std::string& text) {
+    std::string out = "\xFE\xFF";
+    for (char c : text) {
+        out += '\0';
+        out += c;
+    }
+    return out;
+}
+
+TEST(FontDescriptor, NormalizingDropsCrIndentationEmptyAndCommentLines) {
+    EXPECT_EQ(normalize_descriptor_text(L"\r\n  # x\r\n\tA b\r\n\n\n  #\nc # d\n   "),
+              L"A b\nc # d\n");
+}
+
+TEST(FontDescriptor, ListEntries) {
+    GlyphList glyphs;
+    ASSERT_TRUE(read_glyph_lists(L"Define RectList\n((3, 4, 10, 12), (3, 4), (x,-7,+2,5));\n"
+                                 L"Define OffsetList ((1,-1));",
+                                 glyphs));
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].x, 3);
+    EXPECT_EQ(glyphs[0].y, 4);
+    EXPECT_EQ(glyphs[0].width, 10);
+    EXPECT_EQ(glyphs[0].height, 12);
+    EXPECT_EQ(glyphs[0].offset_x, 1);
+    EXPECT_EQ(glyphs[0].offset_y, -1);
+    // Fewer values than four: the last one repeats.
+    EXPECT_EQ(glyphs[1].width, 4);
+    EXPECT_EQ(glyphs[1].height, 4);
+    EXPECT_EQ(glyphs[1].offset_x, 0);
+    EXPECT_EQ(glyphs[2].x, 0);
+    EXPECT_EQ(glyphs[2].y, -7);
+    EXPECT_EQ(glyphs[2].width, 2);
+    EXPECT_EQ(glyphs[2].index, 2);
+
+    EXPECT_FALSE(read_glyph_lists(L"Define RectList ((1,1,1,1));", glyphs));
+    EXPECT_FALSE(
+        read_glyph_lists(L"Define RectList ((1,1,1,1)); Define OffsetList ((1,1))", glyphs));
+    EXPECT_FALSE(read_glyph_lists(L"Define RectList ((1,1,1,1)); Define OffsetList ((1,1), (2,2));",
+                                  glyphs));
+}
+
+std::string with_e0(std::string text) {
+    return text.replace(text.find("'A'"), 3, "'\xE0'");
+}
+
+TEST(FontDescriptor, EncodingsAndLineEnds) {
+    const struct {
+        std::string input, output;
+    } cases[] = {
+        {joined("\r\n"), with_crlf(converted_text)},
+        {utf16le(joined("\r\n")), utf16le(converted_text)},
+        // Big-endian UTF-16 comes back as 8-bit text.
+        {utf16be(joined("\n")), with_crlf(converted_text)},
+        // 8-bit characters keep their bytes.
+        {with_e0(joined("\n")), with_e0(with_crlf(converted_text))},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        write_glyph_image(folder, "glyphs.png");
+        folder.write("font.txt", c.input);
+        DescriptorConverter converter;
+        ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false)) << c.input;
+        EXPECT_EQ(folder.read("font.txt"), c.output);
+        // No temporary file is left beside them.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    }
+}
+
+TEST(FontDescriptor, TextureHoldsTheGlyphsTallestFirst) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    folder.write("fonts/font.txt", joined("\n"));
+    std::filesystem::rename(folder / "glyphs.png", folder / "fonts/Glyphs.png");
+    DescriptorConverter converter;
+    // A Windows path, and an image named in another case: the image beside the descriptor.
+    ASSERT_TRUE(converter.convert_font_descriptor(folder.path() + "\\FONTS\\font.txt", false));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "fonts"), {}), 2);
+    const std::unique_ptr<ImageLib::Image> texture =
+        ImageLib::GetImage(folder / "fonts/Glyphs.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 64);
+    EXPECT_EQ(texture->m_bits[0], 0xFF445566u);
+    EXPECT_EQ(texture->m_bits[9], 0xFF112233u);
+    EXPECT_EQ(texture->m_bits[3 * 64 + 11], 0xFF112233u);
+    EXPECT_EQ(texture->m_bits[12], 0u);
+}
+
+TEST(FontDescriptor, TruncateWritesExactlyTheUsedRows) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    folder.write("font.txt", joined("\n"));
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", true));
+    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 1 + 13 + 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "glyphs_.png"));
+}
+
+TEST(FontDescriptor, OldAlphaImagesGoOnceTheNewTextureIsThere) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    // An alpha image that repeats the glyphs' own alpha (its grey level is the alpha), and
+    // one the library does not read.
+    ImageLib::Image alpha = *ImageLib::GetImage(folder / "glyphs.png", false);
+    for (std::uint32_t& pixel : alpha.m_bits)
+        pixel = pixel ? 0xFFFFFFFF : 0xFF000000;
+    ASSERT_TRUE(ImageLib::WritePNGImage(folder / "_glyphs.png", &alpha));
+    folder.write("_glyphs.gif", "x");
+    folder.write("font.txt", joined("\n"));
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.gif"));
+    EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
+}
+
+TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    folder.write("a.txt", joined("\n"));
+    std::string second = joined("\n");
+    second.replace(0, second.find("Define WidthList"), "Define CharList ('C', 'D');\n");
+    second.replace(second.find("(8, 0, 8, 12)"), 13, "(0, 0, 1, 1)");
+    folder.write("b.txt", second);
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "a.txt", false));
+    const std::string texture = folder.read("glyphs.png");
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "b.txt", false));
+    std::string expected = with_crlf(converted_text);
+    expected.replace(0, expected.find("Define WidthList"), "Define CharList ('C', 'D');\r\n");
+    EXPECT_EQ(folder.read("b.txt"), expected);
+    EXPECT_EQ(folder.read("glyphs.png"), texture);
+}
+
+TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string good = joined("\n");
+    const std::string broken[] = {
+        replaced(good, "'glyphs'", "'missing'"),
+        replaced(good, "LayerSetImage", "LayerSetFoo"),
+        replaced(good, "Define OffsetList", "Define Offsets"),
+        replaced(good, "Define WidthList", "Define Widths"),
+        replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"), // more offsets than glyphs
+        replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),      // outside the image
+        // No ";" after the offsets.
+        replaced(good, "Define OffsetList ((1, 2));\n", "") + "Define OffsetList ((1, 2))\n",
+        // The offsets before the rectangles.
+        replaced(replaced(good, "Define OffsetList ((1, 2));\n", ""), "Define WidthList",
+                 "Define OffsetList ((1, 2));\nDefine WidthList"),
+    };
+    for (const std::string& text : broken) {
+        TempFolder folder;
+        write_glyph_image(folder, "glyphs.png");
+        const std::string image = folder.read("glyphs.png");
+        folder.write("_glyphs.gif", "alpha");
+        folder.write("font.txt", text);
+        DescriptorConverter converter;
+        EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false)) << text;
+        EXPECT_EQ(folder.read("font.txt"), text);
+        EXPECT_EQ(folder.read("glyphs.png"), image);
+        EXPECT_EQ(folder.read("_glyphs.gif"), "alpha");
+    }
+}
+
+TEST(FontDescriptor, LaterDescriptorOfAnImageWhoseFirstFailedFails) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    std::string bad = joined("\n");
+    bad.replace(bad.find("(8, 0, 8, 12)"), 13, "(30, 0, 8, 12)");
+    folder.write("a.txt", bad);
+    folder.write("b.txt", joined("\n"));
+    DescriptorConverter converter;
+    EXPECT_FALSE(converter.convert_font_descriptor(folder / "a.txt", false));
+    EXPECT_FALSE(converter.convert_font_descriptor(folder / "b.txt", false));
+    EXPECT_EQ(folder.read("b.txt"), joined("\n"));
+}
+
+TEST(FontDescriptor, UnwritableDescriptorIsAnError) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    folder.write("font.txt", utf16le(joined("\n")));
+    const std::string image = folder.read("glyphs.png");
+    // A file where the temporary descriptor would go.
+    std::filesystem::create_directory(folder / ".font.txt.glyphmill");
+    DescriptorConverter converter;
+    EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_EQ(folder.read("font.txt"), utf16le(joined("\n")));
+    EXPECT_EQ(folder.read("glyphs.png"), image);
+}
+
+// What a font draws of a text, on a fresh image.
+std::vector<std::uint32_t> drawn(const std::string& descriptor, const std::wstring& text) {
+    Sexy::ImageFont font(descriptor);
+    EXPECT_TRUE(font.IsLoaded()) << font.GetError();
+    Sexy::MemoryImage image;
+    image.Create(20, 8);
+    Sexy::Graphics g(&image);
+    g.SetFont(&font);
+    g.DrawString(text, 1, 5);
+    return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + 20 * 8);
+}
+
+TEST(FontDescriptor, RewrittenFontDrawsAsBefore) {
+    TempFolder folder;
+    std::filesystem::copy(TARVO_TEST_DATA "/fonts/glyphmill", folder.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::vector<std::uint32_t> before = drawn(folder / "arial.txt", L"abba");
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "arial.txt", false));
+    EXPECT_EQ(drawn(folder / "arial.txt", L"abba"), before);
+    EXPECT_EQ(Sexy::ImageFont(folder / "arial.txt").GetHeight(), 3);
+}
+
+} // namespace
+} // namespace tarvo::glyphmill

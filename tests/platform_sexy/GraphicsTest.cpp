@@ -1,0 +1,452 @@
+// Drawing through Graphics onto memory images, pixel by pixel.
+#include "tests/platform_sexy/Pixels.h"
+
+#include "platform/sexy/Font.h"
+#include "platform/sexy/Graphics.h"
+#include "platform/sexy/SexyMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace Sexy::test {
+namespace {
+
+// A pattern in which every pixel differs; alpha cycles through opaque, half and clear.
+std::unique_ptr<MemoryImage> pattern(int width, int height) {
+    auto image = make_image(width, height);
+    const std::uint32_t alphas[3] = {0xFF, 0x80, 0x00};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t a = alphas[(x + y) % 3];
+            image->GetBits()[y * width + x] =
+                a ? (a << 24) | (std::uint32_t(x * 40) << 16) | (std::uint32_t(y * 50) << 8) | 7
+                  : 0;
+        }
+    image->BitsChanged();
+    return image;
+}
+
+std::unique_ptr<MemoryImage> unique_opaque(int width, int height) {
+    auto image = make_image(width, height);
+    for (int i = 0; i < width * height; ++i)
+        image->GetBits()[i] = 0xFF000000u | std::uint32_t(i + 1) * 0x010203u;
+    image->BitsChanged();
+    return image;
+}
+
+TEST(GraphicsBlit, OneToOneCopiesEveryPixelExactly) {
+    auto src = pattern(5, 4);
+    auto dest = make_image(5, 4);
+    Graphics g(dest.get());
+    g.DrawImage(src.get(), 0, 0);
+    EXPECT_EQ(bits_of(*dest), bits_of(*src));
+
+    // Opaque onto opaque replaces, whatever was there.
+    auto opaque = unique_opaque(3, 3);
+    auto back = filled_image(3, 3, 0xFF123456);
+    Graphics(back.get()).DrawImage(opaque.get(), 0, 0);
+    EXPECT_EQ(bits_of(*back), bits_of(*opaque));
+}
+
+TEST(GraphicsBlit, SourceRectangleTranslationAndClip) {
+    auto src = unique_opaque(4, 4);
+    auto dest = make_image(6, 6);
+    Graphics g(dest.get());
+    g.Translate(1, 1);
+    g.ClipRect(0, 0, 3, 3);                          // (1, 1, 3, 3) on the image
+    g.DrawImage(src.get(), -1, 1, Rect(1, 1, 3, 3)); // lands at (0, 2) on the image
+    EXPECT_EQ(dest->m_drawing_state, &g);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool visible = x >= 1 && x <= 2 && y >= 2 && y <= 3;
+            const std::uint32_t expected = visible ? pixel(*src, x - 0 + 1, y - 2 + 1) : 0u;
+            EXPECT_EQ(pixel(*dest, x, y), expected) << x << "," << y;
+        }
+}
+
+TEST(GraphicsBlit, BlitOntoItselfReadsTheOldPixels) {
+    auto image = make_image(4, 1, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+    image->Blt(image.get(), 1, 0, Rect(0, 0, 3, 1), Color::White, Graphics::DRAWMODE_NORMAL);
+    EXPECT_EQ(bits_of(*image),
+              (std::vector<std::uint32_t>{0xFF000001, 0xFF000001, 0xFF000002, 0xFF000003}));
+}
+
+struct ModeCase {
+    std::uint32_t dest;
+    std::uint32_t src;
+    int mode;
+    std::uint32_t expected;
+};
+
+TEST(GraphicsBlit, DrawModes) {
+    const ModeCase cases[] = {
+        {0xFF102030, 0xFF405060, Graphics::DRAWMODE_NORMAL, 0xFF405060},
+        {0xFF000000, 0x80FFFFFF, Graphics::DRAWMODE_NORMAL, 0xFF808080},
+        {0x00000000, 0x80FF0000, Graphics::DRAWMODE_NORMAL, 0x80FF0000},
+        {0xFF102030, 0x00FFFFFF, Graphics::DRAWMODE_NORMAL, 0xFF102030},
+        {0xFF102030, 0xFF204060, Graphics::DRAWMODE_ADDITIVE, 0xFF306090},
+        {0xFF000000, 0x80FF8040, Graphics::DRAWMODE_ADDITIVE, 0xFF804020},
+        {0xFFF0F0F0, 0xFF202020, Graphics::DRAWMODE_ADDITIVE, 0xFFFFFFFF},
+        {0x00000000, 0x80FF0000, Graphics::DRAWMODE_ADDITIVE, 0x80800000},
+        {0xFF80FF40, 0xFF8080FF, Graphics::DRAWMODE_MULTIPLY, 0xFF408040},
+        {0xFF123456, 0xFFFFFFFF, Graphics::DRAWMODE_MULTIPLY, 0xFF123456},
+        {0xFF123456, 0xFF000000, Graphics::DRAWMODE_MULTIPLY, 0xFF000000},
+        {0x80FFFFFF, 0xFF808080, Graphics::DRAWMODE_MULTIPLY, 0x80808080},
+    };
+    for (const ModeCase& c : cases) {
+        auto dest = filled_image(2, 1, c.dest);
+        auto src = filled_image(1, 1, c.src);
+        Graphics g(dest.get());
+        g.SetDrawMode(c.mode);
+        g.DrawImage(src.get(), 0, 0);
+        EXPECT_EQ(pixel(*dest, 0, 0), c.expected)
+            << std::hex << c.dest << " " << c.src << " mode " << c.mode;
+        EXPECT_EQ(pixel(*dest, 1, 0), c.dest);
+    }
+}
+
+TEST(GraphicsBlit, ColourisedImagesTakeTheColourOnlyWhenAskedTo) {
+    auto white = filled_image(1, 1, 0xFFFFFFFF);
+    auto dest = filled_image(3, 1, 0xFF000000);
+    Graphics g(dest.get());
+    g.SetColor(Color(255, 0, 0, 128));
+    g.DrawImage(white.get(), 0, 0); // colour ignored
+    g.SetColorizeImages(true);
+    g.DrawImage(white.get(), 1, 0);
+    g.SetColor(Color(0, 255, 0));
+    g.SetDrawMode(Graphics::DRAWMODE_MULTIPLY);
+    g.DrawImage(white.get(), 2, 0); // multiplies by the colour too
+    EXPECT_EQ(pixel(*dest, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(*dest, 1, 0), 0xFF800000u);
+    EXPECT_EQ(pixel(*dest, 2, 0), 0xFF000000u);
+
+    // Fills always take the colour.
+    auto fill = make_image(2, 2);
+    Graphics f(fill.get());
+    f.SetColor(Color(0, 0, 255, 255));
+    f.FillRect(0, 0, 1, 2);
+    EXPECT_EQ(pixel(*fill, 0, 1), 0xFF0000FFu);
+    EXPECT_EQ(pixel(*fill, 1, 1), 0u);
+}
+
+TEST(GraphicsBlit, StretchedNearestAndLinear) {
+    auto src = make_image(2, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+    auto dest = make_image(4, 4);
+    Graphics g(dest.get());
+    g.SetFastStretch(true);
+    g.DrawImage(src.get(), 0, 0, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(*dest, x, y), pixel(*src, x / 2, y / 2)) << x << "," << y;
+
+    auto ramp = make_image(2, 1, {0xFF000000, 0xFFFFFFFF});
+    auto wide = make_image(4, 1);
+    Graphics lin(wide.get());
+    lin.DrawImage(ramp.get(), Rect(0, 0, 4, 1), ramp->GetRect());
+    EXPECT_EQ(bits_of(*wide),
+              (std::vector<std::uint32_t>{0xFF000000, 0xFF404040, 0xFFBFBFBF, 0xFFFFFFFF}));
+}
+
+TEST(GraphicsBlit, FloatPositionsFilterBetweenTexelsAndCelsPickTheirCell) {
+    auto ramp = make_image(2, 1, {0xFF000000, 0xFFFFFFFF});
+    auto dest = filled_image(3, 1, 0xFFFF0000);
+    Graphics g(dest.get());
+    g.DrawImageF(ramp.get(), 0.5f, 0);
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF808080, 0xFFFF0000}));
+    g.DrawImageF(ramp.get(), 1.0f, 0); // whole positions copy exactly
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF000000, 0xFF000000, 0xFFFFFFFF}));
+
+    auto sheet = unique_opaque(4, 2);
+    sheet->m_num_cols = 2;
+    sheet->m_num_rows = 2;
+    auto cel = make_image(2, 1);
+    Graphics(cel.get()).DrawImageCel(sheet.get(), 0, 0, 3); // column 1, row 1
+    EXPECT_EQ(bits_of(*cel),
+              (std::vector<std::uint32_t>{pixel(*sheet, 2, 1), pixel(*sheet, 3, 1)}));
+}
+
+TEST(GraphicsBlit, MirroredPlainClippedAndStretched) {
+    auto src = make_image(3, 1, {0xFF00000A, 0xFF00000B, 0xFF00000C});
+    auto dest = make_image(3, 1);
+    Graphics g(dest.get());
+    g.DrawImageMirror(src.get(), 0, 0);
+    EXPECT_EQ(bits_of(*dest), (std::vector<std::uint32_t>{0xFF00000C, 0xFF00000B, 0xFF00000A}));
+
+    auto clipped = make_image(3, 1);
+    Graphics c(clipped.get());
+    c.SetClipRect(1, 0, 2, 1);
+    c.DrawImageMirror(src.get(), 0, 0);
+    EXPECT_EQ(bits_of(*clipped), (std::vector<std::uint32_t>{0, 0xFF00000B, 0xFF00000A}));
+
+    auto wide = make_image(6, 1);
+    Graphics s(wide.get());
+    s.SetFastStretch(true);
+    s.DrawImageMirror(src.get(), Rect(0, 0, 6, 1), src->GetRect());
+    EXPECT_EQ(bits_of(*wide), (std::vector<std::uint32_t>{0xFF00000C, 0xFF00000C, 0xFF00000B,
+                                                          0xFF00000B, 0xFF00000A, 0xFF00000A}));
+}
+
+TEST(GraphicsBlit, RotatedQuarterTurnMovesEveryTexelExactly) {
+    auto src = unique_opaque(4, 2);
+    auto dest = make_image(12, 12);
+    Graphics g(dest.get());
+    g.Translate(2, 3);
+    const double quarter = std::acos(-1.0) / 2;
+    g.DrawImageRotated(src.get(), 1, 1, quarter); // about the centre (2, 1)
+    // x' = x cos a + y sin a, y' = -x sin a + y cos a: (dx, dy) from the centre goes to (dy, -dx).
+    int drawn = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            drawn += pixel(*dest, x, y) != 0;
+    EXPECT_EQ(drawn, 8);
+    for (int sy = 0; sy < 2; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const double dx = sx + 0.5 - 2, dy = sy + 0.5 - 1;
+            const int px = static_cast<int>(std::floor(3 + 2 + dy));
+            const int py = static_cast<int>(std::floor(4 + 1 - dx));
+            EXPECT_EQ(pixel(*dest, px, py), pixel(*src, sx, sy)) << sx << "," << sy;
+        }
+}
+
+TEST(GraphicsBlit, MatrixDrawsTheImageCentredOnThePoint) {
+    auto src = unique_opaque(2, 2);
+    auto dest = make_image(4, 4);
+    Graphics g(dest.get());
+    SexyTransform2D identity;
+    g.DrawImageMatrix(src.get(), identity, 2, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool in = x >= 1 && x <= 2 && y <= 1;
+            EXPECT_EQ(pixel(*dest, x, y), in ? pixel(*src, x - 1, y) : 0u) << x << "," << y;
+        }
+
+    // Scaled by two about the centre: each texel covers 2 x 2 pixels.
+    auto big = make_image(4, 4);
+    Graphics s(big.get());
+    SexyTransform2D twice;
+    twice.Scale(2, 2);
+    s.DrawImageMatrix(src.get(), twice, 2, 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(*big, x, y), pixel(*src, x / 2, y / 2)) << x << "," << y;
+}
+
+TEST(GraphicsBlit, SubImageDrawsItsRectangleOfTheParent) {
+    auto parent = unique_opaque(4, 4);
+    Image sub;
+    sub.SetSubImage(parent.get(), 1, 2, 2, 2);
+    auto dest = make_image(3, 3);
+    Graphics g(dest.get());
+    g.DrawImage(&sub, 1, 0);
+    EXPECT_EQ(pixel(*dest, 0, 0), 0u);
+    EXPECT_EQ(pixel(*dest, 1, 0), pixel(*parent, 1, 2));
+    EXPECT_EQ(pixel(*dest, 2, 1), pixel(*parent, 2, 3));
+    EXPECT_EQ(pixel(*dest, 2, 2), 0u);
+    EXPECT_TRUE(sub.m_drawn);
+
+    // Stretched, reads never leave the sub-image's rectangle.
+    auto wide = make_image(4, 2);
+    Graphics(wide.get()).DrawImage(&sub, Rect(0, 0, 4, 2), sub.GetRect());
+    EXPECT_EQ(pixel(*wide, 0, 0), pixel(*parent, 1, 2));
+    EXPECT_EQ(pixel(*wide, 3, 1), pixel(*parent, 2, 3));
+}
+
+TEST(GraphicsTriangles, AlphaGradientAcrossTheVertices) {
+    auto texture = filled_image(4, 4, 0xFFFFFFFF);
+    auto dest = make_image(32, 32);
+    Graphics g(dest.get());
+    const TriangleVertex tri[3] = {TriangleVertex(0, 0, 0, 0, 0xFFFFFFFF),
+                                   TriangleVertex(32, 0, 1, 0, 0x00FFFFFF),
+                                   TriangleVertex(0, 32, 0, 1, 0xFFFFFFFF)};
+    g.DrawTrianglesTex(texture.get(), tri, 1);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t p = pixel(*dest, x, y);
+            if (x + y > 31) { // on or beyond the long edge
+                EXPECT_EQ(p, 0u) << x << "," << y;
+                continue;
+            }
+            const int a = static_cast<int>(255 * (1 - x / 32.0) + 0.5);
+            EXPECT_EQ(p, (std::uint32_t(a) << 24) | 0xFFFFFFu) << x << "," << y;
+        }
+    EXPECT_GT(alpha(pixel(*dest, 0, 0)), alpha(pixel(*dest, 16, 0)));
+    EXPECT_GT(alpha(pixel(*dest, 16, 0)), alpha(pixel(*dest, 30, 0)));
+}
+
+TEST(GraphicsTriangles, QuadShiftedByHalfAPixelCopiesTheImageExactly) {
+    auto src = unique_opaque(5, 3);
+    for (bool linear : {false, true}) {
+        auto dest = make_image(7, 5);
+        Graphics g(dest.get());
+        g.SetLinearBlend(linear);
+        g.Translate(1, 1);
+        const float l = -0.5f, t = -0.5f, r = 4.5f, b = 2.5f;
+        const TriangleVertex quad[6] = {TriangleVertex(l, t, 0, 0), TriangleVertex(r, t, 1, 0),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, b, 1, 1),
+                                        TriangleVertex(l, b, 0, 1), TriangleVertex(r, t, 1, 0)};
+        g.DrawTrianglesTex(src.get(), quad, 2);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool in = x >= 1 && x <= 5 && y >= 1 && y <= 3;
+                EXPECT_EQ(pixel(*dest, x, y), in ? pixel(*src, x - 1, y - 1) : 0u)
+                    << x << "," << y << (linear ? " linear" : " nearest");
+            }
+    }
+}
+
+TEST(GraphicsTriangles, TwoHalvesOfAQuadCoverEachPixelOnce) {
+    auto texture = filled_image(2, 2, 0xFFFFFFFF);
+    auto dest = filled_image(8, 8, 0xFF000000);
+    Graphics g(dest.get());
+    g.SetDrawMode(Graphics::DRAWMODE_ADDITIVE);
+    g.SetColorizeImages(true);
+    g.SetColor(Color(255, 255, 255, 64)); // vertex colour 0: the call's colour
+    const TriangleVertex quad[2][3] = {
+        {TriangleVertex(1, 1, 0, 0), TriangleVertex(7, 1, 1, 0), TriangleVertex(7, 7, 1, 1)},
+        {TriangleVertex(1, 1, 0, 0), TriangleVertex(7, 7, 1, 1), TriangleVertex(1, 7, 0, 1)}};
+    g.DrawTrianglesTex(texture.get(), quad, 2);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool in = x >= 1 && x <= 6 && y >= 1 && y <= 6;
+            EXPECT_EQ(pixel(*dest, x, y), in ? 0xFF404040u : 0xFF000000u) << x << "," << y;
+        }
+}
+
+TEST(GraphicsTriangles, TexelsFollowTheCoordinatesAndCullingObeysTwoSided) {
+    auto texture = make_image(2, 1, {0xFFFF0000, 0xFF0000FF});
+    auto dest = make_image(4, 4);
+    Graphics g(dest.get());
+    // Counter-clockwise on screen.
+    const TriangleVertex ccw[3] = {TriangleVertex(0, 0, 0, 0), TriangleVertex(0, 4, 0, 1),
+                                   TriangleVertex(4, 0, 1, 0)};
+    g.set_two_sided(false);
+    g.DrawTrianglesTex(texture.get(), ccw, 1);
+    EXPECT_EQ(pixel(*dest, 0, 0), 0u);
+    g.set_two_sided(true);
+    g.DrawTrianglesTex(texture.get(), ccw, 1);
+    EXPECT_EQ(pixel(*dest, 0, 0), 0xFFFF0000u); // u 0.125: the left texel
+    EXPECT_EQ(pixel(*dest, 2, 0), 0xFF0000FFu); // u 0.625: the right texel
+    EXPECT_EQ(pixel(*dest, 3, 3), 0u);
+
+    // The 3D path needs the display: a memory image draws nothing.
+    auto none = make_image(4, 4);
+    Graphics(none.get()).DrawTrianglesTexUT(texture.get(), ccw, 1);
+    EXPECT_EQ(bits_of(*none), bits_of(*make_image(4, 4)));
+}
+
+TEST(GraphicsTriangles, WildCoordinatesAreHarmless) {
+    auto texture = filled_image(2, 2, 0xFFFFFFFF);
+    auto dest = make_image(8, 8);
+    Graphics g(dest.get());
+    g.SetLinearBlend(true);
+    const float nan = std::nanf(""), inf = INFINITY;
+    const TriangleVertex tris[4][3] = {
+        {TriangleVertex(nan, 0, 0, 0), TriangleVertex(8, 0, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-inf, 0, 0, 0), TriangleVertex(8, inf, 1, 0), TriangleVertex(0, 8, 0, 1)},
+        {TriangleVertex(-1e30f, -1e30f, 0, 0), TriangleVertex(1e30f, 0, 1, 0),
+         TriangleVertex(0, 1e30f, 0, 1)},
+        {TriangleVertex(0, 0, 1e30f, nan), TriangleVertex(8, 0, -1e30f, 0),
+         TriangleVertex(0, 8, 0, inf)}};
+    g.DrawTrianglesTex(texture.get(), tris, 4);
+    g.DrawImageRotatedF(texture.get(), 1e30f, nan, nan);
+    g.DrawImage(texture.get(), Rect(0, 0, 1 << 30, 1 << 30), texture->GetRect());
+    SUCCEED();
+}
+
+TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
+    auto image = make_image(7, 6);
+    Graphics g(image.get());
+    g.SetColor(Color(255, 255, 255, 128));
+    g.DrawRect(1, 1, 3, 2); // 4 x 3 outline, each pixel once
+    int drawn = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool edge =
+                (x == 1 || x == 4 || y == 1 || y == 3) && x >= 1 && x <= 4 && y >= 1 && y <= 3;
+            EXPECT_EQ(pixel(*image, x, y), edge ? 0x80FFFFFFu : 0u) << x << "," << y;
+            drawn += edge;
+        }
+    EXPECT_EQ(drawn, 10);
+
+    // Clipped outlines still light each pixel once.
+    auto clipped = make_image(7, 6);
+    Graphics c(clipped.get());
+    c.SetColor(Color(255, 255, 255, 128));
+    c.SetClipRect(0, 0, 3, 6);
+    c.DrawRect(1, 1, 3, 2);
+    EXPECT_EQ(pixel(*clipped, 1, 1), 0x80FFFFFFu);
+    EXPECT_EQ(pixel(*clipped, 2, 3), 0x80FFFFFFu);
+    EXPECT_EQ(pixel(*clipped, 3, 1), 0u);
+
+    auto line = make_image(6, 4);
+    Graphics l(line.get());
+    l.DrawLine(0, 0, 4, 2);
+    EXPECT_EQ(pixel(*line, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(*line, 4, 2), 0xFFFFFFFFu);
+    int lit = 0;
+    for (std::uint32_t p : bits_of(*line))
+        lit += p != 0;
+    EXPECT_EQ(lit, 5);
+
+    auto poly = make_image(7, 7);
+    Graphics p(poly.get());
+    const Point square[4] = {Point(1, 1), Point(5, 1), Point(5, 5), Point(1, 5)};
+    p.Translate(1, 0);
+    p.PolyFill(square, 4);
+    int filled = 0;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool in = x >= 2 && x <= 5 && y >= 1 && y <= 4;
+            EXPECT_EQ(pixel(*poly, x, y) != 0, in) << x << "," << y;
+            filled += in;
+        }
+    EXPECT_EQ(filled, 16);
+    p.SetClipRect(2, 2, 10, 10); // (3, 2, ...) on the image
+    p.ClearRect(0, 0, 10, 10);
+    EXPECT_EQ(pixel(*poly, 3, 2), 0u);
+    EXPECT_NE(pixel(*poly, 2, 1), 0u);
+}
+
+class RecordingFont : public Font {
+public:
+    void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                    const Rect& clip) override {
+        m_g = g, m_x = x, m_y = y, m_text = text, m_color = color, m_clip = clip;
+    }
+    Graphics* m_g = nullptr;
+    int m_x = 0, m_y = 0;
+    std::wstring m_text;
+    Color m_color;
+    Rect m_clip;
+};
+
+TEST(GraphicsState, StringsGoToTheFontWithColourAndClip) {
+    auto image = make_image(20, 10);
+    Graphics g(image.get());
+    g.DrawString(L"none", 1, 1); // no font: nothing
+    RecordingFont font;
+    g.SetFont(&font);
+    g.SetColor(Color(1, 2, 3, 4));
+    g.Translate(2, 3);
+    g.ClipRect(0, 0, 5, 5);
+    g.DrawString(L"Hi", 4, 5);
+    EXPECT_EQ(font.m_g, &g);
+    EXPECT_EQ(font.m_x, 4);
+    EXPECT_EQ(font.m_y, 5);
+    EXPECT_EQ(font.m_text, L"Hi");
+    EXPECT_EQ(font.m_color, Color(1, 2, 3, 4));
+    EXPECT_EQ(font.m_clip, Rect(2, 3, 5, 5));
+
+    // A copy carries the state and changes apart from the original.
+    Graphics copy(g);
+    copy.SetDrawMode(Graphics::DRAWMODE_ADDITIVE);
+    EXPECT_EQ(g.GetDrawMode(), Graphics::DRAWMODE_NORMAL);
+    EXPECT_EQ(copy.m_clip_rect, g.m_clip_rect);
+    EXPECT_TRUE(copy.two_sided());
+    EXPECT_EQ(copy.m_src_blend, Graphics::default_src_blend);
+}
+
+} // namespace
+} // namespace Sexy::test

@@ -1,0 +1,163 @@
+#include "platform/sexy/DescParser.h"
+#include "platform/sexy/Graphics.h"
+#include "platform/sexy/ImageFont.h"
+
+#include "tests/platform_os/TempFolder.h"
+#include "tests/platform_sexy/Pixels.h"
+
+#include <gtest/gtest.h>
+
+namespace Sexy::test {
+namespace {
+
+const std::string small_font = TARVO_TEST_DATA "/fonts/image/small.txt";
+constexpr std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+
+// The pixels of the image as a picture: "." transparent, "r" red, "g" green, "?" other.
+std::vector<std::string> picture(MemoryImage& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const std::uint32_t p = pixel(image, x, y);
+            row += p == 0 ? '.' : p == red ? 'r' : p == green ? 'g' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ImageFont, MetricsAndWidthsAsTheDescriptorDefines) {
+    ImageFont font(small_font);
+    ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+    EXPECT_EQ(font.GetAscent(), 3);
+    EXPECT_EQ(font.GetHeight(), 4);
+    EXPECT_EQ(font.GetLineSpacingOffset(), 1);
+    EXPECT_EQ(font.GetLineSpacing(), 5);
+    // Advance = width + spacing, plus the kerning of the pair.
+    EXPECT_EQ(font.CharWidth(L'A'), 4);
+    EXPECT_EQ(font.CharWidthKern(L'B', L'A'), 4);
+    EXPECT_EQ(font.CharWidthKern(L'B', L'B'), 5);
+    EXPECT_EQ(font.StringWidth(L"AB"), 8);
+    EXPECT_EQ(font.StringWidth(L"BA"), 9);
+    EXPECT_EQ(font.StringWidth(L"A B"), 12);
+    EXPECT_EQ(font.StringWidth(L"ab"), 4); // 'a' maps to 'A'; 'b' is no character of the font
+    EXPECT_EQ(font.StringWidth(L"\x0430'"), 4 + 2); // 8-bit characters through windows-1251
+    EXPECT_EQ(font.StringWidth(L""), 0);
+}
+
+TEST(ImageFont, StringLandsWhereOffsetsAndWidthsSay) {
+    ImageFont font(small_font);
+    ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+    auto image = make_image(12, 7);
+    Graphics g(image.get());
+    g.SetFont(&font);
+    g.Translate(1, 0);
+    g.DrawString(L"AB", 1, 5); // baseline at y 5: the line's top is y 2
+    EXPECT_EQ(picture(*image), (std::vector<std::string>{
+                                   "............",
+                                   "............",
+                                   "..rr........",
+                                   "..rr..ggg...",
+                                   "..rr..ggg...",
+                                   "............",
+                                   "............",
+                               }));
+
+    // The clip rectangle cuts the string; the colour tints it.
+    auto clipped = make_image(12, 7);
+    Graphics c(clipped.get());
+    font.DrawString(&c, 2, 5, L"AB", Color(255, 255, 255), Rect(0, 0, 7, 4));
+    EXPECT_EQ(picture(*clipped)[3], "..rr..g.....");
+    EXPECT_EQ(picture(*clipped)[4], "............");
+    auto tinted = make_image(4, 4);
+    Graphics t(tinted.get());
+    t.SetFont(&font);
+    t.SetColor(Color(255, 255, 255, 0));
+    t.DrawString(L"A", 0, 3);
+    EXPECT_EQ(pixel(*tinted, 0, 0), 0u);
+}
+
+TEST(ImageFont, DuplicateDrawsTheSame) {
+    ImageFont font(small_font);
+    std::unique_ptr<Font> copy(font.Duplicate());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->StringWidth(L"AB"), 8);
+    EXPECT_EQ(copy->GetAscent(), 3);
+}
+
+TEST(ImageFont, BrokenDescriptorsGiveAnEmptyFontNamingTheFile) {
+    tarvo::os::test::TempFolder folder;
+    const std::string cases[] = {
+        "CreateLayer Main; LayerSetImage Main 'missing';",
+        "CreateLayer Main; LayerSetAscent Other 3;",
+        "CreateLayer Main; LayerSetCharWidths Main ('a', 'b') (1);",
+        "CreateLayer Main; LayerSetAscent Main x;",
+        "CreateLayer Main",
+        "Define A ('a', ;",
+        "CreateLayer Main; LayerSetImageMap Main ('a') ((1, 2));",
+    };
+    for (const std::string& text : cases) {
+        folder.write("bad.txt", text);
+        ImageFont font(folder / "bad.txt");
+        EXPECT_FALSE(font.IsLoaded()) << text;
+        EXPECT_NE(font.GetError().find("bad.txt"), std::string::npos) << font.GetError();
+        EXPECT_EQ(font.StringWidth(L"a"), 0);
+        auto image = make_image(2, 2);
+        Graphics g(image.get());
+        font.DrawString(&g, 0, 0, L"a", Color::White, Rect(0, 0, 2, 2));
+    }
+    ImageFont missing(folder / "none.txt");
+    EXPECT_FALSE(missing.IsLoaded());
+}
+
+TEST(DescParser, CommandsDefinesStringsAndComments) {
+    DescParser parser;
+    ASSERT_TRUE(parser.parse(L"# comment\nDefine L ('a', '\\'', \"b\");\n"
+                             L"Cmd x L (1 2, (3));  // tail\nDefine L 5; Other L;"))
+        << parser.error();
+    ASSERT_EQ(parser.commands().size(), 2u);
+    const DescCommand& cmd = parser.commands()[0];
+    EXPECT_EQ(cmd.name, L"Cmd");
+    EXPECT_EQ(cmd.line, 3);
+    ASSERT_EQ(cmd.args.size(), 3u);
+    EXPECT_EQ(cmd.args[0].text, L"x");
+    ASSERT_EQ(cmd.args[1].kind, DescValue::list);
+    ASSERT_EQ(cmd.args[1].items.size(), 3u);
+    EXPECT_EQ(cmd.args[1].items[1].text, L"'");
+    EXPECT_EQ(cmd.args[1].items[2].kind, DescValue::string);
+    EXPECT_EQ(cmd.args[2].items.size(), 3u);
+    EXPECT_EQ(cmd.args[2].items[2].items[0].text, L"3");
+    // A name defined again stands for its new value from then on.
+    EXPECT_EQ(parser.commands()[1].args[0].text, L"5");
+
+    EXPECT_FALSE(parser.parse(L"A 'open;"));
+    EXPECT_FALSE(parser.parse(L"A (1, 2;"));
+    EXPECT_FALSE(parser.parse(L"A\n\n(1))"));
+    EXPECT_NE(parser.error().find("line 3"), std::string::npos) << parser.error();
+}
+
+TEST(DescParser, FilesInEveryEncoding) {
+    tarvo::os::test::TempFolder folder;
+    std::wstring units;
+    DescEncoding encoding;
+    folder.write("le.txt", std::string("\xFF\xFE"
+                                       "A\0\x30\x04",
+                                       6));
+    ASSERT_TRUE(read_descriptor_file(folder / "le.txt", units, encoding));
+    EXPECT_EQ(encoding, DescEncoding::utf16le);
+    EXPECT_EQ(units, L"A\x0430");
+    folder.write("be.txt", std::string("\xFE\xFF\xD8\x3D\xDE\x00\x00", 7));
+    ASSERT_TRUE(read_descriptor_file(folder / "be.txt", units, encoding));
+    EXPECT_EQ(encoding, DescEncoding::utf16be);
+    EXPECT_EQ(decode_descriptor_units(units, encoding), L"\U0001F600");
+    folder.write("bytes.txt", "A\xE0\xFF");
+    ASSERT_TRUE(read_descriptor_file(folder / "bytes.txt", units, encoding));
+    EXPECT_EQ(encoding, DescEncoding::bytes);
+    EXPECT_EQ(units, L"A\xE0\xFF");
+    EXPECT_EQ(decode_descriptor_units(units, encoding), L"A\x0430\x044F");
+    EXPECT_FALSE(read_descriptor_file(folder / "none.txt", units, encoding));
+}
+
+} // namespace
+} // namespace Sexy::test
