@@ -1,0 +1,86 @@
+#pragma once
+// The framework's pull parser: a file (from the pak layer or disk) or a buffer is read as a
+// stream of elements: start and end tags, text pieces, comments and processing instructions.
+// A file starting with the UTF-8 byte-order mark is read as UTF-8, one with a UTF-16 mark as
+// UTF-16; any other file is 8-bit windows-1251 text, so its bytes map one to one onto wide
+// characters and back. Entities amp, lt, gt, quot, apos, nbsp and cr are decoded; an unknown
+// entity leaves its ampersand alone. A syntax error ends the read with an error text that
+// names the file and the line.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Sexy {
+
+using XMLParamMap = std::map<std::wstring, std::wstring>;
+
+class XMLElement {
+public:
+    enum Type {
+        TYPE_NONE,
+        TYPE_START,       // mValue: element name
+        TYPE_END,         // mValue: element name
+        TYPE_TEXT,        // mValue: the text, trimmed, entities decoded
+        TYPE_INSTRUCTION, // mValue: target, mInstruction: the rest
+        TYPE_COMMENT,     // mValue: the comment's body
+    };
+
+    int mType = TYPE_NONE;
+    // The names of the open elements joined by "/": for a start tag without the element itself,
+    // for an end tag and a text piece up to and including the enclosing element.
+    std::wstring mSection;
+    std::wstring mValue;
+    std::wstring mInstruction;
+    // Attributes of a start tag by name; of two with the same name the first counts.
+    XMLParamMap mAttributes;
+    // The same attributes in document order.
+    std::vector<std::pair<std::wstring, std::wstring>> mAttributeList;
+
+    void Clear();
+};
+
+class XMLParser {
+public:
+    XMLParser();
+    virtual ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+
+    // False when the file cannot be opened; syntax errors surface through NextElement.
+    bool OpenFile(const std::string& filename);
+    // Reads bytes from memory as if they were the named file.
+    void OpenBuffer(const std::string& bytes, const std::string& name = "");
+
+    // The next element; false at the end of the document or after a syntax error.
+    bool NextElement(XMLElement* element);
+
+    bool HasFailed() const { return m_failed; }
+    bool EndOfFile() const;
+    // "<file>(<line>): <what went wrong>" after a failure, else empty.
+    std::string GetErrorText() const { return m_error_text; }
+    // Line of the element last delivered (1-based), 0 before the first.
+    int GetCurrentLineNum() const { return m_line; }
+    const std::string& GetFileName() const { return m_file_name; }
+
+protected:
+    enum CharReader { READER_8BIT, READER_UTF8, READER_UTF16 };
+    // The character reader chosen for the open file by its byte-order mark.
+    CharReader mCharReader = READER_8BIT;
+
+private:
+    struct Impl;
+    void Fail(std::ptrdiff_t offset, const char* what);
+
+    std::unique_ptr<Impl> m_impl;
+    std::string m_file_name;
+    std::string m_error_text;
+    bool m_failed = false;
+    int m_line = 0;
+};
+
+// Decodes the entities the parser knows in a text piece or attribute value.
+std::wstring XMLDecodeEntities(const std::wstring& text);
+
+} // namespace Sexy

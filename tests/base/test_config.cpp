@@ -1,0 +1,159 @@
+#include "base/ConfigValues.h"
+#include "base/Exception.h"
+#include "base/XmlValues.h"
+#include "tests/base/XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvo::popcap;
+using tarvo::test::fixture;
+using tarvo::test::read_bytes;
+using tarvo::test::TempFolder;
+
+// Declared like every component's values: globals registered at static initialisation.
+ConfigValueReadOnly<float> app_dt("app/@dt", 0.032f);
+ConfigValueReadOnly<bool> app_dt_fixed("app/@dt_fixed", true);
+ConfigValueReadOnly<int> screen_lx("screen/@lx", 1024);
+ConfigValueReadOnly<int> screen_lx_again("screen/@lx", 1024); // another file's copy
+ConfigValueReadOnly<unsigned int> screen_depth("screen/@depth", 32);
+ConfigValueReadOnly<float> screen_gamma("screen/@gamma", 0.01f);
+ConfigValueReadOnly<std::string> objects_folder("data/@objects_images_folder",
+                                                "data\\Gui\\Objects");
+
+const char* const header = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
+
+std::string conversion_error(const ConfigAttribute& a, int kind) {
+    try {
+        if (kind == 0)
+            static_cast<void>(static_cast<int>(a));
+        else if (kind == 1)
+            static_cast<void>(static_cast<unsigned int>(a));
+        else
+            static_cast<void>(static_cast<float>(a));
+    } catch (const tarvo::Exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ConfigAttribute, NumbersConvertTheWholeTextOrRaise) {
+    EXPECT_EQ(static_cast<int>(ConfigAttribute("-12")), -12);
+    EXPECT_EQ(static_cast<unsigned int>(ConfigAttribute("7")), 7u);
+    EXPECT_EQ(static_cast<float>(ConfigAttribute("0.5")), 0.5f);
+    for (const char* bad : {"abc", " 12", "12 ", "", "1.5"}) {
+        EXPECT_NE(conversion_error(ConfigAttribute(bad), 0).find("Cannot convert value to Int"),
+                  std::string::npos)
+            << bad;
+    }
+    EXPECT_NE(conversion_error(ConfigAttribute("x"), 1).find("Cannot convert value to UInt"),
+              std::string::npos);
+    EXPECT_NE(conversion_error(ConfigAttribute("x"), 2).find("Cannot convert value to float"),
+              std::string::npos);
+}
+
+TEST(ConfigAttribute, BooleansAreTrueOnlyForTrueAndOne) {
+    for (const char* t : {"true", "1"})
+        EXPECT_TRUE(static_cast<bool>(ConfigAttribute(t))) << t;
+    for (const char* f : {"TRUE", "yes", "", "false", "0", "2"})
+        EXPECT_FALSE(static_cast<bool>(ConfigAttribute(f))) << f;
+}
+
+TEST(ConfigAttribute, NumbersAreStoredInTheirTextForms) {
+    ConfigAttribute a;
+    EXPECT_EQ((a = 0.032f).text(), "0.0320000015");
+    EXPECT_EQ((a = 0.01f).text(), "0.00999999978");
+    EXPECT_EQ((a = 1.0f).text(), "1");
+    EXPECT_EQ((a = -5).text(), "-5");
+    EXPECT_EQ((a = 4000000000u).text(), "4000000000");
+    EXPECT_EQ((a = true).text(), "true");
+    EXPECT_EQ((a = "text").text(), "text");
+}
+
+class ConfigFiles : public ::testing::Test {
+protected:
+    void start() {
+        load_config_files(app_path(), dir / "user/config_user.cfg.xml",
+                          dir / "config/config_user.cfg.xml");
+    }
+    std::string app_path() const { return dir / "config/config.cfg.xml"; }
+    TempFolder dir;
+};
+
+TEST_F(ConfigFiles, MissingApplicationFileIsWrittenWithEveryDeclaredDefault) {
+    start();
+    EXPECT_EQ(read_bytes(app_path()), fixture("config_defaults.cfg.xml"));
+    EXPECT_EQ(app_dt.value(), 0.032f);
+    EXPECT_TRUE(app_dt_fixed);
+    EXPECT_EQ(screen_lx_again.value(), 1024);
+    EXPECT_EQ(objects_folder.value(), "data\\Gui\\Objects");
+    // The user file exists after the first run.
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml"), std::string(header) + "</root>\r\n");
+}
+
+TEST_F(ConfigFiles, FileIsCompletedKeepingUnknownKeysAndRepeatedElements) {
+    dir.write("config/config.cfg.xml",
+              "<root><screen lx=\"800\" mine=\"&quot;x&quot;\"/><zz a=\"1\"/>"
+              "<screen lx=\"640\"/></root>");
+    start();
+    EXPECT_EQ(screen_lx.value(), 800);
+    EXPECT_EQ(read_bytes(app_path()),
+              std::string(header) +
+                  "  <app\r\n    dt=\"0.0320000015\"\r\n    dt_fixed=\"true\"/>\r\n"
+                  "  <data\r\n    objects_images_folder=\"data\\Gui\\Objects\"/>\r\n"
+                  "  <debug\r\n    cheating=\"false\"/>\r\n"
+                  "  <screen\r\n    lx=\"800\"\r\n    mine=\"&quot;x&quot;\"\r\n"
+                  "    lx=\"640\"\r\n    depth=\"32\"\r\n    gamma=\"0.00999999978\"/>\r\n"
+                  "  <zz\r\n    a=\"1\"/>\r\n</root>\r\n");
+
+    // A complete file is not rewritten.
+    dir.write("config/config.cfg.xml", read_bytes(app_path()) + "<!-- kept -->");
+    start();
+    EXPECT_NE(read_bytes(app_path()).find("<!-- kept -->"), std::string::npos);
+}
+
+TEST_F(ConfigFiles, AValueThatDoesNotParseFallsBackToItsDefaultAndIsRewritten) {
+    dir.write("config/config.cfg.xml",
+              read_bytes(tarvo::test::fixture_path("config_defaults.cfg.xml")));
+    std::string text = read_bytes(app_path());
+    text.replace(text.find("lx=\"1024\""), 9, "lx=\"abc\"");
+    dir.write("config/config.cfg.xml", text);
+    start();
+    EXPECT_EQ(screen_lx.value(), 1024);
+    EXPECT_EQ(read_bytes(app_path()), fixture("config_defaults.cfg.xml"));
+}
+
+TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
+    dir.write("config/config_user.cfg.xml",
+              "<root><screen fullscreen=\"true\" volume=\"loud\"/></root>");
+    start();
+    ConfigValues& user = user_config_values();
+    EXPECT_TRUE(user.get<bool>("screen/@fullscreen", false));
+    EXPECT_FALSE(user.get<bool>("screen/@acceleration_3d", false));
+    EXPECT_EQ(user.get<int>("screen/@volume", 70), 70); // repaired
+    user.set<std::string>("sound/@device", "default");
+    ASSERT_TRUE(user.save(dir / "user/config_user.cfg.xml"));
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml"),
+              std::string(header) +
+                  "  <screen\r\n    fullscreen=\"true\"\r\n    volume=\"70\"/>\r\n"
+                  "  <sound\r\n    device=\"default\"/>\r\n</root>\r\n");
+    start();
+    EXPECT_EQ(user.get<std::string>("sound/@device", ""), "default");
+}
+
+TEST_F(ConfigFiles, SaveThatCannotWriteReportsFailure) {
+    dir.write("blocker", "x");
+    ConfigValues store;
+    store.add("a/@b", ConfigAttribute("1"));
+    EXPECT_FALSE(store.save(dir / "blocker/config.cfg.xml"));
+}
+
+TEST(ConfigKeys, SplitAtTheLastAt) {
+    EXPECT_EQ(split_config_key("debug/@cheating"),
+              std::make_pair(std::string("debug"), std::string("cheating")));
+    EXPECT_EQ(split_config_key("a/b/@c"), std::make_pair(std::string("a/b"), std::string("c")));
+    EXPECT_EQ(split_config_key("@c"), std::make_pair(std::string(), std::string("c")));
+}
+
+} // namespace

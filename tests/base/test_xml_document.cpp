@@ -1,0 +1,164 @@
+#include "base/XmlDocument.h"
+#include "tests/base/XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace tarvo::popcap::xml;
+using tarvo::test::fixture;
+using tarvo::test::fixture_path;
+using tarvo::test::read_bytes;
+using tarvo::test::TempFolder;
+
+TEST(XmlDocument, FixturesSaveByteForByteAsTheyWereRead) {
+    struct Case {
+        const char* name;
+        int encoding;
+    } cases[] = {
+        {"layout.xml", Document::windows_1251},
+        {"cp1251.xml", Document::windows_1251},
+        {"utf8_bom.xml", Document::utf_8},
+        {"escapes.xml", Document::windows_1251},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        Document doc;
+        ASSERT_TRUE(doc.load(fixture_path(c.name))) << c.name;
+        EXPECT_EQ(doc.encoding(), c.encoding) << c.name;
+        ASSERT_TRUE(doc.save(dir / c.name)) << c.name;
+        EXPECT_EQ(read_bytes(dir / c.name), fixture(c.name)) << c.name;
+    }
+}
+
+TEST(XmlDocument, ReadsWideValuesAndNarrowNames) {
+    Document doc(fixture_path("cp1251.xml"));
+    std::wstring title;
+    ASSERT_TRUE(doc.try_attribute("menu", "title", title));
+    EXPECT_EQ(title, L"\x041C\x0435\x043D\x044E");
+    Document utf8(fixture_path("utf8_bom.xml"));
+    ASSERT_TRUE(utf8.try_attribute("menu", "title", title));
+    EXPECT_EQ(title, L"\x041C\x0435\x043D\x044E");
+    NodePtr app = Document(fixture_path("layout.xml")).find_node("root/app");
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->text, L"text");
+}
+
+TEST(XmlDocument, EscapedTextsSurviveASaveAndALoad) {
+    const std::wstring value = L"a<b & \"c\"\n";
+    const std::wstring text = L"x > y 'q'";
+    Document doc;
+    doc.set_attribute("a", "v", value);
+    doc.create_node("a/t")->text = text;
+    TempFolder dir;
+    ASSERT_TRUE(doc.save(dir / "e.xml"));
+    EXPECT_EQ(read_bytes(dir / "e.xml"), fixture("escapes.xml"));
+
+    Document back(dir / "e.xml");
+    std::wstring read;
+    ASSERT_TRUE(back.try_attribute("a", "v", read));
+    EXPECT_EQ(read, value);
+    EXPECT_EQ(back.find_node("a/t")->text, text);
+}
+
+TEST(XmlDocument, EightBitNamesAreWrittenInUtf8IntoUtf8Files) {
+    Document doc;
+    doc.set_encoding(Document::utf_8);
+    doc.set_attribute("\xCC\xE5", "\xE0", L"v"); // windows-1251 names
+    TempFolder dir;
+    ASSERT_TRUE(doc.save(dir / "u.xml"));
+    EXPECT_NE(read_bytes(dir / "u.xml").find("<\xD0\x9C\xD0\xB5\r\n  \xD0\xB0=\"v\""),
+              std::string::npos);
+    Document back(dir / "u.xml");
+    std::wstring v;
+    EXPECT_TRUE(back.try_attribute("\xCC\xE5", "\xE0", v));
+}
+
+TEST(XmlDocument, MissingOrEmptyPathLeavesAnEmptyDocument) {
+    TempFolder dir;
+    Document doc(fixture_path("layout.xml"));
+    ASSERT_FALSE(doc.empty());
+    EXPECT_FALSE(doc.load(dir / "missing.xml"));
+    EXPECT_TRUE(doc.empty());
+    EXPECT_TRUE(Document("").empty());
+}
+
+TEST(XmlDocument, PathsFindTheFirstMatchAndCreateTheLastPieceAnew) {
+    Document doc;
+    NodePtr b1 = doc.create_node("a/b");
+    NodePtr b2 = doc.create_node("a\\b");
+    ASSERT_EQ(doc.size(), 1u);
+    ASSERT_EQ(doc.front()->children.size(), 2u);
+    EXPECT_NE(b1, b2);
+    EXPECT_EQ(doc.find_node("a/b"), b1);
+    EXPECT_EQ(doc.find_node("a\\b"), b1);
+    EXPECT_FALSE(doc.find_node("a//b"));
+    EXPECT_FALSE(doc.find_node("a/b/"));
+    EXPECT_FALSE(doc.find_node("a/c"));
+    EXPECT_EQ(doc.create_node("//a//c/")->name, "c");
+    EXPECT_FALSE(doc.create_node(""));
+}
+
+TEST(XmlDocument, SetAttributeKeepsAnExistingValue) {
+    Document doc;
+    doc.set_attribute("n", "k", L"old");
+    doc.set_attribute("n", "k", L"new");
+    std::wstring v;
+    ASSERT_TRUE(doc.try_attribute("n", "k", v));
+    EXPECT_EQ(v, L"old");
+    doc.remove_attribute("n", "k");
+    EXPECT_FALSE(doc.try_attribute("n", "k", v));
+    EXPECT_EQ(v, L"old"); // untouched on a miss
+    doc.set_attribute("n", "k", L"new");
+    ASSERT_TRUE(doc.try_attribute("n", "k", v));
+    EXPECT_EQ(v, L"new");
+}
+
+TEST(XmlDocument, AttributeValueReaders) {
+    struct Case {
+        const wchar_t* text;
+        int i;
+        float f;
+        bool b;
+    } cases[] = {
+        {L"12abc", 12, 12.0f, false},    {L"abc", 0, 0.0f, false},
+        {L"true", 0, 0.0f, true},        {L"1", 1, 1.0f, false},
+        {L" -7.5", -7, -7.5f, false},    {L"99999999999", 2147483647, 99999999999.0f, false},
+        {L"1e999", 1, HUGE_VALF, false},
+    };
+    for (const Case& c : cases) {
+        const Attribute a("x", c.text);
+        EXPECT_EQ(a.as_int(), c.i) << a.name;
+        EXPECT_EQ(a.as_float(), c.f);
+        EXPECT_EQ(a.as_bool(), c.b);
+    }
+}
+
+TEST(XmlDocument, LoadDropsCommentsKeepsFirstDuplicateAndStopsAtSyntaxErrors) {
+    TempFolder dir;
+    dir.write("in.xml", "<?xml version=\"1.0\"?>\n<!-- gone -->\n<r b=\"2\" a=\"1\" a=\"x\">"
+                        "<c/>stray<d>t</d><e");
+    Document doc;
+    ASSERT_TRUE(doc.load(dir / "in.xml"));
+    NodePtr r = doc.find_node("r");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->find_attribute("a")->value, L"1");
+    EXPECT_EQ(r->children.size(), 2u); // c and d; the broken e is not read
+    EXPECT_EQ(r->text, L"stray");
+    ASSERT_TRUE(doc.save(dir / "out.xml"));
+    EXPECT_EQ(read_bytes(dir / "out.xml"),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
+              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n  </d>\r\n"
+              "  stray\r\n</r>");
+}
+
+TEST(XmlDocument, SaveThatCannotWriteReportsFalse) {
+    TempFolder dir;
+    dir.write("file", "x");
+    Document doc(fixture_path("layout.xml"));
+    EXPECT_FALSE(doc.save(dir / "file/sub/out.xml"));
+}
+
+} // namespace

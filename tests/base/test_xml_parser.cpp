@@ -1,0 +1,136 @@
+#include "platform/sexy/XMLParser.h"
+#include "tests/platform_os/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Sexy::XMLElement;
+using Sexy::XMLParser;
+
+// One line per element: type letter, section, value and attributes.
+std::vector<std::wstring> events(XMLParser& parser) {
+    std::vector<std::wstring> out;
+    XMLElement e;
+    while (parser.NextElement(&e)) {
+        static const wchar_t* kinds = L"-SETIC";
+        std::wstring line(1, kinds[e.mType]);
+        line += L" [" + e.mSection + L"] " + e.mValue;
+        for (const auto& a : e.mAttributeList)
+            line += L" " + a.first + L"=" + a.second;
+        if (!e.mInstruction.empty())
+            line += L" {" + e.mInstruction + L"}";
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::wstring> events_of(const std::string& bytes) {
+    XMLParser parser;
+    parser.OpenBuffer(bytes, "mem.xml");
+    return events(parser);
+}
+
+TEST(XmlParser, DeliversElementsWithSectionsAndAttributesInOrder) {
+    const auto got = events_of("<?xml version=\"1.0\"?>\n<!-- c -->\n<root v=\"1\">\n"
+                               "  <app z=\"2\" a=\"3\">\n    some text \n  </app>\n"
+                               "  <?pi data?>\n  <empty/>\n</root>");
+    const std::vector<std::wstring> want = {
+        L"I [] xml {version=\"1.0\"}",
+        L"C []  c ",
+        L"S [] root v=1",
+        L"S [root] app z=2 a=3",
+        L"T [root/app] some text",
+        L"E [root/app] app",
+        L"I [root] pi {data}",
+        L"S [root] empty",
+        L"E [root/empty] empty",
+        L"E [root] root",
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(XmlParser, DecodesKnownEntitiesAndLeavesTheAmpersandOfUnknownOnes) {
+    struct Case {
+        const char* raw;
+        const wchar_t* decoded;
+    } cases[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", L"&<>\"'"},
+        {"a&cr;b", L"a\nb"},
+        {"x&nbsp;y", L"x\xA0y"},
+        {"R&D; fun", L"R& fun"},
+        {"&#65;", L"&"},
+        {"a & b", L"a & b"},
+        {"a&", L"a&"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sexy::XMLDecodeEntities(
+                      std::wstring(c.raw, c.raw + std::char_traits<char>::length(c.raw))),
+                  c.decoded)
+            << c.raw;
+        const auto got = events_of(std::string("<a v=\"") + c.raw + "\">" + c.raw + "</a>");
+        ASSERT_EQ(got.size(), 3u) << c.raw;
+        EXPECT_EQ(got[0], std::wstring(L"S [] a v=") + c.decoded);
+        EXPECT_EQ(got[1], std::wstring(L"T [a] ") + c.decoded);
+    }
+}
+
+TEST(XmlParser, ChoosesTheCharacterReaderByByteOrderMark) {
+    // 8-bit text is windows-1251: the byte E0 is the Cyrillic a.
+    EXPECT_EQ(events_of("<n t=\"\xE0\"/>")[0], L"S [] n t=\x0430");
+    EXPECT_EQ(events_of("\xEF\xBB\xBF<n t=\"\xD0\xB0\"/>")[0], L"S [] n t=\x0430");
+    const std::string utf16le("\xFF\xFE<\0n\0/\0>\0", 10);
+    EXPECT_EQ(events_of(utf16le)[0], L"S [] n");
+    const std::string utf16be("\xFE\xFF\0<\0n\0/\0>", 10);
+    EXPECT_EQ(events_of(utf16be)[0], L"S [] n");
+}
+
+TEST(XmlParser, TrimsTextPiecesAndDropsBlankOnes) {
+    EXPECT_EQ(events_of("<a>\n  <![CDATA[ x&lt; ]]>\n  <b/>\n \t</a>"),
+              (std::vector<std::wstring>{L"S [] a", L"T [a] x&lt;", L"S [a] b", L"E [a/b] b",
+                                         L"E [a] a"}));
+}
+
+TEST(XmlParser, KeepsTheFirstOfTwoAttributesWithOneName) {
+    EXPECT_EQ(events_of("<a x=\"1\" x=\"2\" y=\"3\"/>")[0], L"S [] a x=1 y=3");
+}
+
+TEST(XmlParser, SyntaxErrorEndsTheReadNamingFileAndLine) {
+    XMLParser parser;
+    parser.OpenBuffer("<a>\n<b x=\"1\"/>\n<c>\n</a>", "data/broken.xml");
+    const auto got = events(parser);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], L"S [] a");
+    EXPECT_EQ(got[1], L"S [a] b x=1");
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText().rfind("data/broken.xml(4): ", 0), 0u) << parser.GetErrorText();
+    XMLElement e;
+    EXPECT_FALSE(parser.NextElement(&e));
+}
+
+TEST(XmlParser, RefusesAbsurdNesting) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<a>";
+    XMLParser parser;
+    parser.OpenBuffer(deep, "deep.xml");
+    events(parser);
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_NE(parser.GetErrorText().find("nested too deeply"), std::string::npos);
+}
+
+TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {
+    tarvo::os::test::TempFolder dir;
+    dir.write("Data/Settings.xml", "<a/>");
+    XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(dir / "data\\settings.XML"));
+    EXPECT_EQ(events(parser).size(), 2u);
+    EXPECT_FALSE(parser.HasFailed());
+    XMLParser missing;
+    EXPECT_FALSE(missing.OpenFile(dir / "none.xml"));
+}
+
+} // namespace
