@@ -41,8 +41,8 @@ inline int floor_int(double v) {
 
 // Nearest texel of the point (u, v) in texel units, kept inside area.
 std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
-    const int x = clampi(static_cast<int>(std::floor(u)), area.m_x, area.m_x + area.m_width - 1);
-    const int y = clampi(static_cast<int>(std::floor(v)), area.m_y, area.m_y + area.m_height - 1);
+    const int x = clampi(floor_int(u), area.m_x, area.m_x + area.m_width - 1);
+    const int y = clampi(floor_int(v), area.m_y, area.m_y + area.m_height - 1);
     return texel_at(t, x, y);
 }
 
