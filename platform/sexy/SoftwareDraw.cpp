@@ -420,10 +420,11 @@ void fill_polygon(const Target& target, const Point* vertices, int numVertices, 
         std::sort(xs.begin(), xs.end());
         std::uint32_t* drow = row_of(target, py);
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            // Pixels whose centres lie in [xs[k], xs[k + 1]).
-            const int from = std::max(d.m_x, static_cast<int>(std::ceil(xs[k] - 0.5)));
-            const int to =
-                std::min(d.m_x + d.m_width, static_cast<int>(std::ceil(xs[k + 1] - 0.5)));
+            // Pixels whose centres lie in [xs[k], xs[k + 1]); crossings may lie beyond the int
+            // range, so they are limited to the box before they become pixel columns.
+            const double lo = d.m_x, hi = static_cast<double>(d.m_x) + d.m_width;
+            const int from = static_cast<int>(std::clamp(std::ceil(xs[k] - 0.5), lo, hi));
+            const int to = static_cast<int>(std::clamp(std::ceil(xs[k + 1] - 0.5), lo, hi));
             for (int px = from; px < to; ++px)
                 blend(drow[px], color, mode);
         }

@@ -427,6 +427,17 @@ TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
     EXPECT_NE(pixel(*poly, 2, 1), 0u);
 }
 
+TEST(GraphicsShapes, PolygonReachingBeyondTheIntRangeFillsToTheEdge) {
+    auto image = make_image(4, 2);
+    Graphics g(image.get());
+    g.Translate(1, 0); // the right edge lands one past the largest int
+    const Point wide[4] = {Point(0, 0), Point(2147483647, 0), Point(2147483647, 2), Point(0, 2)};
+    g.PolyFill(wide, 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(*image, x, y), x >= 1 ? 0xFFFFFFFFu : 0u) << x << "," << y;
+}
+
 class RecordingFont : public Font {
 public:
     void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
