@@ -201,6 +201,23 @@ TEST(FontDescriptor, OldAlphaImagesGoOnceTheNewTextureIsThere) {
     EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
 }
 
+TEST(FontDescriptor, NewTextureLoadsWithoutTheOldJpegAlphaImage) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    ImageLib::Image white(32, 16);
+    for (std::uint32_t& pixel : white.m_bits)
+        pixel = 0xFFFFFFFF;
+    ASSERT_TRUE(ImageLib::WriteJPEGImage(folder / "_glyphs.jpeg", &white, 100));
+    folder.write("font.txt", joined("\n"));
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.jpeg"));
+    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs");
+    ASSERT_TRUE(texture) << ImageLib::GetLastError();
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 64);
+}
+
 TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
     TempFolder folder;
     write_glyph_image(folder, "glyphs.png");

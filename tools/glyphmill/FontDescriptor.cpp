@@ -162,10 +162,11 @@ std::wstring rect_list_text(const GlyphList& glyphs) {
     return text;
 }
 
-// The separate alpha images of an image: "_" before its file name, beside it.
+// The separate alpha images of an image: "_" before its file name, beside it. ".jpeg" too, as
+// the image library would apply one left behind to the new texture.
 std::vector<std::string> alpha_image_paths(const std::string& image_path) {
     const std::string base = folder_of(image_path) + "_" + name_of(image_path);
-    return {base + ".png", base + ".gif", base + ".jpg"};
+    return {base + ".png", base + ".gif", base + ".jpg", base + ".jpeg"};
 }
 
 } // namespace
