@@ -137,6 +137,38 @@ TEST(DescParser, CommandsDefinesStringsAndComments) {
     EXPECT_NE(parser.error().find("line 3"), std::string::npos) << parser.error();
 }
 
+TEST(DescParser, DefinitionsThatExpandTooFarFail) {
+    // Each name stands for ten of the one before: ten levels make ten billion values.
+    std::wstring wide = L"Define A0 (1, 1, 1, 1, 1, 1, 1, 1, 1, 1);\n";
+    for (int i = 1; i < 10; ++i) {
+        const std::wstring prev = L"A" + std::to_wstring(i - 1);
+        wide += L"Define A" + std::to_wstring(i) + L" (";
+        for (int k = 0; k < 10; ++k)
+            wide += (k ? L", " : L"") + prev;
+        wide += L");\n";
+    }
+    // Each name nests the one before one list deeper.
+    std::wstring deep = L"Define D0 1;\n";
+    for (int i = 1; i < 100; ++i)
+        deep += L"Define D" + std::to_wstring(i) + L" (D" + std::to_wstring(i - 1) + L");\n";
+    for (const std::wstring& text : {wide, deep + L"Use D99;"}) {
+        DescParser parser;
+        EXPECT_FALSE(parser.parse(text));
+        EXPECT_NE(parser.error().find("expand too far"), std::string::npos) << parser.error();
+    }
+    // Moderate use of definitions stays fine.
+    DescParser parser;
+    ASSERT_TRUE(parser.parse(deep.substr(0, deep.find(L"Define D20")) + L"Use D19 D19;"))
+        << parser.error();
+    const DescValue* v = &parser.commands()[0].args[1];
+    for (int i = 0; i < 19; ++i) {
+        ASSERT_EQ(v->kind, DescValue::list);
+        ASSERT_EQ(v->items.size(), 1u);
+        v = &v->items[0];
+    }
+    EXPECT_EQ(v->text, L"1");
+}
+
 TEST(DescParser, FilesInEveryEncoding) {
     tarvo::os::test::TempFolder folder;
     std::wstring units;
