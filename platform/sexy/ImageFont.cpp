@@ -46,9 +46,14 @@ private:
     }
 
     bool integer(const DescValue& value, int& out) {
+        // Pixel measures, counts and colour parts; far larger numbers would overflow the
+        // arithmetic of measuring and drawing.
+        constexpr double max_integer = 65536;
         double number = 0;
         if (!real(value, number))
             return false;
+        if (std::fabs(number) > max_integer)
+            return fail("\"" + narrow(value.text) + "\" is out of range");
         out = static_cast<int>(std::lround(number));
         return true;
     }
@@ -259,7 +264,8 @@ private:
 };
 
 int channel(int value, double mult, int add) {
-    return std::clamp(static_cast<int>(std::lround(value * mult)) + add, 0, 255);
+    const double scaled = std::clamp(value * mult, -1e6, 1e6); // any factor is a finite number
+    return std::clamp(static_cast<int>(std::lround(scaled)) + add, 0, 255);
 }
 
 } // namespace

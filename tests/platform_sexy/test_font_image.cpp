@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Sexy::test {
 namespace {
 
@@ -78,6 +80,33 @@ TEST(ImageFont, StringLandsWhereOffsetsAndWidthsSay) {
     EXPECT_EQ(pixel(*tinted, 0, 0), 0u);
 }
 
+TEST(ImageFont, LayerColoursScaleAndSaturate) {
+    tarvo::os::test::TempFolder folder;
+    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "small.png");
+    const struct {
+        const char* mult;
+        std::uint32_t drawn; // 'A', a red block, drawn in white
+    } cases[] = {
+        {"(0.5, 1, 1)", 0xFF800000},
+        {"(1e300, 1e300, 1, 0.5)", 0x80FF0000},
+        {"(-1e300, 1, 1, 1)", 0xFF000000},
+    };
+    for (const auto& c : cases) {
+        folder.write("font.txt", std::string("CreateLayer Main; LayerSetImage Main 'small';\n"
+                                             "LayerSetAscent Main 3;\n"
+                                             "LayerSetImageMap Main ('A') ((0, 0, 2, 3));\n"
+                                             "LayerSetColorAdd Main (0, 0, 0, 0);\n"
+                                             "LayerSetColorMult Main ") +
+                                     c.mult + ";");
+        ImageFont font(folder / "font.txt");
+        ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+        auto image = make_image(2, 3);
+        Graphics g(image.get());
+        font.DrawString(&g, 0, 3, L"A", Color::White, image->GetRect());
+        EXPECT_EQ(pixel(*image, 1, 2), c.drawn) << c.mult;
+    }
+}
+
 TEST(ImageFont, DuplicateDrawsTheSame) {
     ImageFont font(small_font);
     std::unique_ptr<Font> copy(font.Duplicate());
@@ -96,6 +125,9 @@ TEST(ImageFont, BrokenDescriptorsGiveAnEmptyFontNamingTheFile) {
         "CreateLayer Main",
         "Define A ('a', ;",
         "CreateLayer Main; LayerSetImageMap Main ('a') ((1, 2));",
+        // Numbers that would overflow measuring and drawing.
+        "CreateLayer Main; LayerSetSpacing Main 2147483647;",
+        "CreateLayer Main; LayerSetCharOffsets Main ('a') ((-3000000000, 0));",
     };
     for (const std::string& text : cases) {
         folder.write("bad.txt", text);
