@@ -1,5 +1,6 @@
 #include "platform/sexy/ImageFont.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/sexy/DescParser.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
@@ -15,11 +16,9 @@ namespace Sexy {
 
 namespace {
 
+// Names in the game's code page, as its file names are.
 std::string narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(static_cast<std::uint32_t>(c) < 0x80 ? static_cast<char>(c) : '?');
-    return out;
+    return tarvo::os::wide_to_cp1251(text);
 }
 
 class Interpreter {

@@ -107,6 +107,22 @@ TEST(ImageFont, LayerColoursScaleAndSaturate) {
     }
 }
 
+TEST(ImageFont, NamesInTheCodePage) {
+    tarvo::os::test::TempFolder folder;
+    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "\xE0.png");
+    // Two layers whose names differ only in letters beyond ASCII, and an image named so.
+    folder.write("font.txt", "CreateLayer \xE0; CreateLayer \xE1;\n"
+                             "LayerSetImage \xE1 '\xE0';\n"
+                             "LayerSetImageMap \xE1 ('A') ((0, 0, 2, 3));\n"
+                             "LayerSetCharWidths \xE1 ('A') (3);");
+    ImageFont font(folder / "font.txt");
+    ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+    ASSERT_EQ(font.GetFontData()->layers.size(), 2u);
+    EXPECT_EQ(font.GetFontData()->layers[1].name, "\xE1");
+    EXPECT_TRUE(font.GetFontData()->layers[1].image);
+    EXPECT_EQ(font.StringWidth(L"A"), 3);
+}
+
 TEST(ImageFont, DuplicateDrawsTheSame) {
     ImageFont font(small_font);
     std::unique_ptr<Font> copy(font.Duplicate());
