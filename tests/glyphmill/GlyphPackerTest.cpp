@@ -36,6 +36,20 @@ TEST(GlyphPacker, WidthAndHeightOfPackedTextures) {
     }
 }
 
+TEST(GlyphPacker, TextureBeyondTheImageLibraryFailsBeforeItIsMade) {
+    // A hundred glyphs as large as an image may be would need 131072 x 131072 pixels.
+    GlyphList glyphs = glyphs_of(100, 8192, 8192);
+    std::swap(glyphs[0].height, glyphs[1].height); // all equal; still back in list order
+    PackedTexture packed;
+    EXPECT_FALSE(pack_glyph_rects(glyphs, ImageLib::Image(1, 1), packed));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(glyphs[i].index, i);
+    EXPECT_EQ(packed.texture.m_bits.size(), 0u);
+    // So does one wider than the widest image.
+    GlyphList wide = glyphs_of(1, ImageLib::max_image_side + 1, 1);
+    EXPECT_FALSE(pack_glyph_rects(wide, ImageLib::Image(1, 1), packed));
+}
+
 TEST(GlyphPacker, TallestFirstOnePixelApartAndBackInListOrder) {
     // Glyph i is an opaque block of colour i + 1.
     ImageLib::Image source(40, 20);

@@ -44,7 +44,8 @@ bool rows_fit(const GlyphList& glyphs, int width, std::vector<int>& rows) {
 
 int choose_width(const GlyphList& glyphs, std::vector<int>& rows) {
     int width = 64;
-    while (!rows_fit(glyphs, width, rows))
+    // Past the largest texture the width only has to show that it is too large.
+    while (!rows_fit(glyphs, width, rows) && width <= ImageLib::max_image_side)
         width *= 2;
     return width;
 }
@@ -129,12 +130,18 @@ bool pack_glyph_rects(GlyphList& glyphs, const ImageLib::Image& source, PackedTe
     int texture_height = 64;
     while (texture_height < used_height)
         texture_height *= 2;
+    // A texture the image library could not write or read back fails like a glyph that cannot
+    // be copied, before anything is allocated.
+    bool copied =
+        width <= ImageLib::max_image_side && texture_height <= ImageLib::max_image_side &&
+        std::uint64_t(width) * std::uint64_t(texture_height) <= ImageLib::max_image_pixels;
 
-    ImageLib::Image texture(width, texture_height);
+    ImageLib::Image texture(copied ? width : 0, copied ? texture_height : 0);
     int x = 0, y = 0;
     std::size_t row = 0;
-    bool copied = true;
     for (GlyphRect& g : glyphs) {
+        if (!copied)
+            break;
         if (x + g.width + 1 > width) {
             y += (row < rows.size() ? rows[row] : 0) + 1;
             ++row;
