@@ -104,6 +104,12 @@ TEST(GlyphPacker, TrimmingKeepsTheDrawingPlace) {
     EXPECT_EQ(glyphs[1].width, 4);
     EXPECT_EQ(glyphs[1].offset_x, 1);
     EXPECT_EQ(max_glyph_height(glyphs), 4);
+
+    // Offsets at the limits of their type move in 32-bit arithmetic.
+    GlyphList extreme = {{2, 1, 6, 7, INT32_MAX, INT32_MIN, 0}};
+    trim_glyph_rects(extreme, image);
+    EXPECT_EQ(extreme[0].offset_x, INT32_MIN + 3);
+    EXPECT_EQ(extreme[0].offset_y, INT32_MIN + 4);
 }
 
 TEST(GlyphPacker, BlitTestsRowsOnTheirLinearIndex) {

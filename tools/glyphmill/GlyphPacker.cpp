@@ -11,6 +11,11 @@ bool visible(std::uint32_t pixel) {
     return (pixel >> 24) != 0;
 }
 
+// a + b in 32-bit arithmetic that wraps: offsets are read unchecked and may lie at the limits.
+std::int32_t add_wrapping(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 // Fills rows left to right at the given width, one empty pixel after each glyph; false when
 // the width must double: when the heights of the rows opened after the first, plus the row being
 // filled once more, no longer fit, or a glyph is wider than the texture.
@@ -93,8 +98,8 @@ void trim_glyph_rects(GlyphList& glyphs, const ImageLib::Image& image) {
         }
         if (!found)
             continue;
-        g.offset_x += left - g.x;
-        g.offset_y += top - g.y;
+        g.offset_x = add_wrapping(g.offset_x, left - g.x);
+        g.offset_y = add_wrapping(g.offset_y, top - g.y);
         g.x = left;
         g.y = top;
         g.width = right - left + 1;
