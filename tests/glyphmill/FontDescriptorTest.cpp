@@ -282,16 +282,22 @@ TEST(FontDescriptor, LaterDescriptorOfAnImageWhoseFirstFailedFails) {
 }
 
 TEST(FontDescriptor, UnwritableDescriptorIsAnError) {
-    TempFolder folder;
-    write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", utf16le(joined("\n")));
-    const std::string image = folder.read("glyphs.png");
-    // A file where the temporary descriptor would go.
-    std::filesystem::create_directory(folder / ".font.txt.glyphmill");
-    DescriptorConverter converter;
-    EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
-    EXPECT_EQ(folder.read("font.txt"), utf16le(joined("\n")));
-    EXPECT_EQ(folder.read("glyphs.png"), image);
+    for (const std::string& text : {utf16le(joined("\n")), joined("\n")}) {
+        TempFolder folder;
+        write_glyph_image(folder, "glyphs.png");
+        folder.write("font.txt", text);
+        folder.write("_glyphs.gif", "alpha");
+        const std::string image = folder.read("glyphs.png");
+        // A file where the temporary descriptor would go.
+        std::filesystem::create_directory(folder / ".font.txt.glyphmill");
+        DescriptorConverter converter;
+        EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
+        EXPECT_EQ(folder.read("font.txt"), text);
+        EXPECT_EQ(folder.read("glyphs.png"), image);
+        // The old alpha image stays, and no temporary texture is left.
+        EXPECT_EQ(folder.read("_glyphs.gif"), "alpha");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
+    }
 }
 
 // What a font draws of a text, on a fresh image.
