@@ -246,6 +246,8 @@ TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
         replaced(good, "LayerSetImage", "LayerSetFoo"),
         replaced(good, "Define OffsetList", "Define Offsets"),
         replaced(good, "Define WidthList", "Define Widths"),
+        // A rectangle list without its list; the offsets' "(" comes later.
+        replaced(good, "Define RectList ((0, 0, 8, 8),\n\t(8, 0, 8, 12));", "Define RectList;"),
         replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"), // more offsets than glyphs
         replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),      // outside the image
         // No ";" after the offsets.

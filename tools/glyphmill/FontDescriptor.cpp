@@ -27,7 +27,8 @@ bool list_body(const std::wstring& text, const std::wstring& name, std::wstring&
     if (at == std::wstring::npos)
         return false;
     const std::size_t open = text.find(L'(', at + name.size());
-    if (open == std::wstring::npos)
+    // A "(" only after the definition's ";" belongs to some later command: the list is missing.
+    if (open == std::wstring::npos || open > text.find(L';', at))
         return false;
     const std::size_t end = text.find(L';', open + 1);
     if (end == std::wstring::npos || end == open + 1)
