@@ -22,8 +22,9 @@ protected:
 };
 
 Allocator& Allocator::current() {
-    static HeapAllocator heap;
-    return g_current ? *g_current : heap;
+    // Never destroyed: static objects free their buffers in their destructors.
+    static HeapAllocator* heap = new HeapAllocator;
+    return g_current ? *g_current : *heap;
 }
 
 Allocator::Allocator() : m_previous(&current()) {

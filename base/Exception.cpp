@@ -75,10 +75,17 @@ std::string cut_function_name(std::string_view s) {
     if (open == s.npos)
         return std::string(s);
     std::string_view head = s.substr(0, open);
-    // An operator's own symbols ("operator<<", "operator()") are not brackets.
+    // An operator's own symbols ("operator<<", "operator()") are not brackets, and the space
+    // of "operator bool" or "operator new" does not end a return type.
     std::size_t scan_end = head.size();
     const std::size_t op = head.rfind("operator");
-    if (op != head.npos && head.find(' ', op) == head.npos)
+    const auto identifier = [](char c) {
+        return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z');
+    };
+    const std::size_t after = op + 8; // past "operator"
+    if (op != head.npos && (op == 0 || !identifier(head[op - 1])) &&
+        (after == head.size() || !identifier(head[after])))
         scan_end = op;
     // The name starts after the last space outside brackets (the return type ends there).
     depth = 0;

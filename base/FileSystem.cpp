@@ -1,8 +1,10 @@
 #include "base/FileSystem.h"
 
 #include "base/Path.h"
+#include "platform/os/Error.h"
 #include "platform/os/Files.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace tarvo {
@@ -82,9 +84,14 @@ bool delete_directory_tree(const std::string& path) {
             continue;
         const std::string entry_path = join_path(folder, entry.name);
         if (entry.attributes & os::attr_directory) {
-            // A link to a folder is deleted as a file; only a real folder is entered.
+            // A link to a folder is deleted as a file; only a real folder is entered. A link
+            // that cannot be removed is a failure, never a way out of the tree.
             if (os::delete_file(entry_path))
                 continue;
+            if (os::last_error() != EISDIR) {
+                files_deleted = false;
+                continue;
+            }
             // A read-only folder would keep its entries on Linux; Windows ignores that bit.
             if (entry.attributes & os::attr_readonly)
                 os::set_readonly(entry_path, false);

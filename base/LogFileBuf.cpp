@@ -99,9 +99,10 @@ bool LogFileBuf::write_pending(int_type c) {
     }
     if (pptr() == pbase())
         return true;
+    // The file class logs its own opening and its failures; a record about the log file would
+    // re-enter this buffer while it is busy (and, for a failing write, without end).
+    LogSuspension quiet;
     if (!m_file.is_open() && !m_name.empty()) {
-        // The file class logs its own opening; nothing may pass while the buffer is busy.
-        LogSuspension quiet;
         if (!open_in_known_places(m_file, m_name, m_mode, &m_path)) {
             m_name.clear();
             m_path.clear();

@@ -12,15 +12,16 @@ namespace {
 
 constexpr int calibration_scopes = 100;
 
+// Never destroyed: static objects may open scopes in their destructors.
 std::mutex& profile_lock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 // Every thread that ever profiled keeps its root here until the process ends.
 std::list<ProfileRoot>& profile_roots() {
-    static std::list<ProfileRoot> roots;
-    return roots;
+    static auto* roots = new std::list<ProfileRoot>;
+    return *roots;
 }
 
 thread_local ProfileRoot* t_root = nullptr;

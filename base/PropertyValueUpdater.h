@@ -5,6 +5,7 @@
 // numbers leave the component unchanged. An empty setter throws boost::bad_function_call.
 #include "base/CNumbers.h"
 #include "base/Math.h"
+#include "platform/sexy/Color.h"
 
 #include "base/Properties.h"
 #include <boost/function.hpp>
@@ -82,6 +83,18 @@ template <>
 struct PropertyValueConversion<math::Point2<int>> : TwoIntConversion<math::Point2<int>> {};
 template <>
 struct PropertyValueConversion<math::Dimensions2<int>> : TwoIntConversion<math::Dimensions2<int>> {
+};
+
+// Colours: at least three numbers; each channel is the low byte of its number, alpha 255
+// unless a fourth number gives it.
+template <> struct PropertyValueConversion<Sexy::Color> {
+    static bool convert(const std::string& text, Sexy::Color& out) {
+        const std::vector<int> v = popcap::parse_int_list(text);
+        if (v.size() < 3)
+            return false;
+        out = Sexy::Color(v[0] & 0xFF, v[1] & 0xFF, v[2] & 0xFF, v.size() > 3 ? v[3] & 0xFF : 255);
+        return true;
+    }
 };
 
 template <class T> class PropertyValueUpdater : public PropertyValueUpdaterBase {

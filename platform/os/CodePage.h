@@ -6,7 +6,8 @@
 
 namespace tarvo::os {
 
-// windows-1251 byte to Unicode code point (undefined byte 0x98 maps to U+FFFD).
+// windows-1251 byte to Unicode code point (the unassigned byte 0x98 maps to U+0098, as
+// Windows does, so every byte survives a round trip).
 char32_t cp1251_to_unicode(unsigned char c);
 // Unicode code point to windows-1251; false when it has no byte there.
 bool unicode_to_cp1251(char32_t cp, unsigned char* out);

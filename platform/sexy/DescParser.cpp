@@ -3,6 +3,7 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace Sexy {
@@ -178,23 +179,51 @@ bool DescParser::fail(int line, const std::string& message) {
     return false;
 }
 
-DescValue DescParser::resolve(const DescValue& value) const {
+namespace {
+
+// A defined name used in further definitions multiplies what it stands for: without limits a
+// few lines could expand beyond memory, or nest deep enough to exhaust the stack.
+constexpr std::size_t max_values = std::size_t(1) << 21;
+constexpr int max_depth = 64;
+
+} // namespace
+
+bool DescParser::resolve(const DescValue& value, DescValue& out, int& depth) {
+    depth = 0;
     if (value.kind == DescValue::word) {
         const auto found = m_defines.find(value.text);
-        return found != m_defines.end() ? found->second : value;
+        if (found != m_defines.end()) {
+            m_values += found->second.size;
+            if (m_values > max_values)
+                return false;
+            depth = found->second.depth;
+            out = found->second.value;
+            return true;
+        }
     }
-    if (value.kind == DescValue::list) {
-        DescValue resolved = value;
-        for (DescValue& item : resolved.items)
-            item = resolve(item);
-        return resolved;
+    if (++m_values > max_values)
+        return false;
+    if (value.kind != DescValue::list) {
+        out = value;
+        return true;
     }
-    return value;
+    out.kind = DescValue::list;
+    out.items.resize(value.items.size());
+    for (std::size_t i = 0; i < value.items.size(); ++i) {
+        int item_depth = 0;
+        if (!resolve(value.items[i], out.items[i], item_depth))
+            return false;
+        depth = std::max(depth, item_depth + 1);
+        if (depth > max_depth)
+            return false;
+    }
+    return true;
 }
 
 bool DescParser::parse(const std::wstring& text) {
     m_commands.clear();
     m_defines.clear();
+    m_values = 0;
     m_error.clear();
     Tokenizer in(text);
     while (in.skip_space()) {
@@ -203,6 +232,8 @@ bool DescParser::parse(const std::wstring& text) {
         if (!Tokenizer::word_char(in.current()))
             return fail(in.line(), "a command name expected");
         command.name = in.word();
+        std::size_t last_size = 0; // of the last argument
+        int last_depth = 0;
         for (;;) {
             if (!in.skip_space())
                 return fail(command.line, "missing \";\" after the command");
@@ -214,13 +245,21 @@ bool DescParser::parse(const std::wstring& text) {
             std::string error;
             if (!read_value(in, value, error))
                 return fail(in.line(), error);
-            const bool defined_name = command.name == L"Define" && command.args.empty();
-            command.args.push_back(defined_name ? std::move(value) : resolve(value));
+            if (command.name == L"Define" && command.args.empty()) {
+                command.args.push_back(std::move(value)); // the name being defined
+                continue;
+            }
+            const std::size_t before = m_values;
+            DescValue resolved;
+            if (!resolve(value, resolved, last_depth))
+                return fail(in.line(), "the definitions used here expand too far");
+            last_size = m_values - before;
+            command.args.push_back(std::move(resolved));
         }
         if (command.name == L"Define") {
             if (command.args.size() != 2 || command.args[0].kind != DescValue::word)
                 return fail(command.line, "Define takes a name and a value");
-            m_defines[command.args[0].text] = command.args[1];
+            m_defines[command.args[0].text] = {command.args[1], last_size, last_depth};
             continue;
         }
         m_commands.push_back(std::move(command));

@@ -13,6 +13,7 @@
 // ('...' or "...", a backslash takes the next character as it is) and lists in parentheses,
 // whose elements may be separated by commas. "Define name value;" names a value; a later word
 // argument equal to a defined name stands for that value.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,11 +55,19 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    struct Defined {
+        DescValue value;
+        std::size_t size = 0; // values in it, nested ones included
+        int depth = 0;        // lists nested in it
+    };
+
     bool fail(int line, const std::string& message);
-    DescValue resolve(const DescValue& value) const;
+    // False when the result grows beyond the parser's limits.
+    bool resolve(const DescValue& value, DescValue& out, int& depth);
 
     std::vector<DescCommand> m_commands;
-    std::map<std::wstring, DescValue> m_defines;
+    std::map<std::wstring, Defined> m_defines;
+    std::size_t m_values = 0; // in the commands and definitions so far
     std::string m_error;
 };
 

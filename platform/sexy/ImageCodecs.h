@@ -2,6 +2,8 @@
 // The image library's codecs over memory buffers (used by ImageLib.cpp only). Each answers
 // false with a short reason in error; none throws, and none lets a libpng or libjpeg error
 // jump past a C++ object.
+#include "platform/sexy/ImageLib.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,8 +12,8 @@
 namespace ImageLib::codec {
 
 // Images larger than this are refused before anything is allocated.
-constexpr int max_side = 32768;
-constexpr std::uint64_t max_pixels = std::uint64_t(1) << 26; // 256 MB of pixels
+constexpr int max_side = max_image_side;
+constexpr std::uint64_t max_pixels = max_image_pixels;
 
 struct Pixels {
     int width = 0;

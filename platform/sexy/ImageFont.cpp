@@ -1,5 +1,6 @@
 #include "platform/sexy/ImageFont.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/sexy/DescParser.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
@@ -15,11 +16,9 @@ namespace Sexy {
 
 namespace {
 
+// Names in the game's code page, as its file names are.
 std::string narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(static_cast<std::uint32_t>(c) < 0x80 ? static_cast<char>(c) : '?');
-    return out;
+    return tarvo::os::wide_to_cp1251(text);
 }
 
 class Interpreter {
@@ -46,9 +45,14 @@ private:
     }
 
     bool integer(const DescValue& value, int& out) {
+        // Pixel measures, counts and colour parts; far larger numbers would overflow the
+        // arithmetic of measuring and drawing.
+        constexpr double max_integer = 65536;
         double number = 0;
         if (!real(value, number))
             return false;
+        if (std::fabs(number) > max_integer)
+            return fail("\"" + narrow(value.text) + "\" is out of range");
         out = static_cast<int>(std::lround(number));
         return true;
     }
@@ -259,7 +263,8 @@ private:
 };
 
 int channel(int value, double mult, int add) {
-    return std::clamp(static_cast<int>(std::lround(value * mult)) + add, 0, 255);
+    const double scaled = std::clamp(value * mult, -1e6, 1e6); // any factor is a finite number
+    return std::clamp(static_cast<int>(std::lround(scaled)) + add, 0, 255);
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 
 namespace ImageLib {
 
+// The largest images read and written: per side, and in all.
+constexpr int max_image_side = 32768;
+constexpr std::uint64_t max_image_pixels = std::uint64_t(1) << 26; // 256 MB of pixels
+
 class Image {
 public:
     Image() = default;

@@ -41,8 +41,8 @@ inline int floor_int(double v) {
 
 // Nearest texel of the point (u, v) in texel units, kept inside area.
 std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
-    const int x = clampi(static_cast<int>(std::floor(u)), area.m_x, area.m_x + area.m_width - 1);
-    const int y = clampi(static_cast<int>(std::floor(v)), area.m_y, area.m_y + area.m_height - 1);
+    const int x = clampi(floor_int(u), area.m_x, area.m_x + area.m_width - 1);
+    const int y = clampi(floor_int(v), area.m_y, area.m_y + area.m_height - 1);
     return texel_at(t, x, y);
 }
 
@@ -420,10 +420,11 @@ void fill_polygon(const Target& target, const Point* vertices, int numVertices, 
         std::sort(xs.begin(), xs.end());
         std::uint32_t* drow = row_of(target, py);
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            // Pixels whose centres lie in [xs[k], xs[k + 1]).
-            const int from = std::max(d.m_x, static_cast<int>(std::ceil(xs[k] - 0.5)));
-            const int to =
-                std::min(d.m_x + d.m_width, static_cast<int>(std::ceil(xs[k + 1] - 0.5)));
+            // Pixels whose centres lie in [xs[k], xs[k + 1]); crossings may lie beyond the int
+            // range, so they are limited to the box before they become pixel columns.
+            const double lo = d.m_x, hi = static_cast<double>(d.m_x) + d.m_width;
+            const int from = static_cast<int>(std::clamp(std::ceil(xs[k] - 0.5), lo, hi));
+            const int to = static_cast<int>(std::clamp(std::ceil(xs[k + 1] - 0.5), lo, hi));
             for (int px = from; px < to; ++px)
                 blend(drow[px], color, mode);
         }

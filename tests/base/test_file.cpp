@@ -7,10 +7,13 @@
 #include "platform/os/Files.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tarvo {
@@ -251,6 +254,21 @@ TEST_F(FileTest, DeleteDirectoryTreeRemovesReadOnlyFilesAndLeavesLinkTargetsAlon
 
     EXPECT_FALSE(delete_directory_tree(dir / "tree"));
     EXPECT_FALSE(delete_directory_tree(""));
+}
+
+TEST_F(FileTest, DeleteDirectoryTreeNeverEntersALinkItCannotRemove) {
+    dir.write("tree/a.txt", "a");
+    dir.write("outside/keep.txt", "k");
+    std::filesystem::create_directory_symlink(dir / "outside", dir / "tree/link");
+    // A lock on the link's target stands for any reason the link itself cannot be removed.
+    const int target = ::open((dir / "outside").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(target, 0);
+    ASSERT_EQ(::flock(target, LOCK_EX), 0);
+
+    EXPECT_FALSE(delete_directory_tree(dir / "tree"));
+    ::close(target);
+    EXPECT_EQ(dir.read("outside/keep.txt"), "k");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "tree/link"));
 }
 
 TEST_F(FileTest, MoveAndCopyMakeTheTargetFolders) {

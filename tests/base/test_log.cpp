@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -195,6 +197,29 @@ TEST_F(LogTest, BadRulesNeitherThrowNorLeaveLoggingSuspended) {
     EXPECT_EQ(log_text(), "[ScreenSystem] still logging\n[ScreenSystem] and again\n");
     EXPECT_NE(warnings.find("3 log rule token(s) ignored"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("warning"), warnings.rfind("warning")) << warnings;
+}
+
+// The file class reports its own write failures on "tarvo.io"; for the log file itself that
+// report must not go back into the log that just failed.
+TEST_F(LogTest, AFailingLogWriteDoesNotReenterTheLog) {
+    start_logging("[!] =* [*] =*");
+    screens_info << "fits" << std::endl;
+    ASSERT_EQ(log_text(), "[ScreenSystem] fits\n");
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 40; // the file may not grow past 40 bytes: the next write fails
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    screens_info << "this line does not fit into the file any more" << std::endl;
+    screens_error << "nor does this one" << std::endl;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_LE(log_text().size(), 40u);
+    screens_info << "after" << std::endl;
+    EXPECT_NE(log_text().find("[ScreenSystem] after\n"), std::string::npos) << log_text();
 }
 
 TEST_F(LogTest, ExpectLogsAndGoesOn) {

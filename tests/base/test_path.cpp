@@ -7,6 +7,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -262,6 +263,19 @@ TEST(Allocator, NothingFromTheAllocatorThrows) {
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Allocator: Memory allocation failed.");
     }
+}
+
+// Static objects free their stream buffers in their destructors, maybe after the heap
+// allocator's own static would have gone.
+TEST(AllocatorDeathTest, TheHeapOutlivesStaticObjects) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { Allocator::deallocate(Allocator::allocate(16)); });
+            Allocator::deallocate(Allocator::allocate(16));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

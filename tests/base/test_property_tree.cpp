@@ -297,6 +297,32 @@ TEST(PropertyValueUpdater, ConvertsTextsForTheirSetters) {
     EXPECT_THROW(empty.update("1"), boost::bad_function_call);
 }
 
+TEST(PropertyValueUpdater, ColoursNeedThreeNumbersAndTakeTheirLowBytes) {
+    struct Case {
+        const char* text;
+        bool called;
+        Sexy::Color color;
+    } cases[] = {
+        {"10; 20; 30", true, Sexy::Color(10, 20, 30, 255)},
+        {"10; 20; 30; 40", true, Sexy::Color(10, 20, 30, 40)},
+        {"300; 0; 0", true, Sexy::Color(44, 0, 0, 255)},
+        {"10; 20", false, Sexy::Color()},
+        {"", false, Sexy::Color()},
+    };
+    for (const Case& c : cases) {
+        bool called = false;
+        Sexy::Color got;
+        PropertyValueUpdater<const Sexy::Color&>([&](const Sexy::Color& v) {
+            called = true;
+            got = v;
+        }).update(c.text);
+        EXPECT_EQ(called, c.called) << c.text;
+        if (c.called) {
+            EXPECT_EQ(got, c.color) << c.text;
+        }
+    }
+}
+
 TEST(PropertyValueUpdater, IntListsStopAtTheFirstFailure) {
     using tarvo::popcap::parse_int_list;
     EXPECT_EQ(parse_int_list("255; 128; 0; 255"), (std::vector<int>{255, 128, 0, 255}));

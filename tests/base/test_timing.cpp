@@ -3,6 +3,7 @@
 #include "base/Timer.h"
 #include "platform/os/Clock.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -200,6 +201,19 @@ TEST_F(ProfilerTest, EachThreadHasItsOwnTree) {
     EXPECT_NE(theirs, mine);
     EXPECT_EQ(theirs->m_node.child(outer_label)->m_entries, 1u);
     EXPECT_EQ(mine->m_node.child(outer_label), nullptr);
+}
+
+// Static objects may open scopes in their destructors, after the thread roots' own static
+// would have gone.
+TEST(ProfilerDeathTest, ThreadRootsOutliveStaticObjects) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { ProfileScope late("late"); });
+            { ProfileScope early("early"); }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -201,6 +201,23 @@ TEST(FontDescriptor, OldAlphaImagesGoOnceTheNewTextureIsThere) {
     EXPECT_EQ(folder.read("font.txt"), with_crlf(converted_text));
 }
 
+TEST(FontDescriptor, NewTextureLoadsWithoutTheOldJpegAlphaImage) {
+    TempFolder folder;
+    write_glyph_image(folder, "glyphs.png");
+    ImageLib::Image white(32, 16);
+    for (std::uint32_t& pixel : white.m_bits)
+        pixel = 0xFFFFFFFF;
+    ASSERT_TRUE(ImageLib::WriteJPEGImage(folder / "_glyphs.jpeg", &white, 100));
+    folder.write("font.txt", joined("\n"));
+    DescriptorConverter converter;
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "_glyphs.jpeg"));
+    const std::unique_ptr<ImageLib::Image> texture = ImageLib::GetImage(folder / "glyphs");
+    ASSERT_TRUE(texture) << ImageLib::GetLastError();
+    EXPECT_EQ(texture->m_width, 64);
+    EXPECT_EQ(texture->m_height, 64);
+}
+
 TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
     TempFolder folder;
     write_glyph_image(folder, "glyphs.png");
@@ -229,6 +246,8 @@ TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
         replaced(good, "LayerSetImage", "LayerSetFoo"),
         replaced(good, "Define OffsetList", "Define Offsets"),
         replaced(good, "Define WidthList", "Define Widths"),
+        // A rectangle list without its list; the offsets' "(" comes later.
+        replaced(good, "Define RectList ((0, 0, 8, 8),\n\t(8, 0, 8, 12));", "Define RectList;"),
         replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"), // more offsets than glyphs
         replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),      // outside the image
         // No ";" after the offsets.
@@ -265,16 +284,22 @@ TEST(FontDescriptor, LaterDescriptorOfAnImageWhoseFirstFailedFails) {
 }
 
 TEST(FontDescriptor, UnwritableDescriptorIsAnError) {
-    TempFolder folder;
-    write_glyph_image(folder, "glyphs.png");
-    folder.write("font.txt", utf16le(joined("\n")));
-    const std::string image = folder.read("glyphs.png");
-    // A file where the temporary descriptor would go.
-    std::filesystem::create_directory(folder / ".font.txt.glyphmill");
-    DescriptorConverter converter;
-    EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
-    EXPECT_EQ(folder.read("font.txt"), utf16le(joined("\n")));
-    EXPECT_EQ(folder.read("glyphs.png"), image);
+    for (const std::string& text : {utf16le(joined("\n")), joined("\n")}) {
+        TempFolder folder;
+        write_glyph_image(folder, "glyphs.png");
+        folder.write("font.txt", text);
+        folder.write("_glyphs.gif", "alpha");
+        const std::string image = folder.read("glyphs.png");
+        // A file where the temporary descriptor would go.
+        std::filesystem::create_directory(folder / ".font.txt.glyphmill");
+        DescriptorConverter converter;
+        EXPECT_FALSE(converter.convert_font_descriptor(folder / "font.txt", false));
+        EXPECT_EQ(folder.read("font.txt"), text);
+        EXPECT_EQ(folder.read("glyphs.png"), image);
+        // The old alpha image stays, and no temporary texture is left.
+        EXPECT_EQ(folder.read("_glyphs.gif"), "alpha");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
+    }
 }
 
 // What a font draws of a text, on a fresh image.

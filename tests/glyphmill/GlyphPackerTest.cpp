@@ -36,6 +36,20 @@ TEST(GlyphPacker, WidthAndHeightOfPackedTextures) {
     }
 }
 
+TEST(GlyphPacker, TextureBeyondTheImageLibraryFailsBeforeItIsMade) {
+    // A hundred glyphs as large as an image may be would need 131072 x 131072 pixels.
+    GlyphList glyphs = glyphs_of(100, 8192, 8192);
+    std::swap(glyphs[0].height, glyphs[1].height); // all equal; still back in list order
+    PackedTexture packed;
+    EXPECT_FALSE(pack_glyph_rects(glyphs, ImageLib::Image(1, 1), packed));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(glyphs[i].index, i);
+    EXPECT_EQ(packed.texture.m_bits.size(), 0u);
+    // So does one wider than the widest image.
+    GlyphList wide = glyphs_of(1, ImageLib::max_image_side + 1, 1);
+    EXPECT_FALSE(pack_glyph_rects(wide, ImageLib::Image(1, 1), packed));
+}
+
 TEST(GlyphPacker, TallestFirstOnePixelApartAndBackInListOrder) {
     // Glyph i is an opaque block of colour i + 1.
     ImageLib::Image source(40, 20);
@@ -90,6 +104,12 @@ TEST(GlyphPacker, TrimmingKeepsTheDrawingPlace) {
     EXPECT_EQ(glyphs[1].width, 4);
     EXPECT_EQ(glyphs[1].offset_x, 1);
     EXPECT_EQ(max_glyph_height(glyphs), 4);
+
+    // Offsets at the limits of their type move in 32-bit arithmetic.
+    GlyphList extreme = {{2, 1, 6, 7, INT32_MAX, INT32_MIN, 0}};
+    trim_glyph_rects(extreme, image);
+    EXPECT_EQ(extreme[0].offset_x, INT32_MIN + 3);
+    EXPECT_EQ(extreme[0].offset_y, INT32_MIN + 4);
 }
 
 TEST(GlyphPacker, BlitTestsRowsOnTheirLinearIndex) {

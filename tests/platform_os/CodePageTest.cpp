@@ -27,15 +27,17 @@ char32_t iconv_cp1251(unsigned char byte) {
 TEST(CodePage, Cp1251TableAgreesWithTheCLibraryAndKnownPoints) {
     if (iconv_cp1251('A') != U'A')
         GTEST_SKIP() << "the C library has no CP1251 converter";
+    // glibc leaves 0x98 unassigned; Windows passes it through as U+0098.
     for (unsigned b = 0; b < 256; ++b)
-        EXPECT_EQ(cp1251_to_unicode(static_cast<unsigned char>(b)),
-                  iconv_cp1251(static_cast<unsigned char>(b)))
-            << "byte " << b;
+        if (b != 0x98)
+            EXPECT_EQ(cp1251_to_unicode(static_cast<unsigned char>(b)),
+                      iconv_cp1251(static_cast<unsigned char>(b)))
+                << "byte " << b;
 }
 
 TEST(CodePage, Cp1251EdgeBytes) {
     const std::pair<unsigned char, char32_t> table[] = {
-        {0x00, 0x0000}, {0x7F, 0x007F}, {0x80, 0x0402}, {0x88, 0x20AC}, {0x98, 0xFFFD},
+        {0x00, 0x0000}, {0x7F, 0x007F}, {0x80, 0x0402}, {0x88, 0x20AC}, {0x98, 0x0098},
         {0xA0, 0x00A0}, {0xA8, 0x0401}, {0xB8, 0x0451}, {0xB9, 0x2116}, {0xC0, 0x0410},
         {0xDF, 0x042F}, {0xE0, 0x0430}, {0xFF, 0x044F}, {0xA5, 0x0490}, {0xB4, 0x0491},
     };
@@ -47,21 +49,16 @@ TEST(CodePage, EveryAssignedByteRoundTrips) {
     for (unsigned b = 0; b < 256; ++b) {
         unsigned char back = 0;
         const char32_t cp = cp1251_to_unicode(static_cast<unsigned char>(b));
-        if (b == 0x98) {
-            EXPECT_FALSE(unicode_to_cp1251(cp, &back));
-            continue;
-        }
         ASSERT_TRUE(unicode_to_cp1251(cp, &back)) << b;
         EXPECT_EQ(back, b);
     }
-    const std::string all_but_98 = [] {
+    const std::string all_bytes = [] {
         std::string s;
         for (unsigned b = 1; b < 256; ++b)
-            if (b != 0x98)
-                s.push_back(static_cast<char>(b));
+            s.push_back(static_cast<char>(b));
         return s;
     }();
-    EXPECT_EQ(wide_to_cp1251(cp1251_to_wide(all_but_98)), all_but_98);
+    EXPECT_EQ(wide_to_cp1251(cp1251_to_wide(all_bytes)), all_bytes);
     EXPECT_EQ(wide_to_cp1251(L"a\u4E2Db\U0001F600", '#'), "a#b#");
     unsigned char out = 0;
     EXPECT_FALSE(unicode_to_cp1251(0x00C0, &out)); // Latin À has no byte here

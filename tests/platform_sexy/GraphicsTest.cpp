@@ -338,21 +338,39 @@ TEST(GraphicsTriangles, TexelsFollowTheCoordinatesAndCullingObeysTwoSided) {
 
 TEST(GraphicsTriangles, WildCoordinatesAreHarmless) {
     auto texture = filled_image(2, 2, 0xFFFFFFFF);
-    auto dest = make_image(8, 8);
-    Graphics g(dest.get());
-    g.SetLinearBlend(true);
-    const float nan = std::nanf(""), inf = INFINITY;
-    const TriangleVertex tris[4][3] = {
-        {TriangleVertex(nan, 0, 0, 0), TriangleVertex(8, 0, 1, 0), TriangleVertex(0, 8, 0, 1)},
-        {TriangleVertex(-inf, 0, 0, 0), TriangleVertex(8, inf, 1, 0), TriangleVertex(0, 8, 0, 1)},
-        {TriangleVertex(-1e30f, -1e30f, 0, 0), TriangleVertex(1e30f, 0, 1, 0),
-         TriangleVertex(0, 1e30f, 0, 1)},
-        {TriangleVertex(0, 0, 1e30f, nan), TriangleVertex(8, 0, -1e30f, 0),
-         TriangleVertex(0, 8, 0, inf)}};
-    g.DrawTrianglesTex(texture.get(), tris, 4);
-    g.DrawImageRotatedF(texture.get(), 1e30f, nan, nan);
-    g.DrawImage(texture.get(), Rect(0, 0, 1 << 30, 1 << 30), texture->GetRect());
+    for (bool linear : {false, true}) {
+        auto dest = make_image(8, 8);
+        Graphics g(dest.get());
+        g.SetLinearBlend(linear);
+        const float nan = std::nanf(""), inf = INFINITY;
+        const TriangleVertex tris[4][3] = {
+            {TriangleVertex(nan, 0, 0, 0), TriangleVertex(8, 0, 1, 0), TriangleVertex(0, 8, 0, 1)},
+            {TriangleVertex(-inf, 0, 0, 0), TriangleVertex(8, inf, 1, 0),
+             TriangleVertex(0, 8, 0, 1)},
+            {TriangleVertex(-1e30f, -1e30f, 0, 0), TriangleVertex(1e30f, 0, 1, 0),
+             TriangleVertex(0, 1e30f, 0, 1)},
+            {TriangleVertex(0, 0, 1e30f, nan), TriangleVertex(8, 0, -1e30f, 0),
+             TriangleVertex(0, 8, 0, inf)}};
+        g.DrawTrianglesTex(texture.get(), tris, 4);
+        g.DrawImageRotatedF(texture.get(), 1e30f, nan, nan);
+        g.DrawImage(texture.get(), Rect(0, 0, 1 << 30, 1 << 30), texture->GetRect());
+    }
     SUCCEED();
+}
+
+TEST(GraphicsTriangles, FarTextureCoordinatesTakeTheEdgeTexel) {
+    auto texture = make_image(2, 1, {0xFFFF0000, 0xFF0000FF});
+    for (bool linear : {false, true})
+        for (float u : {1e12f, -1e12f, 3.0f, -3.0f}) {
+            auto dest = make_image(4, 4);
+            Graphics g(dest.get());
+            g.SetLinearBlend(linear);
+            const TriangleVertex tri[3] = {TriangleVertex(0, 0, u, 0), TriangleVertex(4, 0, u, 0),
+                                           TriangleVertex(0, 4, u, 1)};
+            g.DrawTrianglesTex(texture.get(), tri, 1);
+            EXPECT_EQ(pixel(*dest, 1, 1), u > 0 ? 0xFF0000FFu : 0xFFFF0000u)
+                << u << (linear ? " linear" : " nearest");
+        }
 }
 
 TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
@@ -407,6 +425,17 @@ TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
     p.ClearRect(0, 0, 10, 10);
     EXPECT_EQ(pixel(*poly, 3, 2), 0u);
     EXPECT_NE(pixel(*poly, 2, 1), 0u);
+}
+
+TEST(GraphicsShapes, PolygonReachingBeyondTheIntRangeFillsToTheEdge) {
+    auto image = make_image(4, 2);
+    Graphics g(image.get());
+    g.Translate(1, 0); // the right edge lands one past the largest int
+    const Point wide[4] = {Point(0, 0), Point(2147483647, 0), Point(2147483647, 2), Point(0, 2)};
+    g.PolyFill(wide, 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(*image, x, y), x >= 1 ? 0xFFFFFFFFu : 0u) << x << "," << y;
 }
 
 class RecordingFont : public Font {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Sexy::test {
 namespace {
 
@@ -78,6 +80,49 @@ TEST(ImageFont, StringLandsWhereOffsetsAndWidthsSay) {
     EXPECT_EQ(pixel(*tinted, 0, 0), 0u);
 }
 
+TEST(ImageFont, LayerColoursScaleAndSaturate) {
+    tarvo::os::test::TempFolder folder;
+    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "small.png");
+    const struct {
+        const char* mult;
+        std::uint32_t drawn; // 'A', a red block, drawn in white
+    } cases[] = {
+        {"(0.5, 1, 1)", 0xFF800000},
+        {"(1e300, 1e300, 1, 0.5)", 0x80FF0000},
+        {"(-1e300, 1, 1, 1)", 0xFF000000},
+    };
+    for (const auto& c : cases) {
+        folder.write("font.txt", std::string("CreateLayer Main; LayerSetImage Main 'small';\n"
+                                             "LayerSetAscent Main 3;\n"
+                                             "LayerSetImageMap Main ('A') ((0, 0, 2, 3));\n"
+                                             "LayerSetColorAdd Main (0, 0, 0, 0);\n"
+                                             "LayerSetColorMult Main ") +
+                                     c.mult + ";");
+        ImageFont font(folder / "font.txt");
+        ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+        auto image = make_image(2, 3);
+        Graphics g(image.get());
+        font.DrawString(&g, 0, 3, L"A", Color::White, image->GetRect());
+        EXPECT_EQ(pixel(*image, 1, 2), c.drawn) << c.mult;
+    }
+}
+
+TEST(ImageFont, NamesInTheCodePage) {
+    tarvo::os::test::TempFolder folder;
+    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "\xE0.png");
+    // Two layers whose names differ only in letters beyond ASCII, and an image named so.
+    folder.write("font.txt", "CreateLayer \xE0; CreateLayer \xE1;\n"
+                             "LayerSetImage \xE1 '\xE0';\n"
+                             "LayerSetImageMap \xE1 ('A') ((0, 0, 2, 3));\n"
+                             "LayerSetCharWidths \xE1 ('A') (3);");
+    ImageFont font(folder / "font.txt");
+    ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+    ASSERT_EQ(font.GetFontData()->layers.size(), 2u);
+    EXPECT_EQ(font.GetFontData()->layers[1].name, "\xE1");
+    EXPECT_TRUE(font.GetFontData()->layers[1].image);
+    EXPECT_EQ(font.StringWidth(L"A"), 3);
+}
+
 TEST(ImageFont, DuplicateDrawsTheSame) {
     ImageFont font(small_font);
     std::unique_ptr<Font> copy(font.Duplicate());
@@ -96,6 +141,9 @@ TEST(ImageFont, BrokenDescriptorsGiveAnEmptyFontNamingTheFile) {
         "CreateLayer Main",
         "Define A ('a', ;",
         "CreateLayer Main; LayerSetImageMap Main ('a') ((1, 2));",
+        // Numbers that would overflow measuring and drawing.
+        "CreateLayer Main; LayerSetSpacing Main 2147483647;",
+        "CreateLayer Main; LayerSetCharOffsets Main ('a') ((-3000000000, 0));",
     };
     for (const std::string& text : cases) {
         folder.write("bad.txt", text);
@@ -135,6 +183,38 @@ TEST(DescParser, CommandsDefinesStringsAndComments) {
     EXPECT_FALSE(parser.parse(L"A (1, 2;"));
     EXPECT_FALSE(parser.parse(L"A\n\n(1))"));
     EXPECT_NE(parser.error().find("line 3"), std::string::npos) << parser.error();
+}
+
+TEST(DescParser, DefinitionsThatExpandTooFarFail) {
+    // Each name stands for ten of the one before: ten levels make ten billion values.
+    std::wstring wide = L"Define A0 (1, 1, 1, 1, 1, 1, 1, 1, 1, 1);\n";
+    for (int i = 1; i < 10; ++i) {
+        const std::wstring prev = L"A" + std::to_wstring(i - 1);
+        wide += L"Define A" + std::to_wstring(i) + L" (";
+        for (int k = 0; k < 10; ++k)
+            wide += (k ? L", " : L"") + prev;
+        wide += L");\n";
+    }
+    // Each name nests the one before one list deeper.
+    std::wstring deep = L"Define D0 1;\n";
+    for (int i = 1; i < 100; ++i)
+        deep += L"Define D" + std::to_wstring(i) + L" (D" + std::to_wstring(i - 1) + L");\n";
+    for (const std::wstring& text : {wide, deep + L"Use D99;"}) {
+        DescParser parser;
+        EXPECT_FALSE(parser.parse(text));
+        EXPECT_NE(parser.error().find("expand too far"), std::string::npos) << parser.error();
+    }
+    // Moderate use of definitions stays fine.
+    DescParser parser;
+    ASSERT_TRUE(parser.parse(deep.substr(0, deep.find(L"Define D20")) + L"Use D19 D19;"))
+        << parser.error();
+    const DescValue* v = &parser.commands()[0].args[1];
+    for (int i = 0; i < 19; ++i) {
+        ASSERT_EQ(v->kind, DescValue::list);
+        ASSERT_EQ(v->items.size(), 1u);
+        v = &v->items[0];
+    }
+    EXPECT_EQ(v->text, L"1");
 }
 
 TEST(DescParser, FilesInEveryEncoding) {

@@ -27,7 +27,8 @@ bool list_body(const std::wstring& text, const std::wstring& name, std::wstring&
     if (at == std::wstring::npos)
         return false;
     const std::size_t open = text.find(L'(', at + name.size());
-    if (open == std::wstring::npos)
+    // A "(" only after the definition's ";" belongs to some later command: the list is missing.
+    if (open == std::wstring::npos || open > text.find(L';', at))
         return false;
     const std::size_t end = text.find(L';', open + 1);
     if (end == std::wstring::npos || end == open + 1)
@@ -162,10 +163,11 @@ std::wstring rect_list_text(const GlyphList& glyphs) {
     return text;
 }
 
-// The separate alpha images of an image: "_" before its file name, beside it.
+// The separate alpha images of an image: "_" before its file name, beside it. ".jpeg" too, as
+// the image library would apply one left behind to the new texture.
 std::vector<std::string> alpha_image_paths(const std::string& image_path) {
     const std::string base = folder_of(image_path) + "_" + name_of(image_path);
-    return {base + ".png", base + ".gif", base + ".jpg"};
+    return {base + ".png", base + ".gif", base + ".jpg", base + ".jpeg"};
 }
 
 } // namespace

@@ -11,6 +11,11 @@ bool visible(std::uint32_t pixel) {
     return (pixel >> 24) != 0;
 }
 
+// a + b in 32-bit arithmetic that wraps: offsets are read unchecked and may lie at the limits.
+std::int32_t add_wrapping(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 // Fills rows left to right at the given width, one empty pixel after each glyph; false when
 // the width must double: when the heights of the rows opened after the first, plus the row being
 // filled once more, no longer fit, or a glyph is wider than the texture.
@@ -44,7 +49,8 @@ bool rows_fit(const GlyphList& glyphs, int width, std::vector<int>& rows) {
 
 int choose_width(const GlyphList& glyphs, std::vector<int>& rows) {
     int width = 64;
-    while (!rows_fit(glyphs, width, rows))
+    // Past the largest texture the width only has to show that it is too large.
+    while (!rows_fit(glyphs, width, rows) && width <= ImageLib::max_image_side)
         width *= 2;
     return width;
 }
@@ -92,8 +98,8 @@ void trim_glyph_rects(GlyphList& glyphs, const ImageLib::Image& image) {
         }
         if (!found)
             continue;
-        g.offset_x += left - g.x;
-        g.offset_y += top - g.y;
+        g.offset_x = add_wrapping(g.offset_x, left - g.x);
+        g.offset_y = add_wrapping(g.offset_y, top - g.y);
         g.x = left;
         g.y = top;
         g.width = right - left + 1;
@@ -129,12 +135,18 @@ bool pack_glyph_rects(GlyphList& glyphs, const ImageLib::Image& source, PackedTe
     int texture_height = 64;
     while (texture_height < used_height)
         texture_height *= 2;
+    // A texture the image library could not write or read back fails like a glyph that cannot
+    // be copied, before anything is allocated.
+    bool copied =
+        width <= ImageLib::max_image_side && texture_height <= ImageLib::max_image_side &&
+        std::uint64_t(width) * std::uint64_t(texture_height) <= ImageLib::max_image_pixels;
 
-    ImageLib::Image texture(width, texture_height);
+    ImageLib::Image texture(copied ? width : 0, copied ? texture_height : 0);
     int x = 0, y = 0;
     std::size_t row = 0;
-    bool copied = true;
     for (GlyphRect& g : glyphs) {
+        if (!copied)
+            break;
         if (x + g.width + 1 > width) {
             y += (row < rows.size() ? rows[row] : 0) + 1;
             ++row;

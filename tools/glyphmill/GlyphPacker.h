@@ -44,7 +44,8 @@ struct PackedTexture {
 
 // Packs the glyphs tallest first (equal heights in list order) into a new texture, copies
 // their pixels and moves their rectangles there; the list comes back in rectangle-list order.
-// False when a glyph cannot be copied.
+// False when a glyph cannot be copied or the texture would be larger than the image library
+// writes and reads.
 bool pack_glyph_rects(GlyphList& glyphs, const ImageLib::Image& source, PackedTexture& packed);
 
 // The texture's top height rows (the rest of a taller texture is dropped; missing rows are

@@ -1,0 +1,29 @@
+#include "base/OFStream.h"
+
+#include "base/FStreamOpen.h"
+
+namespace tarvo::io {
+
+OFStream::OFStream() : OStream(NoInit{}) {
+    init_extended(&m_file_buffer, nullptr);
+}
+
+OFStream::OFStream(const char* path, unsigned mode, int exception_mask) : OFStream() {
+    open(path, mode, exception_mask);
+}
+
+OFStream::~OFStream() {
+    m_file_buffer.close();
+}
+
+void OFStream::open(const char* path, unsigned mode, int exception_mask) {
+    open_file_stream(*this, m_file_buffer, path, mode | mode_out | mode_binary, exception_mask,
+                     [this] { write_header(); });
+}
+
+void OFStream::close() {
+    m_file_buffer.close();
+    reset();
+}
+
+} // namespace tarvo::io

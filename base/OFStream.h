@@ -1,0 +1,22 @@
+#pragma once
+// An output object stream over a file; opening writes the stream header.
+#include "base/FStreamMixin.h"
+#include "base/File.h"
+#include "base/OStream.h"
+
+namespace tarvo::io {
+
+class OFStream : public FStreamMixin, public OStream {
+public:
+    OFStream();
+    OFStream(const char* path, unsigned mode = mode_out | mode_trunc,
+             int exception_mask = default_exception_mask);
+    ~OFStream() override;
+
+    // A file that cannot be opened fails the stream with its system error and the path.
+    void open(const char* path, unsigned mode = mode_out | mode_trunc,
+              int exception_mask = default_exception_mask);
+    void close();
+};
+
+} // namespace tarvo::io
