@@ -313,13 +313,21 @@ std::string App::product_folder() const {
     return base + "/" + m_impl->m_product_postfix;
 }
 
+namespace {
+
+// A configuration file in the program's folder ("_tarvo.cfg.xml" in the current folder when
+// the program's path is unknown).
+std::string program_config_path(const std::string& name) {
+    const std::string dir = os::program_directory();
+    return dir.empty() ? std::string("_tarvo.cfg.xml") : dir + "/config/" + name + ".cfg.xml";
+}
+
+} // namespace
+
 const std::string& App::app_config_path() const {
     std::string& path = m_impl->m_app_config_path;
-    if (path.empty()) {
-        const std::string dir = os::program_directory();
-        path = dir.empty() ? std::string("_tarvo.cfg.xml")
-                           : dir + "/config/" + m_impl->m_config_name + ".cfg.xml";
-    }
+    if (path.empty())
+        path = program_config_path(m_impl->m_config_name);
     return path;
 }
 
@@ -342,11 +350,8 @@ const std::string& App::user_config_path() const {
 
 const std::string& App::fallback_user_config_path() const {
     std::string& path = m_impl->m_fallback_config_path;
-    if (path.empty()) {
-        const std::string dir = os::program_directory();
-        path = dir.empty() ? std::string("_tarvo.cfg.xml")
-                           : dir + "/config/" + m_impl->m_config_name + "_user.cfg.xml";
-    }
+    if (path.empty())
+        path = program_config_path(m_impl->m_config_name + "_user");
     return path;
 }
 
