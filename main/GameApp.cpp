@@ -205,14 +205,6 @@ bool GameApp::CanClose() {
     return true;
 }
 
-Sexy::DDImage* GameApp::get_image(const std::string& path, bool commit) {
-    if (Sexy::DDImage* linked = Sexy::LoadImageLink(
-            Sexy::ImageLinkRegistry::instance(), path, commit,
-            [this](const std::string& p, bool c) { return SexyAppBase::get_image(p, c); }))
-        return linked;
-    return SexyAppBase::get_image(path, commit);
-}
-
 void GameApp::do_exit(bool) {
     log_info_channel.record() << "GameApp::do_exit()" << std::endl;
     m_exiting = true;

@@ -40,7 +40,6 @@ public:
     bool should_quit() override;
     popcap::AppScreenSystem* create_screen_system() override;
     bool CanClose() override;
-    Sexy::DDImage* get_image(const std::string& path, bool commit = true) override;
 
     void do_exit(bool show_exit_image);
     void set_paused(int paused) { m_paused = paused; }

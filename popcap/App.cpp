@@ -15,6 +15,7 @@
 #include "popcap/FrameClock.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
+#include "render/ImageLink.h"
 
 #include <SDL.h>
 
@@ -269,6 +270,18 @@ bool App::UpdateApp() {
         os::sleep_ms(10);
     }
     return true;
+}
+
+Sexy::DDImage* App::get_image(const std::string& path, bool commit) {
+    if (Sexy::DDImage* linked = Sexy::LoadImageLink(
+            Sexy::ImageLinkRegistry::instance(), path, commit,
+            [this](const std::string& p, bool c) { return SexyAppBase::get_image(p, c); }))
+        return linked;
+    return SexyAppBase::get_image(path, commit);
+}
+
+void App::release_image_link(Sexy::Image* texture) {
+    Sexy::ImageLinkRegistry::instance().release(texture);
 }
 
 bool App::CanClose() {

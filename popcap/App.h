@@ -43,6 +43,9 @@ public:
     void MakeWindow() override;
     void Init() override;
     bool UpdateApp() override;
+    // Images load through their links first: a linked image is a sub-image of its texture.
+    Sexy::DDImage* get_image(const std::string& path, bool commit = true) override;
+    void release_image_link(Sexy::Image* texture) override;
 
     virtual bool should_quit() = 0;
     virtual AppScreenSystem* create_screen_system() = 0;
