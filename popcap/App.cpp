@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/ProfileScope.h"
 #include "base/PropertyManagerRegistry.h"
+#include "base/Timer.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -34,6 +35,8 @@ public:
           m_frame_start(os::performance_counter()), m_start_ms(os::milliseconds()) {
         // Everything of the game runs on the main thread, pinned before other threads start.
         os::pin_current_thread(0);
+        m_inactivity.start();
+        m_inactivity.stop();
         set_property_managers(&m_registry);
     }
     ~App_Impl_() {
@@ -56,8 +59,8 @@ public:
     App* m_owner;
     std::unique_ptr<AppScreenSystem> m_screen_system;
     PropertyManagerRegistry m_registry;
-    bool m_inactive_running = false;
-    std::uint32_t m_inactive_since = 0;
+    Timer m_inactivity; // runs while the window is in the background
+    int m_background_sleeps = 0;
     FrameClock m_clock;
     bool m_config_loaded = false;
     FrameMeter m_meter;
@@ -227,6 +230,10 @@ void App::process_input() {
     m_impl->m_queue.clear();
 }
 
+int App::background_sleeps() const {
+    return m_impl->m_background_sleeps;
+}
+
 std::size_t App::queued_messages() const {
     return m_impl->m_queue.size();
 }
@@ -258,15 +265,14 @@ bool App::UpdateApp() {
         ProfileScope base_scope("Base_::UpdateApp()");
         SexyAppBase::UpdateApp();
     }
-    const std::uint32_t now = os::milliseconds();
-    if (!mHasFocus && !m_impl->m_inactive_running) {
-        m_impl->m_inactive_running = true;
-        m_impl->m_inactive_since = now;
-    } else if (mHasFocus && m_impl->m_inactive_running) {
-        m_impl->m_inactive_running = false;
-    }
-    if (!mHasFocus && m_impl->m_inactive_running && now - m_impl->m_inactive_since > 5000) {
+    Timer& inactivity = m_impl->m_inactivity;
+    if (!mHasFocus && inactivity.stopped())
+        inactivity.start();
+    else if (mHasFocus && !inactivity.stopped())
+        inactivity.stop();
+    if (!mHasFocus && inactivity.ticks() * 1000 / timer_frequency() > 5000) {
         ProfileScope sleep_scope("sleep");
+        ++m_impl->m_background_sleeps;
         os::sleep_ms(10);
     }
     return true;

@@ -75,6 +75,8 @@ public:
     void tick(std::uint64_t now_ms);
     void process_input();
     std::size_t queued_messages() const;
+    // Updates that gave up 10 ms because the window had been in the background over 5 s.
+    int background_sleeps() const;
 
     static std::intptr_t app_window_proc(Sexy::SexyAppBase* app, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam);

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "base/Timer.h"
 #include "platform/os/Registry.h"
 #include "platform/sexy/KeyCodes.h"
 #include "platform/sexy/WindowMessages.h"
@@ -170,4 +171,41 @@ TEST(WindowPosition, TextFormAndRegistryRoundTrip) {
     std::string stored;
     ASSERT_TRUE(tarvo::os::registry_read_string(tarvo::popcap::window_position_key, "", &stored));
     EXPECT_EQ(stored, "100; 200");
+}
+
+namespace {
+tarvo::Ticks g_fake_ticks = 0;
+tarvo::Ticks fake_ticks() {
+    return g_fake_ticks;
+}
+void advance_ms(int ms) {
+    g_fake_ticks += static_cast<tarvo::Ticks>(ms) * tarvo::timer_frequency() / 1000;
+}
+} // namespace
+
+TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
+    apptest::TempHome home;
+    tarvo::set_tick_source_for_tests(&fake_ticks);
+    {
+        TestApp app;
+        app.UpdateApp();
+        app.mHasFocus = false;
+        app.UpdateApp(); // the inactivity timer starts
+        advance_ms(5000);
+        app.UpdateApp();
+        EXPECT_EQ(app.background_sleeps(), 0);
+        advance_ms(1);
+        app.UpdateApp();
+        app.UpdateApp();
+        EXPECT_EQ(app.background_sleeps(), 2);
+        app.mHasFocus = true;
+        app.UpdateApp();
+        EXPECT_EQ(app.background_sleeps(), 2);
+        app.mHasFocus = false;
+        app.UpdateApp(); // a new background period starts from zero
+        advance_ms(4000);
+        app.UpdateApp();
+        EXPECT_EQ(app.background_sleeps(), 2);
+    }
+    tarvo::set_tick_source_for_tests(nullptr);
 }
