@@ -158,6 +158,8 @@ bool SexyAppBase::ParseCommandLine() {
 void SexyAppBase::Init() {
     ParseCommandLine();
     if (!m_video_started) {
+        // Closing the window is one WM_CLOSE; SDL_QUIT then comes only from signals.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("Cannot start the video system: ") +
                                      SDL_GetError());
@@ -404,8 +406,14 @@ std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, s
         app->mMouseIn = false;
         app->mCustomCursorDirty = true;
         return 0;
-    case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        // Alt+F4 asks to close, as the default window procedure makes it.
+        if (wParam == 0x73 && !(lParam & (1u << 30))) {
+            app->SendMessage(WM_CLOSE, 0, 0);
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_KEYDOWN:
         if (app->mDebugKeysEnabled && !(lParam & (1u << 30)))
             app->DebugKeyDown(static_cast<int>(wParam));
         return 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +73,8 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
     write("Data/survival.xml", "<survival link=\"file:///etc/passwd\"/>");
     {
         tarvo::game::GameApp app;
+        // Test processes run side by side: each writes its own configuration file.
+        app.set_config_name("gametest-" + std::to_string(::getpid()));
         app.Init(); // the dummy video driver gives a window without a screen
         EXPECT_EQ(app.mWidth, 1024);
         EXPECT_EQ(app.mHeight, 768);
@@ -83,8 +86,12 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
         EXPECT_TRUE(app.mShutdown);
         EXPECT_EQ(app.update_step_ms(), 32u);
     }
-    EXPECT_TRUE(std::filesystem::exists(root + "/home/Tarvo77/Findwell Test/Pub/config/"
-                                               "config_user.cfg.xml"));
+    const std::string name = "gametest-" + std::to_string(::getpid());
+    EXPECT_TRUE(std::filesystem::exists(root + "/home/Tarvo77/Findwell Test/Pub/config/" + name +
+                                        "_user.cfg.xml"));
+    std::error_code ignored;
+    std::filesystem::remove(tarvo::os::program_directory() + "/config/" + name + ".cfg.xml",
+                            ignored);
 }
 
 TEST_F(ProgramFolder, EmptyPublisherGivesADoubledSeparator) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace apptest {
@@ -72,8 +73,14 @@ public:
         mProdName = "AppTest";
         mRegKey = "Tarvo77\\AppTest";
         set_product_folder_postfix("Tarvo77/AppTest/");
+        // Test processes run side by side: each writes its own configuration file.
+        set_config_name("apptest-" + std::to_string(::getpid()));
         mWidth = 320;
         mHeight = 240;
+    }
+    ~TestApp() override {
+        std::error_code ignored;
+        std::filesystem::remove(app_config_path(), ignored);
     }
     bool should_quit() override { return quit; }
     tarvo::popcap::AppScreenSystem* create_screen_system() override {

@@ -4,6 +4,9 @@
 #include "platform/os/Registry.h"
 #include "platform/sexy/KeyCodes.h"
 #include "platform/sexy/WindowMessages.h"
+#include "popcap/AppSettings.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,13 @@ TEST_F(WindowProcTest, CloseWithWParamZeroAsksAndARefusalKeepsRunning) {
     app->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_EQ(app->close_asks, 2);
     EXPECT_TRUE(app->mShutdown);
+}
+
+TEST_F(WindowProcTest, AltF4AsksToClose) {
+    app->can_close = false;
+    app->SendMessage(WM_SYSKEYDOWN, 0x73, 1u | (1u << 29));
+    EXPECT_EQ(app->close_asks, 1);
+    EXPECT_FALSE(app->mShutdown);
 }
 
 TEST_F(WindowProcTest, CloseWithOtherWParamClosesWithoutAsking) {
@@ -208,4 +218,14 @@ TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
         EXPECT_EQ(app.background_sleeps(), 2);
     }
     tarvo::set_tick_source_for_tests(nullptr);
+}
+
+TEST_F(WindowProcTest, SwitchesAreWrittenIntoTheConfigurationWithTheirDefaults) {
+    std::ifstream in(app->app_config_path());
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const char* attribute :
+         {"mouse_hover_time=\"-1\"", "dt_fixed=\"true\"", "use_visual_property_holders=\"false\"",
+          "save_window_pos=\"false\""})
+        EXPECT_NE(text.find(attribute), std::string::npos) << attribute << "\n" << text;
+    EXPECT_EQ(tarvo::popcap::app_mouse_hover_time_setting(), -1);
 }
