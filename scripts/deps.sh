@@ -11,7 +11,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
 )
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool)
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps)
 fi
 
 missing=()

@@ -25,6 +25,40 @@ void write(const fs::path& p, const std::string& content) {
     std::ofstream(p, std::ios::binary) << content;
 }
 
+std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return v;
+}
+
+// Counts the pixels of an X window dump (four bytes a pixel, as Xvfb's 24-bit screen gives)
+// whose red, green and blue are all above 200: the overlay's white text.
+int white_pixels(const std::string& xwd) {
+    if (xwd.size() < 100)
+        return -1;
+    const std::uint32_t header = big_endian(xwd, 0);
+    const std::uint32_t width = big_endian(xwd, 16), height = big_endian(xwd, 20);
+    const std::uint32_t byte_order = big_endian(xwd, 28);
+    const std::uint32_t line = big_endian(xwd, 48);
+    const std::uint32_t colors = big_endian(xwd, 76);
+    const std::size_t data = header + colors * 12;
+    if (width == 0 || line != width * 4 || xwd.size() < data + std::size_t(line) * height)
+        return -1;
+    int count = 0;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at = data + std::size_t(y) * line + x * 4;
+            const auto b = [&](int i) { return static_cast<unsigned char>(xwd[at + i]); };
+            // LSBFirst: B G R X; MSBFirst: X R G B.
+            const int r = byte_order == 0 ? b(2) : b(1), g = b(byte_order == 0 ? 1 : 2),
+                      bl = byte_order == 0 ? b(0) : b(3);
+            if (r > 200 && g > 200 && bl > 200)
+                ++count;
+        }
+    return count;
+}
+
 bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
@@ -75,6 +109,7 @@ protected:
               "sleep 1.5\n"
               "xdotool key F11\n"
               "sleep 1\n"
+              "xwd -root -silent > screen.xwd\n"
               "kill -TERM $pid\n"
               "wait $pid\n");
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
@@ -118,6 +153,7 @@ protected:
 TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     ASSERT_TRUE(have("xvfb-run")) << "xvfb-run is needed (scripts/deps.sh test)";
     ASSERT_TRUE(have("xdotool")) << "xdotool is needed (scripts/deps.sh test)";
+    ASSERT_TRUE(have("xwd")) << "xwd is needed (scripts/deps.sh test)";
     const Mode mode = GetParam();
     const bool is3d = mode.is3d;
     make_program_folder(mode);
@@ -136,6 +172,13 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     std::string line;
     while (std::getline(lines, line))
         EXPECT_EQ(line.rfind("[", 0), 0u) << line;
+
+    // The frame reached the screen: black with the frame-rate overlay's white text. Without a
+    // window manager under xvfb a full-screen window keeps its size while SDL draws for the
+    // whole screen, so only windowed runs can be looked at.
+    if (!mode.fullscreen) {
+        EXPECT_GT(white_pixels(read(root / "screen.xwd")), 100);
+    }
 
     const fs::path user = root / "home/Tarvo77/Findwell Test";
     EXPECT_TRUE(fs::exists(user / "TestPub/config/config_user.cfg.xml"));
