@@ -44,6 +44,8 @@ public:
     void do_exit(bool show_exit_image);
     void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
+    // Set while the window is in the background; the screens poll it once they exist.
+    bool window_inactive() const { return m_window_inactive; }
     // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
     const std::string& user_folder() const { return m_user_folder; }
 
