@@ -23,8 +23,13 @@ bool hook_recover_bits(MemoryImage& image) {
 void hook_destroyed(MemoryImage& image) {
     if (!image.m_texture_set)
         return;
-    if (D3DInterface* d3d = D3DInterface::current())
+    if (D3DInterface* d3d = D3DInterface::current()) {
         d3d->remove_image_texture(&image);
+    } else {
+        // Only sets around an image's own texture outlive the display; they release nothing.
+        delete image.m_texture_set;
+        image.m_texture_set = nullptr;
+    }
 }
 
 } // namespace
