@@ -65,7 +65,9 @@ void RTImage::begin_draw() {
     dev->GetDepthStencilSurface(&m_saved_depth);
     dev->SetRenderTarget(m_render_surface, nullptr);
     dev->SetViewport(&m_viewport);
-    m_d3d_interface->pre_draw(m_drawing_state);
+    // Opens the scene when none is open. The image's drawing state may belong to a graphics
+    // object that no longer exists, and every draw sets its own states anyway.
+    m_d3d_interface->pre_draw(nullptr);
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
 }
 
