@@ -117,6 +117,9 @@ public:
     std::recursive_mutex* m_display_lock;
 
 private:
+    // The common start of the triangle paths: the source with current textures, or null.
+    MemoryImage* begin_triangles(const TriangleVertex* vertices, int count, int drawMode,
+                                 Image* image, Graphics* g, bool linear);
     template <typename V>
     void draw_triangle_batches(const TriangleVertex* vertices, int count, const Color& color,
                                MemoryImage* source, float x, float y, const TexMap& map);

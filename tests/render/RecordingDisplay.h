@@ -6,6 +6,7 @@
 #include "platform/ddraw/DDInterface.h"
 #include "platform/sexy/MemoryImage.h"
 #include "render/D3DInterface.h"
+#include "tests/render/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,7 @@ protected:
     }
 
     static std::unique_ptr<Sexy::MemoryImage> image(int w, int h, std::uint32_t argb) {
-        auto img = std::make_unique<Sexy::MemoryImage>();
-        img->Create(w, h);
-        std::fill_n(img->GetBits(), w * h, argb);
-        img->BitsChanged();
-        return img;
+        return solid_image(w, h, argb);
     }
 
     d3d8::RecordingDirect3D* m_d3d = new d3d8::RecordingDirect3D();

@@ -6,6 +6,7 @@
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "tests/platform_d3d8/GLTestWindow.h"
+#include "tests/render/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,7 @@ protected:
     std::uint32_t px(int x, int y) const { return m_frame[static_cast<std::size_t>(y) * W + x]; }
 
     static std::unique_ptr<Sexy::MemoryImage> image(int w, int h, std::uint32_t argb) {
-        auto img = std::make_unique<Sexy::MemoryImage>();
-        img->Create(w, h);
-        std::fill_n(img->GetBits(), w * h, argb);
-        img->BitsChanged();
-        return img;
+        return solid_image(w, h, argb);
     }
 
     GLTestWindow m_window{W, H};
