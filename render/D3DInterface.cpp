@@ -283,7 +283,9 @@ MemoryImage* D3DInterface::texture_source(Image* image) {
 }
 
 bool D3DInterface::create_image_texture(MemoryImage* image) {
-    if (!image || !m_d3d_device)
+    // Textures are made on the main thread only: an image loaded elsewhere gets its textures
+    // at its first draw.
+    if (!image || !m_d3d_device || std::this_thread::get_id() != m_main_thread)
         return false;
     IDirect3DTexture8* own = image->texture();
     const auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

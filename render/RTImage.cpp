@@ -37,6 +37,8 @@ void RTImage::Create(int width, int height) {
         return;
     m_width = width;
     m_height = height;
+    // A target made again gives up its old texture first.
+    release(m_render_texture);
     dev->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 1,
                        D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &m_render_texture);
     m_viewport =

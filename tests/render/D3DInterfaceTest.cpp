@@ -199,9 +199,13 @@ TEST_F(D3DInterfaceTest, CleanupEmptiesBothRegistries) {
     EXPECT_EQ(d3d().device(), nullptr);
 }
 
-TEST_F(D3DInterfaceTest, AnImageDyingOnAnotherThreadLeavesItsTexturesForTheMainThread) {
+TEST_F(D3DInterfaceTest, TexturesAreMadeAndReleasedOnTheMainThreadOnly) {
     ASSERT_EQ(init(), DDInterface::RESULT_OK);
     auto img = image(10, 10, 0xFFFFFFFFu);
+    bool made_elsewhere = true;
+    std::thread([&] { made_elsewhere = d3d().create_image_texture(img.get()); }).join();
+    EXPECT_FALSE(made_elsewhere);
+    EXPECT_EQ(img->m_texture_set, nullptr);
     d3d().blt(img.get(), 0, 0, img->GetRect(), Color::White, 0, nullptr, false);
     IDirect3DTexture8* texture = img->m_texture_set->m_pieces[0].m_texture;
     texture->AddRef();
