@@ -27,7 +27,11 @@ void D3DImage::reinit() {
 }
 
 D3DInterface* D3DImage::ready() const {
-    return m_d3d_interface && m_d3d_interface->device() ? m_d3d_interface : nullptr;
+    // An interface that has gone (the display was made again) is never used.
+    return m_d3d_interface && m_d3d_interface == D3DInterface::current() &&
+                   m_d3d_interface->device()
+               ? m_d3d_interface
+               : nullptr;
 }
 
 D3DInterface* D3DImage::prepare(Image* image, const Rect& srcRect, bool markDrawn, Image** source,

@@ -22,12 +22,13 @@ RTImage::RTImage(D3DInterface* d3dInterface) : D3DImage(d3dInterface) {}
 
 RTImage::~RTImage() {
     cleanup();
-    if (m_d3d_interface)
+    if (m_d3d_interface && m_d3d_interface == D3DInterface::current())
         m_d3d_interface->remove_render_target(this);
 }
 
 IDirect3DDevice8* RTImage::device() const {
-    return m_d3d_interface ? m_d3d_interface->device() : nullptr;
+    D3DInterface* d3d = ready();
+    return d3d ? d3d->device() : nullptr;
 }
 
 void RTImage::Create(int width, int height) {

@@ -2,6 +2,7 @@
 // An SDL window with OpenGL for tests of the OpenGL device. Under ctest the gl tests run with
 // SDL's offscreen driver (EGL on Mesa, no X server) and TARVO_REQUIRE_GL set, so a missing GL
 // fails them; run by hand without it, a machine without GL skips them with a message.
+// TARVO_GL_TEST_DRIVER picks another SDL driver (x11 under xvfb-run, for a real window).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ namespace tarvo::test {
 class GLTestWindow {
 public:
     GLTestWindow(int width, int height) {
+        if (const char* driver = std::getenv("TARVO_GL_TEST_DRIVER"))
+            setenv("SDL_VIDEODRIVER", driver, 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             m_error = std::string("SDL video: ") + SDL_GetError();

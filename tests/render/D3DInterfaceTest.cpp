@@ -233,3 +233,28 @@ TEST_F(D3DInterfaceTest, AFailedCallStoresItsTextUntilThePresentAfterIt) {
 }
 
 } // namespace
+
+namespace {
+
+class DisplayLifetimeTest : public tarvo::test::RecordingDisplay {};
+
+TEST_F(DisplayLifetimeTest, ImagesOutlivingTheDisplayDrawNothingAndDieQuietly) {
+    ASSERT_EQ(init(), Sexy::DDInterface::RESULT_OK);
+    auto target = std::make_unique<Sexy::RTImage>();
+    target->Create(300, 20);
+    auto screen = std::make_unique<Sexy::D3DImage>();
+    screen->Create(64, 64);
+    auto img = image(8, 8, 0xFFFFFFFFu);
+    screen->Blt(target.get(), 0, 0, target->GetRect(), Sexy::Color::White, 0);
+    screen->Blt(img.get(), 0, 0, img->GetRect(), Sexy::Color::White, 0);
+    m_display.reset();
+    screen->Blt(img.get(), 0, 0, img->GetRect(), Sexy::Color::White, 0);
+    target->begin_draw();
+    target->end_draw();
+    EXPECT_EQ(target->texture(), nullptr);
+    EXPECT_EQ(img->m_texture_set, nullptr);
+    target.reset();
+    img.reset();
+}
+
+} // namespace

@@ -261,4 +261,20 @@ TEST_F(SceneTest, RenderTargetReadsBackWhatWasDrawn) {
     EXPECT_EQ(target.get_pixel(20, 10), Color(0u));
 }
 
+TEST_F(SceneTest, AReinitialisedDisplayRebuildsItsTexturesOnANewContext) {
+    auto pat = pattern(16, 16);
+    Graphics g(m_screen.get());
+    g.DrawImage(pat.get(), 40, 40);
+    frame();
+    EXPECT_EQ(px(45, 45), at(*pat, 5, 5));
+    // What the application does after a lost device: the whole display again.
+    ASSERT_EQ(m_display->Init(reinterpret_cast<HWND>(m_window.window()), W, H, true, true),
+              DDInterface::RESULT_OK);
+    EXPECT_EQ(pat->m_texture_set, nullptr);
+    g.DrawImage(pat.get(), 40, 40);
+    frame();
+    EXPECT_EQ(px(45, 45), at(*pat, 5, 5));
+    EXPECT_EQ(px(39, 45), 0xFF000000u); // a new back buffer starts black
+}
+
 } // namespace
