@@ -80,9 +80,11 @@ void D3DInterface::blt(Image* image, float x, float y, const Rect& src, const Co
         return;
     set_blend_mode(drawMode, g);
     set_linear_filter(linear);
-    const TextureSet& set = *source->m_texture_set;
-    const D3DCOLOR colour = color.ToInt();
+    draw_pieces(*source->m_texture_set, x, y, src, color.ToInt());
+}
 
+void D3DInterface::draw_pieces(const TextureSet& set, float x, float y, const Rect& src,
+                               D3DCOLOR colour) {
     float dy = y;
     for (int sy = 0; sy < src.m_height;) {
         float dx = x;
