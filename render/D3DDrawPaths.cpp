@@ -80,9 +80,11 @@ void D3DInterface::blt(Image* image, float x, float y, const Rect& src, const Co
         return;
     set_blend_mode(drawMode, g);
     set_linear_filter(linear);
-    const TextureSet& set = *source->m_texture_set;
-    const D3DCOLOR colour = color.ToInt();
+    draw_pieces(*source->m_texture_set, x, y, src, color.ToInt());
+}
 
+void D3DInterface::draw_pieces(const TextureSet& set, float x, float y, const Rect& src,
+                               D3DCOLOR colour) {
     float dy = y;
     for (int sy = 0; sy < src.m_height;) {
         float dx = x;
@@ -394,31 +396,34 @@ void D3DInterface::draw_triangle_batches(const TriangleVertex* vertices, int cou
     }
 }
 
+MemoryImage* D3DInterface::begin_triangles(const TriangleVertex* vertices, int count, int drawMode,
+                                           Image* image, Graphics* g, bool linear) {
+    if (!vertices || count <= 0 || !pre_draw(g))
+        return nullptr;
+    MemoryImage* source = texture_source(image);
+    if (!source || !create_image_texture(source))
+        return nullptr;
+    set_blend_mode(drawMode, g);
+    set_linear_filter(linear);
+    // Outlines from here to the end of the scene.
+    if (m_app->wireframe())
+        m_d3d_device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
+    return source;
+}
+
 void D3DInterface::draw_triangles(const TriangleVertex* vertices, int count, const Color& color,
                                   int drawMode, Image* image, Graphics* g, float x, float y,
                                   bool linear, const TexMap& map) {
-    if (!vertices || count <= 0 || !pre_draw(g))
-        return;
-    MemoryImage* source = texture_source(image);
-    if (!source || !create_image_texture(source))
-        return;
-    set_blend_mode(drawMode, g);
-    set_linear_filter(linear);
-    if (m_app->wireframe())
-        m_d3d_device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
-    draw_triangle_batches<ScreenVertex>(vertices, count, color, source, x, y, map);
+    if (MemoryImage* source = begin_triangles(vertices, count, drawMode, image, g, linear))
+        draw_triangle_batches<ScreenVertex>(vertices, count, color, source, x, y, map);
 }
 
 void D3DInterface::draw_triangles_3d(const TriangleVertex* vertices, int count, const Color& color,
                                      int drawMode, Image* image, Graphics* g, float x, float y,
                                      bool linear, const TexMap& map) {
-    if (!vertices || count <= 0 || !pre_draw(g))
+    MemoryImage* source = begin_triangles(vertices, count, drawMode, image, g, linear);
+    if (!source)
         return;
-    MemoryImage* source = texture_source(image);
-    if (!source || !create_image_texture(source))
-        return;
-    set_blend_mode(drawMode, g);
-    set_linear_filter(linear);
     if (g) {
         const D3DMATRIX world = d3d_matrix(g->m_world_matrix);
         const D3DMATRIX projection = d3d_matrix(g->m_projection_matrix);
@@ -433,8 +438,6 @@ void D3DInterface::draw_triangles_3d(const TriangleVertex* vertices, int count, 
     }
     m_d3d_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT4);
     m_d3d_device->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT4);
-    if (m_app->wireframe())
-        m_d3d_device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
     draw_triangle_batches<WorldVertex>(vertices, count, color, source, x, y, map);
     m_d3d_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     m_d3d_device->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);

@@ -27,7 +27,23 @@ void D3DImage::reinit() {
 }
 
 D3DInterface* D3DImage::ready() const {
-    return m_d3d_interface && m_d3d_interface->device() ? m_d3d_interface : nullptr;
+    // An interface that has gone (the display was made again) is never used.
+    return m_d3d_interface && m_d3d_interface == D3DInterface::current() &&
+                   m_d3d_interface->device()
+               ? m_d3d_interface
+               : nullptr;
+}
+
+D3DInterface* D3DImage::prepare(Image* image, const Rect& srcRect, bool markDrawn, Image** source,
+                                Rect* src) const {
+    D3DInterface* d3d = ready();
+    if (!d3d || !image)
+        return nullptr;
+    *src = srcRect;
+    *source = redirect(image, src);
+    if (markDrawn)
+        (*source)->m_drawn = true;
+    return d3d;
 }
 
 bool D3DImage::PolyFill3D(const Point vertices[], int numVertices, const Rect* clip,
@@ -55,11 +71,11 @@ void D3DImage::DrawLineAA(double startX, double startY, double endX, double endY
 
 void D3DImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                    int drawMode) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, false, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
     const Rect dest = Rect(x, y, src.m_width, src.m_height).Intersection(GetRect());
     if (dest.IsEmpty())
         return;
@@ -74,12 +90,11 @@ void D3DImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color&
 
 void D3DImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
                     const Color& color, int drawMode) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
-    source->m_drawn = true;
     const FRect dest(x, y, src.m_width, src.m_height);
     const FRect clip(clipRect.m_x, clipRect.m_y, clipRect.m_width, clipRect.m_height);
     const FRect overlap = clip.Intersection(dest);
@@ -92,12 +107,11 @@ void D3DImage::BltF(Image* image, float x, float y, const Rect& srcRect, const R
 void D3DImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
                           const Color& color, int drawMode, double rot, float rotCenterX,
                           float rotCenterY) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
-    source->m_drawn = true;
     d3d->blt_rotated(source, x, y, src, &clipRect, color, drawMode, rot, rotCenterX, rotCenterY,
                      m_drawing_state);
 }
@@ -105,12 +119,11 @@ void D3DImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, c
 void D3DImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect,
                           const Rect& clipRect, const Color& color, int drawMode,
                           bool fastStretch) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
-    source->m_drawn = true;
     d3d->stretch_blt(source, destRect, src, &clipRect, color, drawMode, fastStretch,
                      m_drawing_state, false);
 }
@@ -118,23 +131,22 @@ void D3DImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRec
 void D3DImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect,
                                 const Rect& clipRect, const Color& color, int drawMode,
                                 bool fastStretch) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
-    source->m_drawn = true;
     d3d->stretch_blt(source, destRect, src, &clipRect, color, drawMode, fastStretch,
                      m_drawing_state, true);
 }
 
 void D3DImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                          int drawMode) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, false, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
     d3d->blt_mirror(source, static_cast<float>(x), static_cast<float>(y), src, color, drawMode,
                     m_drawing_state, false);
 }
@@ -142,12 +154,11 @@ void D3DImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const 
 void D3DImage::BltMatrix(Image* image, float x, float y, const SexyMatrix3& matrix,
                          const Rect& clipRect, const Color& color, int drawMode,
                          const Rect& srcRect, bool blend) {
-    D3DInterface* d3d = ready();
-    if (!d3d || !image)
+    Image* source;
+    Rect src;
+    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
+    if (!d3d)
         return;
-    Rect src = srcRect;
-    Image* source = redirect(image, &src);
-    source->m_drawn = true;
     d3d->blt_transformed(source, &clipRect, color, drawMode, src, matrix, blend, m_drawing_state, x,
                          y, true);
 }

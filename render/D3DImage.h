@@ -46,6 +46,9 @@ public:
 protected:
     // The interface when it has a device, else null.
     D3DInterface* ready() const;
+    // ready(), with the source redirected to its parent for a sub-image; null: draw nothing.
+    D3DInterface* prepare(Image* image, const Rect& srcRect, bool markDrawn, Image** source,
+                          Rect* src) const;
 
     D3DInterface* m_d3d_interface;
 };

@@ -23,8 +23,13 @@ bool hook_recover_bits(MemoryImage& image) {
 void hook_destroyed(MemoryImage& image) {
     if (!image.m_texture_set)
         return;
-    if (D3DInterface* d3d = D3DInterface::current())
+    if (D3DInterface* d3d = D3DInterface::current()) {
         d3d->remove_image_texture(&image);
+    } else {
+        // Only sets around an image's own texture outlive the display; they release nothing.
+        delete image.m_texture_set;
+        image.m_texture_set = nullptr;
+    }
 }
 
 } // namespace
@@ -278,7 +283,9 @@ MemoryImage* D3DInterface::texture_source(Image* image) {
 }
 
 bool D3DInterface::create_image_texture(MemoryImage* image) {
-    if (!image || !m_d3d_device)
+    // Textures are made on the main thread only: an image loaded elsewhere gets its textures
+    // at its first draw.
+    if (!image || !m_d3d_device || std::this_thread::get_id() != m_main_thread)
         return false;
     IDirect3DTexture8* own = image->texture();
     const auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

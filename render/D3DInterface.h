@@ -117,9 +117,14 @@ public:
     std::recursive_mutex* m_display_lock;
 
 private:
+    // The common start of the triangle paths: the source with current textures, or null.
+    MemoryImage* begin_triangles(const TriangleVertex* vertices, int count, int drawMode,
+                                 Image* image, Graphics* g, bool linear);
     template <typename V>
     void draw_triangle_batches(const TriangleVertex* vertices, int count, const Color& color,
                                MemoryImage* source, float x, float y, const TexMap& map);
+    // The source rectangle piece by piece, row by row, as unscaled quads at (x, y).
+    void draw_pieces(const TextureSet& set, float x, float y, const Rect& src, D3DCOLOR colour);
     void draw_clipped_polygon(VertexList<ScreenVertex>& polygon, const Rect& clip);
     void draw_strip(const ScreenVertex* vertices, int primitives);
     MemoryImage* texture_source(Image* image);

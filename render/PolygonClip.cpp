@@ -50,6 +50,22 @@ template <typename V> V intersect(const V& s, const V& e, ClipAxis axis, float v
     return r;
 }
 
+// One edge of the polygon: what of it stays on the kept side of the plane.
+template <typename V>
+void ClipEdge(ClipAxis axis, ClipSide side, float value, const V& start, const V& end,
+              VertexList<V>& output) {
+    const bool start_in = inside(component(start, axis), side, value);
+    const bool end_in = inside(component(end, axis), side, value);
+    if (!start_in && end_in) {
+        output.push_back(intersect(start, end, axis, value));
+        output.push_back(end);
+    } else if (start_in && end_in) {
+        output.push_back(end);
+    } else if (start_in) {
+        output.push_back(intersect(start, end, axis, value));
+    }
+}
+
 } // namespace
 
 template <typename V>
@@ -59,20 +75,8 @@ void ClipPolygonToPlane(ClipAxis axis, ClipSide side, float value, const VertexL
     const std::size_t n = input.size();
     if (n < 2)
         return;
-    for (std::size_t i = 0; i < n; ++i) {
-        const V& start = input[i == 0 ? n - 1 : i - 1];
-        const V& end = input[i];
-        const bool si = inside(component(start, axis), side, value);
-        const bool ei = inside(component(end, axis), side, value);
-        if (!si && ei) {
-            output.push_back(intersect(start, end, axis, value));
-            output.push_back(end);
-        } else if (si && ei) {
-            output.push_back(end);
-        } else if (si && !ei) {
-            output.push_back(intersect(start, end, axis, value));
-        }
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        ClipEdge(axis, side, value, input[i == 0 ? n - 1 : i - 1], input[i], output);
 }
 
 template <typename V>

@@ -22,12 +22,13 @@ RTImage::RTImage(D3DInterface* d3dInterface) : D3DImage(d3dInterface) {}
 
 RTImage::~RTImage() {
     cleanup();
-    if (m_d3d_interface)
+    if (m_d3d_interface && m_d3d_interface == D3DInterface::current())
         m_d3d_interface->remove_render_target(this);
 }
 
 IDirect3DDevice8* RTImage::device() const {
-    return m_d3d_interface ? m_d3d_interface->device() : nullptr;
+    D3DInterface* d3d = ready();
+    return d3d ? d3d->device() : nullptr;
 }
 
 void RTImage::Create(int width, int height) {
@@ -37,6 +38,8 @@ void RTImage::Create(int width, int height) {
         return;
     m_width = width;
     m_height = height;
+    // A target made again gives up its old texture first.
+    release(m_render_texture);
     dev->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 1,
                        D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &m_render_texture);
     m_viewport =
@@ -65,7 +68,9 @@ void RTImage::begin_draw() {
     dev->GetDepthStencilSurface(&m_saved_depth);
     dev->SetRenderTarget(m_render_surface, nullptr);
     dev->SetViewport(&m_viewport);
-    m_d3d_interface->pre_draw(m_drawing_state);
+    // Opens the scene when none is open. The image's drawing state may belong to a graphics
+    // object that no longer exists, and every draw sets its own states anyway.
+    m_d3d_interface->pre_draw(nullptr);
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
 }
 

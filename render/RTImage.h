@@ -20,6 +20,8 @@ public:
     IDirect3DTexture8* texture() override { return m_render_texture; }
     void do_lock(Lock& lock, const Rect& rect, int mode) override;
     void do_unlock(Lock& lock) override;
+    // Through a read lock of the pixel: the pixels live in the texture.
+    Color do_get_pixel(int x, int y) override { return Image::do_get_pixel(x, y); }
     // The pixels read back from the render texture into the memory bits.
     std::uint32_t* GetBits();
     // Releases every texture and surface.

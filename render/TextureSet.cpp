@@ -250,9 +250,8 @@ void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
         for (int row = 0; row < m_rows; ++row) {
             for (int col = 0; col < m_columns; ++col) {
                 const TexturePiece& piece = this->piece(col, row);
-                const int px = col * m_piece_width, py = row * m_piece_height;
-                const int cw = std::min(image.m_width - px, piece.m_width);
-                const int ch = std::min(image.m_height - py, piece.m_height);
+                int px, py, cw, ch;
+                image_part(col, row, image, &px, &py, &cw, &ch);
                 D3DLOCKED_RECT locked;
                 if (D3DInterface::check_dx_error(piece.m_texture->LockRect(0, &locked, nullptr, 0),
                                                  "Lock Texture"))
@@ -287,6 +286,15 @@ void TextureSet::refresh(IDirect3DDevice8* device, MemoryImage& image) {
         create_textures(device, image);
 }
 
+void TextureSet::image_part(int column, int row, const MemoryImage& image, int* x, int* y,
+                            int* width, int* height) const {
+    const TexturePiece& p = piece(column, row);
+    *x = column * m_piece_width;
+    *y = row * m_piece_height;
+    *width = std::min(image.m_width - *x, p.m_width);
+    *height = std::min(image.m_height - *y, p.m_height);
+}
+
 bool TextureSet::recover_bits(MemoryImage& image) {
     if (m_bits_changed_count != image.m_bits_changed_count || !valid() ||
         image.m_bits.size() != static_cast<std::size_t>(image.m_width) * image.m_height)
@@ -295,9 +303,8 @@ bool TextureSet::recover_bits(MemoryImage& image) {
     for (int row = 0; row < m_rows; ++row) {
         for (int col = 0; col < m_columns; ++col) {
             const TexturePiece& piece = this->piece(col, row);
-            const int px = col * m_piece_width, py = row * m_piece_height;
-            const int cw = std::min(image.m_width - px, piece.m_width);
-            const int ch = std::min(image.m_height - py, piece.m_height);
+            int px, py, cw, ch;
+            image_part(col, row, image, &px, &py, &cw, &ch);
             D3DLOCKED_RECT locked;
             if (!piece.m_texture ||
                 D3DInterface::check_dx_error(

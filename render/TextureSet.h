@@ -65,6 +65,9 @@ public:
     }
 
     bool valid() const { return m_format != FORMAT_NONE; }
+    // The part of the image that a piece holds: its corner and the size inside the image.
+    void image_part(int column, int row, const MemoryImage& image, int* x, int* y, int* width,
+                    int* height) const;
 
     std::vector<TexturePiece> m_pieces;
     int m_image_width = 0;
