@@ -5,6 +5,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
 #include "platform/sexy/DDImage.h"
 #include "platform/sexy/Graphics.h"
@@ -466,6 +467,12 @@ void SexyAppBase::HandleEvent(const void* sdl_event) {
 }
 
 void SexyAppBase::pump_events() {
+    // A posted quit ends the loop, as WM_QUIT does.
+    int exit_code = 0;
+    if (tarvo::os::take_pending_quit_message(&exit_code)) {
+        Shutdown();
+        return;
+    }
     std::vector<WindowMessage> posted;
     posted.swap(m_posted);
     for (const WindowMessage& m : posted)

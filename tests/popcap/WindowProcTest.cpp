@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "base/PropertyManagerRegistry.h"
 #include "base/Timer.h"
+#include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
 #include "platform/sexy/KeyCodes.h"
 #include "platform/sexy/WindowMessages.h"
@@ -228,4 +230,24 @@ TEST_F(WindowProcTest, SwitchesAreWrittenIntoTheConfigurationWithTheirDefaults) 
           "save_window_pos=\"false\""})
         EXPECT_NE(text.find(attribute), std::string::npos) << attribute << "\n" << text;
     EXPECT_EQ(tarvo::popcap::app_mouse_hover_time_setting(), -1);
+}
+
+TEST_F(WindowProcTest, APostedQuitEndsTheLoop) {
+    tarvo::os::post_quit_message(0);
+    EXPECT_FALSE(app->process());
+    EXPECT_TRUE(app->mShutdown);
+    EXPECT_FALSE(tarvo::os::quit_message_pending());
+}
+
+TEST(PropertyRegistry, PublishedWhileTheShellLivesWithBothManagersAfterInit) {
+    apptest::TempHome home;
+    {
+        TestApp app;
+        EXPECT_EQ(tarvo::popcap::property_managers(), &app.property_registry());
+        app.set_properties_file(home.path() + "/properties.xml");
+        app.Init();
+        EXPECT_NE(app.property_registry().find(tarvo::popcap::common_property_manager_id), nullptr);
+        EXPECT_NE(app.property_registry().find(tarvo::popcap::lang_property_manager_id), nullptr);
+    }
+    EXPECT_EQ(tarvo::popcap::property_managers(), nullptr);
 }
