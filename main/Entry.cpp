@@ -1,7 +1,9 @@
 #include "main/Entry.h"
 
 #include "base/Exception.h"
+#include "base/FileSystem.h"
 #include "base/Log.h"
+#include "base/LogFileBuf.h"
 #include "base/PropertyManagerRegistry.h"
 #include "main/GameApp.h"
 #include "platform/os/Folders.h"
@@ -13,6 +15,15 @@
 namespace tarvo::game {
 
 namespace {
+
+// The log goes into the per-user folder once it is known: the program's folder need not be
+// writable. Records written before stay in the file they went to.
+void log_to_user_folder(const std::string& folder) {
+    if (folder.empty() || !create_directories(folder))
+        return;
+    LogFileBuf* buffer = log_file_stream()->buffer();
+    buffer->set_file((folder + log_file_name()).c_str(), mode_out | mode_trunc);
+}
 
 int fail(const std::exception& e, std::unique_ptr<GameApp>& app) {
     report_error(e, 0, nullptr, nullptr);
@@ -33,6 +44,7 @@ int run_findwell(int argc, char** argv) {
     // any other error instead of ending the program unannounced.
     try {
         app = std::make_unique<GameApp>();
+        log_to_user_folder(app->user_folder());
         app->SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
         app->Init();
     } catch (const std::exception& e) {

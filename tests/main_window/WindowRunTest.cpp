@@ -159,7 +159,10 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     make_program_folder(mode);
     EXPECT_EQ(run(), 0) << read(root / "findwell.err");
 
-    const std::string log = read(root / "findwell.log");
+    // The log is in the per-user folder, not beside the program.
+    const fs::path user = root / "home/Tarvo77/Findwell Test";
+    EXPECT_FALSE(fs::exists(root / "findwell.log"));
+    const std::string log = read(user / "TestPub/findwell.log");
     EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768" +
                        (mode.fullscreen ? ", full screen" : ", windowed")),
               std::string::npos)
@@ -180,7 +183,6 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
         EXPECT_GT(white_pixels(read(root / "screen.xwd")), 100);
     }
 
-    const fs::path user = root / "home/Tarvo77/Findwell Test";
     EXPECT_TRUE(fs::exists(user / "TestPub/config/config_user.cfg.xml"));
     const fs::path shot = user / "_screenshots/image1.png";
     ASSERT_TRUE(fs::exists(shot));
