@@ -742,7 +742,17 @@ bool SexyAppBase::draw_pass() {
         overlay.DrawImage(m_overlay_image.get(), mWidth - m_overlay_image->GetWidth() - 10,
                           mHeight - m_overlay_image->GetHeight() - 10);
     }
-    m_last_redraw_ms = now;
+    // The soft vertical sync of a framed window: at most one frame per display frame time.
+    std::uint32_t redraw_ms = now;
+    if (mWaitForVSync && mIsWindowed && mSoftVSyncWait) {
+        const std::uint32_t frame_ms = 1000 / 60;
+        const std::uint32_t since = now - m_last_redraw_ms;
+        if (since < frame_ms) {
+            tarvo::os::sleep_ms(frame_ms - since);
+            redraw_ms = tarvo::os::milliseconds();
+        }
+    }
+    m_last_redraw_ms = redraw_ms;
     Redraw();
     mCustomCursorDirty = false;
     return true;
