@@ -95,6 +95,13 @@ Store load(const std::string& path) {
 }
 
 bool save(const std::string& path, const Store& store) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        // The store's own folder; the folders above it are the system's.
+        const std::string folder = path.substr(0, slash);
+        if (!is_directory(folder))
+            create_directory(folder);
+    }
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -123,7 +130,7 @@ const std::string& registry_file() {
     std::string& path = file_slot();
     if (path.empty()) {
         const std::string folder = user_data_directory(true);
-        path = (folder.empty() ? std::string(".") : folder) + "/registry.txt";
+        path = (folder.empty() ? std::string(".") : folder) + "/tarvo/registry.txt";
     }
     return path;
 }

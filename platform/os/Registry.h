@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in for the Windows registry: one small key/value file in the per-user folder
-// ("registry.txt"). A key is a backslash path such as "Software\Tarvo77\CommonParam\AppPos";
+// ("tarvo/registry.txt"). A key is a backslash path such as "Software\Tarvo77\CommonParam\AppPos";
 // a value name may be empty (the key's default value). Every write rewrites the file through a
 // temporary file, so a crash never leaves half a store behind.
 //
@@ -11,7 +11,8 @@
 
 namespace tarvo::os {
 
-// The store's file; by default "registry.txt" in the per-user folder. Tests point it elsewhere.
+// The store's file; by default "tarvo/registry.txt" in the per-user folder. Tests point it
+// elsewhere.
 void set_registry_file(const std::string& path);
 const std::string& registry_file();
 

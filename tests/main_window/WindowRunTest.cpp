@@ -91,7 +91,7 @@ protected:
               "<publisher>\n<path folder=\"TestPub\"/>\n</publisher>\n");
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
         // The framework's stored display choice.
-        write(root / "home/registry.txt",
+        write(root / "home/tarvo/registry.txt",
               std::string("Software\\\\Tarvo77\\\\Findwell Test\tIs3D\t") +
                   (mode.is3d ? "1" : "0") + "\nSoftware\\\\Tarvo77\\\\Findwell Test\tScreenMode\t" +
                   (mode.fullscreen ? "1" : "0") + "\n");

@@ -9,8 +9,7 @@ TEST(Registry, ValuesSurviveWithEscapesAndOtherValuesStay) {
     tarvo::os::set_registry_file(home.path() + "/reg/registry.txt");
     std::string value;
     EXPECT_FALSE(tarvo::os::registry_read_string("Software\\A", "x", &value));
-    EXPECT_FALSE(tarvo::os::registry_write_string("Software\\A", "x", "1")); // no folder yet
-    home.write("reg/.keep", "");
+    EXPECT_FALSE(tarvo::os::registry_read_string("Software\\A", "x", &value)); // no file yet
     ASSERT_TRUE(tarvo::os::registry_write_string("Software\\A", "x", "line\nand\ttab\\"));
     ASSERT_TRUE(tarvo::os::registry_write_string("Software\\A", "", "default"));
     ASSERT_TRUE(tarvo::os::registry_write_string("Software\\B", "x", "other"));
