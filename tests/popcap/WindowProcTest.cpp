@@ -134,23 +134,29 @@ TEST(WindowProcWithoutScreens, QueuesNothing) {
     EXPECT_EQ(app.queued_messages(), 0u);
 }
 
-TEST(WorkArea, WideWindowIsNarrowedKeepingTheClientAspectThenCentred) {
-    // Client 1024 x 768 with a 16 x 32 frame, work area 1024 x 738 at (0, 30).
-    const Rect fitted = tarvo::popcap::fit_rect_to_work_area(
-        Rect(0, 30, 1024, 738), Rect(0, 0, 1040, 800), Rect(8, 24, 1024, 768));
-    EXPECT_EQ(fitted.m_width, 957);
-    EXPECT_EQ(fitted.m_height, 738);
-    EXPECT_EQ(fitted.m_x, 33);
-    EXPECT_EQ(fitted.m_y, 30);
-}
-
-TEST(WorkArea, AWindowThatFitsIsOnlyCentred) {
-    const Rect fitted = tarvo::popcap::fit_rect_to_work_area(
-        Rect(0, 0, 1920, 1050), Rect(5, 5, 1040, 800), Rect(13, 29, 1024, 768));
-    EXPECT_EQ(fitted.m_width, 1040);
-    EXPECT_EQ(fitted.m_height, 800);
-    EXPECT_EQ(fitted.m_x, 440);
-    EXPECT_EQ(fitted.m_y, 125);
+TEST(WorkArea, WindowsAreShrunkKeepingTheClientAspectThenCentred) {
+    struct Case {
+        Rect work, window, client, fitted;
+    };
+    const Case cases[] = {
+        // Client 1024 x 768 with a 16 x 32 frame in a work area of 1024 x 738 at (0, 30): too
+        // wide, then still too high.
+        {Rect(0, 30, 1024, 738), Rect(0, 0, 1040, 800), Rect(8, 24, 1024, 768),
+         Rect(33, 30, 957, 738)},
+        // Fits: only centred.
+        {Rect(0, 0, 1920, 1050), Rect(5, 5, 1040, 800), Rect(13, 29, 1024, 768),
+         Rect(440, 125, 1040, 800)},
+        // Only too high.
+        {Rect(0, 0, 1600, 600), Rect(0, 0, 1040, 800), Rect(8, 24, 1024, 768),
+         Rect(413, 0, 773, 600)},
+    };
+    for (const Case& c : cases) {
+        const Rect f = tarvo::popcap::fit_rect_to_work_area(c.work, c.window, c.client);
+        EXPECT_EQ(f.m_x, c.fitted.m_x);
+        EXPECT_EQ(f.m_y, c.fitted.m_y);
+        EXPECT_EQ(f.m_width, c.fitted.m_width);
+        EXPECT_EQ(f.m_height, c.fitted.m_height);
+    }
 }
 
 TEST(WindowPosition, TextFormAndRegistryRoundTrip) {
