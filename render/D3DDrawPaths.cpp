@@ -24,6 +24,26 @@ D3DMATRIX d3d_matrix(const SexyMatrix4& m) {
     return out;
 }
 
+// Calls fn(x, y, width, height, texture, u1, v1, u2, v2) for the part of each piece under the
+// source rectangle, row by row; x and y are relative to the rectangle's corner.
+template <typename Fn> void for_each_piece(const TextureSet& set, const Rect& src, Fn fn) {
+    for (int py = 0; py < src.m_height;) {
+        int row_height = 0;
+        for (int px = 0; px < src.m_width;) {
+            int w = src.m_width - px, h = src.m_height - py;
+            float u1, v1, u2, v2;
+            IDirect3DTexture8* texture =
+                set.piece_for_rect(src.m_x + px, src.m_y + py, &w, &h, &u1, &v1, &u2, &v2);
+            if (!texture || w <= 0 || h <= 0)
+                return;
+            fn(px, py, w, h, texture, u1, v1, u2, v2);
+            px += w;
+            row_height = h;
+        }
+        py += row_height;
+    }
+}
+
 template <typename V> std::vector<std::vector<V>>& piece_lists() {
     static std::vector<std::vector<V>> lists;
     return lists;
@@ -85,33 +105,19 @@ void D3DInterface::blt(Image* image, float x, float y, const Rect& src, const Co
 
 void D3DInterface::draw_pieces(const TextureSet& set, float x, float y, const Rect& src,
                                D3DCOLOR colour) {
-    float dy = y;
-    for (int sy = 0; sy < src.m_height;) {
-        float dx = x;
-        int row_height = 0;
-        for (int sx = 0; sx < src.m_width;) {
-            int w = src.m_width - sx, h = src.m_height - sy;
-            float u1, v1, u2, v2;
-            IDirect3DTexture8* texture =
-                set.piece_for_rect(src.m_x + sx, src.m_y + sy, &w, &h, &u1, &v1, &u2, &v2);
-            if (!texture || w <= 0 || h <= 0)
-                return;
-            const float left = dx - 0.5f, top = dy - 0.5f;
-            const ScreenVertex quad[4] = {
-                screen_vertex(left, top, colour, u1, v1),
-                screen_vertex(left + static_cast<float>(w), top, colour, u2, v1),
-                screen_vertex(left, top + static_cast<float>(h), colour, u1, v2),
-                screen_vertex(left + static_cast<float>(w), top + static_cast<float>(h), colour, u2,
-                              v2)};
-            check_dx_error(m_d3d_device->SetTexture(0, texture), "SetTexture gTexture");
-            draw_strip(quad, 2);
-            dx += static_cast<float>(w);
-            sx += w;
-            row_height = h;
-        }
-        dy += static_cast<float>(row_height);
-        sy += row_height;
-    }
+    for_each_piece(set, src,
+                   [&](int px, int py, int w, int h, IDirect3DTexture8* texture, float u1, float v1,
+                       float u2, float v2) {
+                       const float l = x + static_cast<float>(px) - 0.5f;
+                       const float t = y + static_cast<float>(py) - 0.5f;
+                       const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
+                       const ScreenVertex quad[4] = {screen_vertex(l, t, colour, u1, v1),
+                                                     screen_vertex(r, t, colour, u2, v1),
+                                                     screen_vertex(l, b, colour, u1, v2),
+                                                     screen_vertex(r, b, colour, u2, v2)};
+                       check_dx_error(m_d3d_device->SetTexture(0, texture), "SetTexture gTexture");
+                       draw_strip(quad, 2);
+                   });
 }
 
 void D3DInterface::blt_clipped(Image* image, float x, float y, const Rect& src, const Rect& clip,
@@ -187,36 +193,26 @@ void D3DInterface::blt_transformed(Image* image, const Rect* clip, const Color& 
                v.y >= static_cast<float>(clip->m_y + clip->m_height);
     };
 
-    for (int py = 0; py < src.m_height;) {
-        int row_height = 0;
-        for (int px = 0; px < src.m_width;) {
-            int w = src.m_width - px, h = src.m_height - py;
-            float u1, v1, u2, v2;
-            IDirect3DTexture8* texture =
-                set.piece_for_rect(src.m_x + px, src.m_y + py, &w, &h, &u1, &v1, &u2, &v2);
-            if (!texture || w <= 0 || h <= 0)
-                return;
-            const float l = static_cast<float>(px), t = static_cast<float>(py);
-            const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
-            const ScreenVertex tl = corner(l, t, u1, v1), bl = corner(l, b, u1, v2),
-                               tr = corner(r, t, u2, v1), br = corner(r, b, u2, v2);
-            check_dx_error(m_d3d_device->SetTexture(0, texture), "SetTexture gTexture");
-            if (clip && (outside(tl) || outside(bl) || outside(tr) || outside(br))) {
-                m_clip_a.clear();
-                m_clip_a.push_back(tl);
-                m_clip_a.push_back(bl);
-                m_clip_a.push_back(br);
-                m_clip_a.push_back(tr);
-                draw_clipped_polygon(m_clip_a, *clip);
-            } else {
-                const ScreenVertex strip[4] = {tl, bl, tr, br};
-                draw_strip(strip, 2);
-            }
-            px += w;
-            row_height = h;
-        }
-        py += row_height;
-    }
+    for_each_piece(set, src,
+                   [&](int px, int py, int w, int h, IDirect3DTexture8* texture, float u1, float v1,
+                       float u2, float v2) {
+                       const float l = static_cast<float>(px), t = static_cast<float>(py);
+                       const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
+                       const ScreenVertex tl = corner(l, t, u1, v1), bl = corner(l, b, u1, v2),
+                                          tr = corner(r, t, u2, v1), br = corner(r, b, u2, v2);
+                       check_dx_error(m_d3d_device->SetTexture(0, texture), "SetTexture gTexture");
+                       if (clip && (outside(tl) || outside(bl) || outside(tr) || outside(br))) {
+                           m_clip_a.clear();
+                           m_clip_a.push_back(tl);
+                           m_clip_a.push_back(bl);
+                           m_clip_a.push_back(br);
+                           m_clip_a.push_back(tr);
+                           draw_clipped_polygon(m_clip_a, *clip);
+                       } else {
+                           const ScreenVertex strip[4] = {tl, bl, tr, br};
+                           draw_strip(strip, 2);
+                       }
+                   });
 }
 
 void D3DInterface::draw_clipped_polygon(VertexList<ScreenVertex>& polygon, const Rect& clip) {

@@ -116,28 +116,26 @@ void D3DImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, c
                      m_drawing_state);
 }
 
+void D3DImage::stretch(Image* image, const Rect& destRect, const Rect& srcRect,
+                       const Rect& clipRect, const Color& color, int drawMode, bool fastStretch,
+                       bool mirror) {
+    Image* source;
+    Rect src;
+    if (D3DInterface* d3d = prepare(image, srcRect, true, &source, &src))
+        d3d->stretch_blt(source, destRect, src, &clipRect, color, drawMode, fastStretch,
+                         m_drawing_state, mirror);
+}
+
 void D3DImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect,
                           const Rect& clipRect, const Color& color, int drawMode,
                           bool fastStretch) {
-    Image* source;
-    Rect src;
-    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
-    if (!d3d)
-        return;
-    d3d->stretch_blt(source, destRect, src, &clipRect, color, drawMode, fastStretch,
-                     m_drawing_state, false);
+    stretch(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, false);
 }
 
 void D3DImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect,
                                 const Rect& clipRect, const Color& color, int drawMode,
                                 bool fastStretch) {
-    Image* source;
-    Rect src;
-    D3DInterface* d3d = prepare(image, srcRect, true, &source, &src);
-    if (!d3d)
-        return;
-    d3d->stretch_blt(source, destRect, src, &clipRect, color, drawMode, fastStretch,
-                     m_drawing_state, true);
+    stretch(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, true);
 }
 
 void D3DImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,

@@ -44,6 +44,8 @@ public:
                           bool fastStretch) override;
 
 protected:
+    void stretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+                 const Color& color, int drawMode, bool fastStretch, bool mirror);
     // The interface when it has a device, else null.
     D3DInterface* ready() const;
     // ready(), with the source redirected to its parent for a sub-image; null: draw nothing.

@@ -1,6 +1,7 @@
 // The OpenGL device: pixel centres, texture formats, stage combiners, blending, culling,
 // render-target textures with read-back, the front buffer and the simulated device loss.
 #include "platform/d3d8/D3D8.h"
+#include "tests/platform_d3d8/GLLeakOptions.h"
 #include "tests/platform_d3d8/GLTestWindow.h"
 
 #include <gtest/gtest.h>

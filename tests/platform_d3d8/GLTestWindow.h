@@ -25,16 +25,20 @@ public:
             m_error = std::string("SDL video: ") + SDL_GetError();
             return;
         }
+        // The GL driver's worker threads end before the leak checker stops the world at exit
+        // (it runs after this, being registered earlier).
+        static const bool quit_at_exit = (std::atexit(quit_video), true);
+        (void)quit_at_exit;
         m_window = SDL_CreateWindow("tarvo gl test", 0, 0, width, height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!m_window)
             m_error = std::string("SDL window: ") + SDL_GetError();
     }
     ~GLTestWindow() {
+        pin_libraries();
         if (m_window)
             SDL_DestroyWindow(m_window);
-        // SDL video stays up: unloading the GL driver would leave its allocations without
-        // names for the leak checker's suppressions.
+        // SDL video stays up until exit: the driver is loaded once per process.
     }
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;
@@ -55,6 +59,12 @@ public:
             if (seen.insert(path).second)
                 dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         }
+    }
+
+    // At exit, before the leak check: the GL driver and its threads go down.
+    static void quit_video() {
+        pin_libraries();
+        SDL_Quit();
     }
 
     // Called when no GL device could be made: a failure where GL is required, else a skip.

@@ -4,6 +4,7 @@
 #include "platform/sexy/ImageLib.h"
 #include "platform/sexy/SexyMatrix.h"
 #include "render/RTImage.h"
+#include "tests/platform_d3d8/GLLeakOptions.h"
 #include "tests/render_gl/GLDisplay.h"
 
 #include <cmath>
