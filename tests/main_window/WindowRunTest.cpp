@@ -81,28 +81,26 @@ protected:
             fs::remove_all(root, ignored);
     }
 
-    // A program folder with its own copy of findwell and a small data folder.
+    // A program folder with its own copy of findwell and the demo data folder.
     void make_program_folder(const Mode& mode) {
         fs::copy_file(TARVO_FINDWELL, root / "findwell");
-        write(root / "Data/properties.xml",
-              "<?xml version=\"1.0\"?>\n<properties>\n<app ProdName=\"Findwell Test\" "
-              "ProductVersion=\"1.0\"/>\n</properties>\n");
-        write(root / "Data/publisher.xml",
-              "<publisher>\n<path folder=\"TestPub\"/>\n</publisher>\n");
+        ASSERT_EQ(std::system(
+                      ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
+                  0);
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
         // The framework's stored display choice.
         write(root / "home/tarvo/registry.txt",
-              std::string("Software\\\\Tarvo77\\\\Findwell Test\tIs3D\t") +
-                  (mode.is3d ? "1" : "0") + "\nSoftware\\\\Tarvo77\\\\Findwell Test\tScreenMode\t" +
+              std::string("Software\\\\Tarvo77\\\\Findwell\tIs3D\t") + (mode.is3d ? "1" : "0") +
+                  "\nSoftware\\\\Tarvo77\\\\Findwell\tScreenMode\t" +
                   (mode.fullscreen ? "1" : "0") + "\n");
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
               "./findwell 2> findwell.err & pid=$!\n"
-              "timeout 30 xdotool search --sync --name 'Findwell Test' > /dev/null || "
+              "timeout 30 xdotool search --sync --name 'Findwell' > /dev/null || "
               "{ kill -9 $pid; exit 90; }\n"
               "sleep 2\n"
-              "wid=$(xdotool search --name 'Findwell Test' | head -1)\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
               "xdotool mousemove --window \"$wid\" 200 150\n"
               "sleep 0.5\n"
               "xdotool key F3\n"
@@ -160,9 +158,9 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     EXPECT_EQ(run(), 0) << read(root / "findwell.err");
 
     // The log is in the per-user folder, not beside the program.
-    const fs::path user = root / "home/Tarvo77/Findwell Test";
+    const fs::path user = root / "home/Tarvo77/Findwell";
     EXPECT_FALSE(fs::exists(root / "findwell.log"));
-    const std::string log = read(user / "TestPub/findwell.log");
+    const std::string log = read(user / "Demo/findwell.log");
     EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768" +
                        (mode.fullscreen ? ", full screen" : ", windowed")),
               std::string::npos)
@@ -183,7 +181,7 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
         EXPECT_GT(white_pixels(read(root / "screen.xwd")), 100);
     }
 
-    EXPECT_TRUE(fs::exists(user / "TestPub/config/config_user.cfg.xml"));
+    EXPECT_TRUE(fs::exists(user / "Demo/config/config_user.cfg.xml"));
     const fs::path shot = user / "_screenshots/image1.png";
     ASSERT_TRUE(fs::exists(shot));
     auto image = ImageLib::GetImage(shot.string(), false);
