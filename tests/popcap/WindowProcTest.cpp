@@ -257,3 +257,20 @@ TEST(PropertyRegistry, PublishedWhileTheShellLivesWithBothManagersAfterInit) {
     }
     EXPECT_EQ(tarvo::popcap::property_managers(), nullptr);
 }
+
+TEST(ScreenMode, ThreeDWithoutOpenGLFallsBackToThe2DPathAndStillDraws) {
+    apptest::TempHome home;
+    TestApp app;
+    app.mAutoEnable3D = true;
+    app.Init(); // the dummy video driver has no OpenGL
+    EXPECT_FALSE(app.mIs3D);
+    ASSERT_NE(app.GetScreenImage(), nullptr);
+    EXPECT_TRUE(app.draw_pass());
+    app.SwitchScreenMode(false, false);
+    EXPECT_FALSE(app.mIsWindowed);
+    EXPECT_TRUE(app.draw_pass());
+    app.SwitchScreenMode(true, true);
+    EXPECT_FALSE(app.mIs3D);
+    EXPECT_TRUE(app.mIsWindowed);
+    EXPECT_NE(app.GetScreenImage(), nullptr);
+}
