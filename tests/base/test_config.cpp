@@ -142,6 +142,24 @@ TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
     EXPECT_EQ(user.get<std::string>("sound/@device", ""), "default");
 }
 
+TEST_F(ConfigFiles, NestedElementsOfAHandEditedFileSurviveASave) {
+    dir.write("in.xml", "<root><a><b x=\"1\"><c y=\"2\"/></b></a><z v=\"3\"/></root>");
+    ConfigValues store;
+    ASSERT_TRUE(store.load(dir / "in.xml"));
+    ASSERT_TRUE(store.save(dir / "out.xml"));
+    EXPECT_EQ(read_bytes(dir / "out.xml"),
+              std::string(header) +
+                  "  <a>\r\n    <b\r\n      x=\"1\"/>\r\n  </a>\r\n"
+                  "  <a>\r\n    <b>\r\n      <c\r\n        y=\"2\"/>\r\n    </b>\r\n  </a>\r\n"
+                  "  <z\r\n    v=\"3\"/>\r\n</root>\r\n");
+    ConfigValues back;
+    ASSERT_TRUE(back.load(dir / "out.xml"));
+    EXPECT_EQ(back.get<int>("a/b/@x", 0), 1);
+    EXPECT_EQ(back.get<int>("a/b/c/@y", 0), 2);
+    EXPECT_EQ(back.get<int>("z/@v", 0), 3);
+    EXPECT_EQ(back.nodes().size(), 3u);
+}
+
 TEST_F(ConfigFiles, SaveThatCannotWriteReportsFailure) {
     dir.write("blocker", "x");
     ConfigValues store;
