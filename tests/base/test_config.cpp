@@ -128,6 +128,10 @@ TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
     dir.write("config/config_user.cfg.xml",
               "<root><screen fullscreen=\"true\" volume=\"loud\"/></root>");
     start();
+    // The per-user file is written from the fallback's values.
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml"),
+              std::string(header) +
+                  "  <screen\r\n    fullscreen=\"true\"\r\n    volume=\"loud\"/>\r\n</root>\r\n");
     ConfigValues& user = user_config_values();
     EXPECT_TRUE(user.get<bool>("screen/@fullscreen", false));
     EXPECT_FALSE(user.get<bool>("screen/@acceleration_3d", false));
@@ -138,8 +142,12 @@ TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
               std::string(header) +
                   "  <screen\r\n    fullscreen=\"true\"\r\n    volume=\"70\"/>\r\n"
                   "  <sound\r\n    device=\"default\"/>\r\n</root>\r\n");
+    dir.write("user/config_user.cfg.xml",
+              read_bytes(dir / "user/config_user.cfg.xml") + "<!-- not kept -->");
     start();
     EXPECT_EQ(user.get<std::string>("sound/@device", ""), "default");
+    // Rewritten although nothing changed.
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml").find("<!--"), std::string::npos);
 }
 
 TEST_F(ConfigFiles, NestedElementsOfAHandEditedFileSurviveASave) {
