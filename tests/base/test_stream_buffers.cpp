@@ -128,6 +128,21 @@ TEST(FileBuf, DirectionsAndSeeking) {
     EXPECT_EQ(dir.read("out.bin"), "aBcdef");
 }
 
+TEST(FileBuf, FailedWriteStopsWriting) {
+    // Every write to this device fails: the failure is recorded, and later writes and syncs
+    // report it instead of writing on.
+    io::FileBuf out("/dev/full", mode_out | mode_binary);
+    if (!out.is_open())
+        GTEST_SKIP() << "no /dev/full";
+    const std::string bytes(10000, 'z');
+    EXPECT_LT(out.sputn(bytes.data(), std::streamsize(bytes.size())),
+              std::streamsize(bytes.size()));
+    EXPECT_EQ(out.pubsync(), -1);
+    EXPECT_EQ(out.sputc('a'), std::char_traits<char>::eof());
+    EXPECT_EQ(out.sputn(bytes.data(), 5000), 0);
+    EXPECT_EQ(out.close(), nullptr);
+}
+
 TEST(FileStreams, ObjectsThroughFilesWithCaseInsensitivePaths) {
     os::test::TempFolder dir;
     const std::string path = dir / "Saves/Game.dat";
