@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,7 +233,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// First byte: bit 0 mask 0 instead of 13, bit 1 read a header first, the rest the plan.
+// First byte: bit 0 mask 0 instead of 13, bit 1 read a header first, bit 2 a buffer that cannot
+// tell what remains (lengths are then only capped), the rest the plan.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarvo;
     if (size < 1)
@@ -240,15 +242,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t control = data[0];
     fuzz::Results results;
     {
-        io::MemBuf buffer;
-        buffer.sputn(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
-        buffer.pubseekpos(0, std::ios_base::in);
-        io::IStream in(&buffer);
+        io::MemBuf memory;
+        std::stringbuf unsized(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        std::streambuf* buffer = &unsized;
+        if (!(control & 4)) {
+            memory.sputn(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+            memory.pubseekpos(0, std::ios_base::in);
+            buffer = &memory;
+        }
+        io::IStream in(buffer);
         try {
             in.exceptions((control & 1) ? 0 : io::default_exception_mask);
             if (control & 2)
                 in.read_header();
-            fuzz::read_everything(in, std::uint8_t(control >> 2), results);
+            fuzz::read_everything(in, std::uint8_t(control >> 3), results);
         } catch (const std::exception&) {
         }
     }

@@ -171,6 +171,12 @@ TEST(ArcStream, MissingFileThrowsNamingIt) {
     } catch (const io::Failure& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
+    // With a mask that throws nothing the failure is only recorded.
+    io::IArcStream quiet;
+    quiet.exceptions(0);
+    EXPECT_NO_THROW(quiet.open(path.c_str(), 1, 0));
+    EXPECT_TRUE(quiet.bad());
+    EXPECT_TRUE(quiet.fail());
 }
 
 TEST(ArcStream, ReopeningReplacesTheBuffer) {
