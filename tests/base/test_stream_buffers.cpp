@@ -7,7 +7,9 @@
 #include "base/OpenForWriting.h"
 #include "tests/platform_os/TempFolder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tarvo::test {
 namespace {
@@ -141,6 +143,39 @@ TEST(FileBuf, FailedWriteStopsWriting) {
     EXPECT_EQ(out.sputc('a'), std::char_traits<char>::eof());
     EXPECT_EQ(out.sputn(bytes.data(), 5000), 0);
     EXPECT_EQ(out.close(), nullptr);
+}
+
+TEST(FileStreams, CloseThatCannotWriteOutFails) {
+    // A pipe whose reader goes away after the first byte: the rest of the header and the value
+    // wait in the buffer, and only closing finds that they cannot be written.
+    struct IgnorePipeSignal {
+        void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+        ~IgnorePipeSignal() { std::signal(SIGPIPE, previous); }
+    } ignore;
+    for (int mask : {io::default_exception_mask, 0}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string path = "/proc/self/fd/" + std::to_string(fds[1]);
+        io::OFStream out(path.c_str(), mode_out, mask);
+        ::close(fds[1]);
+        if (!out.is_open()) {
+            ::close(fds[0]);
+            GTEST_SKIP() << "cannot open a pipe by its path";
+        }
+        io::write_pod4(out, std::int32_t(1));
+        ASSERT_TRUE(out.good());
+        ::close(fds[0]);
+        if (mask)
+            EXPECT_THROW(out.close(), io::Failure);
+        else
+            out.close();
+        EXPECT_TRUE(out.fail());
+    }
+    // Closing a stream that has nothing to write succeeds.
+    io::OFStream never;
+    never.exceptions(0);
+    never.close();
+    EXPECT_FALSE(never.fail());
 }
 
 TEST(FileStreams, ObjectsThroughFilesWithCaseInsensitivePaths) {
