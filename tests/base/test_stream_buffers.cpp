@@ -227,8 +227,9 @@ TEST(ArcStream, ReopeningReplacesTheBuffer) {
     io::read_pod4(in, v);
     EXPECT_EQ(v, 1);
     in.open((dir / "f2").c_str());
+    // The new buffer is made before the old one is deleted, so it cannot take its place.
     EXPECT_NE(in.rdbuf(), nullptr);
-    (void)first;
+    EXPECT_NE(in.rdbuf(), first);
     io::read_pod4(in, v);
     EXPECT_EQ(v, 2);
 }
