@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libboost-dev zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev
   libvorbisidec-dev libopenal-dev
+  libgl-dev libegl-dev libgl1-mesa-dri
 )
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth)

@@ -1,0 +1,711 @@
+#include "platform/d3d8/GLDevice.h"
+
+#include "platform/d3d8/DeviceBase.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace tarvo::d3d8 {
+
+namespace {
+
+// Entry points beyond OpenGL 1.1, looked up through SDL.
+struct GLFunctions {
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    PFNGLCLIENTACTIVETEXTUREARBPROC ClientActiveTexture = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+
+    bool load() {
+        bool ok = true;
+        auto get = [&ok](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_GL_GetProcAddress(name));
+            ok = ok && fn != nullptr;
+        };
+        get(ActiveTexture, "glActiveTexture");
+        get(ClientActiveTexture, "glClientActiveTexture");
+        get(GenFramebuffers, "glGenFramebuffers");
+        get(DeleteFramebuffers, "glDeleteFramebuffers");
+        get(BindFramebuffer, "glBindFramebuffer");
+        get(FramebufferTexture2D, "glFramebufferTexture2D");
+        get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+        get(CheckFramebufferStatus, "glCheckFramebufferStatus");
+        get(GenRenderbuffers, "glGenRenderbuffers");
+        get(DeleteRenderbuffers, "glDeleteRenderbuffers");
+        get(BindRenderbuffer, "glBindRenderbuffer");
+        get(RenderbufferStorage, "glRenderbufferStorage");
+        get(BlitFramebuffer, "glBlitFramebuffer");
+        return ok;
+    }
+};
+
+struct PixelFormat {
+    GLint internal;
+    GLenum format;
+    GLenum type;
+};
+
+bool gl_format(D3DFORMAT format, PixelFormat* out) {
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+        *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_X8R8G8B8:
+        *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_A4R4G4B4:
+        *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        return true;
+    case D3DFMT_R5G6B5:
+        *out = {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        return true;
+    case D3DFMT_A1R5G5B5:
+        *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    case D3DFMT_X1R5G5B5:
+        *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    default:
+        return false;
+    }
+}
+
+GLenum gl_blend(DWORD blend) {
+    switch (blend) {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_ONE:
+        return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    }
+    return GL_ONE;
+}
+
+GLint gl_address(DWORD address) {
+    switch (address) {
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+GLint gl_filter(DWORD filter) {
+    return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+}
+
+// A texture argument as a combiner source and operand.
+void gl_argument(DWORD arg, int stage, bool alpha, GLint* source, GLint* operand) {
+    switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_TEXTURE:
+        *source = GL_TEXTURE;
+        break;
+    case D3DTA_TFACTOR:
+        *source = GL_CONSTANT;
+        break;
+    case D3DTA_CURRENT:
+        *source = stage == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS;
+        break;
+    default: // diffuse; specular is never enabled, so it reads as the diffuse colour
+        *source = GL_PRIMARY_COLOR;
+        break;
+    }
+    const bool complement = (arg & D3DTA_COMPLEMENT) != 0;
+    if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+        *operand = complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    else
+        *operand = complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// One combiner function (colour or alpha) of a stage.
+void gl_combine(DWORD op, DWORD arg1, DWORD arg2, int stage, bool alpha) {
+    const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+    const GLenum src[3] = {static_cast<GLenum>(alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB),
+                           static_cast<GLenum>(alpha ? GL_SRC1_ALPHA : GL_SRC1_RGB),
+                           static_cast<GLenum>(alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB)};
+    const GLenum opnd[3] = {static_cast<GLenum>(alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB),
+                            static_cast<GLenum>(alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB),
+                            static_cast<GLenum>(alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB)};
+    GLint s1, o1, s2, o2;
+    gl_argument(arg1, stage, alpha, &s1, &o1);
+    gl_argument(arg2, stage, alpha, &s2, &o2);
+    GLint mode = GL_MODULATE;
+    GLfloat scale = 1.0f;
+    GLint s3 = GL_PRIMARY_COLOR;
+    switch (op) {
+    case D3DTOP_DISABLE: // alpha only: what came before passes
+        mode = GL_REPLACE;
+        gl_argument(D3DTA_CURRENT, stage, alpha, &s1, &o1);
+        break;
+    case D3DTOP_SELECTARG1:
+        mode = GL_REPLACE;
+        break;
+    case D3DTOP_SELECTARG2:
+        mode = GL_REPLACE;
+        s1 = s2;
+        o1 = o2;
+        break;
+    case D3DTOP_MODULATE2X:
+        scale = 2.0f;
+        break;
+    case D3DTOP_MODULATE4X:
+        scale = 4.0f;
+        break;
+    case D3DTOP_ADD:
+    case D3DTOP_ADDSMOOTH:
+        mode = GL_ADD;
+        break;
+    case D3DTOP_ADDSIGNED:
+        mode = GL_ADD_SIGNED;
+        break;
+    case D3DTOP_ADDSIGNED2X:
+        mode = GL_ADD_SIGNED;
+        scale = 2.0f;
+        break;
+    case D3DTOP_SUBTRACT:
+        mode = GL_SUBTRACT;
+        break;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+        mode = GL_INTERPOLATE;
+        s3 = GL_PRIMARY_COLOR;
+        break;
+    case D3DTOP_BLENDTEXTUREALPHA:
+        mode = GL_INTERPOLATE;
+        s3 = GL_TEXTURE;
+        break;
+    case D3DTOP_BLENDFACTORALPHA:
+        mode = GL_INTERPOLATE;
+        s3 = GL_CONSTANT;
+        break;
+    case D3DTOP_BLENDCURRENTALPHA:
+        mode = GL_INTERPOLATE;
+        s3 = stage == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS;
+        break;
+    default:
+        break;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, combine, mode);
+    glTexEnvi(GL_TEXTURE_ENV, src[0], s1);
+    glTexEnvi(GL_TEXTURE_ENV, opnd[0], o1);
+    glTexEnvi(GL_TEXTURE_ENV, src[1], s2);
+    glTexEnvi(GL_TEXTURE_ENV, opnd[1], o2);
+    glTexEnvi(GL_TEXTURE_ENV, src[2], s3);
+    glTexEnvi(GL_TEXTURE_ENV, opnd[2], GL_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
+}
+
+void column_colour(D3DCOLOR c, GLfloat out[4]) {
+    out[0] = ((c >> 16) & 0xFF) / 255.0f;
+    out[1] = ((c >> 8) & 0xFF) / 255.0f;
+    out[2] = (c & 0xFF) / 255.0f;
+    out[3] = ((c >> 24) & 0xFF) / 255.0f;
+}
+
+class GLDevice : public DeviceBase {
+public:
+    GLDevice(const D3DPRESENT_PARAMETERS& params, const D3DCAPS8& caps, SDL_Window* window,
+             SDL_GLContext context, const GLFunctions& gl)
+        : DeviceBase(params, caps), m_window(window), m_context(context), m_gl(gl) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGenTextures(1, &m_white);
+        glBindTexture(GL_TEXTURE_2D, m_white);
+        const std::uint32_t white = 0xFFFFFFFFu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glFrontFace(GL_CCW);
+        SDL_GL_SetSwapInterval(params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC ? 1 : 0);
+    }
+
+    ~GLDevice() override {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        release_resources();
+        free_front();
+        glDeleteTextures(1, &m_white);
+        SDL_GL_DeleteContext(m_context);
+    }
+
+    bool ok() const { return m_ok; }
+    bool start() {
+        m_ok = SUCCEEDED(make_back_buffer());
+        return m_ok;
+    }
+
+protected:
+    HRESULT create_texture(Texture& texture) override {
+        Surface& level = texture.level0();
+        if (level.m_pool == D3DPOOL_SYSTEMMEM)
+            return D3D_OK; // only read back into, never drawn from
+        PixelFormat pf;
+        if (!gl_format(level.m_format, &pf))
+            return D3DERR_INVALIDCALL;
+        glGenTextures(1, &texture.m_gl_texture);
+        glBindTexture(GL_TEXTURE_2D, texture.m_gl_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, pf.internal, static_cast<GLsizei>(level.m_width),
+                     static_cast<GLsizei>(level.m_height), 0, pf.format, pf.type,
+                     level.m_bits.empty() ? nullptr : level.m_bits.data());
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &texture.m_gl_texture);
+            texture.m_gl_texture = 0;
+            return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        if (level.m_usage & D3DUSAGE_RENDERTARGET) {
+            m_gl.GenFramebuffers(1, &level.m_gl_framebuffer);
+            m_gl.BindFramebuffer(GL_FRAMEBUFFER, level.m_gl_framebuffer);
+            m_gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                      texture.m_gl_texture, 0);
+            const GLenum status = m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+            rebind();
+            if (status != GL_FRAMEBUFFER_COMPLETE)
+                return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        return D3D_OK;
+    }
+
+    void upload(Surface& surface) override {
+        if (surface.m_kind != Surface::Kind::TextureLevel || !surface.m_owner ||
+            !surface.m_owner->m_gl_texture)
+            return;
+        PixelFormat pf;
+        if (!gl_format(surface.m_format, &pf))
+            return;
+        glBindTexture(GL_TEXTURE_2D, surface.m_owner->m_gl_texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(surface.m_width),
+                        static_cast<GLsizei>(surface.m_height), pf.format, pf.type,
+                        surface.m_bits.data());
+    }
+
+    void free_texture(Texture& texture) override {
+        free_surface(texture.level0());
+        if (texture.m_gl_texture)
+            glDeleteTextures(1, &texture.m_gl_texture);
+        texture.m_gl_texture = 0;
+    }
+
+    void free_surface(Surface& surface) override {
+        if (surface.m_gl_framebuffer)
+            m_gl.DeleteFramebuffers(1, &surface.m_gl_framebuffer);
+        if (surface.m_gl_renderbuffer)
+            m_gl.DeleteRenderbuffers(1, &surface.m_gl_renderbuffer);
+        surface.m_gl_framebuffer = 0;
+        surface.m_gl_renderbuffer = 0;
+    }
+
+    HRESULT create_back_buffer(Surface& surface) override {
+        if (!make_renderbuffer(surface.m_width, surface.m_height, &surface.m_gl_framebuffer,
+                               &surface.m_gl_renderbuffer))
+            return D3DERR_OUTOFVIDEOMEMORY;
+        // The copy that Present shows and GetFrontBuffer reads.
+        free_front();
+        m_front_width = surface.m_width;
+        m_front_height = surface.m_height;
+        if (!make_renderbuffer(m_front_width, m_front_height, &m_front_framebuffer,
+                               &m_front_renderbuffer))
+            return D3DERR_OUTOFVIDEOMEMORY;
+        return D3D_OK;
+    }
+
+    void bind_render_target(Surface& surface) override {
+        m_gl.BindFramebuffer(GL_FRAMEBUFFER, surface.m_gl_framebuffer);
+    }
+
+    void clear(const RECT& rect, D3DCOLOR color) override {
+        GLfloat c[4];
+        column_colour(color, c);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void draw(D3DPRIMITIVETYPE type, UINT count, const std::uint8_t* vertices,
+              UINT stride) override {
+        const bool screen = (fvf() & D3DFVF_XYZRHW) != 0;
+        apply_states(screen);
+
+        // Unpack into arrays GL reads: position, colour as RGBA bytes, two coordinate pairs
+        // with the texture transforms applied.
+        m_positions.resize(4 * count);
+        m_colours.resize(4 * count);
+        for (auto& t : m_coords)
+            t.resize(2 * count);
+        const std::size_t colour_at = screen ? 16 : 12;
+        for (UINT i = 0; i < count; ++i) {
+            const std::uint8_t* v = vertices + static_cast<std::size_t>(i) * stride;
+            float f[4] = {0, 0, 0, 1};
+            std::memcpy(f, v, screen ? 16 : 12);
+            if (screen) {
+                const float w = f[3] > 0 ? 1.0f / f[3] : 1.0f;
+                m_positions[4 * i + 0] = f[0] * w;
+                m_positions[4 * i + 1] = f[1] * w;
+                m_positions[4 * i + 2] = 0.0f;
+                m_positions[4 * i + 3] = w;
+            } else {
+                std::memcpy(&m_positions[4 * i], f, 12);
+                m_positions[4 * i + 3] = 1.0f;
+            }
+            D3DCOLOR colour;
+            std::memcpy(&colour, v + colour_at, 4);
+            m_colours[4 * i + 0] = static_cast<GLubyte>(colour >> 16);
+            m_colours[4 * i + 1] = static_cast<GLubyte>(colour >> 8);
+            m_colours[4 * i + 2] = static_cast<GLubyte>(colour);
+            m_colours[4 * i + 3] = static_cast<GLubyte>(colour >> 24);
+            float pairs[4];
+            std::memcpy(pairs, v + colour_at + 8, 16);
+            for (int unit = 0; unit < 2; ++unit) {
+                const DWORD index = stage_state(static_cast<DWORD>(unit), D3DTSS_TEXCOORDINDEX) & 1;
+                float u = pairs[2 * index], t = pairs[2 * index + 1];
+                if (stage_state(static_cast<DWORD>(unit), D3DTSS_TEXTURETRANSFORMFLAGS) !=
+                    D3DTTFF_DISABLE) {
+                    // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
+                    const D3DMATRIX& m = transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
+                    const float nu = u * m.m[0][0] + t * m.m[1][0] + m.m[2][0];
+                    const float nt = u * m.m[0][1] + t * m.m[1][1] + m.m[2][1];
+                    u = nu;
+                    t = nt;
+                }
+                m_coords[unit][2 * i] = u;
+                m_coords[unit][2 * i + 1] = t;
+            }
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(4, GL_FLOAT, 0, m_positions.data());
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colours.data());
+        for (int unit = 0; unit < 2; ++unit) {
+            m_gl.ClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, m_coords[unit].data());
+        }
+        glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
+    }
+
+    void present() override {
+        const Surface* back = back_buffer();
+        if (!back)
+            return;
+        const GLint w = static_cast<GLint>(back->m_width), h = static_cast<GLint>(back->m_height);
+        m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
+        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
+        m_gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The window shows the bottom row first.
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_gl.BlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
+                             dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SwapWindow(m_window);
+        rebind();
+    }
+
+    HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) override {
+        if (!source.m_gl_framebuffer || bytes_per_texel(dest.m_format) != 4)
+            return D3DERR_INVALIDCALL;
+        read_framebuffer(source.m_gl_framebuffer, rect, dest, at);
+        return D3D_OK;
+    }
+
+    HRESULT read_front_buffer(Surface& dest) override {
+        const RECT all{0, 0, static_cast<std::int32_t>(m_front_width),
+                       static_cast<std::int32_t>(m_front_height)};
+        read_framebuffer(m_front_framebuffer, all, dest, POINT{0, 0});
+        return D3D_OK;
+    }
+
+private:
+    static GLenum gl_primitive(D3DPRIMITIVETYPE type) {
+        switch (type) {
+        case D3DPT_POINTLIST:
+            return GL_POINTS;
+        case D3DPT_LINELIST:
+            return GL_LINES;
+        case D3DPT_LINESTRIP:
+            return GL_LINE_STRIP;
+        case D3DPT_TRIANGLESTRIP:
+            return GL_TRIANGLE_STRIP;
+        case D3DPT_TRIANGLEFAN:
+            return GL_TRIANGLE_FAN;
+        default:
+            return GL_TRIANGLES;
+        }
+    }
+
+    bool make_renderbuffer(UINT width, UINT height, GLuint* framebuffer, GLuint* renderbuffer) {
+        m_gl.GenRenderbuffers(1, renderbuffer);
+        m_gl.BindRenderbuffer(GL_RENDERBUFFER, *renderbuffer);
+        // No alpha, as in an X8R8G8B8 back buffer: destination alpha reads as opaque.
+        m_gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, static_cast<GLsizei>(width),
+                                 static_cast<GLsizei>(height));
+        m_gl.GenFramebuffers(1, framebuffer);
+        m_gl.BindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+        m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                     *renderbuffer);
+        const bool complete =
+            m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        rebind();
+        return complete;
+    }
+
+    void free_front() {
+        if (m_front_framebuffer)
+            m_gl.DeleteFramebuffers(1, &m_front_framebuffer);
+        if (m_front_renderbuffer)
+            m_gl.DeleteRenderbuffers(1, &m_front_renderbuffer);
+        m_front_framebuffer = m_front_renderbuffer = 0;
+    }
+
+    void rebind() {
+        const Surface* target = render_target();
+        m_gl.BindFramebuffer(GL_FRAMEBUFFER, target ? target->m_gl_framebuffer : 0);
+    }
+
+    void read_framebuffer(GLuint framebuffer, const RECT& rect, Surface& dest, POINT at) {
+        m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        // Rows come lowest GL row first, which is the top row of these surfaces.
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y)
+            glReadPixels(rect.left, y, rect.right - rect.left, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                         dest.row(static_cast<UINT>(at.y + y - rect.top)) + at.x * 4);
+        rebind();
+    }
+
+    void apply_states(bool screen) {
+        const D3DVIEWPORT8& vp = viewport();
+        glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y),
+                   static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (screen) {
+            // Pixel centres on whole coordinates, the top row first.
+            glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, vp.Y - 0.5, vp.Y + vp.Height - 0.5, -1.0,
+                    1.0);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+        } else {
+            // Direct3D's clip space into GL's: y turned over (top row first), depth 0..w to
+            // -w..w, and half a pixel to the pixel centres.
+            const GLfloat adjust[16] = {1,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        -1,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        2,
+                                        0,
+                                        1.0f / static_cast<GLfloat>(vp.Width),
+                                        1.0f / static_cast<GLfloat>(vp.Height),
+                                        -1,
+                                        1};
+            glLoadMatrixf(adjust);
+            glMultMatrixf(&transform(D3DTS_PROJECTION).m[0][0]);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadMatrixf(&transform(D3DTS_VIEW).m[0][0]);
+            glMultMatrixf(&transform(D3DTS_WORLD).m[0][0]);
+        }
+
+        if (render_state(D3DRS_ALPHABLENDENABLE)) {
+            glEnable(GL_BLEND);
+            glBlendFunc(gl_blend(render_state(D3DRS_SRCBLEND)),
+                        gl_blend(render_state(D3DRS_DESTBLEND)));
+        } else {
+            glDisable(GL_BLEND);
+        }
+        switch (render_state(D3DRS_CULLMODE)) {
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            break;
+        case D3DCULL_CCW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            break;
+        default:
+            glDisable(GL_CULL_FACE);
+            break;
+        }
+        const DWORD fill = render_state(D3DRS_FILLMODE);
+        glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_WIREFRAME
+                                             ? GL_LINE
+                                             : (fill == D3DFILL_POINT ? GL_POINT : GL_FILL));
+        if (render_state(D3DRS_DITHERENABLE))
+            glEnable(GL_DITHER);
+        else
+            glDisable(GL_DITHER);
+
+        GLfloat factor[4];
+        column_colour(render_state(D3DRS_TEXTUREFACTOR), factor);
+        bool enabled = true;
+        for (int unit = 0; unit < 2; ++unit) {
+            const auto stage = static_cast<DWORD>(unit);
+            m_gl.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            enabled = enabled && stage_state(stage, D3DTSS_COLOROP) != D3DTOP_DISABLE;
+            if (!enabled) {
+                glDisable(GL_TEXTURE_2D);
+                continue;
+            }
+            glEnable(GL_TEXTURE_2D);
+            const Texture* t = texture(stage);
+            // A stage without a texture reads opaque white.
+            glBindTexture(GL_TEXTURE_2D, t && t->m_gl_texture ? t->m_gl_texture : m_white);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            gl_filter(stage_state(stage, D3DTSS_MINFILTER)));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                            gl_filter(stage_state(stage, D3DTSS_MAGFILTER)));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                            gl_address(stage_state(stage, D3DTSS_ADDRESSU)));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                            gl_address(stage_state(stage, D3DTSS_ADDRESSV)));
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+            gl_combine(stage_state(stage, D3DTSS_COLOROP), stage_state(stage, D3DTSS_COLORARG1),
+                       stage_state(stage, D3DTSS_COLORARG2), unit, false);
+            gl_combine(stage_state(stage, D3DTSS_ALPHAOP), stage_state(stage, D3DTSS_ALPHAARG1),
+                       stage_state(stage, D3DTSS_ALPHAARG2), unit, true);
+        }
+        m_gl.ActiveTexture(GL_TEXTURE0);
+    }
+
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+    GLFunctions m_gl;
+    bool m_ok = false;
+    GLuint m_white = 0;
+    GLuint m_front_framebuffer = 0;
+    GLuint m_front_renderbuffer = 0;
+    UINT m_front_width = 0;
+    UINT m_front_height = 0;
+    std::vector<GLfloat> m_positions;
+    std::vector<GLubyte> m_colours;
+    std::vector<GLfloat> m_coords[2];
+};
+
+class GLDirect3D : public IDirect3D8 {
+public:
+    DWORD AddRef() override { return ++m_refs; }
+    DWORD Release() override {
+        const DWORD left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
+        if (!mode)
+            return D3DERR_INVALIDCALL;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(static_cast<int>(adapter), &desktop) != 0)
+            return D3DERR_NOTAVAILABLE;
+        *mode = D3DDISPLAYMODE{static_cast<UINT>(desktop.w), static_cast<UINT>(desktop.h),
+                               static_cast<UINT>(desktop.refresh_rate), D3DFMT_X8R8G8B8};
+        return D3D_OK;
+    }
+
+    HRESULT CreateDevice(UINT, D3DDEVTYPE type, HWND focusWindow, DWORD,
+                         D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) override {
+        if (!device || !params)
+            return D3DERR_INVALIDCALL;
+        *device = nullptr;
+        auto* window = reinterpret_cast<SDL_Window*>(params->hDeviceWindow ? params->hDeviceWindow
+                                                                           : focusWindow);
+        if (!window || type != D3DDEVTYPE_HAL || params->BackBufferWidth == 0 ||
+            params->BackBufferHeight == 0 || params->EnableAutoDepthStencil)
+            return D3DERR_INVALIDCALL;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context)
+            return D3DERR_NOTAVAILABLE;
+        GLFunctions gl;
+        if (!gl.load()) {
+            SDL_GL_DeleteContext(context);
+            return D3DERR_NOTAVAILABLE;
+        }
+        GLint max_size = 0, units = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+        glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+        if (units < 2) {
+            SDL_GL_DeleteContext(context);
+            return D3DERR_NOTAVAILABLE;
+        }
+        D3DCAPS8 caps{};
+        caps.DeviceType = D3DDEVTYPE_HAL;
+        caps.MaxTextureWidth = caps.MaxTextureHeight = caps.MaxTextureAspectRatio =
+            static_cast<DWORD>(max_size);
+        caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages = 2;
+        caps.MaxPrimitiveCount = 0xFFFFF;
+        loss_state() = LossState{};
+        auto* made = new GLDevice(*params, caps, window, context, gl);
+        if (!made->start()) {
+            made->Release();
+            return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        *device = made;
+        return D3D_OK;
+    }
+
+private:
+    std::atomic<DWORD> m_refs{1};
+};
+
+} // namespace
+
+bool client_size(HWND window, int* width, int* height) {
+    if (!window)
+        return false;
+    SDL_GetWindowSize(reinterpret_cast<SDL_Window*>(window), width, height);
+    return *width > 0 && *height > 0;
+}
+
+IDirect3D8* create_gl_direct3d() {
+    return new GLDirect3D();
+}
+
+} // namespace tarvo::d3d8

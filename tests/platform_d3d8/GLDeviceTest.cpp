@@ -1,0 +1,254 @@
+// The OpenGL device: pixel centres, texture formats, stage combiners, blending, culling,
+// render-target textures with read-back, the front buffer and the simulated device loss.
+#include "platform/d3d8/D3D8.h"
+#include "tests/platform_d3d8/GLLeakOptions.h"
+#include "tests/platform_d3d8/GLTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int W = 64, H = 48;
+
+struct Vertex {
+    float x, y, z, rhw;
+    D3DCOLOR diffuse, specular;
+    float u0, v0, u1, v1;
+};
+
+Vertex vtx(float x, float y, D3DCOLOR c, float u = 0, float v = 0) {
+    return Vertex{x, y, 0, 1, c, 0, u, v, u, v};
+}
+
+class GLDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TARVO_NEED_GL(m_window.window(), m_window.error());
+        m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        ASSERT_NE(m_d3d, nullptr);
+        D3DDISPLAYMODE mode{};
+        ASSERT_EQ(m_d3d->GetAdapterDisplayMode(0, &mode), D3D_OK);
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = W;
+        pp.BackBufferHeight = H;
+        pp.BackBufferFormat = mode.Format;
+        pp.Windowed = TRUE;
+        pp.SwapEffect = D3DSWAPEFFECT_COPY;
+        pp.hDeviceWindow = reinterpret_cast<HWND>(m_window.window());
+        m_params = pp;
+        const HRESULT hr = m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
+                                               D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &m_dev);
+        TARVO_NEED_GL(SUCCEEDED(hr), tarvo::d3d8::error_name(hr));
+        tarvo::test::GLTestWindow::pin_libraries();
+        m_dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+        m_dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_dev->SetVertexShader(708);
+        // Colour and alpha from texture and diffuse, as the display sets them.
+        m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    }
+    void TearDown() override {
+        if (m_dev)
+            m_dev->Release();
+        if (m_d3d)
+            m_d3d->Release();
+        tarvo::d3d8::simulate_device_loss(0);
+        tarvo::d3d8::set_factory(nullptr);
+    }
+
+    IDirect3DTexture8* texture(int w, int h, D3DFORMAT format, const void* texels) {
+        IDirect3DTexture8* t = nullptr;
+        EXPECT_EQ(m_dev->CreateTexture(w, h, 1, 0, format, D3DPOOL_MANAGED, &t), D3D_OK);
+        D3DLOCKED_RECT lr;
+        EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        const int bpp = format == D3DFMT_A8R8G8B8 ? 4 : 2;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<char*>(lr.pBits) + y * lr.Pitch,
+                        static_cast<const char*>(texels) + y * w * bpp, w * bpp);
+        t->UnlockRect(0);
+        return t;
+    }
+
+    // Quad of w x h pixels whose top-left pixel is (x, y), texels mapped 1:1.
+    void quad(float x, float y, float w, float h, D3DCOLOR c, float u2 = 1, float v2 = 1) {
+        const Vertex v[4] = {
+            vtx(x - 0.5f, y - 0.5f, c, 0, 0), vtx(x - 0.5f + w, y - 0.5f, c, u2, 0),
+            vtx(x - 0.5f, y - 0.5f + h, c, 0, v2), vtx(x - 0.5f + w, y - 0.5f + h, c, u2, v2)};
+        ASSERT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(Vertex)), D3D_OK);
+    }
+
+    std::vector<std::uint32_t> frame() {
+        m_dev->Present(nullptr, nullptr, nullptr, nullptr);
+        IDirect3DSurface8* s = nullptr;
+        EXPECT_EQ(m_dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, &s), D3D_OK);
+        EXPECT_EQ(m_dev->GetFrontBuffer(s), D3D_OK);
+        D3DLOCKED_RECT lr;
+        s->LockRect(&lr, nullptr, D3DLOCK_READONLY);
+        std::vector<std::uint32_t> px(W * H);
+        for (int y = 0; y < H; ++y)
+            std::memcpy(&px[y * W], static_cast<char*>(lr.pBits) + y * lr.Pitch, W * 4);
+        s->UnlockRect();
+        s->Release();
+        return px;
+    }
+
+    tarvo::test::GLTestWindow m_window{W, H};
+    IDirect3D8* m_d3d = nullptr;
+    IDirect3DDevice8* m_dev = nullptr;
+    D3DPRESENT_PARAMETERS m_params{};
+};
+
+TEST_F(GLDeviceTest, TexelsLandOnWholePixelsWithTheHalfPixelOffset) {
+    const std::uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    IDirect3DTexture8* t = texture(2, 2, D3DFMT_A8R8G8B8, texels);
+    m_dev->SetTexture(0, t);
+    m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    m_dev->BeginScene();
+    quad(3, 5, 2, 2, 0xFFFFFFFFu);
+    m_dev->EndScene();
+    const auto px = frame();
+    EXPECT_EQ(px[5 * W + 3], 0xFFFF0000u);
+    EXPECT_EQ(px[5 * W + 4], 0xFF00FF00u);
+    EXPECT_EQ(px[6 * W + 3], 0xFF0000FFu);
+    EXPECT_EQ(px[6 * W + 4], 0xFFFFFFFFu);
+    // Nothing spills onto the neighbours; the back buffer has no alpha.
+    EXPECT_EQ(px[5 * W + 2], 0xFF000000u);
+    EXPECT_EQ(px[4 * W + 3], 0xFF000000u);
+    EXPECT_EQ(px[7 * W + 4], 0xFF000000u);
+    EXPECT_EQ(px[5 * W + 5], 0xFF000000u);
+    t->Release();
+}
+
+TEST_F(GLDeviceTest, SixteenBitFormatsAndTheModulatedDiffuse) {
+    const std::uint16_t rgb565[1] = {0xF800};   // red
+    const std::uint16_t argb4444[1] = {0xF0F0}; // opaque green
+    IDirect3DTexture8* red = texture(1, 1, D3DFMT_R5G6B5, rgb565);
+    IDirect3DTexture8* green = texture(1, 1, D3DFMT_A4R4G4B4, argb4444);
+    m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_dev->BeginScene();
+    m_dev->SetTexture(0, red);
+    quad(0, 0, 4, 4, 0xFF808080u);
+    m_dev->SetTexture(0, green);
+    quad(4, 0, 4, 4, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, nullptr); // a stage without texture reads white
+    quad(8, 0, 4, 4, 0xFF123456u);
+    m_dev->EndScene();
+    const auto px = frame();
+    EXPECT_NEAR(static_cast<int>((px[0] >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(px[0] & 0xFFFF, 0u);
+    EXPECT_EQ(px[4], 0xFF00FF00u);
+    EXPECT_EQ(px[8], 0xFF123456u);
+    red->Release();
+    green->Release();
+}
+
+TEST_F(GLDeviceTest, BlendFactorsAndCullModes) {
+    m_dev->BeginScene();
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040u, 1.0f, 0);
+    m_dev->SetTexture(0, nullptr);
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    quad(0, 0, 2, 2, 0x80404040u); // additive: 0x40 + 0x40 * 128/255
+    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_SRCCOLOR);
+    quad(2, 0, 2, 2, 0xFF808080u); // multiply: 0x40 * 0x80 / 255
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    // Clockwise on screen: drawn. Counter-clockwise: culled.
+    const Vertex cw[3] = {vtx(9.5f, 9.5f, 0xFFFF0000u), vtx(19.5f, 9.5f, 0xFFFF0000u),
+                          vtx(9.5f, 19.5f, 0xFFFF0000u)};
+    const Vertex ccw[3] = {vtx(29.5f, 9.5f, 0xFF00FF00u), vtx(29.5f, 19.5f, 0xFF00FF00u),
+                           vtx(39.5f, 9.5f, 0xFF00FF00u)};
+    m_dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, cw, sizeof(Vertex));
+    m_dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, ccw, sizeof(Vertex));
+    m_dev->EndScene();
+    const auto px = frame();
+    EXPECT_NEAR(static_cast<int>(px[0] & 0xFF), 0x40 + 0x20, 1);
+    EXPECT_NEAR(static_cast<int>(px[2] & 0xFF), 0x20, 1);
+    EXPECT_EQ(px[11 * W + 11], 0xFFFF0000u);
+    EXPECT_EQ(px[11 * W + 31], 0xFF404040u);
+}
+
+TEST_F(GLDeviceTest, RenderTargetTextureReadsBackWhatWasDrawn) {
+    IDirect3DTexture8* rt = nullptr;
+    ASSERT_EQ(
+        m_dev->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt),
+        D3D_OK);
+    D3DLOCKED_RECT lr;
+    EXPECT_EQ(rt->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL); // default pool
+    IDirect3DSurface8 *surface = nullptr, *back = nullptr;
+    rt->GetSurfaceLevel(0, &surface);
+    m_dev->GetRenderTarget(&back);
+    ASSERT_EQ(m_dev->SetRenderTarget(surface, nullptr), D3D_OK);
+    m_dev->BeginScene();
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
+    m_dev->SetTexture(0, nullptr);
+    quad(1, 0, 2, 1, 0x80FF0000u); // no blending: the alpha is stored
+    m_dev->EndScene();
+    m_dev->SetRenderTarget(back, nullptr);
+
+    IDirect3DTexture8* sys = nullptr;
+    ASSERT_EQ(m_dev->CreateTexture(8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys), D3D_OK);
+    IDirect3DSurface8* sys_surface = nullptr;
+    sys->GetSurfaceLevel(0, &sys_surface);
+    const RECT r{0, 0, 4, 2};
+    ASSERT_EQ(m_dev->CopyRects(surface, &r, 1, sys_surface, nullptr), D3D_OK);
+    ASSERT_EQ(sys_surface->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto* row0 = static_cast<const std::uint32_t*>(lr.pBits);
+    const auto* row1 =
+        reinterpret_cast<const std::uint32_t*>(static_cast<char*>(lr.pBits) + lr.Pitch);
+    EXPECT_EQ(row0[0], 0u);
+    EXPECT_EQ(row0[1], 0x80FF0000u);
+    EXPECT_EQ(row0[2], 0x80FF0000u);
+    EXPECT_EQ(row0[3], 0u);
+    EXPECT_EQ(row1[1], 0u);
+    sys_surface->UnlockRect();
+    // Drawing from the render target: the back buffer shows it.
+    m_dev->BeginScene();
+    m_dev->SetTexture(0, rt);
+    m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    quad(10, 10, 8, 4, 0xFFFFFFFFu);
+    m_dev->EndScene();
+    const auto px = frame();
+    EXPECT_EQ(px[10 * W + 11], 0xFFFF0000u);
+    EXPECT_EQ(px[10 * W + 10], 0xFF000000u);
+    m_dev->SetTexture(0, nullptr);
+    sys_surface->Release();
+    sys->Release();
+    surface->Release();
+    back->Release();
+    // A reset needs the default pool empty.
+    EXPECT_EQ(m_dev->Reset(&m_params), D3DERR_INVALIDCALL);
+    rt->Release();
+    EXPECT_EQ(m_dev->Reset(&m_params), D3D_OK);
+}
+
+TEST_F(GLDeviceTest, SimulatedLossAnswersLostThenNotResetUntilReset) {
+    tarvo::d3d8::simulate_device_loss(2);
+    EXPECT_EQ(m_dev->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->Reset(&m_params), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->Reset(&m_params), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_dev->Reset(&m_params), D3D_OK);
+    EXPECT_EQ(m_dev->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST(Direct3DCreate8Test, OtherSdkVersionsGetNothing) {
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION + 1), nullptr);
+    EXPECT_STREQ(tarvo::d3d8::error_name(D3DERR_INVALIDCALL), "D3DERR_INVALIDCALL");
+    EXPECT_STREQ(tarvo::d3d8::error_name(D3DERR_DEVICENOTRESET), "D3DERR_DEVICENOTRESET");
+}
+
+} // namespace
