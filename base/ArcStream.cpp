@@ -30,6 +30,12 @@ void IArcStream::open(const char* path, unsigned, int exception_mask) {
     }
     clear(state);
     exceptions(exception_mask);
+    // Under a mask without bad the failure is only recorded: no header is read from nothing.
+    if (!m_arc_buffer) {
+        ErrorInfo info(path);
+        setstate(state_fail, info);
+        return;
+    }
     auto* file_buffer = dynamic_cast<BasicFileBuf*>(m_arc_buffer.get());
     if (file_buffer && !file_buffer->is_open()) {
         setstate(state_fail, *file_buffer->last_error());

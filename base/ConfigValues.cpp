@@ -54,13 +54,31 @@ bool ConfigValues::save(const std::string& path) const {
     for (const auto& node : m_nodes) {
         if (node.second.empty())
             continue;
-        out += "  <" + node.first + "\r\n";
+        // A nested path (from a file edited by hand) cannot be one element name: it is written
+        // as nested elements, which read back to the same path.
+        std::vector<std::string> pieces;
+        for (std::string::size_type start = 0;;) {
+            const std::string::size_type slash = node.first.find('/', start);
+            pieces.push_back(node.first.substr(start, slash - start));
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        std::string indent = "  ";
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i, indent += "  ")
+            out += indent + "<" + pieces[i] + ">\r\n";
+        out += indent + "<" + pieces.back() + "\r\n";
         for (std::size_t i = 0; i < node.second.size(); ++i) {
             const Entry& entry = node.second[i];
-            out += "    " + entry.first + "=\"" + xml::escape_markup(entry.second.text()) + "\"";
+            out += indent + "  " + entry.first + "=\"" + xml::escape_markup(entry.second.text()) +
+                   "\"";
             if (i + 1 == node.second.size())
                 out += "/>";
             out += "\r\n";
+        }
+        for (std::size_t i = pieces.size() - 1; i-- > 0;) {
+            indent.resize(indent.size() - 2);
+            out += indent + "</" + pieces[i] + ">\r\n";
         }
     }
     out += "</root>\r\n";

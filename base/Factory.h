@@ -99,11 +99,12 @@ public:
 
     void* allocate() const override { return ::operator new(sizeof(Block)); }
     // Frees a block that no handle took: it never owned its object, so nothing is disposed.
+    // Its holders decide, not its uses: a read cut short leaves stored bytes in the uses.
     void destroy_obj(void* uses) const override {
         if (!uses)
             return;
         PtrRefs* block = block_of(uses);
-        if (block->m_uses <= 0 && block->m_holders <= 0)
+        if (block->m_holders <= 0)
             block->destroy();
         else
             block->release();

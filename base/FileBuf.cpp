@@ -75,6 +75,9 @@ std::streambuf* BasicFileBuf::setbuf(char* buffer, std::streamsize size) {
 }
 
 bool BasicFileBuf::enter_reading() {
+    // A recorded failure stops both directions until the buffer is closed.
+    if (m_failed)
+        return false;
     if (m_reading)
         return true;
     if (!is_open() || !(m_file->mode() & mode_in) || m_writing || m_failed || !make_buffer())
@@ -85,6 +88,8 @@ bool BasicFileBuf::enter_reading() {
 }
 
 bool BasicFileBuf::enter_writing() {
+    if (m_failed)
+        return false;
     if (m_writing)
         return true;
     if (!is_open() || !(m_file->mode() & (mode_out | mode_app)) || m_reading || m_failed ||
@@ -217,8 +222,9 @@ BasicFileBuf::pos_type BasicFileBuf::seekpos(pos_type position, std::ios_base::o
 
 BasicFileBuf* BasicFileBuf::close() {
     bool ok = true;
+    // Output lost to a recorded failure makes the close fail too.
     if (m_writing && is_open())
-        ok = write_out();
+        ok = !m_failed && write_out();
     if (m_file && m_file->mode() != 0)
         ok = m_file->close() && ok;
     m_reading = m_writing = m_failed = false;

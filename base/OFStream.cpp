@@ -22,8 +22,15 @@ void OFStream::open(const char* path, unsigned mode, int exception_mask) {
 }
 
 void OFStream::close() {
-    m_file_buffer.close();
+    const bool written = m_file_buffer.close() != nullptr;
     reset();
+    // Output that never reached the file must not pass for a finished file.
+    if (!written) {
+        if (const ErrorInfo* info = m_file_buffer.last_error())
+            setstate(state_fail, *info);
+        else
+            setstate(state_fail);
+    }
 }
 
 } // namespace tarvo::io

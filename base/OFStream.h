@@ -16,6 +16,7 @@ public:
     // A file that cannot be opened fails the stream with its system error and the path.
     void open(const char* path, unsigned mode = mode_out | mode_trunc,
               int exception_mask = default_exception_mask);
+    // Fails the stream when pending output could not be written out.
     void close();
 };
 

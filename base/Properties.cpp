@@ -56,6 +56,14 @@ bool Property::mirrors_saved_source() const {
 void Property::stop_mirroring() {
     if (!m_source)
         return;
+    drop_mirror_updaters();
+    m_source.reset();
+    m_source_holder = nullptr;
+}
+
+void Property::drop_mirror_updaters() {
+    if (!m_source)
+        return;
     if (Properties* source_node = m_source->m_owner) {
         auto by_name = source_node->m_mirror_updaters.find(m_name);
         if (by_name != source_node->m_mirror_updaters.end()) {
@@ -73,8 +81,6 @@ void Property::stop_mirroring() {
                 source_node->m_mirror_updaters.erase(by_name);
         }
     }
-    m_source.reset();
-    m_source_holder = nullptr;
 }
 
 void Property::set_value(const std::string& text) {

@@ -55,6 +55,8 @@ private:
     friend class PropertyHolder;
 
     void stop_mirroring();
+    // Takes this mirror's entry, with its updaters, out of its source node; it still mirrors.
+    void drop_mirror_updaters();
 
     std::string m_name;
     std::string m_value;

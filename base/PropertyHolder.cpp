@@ -29,6 +29,10 @@ PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* redirec
 
 PropertyHolder::~PropertyHolder() {
     PropertyLock lock(property_tree_mutex());
+    // The source holder may outlive this one: its node must not call our updaters any more.
+    for (const boost::weak_ptr<Property>& weak : m_mirrors)
+        if (const PropertyPtr mirror = weak.lock())
+            mirror->drop_mirror_updaters();
     if (m_node) {
         if (!m_redirect)
             for (auto it = m_node->m_updaters.begin(); it != m_node->m_updaters.end();) {
@@ -74,8 +78,10 @@ std::string& PropertyHolder::string_property(std::string& out, const std::string
             keep->m_source = owner->m_by_name[source->name()];
             keep->m_source_holder = m_source_holder.get();
             UpdaterList& list = owner->m_mirror_updaters[name][m_source_holder.get()][keep];
-            if (updater)
+            if (updater) {
                 list.push_back(updater);
+                m_mirrors.push_back(keep);
+            }
         }
         m_node->add_property(keep);
         property = keep.get();

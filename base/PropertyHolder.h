@@ -4,6 +4,10 @@
 // read hears the current value at once and every later change.
 #include "base/Properties.h"
 
+#include <boost/weak_ptr.hpp>
+
+#include <vector>
+
 namespace tarvo::properties {
 
 class PropertyHolder {
@@ -47,6 +51,8 @@ private:
     boost::shared_ptr<PropertyHolder> m_source_holder;
     Properties* m_node = nullptr;
     PropertyHolder* m_redirect = nullptr;
+    // Mirrors this holder made with an updater: their updaters go when the holder goes.
+    std::vector<boost::weak_ptr<Property>> m_mirrors;
 };
 
 } // namespace tarvo::properties

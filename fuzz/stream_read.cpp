@@ -6,6 +6,7 @@
 #include "base/Allocator.h"
 #include "base/Containers.h"
 #include "base/Factory.h"
+#include "base/FileBuf.h"
 #include "base/IStream.h"
 #include "base/MemBuf.h"
 #include "base/OStream.h"
@@ -18,7 +19,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tarvo::fuzz {
@@ -232,7 +236,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// First byte: bit 0 mask 0 instead of 13, bit 1 read a header first, the rest the plan.
+// First byte: bit 0 mask 0 instead of 13, bit 1 read a header first, bits 2 and 3 the buffer (a
+// memory buffer, one that cannot tell what remains so that lengths are only capped, or a file
+// buffer), the rest the plan.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarvo;
     if (size < 1)
@@ -240,15 +246,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t control = data[0];
     fuzz::Results results;
     {
-        io::MemBuf buffer;
-        buffer.sputn(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
-        buffer.pubseekpos(0, std::ios_base::in);
-        io::IStream in(&buffer);
+        const char* bytes = reinterpret_cast<const char*>(data + 1);
+        io::MemBuf memory;
+        std::stringbuf unsized(std::string(bytes, size - 1));
+        const int fd = (control & 8) ? ::memfd_create("stream", MFD_CLOEXEC) : -1;
+        if (fd >= 0 &&
+            (::write(fd, bytes, size - 1) != ssize_t(size - 1) || ::lseek(fd, 0, SEEK_SET) != 0))
+            std::abort();
+        struct CloseFd {
+            int fd;
+            ~CloseFd() {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } close_fd{fd};
+        io::FileBuf file(fd, mode_in | mode_binary);
+        std::streambuf* buffer = &memory;
+        if (fd >= 0) {
+            buffer = &file;
+        } else if (control & 4) {
+            buffer = &unsized;
+        } else {
+            memory.sputn(bytes, std::streamsize(size - 1));
+            memory.pubseekpos(0, std::ios_base::in);
+        }
+        io::IStream in(buffer);
         try {
             in.exceptions((control & 1) ? 0 : io::default_exception_mask);
             if (control & 2)
                 in.read_header();
-            fuzz::read_everything(in, std::uint8_t(control >> 2), results);
+            fuzz::read_everything(in, std::uint8_t(control >> 4), results);
         } catch (const std::exception&) {
         }
     }

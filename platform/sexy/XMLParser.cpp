@@ -141,22 +141,29 @@ XMLParser::~XMLParser() = default;
 
 bool XMLParser::OpenFile(const std::string& filename) {
     PFILE* file = p_fopen(filename.c_str(), "rb");
-    if (!file) {
+    std::string bytes;
+    // A read that stops short of the end (a folder, a failing disk) is no document: parsing
+    // the part read would hand callers a truncated tree as if it were the whole file.
+    const bool opened = file != nullptr;
+    bool complete = false;
+    if (opened) {
+        char chunk[16384];
+        for (;;) {
+            const std::size_t got = p_fread(chunk, 1, sizeof chunk, file);
+            if (got == 0)
+                break;
+            bytes.append(chunk, got);
+        }
+        complete = p_feof(file) != 0;
+        p_fclose(file);
+    }
+    if (!complete) {
         m_impl = std::make_unique<Impl>();
         m_file_name = filename;
-        m_error_text = "Unable to open file " + filename;
+        m_error_text = (opened ? "Unable to read file " : "Unable to open file ") + filename;
         m_failed = true;
         return false;
     }
-    std::string bytes;
-    char chunk[16384];
-    for (;;) {
-        const std::size_t got = p_fread(chunk, 1, sizeof chunk, file);
-        if (got == 0)
-            break;
-        bytes.append(chunk, got);
-    }
-    p_fclose(file);
     OpenBuffer(bytes, filename);
     return true;
 }

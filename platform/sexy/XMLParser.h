@@ -48,7 +48,8 @@ public:
     XMLParser(const XMLParser&) = delete;
     XMLParser& operator=(const XMLParser&) = delete;
 
-    // False when the file cannot be opened; syntax errors surface through NextElement.
+    // False when the file cannot be opened or read to its end; syntax errors surface through
+    // NextElement.
     bool OpenFile(const std::string& filename);
     // Reads bytes from memory as if they were the named file.
     void OpenBuffer(const std::string& bytes, const std::string& name = "");

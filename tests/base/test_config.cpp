@@ -128,6 +128,10 @@ TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
     dir.write("config/config_user.cfg.xml",
               "<root><screen fullscreen=\"true\" volume=\"loud\"/></root>");
     start();
+    // The per-user file is written from the fallback's values.
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml"),
+              std::string(header) +
+                  "  <screen\r\n    fullscreen=\"true\"\r\n    volume=\"loud\"/>\r\n</root>\r\n");
     ConfigValues& user = user_config_values();
     EXPECT_TRUE(user.get<bool>("screen/@fullscreen", false));
     EXPECT_FALSE(user.get<bool>("screen/@acceleration_3d", false));
@@ -138,8 +142,30 @@ TEST_F(ConfigFiles, UserFileIsReadFromTheFallbackAndRewrittenEveryRun) {
               std::string(header) +
                   "  <screen\r\n    fullscreen=\"true\"\r\n    volume=\"70\"/>\r\n"
                   "  <sound\r\n    device=\"default\"/>\r\n</root>\r\n");
+    dir.write("user/config_user.cfg.xml",
+              read_bytes(dir / "user/config_user.cfg.xml") + "<!-- not kept -->");
     start();
     EXPECT_EQ(user.get<std::string>("sound/@device", ""), "default");
+    // Rewritten although nothing changed.
+    EXPECT_EQ(read_bytes(dir / "user/config_user.cfg.xml").find("<!--"), std::string::npos);
+}
+
+TEST_F(ConfigFiles, NestedElementsOfAHandEditedFileSurviveASave) {
+    dir.write("in.xml", "<root><a><b x=\"1\"><c y=\"2\"/></b></a><z v=\"3\"/></root>");
+    ConfigValues store;
+    ASSERT_TRUE(store.load(dir / "in.xml"));
+    ASSERT_TRUE(store.save(dir / "out.xml"));
+    EXPECT_EQ(read_bytes(dir / "out.xml"),
+              std::string(header) +
+                  "  <a>\r\n    <b\r\n      x=\"1\"/>\r\n  </a>\r\n"
+                  "  <a>\r\n    <b>\r\n      <c\r\n        y=\"2\"/>\r\n    </b>\r\n  </a>\r\n"
+                  "  <z\r\n    v=\"3\"/>\r\n</root>\r\n");
+    ConfigValues back;
+    ASSERT_TRUE(back.load(dir / "out.xml"));
+    EXPECT_EQ(back.get<int>("a/b/@x", 0), 1);
+    EXPECT_EQ(back.get<int>("a/b/c/@y", 0), 2);
+    EXPECT_EQ(back.get<int>("z/@v", 0), 3);
+    EXPECT_EQ(back.nodes().size(), 3u);
 }
 
 TEST_F(ConfigFiles, SaveThatCannotWriteReportsFailure) {

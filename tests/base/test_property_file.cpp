@@ -104,6 +104,22 @@ TEST(PropertyFile, ASaveThatCannotWriteFailsLoudlyAndKeepsTheChange) {
     m.set_read_only(); // nothing more from the destructor
 }
 
+TEST(PropertyFile, AFailedSaveLeavesTheFileAndItsBackupAsTheyWere) {
+    TempFolder dir;
+    dir.write("p.xml", "<n v=\"1\"/>");
+    dir.write("p.xml.bak", "old");
+    dir.write("p.xml.tmp/blocker", "x"); // the temporary file cannot be made
+    BoxCounter boxes;
+    PopCapPropertyManager m;
+    m.open(dir / "p.xml");
+    m.find_node("n")->find("v")->set_value("2");
+    EXPECT_FALSE(m.save_if_changed());
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(read_bytes(dir / "p.xml"), "<n v=\"1\"/>");
+    EXPECT_EQ(read_bytes(dir / "p.xml.bak"), "old");
+    m.set_read_only();
+}
+
 TEST(PropertyFile, ReadOnlyFileIsReplaced) {
     TempFolder dir;
     dir.write("p.xml", "<n v=\"1\"/>");

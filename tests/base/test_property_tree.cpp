@@ -153,6 +153,25 @@ TEST(PropertyTree, MirrorsFollowTheirSourceUntilSetThemselves) {
     EXPECT_EQ(r.seen.size(), before);
 }
 
+TEST(PropertyTree, AMirrorsUpdaterGoesWithItsHolderWhileTheSourceLivesOn) {
+    MemoryManager m;
+    auto source = boost::shared_ptr<PropertyHolder>(new PropertyHolder(&m, "src"));
+    source->string_property("text", "hello");
+    Recorder r;
+    {
+        PropertyHolder mirror(&m, "dst");
+        mirror.set_source_holder(source);
+        EXPECT_EQ(mirror.string_property("text", "default", r.updater()), "hello");
+    } // still mirroring when it goes
+    m.find_node("src")->find("text")->set_value("late");
+    EXPECT_EQ(r.seen, Seen{"hello"});
+    Property* p = m.find_node("dst")->find("text");
+    ASSERT_TRUE(p && p->source());
+    EXPECT_EQ(p->value(), "late");
+    p->set_value("own");
+    EXPECT_EQ(m.find_node("src")->find("text")->value(), "late");
+}
+
 TEST(PropertyTree, DestroyingTheSourceHolderRemovesItsMirrors) {
     MemoryManager m;
     auto source = boost::shared_ptr<PropertyHolder>(new PropertyHolder(&m, "src"));

@@ -7,7 +7,9 @@
 #include "base/OpenForWriting.h"
 #include "tests/platform_os/TempFolder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tarvo::test {
 namespace {
@@ -128,6 +130,54 @@ TEST(FileBuf, DirectionsAndSeeking) {
     EXPECT_EQ(dir.read("out.bin"), "aBcdef");
 }
 
+TEST(FileBuf, FailedWriteStopsWriting) {
+    // Every write to this device fails: the failure is recorded, and later writes and syncs
+    // report it instead of writing on.
+    io::FileBuf out("/dev/full", mode_out | mode_binary);
+    if (!out.is_open())
+        GTEST_SKIP() << "no /dev/full";
+    const std::string bytes(10000, 'z');
+    EXPECT_LT(out.sputn(bytes.data(), std::streamsize(bytes.size())),
+              std::streamsize(bytes.size()));
+    EXPECT_EQ(out.pubsync(), -1);
+    EXPECT_EQ(out.sputc('a'), std::char_traits<char>::eof());
+    EXPECT_EQ(out.sputn(bytes.data(), 5000), 0);
+    EXPECT_EQ(out.close(), nullptr);
+}
+
+TEST(FileStreams, CloseThatCannotWriteOutFails) {
+    // A pipe whose reader goes away after the first byte: the rest of the header and the value
+    // wait in the buffer, and only closing finds that they cannot be written.
+    struct IgnorePipeSignal {
+        void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+        ~IgnorePipeSignal() { std::signal(SIGPIPE, previous); }
+    } ignore;
+    for (int mask : {io::default_exception_mask, 0}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string path = "/proc/self/fd/" + std::to_string(fds[1]);
+        io::OFStream out(path.c_str(), mode_out, mask);
+        ::close(fds[1]);
+        if (!out.is_open()) {
+            ::close(fds[0]);
+            GTEST_SKIP() << "cannot open a pipe by its path";
+        }
+        io::write_pod4(out, std::int32_t(1));
+        ASSERT_TRUE(out.good());
+        ::close(fds[0]);
+        if (mask)
+            EXPECT_THROW(out.close(), io::Failure);
+        else
+            out.close();
+        EXPECT_TRUE(out.fail());
+    }
+    // Closing a stream that has nothing to write succeeds.
+    io::OFStream never;
+    never.exceptions(0);
+    never.close();
+    EXPECT_FALSE(never.fail());
+}
+
 TEST(FileStreams, ObjectsThroughFilesWithCaseInsensitivePaths) {
     os::test::TempFolder dir;
     const std::string path = dir / "Saves/Game.dat";
@@ -156,6 +206,12 @@ TEST(ArcStream, MissingFileThrowsNamingIt) {
     } catch (const io::Failure& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
+    // With a mask that throws nothing the failure is only recorded.
+    io::IArcStream quiet;
+    quiet.exceptions(0);
+    EXPECT_NO_THROW(quiet.open(path.c_str(), 1, 0));
+    EXPECT_TRUE(quiet.bad());
+    EXPECT_TRUE(quiet.fail());
 }
 
 TEST(ArcStream, ReopeningReplacesTheBuffer) {
@@ -171,8 +227,9 @@ TEST(ArcStream, ReopeningReplacesTheBuffer) {
     io::read_pod4(in, v);
     EXPECT_EQ(v, 1);
     in.open((dir / "f2").c_str());
+    // The new buffer is made before the old one is deleted, so it cannot take its place.
     EXPECT_NE(in.rdbuf(), nullptr);
-    (void)first;
+    EXPECT_NE(in.rdbuf(), first);
     io::read_pod4(in, v);
     EXPECT_EQ(v, 2);
 }

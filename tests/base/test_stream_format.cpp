@@ -230,6 +230,49 @@ TEST(StreamFormat, FactoryReferencesCountClassesInOrder) {
     EXPECT_NE(bytes.find(tail), std::string::npos);
 }
 
+TEST(StreamFormat, CountedReferenceIsObjectThenCountBlock) {
+    // A handle is its object's reference and then its count block, a 4-byte block named "long"
+    // whose stored count is 0; "long" takes its place among the class names.
+    Refs<Leaf> handle(new Leaf(5));
+    Leaf plain(6);
+    Node n, m;
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    io::write_value(out, handle);
+    io::write_value(out, handle);
+    io::write_object(out, &plain);
+    io::write_object(out, &n);
+    io::write_object(out, &m);
+    const std::string five = leaf_body(5, ""), six = leaf_body(6, "");
+    // Version, value, no children, an empty parent (two zeros), no link, an empty handle.
+    const std::string node = std::string(1, '\x01') + le32(0) + le32(0) + le32(0) + le32(0) +
+                             le32(0) + le32(0) + le32(0);
+    const std::string expected = le32(2) + new_class(leaf_name) + le32(std::int32_t(five.size())) +
+                                 five + le32(3) + new_class("long") + le32(4) + le32(0) + le32(2) +
+                                 le32(3) + le32(4) + le32(1) + le32(std::int32_t(six.size())) +
+                                 six + le32(5) + new_class("class tarvo::test::Node") +
+                                 le32(std::int32_t(node.size())) + node + le32(6) + le32(3) +
+                                 le32(std::int32_t(node.size())) + node;
+    EXPECT_EQ(bytes_of(buffer), expected);
+    EXPECT_EQ(handle.refs()->m_uses, 1);
+
+    io::IStream in(&buffer);
+    Refs<Leaf> a, b;
+    io::read_value(in, a);
+    io::read_value(in, b);
+    std::unique_ptr<Leaf> c(io::read_object<Leaf>(in));
+    std::unique_ptr<Node> d(io::read_object<Node>(in));
+    std::unique_ptr<Node> e(io::read_object<Node>(in));
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a.refs(), b.refs());
+    EXPECT_EQ(a->value, 5);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->value, 6);
+    EXPECT_NE(d, nullptr);
+    EXPECT_NE(e, nullptr);
+}
+
 // Collects what is written and cannot tell or change its position.
 class AppendOnlyBuf : public std::streambuf {
 public:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace tarvo::test {
 namespace {
@@ -151,6 +152,25 @@ TEST(StreamHostile, CountBlockOfAnotherSizeOrObject) {
             io::read_value(in, a);
         });
         EXPECT_NE(what.find("without its count block"), std::string::npos) << what;
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
+TEST(StreamHostile, CountBlockCutShortFreesItsObjectOnce) {
+    // A buffer that cannot tell what remains: the stream ends one byte into the stored count,
+    // which then holds a 1. The fresh object is freed once, by the handle's give-up only.
+    const int before = Counted::live;
+    for (int mask : {io::default_exception_mask, 0}) {
+        std::stringbuf buffer(leaf_record(2) + le32(3) + new_class("long") + le32(4) + "\x01");
+        io::IStream in(&buffer);
+        in.exceptions(mask);
+        Refs<Leaf> h;
+        if (mask)
+            EXPECT_THROW(io::read_value(in, h), io::Failure);
+        else
+            io::read_value(in, h);
+        EXPECT_TRUE(in.fail());
+        EXPECT_FALSE(h);
     }
     EXPECT_EQ(Counted::live, before);
 }

@@ -83,6 +83,7 @@ TEST(XmlDocument, MissingOrEmptyPathLeavesAnEmptyDocument) {
     EXPECT_FALSE(doc.load(dir / "missing.xml"));
     EXPECT_TRUE(doc.empty());
     EXPECT_TRUE(Document("").empty());
+    EXPECT_FALSE(doc.load(dir.path())); // a folder is no file
 }
 
 TEST(XmlDocument, PathsFindTheFirstMatchAndCreateTheLastPieceAnew) {

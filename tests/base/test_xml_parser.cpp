@@ -133,4 +133,16 @@ TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {
     EXPECT_FALSE(missing.OpenFile(dir / "none.xml"));
 }
 
+TEST(XmlParser, AFileThatCannotBeReadToTheEndIsNotOpened) {
+    tarvo::os::test::TempFolder dir;
+    dir.write("Data/Settings.xml", "<a/>");
+    // A folder opens for reading on Linux, but every read fails.
+    XMLParser parser;
+    EXPECT_FALSE(parser.OpenFile(dir / "data"));
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText(), "Unable to read file " + (dir / "data"));
+    XMLElement e;
+    EXPECT_FALSE(parser.NextElement(&e));
+}
+
 } // namespace

@@ -77,6 +77,8 @@ TEST(XmlValues, MissingFileIsNotLoaded) {
     XmlValues values(dir / "none.xml");
     EXPECT_FALSE(values.loaded());
     EXPECT_FALSE(values.exists("a/@b"));
+    EXPECT_FALSE(values.load(dir.path())); // a folder is no file
+    EXPECT_FALSE(values.loaded());
 }
 
 TEST(XmlValues, SkinValuesKeepTheTopLevelNameAndTexts) {
