@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -105,8 +106,6 @@ SexyAppBase::~SexyAppBase() {
         SDL_FreeCursor(m_sdl_cursor);
     if (m_window)
         SDL_DestroyWindow(m_window);
-    if (m_video_started)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (gSexyAppBase == this)
         gSexyAppBase = nullptr;
 }
@@ -165,6 +164,10 @@ void SexyAppBase::Init() {
             throw std::runtime_error(std::string("Cannot start the video system: ") +
                                      SDL_GetError());
         m_video_started = true;
+        // The video system stays up until exit: its OpenGL driver is loaded once per process,
+        // and its threads end before the leak checker looks at the heap.
+        static const bool quit_at_exit = (std::atexit(SDL_Quit), true);
+        (void)quit_at_exit;
     }
     ReadFromRegistry();
     mIs3D = mAutoEnable3D;
