@@ -313,4 +313,19 @@ TEST_F(DrawPathsTest, RenderTargetDrawingBracketsTheTarget) {
     target.end_draw();
 }
 
+TEST_F(DrawPathsTest, RenderTargetWithoutATextureLeavesTheScreenTargetAlone) {
+    RTImage target;
+    target.m_width = 4096; // wider than the device allows: no texture can be made
+    target.m_height = 16;
+    target.begin_draw();
+    ASSERT_EQ(target.texture(), nullptr);
+    target.end_draw();
+    EXPECT_EQ(device().render_target(), device().back_buffer());
+    EXPECT_EQ(device().viewport().Width, 1024u);
+    EXPECT_EQ(device().viewport().Height, 768u);
+    auto img = image(8, 8, 0xFFFFFFFFu);
+    d3d().blt(img.get(), 0, 0, img->GetRect(), Color::White, 0, nullptr, false);
+    EXPECT_EQ(draws().size(), 1u);
+}
+
 } // namespace
