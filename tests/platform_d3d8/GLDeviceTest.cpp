@@ -217,6 +217,44 @@ TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {
     t->Release();
 }
 
+TEST_F(GLDeviceTest, WorldViewProjectionApplyInThatOrderWithTheDivideByW) {
+    D3DMATRIX world{}, view{}, projection{};
+    for (int i = 0; i < 4; ++i)
+        world.m[i][i] = view.m[i][i] = 1;
+    world.m[0][0] = world.m[1][1] = 2; // scaled first...
+    view.m[3][0] = 4;                  // ...then moved
+    view.m[3][1] = 6;
+    // Pixels, top row first, with every output doubled: w = 2 must divide out.
+    projection.m[0][0] = 2 * 2.0f / W;
+    projection.m[1][1] = 2 * -2.0f / H;
+    projection.m[2][2] = 2;
+    projection.m[3][0] = -2;
+    projection.m[3][1] = 2;
+    projection.m[3][3] = 2;
+    m_dev->SetTransform(D3DTS_WORLD, &world);
+    m_dev->SetTransform(D3DTS_VIEW, &view);
+    m_dev->SetTransform(D3DTS_PROJECTION, &projection);
+    struct World {
+        float x, y, z;
+        D3DCOLOR diffuse, specular;
+        float u0, v0, u1, v1;
+    };
+    auto w = [](float x, float y) { return World{x, y, 0.25f, 0xFFFFFFFFu, 0, 0, 0, 0, 0}; };
+    // (-0.25 .. 0.75) * 2 + (4, 6): the pixels 4..5 by 6..7.
+    const World quad[4] = {w(-0.25f, -0.25f), w(0.75f, -0.25f), w(-0.25f, 0.75f), w(0.75f, 0.75f)};
+    m_dev->SetTexture(0, nullptr);
+    m_dev->SetVertexShader(706);
+    m_dev->BeginScene();
+    EXPECT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(World)), D3D_OK);
+    m_dev->EndScene();
+    const auto px = frame();
+    for (int y = 5; y <= 8; ++y)
+        for (int x = 3; x <= 6; ++x)
+            EXPECT_EQ(px[y * W + x],
+                      x >= 4 && x <= 5 && y >= 6 && y <= 7 ? 0xFFFFFFFFu : 0xFF000000u)
+                << x << "," << y;
+}
+
 TEST_F(GLDeviceTest, RenderTargetTextureReadsBackWhatWasDrawn) {
     IDirect3DTexture8* rt = nullptr;
     ASSERT_EQ(
