@@ -299,6 +299,12 @@ bool D3DInterface::create_image_texture(MemoryImage* image) {
         }
         return true;
     }
+    // A set around the image's own texture lasts only while the image has that texture: a
+    // render target that released its texture would otherwise be drawn from a dead one.
+    if (image->m_texture_set && !image->m_texture_set->m_owning) {
+        delete image->m_texture_set;
+        image->m_texture_set = nullptr;
+    }
     bool made = false;
     if (!image->m_texture_set) {
         image->m_texture_set = new TextureSet();

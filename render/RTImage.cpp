@@ -77,7 +77,9 @@ void RTImage::begin_draw() {
 void RTImage::end_draw() {
     tarvo::ProfileScope scope("RTImage:end_draw");
     IDirect3DDevice8* dev = device();
-    if (!dev)
+    // Nothing to restore when begin_draw did not switch the target (no texture could be
+    // made): the saved viewport would otherwise shut the screen's drawing off.
+    if (!dev || !m_saved_target)
         return;
     dev->EndScene();
     dev->SetRenderTarget(m_saved_target, m_saved_depth);

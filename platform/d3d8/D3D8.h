@@ -83,9 +83,11 @@ namespace tarvo::d3d8 {
 using Factory = std::function<IDirect3D8*()>;
 void set_factory(Factory factory);
 
-// Simulated device loss, since OpenGL never loses its context: every device made from here on
-// answers D3DERR_DEVICELOST from TestCooperativeLevel, Present and Reset for lost_frames
-// presents, then D3DERR_DEVICENOTRESET from TestCooperativeLevel until it is reset.
+// Simulated device loss, since OpenGL never loses its context: the devices that exist answer
+// D3DERR_DEVICELOST from TestCooperativeLevel, Present and Reset until Reset has been tried
+// lost_frames times, then D3DERR_DEVICENOTRESET from TestCooperativeLevel (Present still
+// fails) until a Reset succeeds; 0 goes straight to that state. A device made afterwards
+// starts unlost.
 void simulate_device_loss(int lost_frames);
 
 // The client size of a window (an SDL_Window*); false for none.

@@ -394,8 +394,9 @@ protected:
             for (int unit = 0; unit < 2; ++unit) {
                 const DWORD index = stage_state(static_cast<DWORD>(unit), D3DTSS_TEXCOORDINDEX) & 1;
                 float u = pairs[2 * index], t = pairs[2 * index + 1];
-                if (stage_state(static_cast<DWORD>(unit), D3DTSS_TEXTURETRANSFORMFLAGS) !=
-                    D3DTTFF_DISABLE) {
+                // Direct3D leaves the coordinates of transformed vertices alone.
+                if (!screen && stage_state(static_cast<DWORD>(unit),
+                                           D3DTSS_TEXTURETRANSFORMFLAGS) != D3DTTFF_DISABLE) {
                     // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
                     const D3DMATRIX& m = transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
                     const float nu = u * m.m[0][0] + t * m.m[1][0] + m.m[2][0];

@@ -177,6 +177,84 @@ TEST_F(GLDeviceTest, BlendFactorsAndCullModes) {
     EXPECT_EQ(px[11 * W + 31], 0xFF404040u);
 }
 
+TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {
+    const std::uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};
+    IDirect3DTexture8* t = texture(2, 1, D3DFMT_A8R8G8B8, texels);
+    D3DMATRIX shift{}, projection{};
+    for (int i = 0; i < 4; ++i)
+        shift.m[i][i] = projection.m[i][i] = 1;
+    shift.m[2][0] = 0.5f;          // u + 0.5: two coordinates enter as (u, v, 1, 0)
+    projection.m[0][0] = 2.0f / W; // pixels, top row first
+    projection.m[1][1] = -2.0f / H;
+    projection.m[3][0] = -1;
+    projection.m[3][1] = 1;
+    m_dev->SetTransform(D3DTS_PROJECTION, &projection);
+    m_dev->SetTransform(D3DTS_TEXTURE0, &shift);
+    m_dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT4);
+    m_dev->SetTexture(0, t);
+    m_dev->BeginScene();
+    quad(0, 0, 2, 1, 0xFFFFFFFFu); // transformed vertices: coordinates as given
+    struct World {
+        float x, y, z;
+        D3DCOLOR diffuse, specular;
+        float u0, v0, u1, v1;
+    };
+    auto w = [](float x, float y, float u, float v) {
+        return World{x, y, 0, 0xFFFFFFFFu, 0, u, v, u, v};
+    };
+    const World world[4] = {w(-0.5f, 1.5f, 0, 0), w(1.5f, 1.5f, 1, 0), w(-0.5f, 2.5f, 0, 1),
+                            w(1.5f, 2.5f, 1, 1)};
+    m_dev->SetVertexShader(706);
+    EXPECT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, world, sizeof(World)), D3D_OK);
+    m_dev->EndScene();
+    m_dev->SetTexture(0, nullptr);
+    const auto px = frame();
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    EXPECT_EQ(px[1], 0xFF0000FFu);
+    EXPECT_EQ(px[2 * W + 0], 0xFF0000FFu); // shifted by one texel, wrapped
+    EXPECT_EQ(px[2 * W + 1], 0xFFFF0000u);
+    EXPECT_EQ(px[2 * W + 2], 0xFF000000u);
+    t->Release();
+}
+
+TEST_F(GLDeviceTest, WorldViewProjectionApplyInThatOrderWithTheDivideByW) {
+    D3DMATRIX world{}, view{}, projection{};
+    for (int i = 0; i < 4; ++i)
+        world.m[i][i] = view.m[i][i] = 1;
+    world.m[0][0] = world.m[1][1] = 2; // scaled first...
+    view.m[3][0] = 4;                  // ...then moved
+    view.m[3][1] = 6;
+    // Pixels, top row first, with every output doubled: w = 2 must divide out.
+    projection.m[0][0] = 2 * 2.0f / W;
+    projection.m[1][1] = 2 * -2.0f / H;
+    projection.m[2][2] = 2;
+    projection.m[3][0] = -2;
+    projection.m[3][1] = 2;
+    projection.m[3][3] = 2;
+    m_dev->SetTransform(D3DTS_WORLD, &world);
+    m_dev->SetTransform(D3DTS_VIEW, &view);
+    m_dev->SetTransform(D3DTS_PROJECTION, &projection);
+    struct World {
+        float x, y, z;
+        D3DCOLOR diffuse, specular;
+        float u0, v0, u1, v1;
+    };
+    auto w = [](float x, float y) { return World{x, y, 0.25f, 0xFFFFFFFFu, 0, 0, 0, 0, 0}; };
+    // (-0.25 .. 0.75) * 2 + (4, 6): the pixels 4..5 by 6..7.
+    const World quad[4] = {w(-0.25f, -0.25f), w(0.75f, -0.25f), w(-0.25f, 0.75f), w(0.75f, 0.75f)};
+    m_dev->SetTexture(0, nullptr);
+    m_dev->SetVertexShader(706);
+    m_dev->BeginScene();
+    EXPECT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(World)), D3D_OK);
+    m_dev->EndScene();
+    const auto px = frame();
+    for (int y = 5; y <= 8; ++y)
+        for (int x = 3; x <= 6; ++x)
+            EXPECT_EQ(px[y * W + x],
+                      x >= 4 && x <= 5 && y >= 6 && y <= 7 ? 0xFFFFFFFFu : 0xFF000000u)
+                << x << "," << y;
+}
+
 TEST_F(GLDeviceTest, RenderTargetTextureReadsBackWhatWasDrawn) {
     IDirect3DTexture8* rt = nullptr;
     ASSERT_EQ(

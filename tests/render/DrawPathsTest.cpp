@@ -270,6 +270,27 @@ TEST_F(DrawPathsTest, RenderTargetsAreDrawnFromTheirOwnTextureOrTiled) {
     EXPECT_TRUE(wide.m_texture_set->m_owning);
 }
 
+TEST_F(DrawPathsTest, RenderTargetDrawnAfterItsTextureWentDrawsNoStaleTexture) {
+    RTImage square;
+    square.Create(64, 64);
+    d3d().blt(&square, 0, 0, square.GetRect(), Color::White, 0, nullptr, false);
+    const DWORD own = static_cast<tarvo::d3d8::Texture*>(square.texture())->m_id;
+    d3d().present();
+    d3d().release_all_textures(); // as at a level start: the target's texture is released
+    ASSERT_EQ(square.texture(), nullptr);
+    square.BitsChanged();
+    log().clear();
+    d3d().blt(&square, 0, 0, square.GetRect(), Color::White, 0, nullptr, false);
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_NE(draws().back().args[4], own);
+    EXPECT_NE(draws().back().args[4], 0u);
+    // Drawn again from its own texture once it has one, with nothing left over.
+    square.begin_draw();
+    square.end_draw();
+    d3d().blt(&square, 0, 0, square.GetRect(), Color::White, 0, nullptr, false);
+    EXPECT_EQ(draws().back().args[4], static_cast<tarvo::d3d8::Texture*>(square.texture())->m_id);
+}
+
 TEST_F(DrawPathsTest, RenderTargetDrawingBracketsTheTarget) {
     RTImage target;
     target.m_width = 32;
@@ -290,6 +311,21 @@ TEST_F(DrawPathsTest, RenderTargetDrawingBracketsTheTarget) {
     target.begin_draw();
     EXPECT_EQ(calls("Clear").size(), clears.size() + 1);
     target.end_draw();
+}
+
+TEST_F(DrawPathsTest, RenderTargetWithoutATextureLeavesTheScreenTargetAlone) {
+    RTImage target;
+    target.m_width = 4096; // wider than the device allows: no texture can be made
+    target.m_height = 16;
+    target.begin_draw();
+    ASSERT_EQ(target.texture(), nullptr);
+    target.end_draw();
+    EXPECT_EQ(device().render_target(), device().back_buffer());
+    EXPECT_EQ(device().viewport().Width, 1024u);
+    EXPECT_EQ(device().viewport().Height, 768u);
+    auto img = image(8, 8, 0xFFFFFFFFu);
+    d3d().blt(img.get(), 0, 0, img->GetRect(), Color::White, 0, nullptr, false);
+    EXPECT_EQ(draws().size(), 1u);
 }
 
 } // namespace
