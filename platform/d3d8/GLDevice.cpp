@@ -1,6 +1,7 @@
 #include "platform/d3d8/GLDevice.h"
 
 #include "platform/d3d8/DeviceBase.h"
+#include "platform/os/Letterbox.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -428,12 +429,19 @@ protected:
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
         m_gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        // The window shows the bottom row first.
+        // A window of another shape (full screen) shows the picture scaled, centred, with black
+        // bars. The window shows the bottom row first.
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+        const tarvo::os::LetterboxRect box = tarvo::os::letterbox(dw, dh, w, h);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        m_gl.BlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
-                             dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
+        if (box.width != dw || box.height != dh) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        m_gl.BlitFramebuffer(0, 0, w, h, box.x, dh - box.y, box.x + box.width,
+                             dh - box.y - box.height, GL_COLOR_BUFFER_BIT,
+                             box.width == w && box.height == h ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(m_window);
         rebind();
     }

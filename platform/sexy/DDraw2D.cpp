@@ -1,5 +1,6 @@
 #include "platform/sexy/DDraw2D.h"
 
+#include "platform/os/Letterbox.h"
 #include "platform/sexy/CursorDrawer.h"
 #include "platform/sexy/Graphics.h"
 
@@ -10,17 +11,9 @@
 namespace Sexy {
 
 Rect letterbox_rect(int window_width, int window_height, int width, int height) {
-    if (width <= 0 || height <= 0 || window_width <= 0 || window_height <= 0)
-        return Rect(0, 0, window_width, window_height);
-    // Compare window_width / window_height with width / height without rounding.
-    const long long a = static_cast<long long>(window_width) * height;
-    const long long b = static_cast<long long>(window_height) * width;
-    int w = window_width, h = window_height;
-    if (a > b)
-        w = static_cast<int>(b / height); // window wider: bars left and right
-    else if (a < b)
-        h = static_cast<int>(a / width); // window higher: bars above and below
-    return Rect((window_width - w) / 2, (window_height - h) / 2, w, h);
+    const tarvo::os::LetterboxRect r =
+        tarvo::os::letterbox(window_width, window_height, width, height);
+    return Rect(r.x, r.y, r.width, r.height);
 }
 
 void window_to_picture(const Rect& box, int width, int height, int& x, int& y) {

@@ -237,10 +237,10 @@ void SexyAppBase::window_to_logical(int& x, int& y) const {
         m_display->window_to_logical(x, y);
         return;
     }
-    // The 3D display stretches its picture over the whole window.
+    // The 3D display letterboxes its picture as the 2D one does.
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    window_to_picture(Rect(0, 0, w, h), mWidth, mHeight, x, y);
+    window_to_picture(letterbox_rect(w, h, mWidth, mHeight), mWidth, mHeight, x, y);
 }
 
 bool SexyAppBase::Init3DDisplay() {

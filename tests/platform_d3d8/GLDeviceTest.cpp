@@ -4,6 +4,8 @@
 #include "tests/platform_d3d8/GLLeakOptions.h"
 #include "tests/platform_d3d8/GLTestWindow.h"
 
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -327,6 +329,50 @@ TEST(Direct3DCreate8Test, OtherSdkVersionsGetNothing) {
     EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION + 1), nullptr);
     EXPECT_STREQ(tarvo::d3d8::error_name(D3DERR_INVALIDCALL), "D3DERR_INVALIDCALL");
     EXPECT_STREQ(tarvo::d3d8::error_name(D3DERR_DEVICENOTRESET), "D3DERR_DEVICENOTRESET");
+}
+
+TEST(GLDevicePresent, LetterboxesThePictureInAWindowOfAnotherShape) {
+    // Full screen: the window is wider than the picture, which keeps its shape between bars.
+    tarvo::test::GLTestWindow window(2 * W, H);
+    TARVO_NEED_GL(window.window(), window.error());
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DDISPLAYMODE mode{};
+    ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &mode), D3D_OK);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = W;
+    pp.BackBufferHeight = H;
+    pp.BackBufferFormat = mode.Format;
+    pp.Windowed = TRUE;
+    pp.SwapEffect = D3DSWAPEFFECT_COPY;
+    pp.hDeviceWindow = reinterpret_cast<HWND>(window.window());
+    IDirect3DDevice8* dev = nullptr;
+    const HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &dev);
+    TARVO_NEED_GL(SUCCEEDED(hr), tarvo::d3d8::error_name(hr));
+    tarvo::test::GLTestWindow::pin_libraries();
+    dev->BeginScene();
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    dev->EndScene();
+    ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+    // The window's own buffer, read back (the picture is one colour, so any row will do).
+    using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+    const auto bind_framebuffer =
+        reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    ASSERT_NE(bind_framebuffer, nullptr);
+    bind_framebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    std::vector<std::uint8_t> row(2 * W * 4);
+    glReadPixels(0, H / 2, 2 * W, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    const auto red_at = [&](int x) { return row[x * 4] == 255 && row[x * 4 + 1] == 0; };
+    const auto black_at = [&](int x) { return row[x * 4] == 0 && row[x * 4 + 1] == 0; };
+    EXPECT_TRUE(black_at(W / 2 - 1)) << "left bar";
+    EXPECT_TRUE(red_at(W / 2)) << "picture's left edge";
+    EXPECT_TRUE(red_at(W + W / 2 - 1)) << "picture's right edge";
+    EXPECT_TRUE(black_at(W + W / 2)) << "right bar";
+    dev->Release();
+    d3d->Release();
 }
 
 } // namespace
