@@ -25,21 +25,27 @@ Vertex vtx(float x, float y, D3DCOLOR c, float u = 0, float v = 0) {
     return Vertex{x, y, 0, 1, c, 0, u, v, u, v};
 }
 
+// Windowed present parameters of a W x H back buffer in the window's display format.
+D3DPRESENT_PARAMETERS present_parameters(IDirect3D8* d3d, SDL_Window* window) {
+    D3DDISPLAYMODE mode{};
+    EXPECT_EQ(d3d->GetAdapterDisplayMode(0, &mode), D3D_OK);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = W;
+    pp.BackBufferHeight = H;
+    pp.BackBufferFormat = mode.Format;
+    pp.Windowed = TRUE;
+    pp.SwapEffect = D3DSWAPEFFECT_COPY;
+    pp.hDeviceWindow = reinterpret_cast<HWND>(window);
+    return pp;
+}
+
 class GLDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TARVO_NEED_GL(m_window.window(), m_window.error());
         m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
         ASSERT_NE(m_d3d, nullptr);
-        D3DDISPLAYMODE mode{};
-        ASSERT_EQ(m_d3d->GetAdapterDisplayMode(0, &mode), D3D_OK);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = W;
-        pp.BackBufferHeight = H;
-        pp.BackBufferFormat = mode.Format;
-        pp.Windowed = TRUE;
-        pp.SwapEffect = D3DSWAPEFFECT_COPY;
-        pp.hDeviceWindow = reinterpret_cast<HWND>(m_window.window());
+        D3DPRESENT_PARAMETERS pp = present_parameters(m_d3d, m_window.window());
         m_params = pp;
         const HRESULT hr = m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
                                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &m_dev);
@@ -337,15 +343,7 @@ TEST(GLDevicePresent, LetterboxesThePictureInAWindowOfAnotherShape) {
     TARVO_NEED_GL(window.window(), window.error());
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
-    D3DDISPLAYMODE mode{};
-    ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &mode), D3D_OK);
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferWidth = W;
-    pp.BackBufferHeight = H;
-    pp.BackBufferFormat = mode.Format;
-    pp.Windowed = TRUE;
-    pp.SwapEffect = D3DSWAPEFFECT_COPY;
-    pp.hDeviceWindow = reinterpret_cast<HWND>(window.window());
+    D3DPRESENT_PARAMETERS pp = present_parameters(d3d, window.window());
     IDirect3DDevice8* dev = nullptr;
     const HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &dev);
