@@ -199,7 +199,11 @@ App::~App() {
     Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
-    user_config_values().save(user_config_path());
+    // A store never loaded (the game failed before initialisation) holds nothing of the
+    // player's: writing it would put a file of defaults over theirs, or where the product's
+    // folder is not yet known.
+    if (m_impl->m_config_loaded)
+        user_config_values().save(user_config_path());
     m_impl.reset();
 }
 
