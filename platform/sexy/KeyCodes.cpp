@@ -140,6 +140,25 @@ int vk_from_scancode(int scancode, bool* extended) {
     return vk;
 }
 
+int side_vk_from_scancode(int scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_LSHIFT:
+        return VK_LSHIFT;
+    case SDL_SCANCODE_RSHIFT:
+        return VK_RSHIFT;
+    case SDL_SCANCODE_LCTRL:
+        return VK_LCONTROL;
+    case SDL_SCANCODE_RCTRL:
+        return VK_RCONTROL;
+    case SDL_SCANCODE_LALT:
+        return VK_LMENU;
+    case SDL_SCANCODE_RALT:
+        return VK_RMENU;
+    default:
+        return 0;
+    }
+}
+
 void set_key_down(int vk, bool down) {
     if (vk > 0 && vk < 256)
         g_keys[vk] = down;

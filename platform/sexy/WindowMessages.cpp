@@ -146,8 +146,16 @@ void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMess
         if (vk == 0)
             break;
         const bool down = event.type == SDL_KEYDOWN;
-        const bool was_down = is_key_down(vk);
-        set_key_down(vk, down);
+        // Shift, Ctrl and Alt have a key on each side: the shared code stays down while
+        // either is held, and each side has its own previous state.
+        const int side = side_vk_from_scancode(event.key.keysym.scancode);
+        const bool was_down = is_key_down(side ? side : vk);
+        if (side) {
+            set_key_down(side, down);
+            set_key_down(vk, is_key_down(side & ~1) || is_key_down(side | 1));
+        } else {
+            set_key_down(vk, down);
+        }
         const bool alt = is_key_down(VK_MENU);
         const bool ctrl = is_key_down(VK_CONTROL);
         std::uint32_t lparam =

@@ -114,6 +114,24 @@ TEST_F(Translate, KeysGiveVirtualKeyCodesAndTheWindowsBits) {
     EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_F11));
 }
 
+TEST_F(Translate, ModifierKeysOfBothSidesHoldTheSharedCode) {
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
+    auto m = run(key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT));
+    EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_SHIFT));
+    EXPECT_EQ((m[0].lParam >> 30) & 1u, 0u); // this key was up: no repeat
+    run(key(SDL_KEYUP, SDL_SCANCODE_RSHIFT));
+    EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0); // the left one is still held
+    EXPECT_NE(GetKeyState(VK_LSHIFT) & 0x8000, 0);
+    EXPECT_EQ(GetKeyState(VK_RSHIFT), 0);
+    run(key(SDL_KEYUP, SDL_SCANCODE_LSHIFT));
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL));
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL));
+    run(key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+    EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
 TEST_F(Translate, ControlKeysMakeTheirCharactersAndAltMakesSystemKeys) {
     auto m = run(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
     ASSERT_EQ(m.size(), 2u);
