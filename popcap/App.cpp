@@ -105,7 +105,8 @@ bool parse_window_position(const std::string& text, int* left, int* top) {
     std::istringstream in(text);
     int l = 0, t = 0;
     char separator = 0;
-    if (!(in >> l >> separator >> t))
+    // Without the ";" the stream would take the first digit of the top as the separator.
+    if (!(in >> l >> separator) || separator != ';' || !(in >> t))
         return false;
     *left = l;
     *top = t;

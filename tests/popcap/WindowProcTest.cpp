@@ -170,6 +170,8 @@ TEST(WindowPosition, TextFormAndRegistryRoundTrip) {
     EXPECT_TRUE(tarvo::popcap::parse_window_position("-5;7", &left, &top));
     EXPECT_EQ(left, -5);
     EXPECT_FALSE(tarvo::popcap::parse_window_position("100", &left, &top));
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("100 200", &left, &top));
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("100, 200", &left, &top));
     EXPECT_FALSE(tarvo::popcap::parse_window_position("", &left, &top));
 
     // A malformed stored value leaves the window alone.
