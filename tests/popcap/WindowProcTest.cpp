@@ -230,6 +230,27 @@ TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
     tarvo::set_tick_source_for_tests(nullptr);
 }
 
+TEST(FrameTimer, TheLoopClocksStepsByTheTickSource) {
+    apptest::TempHome home;
+    tarvo::set_tick_source_for_tests(&fake_ticks);
+    {
+        TestApp app;
+        app.Init();
+        app.process();
+        const int before = app.steps;
+        advance_ms(200);
+        app.process();
+        EXPECT_EQ(app.steps - before, 3);
+        advance_ms(31);
+        app.process();
+        EXPECT_EQ(app.steps - before, 3);
+        advance_ms(1);
+        app.process();
+        EXPECT_EQ(app.steps - before, 4);
+    }
+    tarvo::set_tick_source_for_tests(nullptr);
+}
+
 TEST_F(WindowProcTest, SwitchesAreWrittenIntoTheConfigurationWithTheirDefaults) {
     std::ifstream in(app->app_config_path());
     const std::string text((std::istreambuf_iterator<char>(in)), {});
