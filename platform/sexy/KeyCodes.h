@@ -67,6 +67,9 @@ enum VirtualKey : int {
 // The virtual-key code of an SDL scancode; 0 for keys Windows has no code for. Sets *extended
 // for the keys that carry the extended-key bit in a key message.
 int vk_from_scancode(int scancode, bool* extended = nullptr);
+// The keyboard's own scan code of a key (PC set 1, without the E0 prefix that the
+// extended-key bit stands for), as bits 16 to 23 of a key message carry it; 0 when unknown.
+int scan_code_from_scancode(int scancode);
 // The left or right code of a Shift, Ctrl or Alt key (VK_LSHIFT ...); 0 for other keys.
 int side_vk_from_scancode(int scancode);
 

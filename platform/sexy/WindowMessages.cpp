@@ -159,7 +159,8 @@ void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMess
         const bool alt = is_key_down(VK_MENU);
         const bool ctrl = is_key_down(VK_CONTROL);
         std::uint32_t lparam =
-            1u | ((static_cast<std::uint32_t>(event.key.keysym.scancode) & 0xFFu) << 16);
+            1u |
+            (static_cast<std::uint32_t>(scan_code_from_scancode(event.key.keysym.scancode)) << 16);
         if (extended)
             lparam |= 1u << 24;
         if (alt)

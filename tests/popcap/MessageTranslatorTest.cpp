@@ -109,6 +109,28 @@ TEST_F(Translate, KeysGiveVirtualKeyCodesAndTheWindowsBits) {
     m = run(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
     EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_LEFT));
     EXPECT_EQ((m[0].lParam >> 24) & 1u, 1u); // extended
+    // The keyboard's scan codes, not SDL's numbers.
+    struct ScanCase {
+        SDL_Scancode key;
+        std::uint32_t scan;
+    };
+    for (const ScanCase& c : {ScanCase{SDL_SCANCODE_A, 0x1E},
+                              {SDL_SCANCODE_Q, 0x10},
+                              {SDL_SCANCODE_M, 0x32},
+                              {SDL_SCANCODE_1, 0x02},
+                              {SDL_SCANCODE_0, 0x0B},
+                              {SDL_SCANCODE_ESCAPE, 0x01},
+                              {SDL_SCANCODE_F10, 0x44},
+                              {SDL_SCANCODE_F11, 0x57},
+                              {SDL_SCANCODE_LEFT, 0x4B},
+                              {SDL_SCANCODE_KP_4, 0x4B},
+                              {SDL_SCANCODE_RETURN, 0x1C},
+                              {SDL_SCANCODE_SPACE, 0x39}}) {
+        m = run(key(SDL_KEYDOWN, c.key));
+        ASSERT_FALSE(m.empty());
+        EXPECT_EQ((m[0].lParam >> 16) & 0xFFu, c.scan) << c.key;
+        run(key(SDL_KEYUP, c.key));
+    }
 
     m = run(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
     EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_F11));
