@@ -184,6 +184,24 @@ TEST_F(Translate, TextArrivesInWindows1251WithQuestionMarksForTheRest) {
     EXPECT_EQ(m[3].wParam, static_cast<std::uint32_t>('?'));
     for (const auto& w : m)
         EXPECT_EQ(w.message, WM_CHAR);
+
+    // Alt+A: a system key, then a system character.
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LALT));
+    std::strcpy(t.text.text, "a");
+    m = run(t);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].message, WM_SYSCHAR);
+    EXPECT_EQ((m[0].lParam >> 29) & 1u, 1u);
+    // Ctrl+Alt and AltGr (the right Alt) characters stay ordinary ones.
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL));
+    m = run(t);
+    EXPECT_EQ(m[0].message, WM_CHAR);
+    run(key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+    run(key(SDL_KEYUP, SDL_SCANCODE_LALT));
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_RALT));
+    std::strcpy(t.text.text, "@");
+    m = run(t);
+    EXPECT_EQ(m[0].message, WM_CHAR);
 }
 
 TEST_F(Translate, CloseAndFocus) {
