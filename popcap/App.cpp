@@ -32,11 +32,12 @@ class App_Impl_ {
 public:
     explicit App_Impl_(App* owner)
         : m_owner(owner), m_meter(os::performance_frequency(), os::performance_counter()),
-          m_frame_start(os::performance_counter()), m_start_ms(os::milliseconds()) {
+          m_frame_start(os::performance_counter()) {
         // Everything of the game runs on the main thread, pinned before other threads start.
         os::pin_current_thread(0);
         m_inactivity.start();
         m_inactivity.stop();
+        m_frame_timer.start();
         set_property_managers(&m_registry);
     }
     ~App_Impl_() {
@@ -46,7 +47,10 @@ public:
             set_property_managers(nullptr);
     }
 
-    std::uint64_t frame_timer_ms() const { return os::milliseconds() - m_start_ms; }
+    // 64-bit milliseconds since construction: a 32-bit tick count would wrap within a run.
+    std::uint64_t frame_timer_ms() const {
+        return m_frame_timer.ticks() * 1000 / timer_frequency();
+    }
 
     void step(float dt) {
         if (const auto& drawer = m_owner->cursor_drawer())
@@ -65,7 +69,7 @@ public:
     bool m_config_loaded = false;
     FrameMeter m_meter;
     std::uint64_t m_frame_start;
-    std::uint32_t m_start_ms;
+    Timer m_frame_timer;
     bool m_subclassed = false;
     Sexy::SexyAppBase::WindowProcFn m_replaced = nullptr;
     std::string m_config_name = "config";
@@ -105,7 +109,8 @@ bool parse_window_position(const std::string& text, int* left, int* top) {
     std::istringstream in(text);
     int l = 0, t = 0;
     char separator = 0;
-    if (!(in >> l >> separator >> t))
+    // Without the ";" the stream would take the first digit of the top as the separator.
+    if (!(in >> l >> separator) || separator != ';' || !(in >> t))
         return false;
     *left = l;
     *top = t;
@@ -199,7 +204,11 @@ App::~App() {
     Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
-    user_config_values().save(user_config_path());
+    // A store never loaded (the game failed before initialisation) holds nothing of the
+    // player's: writing it would put a file of defaults over theirs, or where the product's
+    // folder is not yet known.
+    if (m_impl->m_config_loaded)
+        user_config_values().save(user_config_path());
     m_impl.reset();
 }
 

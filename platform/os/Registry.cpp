@@ -77,9 +77,12 @@ bool unescape(const std::string& text, std::string* out) {
     return true;
 }
 
-Store load(const std::string& path) {
-    Store store;
+// False when the file exists but cannot be read: a write must then not replace it with a
+// store that lacks every value it holds.
+bool load(const std::string& path, Store* store) {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return !path_exists(path);
     std::string line;
     while (std::getline(in, line)) {
         const std::size_t a = line.find('\t');
@@ -89,9 +92,9 @@ Store load(const std::string& path) {
         std::string key, name, value;
         if (unescape(line.substr(0, a), &key) && unescape(line.substr(a + 1, b - a - 1), &name) &&
             unescape(line.substr(b + 1), &value))
-            store[{key, name}] = value;
+            (*store)[{key, name}] = value;
     }
-    return store;
+    return !in.bad();
 }
 
 bool save(const std::string& path, const Store& store) {
@@ -102,16 +105,25 @@ bool save(const std::string& path, const Store& store) {
         if (!is_directory(folder))
             create_directory(folder);
     }
+    std::string text;
+    for (const auto& [k, value] : store)
+        text += escape(k.first) + '\t' + escape(k.second) + '\t' + escape(value) + '\n';
+    // Written in full and on the device before it takes the store's place.
     const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const auto& [k, value] : store)
-            out << escape(k.first) << '\t' << escape(k.second) << '\t' << escape(value) << '\n';
-        out.flush();
-        if (!out)
-            return false;
+    const FileHandle h = open_file(temp, open_write | open_create | open_truncate);
+    if (h == invalid_file)
+        return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::int64_t n = write_file(h, text.data() + done, text.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = done == text.size() && sync_file(h);
+    if (!close_file(h) || !written) {
+        delete_file(temp);
+        return false;
     }
     if (replace_file(temp, path))
         return true;
@@ -139,14 +151,17 @@ bool registry_write_string(const std::string& key, const std::string& name,
                            const std::string& value) {
     std::lock_guard<std::mutex> guard(registry_lock());
     const std::string path = registry_file();
-    Store store = load(path);
+    Store store;
+    if (!load(path, &store))
+        return false;
     store[{key, name}] = value;
     return save(path, store);
 }
 
 bool registry_read_string(const std::string& key, const std::string& name, std::string* out) {
     std::lock_guard<std::mutex> guard(registry_lock());
-    const Store store = load(registry_file());
+    Store store;
+    load(registry_file(), &store);
     auto it = store.find({key, name});
     if (it == store.end())
         return false;
@@ -157,8 +172,8 @@ bool registry_read_string(const std::string& key, const std::string& name, std::
 bool registry_erase(const std::string& key, const std::string& name) {
     std::lock_guard<std::mutex> guard(registry_lock());
     const std::string path = registry_file();
-    Store store = load(path);
-    if (!store.erase({key, name}))
+    Store store;
+    if (!load(path, &store) || !store.erase({key, name}))
         return false;
     return save(path, store);
 }

@@ -53,6 +53,8 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
         m_error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
         return false;
     }
+    // A texture takes its scaling from the hint at its creation.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   width, height);
     if (!m_texture) {
@@ -60,7 +62,6 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
         Cleanup();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (m_screen.GetWidth() != width || m_screen.GetHeight() != height)
         m_screen.Create(width, height);
     m_frame.Create(width, height);

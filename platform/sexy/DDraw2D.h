@@ -53,6 +53,7 @@ public:
     bool Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y);
     // The pixels last presented, cursor included (empty before the first present).
     const MemoryImage& presented() const { return m_frame; }
+    SDL_Texture* texture() const { return m_texture; }
 
     std::int32_t WaitForVerticalBlank(std::uint32_t flags, void* event);
     std::int32_t GetScanLine(std::uint32_t* line);

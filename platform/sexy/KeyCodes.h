@@ -45,6 +45,12 @@ enum VirtualKey : int {
     VK_F12 = 0x7B,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
+    VK_LSHIFT = 0xA0,
+    VK_RSHIFT = 0xA1,
+    VK_LCONTROL = 0xA2,
+    VK_RCONTROL = 0xA3,
+    VK_LMENU = 0xA4,
+    VK_RMENU = 0xA5,
     VK_OEM_1 = 0xBA,
     VK_OEM_PLUS = 0xBB,
     VK_OEM_COMMA = 0xBC,
@@ -61,6 +67,11 @@ enum VirtualKey : int {
 // The virtual-key code of an SDL scancode; 0 for keys Windows has no code for. Sets *extended
 // for the keys that carry the extended-key bit in a key message.
 int vk_from_scancode(int scancode, bool* extended = nullptr);
+// The keyboard's own scan code of a key (PC set 1, without the E0 prefix that the
+// extended-key bit stands for), as bits 16 to 23 of a key message carry it; 0 when unknown.
+int scan_code_from_scancode(int scancode);
+// The left or right code of a Shift, Ctrl or Alt key (VK_LSHIFT ...); 0 for other keys.
+int side_vk_from_scancode(int scancode);
 
 // The keyboard state as the window's key messages leave it.
 void set_key_down(int vk, bool down);

@@ -44,6 +44,14 @@ bool create_folders(const std::string& path) {
     return true;
 }
 
+bool sync_to_device(const std::string& path) {
+    const tarvo::os::FileHandle h = tarvo::os::open_file(path, tarvo::os::open_read);
+    if (h == tarvo::os::invalid_file)
+        return false;
+    const bool synced = tarvo::os::sync_file(h);
+    return tarvo::os::close_file(h) && synced;
+}
+
 bool parse_screenshot_name(const std::string& name, int* number) {
     // "image", digits, ".png" and nothing else.
     static const char prefix[] = "image";
@@ -791,8 +799,14 @@ std::string SexyAppBase::take_screenshot() {
         DrawFrame(g);
         pixels = std::make_unique<ImageLib::Image>(mWidth, mHeight, image.GetBits());
     }
-    if (!pixels || !ImageLib::WritePNGImage(path, pixels.get()))
+    // Written whole under a name the numbering ignores, then put in place: a crash never
+    // leaves a truncated picture behind, nor a number taken by one.
+    const std::string temp = path + ".tmp";
+    if (!pixels || !ImageLib::WritePNGImage(temp, pixels.get()) || !sync_to_device(temp) ||
+        !tarvo::os::replace_file(temp, path)) {
+        tarvo::os::delete_file(temp);
         return std::string();
+    }
     ResetUpdateTiming();
     return path;
 }

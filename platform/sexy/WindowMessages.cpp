@@ -146,12 +146,21 @@ void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMess
         if (vk == 0)
             break;
         const bool down = event.type == SDL_KEYDOWN;
-        const bool was_down = is_key_down(vk);
-        set_key_down(vk, down);
+        // Shift, Ctrl and Alt have a key on each side: the shared code stays down while
+        // either is held, and each side has its own previous state.
+        const int side = side_vk_from_scancode(event.key.keysym.scancode);
+        const bool was_down = is_key_down(side ? side : vk);
+        if (side) {
+            set_key_down(side, down);
+            set_key_down(vk, is_key_down(side & ~1) || is_key_down(side | 1));
+        } else {
+            set_key_down(vk, down);
+        }
         const bool alt = is_key_down(VK_MENU);
         const bool ctrl = is_key_down(VK_CONTROL);
         std::uint32_t lparam =
-            1u | ((static_cast<std::uint32_t>(event.key.keysym.scancode) & 0xFFu) << 16);
+            1u |
+            (static_cast<std::uint32_t>(scan_code_from_scancode(event.key.keysym.scancode)) << 16);
         if (extended)
             lparam |= 1u << 24;
         if (alt)
@@ -174,8 +183,11 @@ void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMess
     case SDL_TEXTINPUT: {
         const std::string bytes =
             tarvo::os::wide_to_cp1251(tarvo::os::utf8_to_wide(event.text.text), '?');
+        // With the left Alt alone held the character is a system character, as on Windows.
+        // The right Alt is AltGr on many layouts here: its characters are text.
+        const bool sys = is_key_down(VK_LMENU) && !is_key_down(VK_CONTROL);
         for (unsigned char c : bytes)
-            out.push_back({WM_CHAR, c, 1});
+            out.push_back({sys ? WM_SYSCHAR : WM_CHAR, c, sys ? 1u | (1u << 29) : 1u});
         break;
     }
     default:

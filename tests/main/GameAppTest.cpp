@@ -118,6 +118,8 @@ TEST_F(ProgramFolder, MissingPropertiesFileIsReportedAndEndsWithMinusOne) {
     EXPECT_NE(boxes[0].text.find("Cannot open data/properties.xml"), std::string::npos)
         << boxes[0].text;
     EXPECT_NE(boxes[0].caption.find("runtime_error"), std::string::npos) << boxes[0].caption;
+    // Nothing was loaded, so nothing is written: the product's folder was never known.
+    EXPECT_FALSE(std::filesystem::exists(root + "/home/config")) << "user configuration written";
 }
 
 TEST_F(ProgramFolder, SurvivalLinkOpensOnlyWebAddresses) {

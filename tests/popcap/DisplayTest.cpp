@@ -54,6 +54,10 @@ TEST(Display2D, CursorIsDrawnOverACopySoTheSurfaceStaysClean) {
         EXPECT_EQ(display.WaitForVerticalBlank(1, nullptr), DD_OK);
         EXPECT_EQ(display.GetScanLine(&line), DDERR_VERTICALBLANKINPROGRESS);
         EXPECT_EQ(line, 0u);
+        // The full-screen picture is scaled smoothly.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        ASSERT_EQ(SDL_GetTextureScaleMode(display.texture(), &mode), 0) << SDL_GetError();
+        EXPECT_EQ(mode, SDL_ScaleModeLinear);
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -109,9 +109,49 @@ TEST_F(Translate, KeysGiveVirtualKeyCodesAndTheWindowsBits) {
     m = run(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
     EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_LEFT));
     EXPECT_EQ((m[0].lParam >> 24) & 1u, 1u); // extended
+    // The keyboard's scan codes, not SDL's numbers.
+    struct ScanCase {
+        SDL_Scancode key;
+        std::uint32_t scan;
+    };
+    for (const ScanCase& c : {ScanCase{SDL_SCANCODE_A, 0x1E},
+                              {SDL_SCANCODE_Q, 0x10},
+                              {SDL_SCANCODE_M, 0x32},
+                              {SDL_SCANCODE_1, 0x02},
+                              {SDL_SCANCODE_0, 0x0B},
+                              {SDL_SCANCODE_ESCAPE, 0x01},
+                              {SDL_SCANCODE_F10, 0x44},
+                              {SDL_SCANCODE_F11, 0x57},
+                              {SDL_SCANCODE_LEFT, 0x4B},
+                              {SDL_SCANCODE_KP_4, 0x4B},
+                              {SDL_SCANCODE_RETURN, 0x1C},
+                              {SDL_SCANCODE_SPACE, 0x39}}) {
+        m = run(key(SDL_KEYDOWN, c.key));
+        ASSERT_FALSE(m.empty());
+        EXPECT_EQ((m[0].lParam >> 16) & 0xFFu, c.scan) << c.key;
+        run(key(SDL_KEYUP, c.key));
+    }
 
     m = run(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
     EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_F11));
+}
+
+TEST_F(Translate, ModifierKeysOfBothSidesHoldTheSharedCode) {
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
+    auto m = run(key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT));
+    EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>(VK_SHIFT));
+    EXPECT_EQ((m[0].lParam >> 30) & 1u, 0u); // this key was up: no repeat
+    run(key(SDL_KEYUP, SDL_SCANCODE_RSHIFT));
+    EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0); // the left one is still held
+    EXPECT_NE(GetKeyState(VK_LSHIFT) & 0x8000, 0);
+    EXPECT_EQ(GetKeyState(VK_RSHIFT), 0);
+    run(key(SDL_KEYUP, SDL_SCANCODE_LSHIFT));
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL));
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL));
+    run(key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+    EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
 }
 
 TEST_F(Translate, ControlKeysMakeTheirCharactersAndAltMakesSystemKeys) {
@@ -144,6 +184,24 @@ TEST_F(Translate, TextArrivesInWindows1251WithQuestionMarksForTheRest) {
     EXPECT_EQ(m[3].wParam, static_cast<std::uint32_t>('?'));
     for (const auto& w : m)
         EXPECT_EQ(w.message, WM_CHAR);
+
+    // Alt+A: a system key, then a system character.
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LALT));
+    std::strcpy(t.text.text, "a");
+    m = run(t);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].message, WM_SYSCHAR);
+    EXPECT_EQ((m[0].lParam >> 29) & 1u, 1u);
+    // Ctrl+Alt and AltGr (the right Alt) characters stay ordinary ones.
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL));
+    m = run(t);
+    EXPECT_EQ(m[0].message, WM_CHAR);
+    run(key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+    run(key(SDL_KEYUP, SDL_SCANCODE_LALT));
+    run(key(SDL_KEYDOWN, SDL_SCANCODE_RALT));
+    std::strcpy(t.text.text, "@");
+    m = run(t);
+    EXPECT_EQ(m[0].message, WM_CHAR);
 }
 
 TEST_F(Translate, CloseAndFocus) {

@@ -55,6 +55,10 @@ TEST(Screenshot, F11In3DModeDrawsTheFrameAgainIntoTheNextNumberedFile) {
     EXPECT_EQ(shot->GetWidth(), 8);
     EXPECT_EQ(shot->GetBits()[0], 0xFFFF0000u);
     EXPECT_EQ(shot->GetBits()[7], 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "only the three pictures, no temporary file";
     // A repeated key message (held F11) takes no second screenshot.
     app.SendMessage(WM_KEYDOWN, VK_F11, 1u | (1u << 30));
     EXPECT_FALSE(std::filesystem::exists(folder + "/image14.png"));

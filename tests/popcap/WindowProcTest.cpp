@@ -170,6 +170,8 @@ TEST(WindowPosition, TextFormAndRegistryRoundTrip) {
     EXPECT_TRUE(tarvo::popcap::parse_window_position("-5;7", &left, &top));
     EXPECT_EQ(left, -5);
     EXPECT_FALSE(tarvo::popcap::parse_window_position("100", &left, &top));
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("100 200", &left, &top));
+    EXPECT_FALSE(tarvo::popcap::parse_window_position("100, 200", &left, &top));
     EXPECT_FALSE(tarvo::popcap::parse_window_position("", &left, &top));
 
     // A malformed stored value leaves the window alone.
@@ -224,6 +226,27 @@ TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
         advance_ms(4000);
         app.UpdateApp();
         EXPECT_EQ(app.background_sleeps(), 2);
+    }
+    tarvo::set_tick_source_for_tests(nullptr);
+}
+
+TEST(FrameTimer, TheLoopClocksStepsByTheTickSource) {
+    apptest::TempHome home;
+    tarvo::set_tick_source_for_tests(&fake_ticks);
+    {
+        TestApp app;
+        app.Init();
+        app.process();
+        const int before = app.steps;
+        advance_ms(200);
+        app.process();
+        EXPECT_EQ(app.steps - before, 3);
+        advance_ms(31);
+        app.process();
+        EXPECT_EQ(app.steps - before, 3);
+        advance_ms(1);
+        app.process();
+        EXPECT_EQ(app.steps - before, 4);
     }
     tarvo::set_tick_source_for_tests(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "platform/sexy/DDImage.h"
+#include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
 #include "render/ImageLink.h"
 
@@ -198,4 +199,20 @@ TEST_F(LinkFolder, LoadingThreadsShareTheRegistry) {
     for (auto& t : threads)
         t.join();
     EXPECT_FALSE(ImageLinkRegistry::instance().texture_loaded(root + "/data/atlas.png"));
+}
+
+// Link files are content: a rectangle reaching past its texture must neither draw nor read
+// outside the texture's bits (the sanitizer checks the draws).
+TEST_F(LinkFolder, ARectangleBeyondTheTextureStaysInsideItsBits) {
+    write("data/a/big.ilnk", "texture=..\\atlas.png\nrect=-100,-50,5000,3000\n");
+    auto sub = load("data/a/big.png");
+    ASSERT_TRUE(sub);
+    MemoryImage target;
+    target.Create(200, 200);
+    Graphics g(&target);
+    g.DrawImage(sub.get(), 0, 0);
+    g.DrawImage(sub.get(), Rect(0, 0, 100, 100), Rect(0, 0, 5000, 3000));
+    g.DrawImageF(sub.get(), 10.5f, 3.25f);
+    EXPECT_EQ(sub->get_pixel(4999, 2999).ToInt(), 0u);
+    EXPECT_EQ(sub->get_pixel(100, 50).ToInt(), 0xFF000000u);
 }

@@ -2,9 +2,11 @@
 // publisher and the language. Files that exist are left alone, so they can be edited.
 //   democontent <program folder>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,26 @@ const DemoFile demo_files[] = {
                              "  lang=\"en\"/>\n"},
 };
 
+// Whole or not at all: a file left half written would be kept as it is by every later run.
+bool write_file(const fs::path& path, const char* content) {
+    const fs::path temp = path.string() + ".tmp";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out)
+        return false;
+    const std::size_t size = std::strlen(content);
+    bool ok = std::fwrite(content, 1, size, out) == size && std::fflush(out) == 0 &&
+              ::fsync(::fileno(out)) == 0;
+    ok = std::fclose(out) == 0 && ok;
+    std::error_code error;
+    if (ok)
+        fs::rename(temp, path, error);
+    if (!ok || error) {
+        fs::remove(temp, error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +68,7 @@ int main(int argc, char** argv) {
         if (fs::exists(path, error))
             continue;
         fs::create_directories(path.parent_path(), error);
-        std::ofstream out(path, std::ios::binary);
-        out << f.content;
-        if (!out.flush()) {
+        if (!write_file(path, f.content)) {
             std::fprintf(stderr, "democontent: cannot write %s\n", path.string().c_str());
             return 1;
         }
