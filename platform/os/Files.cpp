@@ -527,6 +527,79 @@ bool remove_directory(std::string_view path) {
     return ::rmdir(resolved.c_str()) == 0 || fail_errno();
 }
 
+bool create_folders(std::string_view folder, unsigned mode) {
+    const std::string path = resolve_path(folder);
+    for (std::size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos < path.size() && path[pos] != '/')
+            continue;
+        const std::string part = path.substr(0, pos);
+        if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+            return fail_errno();
+    }
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return path.empty() || fail_errno();
+    return S_ISDIR(st.st_mode) || fail_with(ENOTDIR);
+}
+
+bool sync_folder(std::string_view folder) {
+    const std::string path = folder.empty() ? std::string(".") : resolve_path(folder);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fail_errno();
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    const int saved = errno;
+    ::close(fd);
+    return ok || fail_with(static_cast<std::uint32_t>(saved));
+}
+
+std::string temporary_name(std::string_view path) {
+    return std::string(path) + ".tmp";
+}
+
+bool write_synced_file(std::string_view path, const void* data, std::size_t size) {
+    const FileHandle h = open_file(path, open_write | open_create | open_truncate);
+    if (h == invalid_file)
+        return false;
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < size) {
+        const std::int64_t n = write_file(h, bytes + done, size - done);
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && sync_file(h);
+    const std::uint32_t code = last_error();
+    ok = close_file(h) && ok;
+    if (!ok) {
+        delete_file(path);
+        set_last_error(code);
+    }
+    return ok;
+}
+
+bool commit_file(std::string_view from, std::string_view to) {
+    if (!replace_file(from, to))
+        return false;
+    // The rename is done; a folder that cannot be synced does not undo it.
+    sync_folder(folder_of(resolve_path(to)));
+    return true;
+}
+
+bool write_file_safely(std::string_view path, const void* data, std::size_t size) {
+    const std::string temp = temporary_name(resolve_path(path));
+    if (!write_synced_file(temp, data, size))
+        return false;
+    if (commit_file(temp, path))
+        return true;
+    const std::uint32_t code = last_error();
+    delete_file(temp);
+    set_last_error(code);
+    return false;
+}
+
 bool list_directory(std::string_view folder, std::string_view pattern, std::vector<DirEntry>* out) {
     std::string resolved = resolve_path(folder);
     if (resolved.empty())

@@ -73,6 +73,26 @@ bool replace_file(std::string_view from, std::string_view to);
 bool create_directory(std::string_view path); // one level; fails when it exists
 bool remove_directory(std::string_view path); // must be empty
 
+// Makes every missing folder of a folder path ("a/b/c" makes a, a/b and a/b/c); true when the
+// folder exists afterwards. mode applies to the folders it makes (0700 for private data).
+bool create_folders(std::string_view folder, unsigned mode = 0777);
+// Syncs a folder's entries to the device, so a rename inside it survives a power cut.
+bool sync_folder(std::string_view folder);
+
+// The one safe way to write a file: the bytes go to "<path>.tmp" beside it (one temporary name
+// per target, so a killed write leaves at most that one file, which the next write replaces),
+// are synced, then renamed over the target and the folder is synced. At any moment the target
+// is either the old file or the new one. On failure the temporary file is removed, the target is
+// untouched and the last error says why.
+bool write_file_safely(std::string_view path, const void* data, std::size_t size);
+// The steps of write_file_safely for writers that commit several files together: writes and
+// syncs a whole file (removed again on failure) ...
+bool write_synced_file(std::string_view path, const void* data, std::size_t size);
+// ... and renames it over its target, then syncs the target's folder.
+bool commit_file(std::string_view from, std::string_view to);
+// The temporary name write_file_safely uses for a target.
+std::string temporary_name(std::string_view path);
+
 struct DirEntry {
     std::string name;
     unsigned attributes = 0;

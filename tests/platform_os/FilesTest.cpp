@@ -312,6 +312,36 @@ TEST(Files, AttributesFoldersAndDeletion) {
     EXPECT_FALSE(delete_file(dir / "Sub/f"));
 }
 
+TEST(SafeWrite, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
+    TempFolder dir;
+    const std::string path = dir / "deep/er/Save.dat";
+    ASSERT_TRUE(create_folders(dir / "deep/er", 0700));
+    EXPECT_TRUE(create_folders(dir / "deep/er")); // existing folders are fine
+    struct stat st;
+    ASSERT_EQ(::stat((dir / "deep").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A stale temporary file of a killed write is simply replaced.
+    dir.write("deep/er/Save.dat.tmp", "half");
+    ASSERT_TRUE(write_file_safely(path, "new", 3));
+    EXPECT_EQ(dir.read("deep/er/Save.dat"), "new");
+    EXPECT_FALSE(path_exists(temporary_name(path)));
+
+    // A target a writer holds is left as it was, and so is nothing else left behind.
+    const FileHandle held = open_file(path, open_write);
+    ASSERT_NE(held, invalid_file);
+    EXPECT_FALSE(write_file_safely(path, "newer", 5));
+    EXPECT_EQ(last_error(), error_sharing_violation);
+    close_file(held);
+    EXPECT_EQ(dir.read("deep/er/Save.dat"), "new");
+    EXPECT_FALSE(path_exists(temporary_name(path)));
+
+    // A file where a folder should be.
+    dir.write("plain", "x");
+    EXPECT_FALSE(create_folders(dir / "plain/sub"));
+    EXPECT_FALSE(write_file_safely(dir / "plain/sub/f", "x", 1));
+}
+
 TEST(ListDirectory, FiltersByWildcardWithoutRegardToCase) {
     TempFolder dir;
     dir.write("a.XML", "12345");
