@@ -11,7 +11,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
 )
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps)
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps python3 clang-format)
 fi
 
 missing=()
