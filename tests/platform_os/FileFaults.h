@@ -80,16 +80,6 @@ inline bool killed_at(int nth, const std::function<void()>& writer) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 9;
 }
 
-// Kills the writer at each of its calls in turn, then lets it run once to the end; answers how
-// many times it was killed.
-inline int kill_at_every_call(const std::function<void()>& writer) {
-    int kills = 0;
-    while (kills < 100 && killed_at(kills + 1, writer))
-        ++kills;
-    writer();
-    return kills;
-}
-
 // The names in a folder, sorted.
 inline std::vector<std::string> names_in(const std::string& folder) {
     std::vector<std::string> names;
