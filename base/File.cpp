@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unistd.h>
 
 namespace tarvo {
 
@@ -56,9 +55,8 @@ std::size_t shared_buffer_size() {
 
 AbstractFile::AbstractFile() {
     if (g_shared_buffer_size.load() == 0) {
-        const long page = ::sysconf(_SC_PAGESIZE);
         std::size_t expected = 0;
-        g_shared_buffer_size.compare_exchange_strong(expected, page > 0 ? std::size_t(page) : 4096);
+        g_shared_buffer_size.compare_exchange_strong(expected, os::page_size());
     }
 }
 

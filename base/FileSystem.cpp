@@ -36,37 +36,7 @@ bool copy_file(const std::string& from, const std::string& to, unsigned flags) {
 }
 
 bool create_directories(const std::string& path) {
-    const std::string_view parts = split_path(path).folder;
-    std::string built;
-    std::size_t pos = 0;
-    if (parts.size() >= 3 && is_separator(parts[0]) && is_separator(parts[1])) {
-        // A network path: the server is taken as it is.
-        pos = 2;
-        while (pos < parts.size() && !is_separator(parts[pos]))
-            ++pos;
-        built = std::string(parts.substr(0, pos));
-    } else if (!parts.empty() && is_separator(parts[0])) {
-        // An absolute path stays absolute.
-        built = "/";
-    }
-    while (pos < parts.size()) {
-        std::size_t end = pos;
-        while (end < parts.size() && !is_separator(parts[end]))
-            ++end;
-        const std::string_view component = parts.substr(pos, end - pos);
-        pos = end + 1;
-        if (component.empty())
-            continue;
-        if (!built.empty() && built.back() != '/')
-            built += '/';
-        built.append(component);
-        if (component == "." || component == "..")
-            continue;
-        // Made by someone else meanwhile counts as made.
-        if (!os::path_exists(built) && !os::create_directory(built) && !os::is_directory(built))
-            return false;
-    }
-    return true;
+    return os::create_folders(split_path(path).folder);
 }
 
 bool delete_directory_tree(const std::string& path) {

@@ -17,48 +17,45 @@ bool fail(const std::string& path, const char* step) {
     return false;
 }
 
+// Removes a temporary file of a failed save; the error stays the save's own.
+void discard(const std::string& temp) {
+    const std::uint32_t code = os::last_error();
+    os::delete_file(temp);
+    os::set_last_error(code);
+}
+
 } // namespace
 
 bool save_file_safely(const std::string& path, const std::string& bytes,
                       const std::string& backup_path) {
     create_directories(path);
-    const std::string temp = path + ".tmp";
-    os::delete_file(temp);
-    const os::FileHandle h =
-        os::open_file(temp, os::open_write | os::open_create | os::open_truncate);
-    if (h == os::invalid_file)
-        return fail(path, "creating the temporary file");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::int64_t n = os::write_file(h, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            fail(path, "writing");
-            os::close_file(h);
-            os::delete_file(temp);
+    const std::string temp = os::temporary_name(path);
+    if (!os::write_synced_file(temp, bytes.data(), bytes.size()))
+        return fail(path, "writing the temporary file");
+
+    // The previous file is copied aside now but becomes the backup only once the new file is in
+    // place: a save that fails leaves the old backup as it was.
+    const bool backup = !backup_path.empty() && os::path_exists(path);
+    const std::string backup_temp = backup ? os::temporary_name(backup_path) : std::string();
+    if (backup) {
+        os::delete_file(backup_temp); // a copy a killed save left behind
+        if (!os::copy_file(path, backup_temp, false)) {
+            fail(path, "copying the backup");
+            discard(temp);
             return false;
         }
-        done += static_cast<std::size_t>(n);
     }
-    if (!os::sync_file(h)) {
-        fail(path, "syncing");
-        os::close_file(h);
-        os::delete_file(temp);
-        return false;
-    }
-    if (!os::close_file(h)) {
-        fail(path, "closing");
-        os::delete_file(temp);
-        return false;
-    }
-    if (!backup_path.empty() && os::path_exists(path) && !os::copy_file(path, backup_path, true)) {
-        fail(path, "keeping the backup");
-        os::delete_file(temp);
-        return false;
-    }
-    if (!os::replace_file(temp, path)) {
+    if (!os::commit_file(temp, path)) {
         fail(path, "replacing the file");
-        os::delete_file(temp);
+        discard(temp);
+        if (backup)
+            discard(backup_temp);
         return false;
+    }
+    if (backup && !os::commit_file(backup_temp, backup_path)) {
+        // The file is saved; only the older backup stays.
+        fail(path, "keeping the backup");
+        discard(backup_temp);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/os/Error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -153,12 +154,46 @@ bool fail_errno() {
     return false;
 }
 
+// ---- Test hook -------------------------------------------------------------------------------
+
+std::atomic<bool> g_hook_set{false};
+
+std::mutex& hook_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+FileCallHook& hook_slot() {
+    static FileCallHook hook;
+    return hook;
+}
+
+// True when the test hook refuses the call; errno and the last error then hold its code.
+bool refused(FileCall call, std::string_view path) {
+    if (!g_hook_set.load(std::memory_order_acquire))
+        return false;
+    FileCallHook hook;
+    {
+        // A copy, so the hook may itself call into this layer.
+        std::lock_guard<std::mutex> lock(hook_mutex());
+        hook = hook_slot();
+    }
+    const std::uint32_t code = hook ? hook(call, path) : 0;
+    if (code == 0)
+        return false;
+    errno = static_cast<int>(code);
+    set_last_error(code);
+    return true;
+}
+
 bool fail_with(std::uint32_t code) {
     set_last_error(code);
     return false;
 }
 
 bool write_all(int fd, const char* data, std::size_t count) {
+    if (refused(FileCall::write, {}))
+        return false;
     while (count > 0) {
         const ssize_t n = ::write(fd, data, count);
         if (n < 0) {
@@ -205,7 +240,7 @@ bool copy_into(int from_fd, const std::string& to, bool exclusive) {
         }
     }
     if (ok)
-        ok = ::fsync(out) == 0;
+        ok = !refused(FileCall::sync_file, {}) && ::fsync(out) == 0;
     const int saved = errno;
     if (::close(out) != 0 && ok)
         return fail_errno();
@@ -328,6 +363,8 @@ std::int64_t read_file(FileHandle h, void* buffer, std::size_t count) {
 }
 
 std::int64_t write_file(FileHandle h, const void* buffer, std::size_t count) {
+    if (refused(FileCall::write, {}))
+        return -1;
     const char* data = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -367,6 +404,8 @@ std::int64_t file_size(FileHandle h) {
 }
 
 bool sync_file(FileHandle h) {
+    if (refused(FileCall::sync_file, {}))
+        return false;
     return ::fsync(h) == 0 || fail_errno();
 }
 
@@ -436,6 +475,8 @@ bool move_file(std::string_view from, std::string_view to) {
     SharingProbe probe(source);
     if (probe.locked_by_writer())
         return fail_with(error_sharing_violation);
+    if (refused(FileCall::rename, target))
+        return false;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EINVAL || errno == ENOSYS) {
@@ -478,26 +519,18 @@ bool copy_file(std::string_view from, std::string_view to, bool replace) {
     if (!replace) {
         ok = copy_into(fd, target, true);
     } else {
-        SharingProbe probe(target);
-        if (probe.locked_by_writer()) {
+        if (SharingProbe(target).locked_by_writer()) {
             ::close(fd);
             return fail_with(error_sharing_violation);
         }
-        // Written beside the target and renamed over it, so the old file stays whole until then.
-        std::string temp = folder_of(target) + ".copy-XXXXXX";
-        const int tfd = ::mkstemp(temp.data());
-        ok = tfd >= 0;
+        // Written beside the target under its one temporary name and renamed over it: the old
+        // file stays whole until then, and a copy cut short leaves only what the next replaces.
+        const std::string temp = temporary_name(target);
+        ok = copy_into(fd, temp, false) && commit_file(temp, target);
         if (!ok) {
-            set_last_error_from_errno();
-        } else {
-            ::close(tfd);
-            ok = copy_into(fd, temp, false);
-            if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-                set_last_error_from_errno();
-                ok = false;
-            }
-            if (!ok)
-                ::unlink(temp.c_str());
+            const std::uint32_t code = last_error();
+            ::unlink(temp.c_str());
+            set_last_error(code);
         }
     }
     ::close(fd);
@@ -514,6 +547,8 @@ bool replace_file(std::string_view from, std::string_view to) {
     SharingProbe target_probe(target);
     if (source_probe.locked_by_writer() || target_probe.locked_by_writer())
         return fail_with(error_sharing_violation);
+    if (refused(FileCall::rename, target))
+        return false;
     return ::rename(source.c_str(), target.c_str()) == 0 || fail_errno();
 }
 
@@ -544,6 +579,8 @@ bool create_folders(std::string_view folder, unsigned mode) {
 
 bool sync_folder(std::string_view folder) {
     const std::string path = folder.empty() ? std::string(".") : resolve_path(folder);
+    if (refused(FileCall::sync_folder, path))
+        return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fail_errno();
@@ -673,6 +710,19 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+std::size_t page_size() {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(page) : 4096;
+}
+
+FileCallHook set_file_call_hook(FileCallHook hook) {
+    std::lock_guard<std::mutex> lock(hook_mutex());
+    FileCallHook previous = std::move(hook_slot());
+    hook_slot() = std::move(hook);
+    g_hook_set.store(static_cast<bool>(hook_slot()), std::memory_order_release);
+    return previous;
 }
 
 } // namespace tarvo::os

@@ -3,7 +3,9 @@
 // backslashes are separators, and a path that does not exist as written is resolved
 // component by component without regard to case. New files keep the name as given.
 // Every failing call sets the thread's last error (Error.h).
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,5 +109,17 @@ bool list_directory(std::string_view folder, std::string_view pattern, std::vect
 
 // True when the Windows wildcard pattern matches the name (case-insensitive; "*.*" matches all).
 bool wildcard_match(std::string_view pattern, std::string_view name);
+
+// The size of a memory page: the natural size of a file buffer.
+std::size_t page_size();
+
+// The calls of this layer that a failing device can refuse, for tests to stand in for one.
+enum class FileCall { write, sync_file, sync_folder, rename };
+// Called before each such call with the path it concerns (the target of a rename, the folder of
+// a folder sync, empty for a call on an open handle). An answer other than 0 makes the call fail
+// with that error code before it reaches the disk. Only tests set one; without it nothing changes.
+using FileCallHook = std::function<std::uint32_t(FileCall call, std::string_view path)>;
+// Installs a hook (empty: none) and returns the previous one.
+FileCallHook set_file_call_hook(FileCallHook hook);
 
 } // namespace tarvo::os

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,20 +31,6 @@ std::string home_directory() {
     return {};
 }
 
-// Makes every missing folder of an absolute path (private to the user, as per-user data is).
-bool make_folders(const std::string& path) {
-    for (std::size_t pos = 1; pos <= path.size(); ++pos) {
-        if (pos < path.size() && path[pos] != '/')
-            continue;
-        const std::string part = path.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            set_last_error_from_errno();
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string user_data_directory(bool create) {
@@ -59,15 +44,9 @@ std::string user_data_directory(bool create) {
     }
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
-    if (create) {
-        struct stat st;
-        if (!make_folders(dir))
-            return {};
-        if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            set_last_error(ENOTDIR);
-            return {};
-        }
-    }
+    // Private to the user, as per-user data is.
+    if (create && !create_folders(dir, 0700))
+        return {};
     return dir;
 }
 

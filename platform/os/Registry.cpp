@@ -109,26 +109,7 @@ bool save(const std::string& path, const Store& store) {
     for (const auto& [k, value] : store)
         text += escape(k.first) + '\t' + escape(k.second) + '\t' + escape(value) + '\n';
     // Written in full and on the device before it takes the store's place.
-    const std::string temp = path + ".tmp";
-    const FileHandle h = open_file(temp, open_write | open_create | open_truncate);
-    if (h == invalid_file)
-        return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const std::int64_t n = write_file(h, text.data() + done, text.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = done == text.size() && sync_file(h);
-    if (!close_file(h) || !written) {
-        delete_file(temp);
-        return false;
-    }
-    if (replace_file(temp, path))
-        return true;
-    delete_file(temp);
-    return false;
+    return write_file_safely(path, text.data(), text.size());
 }
 
 } // namespace

@@ -4,10 +4,8 @@
 #include "platform/sexy/ImageCodecs.h"
 #include "platform/sexy/PakInterface.h"
 
-#include <atomic>
 #include <cstdio>
 #include <new>
-#include <unistd.h>
 
 namespace ImageLib {
 
@@ -119,28 +117,13 @@ bool decode_file(const std::string& path, codec::Pixels* pixels) {
     return ok;
 }
 
-// Through a temporary file renamed over the target, so that a failed write leaves the old
-// file as it was and never a half-written one.
+// Through the OS layer's safe write: a failed or killed write leaves the old file as it was,
+// never a half-written one, and no temporary file the next write does not replace.
 bool write_whole_file(const std::string& fileName, const std::vector<unsigned char>& data) {
-    static std::atomic<unsigned> s_counter{0};
-    const std::string path = tarvo::os::resolve_path(fileName);
-    const std::string temp =
-        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter.fetch_add(1));
-    const tarvo::os::FileHandle h = tarvo::os::open_file(
-        temp, tarvo::os::open_write | tarvo::os::open_create | tarvo::os::open_truncate);
-    if (h == tarvo::os::invalid_file) {
-        fail("cannot create '" + fileName + "'");
-        return false;
-    }
-    const std::int64_t written = tarvo::os::write_file(h, data.data(), data.size());
-    const bool closed = tarvo::os::close_file(h);
-    if (written != static_cast<std::int64_t>(data.size()) || !closed ||
-        !tarvo::os::replace_file(temp, path)) {
-        tarvo::os::delete_file(temp);
-        fail("cannot write '" + fileName + "'");
-        return false;
-    }
-    return true;
+    if (tarvo::os::write_file_safely(fileName, data.data(), data.size()))
+        return true;
+    fail("cannot write '" + fileName + "'");
+    return false;
 }
 
 bool has_pixels(const Image* image) {

@@ -292,7 +292,9 @@ bool XMLParser::NextElement(XMLElement* element) {
                            : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
             }
             d.advance_from(node);
-            if (text.empty())
+            // pugixml keeps CDATA beside the root element; text outside every element belongs
+            // to none and is dropped, as plain text there is.
+            if (text.empty() || d.open_names.empty())
                 continue;
             element->mType = XMLElement::TYPE_TEXT;
             element->mValue = std::move(text);

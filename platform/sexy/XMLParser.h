@@ -4,7 +4,8 @@
 // A file starting with the UTF-8 byte-order mark is read as UTF-8, one with a UTF-16 mark as
 // UTF-16; any other file is 8-bit windows-1251 text, so its bytes map one to one onto wide
 // characters and back. Entities amp, lt, gt, quot, apos, nbsp and cr are decoded; an unknown
-// entity leaves its ampersand alone. A syntax error ends the read with an error text that
+// entity leaves its ampersand alone. Text outside every element (CDATA included) is dropped.
+// A syntax error ends the read with an error text that
 // names the file and the line.
 #include <map>
 #include <memory>

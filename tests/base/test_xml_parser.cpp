@@ -94,6 +94,22 @@ TEST(XmlParser, TrimsTextPiecesAndDropsBlankOnes) {
                                          L"E [a] a"}));
 }
 
+TEST(XmlParser, TextOutsideTheRootElementIsNeverDelivered) {
+    for (const char* doc : {"<![CDATA[x]]><a/>", "<a/><![CDATA[x]]>", "x<a/>", "<a/>x",
+                            "<?xml version=\"1.0\"?><![CDATA[ x ]]>\n<a/>\n<![CDATA[y]]>"}) {
+        XMLParser parser;
+        parser.OpenBuffer(doc, "mem.xml");
+        const auto got = events(parser);
+        for (const std::wstring& e : got)
+            EXPECT_NE(e[0], L'T') << doc;
+        if (!parser.HasFailed()) {
+            ASSERT_GE(got.size(), 2u) << doc;
+            EXPECT_EQ(got[got.size() - 2], L"S [] a") << doc;
+            EXPECT_EQ(got.back(), L"E [a] a") << doc;
+        }
+    }
+}
+
 TEST(XmlParser, KeepsTheFirstOfTwoAttributesWithOneName) {
     EXPECT_EQ(events_of("<a x=\"1\" x=\"2\" y=\"3\"/>")[0], L"S [] a x=1 y=3");
 }

@@ -2,6 +2,7 @@
 #include "platform/sexy/ImageLib.h"
 
 #include "platform/os/Files.h"
+#include "tests/platform_os/FileFaults.h"
 #include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,38 @@ TEST_F(ImageLibTest, WritesThatCannotHappenAnswerFalse) {
     auto loaded = GetImage(m_dir / "twice.png");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->m_bits, other.m_bits);
+}
+
+// Images the player keeps (screenshots) are written as every precious file is.
+TEST_F(ImageLibTest, WritersSyncTheImageBeforeTheRenameAndTheFolderAfter) {
+    const Image good = gradient(4, 4);
+    for (const std::string name : {"x.png", "x.jpg"}) {
+        tarvo::os::test::FileCalls calls;
+        ASSERT_TRUE(name == "x.png" ? WritePNGImage(m_dir / name, &good)
+                                    : WriteJPEGImage(m_dir / name, &good));
+        EXPECT_EQ(calls.trace(), (std::vector<std::string>{"write", "sync",
+                                                           "rename " + (m_dir / name),
+                                                           "sync folder"}));
+    }
+}
+
+TEST_F(ImageLibTest, AWriteKilledAtAnyCallLeavesAWholeImageAndNoStrayFile) {
+    const Image old_image = gradient(4, 4), new_image = gradient(5, 3);
+    ASSERT_TRUE(WritePNGImage(m_dir / "pic.png", &old_image));
+    const auto write = [&] { WritePNGImage(m_dir / "pic.png", &new_image); };
+    int kills = 0;
+    while (tarvo::os::test::killed_at(kills + 1, write)) {
+        ++kills;
+        auto loaded = GetImage(m_dir / "pic.png");
+        ASSERT_TRUE(loaded) << kills;
+        EXPECT_TRUE(loaded->m_bits == old_image.m_bits || loaded->m_bits == new_image.m_bits);
+    }
+    EXPECT_GE(kills, 3);
+    write();
+    EXPECT_EQ(tarvo::os::test::names_in(m_dir.path()), std::vector<std::string>{"pic.png"});
+    auto loaded = GetImage(m_dir / "pic.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_bits, new_image.m_bits);
 }
 
 } // namespace

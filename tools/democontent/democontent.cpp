@@ -1,14 +1,11 @@
 // Writes the demo data folder into a program folder: the application description, the
 // publisher and the language. Files that exist are left alone, so they can be edited.
 //   democontent <program folder>
+#include "platform/os/Files.h"
+
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,26 +31,6 @@ const DemoFile demo_files[] = {
                              "  lang=\"en\"/>\n"},
 };
 
-// Whole or not at all: a file left half written would be kept as it is by every later run.
-bool write_file(const fs::path& path, const char* content) {
-    const fs::path temp = path.string() + ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
-        return false;
-    const std::size_t size = std::strlen(content);
-    bool ok = std::fwrite(content, 1, size, out) == size && std::fflush(out) == 0 &&
-              ::fsync(::fileno(out)) == 0;
-    ok = std::fclose(out) == 0 && ok;
-    std::error_code error;
-    if (ok)
-        fs::rename(temp, path, error);
-    if (!ok || error) {
-        fs::remove(temp, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,15 +38,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: democontent <program folder>\n");
         return 2;
     }
-    const fs::path root = argv[1];
+    const std::string root = argv[1];
     for (const DemoFile& f : demo_files) {
-        const fs::path path = root / f.name;
-        std::error_code error;
-        if (fs::exists(path, error))
+        const std::string path = root + "/" + f.name;
+        // Looked up as the game reads it, without regard to case.
+        if (tarvo::os::path_exists(path))
             continue;
-        fs::create_directories(path.parent_path(), error);
-        if (!write_file(path, f.content)) {
-            std::fprintf(stderr, "democontent: cannot write %s\n", path.string().c_str());
+        // Whole or not at all: a file left half written would be kept as it is by every later
+        // run.
+        const std::string folder = path.substr(0, path.rfind('/'));
+        if (!tarvo::os::create_folders(folder) ||
+            !tarvo::os::write_file_safely(path, f.content, std::strlen(f.content))) {
+            std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
             return 1;
         }
     }

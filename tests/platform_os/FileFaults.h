@@ -1,0 +1,93 @@
+#pragma once
+// Stand-ins for a failing disk and for a process killed in the middle of a write, at a chosen
+// write, sync or rename of the file layer.
+#include "platform/os/Files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace tarvo::os::test {
+
+// Records the file layer's writes, syncs and renames while it lives; a rule may refuse some
+// (its answer is the error code, 0 lets the call through).
+class FileCalls {
+public:
+    using Rule = std::function<std::uint32_t(FileCall call, const std::string& path)>;
+
+    explicit FileCalls(Rule rule = {}) : m_rule(std::move(rule)) {
+        m_previous = set_file_call_hook([this](FileCall call, std::string_view path) {
+            m_calls.emplace_back(call, std::string(path));
+            return m_rule ? m_rule(call, m_calls.back().second) : 0u;
+        });
+    }
+    ~FileCalls() { set_file_call_hook(std::move(m_previous)); }
+    FileCalls(const FileCalls&) = delete;
+    FileCalls& operator=(const FileCalls&) = delete;
+
+    // One word a call, in order, writes folded into one: "write", "sync", "rename <target>",
+    // "sync folder".
+    std::vector<std::string> trace() const {
+        std::vector<std::string> out;
+        for (const auto& [call, path] : m_calls) {
+            std::string word = call == FileCall::write         ? "write"
+                               : call == FileCall::sync_file   ? "sync"
+                               : call == FileCall::sync_folder ? "sync folder"
+                                                               : "rename " + path;
+            if (out.empty() || out.back() != word || word != "write")
+                out.push_back(std::move(word));
+        }
+        return out;
+    }
+
+private:
+    Rule m_rule;
+    FileCallHook m_previous;
+    std::vector<std::pair<FileCall, std::string>> m_calls;
+};
+
+// Refuses every rename onto the target with EIO.
+inline FileCalls::Rule fail_rename_onto(std::string target) {
+    return [target = std::move(target)](FileCall call, const std::string& path) {
+        return call == FileCall::rename && path == target ? 5u /* EIO */ : 0u;
+    };
+}
+
+// Runs the writer in a child process that dies at the nth write, sync or rename of the file
+// layer, as a killed program would: nothing after that point runs. False when the writer ended
+// before its nth call.
+inline bool killed_at(int nth, const std::function<void()>& writer) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int count = 0;
+        set_file_call_hook([&count, nth](FileCall, std::string_view) -> std::uint32_t {
+            if (++count == nth)
+                ::_exit(9);
+            return 0;
+        });
+        writer();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 9;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace tarvo::os::test
