@@ -121,7 +121,7 @@ template <class K, class V, class C> void write_map(OStream& out, const std::map
 template <class K, class V, class C> void read_map(IStream& in, std::map<K, V, C>& value) {
     value.clear();
     std::int32_t count = 0;
-    if (!read_pod4(in, count) || in.fail() || !in.check_length(count, 1, "Element count"))
+    if (!read_count(in, count))
         return;
     for (std::int32_t i = 0; i < count; ++i) {
         std::pair<K, V> item;
