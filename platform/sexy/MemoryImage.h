@@ -42,13 +42,14 @@ public:
     // Every pixel 0.
     void Clear();
     // The pixels (made, expanded from the palette or recovered from textures when needed);
-    // null for an empty image.
-    std::uint32_t* GetBits();
+    // null for an empty image. Images whose pixels live elsewhere (render targets) read them
+    // into the memory bits first.
+    virtual std::uint32_t* GetBits();
     // Copies width x height pixels in; commit: work out the transparency flags now.
     void SetBits(const std::uint32_t* bits, int width, int height, bool commit = true);
     // The pixels changed behind the image's back.
     void BitsChanged();
-    // Works out the transparency flags from the pixels.
+    // Works out the transparency flags from the pixels in memory.
     void CommitBits();
     // Drops the pixels; GetBits gets them back from the display, else starts from zero.
     void PurgeBits();
