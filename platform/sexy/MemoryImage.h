@@ -6,13 +6,13 @@
 // the display compares to decide when to refill its textures. The transparency flags are
 // worked out from the pixels by CommitBits when they are asked for.
 #include "platform/sexy/Image.h"
+#include "platform/sexy/TextureData.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Sexy {
-
-class TextureSet; // the display's textures of an image
 
 class MemoryImage : public Image {
 public:
@@ -107,7 +107,7 @@ public:
     bool m_purge_bits = false;  // the display may drop the pixels once uploaded
     int m_bits_changed_count = 0;
     int m_d3d_flags = 0;
-    TextureSet* m_texture_set = nullptr; // owned by the display
+    std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
     void blit(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode,

@@ -288,13 +288,13 @@ TEST_F(DrawPathsTest, RenderTargetsAreDrawnFromTheirOwnTextureOrTiled) {
     const DWORD own = static_cast<tarvo::d3d8::Texture*>(square.texture())->m_id;
     d3d().blt(&square, 0, 0, square.GetRect(), Color::White, 0, nullptr, false);
     EXPECT_EQ(draws().back().args[4], own);
-    EXPECT_FALSE(square.m_texture_set->m_owning);
+    EXPECT_FALSE(texture_set(square)->m_owning);
     EXPECT_EQ(d3d().textured_image_count(), 0u);
     log().clear();
     d3d().blt(&wide, 0, 0, wide.GetRect(), Color::White, 0, nullptr, false);
     EXPECT_EQ(count("CopyRects"), 1); // read back with GetBits
     EXPECT_EQ(draws().size(), 2u);    // 256 + 64 columns, one 256 row
-    EXPECT_TRUE(wide.m_texture_set->m_owning);
+    EXPECT_TRUE(texture_set(wide)->m_owning);
 }
 
 TEST_F(DrawPathsTest, RenderTargetDrawnAfterItsTextureWentDrawsNoStaleTexture) {

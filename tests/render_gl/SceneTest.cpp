@@ -295,7 +295,7 @@ TEST_F(SceneTest, AReinitialisedDisplayRebuildsItsTexturesOnANewContext) {
     // What the application does after a lost device: the whole display again.
     ASSERT_EQ(m_display->Init(reinterpret_cast<HWND>(m_window.window()), W, H, true, true),
               DDInterface::RESULT_OK);
-    EXPECT_EQ(pat->m_texture_set, nullptr);
+    EXPECT_EQ(pat->m_texture_data, nullptr);
     g.DrawImage(pat.get(), 40, 40);
     frame();
     EXPECT_EQ(px(45, 45), at(*pat, 5, 5));
