@@ -19,6 +19,8 @@ namespace tarvo::io {
 template <class T>
 std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value>
 write_value(OStream& out, const T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     if constexpr (std::is_same<T, bool>::value)
         write_pod1(out, value);
     else
@@ -27,6 +29,8 @@ write_value(OStream& out, const T& value) {
 template <class T>
 std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value> read_value(IStream& in,
                                                                                     T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     if constexpr (std::is_same<T, bool>::value)
         read_pod1(in, value);
     else
@@ -121,7 +125,7 @@ template <class K, class V, class C> void write_map(OStream& out, const std::map
 template <class K, class V, class C> void read_map(IStream& in, std::map<K, V, C>& value) {
     value.clear();
     std::int32_t count = 0;
-    if (!read_pod4(in, count) || in.fail() || !in.check_length(count, 1, "Element count"))
+    if (!read_count(in, count))
         return;
     for (std::int32_t i = 0; i < count; ++i) {
         std::pair<K, V> item;

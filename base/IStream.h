@@ -80,14 +80,20 @@ private:
 
 // Values as they lie in memory (little-endian), under the read rule.
 template <class T> bool read_pod1(IStream& in, T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 1, "one byte");
     return in.read_raw(&value, 1);
 }
 template <class T> bool read_pod4(IStream& in, T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 4, "four bytes");
     return in.read_raw(&value, 4);
 }
 template <class T> bool read_pod8(IStream& in, T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 8, "eight bytes");
     return in.read_raw(&value, 8);
 }

@@ -44,6 +44,8 @@ protected:
 };
 
 template <class T> bool write_pod1(OStream& out, const T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 1, "one byte");
     return out.write_raw(&value, 1);
 }
@@ -52,10 +54,14 @@ inline bool write_pod1(OStream& out, bool value) {
     return out.write_raw(&byte, 1);
 }
 template <class T> bool write_pod4(OStream& out, const T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 4, "four bytes");
     return out.write_raw(&value, 4);
 }
 template <class T> bool write_pod8(OStream& out, const T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
     static_assert(sizeof(T) == 8, "eight bytes");
     return out.write_raw(&value, 8);
 }

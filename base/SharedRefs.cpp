@@ -39,9 +39,9 @@ void BoostRegistry::add(const boost::shared_ptr<Object>& pointer, Object* object
 }
 
 void BoostRegistry::hold_block(PtrRefs* refs) {
-    m_held.reserve(m_held.size() + 1);
-    refs->add_ref();
+    // Counted only once the list holds it, so a failed append leaves the block as it was.
     m_held.push_back(refs);
+    refs->add_ref();
 }
 
 PtrRefs* BoostRegistry::block_of(const void* object) const {

@@ -43,6 +43,8 @@ public:
     PtrRefs* block_of(const void* object) const;
     void set_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
+    // Room in the list of held blocks (it grows geometrically, so reading stays linear).
+    std::size_t held_capacity() const { return m_held.capacity(); }
 
 private:
     std::unordered_map<const void*, Entry> m_entries;

@@ -10,6 +10,7 @@
 #include <set>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 
 namespace tarvo::io {
 
@@ -27,6 +28,11 @@ enum StreamFlags : int { flag_ignored = 1, flag_body_lengths = 2, flag_raw = 4 }
 // Bad, fail and soft throw at once; eof alone never does.
 constexpr int default_exception_mask = state_bad | state_fail | state_soft;
 constexpr int default_flags = flag_body_lengths;
+
+// Plain values are stored as they lie in memory, so their size is the format. A wchar_t has 4
+// bytes here where the format has 2: wide text goes through the UTF-16 string forms.
+template <class T>
+constexpr bool is_plain_stream_value = !std::is_same<std::remove_cv_t<T>, wchar_t>::value;
 
 // What streams throw; its message is the formatted error chain.
 class Failure : public Exception {

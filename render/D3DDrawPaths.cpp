@@ -100,7 +100,7 @@ void D3DInterface::blt(Image* image, float x, float y, const Rect& src, const Co
         return;
     set_blend_mode(drawMode, g);
     set_linear_filter(linear);
-    draw_pieces(*source->m_texture_set, x, y, src, color.ToInt());
+    draw_pieces(*texture_set(*source), x, y, src, color.ToInt());
 }
 
 void D3DInterface::draw_pieces(const TextureSet& set, float x, float y, const Rect& src,
@@ -176,7 +176,7 @@ void D3DInterface::blt_transformed(Image* image, const Rect* clip, const Color& 
     m_d3d_device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
     m_d3d_device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
     set_linear_filter(linear);
-    const TextureSet& set = *source->m_texture_set;
+    const TextureSet& set = *texture_set(*source);
     const D3DCOLOR colour = color.ToInt();
     const float ox = centred ? -static_cast<float>(src.m_width) / 2.0f : 0.0f;
     const float oy = centred ? -static_cast<float>(src.m_height) / 2.0f : 0.0f;
@@ -288,7 +288,7 @@ template <typename V>
 void D3DInterface::draw_triangle_batches(const TriangleVertex* vertices, int count,
                                          const Color& color, MemoryImage* source, float x, float y,
                                          const TexMap& map) {
-    const TextureSet& set = *source->m_texture_set;
+    const TextureSet& set = *texture_set(*source);
     const D3DCOLOR colour = color.ToInt();
     const float max_u = set.m_max_total_u, max_v = set.m_max_total_v;
     auto make = [&](const TriangleVertex& t) {

@@ -58,6 +58,21 @@ void D3DImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
         d3d->fill_rect(rect, color, drawMode, m_drawing_state);
 }
 
+void D3DImage::DrawRect(const Rect& rect, const Color& color, int drawMode) {
+    D3DInterface* d3d = ready();
+    const int x = rect.m_x, y = rect.m_y, w = rect.m_width, h = rect.m_height;
+    if (!d3d || w < 0 || h < 0)
+        return;
+    d3d->fill_rect(Rect(x, y, w + 1, 1), color, drawMode, m_drawing_state);
+    if (h > 0)
+        d3d->fill_rect(Rect(x, y + h, w + 1, 1), color, drawMode, m_drawing_state);
+    if (h > 1) {
+        d3d->fill_rect(Rect(x, y + 1, 1, h - 1), color, drawMode, m_drawing_state);
+        if (w > 0)
+            d3d->fill_rect(Rect(x + w, y + 1, 1, h - 1), color, drawMode, m_drawing_state);
+    }
+}
+
 void D3DImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,
                         int drawMode) {
     if (D3DInterface* d3d = ready())

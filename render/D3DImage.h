@@ -19,6 +19,8 @@ public:
     bool PolyFill3D(const Point vertices[], int numVertices, const Rect* clip, const Color& color,
                     int drawMode, int tx, int ty, bool convex) override;
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
+    // The outline as four fills, each pixel once; nothing goes to the memory bits.
+    void DrawRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
                   int drawMode) override;
     void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,

@@ -21,14 +21,13 @@ bool hook_recover_bits(MemoryImage& image) {
 }
 
 void hook_destroyed(MemoryImage& image) {
-    if (!image.m_texture_set)
+    if (!image.m_texture_data)
         return;
     if (D3DInterface* d3d = D3DInterface::current()) {
         d3d->remove_image_texture(&image);
     } else {
         // Only sets around an image's own texture outlive the display; they release nothing.
-        delete image.m_texture_set;
-        image.m_texture_set = nullptr;
+        image.m_texture_data.reset();
     }
 }
 
@@ -175,7 +174,7 @@ bool D3DInterface::pre_draw(Graphics* g) {
         MemoryImage* mask = texture_source(g->m_mask_image);
         if (!mask || !create_image_texture(mask))
             return false;
-        dev->SetTexture(1, mask->m_texture_set->m_pieces.front().m_texture);
+        dev->SetTexture(1, texture_set(*mask)->m_pieces.front().m_texture);
         dev->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
         dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
         dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
@@ -251,10 +250,8 @@ void D3DInterface::cleanup() {
 void D3DInterface::release_all_textures() {
     {
         std::lock_guard<std::recursive_mutex> lock(*m_display_lock);
-        for (MemoryImage* image : m_textured_images) {
-            delete image->m_texture_set;
-            image->m_texture_set = nullptr;
-        }
+        for (MemoryImage* image : m_textured_images)
+            image->m_texture_data.reset();
         m_textured_images.clear();
     }
     // Cleaning up a render target does not touch the registry; copy it all the same.
@@ -290,29 +287,26 @@ bool D3DInterface::create_image_texture(MemoryImage* image) {
     IDirect3DTexture8* own = image->texture();
     const auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
     if (own && pow2(image->m_width) && pow2(image->m_height)) {
-        TextureSet* old = image->m_texture_set;
+        const TextureSet* old = texture_set(*image);
         if (!old || old->m_owning || old->m_pieces.empty() ||
             old->m_pieces.front().m_texture != own || old->m_image_width != image->m_width ||
-            old->m_image_height != image->m_height) {
-            image->m_texture_set = new TextureSet(own, image->m_width, image->m_height);
-            delete old;
-        }
+            old->m_image_height != image->m_height)
+            image->m_texture_data =
+                std::make_unique<TextureSet>(own, image->m_width, image->m_height);
         return true;
     }
     // A set around the image's own texture lasts only while the image has that texture: a
     // render target that released its texture would otherwise be drawn from a dead one.
-    if (image->m_texture_set && !image->m_texture_set->m_owning) {
-        delete image->m_texture_set;
-        image->m_texture_set = nullptr;
-    }
+    if (texture_set(*image) && !texture_set(*image)->m_owning)
+        image->m_texture_data.reset();
     bool made = false;
-    if (!image->m_texture_set) {
-        image->m_texture_set = new TextureSet();
+    if (!image->m_texture_data) {
+        image->m_texture_data = std::make_unique<TextureSet>();
         made = true;
         std::lock_guard<std::recursive_mutex> lock(*m_display_lock);
         m_textured_images.insert(image);
     }
-    TextureSet* set = image->m_texture_set;
+    TextureSet* set = texture_set(*image);
     set->refresh(m_d3d_device, *image);
     // Pixels are dropped only once the textures hold them.
     if (made && image->m_purge_bits && set->valid())
@@ -323,32 +317,28 @@ bool D3DInterface::create_image_texture(MemoryImage* image) {
 void D3DInterface::remove_image_texture(MemoryImage* image) {
     if (!image)
         return;
-    TextureSet* set = image->m_texture_set;
-    image->m_texture_set = nullptr;
+    std::unique_ptr<TextureData> set = std::move(image->m_texture_data);
     std::lock_guard<std::recursive_mutex> lock(*m_display_lock);
     m_textured_images.erase(image);
     if (!set)
         return;
     // Textures are released on the main thread only; an image that dies on a loading thread
     // leaves its set for the next frame.
-    if (std::this_thread::get_id() == m_main_thread)
-        delete set;
-    else
-        m_pending_sets.push_back(set);
+    if (std::this_thread::get_id() != m_main_thread)
+        m_pending_sets.push_back(std::move(set));
 }
 
 void D3DInterface::delete_pending_sets() {
-    std::vector<TextureSet*> sets;
+    std::vector<std::unique_ptr<TextureData>> sets;
     {
         std::lock_guard<std::recursive_mutex> lock(*m_display_lock);
         sets.swap(m_pending_sets);
     }
-    for (TextureSet* set : sets)
-        delete set;
 }
 
 bool D3DInterface::recover_bits(MemoryImage* image) {
-    return image && image->m_texture_set && image->m_texture_set->recover_bits(*image);
+    TextureSet* set = image ? texture_set(*image) : nullptr;
+    return set && set->recover_bits(*image);
 }
 
 } // namespace Sexy

@@ -8,9 +8,11 @@
 #include "platform/sexy/Point.h"
 #include "platform/sexy/Rect.h"
 #include "platform/sexy/SexyMatrix.h"
+#include "platform/sexy/TextureData.h"
 #include "platform/sexy/TriangleVertex.h"
 #include "render/PolygonClip.h"
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -137,7 +139,7 @@ private:
     std::set<RTImage*> m_render_targets;
     std::thread::id m_main_thread;
     // Texture sets of images destroyed on other threads, deleted on the main thread.
-    std::vector<TextureSet*> m_pending_sets;
+    std::vector<std::unique_ptr<TextureData>> m_pending_sets;
     VertexList<ScreenVertex> m_clip_a, m_clip_b;
 };
 

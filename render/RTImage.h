@@ -23,7 +23,7 @@ public:
     // Through a read lock of the pixel: the pixels live in the texture.
     Color do_get_pixel(int x, int y) override { return Image::do_get_pixel(x, y); }
     // The pixels read back from the render texture into the memory bits.
-    std::uint32_t* GetBits();
+    std::uint32_t* GetBits() override;
     // Releases every texture and surface.
     virtual void cleanup();
 

@@ -2,7 +2,6 @@
 
 #include "platform/sexy/MemoryImage.h"
 #include "render/D3DInterface.h"
-#include "render/RTImage.h"
 
 #include <algorithm>
 #include <array>
@@ -200,10 +199,7 @@ void TextureSet::layout_pieces(int imageWidth, int imageHeight, int flags) {
 
 void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
     // Render targets read their pixels back from the device.
-    if (auto* rt = dynamic_cast<RTImage*>(&image))
-        rt->GetBits();
-    else
-        image.GetBits();
+    image.GetBits();
     image.CommitBits();
     if (image.m_width <= 0 || image.m_height <= 0) {
         release_textures();

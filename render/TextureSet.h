@@ -2,12 +2,11 @@
 // The Direct3D textures of one image: power-of-two pieces in rows and columns, their format,
 // and the image state they were filled from, so they are remade only when the image changes.
 #include "platform/d3d8/D3D8.h"
+#include "platform/sexy/MemoryImage.h"
 
 #include <vector>
 
 namespace Sexy {
-
-class MemoryImage;
 
 // Texture limits of the current device (64 x 64 and aspect 1 before one exists).
 struct TextureLimits {
@@ -27,7 +26,8 @@ struct TexturePiece {
     int m_height = 0;
 };
 
-class TextureSet {
+// Kept by an image as its texture data; this display is the only maker of that data.
+class TextureSet : public TextureData {
 public:
     enum Format {
         FORMAT_NONE = 0,
@@ -40,9 +40,7 @@ public:
     TextureSet() = default;
     // A set around a texture the image owns (render targets): one piece, nothing released.
     TextureSet(IDirect3DTexture8* texture, int width, int height);
-    ~TextureSet();
-    TextureSet(const TextureSet&) = delete;
-    TextureSet& operator=(const TextureSet&) = delete;
+    ~TextureSet() override;
 
     // The side lengths of a piece (flags: the image's texture flags).
     static void best_texture_size(int* width, int* height, bool edge, int flags);
@@ -84,5 +82,10 @@ public:
     int m_image_flags = 0;
     bool m_owning = true;
 };
+
+// The image's texture set; null when it has none.
+inline TextureSet* texture_set(const MemoryImage& image) {
+    return static_cast<TextureSet*>(image.m_texture_data.get());
+}
 
 } // namespace Sexy

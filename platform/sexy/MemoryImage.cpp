@@ -86,7 +86,8 @@ void MemoryImage::Create(int width, int height) {
 }
 
 void MemoryImage::Clear() {
-    if (std::uint32_t* bits = GetBits())
+    // Every pixel is overwritten: nothing to read back first.
+    if (std::uint32_t* bits = MemoryImage::GetBits())
         std::fill_n(bits, static_cast<std::size_t>(m_width) * m_height, 0u);
     BitsChanged();
 }
@@ -149,7 +150,7 @@ void MemoryImage::BitsChanged() {
 void MemoryImage::CommitBits() {
     m_has_trans = false;
     m_has_alpha = false;
-    if (const std::uint32_t* bits = GetBits()) {
+    if (const std::uint32_t* bits = MemoryImage::GetBits()) {
         const std::size_t size = static_cast<std::size_t>(m_width) * m_height;
         for (std::size_t i = 0; i < size && !(m_has_trans && m_has_alpha); ++i) {
             const std::uint32_t a = bits[i] >> 24;

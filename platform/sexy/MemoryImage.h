@@ -6,13 +6,13 @@
 // the display compares to decide when to refill its textures. The transparency flags are
 // worked out from the pixels by CommitBits when they are asked for.
 #include "platform/sexy/Image.h"
+#include "platform/sexy/TextureData.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Sexy {
-
-class TextureSet; // the display's textures of an image
 
 class MemoryImage : public Image {
 public:
@@ -42,13 +42,14 @@ public:
     // Every pixel 0.
     void Clear();
     // The pixels (made, expanded from the palette or recovered from textures when needed);
-    // null for an empty image.
-    std::uint32_t* GetBits();
+    // null for an empty image. Images whose pixels live elsewhere (render targets) read them
+    // into the memory bits first.
+    virtual std::uint32_t* GetBits();
     // Copies width x height pixels in; commit: work out the transparency flags now.
     void SetBits(const std::uint32_t* bits, int width, int height, bool commit = true);
     // The pixels changed behind the image's back.
     void BitsChanged();
-    // Works out the transparency flags from the pixels.
+    // Works out the transparency flags from the pixels in memory.
     void CommitBits();
     // Drops the pixels; GetBits gets them back from the display, else starts from zero.
     void PurgeBits();
@@ -106,7 +107,7 @@ public:
     bool m_purge_bits = false;  // the display may drop the pixels once uploaded
     int m_bits_changed_count = 0;
     int m_d3d_flags = 0;
-    TextureSet* m_texture_set = nullptr; // owned by the display
+    std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
     void blit(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode,

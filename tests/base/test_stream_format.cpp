@@ -6,6 +6,8 @@
 #include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -123,6 +125,28 @@ TEST(StreamFormat, WideStringsAreUtf16Le) {
     std::wstring w;
     in.read_wstring(w);
     EXPECT_EQ(w, std::wstring(L"A\u0416\U0001F600"));
+}
+
+TEST(StreamFormat, ContainerCountMarkerIsFollowedByTheCount) {
+    const std::string marked = le32(-2) + le32(2) + le32(10) + le32(11) + le32(20) + le32(21);
+    {
+        io::MemBuf buffer;
+        fill(buffer, marked);
+        io::IStream in(&buffer);
+        std::map<std::int32_t, std::int32_t> m;
+        io::read_value(in, m);
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(m, (std::map<std::int32_t, std::int32_t>{{10, 11}, {20, 21}}));
+    }
+    {
+        io::MemBuf buffer;
+        fill(buffer, marked);
+        io::IStream in(&buffer);
+        std::vector<std::int32_t> v;
+        io::read_value(in, v);
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(v, (std::vector<std::int32_t>{10, 11}));
+    }
 }
 
 TEST(StreamFormat, BodyLengthFramesTheBodyInPlace) {

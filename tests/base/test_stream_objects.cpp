@@ -90,6 +90,27 @@ TEST(StreamObjects, ThreeBoostPointersShareOneCounter) {
     EXPECT_FALSE(back[0].owner_before(back[2]) || back[2].owner_before(back[0]));
 }
 
+TEST(StreamObjects, HeldCountBlocksGrowGeometrically) {
+    constexpr int count = 1000;
+    RoundTrip t;
+    for (int i = 0; i < count; ++i)
+        io::write_value(*t.out, boost::shared_ptr<Leaf>(new Leaf(i)));
+    io::IStream& in = t.reader();
+    std::vector<boost::shared_ptr<Leaf>> back(count);
+    int growths = 0;
+    std::size_t capacity = 0;
+    for (auto& pointer : back) {
+        io::read_value(in, pointer);
+        const std::size_t now = in.shared_refs().held_capacity();
+        growths += now != capacity;
+        capacity = now;
+    }
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(back.back()->value, count - 1);
+    // Doubling needs about log2(1000) = 10 steps; one step per block copies the list each time.
+    EXPECT_LE(growths, 20);
+}
+
 TEST(StreamObjects, ExpiredWeakPointerReadsExpired) {
     boost::weak_ptr<Leaf> weak;
     {

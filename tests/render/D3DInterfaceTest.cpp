@@ -166,7 +166,7 @@ TEST_F(D3DInterfaceTest, DeviceLossIsOvercomeByRebuildingEverything) {
 
     // The application re-initialises the display: all textures go, and come back on use.
     ASSERT_EQ(init(), DDInterface::RESULT_OK);
-    EXPECT_EQ(img->m_texture_set, nullptr);
+    EXPECT_EQ(img->m_texture_data, nullptr);
     EXPECT_EQ(target.texture(), nullptr);
     EXPECT_EQ(d3d().textured_image_count(), 0u);
     EXPECT_EQ(d3d().render_target_count(), 0u);
@@ -193,8 +193,8 @@ TEST_F(D3DInterfaceTest, CleanupEmptiesBothRegistries) {
     m_display->Cleanup();
     EXPECT_EQ(d3d().textured_image_count(), 0u);
     EXPECT_EQ(d3d().render_target_count(), 0u);
-    EXPECT_EQ(a->m_texture_set, nullptr);
-    EXPECT_EQ(b->m_texture_set, nullptr);
+    EXPECT_EQ(a->m_texture_data, nullptr);
+    EXPECT_EQ(b->m_texture_data, nullptr);
     EXPECT_EQ(target.texture(), nullptr);
     EXPECT_EQ(d3d().device(), nullptr);
 }
@@ -205,9 +205,9 @@ TEST_F(D3DInterfaceTest, TexturesAreMadeAndReleasedOnTheMainThreadOnly) {
     bool made_elsewhere = true;
     std::thread([&] { made_elsewhere = d3d().create_image_texture(img.get()); }).join();
     EXPECT_FALSE(made_elsewhere);
-    EXPECT_EQ(img->m_texture_set, nullptr);
+    EXPECT_EQ(img->m_texture_data, nullptr);
     d3d().blt(img.get(), 0, 0, img->GetRect(), Color::White, 0, nullptr, false);
-    IDirect3DTexture8* texture = img->m_texture_set->m_pieces[0].m_texture;
+    IDirect3DTexture8* texture = texture_set(*img)->m_pieces[0].m_texture;
     texture->AddRef();
     auto refs = [texture] {
         texture->AddRef();
@@ -252,7 +252,7 @@ TEST_F(DisplayLifetimeTest, ImagesOutlivingTheDisplayDrawNothingAndDieQuietly) {
     target->begin_draw();
     target->end_draw();
     EXPECT_EQ(target->texture(), nullptr);
-    EXPECT_EQ(img->m_texture_set, nullptr);
+    EXPECT_EQ(img->m_texture_data, nullptr);
     target.reset();
     img.reset();
 }

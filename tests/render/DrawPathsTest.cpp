@@ -232,6 +232,33 @@ TEST_F(DrawPathsTest, ThreeDTrianglesSetTheMatricesAndTextureTransforms) {
     EXPECT_EQ(count4, 2);
 }
 
+TEST_F(DrawPathsTest, OutlinesOnTheScreenAreDrawnInsideOrAcrossTheClip) {
+    D3DImage screen; // the 3D screen: no pixels in memory
+    screen.m_width = 1024;
+    screen.m_height = 768;
+    Graphics g(&screen);
+    g.SetColor(Color(0, 255, 0));
+    g.DrawRect(10, 20, 30, 40); // wholly inside the clip
+    auto d = draws();
+    ASSERT_EQ(d.size(), 4u); // four sides, each pixel once
+    const auto top = vertices<ScreenVertex>(d[0]);
+    EXPECT_FLOAT_EQ(top[0].x, 9.5f);
+    EXPECT_FLOAT_EQ(top[0].y, 19.5f);
+    EXPECT_FLOAT_EQ(top[3].x, 40.5f);
+    EXPECT_FLOAT_EQ(top[3].y, 20.5f);
+    EXPECT_EQ(top[0].diffuse, 0xFF00FF00u);
+    const auto right = vertices<ScreenVertex>(d[3]);
+    EXPECT_FLOAT_EQ(right[0].x, 39.5f);
+    EXPECT_FLOAT_EQ(right[0].y, 20.5f);
+    EXPECT_FLOAT_EQ(right[3].y, 59.5f);
+    EXPECT_TRUE(screen.m_bits.empty());
+
+    log().clear();
+    g.DrawRect(-5, 20, 30, 40); // crosses the left edge: its left side is cut away
+    EXPECT_EQ(draws().size(), 3u);
+    EXPECT_TRUE(screen.m_bits.empty());
+}
+
 TEST_F(DrawPathsTest, D3DImageBlitsAreCutToTheImageAndSubImagesDrawTheirParent) {
     D3DImage screen;
     screen.Create(100, 100);
@@ -261,13 +288,13 @@ TEST_F(DrawPathsTest, RenderTargetsAreDrawnFromTheirOwnTextureOrTiled) {
     const DWORD own = static_cast<tarvo::d3d8::Texture*>(square.texture())->m_id;
     d3d().blt(&square, 0, 0, square.GetRect(), Color::White, 0, nullptr, false);
     EXPECT_EQ(draws().back().args[4], own);
-    EXPECT_FALSE(square.m_texture_set->m_owning);
+    EXPECT_FALSE(texture_set(square)->m_owning);
     EXPECT_EQ(d3d().textured_image_count(), 0u);
     log().clear();
     d3d().blt(&wide, 0, 0, wide.GetRect(), Color::White, 0, nullptr, false);
     EXPECT_EQ(count("CopyRects"), 1); // read back with GetBits
     EXPECT_EQ(draws().size(), 2u);    // 256 + 64 columns, one 256 row
-    EXPECT_TRUE(wide.m_texture_set->m_owning);
+    EXPECT_TRUE(texture_set(wide)->m_owning);
 }
 
 TEST_F(DrawPathsTest, RenderTargetDrawnAfterItsTextureWentDrawsNoStaleTexture) {

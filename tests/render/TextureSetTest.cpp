@@ -16,7 +16,7 @@ protected:
     }
     const TextureSet& textures(MemoryImage& img) {
         EXPECT_TRUE(d3d().create_image_texture(&img));
-        return *img.m_texture_set;
+        return *texture_set(img);
     }
     static tarvo::d3d8::Surface& texels(IDirect3DTexture8* t) {
         return static_cast<tarvo::d3d8::Texture*>(t)->level0();
@@ -136,7 +136,7 @@ TEST_F(TextureSetTest, TexturesAreRefilledOnlyWhenTheImageReportsAChange) {
     IDirect3DTexture8* first = set.m_pieces[0].m_texture;
     auto blue = [&] {
         std::uint16_t t;
-        std::memcpy(&t, texels(img->m_texture_set->m_pieces[0].m_texture).row(0), 2);
+        std::memcpy(&t, texels(texture_set(*img)->m_pieces[0].m_texture).row(0), 2);
         return t;
     };
     EXPECT_EQ(blue(), 0x001F);
@@ -148,7 +148,7 @@ TEST_F(TextureSetTest, TexturesAreRefilledOnlyWhenTheImageReportsAChange) {
     textures(*img);
     EXPECT_EQ(blue(), 0xF800);
     EXPECT_EQ(count("CreateTexture"), 0); // same size, format and flags: refilled in place
-    EXPECT_EQ(img->m_texture_set->m_pieces[0].m_texture, first);
+    EXPECT_EQ(texture_set(*img)->m_pieces[0].m_texture, first);
     img->m_d3d_flags = MemoryImage::D3DFLAG_USE_A8R8G8B8;
     textures(*img);
     EXPECT_EQ(count("CreateTexture"), 1);
@@ -163,7 +163,7 @@ TEST_F(TextureSetTest, FailedCreationLeavesTheSetInvalidAndIsTriedAgain) {
     auto img = image(8, 8, 0xFF0000FFu);
     img->m_purge_bits = true;
     EXPECT_FALSE(d3d().create_image_texture(img.get()));
-    EXPECT_FALSE(img->m_texture_set->valid());
+    EXPECT_FALSE(texture_set(*img)->valid());
     EXPECT_FALSE(img->m_bits.empty()); // nothing uploaded: the pixels stay
     device().m_textures_before_failure = -1;
     EXPECT_TRUE(d3d().create_image_texture(img.get()));

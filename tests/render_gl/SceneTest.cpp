@@ -262,6 +262,30 @@ TEST_F(SceneTest, RenderTargetReadsBackWhatWasDrawn) {
     EXPECT_EQ(target.get_pixel(20, 10), Color(0u));
 }
 
+// Software drawing (as the screenshot's redraw does) reads the target's texture, whatever type
+// the caller sees it through.
+TEST_F(SceneTest, RenderTargetDrawnInSoftwareShowsItsTexture) {
+    RTImage target;
+    target.Create(8, 8);
+    ASSERT_NE(target.texture(), nullptr);
+    target.begin_draw();
+    {
+        Graphics g(&target);
+        g.SetColor(Color(255, 0, 0));
+        g.FillRect(0, 0, 8, 8);
+    }
+    target.end_draw();
+    MemoryImage& seen = target;
+    EXPECT_EQ(seen.GetBits()[9], 0xFFFF0000u);
+
+    MemoryImage canvas;
+    canvas.Create(16, 16);
+    Graphics g(&canvas);
+    g.DrawImage(&target, 4, 4);
+    EXPECT_EQ(at(canvas, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(at(canvas, 3, 3), 0u);
+}
+
 TEST_F(SceneTest, AReinitialisedDisplayRebuildsItsTexturesOnANewContext) {
     auto pat = pattern(16, 16);
     Graphics g(m_screen.get());
@@ -271,7 +295,7 @@ TEST_F(SceneTest, AReinitialisedDisplayRebuildsItsTexturesOnANewContext) {
     // What the application does after a lost device: the whole display again.
     ASSERT_EQ(m_display->Init(reinterpret_cast<HWND>(m_window.window()), W, H, true, true),
               DDInterface::RESULT_OK);
-    EXPECT_EQ(pat->m_texture_set, nullptr);
+    EXPECT_EQ(pat->m_texture_data, nullptr);
     g.DrawImage(pat.get(), 40, 40);
     frame();
     EXPECT_EQ(px(45, 45), at(*pat, 5, 5));
