@@ -2,17 +2,18 @@
 #include "platform/sexy/ImageLib.h"
 
 #include "platform/os/Files.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <filesystem>
 
 namespace ImageLib {
 namespace {
 
-using tarvo::os::test::TempFolder;
+using tarvo::test::TempFolder;
 
 Image gradient(int width, int height) {
     Image image(width, height);
