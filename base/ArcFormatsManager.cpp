@@ -14,10 +14,10 @@ ArcFormatsManager& ArcFormatsManager::instance() {
     return manager;
 }
 
-std::streambuf* ArcFormatsManager::open(const char* path) {
+std::unique_ptr<std::streambuf> ArcFormatsManager::open(const char* path) {
     tarvo::ProfileScope scope("ArcFormatsManager::open");
     auto buffer = std::make_unique<tarvo::io::FileBuf>(path, tarvo::mode_in | tarvo::mode_binary);
     if (!buffer->is_open())
         return nullptr;
-    return buffer.release();
+    return buffer;
 }

@@ -9,8 +9,8 @@ public:
     static ArcFormatsManager& instance();
     ~ArcFormatsManager();
 
-    // A new buffer owned by the caller, or null when the path cannot be opened.
-    std::streambuf* open(const char* path);
+    // A new buffer, or null when the path cannot be opened.
+    std::unique_ptr<std::streambuf> open(const char* path);
 
 private:
     ArcFormatsManager();

@@ -15,11 +15,10 @@ IArcStream::~IArcStream() {
 }
 
 void IArcStream::open(const char* path, unsigned, int exception_mask) {
-    std::streambuf* buffer = ArcFormatsManager::instance().open(path);
-    if (buffer != m_arc_buffer.get()) {
-        rdbuf(nullptr);
-        m_arc_buffer.reset(buffer);
-    }
+    std::unique_ptr<std::streambuf> buffer = ArcFormatsManager::instance().open(path);
+    // The stream parts must not point at the old buffer once it is gone.
+    rdbuf(nullptr);
+    m_arc_buffer = std::move(buffer);
     rdbuf(m_arc_buffer.get());
     reset();
     const int state = m_arc_buffer ? 0 : state_bad;

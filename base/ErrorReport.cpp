@@ -19,6 +19,7 @@ namespace tarvo {
 namespace {
 
 LogChannel assertion_channel("assertion", log_bit_error);
+LogChannel exception_channel("exception", log_bit_error);
 
 // Reads a file through an input stream, a chunk at a time.
 class FileInBuf : public std::streambuf {
@@ -113,7 +114,31 @@ private:
     bool m_held;
 };
 
+bool log_throw(const SourceLocation& where, const std::exception& e) noexcept {
+    int answer = 1;
+    if (interactive_assertions())
+        answer = show_assertion_message(where, e.what());
+    try {
+        LogRecord record = exception_channel.record();
+        if (std::ostream* out = record.stream()) {
+            write_throw(*out, where, e);
+            out->flush();
+        }
+    } catch (...) {
+        // The report must never stand in the way of the throw itself.
+    }
+    return assertion_action(answer);
+}
+
 } // namespace
+
+void install_error_report() noexcept {
+    set_throw_reporter(log_throw);
+}
+
+// Installed before main: static objects may throw too. Every program that links the base
+// library references this anchor (base/CMakeLists.txt), so the installer is always linked in.
+extern "C" const bool tarvo_error_report_installed = (install_error_report(), true);
 
 void read_log_tail(std::istream& in, std::ostream& out) {
     constexpr std::size_t slots = 10;

@@ -1,13 +1,14 @@
 #include "base/Exception.h"
 
-#include "base/Log.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Error.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,8 +20,6 @@
 namespace tarvo {
 
 namespace {
-
-LogChannel exception_channel("exception", log_bit_error);
 
 // Copies text into buffer[0, size) behind the NUL, cut to fit; answers the characters written.
 std::size_t append_cut(char* buffer, std::size_t size, std::string_view text) {
@@ -216,21 +215,33 @@ bool assertion_action(int answer) {
     return false;
 }
 
-bool report_throw(const SourceLocation& where, const std::exception& e) noexcept {
-    int answer = 1;
-    if (interactive_assertions())
-        answer = show_assertion_message(where, e.what());
+namespace {
+
+bool report_to_stderr(const SourceLocation& where, const std::exception& e) noexcept {
     try {
-        LogRecord record = exception_channel.record();
-        if (std::ostream* out = record.stream()) {
-            *out << type_name_of(e) << "\n    ";
-            write_location(*out, where);
-            *out << "\n    " << e.what() << std::endl;
-        }
+        write_throw(std::cerr, where, e);
+        std::cerr.flush();
     } catch (...) {
-        // The report must never stand in the way of the throw itself.
     }
-    return assertion_action(answer);
+    return false;
+}
+
+std::atomic<ThrowReporter> throw_reporter{report_to_stderr};
+
+} // namespace
+
+void set_throw_reporter(ThrowReporter reporter) noexcept {
+    throw_reporter = reporter ? reporter : report_to_stderr;
+}
+
+void write_throw(std::ostream& out, const SourceLocation& where, const std::exception& e) {
+    out << type_name_of(e) << "\n    ";
+    write_location(out, where);
+    out << "\n    " << e.what() << "\n";
+}
+
+bool report_throw(const SourceLocation& where, const std::exception& e) noexcept {
+    return throw_reporter.load()(where, e);
 }
 
 void break_into_debugger() noexcept {

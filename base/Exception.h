@@ -83,8 +83,17 @@ template <class T> const char* type_name_of(const T& object) {
 
 void write_location(std::ostream& out, const SourceLocation& where);
 
-// Logs a throw on the "exception" channel; true asks the thrower to break into the debugger.
+// Reports a throw through the installed throw reporter; true asks the thrower to break into
+// the debugger.
 bool report_throw(const SourceLocation& where, const std::exception& e) noexcept;
+// Where reported throws go. The error report installs the reporter that logs them on the
+// "exception" channel; until then (or after a null reporter) a throw is written to standard
+// error and never breaks. This layer sits below the log, so it cannot log by itself.
+using ThrowReporter = bool (*)(const SourceLocation& where, const std::exception& e) noexcept;
+void set_throw_reporter(ThrowReporter reporter) noexcept;
+// The reporter's text of a throw: the type name, then the location and what(), each on a line
+// of its own behind four spaces; ends with a line feed.
+void write_throw(std::ostream& out, const SourceLocation& where, const std::exception& e);
 // An assertion answer as the thrower's action: 0 breaks (true), 1 goes on (false), anything
 // else aborts the process at once.
 bool assertion_action(int answer);
@@ -95,15 +104,6 @@ void break_into_debugger() noexcept;
 [[noreturn]] void throw_runtime_error(const SourceLocation& where, const char* message);
 // Throws without reporting ("NOT IMPLEMENTED").
 [[noreturn]] void throw_exception(const char* message);
-
-// Answers and button bits of the error report.
-enum ReportAnswer { report_ok = 0, report_cancel = 1, report_retry = 2, report_ignore = 4 };
-
-int report_error(const char* text, const char* caption, int buttons, void* owner,
-                 const char* extra) noexcept;
-int report_error(const std::exception& e, int buttons, void* owner, const char* extra) noexcept;
-// 0 break into the debugger, 1 go on, 2 abort.
-int show_assertion_message(const SourceLocation& where, const char* message) noexcept;
 
 // The process-wide interactive-assertion switch (off; nothing in the game turns it on).
 bool& interactive_assertions();

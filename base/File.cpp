@@ -1,6 +1,7 @@
 #include "base/File.h"
 
 #include "base/Log.h"
+#include "base/LogFileBuf.h"
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
 
@@ -20,26 +21,6 @@ std::atomic<std::size_t> g_shared_buffer_size{0};
 constexpr char ctrl_z = 26;
 // One system write at most this long, so a failure still tells how much was written before.
 constexpr int write_chunk = 1 << 20;
-
-// The open flags of the mode combinations a file may be opened with (at-end and binary do not
-// count); 0 for any other combination.
-unsigned open_flags(unsigned mode) {
-    switch (mode & ~unsigned(mode_ate | mode_binary)) {
-    case mode_in:
-        return os::open_read | os::open_existing;
-    case mode_out:
-    case mode_out | mode_app:
-        return os::open_write | os::open_create;
-    case mode_in | mode_out:
-        return os::open_read | os::open_write | os::open_create;
-    case mode_out | mode_trunc:
-        return os::open_write | os::open_create | os::open_truncate;
-    case mode_in | mode_out | mode_trunc:
-        return os::open_read | os::open_write | os::open_create | os::open_truncate;
-    default:
-        return 0;
-    }
-}
 
 std::string error_text(const ErrorInfo& error) {
     char buffer[512];
@@ -94,7 +75,7 @@ void File::log_failure(const char* what) {
 }
 
 bool File::do_open(const char* name, unsigned mode) {
-    const unsigned flags = open_flags(mode);
+    const unsigned flags = os_open_flags(mode);
     if (is_open() || m_handle != os::invalid_file || flags == 0 || !name)
         return false;
     os::FileHandle handle = os::open_file(name, flags);
@@ -235,6 +216,13 @@ std::int64_t File::seek(std::int64_t distance, int origin) {
             return -1;
     }
     return os::seek_file(m_handle, distance, origin);
+}
+
+bool open_in_known_places(File& file, const std::string& name, unsigned mode,
+                          std::string* opened_path) {
+    return open_in_known_places(
+        name, mode, [&](const std::string& path) { return file.open(path.c_str(), mode); },
+        opened_path);
 }
 
 } // namespace tarvo

@@ -2,21 +2,13 @@
 // The file interface and the file class over the OS layer. Failures never throw: they answer
 // false, 0 or -1 and write records on the "tarvo.io" channels.
 #include "base/Exception.h"
+#include "base/OpenMode.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tarvo {
-
-// Open modes: the values of the standard stream open modes.
-enum OpenMode : unsigned {
-    mode_in = 1,
-    mode_out = 2,
-    mode_ate = 4,
-    mode_app = 8,
-    mode_trunc = 16,
-    mode_binary = 32,
-};
 
 // The shared buffer size (the system page size), set by the first file object made.
 std::size_t shared_buffer_size();
@@ -84,5 +76,9 @@ private:
     bool m_owned = false;
     std::unique_ptr<SystemErrorInfo> m_last_error;
 };
+
+// The log's search for a place to open a file (LogFileBuf.h), opening a file object.
+bool open_in_known_places(File& file, const std::string& name, unsigned mode,
+                          std::string* opened_path = nullptr);
 
 } // namespace tarvo

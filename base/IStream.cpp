@@ -29,12 +29,12 @@ IStream::IStream(std::streambuf* buffer, Registry* registry) {
     init(buffer, registry);
 }
 
+IStream::IStream(NoInit) {}
+
 IStream::~IStream() {
     // The legacy registry goes with this stream; the stream must not keep pointing at it.
-    if (m_legacy) {
+    if (m_legacy)
         set_registry(nullptr);
-        delete m_legacy;
-    }
 }
 
 bool IStream::read_raw(void* destination, std::size_t count) {
@@ -304,8 +304,7 @@ void IStream::read_header() {
         flags(flags() & ~flag_body_lengths);
     if (m_legacy) {
         set_registry(nullptr);
-        delete m_legacy;
-        m_legacy = nullptr;
+        m_legacy.reset();
     }
     set_registry(nullptr);
 
@@ -337,8 +336,8 @@ void IStream::read_header() {
     }
 
     clear();
-    m_legacy = new Registry1;
-    set_registry(m_legacy);
+    m_legacy = std::make_unique<Registry1>();
+    set_registry(m_legacy.get());
     flags(flags() & ~flag_body_lengths);
     if (!rdbuf() || start == invalid_position ||
         rdbuf()->pubseekpos(start, std::ios_base::in) == invalid_position) {

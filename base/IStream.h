@@ -3,6 +3,7 @@
 #include "base/Stream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -57,7 +58,7 @@ public:
 protected:
     // For streams that set their buffer up themselves (init_extended).
     struct NoInit {};
-    explicit IStream(NoInit) {}
+    explicit IStream(NoInit);
 
 private:
     Object* read_object_body(const AbstractFactory& factory, std::uint32_t id, ObjectCheck check,
@@ -70,7 +71,7 @@ private:
     void discard_failed_object(Object* object, std::uint32_t id, const AbstractFactory& factory);
     void wrong_type(const char* class_name, const std::type_info& expected);
 
-    Registry1* m_legacy = nullptr;
+    std::unique_ptr<Registry1> m_legacy;
     int m_depth = 0;
     Object* m_last_new = nullptr;
     std::uint32_t m_last_new_id = 0;

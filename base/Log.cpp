@@ -1,8 +1,11 @@
 #include "base/Log.h"
 
+#include "base/Exception.h"
 #include "base/LogFileBuf.h"
 #include "base/LogRules.h"
 #include "base/Path.h"
+#include "platform/os/Diagnostics.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 
 #include <algorithm>
@@ -89,6 +92,47 @@ __attribute__((init_priority(1000))) LogChannel log_error_channel("", log_bit_er
 __attribute__((init_priority(1000))) LogChannel log_warning_channel("", log_bit_warning);
 __attribute__((init_priority(1000))) LogChannel log_info_channel("", log_bit_info);
 
+namespace {
+
+// The platform layer's reports, on the "platform" channel of their level.
+class LogDiagnosticSink : public os::DiagnosticSink {
+public:
+    void report(int level, const char* file, int line, const char* function,
+                const std::string& message) noexcept override {
+        try {
+            LogChannel& channel = level == os::diagnostic_error     ? m_error
+                                  : level == os::diagnostic_warning ? m_warning
+                                                                    : m_info;
+            LogRecord record = channel.record();
+            if (std::ostream* out = record.stream()) {
+                write_location(*out, SourceLocation{file, line, function});
+                *out << message << std::endl;
+            }
+        } catch (...) {
+        }
+    }
+
+private:
+    LogChannel m_error{"platform", log_bit_error};
+    LogChannel m_warning{"platform", log_bit_warning};
+    LogChannel m_info{"platform", log_bit_info};
+};
+
+struct DiagnosticSinkInstaller {
+    DiagnosticSinkInstaller() { install_log_diagnostic_sink(); }
+};
+
+} // namespace
+
+// Right after the unnamed channels: the platform layer may report from static objects.
+__attribute__((init_priority(1001))) static DiagnosticSinkInstaller diagnostic_sink_installer;
+
+void install_log_diagnostic_sink() {
+    // Never destroyed, like the log itself.
+    static auto* sink = new LogDiagnosticSink;
+    os::set_diagnostic_sink(sink);
+}
+
 void LogFilter::raise(unsigned levels, std::int32_t n) {
     for (int level = 0; level < 3; ++level)
         if (levels & (1u << level))
@@ -171,14 +215,14 @@ void read_log_settings() {
     LogGuard lock(log_lock());
     LogSuspension quiet;
     const std::string& name = log_settings_file_name();
-    File file;
+    os::FileHandle file = os::invalid_file;
     if (!open_in_known_places(file, name, mode_in | mode_binary))
         return;
     std::string text;
     char chunk[4096];
-    for (int n; (n = file.read(chunk, sizeof chunk)) > 0;)
+    for (std::int64_t n; (n = os::read_file(file, chunk, sizeof chunk)) > 0;)
         text.append(chunk, static_cast<std::size_t>(n));
-    file.close();
+    os::close_file(file);
     std::istringstream in(text);
     apply_log_rules(in, std::cerr, name);
 }

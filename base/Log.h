@@ -128,6 +128,9 @@ const std::string& log_settings_file_name();
 // The process-wide log stream over the log file buffer (made on first use, file not opened).
 LogStream* log_file_stream();
 
+// Makes the log the platform layer's diagnostic sink (done at start-up; see os/Diagnostics.h).
+void install_log_diagnostic_sink();
+
 // Test support only: the filters as the program entry leaves them (nothing passes until the
 // rules say so), the rules to be read again from settings_path at the next record, the unnamed
 // channels without a stream and the log file (nothing pending, closed) to be made at log_path.

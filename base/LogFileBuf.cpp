@@ -11,16 +11,40 @@
 
 namespace tarvo {
 
+namespace {
+
+// One page: the put area of the log buffer.
+constexpr std::size_t log_buffer_size = 4096;
+
+bool write_all(os::FileHandle file, std::string_view text) {
+    while (!text.empty()) {
+        const std::int64_t n = os::write_file(file, text.data(), text.size());
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
 LogFileBuf::LogFileBuf() : m_debugger(os::debugger_attached()) {}
 
 LogFileBuf::~LogFileBuf() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     write_pending(traits_type::eof());
+    close_file();
+}
+
+void LogFileBuf::close_file() {
+    if (m_file != os::invalid_file)
+        os::close_file(m_file);
+    m_file = os::invalid_file;
 }
 
 void LogFileBuf::set_file(const char* name, unsigned mode) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_file.close();
+    close_file();
     m_path.clear();
     if (name && *name) {
         m_name = name;
@@ -71,9 +95,7 @@ LogFileBuf::int_type LogFileBuf::overflow(int_type c) {
     if (!(m_mode & mode_out))
         return traits_type::eof();
     if (!m_buffer) {
-        m_buffer_size = shared_buffer_size();
-        if (m_buffer_size < 16)
-            m_buffer_size = 4096;
+        m_buffer_size = log_buffer_size;
         m_buffer.reset(new char[m_buffer_size]);
         empty_put_area();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -99,10 +121,10 @@ bool LogFileBuf::write_pending(int_type c) {
     }
     if (pptr() == pbase())
         return true;
-    // The file class logs its own opening and its failures; a record about the log file would
-    // re-enter this buffer while it is busy (and, for a failing write, without end).
+    // A record written while the log file is being opened (the search for a unique name logs)
+    // would re-enter this buffer while it is busy.
     LogSuspension quiet;
-    if (!m_file.is_open() && !m_name.empty()) {
+    if (!is_open() && !m_name.empty()) {
         if (!open_in_known_places(m_file, m_name, m_mode, &m_path)) {
             m_name.clear();
             m_path.clear();
@@ -133,11 +155,8 @@ bool LogFileBuf::write_pending(int_type c) {
         os::debug_output(out.c_str());
         done = true;
     }
-    if (m_file.is_open()) {
-        const int size = static_cast<int>(out.size());
-        if (m_file.write(out.data(), size) == size)
-            done = true;
-    }
+    if (is_open() && write_all(m_file, out))
+        done = true;
     empty_put_area();
     return done;
 }
@@ -176,7 +195,7 @@ std::string absolute(const std::string& path) {
     return current + "/" + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
 }
 
-bool open_in_folder(File& file, const std::string& folder, std::string_view base,
+bool open_in_folder(const PlaceOpener& open, const std::string& folder, std::string_view base,
                     std::string_view ext, unsigned mode, std::string* opened_path) {
     const std::string path = in_folder(folder, base, ext);
     if ((mode & (mode_out | mode_trunc)) && os::path_exists(path)) {
@@ -185,7 +204,7 @@ bool open_in_folder(File& file, const std::string& folder, std::string_view base
         os::delete_file(previous);
         os::move_file(path, previous);
     }
-    if (file.open(path.c_str(), mode)) {
+    if (open(path)) {
         if (opened_path)
             *opened_path = absolute(path);
         return true;
@@ -197,7 +216,7 @@ bool open_in_folder(File& file, const std::string& folder, std::string_view base
         if (n > 1)
             log_info_channel.record() << "can't create unique file, trying again" << std::endl;
         const std::string unique = in_folder(folder, std::string(base) + "_" + base36(n), ext);
-        if (file.open(unique.c_str(), mode)) {
+        if (open(unique)) {
             if (opened_path)
                 *opened_path = absolute(unique);
             return true;
@@ -208,7 +227,7 @@ bool open_in_folder(File& file, const std::string& folder, std::string_view base
 
 } // namespace
 
-bool open_in_known_places(File& file, const std::string& name, unsigned mode,
+bool open_in_known_places(const std::string& name, unsigned mode, const PlaceOpener& open,
                           std::string* opened_path) {
     const PathParts<char> parts = split_path(std::string_view(name));
     const std::string_view base = parts.name;
@@ -216,14 +235,14 @@ bool open_in_known_places(File& file, const std::string& name, unsigned mode,
     const bool input = (mode & mode_in) != 0;
 
     if (!parts.folder.empty()) {
-        if (open_in_folder(file, std::string(parts.folder), base, ext, mode, opened_path))
+        if (open_in_folder(open, std::string(parts.folder), base, ext, mode, opened_path))
             return true;
         if (input)
             return false;
     }
     const std::string program_folder = os::program_directory();
     if (!program_folder.empty() &&
-        open_in_folder(file, program_folder, base, ext, mode, opened_path))
+        open_in_folder(open, program_folder, base, ext, mode, opened_path))
         return true;
     if (input)
         return false;
@@ -232,13 +251,27 @@ bool open_in_known_places(File& file, const std::string& name, unsigned mode,
     if (!user_data.empty()) {
         const std::string own = user_data + "/" + std::string(base);
         if ((os::is_directory(own) || os::create_directory(own)) &&
-            open_in_folder(file, own, base, ext, mode, opened_path))
+            open_in_folder(open, own, base, ext, mode, opened_path))
             return true;
     }
     const std::string temp = os::temp_directory();
-    if (!temp.empty() && open_in_folder(file, temp, base, ext, mode, opened_path))
+    if (!temp.empty() && open_in_folder(open, temp, base, ext, mode, opened_path))
         return true;
-    return open_in_folder(file, "./", base, ext, mode, opened_path);
+    return open_in_folder(open, "./", base, ext, mode, opened_path);
+}
+
+bool open_in_known_places(os::FileHandle& handle, const std::string& name, unsigned mode,
+                          std::string* opened_path) {
+    const unsigned flags = os_open_flags(mode);
+    if (flags == 0 || handle != os::invalid_file)
+        return false;
+    return open_in_known_places(
+        name, mode,
+        [&](const std::string& path) {
+            handle = os::open_file(path, flags);
+            return handle != os::invalid_file;
+        },
+        opened_path);
 }
 
 } // namespace tarvo

@@ -2,10 +2,13 @@
 // The log's stream buffer: it collects a record's text, puts the channel's prefix in front of
 // each line and the prefix's width of spaces in front of continuation lines, and writes every
 // finished line to the log file (made at the first output) and, for errors and warnings, to
-// the debugger output.
-#include "base/File.h"
+// the debugger output. It writes through the OS layer itself: the log sits below the file
+// layer, whose file class logs.
+#include "base/OpenMode.h"
+#include "platform/os/Files.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -33,7 +36,7 @@ public:
     const std::string& file_name() const { return m_name; }
     // The full path the file was opened at; empty until it is open.
     const std::string& file_path() const { return m_path; }
-    bool is_open() const { return m_file.is_open(); }
+    bool is_open() const { return m_file != os::invalid_file; }
 
     // Drops pending text and the record state, closes the file and takes a new file (tests).
     void reset(const char* name, unsigned mode);
@@ -47,10 +50,11 @@ private:
     // the debugger output nor the file.
     bool write_pending(int_type c);
     void empty_put_area();
+    void close_file();
 
     std::recursive_mutex m_lock;
     bool m_debugger;
-    File m_file;
+    os::FileHandle m_file = os::invalid_file;
     unsigned m_mode = 0;
     std::string m_name;
     std::string m_path;
@@ -93,12 +97,17 @@ private:
     std::ostream::sentry m_sentry;
 };
 
-// Opens the file in the first place that works: the name's own folder, the program's folder,
-// then (for output only) the per-user data folder's sub-folder named like the file, the
-// temporary folder and the current folder. For output an existing file is first kept under
-// its ".prev" name, and a file that cannot be opened (another running copy holds it) gives way
-// to "name_1.ext", "name_2.ext", ... in the same folder. The path opened goes to opened_path.
-bool open_in_known_places(File& file, const std::string& name, unsigned mode,
+// Finds the place for a file: the name's own folder, the program's folder, then (for output
+// only) the per-user data folder's sub-folder named like the file, the temporary folder and
+// the current folder. open is asked to open each candidate path and answers whether it did.
+// For output an existing file is first kept under its ".prev" name, and a file that cannot be
+// opened (another running copy holds it) gives way to "name_1.ext", "name_2.ext", ... in the
+// same folder. The path opened goes to opened_path.
+using PlaceOpener = std::function<bool(const std::string& path)>;
+bool open_in_known_places(const std::string& name, unsigned mode, const PlaceOpener& open,
+                          std::string* opened_path = nullptr);
+// The same for a handle of the OS layer, opened with the mode's flags.
+bool open_in_known_places(os::FileHandle& handle, const std::string& name, unsigned mode,
                           std::string* opened_path = nullptr);
 
 } // namespace tarvo

@@ -71,8 +71,6 @@ const char* Stream::text() const {
 
 Stream::~Stream() {
     free_shared_tables();
-    if (m_owns_registry)
-        delete m_registry;
 }
 
 void Stream::take_buffer(std::streambuf* buffer, bool extended) {
@@ -85,11 +83,9 @@ void Stream::init(std::streambuf* buffer, Registry* registry) {
     free_shared_tables();
     take_buffer(buffer, false);
     if (registry != m_registry) {
-        if (m_owns_registry)
-            delete m_registry;
+        m_own_registry.reset();
         m_registry = registry;
     }
-    m_owns_registry = false;
     m_mask = default_exception_mask;
     m_state = buffer ? 0 : state_bad;
     m_flags = default_flags;
@@ -139,16 +135,14 @@ void Stream::set_registry(Registry* registry) {
     if (registry == m_registry)
         return;
     free_shared_tables();
-    if (m_owns_registry)
-        delete m_registry;
+    m_own_registry.reset();
     m_registry = registry;
-    m_owns_registry = false;
 }
 
 Registry& Stream::registry() {
     if (!m_registry) {
-        m_registry = new Registry2;
-        m_owns_registry = true;
+        m_own_registry = std::make_unique<Registry2>();
+        m_registry = m_own_registry.get();
     }
     return *m_registry;
 }

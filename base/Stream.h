@@ -120,7 +120,8 @@ private:
     StreamBufEx* m_extended = nullptr;
     SizedStreamBuf* m_sized = nullptr;
     Registry* m_registry = nullptr;
-    bool m_owns_registry = false;
+    // The registry made by registry(); m_registry points at it while it is in use.
+    std::unique_ptr<Registry> m_own_registry;
     int m_state = state_bad;
     int m_mask = default_exception_mask;
     int m_flags = default_flags;

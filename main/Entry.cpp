@@ -1,6 +1,6 @@
 #include "main/Entry.h"
 
-#include "base/Exception.h"
+#include "base/ErrorReport.h"
 #include "base/FileSystem.h"
 #include "base/Log.h"
 #include "base/LogFileBuf.h"
@@ -35,6 +35,10 @@ int fail(const std::exception& e, std::unique_ptr<GameApp>& app) {
 
 int run_findwell(int argc, char** argv) {
     set_log_filter_defaults(log_bit_error | log_bit_warning | log_bit_info, -2147483647);
+    // Both are in place since the static objects were made; said again here so that the
+    // start-up reads whole: throws and the platform layer's reports reach the log.
+    install_error_report();
+    install_log_diagnostic_sink();
     const std::string dir = os::program_directory();
     if (!dir.empty())
         os::set_current_directory(dir);

@@ -1,7 +1,7 @@
 #pragma once
 // Logging is process-wide: every test that logs starts from the filters' first bounds, with
 // its rules file and its log file in a folder of its own, and with message boxes answered.
-#include "../platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "base/Log.h"
 #include "platform/os/Files.h"
@@ -38,7 +38,7 @@ protected:
     // The rules file, read at the first record attempt.
     void start_logging(const std::string& rules) { dir.write("run.log.ini", rules); }
 
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     std::vector<os::MessageBoxRequest> boxes;
     std::function<int(const os::MessageBoxRequest&)> box_answer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the XML, configuration and property tests.
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <iterator>
@@ -8,10 +9,8 @@
 
 namespace tarvo::test {
 
-using os::test::TempFolder;
-
 inline std::string fixture_path(const std::string& name) {
-    return std::string(TARVO_TEST_DATA) + "/xml/" + name;
+    return data_path("xml/" + name);
 }
 
 inline std::string read_bytes(const std::string& path) {

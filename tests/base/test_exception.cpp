@@ -1,5 +1,6 @@
 #include "LogFixture.h"
 
+#include "base/ErrorReport.h"
 #include "base/Exception.h"
 #include "base/Log.h"
 #include "platform/os/Error.h"
@@ -171,6 +172,24 @@ TEST_F(ThrowTest, WithLoggingOffAThrowOnlyDecides) {
     start_logging("");
     EXPECT_FALSE(report_throw({"a.cpp", 1, "f"}, std::runtime_error("x")));
     EXPECT_FALSE(log_exists());
+}
+
+TEST_F(ThrowTest, WithoutTheErrorReportAThrowGoesToStandardError) {
+    start_logging("[!] =*");
+    set_throw_reporter(nullptr);
+    interactive_assertions() = true;
+    ::testing::internal::CaptureStderr();
+    const bool stop = report_throw({"a.cpp", 7, "tarvo::f"}, std::runtime_error("x"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    interactive_assertions() = false;
+    install_error_report();
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(err, "std::runtime_error\n    a.cpp(7) : tarvo::f : \n    x\n");
+    // Neither the log nor the assertion box heard of it.
+    EXPECT_FALSE(log_exists());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(report_throw({"a.cpp", 8, "tarvo::f"}, std::runtime_error("y")));
+    EXPECT_NE(log_text().find("a.cpp(8)"), std::string::npos);
 }
 
 TEST_F(ThrowTest, InteractiveAssertionsAskBeforeTheThrow) {

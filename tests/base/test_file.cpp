@@ -1,4 +1,4 @@
-#include "../platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "base/File.h"
 #include "base/FileFinder.h"
@@ -19,7 +19,7 @@
 namespace tarvo {
 namespace {
 
-using os::test::TempFolder;
+using test::TempFolder;
 
 std::string read_some(File& file, int count) {
     std::string buffer(static_cast<std::size_t>(count), '\0');

@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Log.h"
 #include "base/LogFileBuf.h"
+#include "platform/os/Diagnostics.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,20 @@ TEST_F(LogTest, WithoutRulesNothingIsLoggedAndNoFileIsMade) {
     EXPECT_FALSE(screens_error.record());
     EXPECT_EQ(log_text(), "the previous run\n");
     EXPECT_FALSE(os::path_exists(dir / "run.prev.log"));
+}
+
+TEST_F(LogTest, PlatformReportsReachThePlatformChannelWithTheirPosition) {
+    start_logging("[!] =*\n[*] e=* w=*\n");
+    // The log made itself the platform layer's sink when the program started.
+    const int line = __LINE__ + 1;
+    TARVO_OS_REPORT(os::diagnostic_error, "no display");
+    TARVO_OS_REPORT(os::diagnostic_info, "filtered out");
+    EXPECT_THROW(TARVO_OS_THROW(std::runtime_error, "no window"), std::runtime_error);
+    const std::string where = std::string(__FILE__) + "(" + std::to_string(line) + ") : ";
+    const std::string text = log_text();
+    EXPECT_EQ(text.find("[platform] error: " + where + "TestBody : no display\n"), 0u) << text;
+    EXPECT_EQ(text.find("filtered out"), std::string::npos) << text;
+    EXPECT_NE(text.find("TestBody : no window\n"), std::string::npos) << text;
 }
 
 TEST_F(LogTest, ExampleRulesSelectWhatIsWritten) {

@@ -1,4 +1,4 @@
-#include "../platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "base/Allocator.h"
 #include "base/Exception.h"
@@ -16,8 +16,8 @@
 namespace tarvo {
 namespace {
 
-using os::test::ScopedEnv;
-using os::test::TempFolder;
+using test::ScopedEnv;
+using test::TempFolder;
 
 TEST(SplitPath, Cases) {
     struct Case {

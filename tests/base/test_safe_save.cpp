@@ -1,8 +1,8 @@
 // Saving a file the player would miss, with its backup, on a disk that fails or a program that
 // is killed at any write, sync or rename.
 #include "base/SafeSave.h"
-#include "tests/platform_os/FileFaults.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@ namespace {
 
 using tarvo::save_file_safely;
 using tarvo::os::FileCall;
-using tarvo::os::test::FileCalls;
-using tarvo::os::test::names_in;
-using tarvo::os::test::TempFolder;
+using tarvo::test::FileCalls;
+using tarvo::test::names_in;
+using tarvo::test::TempFolder;
 
 // A folder whose file "p" holds v1 and whose backup "p.bak" holds v0.
 struct Saved {
@@ -59,7 +59,7 @@ TEST(SafeSave, ASaveKilledAtAnyCallKeepsAPreviousVersionAndTheNextLeavesNoStrayF
     int kills = 0;
     for (;; ++kills) {
         Saved s;
-        if (!tarvo::os::test::killed_at(kills + 1, [&] { s.save(); }))
+        if (!tarvo::test::killed_at(kills + 1, [&] { s.save(); }))
             break;
         const std::string file = s.dir.read("p"), backup = s.dir.read("p.bak");
         EXPECT_TRUE(file == "v1" || file == "v2") << kills;

@@ -5,7 +5,7 @@
 #include "base/FileBuf.h"
 #include "base/IFStream.h"
 #include "base/OpenForWriting.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ TEST(Stream, FailedStreamReadsAndWritesNothing) {
 }
 
 TEST(FileBuf, DirectionsAndSeeking) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     dir.write("data.bin", "0123456789");
     {
         io::FileBuf in((dir / "data.bin").c_str(), mode_in | mode_binary);
@@ -179,7 +179,7 @@ TEST(FileStreams, CloseThatCannotWriteOutFails) {
 }
 
 TEST(FileStreams, ObjectsThroughFilesWithCaseInsensitivePaths) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     const std::string path = dir / "Saves/Game.dat";
     {
         io::OFStream out;
@@ -196,7 +196,7 @@ TEST(FileStreams, ObjectsThroughFilesWithCaseInsensitivePaths) {
 }
 
 TEST(ArcStream, MissingFileThrowsNamingIt) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     const std::string path = dir / "nothing.dat";
     io::IArcStream in;
     EXPECT_TRUE(in.bad());
@@ -215,7 +215,7 @@ TEST(ArcStream, MissingFileThrowsNamingIt) {
 }
 
 TEST(ArcStream, ReopeningReplacesTheBuffer) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     for (std::int32_t i : {1, 2}) {
         io::OFStream out((dir / ("f" + std::to_string(i))).c_str());
         io::write_pod4(out, i);
@@ -235,7 +235,7 @@ TEST(ArcStream, ReopeningReplacesTheBuffer) {
 }
 
 TEST(OpenForWriting, FolderThatCannotBeMadeLeavesTheStreamClosed) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     dir.write("file", "x");
     io::OFStream out;
     open_for_writing(out, (dir / "file/sub/x.dat").c_str());

@@ -3,7 +3,7 @@
 
 #include "base/IFStream.h"
 #include "base/OFStream.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -31,7 +31,7 @@ std::string leaf_body(std::int32_t value, const std::string& text) {
 }
 
 TEST(StreamFormat, FileHeaderIsMagicAndFlags) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     {
         io::OFStream out((dir / "h.dat").c_str());
         ASSERT_TRUE(out.is_open());
@@ -175,7 +175,7 @@ TEST(StreamFormat, BodyLengthMismatchFails) {
 TEST(StreamFormat, LegacyStreamReadsBack) {
     // No header: new classes are their length and name, known ones 0 and the index; no body
     // lengths.
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     dir.write("legacy.dat", le32(2) + le32(std::int32_t(leaf_name.size())) + leaf_name +
                                 leaf_body(7, "x") + le32(3) + le32(0) + le32(1) + leaf_body(8, "") +
                                 le32(2));
@@ -194,7 +194,7 @@ TEST(StreamFormat, LegacyStreamReadsBack) {
 }
 
 TEST(StreamFormat, HeaderFlagsDecideBodyLengths) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     // Flags 0: no body lengths; bit 1 is ignored.
     dir.write("f0.dat", std::string("tarvo::io::Stream") + le32(1) + le32(2) +
                             new_class(leaf_name) + leaf_body(4, ""));
@@ -206,7 +206,7 @@ TEST(StreamFormat, HeaderFlagsDecideBodyLengths) {
 }
 
 TEST(StreamFormat, OpeningFilesOfOddShapes) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     // Exactly the first four bytes of the magic: the header read fails.
     dir.write("magic4.dat", "tarv");
     EXPECT_THROW(io::IFStream((dir / "magic4.dat").c_str()), io::Failure);
@@ -227,7 +227,7 @@ TEST(StreamFormat, OpeningFilesOfOddShapes) {
 }
 
 TEST(StreamFormat, MissingFileNamesPathAndSystemError) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     const std::string path = dir / "missing.dat";
     try {
         io::IFStream in(path.c_str());

@@ -3,7 +3,7 @@
 
 #include "base/Log.h"
 #include "base/StreamRegistry.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +223,7 @@ TEST(StreamObjects, UnknownClassIsSkippedAndLaterReferencesAreNull) {
 }
 
 TEST(StreamObjects, SkippingIsLogged) {
-    os::test::TempFolder dir;
+    test::TempFolder dir;
     dir.write("rules.ini", "[!] =*\n[*] e=* w=* i=*\n");
     testing_reset_log(dir / "rules.ini", dir / "test.log");
     {

@@ -1,5 +1,5 @@
 #include "platform/sexy/XMLParser.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST(XmlParser, RefusesAbsurdNesting) {
 }
 
 TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {
-    tarvo::os::test::TempFolder dir;
+    tarvo::test::TempFolder dir;
     dir.write("Data/Settings.xml", "<a/>");
     XMLParser parser;
     ASSERT_TRUE(parser.OpenFile(dir / "data\\settings.XML"));
@@ -150,7 +150,7 @@ TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {
 }
 
 TEST(XmlParser, AFileThatCannotBeReadToTheEndIsNotOpened) {
-    tarvo::os::test::TempFolder dir;
+    tarvo::test::TempFolder dir;
     dir.write("Data/Settings.xml", "<a/>");
     // A folder opens for reading on Linux, but every read fails.
     XMLParser parser;

@@ -3,7 +3,8 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageFont.h"
 #include "platform/sexy/MemoryImage.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace tarvo::glyphmill {
 namespace {
 
-using os::test::TempFolder;
+using test::TempFolder;
 
 // A 32 x 16 glyph image: glyph A at (0, 0, 8, 8) with its pixels in (2..4, 3..6), glyph B at
 // (8, 0, 8, 12) fully opaque.
@@ -316,7 +317,7 @@ std::vector<std::uint32_t> drawn(const std::string& descriptor, const std::wstri
 
 TEST(FontDescriptor, RewrittenFontDrawsAsBefore) {
     TempFolder folder;
-    std::filesystem::copy(TARVO_TEST_DATA "/fonts/glyphmill", folder.path(),
+    std::filesystem::copy(tarvo::test::data_path("fonts/glyphmill"), folder.path(),
                           std::filesystem::copy_options::recursive);
     const std::vector<std::uint32_t> before = drawn(folder / "arial.txt", L"abba");
     DescriptorConverter converter;

@@ -1,6 +1,7 @@
 #include "tools/glyphmill/FontFolderWalk.h"
 
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace tarvo::glyphmill {
 namespace {
 
-using os::test::TempFolder;
+using test::TempFolder;
 
 const std::string help_text = "Commands: \n-truncate Truncate font textures \n"
                               "-help -h -? Current help screen\n\n";
@@ -65,7 +66,7 @@ TEST(FontFolderWalk, WalksSubfoldersButNotHiddenSvnOrBak) {
 #ifdef GLYPHMILL_EXE
 TEST(FontFolderWalk, ProgramReportsEachDescriptor) {
     TempFolder folder;
-    std::filesystem::copy(TARVO_TEST_DATA "/fonts/glyphmill", folder / "fonts",
+    std::filesystem::copy(tarvo::test::data_path("fonts/glyphmill"), folder / "fonts",
                           std::filesystem::copy_options::recursive);
     const std::string command =
         std::string(GLYPHMILL_EXE) + " '" + (folder / "fonts") + "' -truncate";

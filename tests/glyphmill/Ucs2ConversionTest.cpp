@@ -1,6 +1,6 @@
 #include "tools/glyphmill/Ucs2Conversion.h"
 
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace tarvo::glyphmill {
 namespace {
 
 std::string write_wide(const std::wstring& text) {
-    os::test::TempFolder folder;
+    test::TempFolder folder;
     const std::string path = folder / "out.txt";
     {
         std::wofstream out;

@@ -4,6 +4,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/WindowMessages.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,17 @@ class ProgramFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         old_cwd = tarvo::os::current_directory();
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/tarvo-game-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        root = pattern;
-        ::setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
-        std::filesystem::create_directories(root + "/home");
+        ASSERT_FALSE(folder.path().empty());
+        root = folder.path();
         tarvo::reset_app_data_folder_for_tests();
         tarvo::os::set_current_directory(root);
     }
     void TearDown() override {
         tarvo::os::set_current_directory(old_cwd);
-        ::unsetenv("XDG_DATA_HOME");
         tarvo::reset_app_data_folder_for_tests();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     void write(const std::string& name, const std::string& content) {
-        const std::filesystem::path p = root + "/" + name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        folder.write(name, content);
     }
     void write_description(const std::string& publisher) {
         write("Data/properties.xml",
@@ -48,6 +40,8 @@ protected:
               "<publisher>\n<path folder=\"" + publisher + "\"/>\n</publisher>\n");
     }
 
+    // Made before SetUp and removed after TearDown, which leaves it as the current folder.
+    tarvo::test::TempHome folder{"home", "tarvo-game"};
     std::string old_cwd;
     std::string root;
 };

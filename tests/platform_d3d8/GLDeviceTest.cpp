@@ -1,8 +1,8 @@
 // The OpenGL device: pixel centres, texture formats, stage combiners, blending, culling,
 // render-target textures with read-back, the front buffer and the simulated device loss.
 #include "platform/d3d8/D3D8.h"
-#include "tests/platform_d3d8/GLLeakOptions.h"
-#include "tests/platform_d3d8/GLTestWindow.h"
+#include "tests/support/GLLeakOptions.h"
+#include "tests/support/GLTestWindow.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>

@@ -28,11 +28,13 @@ TEST(CodePage, Cp1251TableAgreesWithTheCLibraryAndKnownPoints) {
     if (iconv_cp1251('A') != U'A')
         GTEST_SKIP() << "the C library has no CP1251 converter";
     // glibc leaves 0x98 unassigned; Windows passes it through as U+0098.
-    for (unsigned b = 0; b < 256; ++b)
-        if (b != 0x98)
+    for (unsigned b = 0; b < 256; ++b) {
+        if (b != 0x98) {
             EXPECT_EQ(cp1251_to_unicode(static_cast<unsigned char>(b)),
                       iconv_cp1251(static_cast<unsigned char>(b)))
                 << "byte " << b;
+        }
+    }
 }
 
 TEST(CodePage, Cp1251EdgeBytes) {

@@ -1,7 +1,8 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 namespace tarvo::os {
 namespace {

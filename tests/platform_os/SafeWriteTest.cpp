@@ -1,7 +1,7 @@
 // The writers that replace a file: a failing disk or a kill at any call leaves the old file or
 // the new one and nothing else; every one syncs the file before its rename and the folder after.
-#include "FileFaults.h"
-#include "TempFolder.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
@@ -15,7 +15,7 @@ namespace {
 
 using test::FileCalls;
 using test::names_in;
-using test::TempFolder;
+using tarvo::test::TempFolder;
 
 // A writer that replaces "target" in a folder holding it (and "source" for the copy).
 struct Writer {

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/os/Clock.h"
 #include "platform/os/Debug.h"
@@ -7,6 +7,7 @@
 #include "platform/os/Messages.h"
 #include "platform/os/Random.h"
 #include "platform/os/Thread.h"
+#include "platform/os/Folders.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -15,6 +16,8 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 namespace tarvo::os {
 namespace {
@@ -161,6 +164,21 @@ TEST(Folders, TempUserAndProgramFolders) {
     EXPECT_EQ(current_directory(), std::filesystem::canonical(dir / "Work").string());
     EXPECT_FALSE(set_current_directory(dir / "missing"));
     ASSERT_TRUE(set_current_directory(old));
+}
+
+TEST(TestSupport, TempHomeIsThePerUserFolderForItsLife) {
+    ScopedEnv outer("XDG_DATA_HOME", "/tarvo-outer-home");
+    std::string home;
+    {
+        test::TempHome temp;
+        home = temp.home();
+        ASSERT_FALSE(temp.path().empty());
+        EXPECT_EQ(home, temp / "home");
+        EXPECT_TRUE(is_directory(home));
+        EXPECT_EQ(user_data_directory(false), home);
+    }
+    EXPECT_STREQ(std::getenv("XDG_DATA_HOME"), "/tarvo-outer-home");
+    EXPECT_FALSE(path_exists(home));
 }
 
 } // namespace

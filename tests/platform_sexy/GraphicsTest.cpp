@@ -1,5 +1,5 @@
 // Drawing through Graphics onto memory images, pixel by pixel.
-#include "tests/platform_sexy/Pixels.h"
+#include "tests/support/Pixels.h"
 
 #include "platform/sexy/Font.h"
 #include "platform/sexy/Graphics.h"
@@ -12,6 +12,8 @@
 
 namespace Sexy::test {
 namespace {
+
+using namespace tarvo::test;
 
 // A pattern in which every pixel differs; alpha cycles through opaque, half and clear.
 std::unique_ptr<MemoryImage> pattern(int width, int height) {

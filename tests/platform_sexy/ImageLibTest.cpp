@@ -2,18 +2,19 @@
 #include "platform/sexy/ImageLib.h"
 
 #include "platform/os/Files.h"
-#include "tests/platform_os/FileFaults.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <filesystem>
 
 namespace ImageLib {
 namespace {
 
-using tarvo::os::test::TempFolder;
+using tarvo::test::TempFolder;
 
 Image gradient(int width, int height) {
     Image image(width, height);
@@ -216,7 +217,7 @@ TEST_F(ImageLibTest, WritesThatCannotHappenAnswerFalse) {
 TEST_F(ImageLibTest, WritersSyncTheImageBeforeTheRenameAndTheFolderAfter) {
     const Image good = gradient(4, 4);
     for (const std::string name : {"x.png", "x.jpg"}) {
-        tarvo::os::test::FileCalls calls;
+        tarvo::test::FileCalls calls;
         ASSERT_TRUE(name == "x.png" ? WritePNGImage(m_dir / name, &good)
                                     : WriteJPEGImage(m_dir / name, &good));
         EXPECT_EQ(calls.trace(), (std::vector<std::string>{"write", "sync",
@@ -230,7 +231,7 @@ TEST_F(ImageLibTest, AWriteKilledAtAnyCallLeavesAWholeImageAndNoStrayFile) {
     ASSERT_TRUE(WritePNGImage(m_dir / "pic.png", &old_image));
     const auto write = [&] { WritePNGImage(m_dir / "pic.png", &new_image); };
     int kills = 0;
-    while (tarvo::os::test::killed_at(kills + 1, write)) {
+    while (tarvo::test::killed_at(kills + 1, write)) {
         ++kills;
         auto loaded = GetImage(m_dir / "pic.png");
         ASSERT_TRUE(loaded) << kills;
@@ -238,7 +239,7 @@ TEST_F(ImageLibTest, AWriteKilledAtAnyCallLeavesAWholeImageAndNoStrayFile) {
     }
     EXPECT_GE(kills, 3);
     write();
-    EXPECT_EQ(tarvo::os::test::names_in(m_dir.path()), std::vector<std::string>{"pic.png"});
+    EXPECT_EQ(tarvo::test::names_in(m_dir.path()), std::vector<std::string>{"pic.png"});
     auto loaded = GetImage(m_dir / "pic.png");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->m_bits, new_image.m_bits);

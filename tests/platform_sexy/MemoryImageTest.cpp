@@ -1,10 +1,12 @@
 // Memory images: creation, change counts, transparency flags, palettes, locks and pixel reads.
-#include "tests/platform_sexy/Pixels.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
 namespace Sexy::test {
 namespace {
+
+using namespace tarvo::test;
 
 TEST(MemoryImage, CreateClearsAndChangesAreCounted) {
     MemoryImage image;

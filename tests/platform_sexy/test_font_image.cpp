@@ -2,8 +2,9 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageFont.h"
 
-#include "tests/platform_os/TempFolder.h"
-#include "tests/platform_sexy/Pixels.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace Sexy::test {
 namespace {
 
-const std::string small_font = TARVO_TEST_DATA "/fonts/image/small.txt";
+using namespace tarvo::test;
+
+const std::string small_font = tarvo::test::data_path("fonts/image/small.txt");
 constexpr std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
 
 // The pixels of the image as a picture: "." transparent, "r" red, "g" green, "?" other.
@@ -81,8 +84,8 @@ TEST(ImageFont, StringLandsWhereOffsetsAndWidthsSay) {
 }
 
 TEST(ImageFont, LayerColoursScaleAndSaturate) {
-    tarvo::os::test::TempFolder folder;
-    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "small.png");
+    tarvo::test::TempFolder folder;
+    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"), folder / "small.png");
     const struct {
         const char* mult;
         std::uint32_t drawn; // 'A', a red block, drawn in white
@@ -108,8 +111,8 @@ TEST(ImageFont, LayerColoursScaleAndSaturate) {
 }
 
 TEST(ImageFont, NamesInTheCodePage) {
-    tarvo::os::test::TempFolder folder;
-    std::filesystem::copy_file(TARVO_TEST_DATA "/fonts/image/small.png", folder / "\xE0.png");
+    tarvo::test::TempFolder folder;
+    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"), folder / "\xE0.png");
     // Two layers whose names differ only in letters beyond ASCII, and an image named so.
     folder.write("font.txt", "CreateLayer \xE0; CreateLayer \xE1;\n"
                              "LayerSetImage \xE1 '\xE0';\n"
@@ -132,7 +135,7 @@ TEST(ImageFont, DuplicateDrawsTheSame) {
 }
 
 TEST(ImageFont, BrokenDescriptorsGiveAnEmptyFontNamingTheFile) {
-    tarvo::os::test::TempFolder folder;
+    tarvo::test::TempFolder folder;
     const std::string cases[] = {
         "CreateLayer Main; LayerSetImage Main 'missing';",
         "CreateLayer Main; LayerSetAscent Other 3;",
@@ -218,7 +221,7 @@ TEST(DescParser, DefinitionsThatExpandTooFarFail) {
 }
 
 TEST(DescParser, FilesInEveryEncoding) {
-    tarvo::os::test::TempFolder folder;
+    tarvo::test::TempFolder folder;
     std::wstring units;
     DescEncoding encoding;
     folder.write("le.txt", std::string("\xFF\xFE"

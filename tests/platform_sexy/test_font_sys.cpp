@@ -1,12 +1,14 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/SysFont.h"
 
-#include "tests/platform_sexy/Pixels.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
 namespace Sexy::test {
 namespace {
+
+using namespace tarvo::test;
 
 struct Bounds {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

@@ -2,48 +2,17 @@
 // A temporary per-user folder and a shell application with a recording screen stack.
 #include "popcap/App.h"
 #include "popcap/AppScreenSystem.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace apptest {
 
-class TempHome {
-public:
-    TempHome() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/tarvo-app-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_had_old = old != nullptr;
-        if (old)
-            m_old = old;
-        ::setenv("XDG_DATA_HOME", m_path.c_str(), 1);
-    }
-    ~TempHome() {
-        if (m_had_old)
-            ::setenv("XDG_DATA_HOME", m_old.c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-    void write(const std::string& name, const std::string& content) const {
-        const std::filesystem::path p = m_path + "/" + name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
-
-private:
-    std::string m_path;
-    std::string m_old;
-    bool m_had_old = false;
-};
+// A temporary folder with the per-user folder (its "home") inside it.
+using TempHome = tarvo::test::TempHome;
 
 struct Delivered {
     std::uint32_t message, wparam, lparam;

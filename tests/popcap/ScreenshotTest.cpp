@@ -44,10 +44,10 @@ TEST(Screenshot, F11In3DModeDrawsTheFrameAgainIntoTheNextNumberedFile) {
     apptest::TempHome home;
     DrawingApp app;
     app.mIs3D = true; // the 3D frame is drawn again into memory
-    const std::string folder = home.path() + "/Tarvo77/Shots/_screenshots";
+    const std::string folder = home.home() + "/Tarvo77/Shots/_screenshots";
     EXPECT_EQ(app.screenshot_folder(), folder);
-    home.write("Tarvo77/Shots/_screenshots/image7.png", "x");
-    home.write("Tarvo77/Shots/_screenshots/image12.png", "x");
+    home.write("home/Tarvo77/Shots/_screenshots/image7.png", "x");
+    home.write("home/Tarvo77/Shots/_screenshots/image12.png", "x");
     app.SendMessage(WM_KEYDOWN, VK_F11, 1);
     ASSERT_TRUE(std::filesystem::exists(folder + "/image13.png"));
     auto shot = ImageLib::GetImage(folder + "/image13.png", false);

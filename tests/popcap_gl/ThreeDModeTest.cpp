@@ -1,8 +1,8 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
 #include "popcap/App.h"
-#include "tests/platform_d3d8/GLLeakOptions.h"
-#include "tests/platform_d3d8/GLTestWindow.h"
+#include "tests/support/GLLeakOptions.h"
+#include "tests/support/GLTestWindow.h"
 #include "tests/popcap/AppTestSupport.h"
 
 #include <gtest/gtest.h>

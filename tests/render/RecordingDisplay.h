@@ -6,7 +6,7 @@
 #include "platform/ddraw/DDInterface.h"
 #include "platform/sexy/MemoryImage.h"
 #include "render/D3DInterface.h"
-#include "tests/render/TestImages.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 

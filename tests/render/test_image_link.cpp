@@ -2,6 +2,7 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
 #include "render/ImageLink.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,8 @@ namespace {
 class LinkFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/tarvo-ilnk-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        root = pattern;
+        ASSERT_FALSE(folder.path().empty());
+        root = folder.path();
         std::filesystem::create_directories(root + "/data/a/b");
         ImageLib::Image atlas(64, 64);
         for (int i = 0; i < 64 * 64; ++i)
@@ -33,8 +32,6 @@ protected:
     }
     void TearDown() override {
         ImageLinkRegistry::instance().set_data_root("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     void write(const std::string& name, const std::string& content) {
         std::ofstream(root + "/" + name, std::ios::binary) << content;
@@ -53,6 +50,7 @@ protected:
                           }));
     }
 
+    tarvo::test::TempFolder folder{"tarvo-ilnk"};
     std::string root;
     int loads = 0;
 };

@@ -5,8 +5,8 @@
 #include "platform/sexy/MemoryImage.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
-#include "tests/platform_d3d8/GLTestWindow.h"
-#include "tests/render/TestImages.h"
+#include "tests/support/GLTestWindow.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #include "platform/sexy/ImageLib.h"
 #include "platform/sexy/SexyMatrix.h"
 #include "render/RTImage.h"
-#include "tests/platform_d3d8/GLLeakOptions.h"
+#include "tests/support/GLLeakOptions.h"
+#include "tests/support/Paths.h"
 #include "tests/render_gl/GLDisplay.h"
 
 #include <cmath>
@@ -168,7 +169,7 @@ TEST_F(SceneTest, OneFrameOfEveryDrawPath) {
 
     frame();
     ImageLib::Image shot(W, H, m_frame.data());
-    const std::string path = std::string(TARVO_TEST_OUTPUT) + "/render_gl_scene.png";
+    const std::string path = tarvo::test::output_path("render_gl_scene.png");
     EXPECT_TRUE(ImageLib::WritePNGImage(path, &shot)) << ImageLib::GetLastError();
     std::printf("scene written to %s\n", path.c_str());
 

@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
-namespace tarvo::os::test {
+namespace tarvo::test {
+
+using os::FileCall;
+using os::set_file_call_hook;
+using os::FileCallHook;
 
 // Records the file layer's writes, syncs and renames while it lives; a rule may refuse some
 // (its answer is the error code, 0 lets the call through).
@@ -90,4 +94,4 @@ inline std::vector<std::string> names_in(const std::string& folder) {
     return names;
 }
 
-} // namespace tarvo::os::test
+} // namespace tarvo::test
