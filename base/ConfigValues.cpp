@@ -22,6 +22,13 @@ void warn_config_fallback(const std::string& key, const std::string& text, const
                                  << "\": " << what << "; the default is used" << std::endl;
 }
 
+void warn_config_range(const std::string& key, const std::string& text, const std::string& min,
+                       const std::string& max) {
+    log_warning_channel.record() << "Configuration value '" << key << "' = \"" << text
+                                 << "\" lies outside " << min << " .. " << max
+                                 << "; the default is used" << std::endl;
+}
+
 bool ConfigValues::load(const std::string& path) {
     m_nodes.clear();
     Sexy::XMLParser parser;

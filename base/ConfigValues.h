@@ -62,6 +62,9 @@ ConfigValues& user_config_values();
 
 // Logs that a stored text does not convert and that the fallback is used instead.
 void warn_config_fallback(const std::string& key, const std::string& text, const char* what);
+// Logs that a stored number lies outside [min, max] and that the default is used instead.
+void warn_config_range(const std::string& key, const std::string& text, const std::string& min,
+                       const std::string& max);
 
 template <class T> T ConfigValues::get(const std::string& key, const T& fallback) {
     ConfigAttribute* a = find(key);
@@ -92,10 +95,16 @@ public:
         : m_default(default_value), m_value(), m_key(key) {
         app_config_values().register_value(this);
     }
+    // A number with a sane range: a stored value outside [min, max] (or not a number at all)
+    // reads as the default, with a warning; the file keeps the player's text.
+    ConfigValueReadOnly(const std::string& key, const T& default_value, const T& min, const T& max)
+        : m_default(default_value), m_value(), m_key(key), m_ranged(true), m_min(min), m_max(max) {
+        app_config_values().register_value(this);
+    }
     // A copy is not registered.
     ConfigValueReadOnly(const ConfigValueReadOnly& other)
         : BasicConfigValue(), m_default(other.m_default), m_value(other.m_value),
-          m_key(other.m_key) {}
+          m_key(other.m_key), m_ranged(other.m_ranged), m_min(other.m_min), m_max(other.m_max) {}
     ConfigValueReadOnly& operator=(const ConfigValueReadOnly&) = delete;
 
     // The value read at the last synchronisation.
@@ -122,6 +131,14 @@ public:
             m_value = m_default;
             added = true;
         }
+        // Written so that NaN fails too.
+        if (m_ranged && !(m_value >= m_min && m_value <= m_max)) {
+            ConfigAttribute min, max;
+            min = m_min;
+            max = m_max;
+            warn_config_range(m_key, a->text(), min.text(), max.text());
+            m_value = m_default;
+        }
         return added;
     }
 
@@ -129,6 +146,9 @@ private:
     T m_default;
     T m_value;
     std::string m_key;
+    bool m_ranged = false;
+    T m_min{};
+    T m_max{};
 };
 
 // "debug/@cheating": the cheat keys of the game and its mini-games.

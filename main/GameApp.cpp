@@ -23,12 +23,14 @@ namespace {
 const char* const company_name = "Tarvo77";
 
 popcap::ConfigValueReadOnly<std::string> config_data_path("data/@path", "Data/");
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024, 1, 16384);
+popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768, 1, 16384);
 popcap::ConfigValueReadOnly<std::string> config_music_playlist("data/@music_playlist",
                                                                "Data/Music/playlist.txt");
-popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f);
-popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f);
+// Volume change per update: at 0 a fade would never end.
+popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f, 0.0001f, 1.0f);
+popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f, 0.0001f,
+                                                        1.0f);
 popcap::ConfigValueReadOnly<bool> config_skip_checking_playlists("debug/@skip_checking_playlists",
                                                                  false);
 
