@@ -26,8 +26,11 @@ public:
 
     void register_value(BasicConfigValue* value) { m_values.push_back(value); }
 
-    // Clears the nodes (registered values stay); false when the file cannot be opened.
+    // Clears the nodes (registered values stay); false when the file cannot be opened. A
+    // damaged element is logged with its file and line and skipped; the rest is read.
     bool load(const std::string& path);
+    // The first damaged place of the file last loaded ("<file>(<line>): <what>"), or empty.
+    const std::string& damage() const { return m_damage; }
     // Synchronises every registered value; true when any of them added its default.
     bool sync_values();
     // Writes every node; false (with an error record) when the file cannot be written.
@@ -51,7 +54,13 @@ public:
 private:
     std::vector<BasicConfigValue*> m_values;
     std::map<std::string, Entries> m_nodes;
+    std::string m_damage;
 };
+
+// Copies a damaged file to "<path>.damaged" (or "<path>.damaged-2", ... when that name is
+// taken by another copy) before it is written over; answers the copy's path, empty when no
+// copy could be made.
+std::string keep_damaged_file(const std::string& path);
 
 // Splits "node/@name" at its last "@" into the node path and the attribute name.
 std::pair<std::string, std::string> split_config_key(const std::string& key);
