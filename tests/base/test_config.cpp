@@ -185,15 +185,16 @@ TEST_F(ConfigFiles, ADamagedElementIsSkippedTheRestReadAndTheFileKept) {
                "  <sound\r\n    volume=\"40\"/>\r\n"
                "  <music\r\n    volume=\"25\"/>\r\n</root>\r\n";
     };
-    const char* const damages[] = {
+    const std::string damages[] = {
         "  <cursor\r\n    custom=\"true/>\r\n",    // a quote missing: runs into the next element
         "  <cur#sor\r\n    custom=\"true\"/>\r\n", // a byte changed in the name
         "  <cursor\r\n    custom=true/>\r\n",      // unquoted
         "  <cursor\r\n    custom=\"true\"\r\n",    // the tag never closed
         "  <cursor\r\n    \x01\x02\x03\r\n",       // garbage
+        std::string("  <cursor\r\n    cus\0tom=\"true\"/>\r\n", 33), // a NUL byte
     };
     const std::string user_path = dir / "user/config_user.cfg.xml";
-    for (const char* damage : damages) {
+    for (const std::string& damage : damages) {
         tarvo::os::delete_file(user_path + ".damaged");
         dir.write("user/config_user.cfg.xml", settings(damage));
         start();
