@@ -265,8 +265,7 @@ void load_config_files(const std::string& app_path, const std::string& user_path
     if (!app.load(app_path))
         log_error_channel.record() << "Cannot load application configuration file" << std::endl;
     // A damaged file is kept beside the one written over it; without the copy it stays.
-    const bool app_kept = app.damage().empty() || !keep_damaged_file(app_path).empty();
-    if (app.sync_values() && app_kept) {
+    if (app.sync_values() && (app.damage().empty() || !keep_damaged_file(app_path).empty())) {
         create_directories(app_path);
         app.save(app_path);
     }
