@@ -26,8 +26,11 @@ public:
 
     void register_value(BasicConfigValue* value) { m_values.push_back(value); }
 
-    // Clears the nodes (registered values stay); false when the file cannot be opened.
+    // Clears the nodes (registered values stay); false when the file cannot be opened. A
+    // damaged element is logged with its file and line and skipped; the rest is read.
     bool load(const std::string& path);
+    // The first damaged place of the file last loaded ("<file>(<line>): <what>"), or empty.
+    const std::string& damage() const { return m_damage; }
     // Synchronises every registered value; true when any of them added its default.
     bool sync_values();
     // Writes every node; false (with an error record) when the file cannot be written.
@@ -51,7 +54,13 @@ public:
 private:
     std::vector<BasicConfigValue*> m_values;
     std::map<std::string, Entries> m_nodes;
+    std::string m_damage;
 };
+
+// Copies a damaged file to "<path>.damaged" (or "<path>.damaged-2", ... when that name is
+// taken by another copy) before it is written over; answers the copy's path, empty when no
+// copy could be made.
+std::string keep_damaged_file(const std::string& path);
 
 // Splits "node/@name" at its last "@" into the node path and the attribute name.
 std::pair<std::string, std::string> split_config_key(const std::string& key);
@@ -62,6 +71,9 @@ ConfigValues& user_config_values();
 
 // Logs that a stored text does not convert and that the fallback is used instead.
 void warn_config_fallback(const std::string& key, const std::string& text, const char* what);
+// Logs that a stored number lies outside [min, max] and that the default is used instead.
+void warn_config_range(const std::string& key, const std::string& text, const std::string& min,
+                       const std::string& max);
 
 template <class T> T ConfigValues::get(const std::string& key, const T& fallback) {
     ConfigAttribute* a = find(key);
@@ -92,10 +104,16 @@ public:
         : m_default(default_value), m_value(), m_key(key) {
         app_config_values().register_value(this);
     }
+    // A number with a sane range: a stored value outside [min, max] (or not a number at all)
+    // reads as the default, with a warning; the file keeps the player's text.
+    ConfigValueReadOnly(const std::string& key, const T& default_value, const T& min, const T& max)
+        : m_default(default_value), m_value(), m_key(key), m_ranged(true), m_min(min), m_max(max) {
+        app_config_values().register_value(this);
+    }
     // A copy is not registered.
     ConfigValueReadOnly(const ConfigValueReadOnly& other)
         : BasicConfigValue(), m_default(other.m_default), m_value(other.m_value),
-          m_key(other.m_key) {}
+          m_key(other.m_key), m_ranged(other.m_ranged), m_min(other.m_min), m_max(other.m_max) {}
     ConfigValueReadOnly& operator=(const ConfigValueReadOnly&) = delete;
 
     // The value read at the last synchronisation.
@@ -122,6 +140,14 @@ public:
             m_value = m_default;
             added = true;
         }
+        // Written so that NaN fails too.
+        if (m_ranged && !(m_value >= m_min && m_value <= m_max)) {
+            ConfigAttribute min, max;
+            min = m_min;
+            max = m_max;
+            warn_config_range(m_key, a->text(), min.text(), max.text());
+            m_value = m_default;
+        }
         return added;
     }
 
@@ -129,6 +155,9 @@ private:
     T m_default;
     T m_value;
     std::string m_key;
+    bool m_ranged = false;
+    T m_min{};
+    T m_max{};
 };
 
 // "debug/@cheating": the cheat keys of the game and its mini-games.

@@ -73,11 +73,22 @@ PopCapPropertyManager::~PopCapPropertyManager() {
 
 void PopCapPropertyManager::load(const std::string& path) {
     properties::PropertyLock lock(properties::property_tree_mutex());
+    std::map<std::string, int> counters;
+    if (m_parsed) {
+        load_elements(*this, *m_parsed, std::string(), counters);
+        return;
+    }
     xml::Document doc;
     if (!doc.load(path))
         return;
-    std::map<std::string, int> counters;
     load_elements(*this, doc, std::string(), counters);
+}
+
+void PopCapPropertyManager::open_parsed(const std::string& path, const xml::Document& parsed) {
+    properties::PropertyLock lock(properties::property_tree_mutex());
+    m_parsed = &parsed;
+    open(path);
+    m_parsed = nullptr;
 }
 
 bool PopCapPropertyManager::save(const std::string& path) {

@@ -7,6 +7,10 @@
 
 namespace tarvo::popcap {
 
+namespace xml {
+class Document;
+}
+
 class PopCapPropertyManager : public properties::PropertyManager {
 public:
     PopCapPropertyManager() = default;
@@ -15,9 +19,15 @@ public:
 
     // A file that cannot be read leaves the tree empty.
     void load(const std::string& path) override;
+    // Opens the path (see PropertyManager::open) with the tree taken from the file already
+    // parsed, so a file another reader needed first is not read again.
+    void open_parsed(const std::string& path, const xml::Document& parsed);
     // False, with an error record and a message box, when the file could not be written; the
     // live file and its backup then stay as they were.
     bool save(const std::string& path) override;
+
+private:
+    const xml::Document* m_parsed = nullptr;
 };
 
 // The text up to and including its first "." ("layer.00002" gives "layer.").

@@ -14,6 +14,18 @@ PropertyManagerRegistry* published = nullptr;
 void PropertyManagerRegistry::add(const std::string& id, const std::string& path) {
     boost::shared_ptr<PopCapPropertyManager> manager(new PopCapPropertyManager);
     manager->open(path);
+    store(id, manager);
+}
+
+void PropertyManagerRegistry::add(const std::string& id, const std::string& path,
+                                  const xml::Document& parsed) {
+    boost::shared_ptr<PopCapPropertyManager> manager(new PopCapPropertyManager);
+    manager->open_parsed(path, parsed);
+    store(id, manager);
+}
+
+void PropertyManagerRegistry::store(const std::string& id,
+                                    const boost::shared_ptr<PopCapPropertyManager>& manager) {
     if (m_read_only)
         manager->set_read_only();
     properties::PropertyLock lock(properties::property_tree_mutex());

@@ -22,6 +22,8 @@ public:
     // Opens the file in a new manager (read-only when the registry is) and stores it under
     // the id, replacing a manager registered there before.
     void add(const std::string& id, const std::string& path);
+    // The same with the file already parsed by another reader.
+    void add(const std::string& id, const std::string& path, const xml::Document& parsed);
     void remove(const std::string& id);
     // Every registered manager, and every one added later, never saves again.
     void make_read_only();
@@ -31,6 +33,8 @@ public:
     const Managers& managers() const { return m_managers; }
 
 private:
+    void store(const std::string& id, const boost::shared_ptr<PopCapPropertyManager>& manager);
+
     Managers m_managers;
     bool m_read_only = false;
 };

@@ -142,6 +142,7 @@ Document::~Document() = default;
 bool Document::load(const std::string& path) {
     clear();
     m_encoding = windows_1251;
+    m_load_error.clear();
     if (path.empty())
         return false;
     std::string file = path;
@@ -177,8 +178,10 @@ bool Document::load(const std::string& path) {
             break;
         }
     }
-    if (parser.HasFailed())
-        log_warning_channel.record() << parser.GetErrorText() << std::endl;
+    if (parser.HasFailed()) {
+        m_load_error = parser.GetErrorText();
+        log_warning_channel.record() << m_load_error << std::endl;
+    }
     return true;
 }
 

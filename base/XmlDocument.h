@@ -54,6 +54,8 @@ public:
     // Clears the tree first; false when the file cannot be opened. A syntax error ends the
     // reading and keeps what was read before it.
     bool load(const std::string& path);
+    // The syntax error of the last load ("<file>(<line>): <what>"), empty when it read cleanly.
+    const std::string& load_error() const { return m_load_error; }
     // False when the file cannot be written; the live file is replaced only by a complete one.
     bool save(const std::string& path) const;
 
@@ -72,6 +74,7 @@ public:
 
 private:
     int m_encoding = windows_1251;
+    std::string m_load_error;
 };
 
 } // namespace tarvo::popcap::xml

@@ -37,6 +37,7 @@ std::string numbered_path(const std::string& path, const std::map<std::string, i
 bool XmlValues::load(const std::string& path) {
     m_values.clear();
     m_loaded = false;
+    m_load_error.clear();
     Sexy::XMLParser parser;
     if (!parser.OpenFile(path))
         return false;
@@ -70,8 +71,10 @@ bool XmlValues::load(const std::string& path) {
             }
         }
     }
-    if (parser.HasFailed())
-        log_warning_channel.record() << parser.GetErrorText() << std::endl;
+    if (parser.HasFailed()) {
+        m_load_error = parser.GetErrorText();
+        log_warning_channel.record() << m_load_error << std::endl;
+    }
     m_loaded = true;
     return true;
 }

@@ -25,6 +25,8 @@ public:
     // read before it.
     bool load(const std::string& path);
     bool loaded() const { return m_loaded; }
+    // The syntax error of the last load ("<file>(<line>): <what>"), empty when it read cleanly.
+    const std::string& load_error() const { return m_load_error; }
 
     bool exists(const char* key) const { return m_values.count(key) != 0; }
     bool exists(const std::string& key) const { return m_values.count(key) != 0; }
@@ -46,6 +48,7 @@ public:
 private:
     Map m_values;
     bool m_loaded = false;
+    std::string m_load_error;
 };
 
 // The name the level and catalogue readers use for the same map.

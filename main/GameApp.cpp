@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/Path.h"
 #include "base/PropertyManagerRegistry.h"
+#include "base/Text.h"
+#include "base/XmlDocument.h"
 #include "base/XmlValues.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
@@ -23,29 +25,66 @@ namespace {
 const char* const company_name = "Tarvo77";
 
 popcap::ConfigValueReadOnly<std::string> config_data_path("data/@path", "Data/");
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024, 1, 16384);
+popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768, 1, 16384);
 popcap::ConfigValueReadOnly<std::string> config_music_playlist("data/@music_playlist",
                                                                "Data/Music/playlist.txt");
-popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f);
-popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f);
+// Volume change per update: at 0 a fade would never end.
+popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f, 0.0001f, 1.0f);
+popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f, 0.0001f,
+                                                        1.0f);
 popcap::ConfigValueReadOnly<bool> config_skip_checking_playlists("debug/@skip_checking_playlists",
                                                                  false);
 
 const char* const properties_file = "data/properties.xml";
 
-std::string read_properties_value(const char* key, const SourceLocation& where) {
-    popcap::XmlValues values;
-    if (!values.load(properties_file))
-        throw_runtime_error(where, "Cannot open data/properties.xml");
-    return values.get_string(key);
+[[noreturn]] void stop_startup(const SourceLocation& where, const std::string& message) {
+    throw_runtime_error(where, message.c_str());
 }
 
-// Read once when found; a missing file is tried again at the next request.
-const std::string& cached_value(std::string& slot, bool& found, const char* file, const char* key) {
+// A name that becomes one folder of the per-user path: anything else would put saves and logs
+// elsewhere.
+bool is_folder_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+void require_folder_name(const std::string& name, const char* file, const char* key,
+                         const SourceLocation& where) {
+    if (!is_folder_name(name))
+        stop_startup(where, std::string(file) + ": " + key + " \"" + name +
+                                "\" is not a single folder name");
+}
+
+// "app/@<name>" of the description: an attribute of an element "app" below the top-level one
+// (or of a top-level "app").
+bool description_value(const popcap::xml::Document& doc, const char* name, std::string& value) {
+    for (const popcap::xml::NodePtr& top : doc) {
+        if (top->name == "app")
+            if (const popcap::xml::Attribute* a = top->find_attribute(name)) {
+                value = to_narrow(a->value);
+                return true;
+            }
+        for (const popcap::xml::NodePtr& child : top->children)
+            if (child->name == "app")
+                if (const popcap::xml::Attribute* a = child->find_attribute(name)) {
+                    value = to_narrow(a->value);
+                    return true;
+                }
+    }
+    return false;
+}
+
+// Read once when found; a missing file is tried again at the next request. A damaged one stops
+// the start-up: its values choose folders and files.
+const std::string& cached_value(std::string& slot, bool& found, const char* file, const char* key,
+                                const SourceLocation& where) {
     if (!found) {
         popcap::XmlValues values;
         if (values.load(file)) {
+            if (!values.load_error().empty())
+                stop_startup(where,
+                             std::string("Cannot read ") + file + ": " + values.load_error());
             slot = values.get_string(key);
             found = values.exists(key);
         }
@@ -55,24 +94,58 @@ const std::string& cached_value(std::string& slot, bool& found, const char* file
 
 } // namespace
 
-std::string product_name() {
-    return read_properties_value("app/@ProdName", TARVO_HERE);
+ProductDescription read_product_description() {
+    ProductDescription d;
+    auto doc = std::make_shared<popcap::xml::Document>();
+    if (!doc->load(properties_file))
+        stop_startup(TARVO_HERE, std::string("Cannot open ") + properties_file);
+    // A part of the file would give another product name, and so another per-user folder.
+    if (!doc->load_error().empty())
+        stop_startup(TARVO_HERE,
+                     std::string("Cannot read ") + properties_file + ": " + doc->load_error());
+    if (!description_value(*doc, "ProdName", d.name))
+        stop_startup(TARVO_HERE, std::string(properties_file) + " has no app/@ProdName");
+    if (!description_value(*doc, "ProductVersion", d.version))
+        stop_startup(TARVO_HERE, std::string(properties_file) + " has no app/@ProductVersion");
+    require_folder_name(d.name, properties_file, "app/@ProdName", TARVO_HERE);
+    d.document = std::move(doc);
+    return d;
 }
 
-std::string product_version() {
-    return read_properties_value("app/@ProductVersion", TARVO_HERE);
+namespace {
+
+struct CachedValue {
+    std::string value;
+    bool found = false;
+};
+CachedValue cached_publisher, cached_language;
+
+} // namespace
+
+void forget_cached_values_for_tests() {
+    cached_publisher = CachedValue();
+    cached_language = CachedValue();
 }
 
 const std::string& publisher_folder() {
-    static std::string value;
-    static bool found = false;
-    return cached_value(value, found, "Data/publisher.xml", "path/@folder");
+    CachedValue& c = cached_publisher;
+    const std::string& folder =
+        cached_value(c.value, c.found, "Data/publisher.xml", "path/@folder", TARVO_HERE);
+    // Missing, the folder is empty and the per-user path just ends in a doubled separator.
+    if (!folder.empty())
+        require_folder_name(folder, "Data/publisher.xml", "path/@folder", TARVO_HERE);
+    return folder;
 }
 
 const std::string& language_id() {
-    static std::string value;
-    static bool found = false;
-    return cached_value(value, found, "Data/language_id.xml", "language/@lang");
+    CachedValue& c = cached_language;
+    const std::string& id =
+        cached_value(c.value, c.found, "Data/language_id.xml", "language/@lang", TARVO_HERE);
+    // The id is a part of file names in the data folder.
+    if (id.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        stop_startup(TARVO_HERE, "Data/language_id.xml: language/@lang \"" + id +
+                                     "\" is not a part of a file name");
+    return id;
 }
 
 const std::string& data_folder() {
@@ -113,8 +186,10 @@ bool is_web_link(const std::string& link) {
 
 GameApp::GameApp() {
     mCompanyName = company_name;
-    mProdName = product_name();
-    mProductVersion = product_version();
+    ProductDescription description = read_product_description();
+    mProdName = description.name;
+    mProductVersion = description.version;
+    m_description = std::move(description.document);
     mRegKey = mCompanyName + "\\" + mProdName;
     mAutoEnable3D = true;
     const std::string& publisher = publisher_folder();
@@ -158,7 +233,14 @@ void GameApp::Init() {
     set_language_properties_file(data + "properties_" + lang + ".xml");
     set_properties_file(data + "properties.xml");
     property_registry().add(popcap::lang_property_manager_id, data + "properties_" + lang + ".xml");
-    property_registry().add(popcap::common_property_manager_id, data + "properties.xml");
+    // The description is the common properties file too, unless the data folder moved.
+    if (m_description &&
+        os::resolve_path(data + "properties.xml") == os::resolve_path(properties_file))
+        property_registry().add(popcap::common_property_manager_id, data + "properties.xml",
+                                *m_description);
+    else
+        property_registry().add(popcap::common_property_manager_id, data + "properties.xml");
+    m_description.reset();
     SetCursor(0);
     EnableCustomCursors(false);
 }

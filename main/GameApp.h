@@ -5,16 +5,32 @@
 #include "popcap/App.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace tarvo::popcap::xml {
+class Document;
+}
 
 namespace tarvo::game {
 
-// "data/properties.xml": the product's name and version; a missing file raises.
-std::string product_name();
-std::string product_version();
+// "data/properties.xml", parsed once: the product's name and version, and the parsed file
+// for the common property manager. A file that is missing, damaged or lacks either value
+// raises, naming the file, and so does a name that is not a single folder name.
+struct ProductDescription {
+    std::string name;
+    std::string version;
+    std::shared_ptr<const popcap::xml::Document> document;
+};
+ProductDescription read_product_description();
+
 // "Data/publisher.xml" and "Data/language_id.xml", read once when found; empty when missing.
+// A damaged file, a publisher folder that is not a single folder name or a language id with a
+// separator raises, naming the file.
 const std::string& publisher_folder();
 const std::string& language_id();
+// Tests start each program folder afresh.
+void forget_cached_values_for_tests();
 // The data folder of the GUI files ("data/@path"), with a trailing "/".
 const std::string& data_folder();
 
@@ -54,6 +70,8 @@ private:
     int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
+    // Kept from the constructor until the common property manager has taken the tree.
+    std::shared_ptr<const popcap::xml::Document> m_description;
 };
 
 } // namespace tarvo::game

@@ -5,11 +5,12 @@
 namespace tarvo::popcap {
 
 namespace {
-ConfigValueReadOnly<float> config_app_dt("app/@dt", 0.032f);
+// A step of over a second is no frame clock.
+ConfigValueReadOnly<float> config_app_dt("app/@dt", 0.032f, 0.0f, 1.0f);
 ConfigValueReadOnly<bool> config_app_dt_fixed("app/@dt_fixed", true);
 ConfigValueReadOnly<bool> config_app_use_visual_property_holders("app/@use_visual_property_holders",
                                                                  false);
-ConfigValueReadOnly<int> config_app_mouse_hover_time("app/@mouse_hover_time", -1);
+ConfigValueReadOnly<int> config_app_mouse_hover_time("app/@mouse_hover_time", -1, -1, 60000);
 ConfigValueReadOnly<bool> config_app_save_window_pos("app/@save_window_pos", false);
 } // namespace
 

@@ -7,9 +7,13 @@ namespace tarvo::popcap {
 
 void FrameClock::configure(float dt_seconds, bool fixed) {
     const double ms = static_cast<double>(dt_seconds) * 1000.0 + 0.5;
-    m_step = ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
-    if (m_step == 0)
+    // Checked before the conversion: a huge or NaN step does not fit the integer.
+    if (!(ms >= 1.0))
         m_step = 1;
+    else if (ms > static_cast<double>(max_step_ms))
+        m_step = max_step_ms;
+    else
+        m_step = static_cast<std::uint64_t>(ms);
     m_fixed_step = m_step;
     m_fixed = fixed;
 }

@@ -10,8 +10,10 @@ namespace tarvo::popcap {
 class FrameClock {
 public:
     static constexpr std::uint64_t max_steps_per_tick = 3;
+    static constexpr std::uint64_t max_step_ms = 1000;
 
-    // dt in seconds: the step is dt * 1000 + 0.5 truncated to milliseconds, at least 1 ms.
+    // dt in seconds: the step is dt * 1000 + 0.5 truncated to milliseconds, from 1 ms to
+    // max_step_ms.
     void configure(float dt_seconds, bool fixed);
     // Runs the steps due at now (milliseconds of the frame timer); answers how many ran.
     int tick(std::uint64_t now_ms, const std::function<void(float dt)>& step);

@@ -1,6 +1,7 @@
 #include "base/ConfigValues.h"
 #include "base/Exception.h"
 #include "base/XmlValues.h"
+#include "platform/os/Files.h"
 #include "tests/base/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,60 @@ TEST_F(ConfigFiles, SaveThatCannotWriteReportsFailure) {
     ConfigValues store;
     store.add("a/@b", ConfigAttribute("1"));
     EXPECT_FALSE(store.save(dir / "blocker/config.cfg.xml"));
+}
+
+TEST_F(ConfigFiles, ADamagedElementIsSkippedTheRestReadAndTheFileKept) {
+    // The player's settings as the game writes them, with one element damaged in line 5.
+    const auto settings = [](const std::string& damaged) {
+        return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+               "  <screen\r\n    fullscreen=\"true\"/>\r\n" +
+               damaged +
+               "  <sound\r\n    volume=\"40\"/>\r\n"
+               "  <music\r\n    volume=\"25\"/>\r\n</root>\r\n";
+    };
+    const std::string damages[] = {
+        "  <cursor\r\n    custom=\"true/>\r\n",    // a quote missing: runs into the next element
+        "  <cur#sor\r\n    custom=\"true\"/>\r\n", // a byte changed in the name
+        "  <cursor\r\n    custom=true/>\r\n",      // unquoted
+        "  <cursor\r\n    custom=\"true\"\r\n",    // the tag never closed
+        "  <cursor\r\n    \x01\x02\x03\r\n",       // garbage
+        std::string("  <cursor\r\n    cus\0tom=\"true\"/>\r\n", 33), // a NUL byte
+    };
+    const std::string user_path = dir / "user/config_user.cfg.xml";
+    for (const std::string& damage : damages) {
+        tarvo::os::delete_file(user_path + ".damaged");
+        dir.write("user/config_user.cfg.xml", settings(damage));
+        start();
+        ConfigValues& user = user_config_values();
+        EXPECT_TRUE(user.get<bool>("screen/@fullscreen", false)) << damage;
+        EXPECT_EQ(user.get<int>("sound/@volume", 0), 40) << damage;
+        EXPECT_EQ(user.get<int>("music/@volume", 0), 25) << damage;
+        EXPECT_EQ(user.damage().rfind(user_path + "(", 0), 0u) << user.damage();
+        EXPECT_NE(user.damage().find(user_path + "(5)"), std::string::npos) << user.damage();
+        // The damaged file is kept as it was; the rewritten one holds what could be read.
+        EXPECT_EQ(read_bytes(user_path + ".damaged"), settings(damage)) << damage;
+        EXPECT_NE(read_bytes(user_path).find("volume=\"25\""), std::string::npos) << damage;
+    }
+}
+
+TEST_F(ConfigFiles, AnEarlierKeptCopyIsNeverWrittenOver) {
+    const std::string user_path = dir / "user/config_user.cfg.xml";
+    const std::string first = "<root><a x=\"1\"/><b y=\"2/></root>";
+    const std::string second = "<root><a x=\"1\"/><b y=2/></root>";
+    dir.write("user/config_user.cfg.xml", first);
+    start();
+    dir.write("user/config_user.cfg.xml", second);
+    start();
+    EXPECT_EQ(read_bytes(user_path + ".damaged"), first);
+    EXPECT_EQ(read_bytes(user_path + ".damaged-2"), second);
+    // The same damage again is kept already.
+    dir.write("user/config_user.cfg.xml", second);
+    start();
+    EXPECT_FALSE(tarvo::os::path_exists(user_path + ".damaged-3"));
+    // A sound file leaves no copy.
+    start();
+    EXPECT_TRUE(user_config_values().damage().empty());
+    EXPECT_FALSE(tarvo::os::path_exists(user_path + ".damaged-3"));
 }
 
 TEST(ConfigKeys, SplitAtTheLastAt) {

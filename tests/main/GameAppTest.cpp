@@ -1,5 +1,6 @@
 #include "main/GameApp.h"
 #include "base/Path.h"
+#include "base/PropertyManagerRegistry.h"
 #include "main/Entry.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
@@ -23,6 +24,7 @@ protected:
         ASSERT_FALSE(folder.path().empty());
         root = folder.path();
         tarvo::reset_app_data_folder_for_tests();
+        tarvo::game::forget_cached_values_for_tests();
         tarvo::os::set_current_directory(root);
     }
     void TearDown() override {
@@ -114,6 +116,114 @@ TEST_F(ProgramFolder, MissingPropertiesFileIsReportedAndEndsWithMinusOne) {
     EXPECT_NE(boxes[0].caption.find("runtime_error"), std::string::npos) << boxes[0].caption;
     // Nothing was loaded, so nothing is written: the product's folder was never known.
     EXPECT_FALSE(std::filesystem::exists(root + "/home/config")) << "user configuration written";
+}
+
+TEST_F(ProgramFolder, DamagedOrIncompleteDescriptionStopsTheStartNamingTheFile) {
+    struct Case {
+        const char* properties;
+        const char* message; // what the error must say besides the file's name
+    };
+    const Case cases[] = {
+        // Read up to the damage, the name was empty: another per-user folder.
+        {"<properties>\n<ap#p ProdName=\"Findwell Test\" ProductVersion=\"1.2\"/>\n"
+         "</properties>\n",
+         "(2)"},
+        {"<properties>\n<app ProdName=\"Findwell Test\" ProductVersion=\"1.2\"/>\n<x y=\"1", "(3)"},
+        {"<properties>\n<app ProdName=\"Findwell Test\" ProductVersion=\"1.2\"/>\n", "Cannot read"},
+        {"<properties><app ProductVersion=\"1.2\"/></properties>", "app/@ProdName"},
+        {"<properties><app ProdName=\"Findwell Test\"/></properties>", "app/@ProductVersion"},
+        {"<properties><app ProdName=\"\" ProductVersion=\"1\"/></properties>", "app/@ProdName"},
+        {"", "Cannot read"},
+    };
+    write("Data/publisher.xml", "<publisher><path folder=\"Pub\"/></publisher>");
+    for (const Case& c : cases) {
+        write("Data/properties.xml", c.properties);
+        std::string error;
+        try {
+            tarvo::game::GameApp app;
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("data/properties.xml"), std::string::npos) << c.properties;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/home/Tarvo77")) << "a per-user folder made";
+}
+
+TEST_F(ProgramFolder, FolderNamesFromContentAreSingleFolderNames) {
+    const char* const bad[] = {"..", ".", "../x", "../../..", "a/b", "a\\b", "/abs"};
+    for (const char* name : bad) {
+        // The product name ...
+        write("Data/properties.xml", std::string("<properties><app ProdName=\"") + name +
+                                         "\" ProductVersion=\"1\"/></properties>");
+        write("Data/publisher.xml", "<publisher><path folder=\"Pub\"/></publisher>");
+        tarvo::game::forget_cached_values_for_tests();
+        std::string error;
+        try {
+            tarvo::game::GameApp app;
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("data/properties.xml"), std::string::npos) << name;
+        EXPECT_NE(error.find("app/@ProdName"), std::string::npos) << error;
+
+        // ... and the publisher folder.
+        write_description(name);
+        tarvo::game::forget_cached_values_for_tests();
+        error.clear();
+        try {
+            tarvo::game::GameApp app;
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("Data/publisher.xml"), std::string::npos) << name;
+        EXPECT_NE(error.find("path/@folder"), std::string::npos) << error;
+    }
+    // The language id names files in the data folder.
+    write("Data/language_id.xml", "<language lang=\"../../x\"/>");
+    EXPECT_THROW(tarvo::game::language_id(), std::runtime_error);
+    // Nothing was made outside the per-user folder, nor in it.
+    EXPECT_FALSE(std::filesystem::exists(root + "/home/Tarvo77"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/home/x"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/x"));
+}
+
+TEST_F(ProgramFolder, DamagedPublisherFileStopsTheStart) {
+    write_description("Pub");
+    write("Data/publisher.xml", "<publisher>\n<pa#th folder=\"Pub\"/>\n</publisher>\n");
+    std::string error;
+    try {
+        tarvo::game::GameApp app;
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Data/publisher.xml(2)"), std::string::npos) << error;
+}
+
+TEST_F(ProgramFolder, TheDescriptionIsReadOnceAndSharedWithTheCommonProperties) {
+    write_description("Pub");
+    write("Data/properties.xml", "<properties>\n<app ProdName=\"Findwell Test\" "
+                                 "ProductVersion=\"1.2\"/>\n<menu color=\"red\"/>\n"
+                                 "</properties>\n");
+    const std::string name = "gametest-" + std::to_string(::getpid());
+    {
+        tarvo::game::GameApp app;
+        app.set_config_name(name);
+        // Read at construction: what the file says later is not read again.
+        write("Data/properties.xml", "<properties><menu color=\"blue\"/></properties>");
+        app.Init();
+        tarvo::popcap::PopCapPropertyManager* common = tarvo::popcap::common_property_manager();
+        ASSERT_NE(common, nullptr);
+        EXPECT_EQ(common->bound_path(), "Data/properties.xml");
+        tarvo::properties::Properties* menu = common->find_node("properties/menu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->find_deep("color"), nullptr);
+        EXPECT_EQ(menu->find_deep("color")->value(), "red");
+        ASSERT_NE(common->find_node("properties/app"), nullptr);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(tarvo::os::program_directory() + "/config/" + name + ".cfg.xml",
+                            ignored);
 }
 
 TEST_F(ProgramFolder, SurvivalLinkOpensOnlyWebAddresses) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using tarvo::popcap::FrameClock;
@@ -66,7 +67,9 @@ TEST(FrameClock, StepRounding) {
     };
     const Case cases[] = {{0.0004f, true, 1}, {0.0004f, false, 1}, {0.0f, true, 1},
                           {0.0015f, true, 2}, {0.032f, true, 32},  {0.0316f, false, 32},
-                          {-1.0f, true, 1}};
+                          {-1.0f, true, 1},     {1e30f, true, 1000}, {1.5f, false, 1000},
+                          {std::numeric_limits<float>::infinity(), true, 1000},
+                          {std::numeric_limits<float>::quiet_NaN(), true, 1}};
     for (const Case& c : cases) {
         FrameClock clock;
         clock.configure(c.dt, c.fixed);

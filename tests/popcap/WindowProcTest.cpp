@@ -297,3 +297,33 @@ TEST(ScreenMode, ThreeDWithoutOpenGLFallsBackToThe2DPathAndStillDraws) {
     EXPECT_TRUE(app.mIsWindowed);
     EXPECT_NE(app.GetScreenImage(), nullptr);
 }
+
+TEST(ConfigurationRanges, NumbersOutsideTheirRangeFallBackToTheirDefaults) {
+    apptest::TempHome home;
+    struct Case {
+        const char* dt;
+        const char* hover;
+        std::uint64_t step;
+        int hover_time;
+    };
+    const Case cases[] = {
+        {"1e30", "-7", 32, -1}, // would overflow the frame clock's milliseconds
+        {"nan", "1e9", 32, -1}, {"-1", "100000", 32, -1}, {"0.05", "400", 50, 400},
+        {"0", "-1", 1, -1}, // a step below a millisecond runs every millisecond
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        std::filesystem::create_directories(
+            std::filesystem::path(app.app_config_path()).parent_path());
+        std::ofstream(app.app_config_path(), std::ios::binary)
+            << "<root><app dt=\"" << c.dt << "\" mouse_hover_time=\"" << c.hover
+            << "\"/></root>";
+        app.Init();
+        EXPECT_EQ(app.update_step_ms(), c.step) << c.dt;
+        EXPECT_EQ(tarvo::popcap::app_mouse_hover_time_setting(), c.hover_time) << c.hover;
+        // The player's text stays in the file.
+        std::ifstream in(app.app_config_path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find(std::string("dt=\"") + c.dt + "\""), std::string::npos) << text;
+    }
+}
