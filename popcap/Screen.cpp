@@ -101,12 +101,23 @@ public:
 
     void apply(const Command& c) {
         switch (c.kind) {
-        case command_push: apply_push(c.screen); break;
-        case command_push_modal: apply_push_modal(c.screen); break;
-        case command_pop: apply_pop(); break;
-        case command_pop_to: apply_pop_to(c.screen); break;
-        case command_pop_all: apply_pop_all(); break;
-        default: throw_exception("NOT IMPLEMENTED");
+        case command_push:
+            apply_push(c.screen);
+            break;
+        case command_push_modal:
+            apply_push_modal(c.screen);
+            break;
+        case command_pop:
+            apply_pop();
+            break;
+        case command_pop_to:
+            apply_pop_to(c.screen);
+            break;
+        case command_pop_all:
+            apply_pop_all();
+            break;
+        default:
+            throw_exception("NOT IMPLEMENTED");
         }
     }
 
@@ -298,8 +309,11 @@ bool ScreenSystem::has_pending_screen_change() const {
     };
     for (const Command& c : m_impl->m_queue) {
         switch (c.kind) {
-        case command_push: return true;
-        case command_push_modal: stack.push_back(nullptr); break;
+        case command_push:
+            return true;
+        case command_push_modal:
+            stack.push_back(nullptr);
+            break;
         case command_pop:
             if (pop_covers())
                 return true;
@@ -309,7 +323,8 @@ bool ScreenSystem::has_pending_screen_change() const {
                 if (pop_covers())
                     return true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return false;
@@ -320,13 +335,18 @@ std::vector<Screen*> ScreenSystem::pending_stack() const {
     for (const Command& c : m_impl->m_queue) {
         switch (c.kind) {
         case command_push:
-        case command_push_modal: stack.push_back(c.screen); break;
+        case command_push_modal:
+            stack.push_back(c.screen);
+            break;
         case command_pop:
             if (!stack.empty())
                 stack.pop_back();
             break;
-        case command_pop_all: stack.clear(); break;
-        default: break;
+        case command_pop_all:
+            stack.clear();
+            break;
+        default:
+            break;
         }
     }
     return stack;

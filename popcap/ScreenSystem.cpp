@@ -168,7 +168,9 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
         impl.dispatch_event(e);
         break;
     }
-    case Sexy::WM_NCMOUSEMOVE: impl.check_tooltip(point); break;
+    case Sexy::WM_NCMOUSEMOVE:
+        impl.check_tooltip(point);
+        break;
     case Sexy::WM_LBUTTONDOWN: {
         SelectPressEvent e(input);
         impl.dispatch_event(e);
@@ -241,8 +243,7 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
         break;
     }
     case Sexy::WM_MOUSEHOVER: {
-        if (impl.m_tooltip && impl.m_widget_manager &&
-            !impl.m_widget_manager->GetPopupWidget())
+        if (impl.m_tooltip && impl.m_widget_manager && !impl.m_widget_manager->GetPopupWidget())
             impl.m_tooltip.reset(); // something else cleared the popup place
         if (impl.m_tooltip && impl.m_tooltip->hit_test(point))
             break;
@@ -252,7 +253,8 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
             impl.drop_tooltip();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

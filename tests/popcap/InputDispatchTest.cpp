@@ -254,10 +254,10 @@ TEST_F(DispatchTest, KeysAndCharacters) {
     send(Sexy::WM_SYSKEYDOWN, 18, 1 << 29);
     send(Sexy::WM_SYSCHAR, 'x', 1 << 29);
     send(Sexy::WM_SYSKEYUP, 18, 0xC0000000u);
-    EXPECT_EQ(seen, (std::vector<std::string>{"key_press 65 up", "key_press 65 repeat down",
-                                              "char 225 repeat", "key_release 65 down",
-                                              "key_press 18 up", "char 120",
-                                              "key_release 18 down"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"key_press 65 up", "key_press 65 repeat down",
+                                        "char 225 repeat", "key_release 65 down", "key_press 18 up",
+                                        "char 120", "key_release 18 down"}));
 }
 
 TEST_F(DispatchTest, MessagesAreDroppedWhileAScreenCommandIsQueued) {
@@ -323,10 +323,10 @@ TEST_F(TooltipTest, PlacedCentredAboveTheCursorAndKeptOnTheScreen) {
         int x, y;
         int left, top;
     } cases[] = {
-        {500, 400, 350, 362}, // centred, lower edge 2 pixels below the hot spot
-        {100, 400, 0, 362},   // kept off the left edge
+        {500, 400, 350, 362},  // centred, lower edge 2 pixels below the hot spot
+        {100, 400, 0, 362},    // kept off the left edge
         {1000, 400, 724, 362}, // and off the right edge of the 1024-wide screen
-        {500, 10, 350, 0},    // and off the top
+        {500, 10, 350, 0},     // and off the top
     };
     auto tip = make_tooltip(300, 40);
     for (const auto& c : cases) {
@@ -407,6 +407,21 @@ TEST_F(TooltipTest, TooltipClearedBehindTheSystemsBackIsForgotten) {
     // The hover would have kept a shown tooltip under the cursor; this one is gone.
     hover(300, 290);
     EXPECT_EQ(widgets.GetPopupWidget(), tip->impl()) << "found and shown again";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScreenSystemCursor, HidingRemembersTheCursorAndShowingBringsItBack) {
+    Sexy::SexyAppBase app;
+    Sexy::WidgetManager widgets(&app);
+    tarvo::popcap::ScreenSystem system(&widgets, &app);
+    system.set_cursor(1);
+    system.show_cursor(false);
+    EXPECT_EQ(system.cursor(), tarvo::popcap::ScreenSystem::no_cursor);
+    system.show_cursor(true);
+    EXPECT_EQ(system.cursor(), 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The path manager's folders and the language form of resource paths.
-#include "AppTestSupport.h"
 #include "popcap/PathManager.h"
+#include "AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

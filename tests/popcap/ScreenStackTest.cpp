@@ -199,8 +199,8 @@ TEST_F(ScreenStackTest, PopAllHidesEveryScreen) {
     system.pop_all_screens();
     system.calculate(0.032f);
     EXPECT_TRUE(system.is_empty());
-    EXPECT_EQ(trace, (Trace{"m.command_queued", "m.deactivated", "m.hide", "sys.popped",
-                            "a.hide", "sys.popped", "sys.changed"}));
+    EXPECT_EQ(trace, (Trace{"m.command_queued", "m.deactivated", "m.hide", "sys.popped", "a.hide",
+                            "sys.popped", "sys.changed"}));
     EXPECT_FALSE(a->is_shown());
 }
 
