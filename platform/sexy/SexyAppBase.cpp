@@ -7,6 +7,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
+#include "platform/os/System.h"
 #include "platform/sexy/DDImage.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
@@ -52,11 +53,10 @@ bool sync_to_device(const std::string& path) {
     return tarvo::os::close_file(h) && synced;
 }
 
-bool parse_screenshot_name(const std::string& name, int* number) {
-    // "image", digits, ".png" and nothing else.
-    static const char prefix[] = "image";
-    static const char suffix[] = ".png";
-    const std::size_t p = sizeof(prefix) - 1, s = sizeof(suffix) - 1;
+bool parse_numbered_name(const std::string& name, const std::string& prefix,
+                         const std::string& suffix, int* number) {
+    // The prefix, digits, the suffix and nothing else.
+    const std::size_t p = prefix.size(), s = suffix.size();
     if (name.size() <= p + s || name.compare(0, p, prefix) != 0 ||
         name.compare(name.size() - s, s, suffix) != 0)
         return false;
@@ -71,6 +71,12 @@ bool parse_screenshot_name(const std::string& name, int* number) {
 }
 
 } // namespace
+
+std::string mouse_overlay_line(int x, int y) {
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "mouse: %d, %d", x, y);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
 
 std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, int channels,
                                            int channels_playing, int channels_free,
@@ -89,17 +95,22 @@ std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, in
     return lines;
 }
 
-int next_screenshot_number(const std::string& folder) {
+int next_file_number(const std::string& folder, const std::string& prefix,
+                     const std::string& suffix) {
     std::vector<tarvo::os::DirEntry> entries;
     int largest = 0;
-    if (tarvo::os::list_directory(folder, "*.png", &entries)) {
+    if (tarvo::os::list_directory(folder, "*" + suffix, &entries)) {
         for (const auto& e : entries) {
             int n = 0;
-            if (parse_screenshot_name(e.name, &n) && n > largest)
+            if (parse_numbered_name(e.name, prefix, suffix, &n) && n > largest)
                 largest = n;
         }
     }
     return largest + 1;
+}
+
+int next_screenshot_number(const std::string& folder) {
+    return next_file_number(folder, "image", ".png");
 }
 
 SexyAppBase::SexyAppBase() : m_window_proc(&SexyAppBase::WindowProc) {
@@ -221,6 +232,13 @@ void SexyAppBase::MakeWindow() {
     SDL_SetWindowFullscreen(m_window, mIsWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (mIsWindowed)
         SDL_SetWindowSize(m_window, mWidth, mHeight);
+    init_display();
+    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
+    SDL_StartTextInput();
+    m_shown_system_cursor = -2;
+}
+
+void SexyAppBase::init_display() {
     if (mIs3D && !Init3DDisplay()) {
         Cleanup3DDisplay();
         mIs3D = false;
@@ -231,11 +249,30 @@ void SexyAppBase::MakeWindow() {
         if (!m_display->Init(m_window, mWidth, mHeight, nullptr, mWaitForVSync))
             throw std::runtime_error("Cannot initialise the display: " + m_display->error());
     }
-    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
     m_display_failed = false;
-    SDL_StartTextInput();
+    m_display_left_3d = false;
     mCustomCursorDirty = true;
-    m_shown_system_cursor = -2;
+}
+
+void SexyAppBase::retry_display() {
+    if (!m_window || !mHasFocus || window_minimized())
+        return;
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (m_display_retried && now - m_display_retry_ms < 1000)
+        return;
+    m_display_retried = true;
+    m_display_retry_ms = now;
+    // A lost device is overcome by a new one; only a Direct3D error leaves 3D mode.
+    if (m_display_left_3d)
+        mIs3D = false;
+    if (m_display)
+        m_display->Cleanup();
+    Cleanup3DDisplay();
+    init_display();
+}
+
+bool SexyAppBase::window_minimized() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 void SexyAppBase::window_to_logical(int& x, int& y) const {
@@ -261,8 +298,8 @@ MemoryImage* SexyAppBase::Screen3DImage() {
     return nullptr;
 }
 
-bool SexyAppBase::Present3D() {
-    return false;
+SexyAppBase::PresentResult SexyAppBase::Present3D() {
+    return PresentResult::failed;
 }
 
 void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
@@ -334,8 +371,11 @@ void SexyAppBase::Redraw() {
                 drawer->draw(g, mMouseX, mMouseY);
             }
         }
-        if (!Present3D())
-            m_display_failed = true; // the next draw pass leaves 3D mode
+        const PresentResult result = Present3D();
+        if (result != PresentResult::shown) {
+            m_display_failed = true;
+            m_display_left_3d = result == PresentResult::failed;
+        }
         return;
     }
     if (!m_display || !m_display->initialized())
@@ -357,8 +397,9 @@ bool SexyAppBase::DebugKeyDown(int vk) {
         return true;
     }
     if (vk == VK_F11) {
-        // Shift+F11 is the framework's memory dump, which this build does not have.
-        if (!is_key_down(VK_SHIFT))
+        if (is_key_down(VK_SHIFT))
+            write_memory_dump();
+        else
             take_screenshot();
         return true;
     }
@@ -672,8 +713,7 @@ void SexyAppBase::reset_render_counters() {
 
 void SexyAppBase::toggle_fps_overlay(bool cycle_mode) {
     if (cycle_mode) {
-        if (m_show_fps)
-            m_fps_mode = (m_fps_mode + 1) % 2;
+        m_fps_mode = (m_fps_mode + 1) % 2;
         m_show_fps = true;
     } else {
         m_show_fps = !m_show_fps;
@@ -723,13 +763,27 @@ void SexyAppBase::draw_fps_overlay() {
     m_overlay_image->BitsChanged();
 }
 
+void SexyAppBase::draw_mouse_overlay() {
+    if (!m_overlay_font)
+        m_overlay_font = std::make_unique<SysFont>("Tahoma", 8);
+    if (!m_mouse_overlay_image) {
+        m_mouse_overlay_image = std::make_unique<MemoryImage>();
+        m_mouse_overlay_image->Create(150, m_overlay_font->GetHeight() + 4);
+        m_mouse_overlay_image->SetImageMode(false, false);
+    }
+    Graphics g(m_mouse_overlay_image.get());
+    g.SetColor(Color(0, 0, 0));
+    g.FillRect(0, 0, m_mouse_overlay_image->GetWidth(), m_mouse_overlay_image->GetHeight());
+    g.SetColor(Color(255, 255, 255));
+    g.SetFont(m_overlay_font.get());
+    g.DrawString(tarvo::os::cp1251_to_wide(mouse_overlay_line(mMouseX, mMouseY)), 2,
+                 m_overlay_font->GetAscent() + 2);
+    m_mouse_overlay_image->BitsChanged();
+}
+
 bool SexyAppBase::draw_pass() {
     if (m_display_failed) {
-        // Only the display is made again: a failed 3D display falls back to the 2D path.
-        if (m_window) {
-            mIs3D = false;
-            MakeWindow();
-        }
+        retry_display();
         return false;
     }
     MemoryImage* screen = GetScreenImage();
@@ -737,6 +791,8 @@ bool SexyAppBase::draw_pass() {
         return false;
     if (m_show_fps && m_fps_mode == 0)
         draw_fps_overlay();
+    else if (m_show_fps && m_fps_mode == 1)
+        draw_mouse_overlay();
     reset_render_counters();
     Graphics g(screen);
     const bool drew = DrawFrame(g);
@@ -748,10 +804,12 @@ bool SexyAppBase::draw_pass() {
     if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
         return false;
     ++mDrawCount;
-    if (m_show_fps && m_fps_mode == 0 && m_overlay_image) {
+    if (MemoryImage* image = !m_show_fps        ? nullptr
+                             : m_fps_mode == 0 ? m_overlay_image.get()
+                                               : m_mouse_overlay_image.get()) {
         Graphics overlay(screen);
-        overlay.DrawImage(m_overlay_image.get(), mWidth - m_overlay_image->GetWidth() - 10,
-                          mHeight - m_overlay_image->GetHeight() - 10);
+        overlay.DrawImage(image, mWidth - image->GetWidth() - 10,
+                          mHeight - image->GetHeight() - 10);
     }
     // The soft vertical sync of a framed window: at most one frame per display frame time.
     std::uint32_t redraw_ms = now;
@@ -807,6 +865,23 @@ std::string SexyAppBase::take_screenshot() {
         tarvo::os::delete_file(temp);
         return std::string();
     }
+    ResetUpdateTiming();
+    return path;
+}
+
+std::string SexyAppBase::write_memory_dump() {
+    const std::string folder = screenshot_folder();
+    if (!tarvo::os::create_folders(folder))
+        return std::string();
+    const std::string path = folder + "/memdump" +
+                             std::to_string(next_file_number(folder, "memdump", ".txt")) + ".txt";
+    tarvo::os::ProcessMemory memory;
+    const bool known = tarvo::os::process_memory(&memory);
+    std::string text = "virtual bytes: " + (known ? std::to_string(memory.virtual_bytes) : "?") +
+                       "\nresident bytes: " +
+                       (known ? std::to_string(memory.resident_bytes) : "?") + "\n";
+    if (!tarvo::os::write_file_safely(path, text.data(), text.size()))
+        return std::string();
     ResetUpdateTiming();
     return path;
 }

@@ -43,8 +43,13 @@ std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, in
                                            int channels_playing, int channels_free,
                                            int sounds_loaded, int sound_slots);
 
-// The number after the largest "image<N>.png" in the folder (1 when none); other names are
-// ignored.
+// The text of the mouse-coordinate overlay.
+std::string mouse_overlay_line(int x, int y);
+
+// The number after the largest "<prefix><N><suffix>" in the folder (1 when none); other names
+// are ignored.
+int next_file_number(const std::string& folder, const std::string& prefix,
+                     const std::string& suffix);
 int next_screenshot_number(const std::string& folder);
 
 class SexyAppBase {
@@ -138,10 +143,15 @@ public:
     void reset_render_counters();
     bool draw_pass();
     void draw_fps_overlay();
+    // Mode 1 of the overlay: the mouse position in the application's coordinates.
+    void draw_mouse_overlay();
     void toggle_fps_overlay(bool cycle_mode);
     // Writes the next "image<N>.png" of screenshot_folder(); the path written, empty on failure.
     std::string take_screenshot();
     std::string screenshot_folder() const;
+    // Writes the next "memdump<N>.txt" of screenshot_folder() with the process's memory use;
+    // the path written, empty on failure.
+    std::string write_memory_dump();
 
     // Framework settings and state.
     std::string mCompanyName;
@@ -197,7 +207,13 @@ protected:
     virtual bool Init3DDisplay();
     virtual void Cleanup3DDisplay();
     virtual MemoryImage* Screen3DImage();
-    virtual bool Present3D();
+    enum class PresentResult {
+        shown,
+        not_shown, // a lost device: the display is made again
+        failed,    // a Direct3D error: the display leaves 3D mode
+    };
+    virtual PresentResult Present3D();
+    bool window_minimized() const;
     // A window position to the application's logical coordinates.
     void window_to_logical(int& x, int& y) const;
 
@@ -206,6 +222,11 @@ protected:
 
 private:
     void create_window(bool with_gl);
+    // The display for the current mode on the current window; 3D falls back to 2D.
+    void init_display();
+    // After a failed redraw: the display made again, at most once a second while the window
+    // is active and not minimised.
+    void retry_display();
     void pump_events();
     void check_hover();
     void apply_system_cursor(int which);
@@ -214,6 +235,9 @@ private:
     SDL_Window* m_window = nullptr;
     bool m_window_has_gl = false;
     bool m_display_failed = false;
+    bool m_display_left_3d = false;
+    bool m_display_retried = false;
+    std::uint32_t m_display_retry_ms = 0;
     bool m_video_started = false;
     std::unique_ptr<DDraw2D> m_display;
     MessageTranslator m_translator;
@@ -230,6 +254,7 @@ private:
     // Frame-rate overlay.
     std::unique_ptr<Font> m_overlay_font;
     std::unique_ptr<MemoryImage> m_overlay_image;
+    std::unique_ptr<MemoryImage> m_mouse_overlay_image;
     std::uint32_t m_overlay_timer_ms = 0;
     int m_overlay_frames = 0;
     int m_overlay_fps = 0;
