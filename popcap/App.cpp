@@ -19,8 +19,6 @@
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
 
-#include <SDL.h>
-
 #include <list>
 #include <memory>
 #include <sstream>
@@ -156,7 +154,7 @@ App::App() : m_impl(std::make_unique<App_Impl_>(this)) {
 }
 
 bool App::is_minimized() const {
-    return window() && (SDL_GetWindowFlags(window()) & SDL_WINDOW_MINIMIZED) != 0;
+    return IsMinimized();
 }
 
 bool App::wait_for_vsync() const {

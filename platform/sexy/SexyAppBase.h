@@ -1,15 +1,20 @@
 #pragma once
-// The framework's application base over SDL2: the window, the main loop with its 10 ms update
-// period and draw pass, the window procedure fed with Windows message records, focus
-// notifications, screen modes (windowed or full screen, 3D or not), cursors and cursor drawers,
-// the registry of its own settings, the command-line switches, the image loading entry, the
-// render counters, the frame-rate overlay and screenshots.
+// The framework's application base: the main loop with its 10 ms update period and draw pass,
+// the window procedure fed with Windows message records, focus notifications, screen modes
+// (windowed or full screen, 3D or not), the registry of its own settings, the command-line
+// switches and the image loading entry. Its parts live beside it: the window (AppWindow.h),
+// the cursors (AppCursors.h), the render counters' overlays (DebugOverlay.h) and screenshots
+// (Screenshots.h).
 //
 // Nothing here needs a window until Init: tests build applications and feed their window
 // procedure directly.
+#include "platform/sexy/AppCursors.h"
+#include "platform/sexy/AppWindow.h"
 #include "platform/sexy/CursorDrawer.h"
 #include "platform/sexy/DDraw2D.h"
+#include "platform/sexy/DebugOverlay.h"
 #include "platform/sexy/Rect.h"
+#include "platform/sexy/Screenshots.h"
 #include "platform/sexy/WindowMessages.h"
 
 #include <cstdint>
@@ -18,7 +23,6 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Cursor;
 
 namespace Sexy {
 
@@ -31,26 +35,6 @@ class MemoryImage;
 enum TrackMouseFlags : unsigned { TME_HOVER = 0x1, TME_LEAVE = 0x2 };
 constexpr int HOVER_DEFAULT = -1;
 constexpr int default_hover_ms = 400;
-
-// The text of the frame-rate overlay, one entry per line.
-struct RenderPeaks {
-    int triangles = 0;
-    float texels = 0;
-    float pixels = 0;
-    int draw_calls = 0;
-};
-std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, int channels,
-                                           int channels_playing, int channels_free,
-                                           int sounds_loaded, int sound_slots);
-
-// The text of the mouse-coordinate overlay.
-std::string mouse_overlay_line(int x, int y);
-
-// The number after the largest "<prefix><N><suffix>" in the folder (1 when none); other names
-// are ignored.
-int next_file_number(const std::string& folder, const std::string& prefix,
-                     const std::string& suffix);
-int next_screenshot_number(const std::string& folder);
 
 class SexyAppBase {
 public:
@@ -125,14 +109,15 @@ public:
     // The display's cursor drawer: false when it is the one held already.
     bool set_cursor_drawer(const CursorDrawerPtr& drawer);
     bool set_cursor_image(Image* image);
-    const CursorDrawerPtr& cursor_drawer() const { return m_cursor_drawer; }
+    const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
-    static int system_cursor_for(int cursorNum);
+    static int system_cursor_for(int cursorNum) { return AppCursors::system_cursor_for(cursorNum); }
 
     // Display.
     MemoryImage* GetScreenImage();
     DDraw2D* display() { return m_display.get(); }
-    SDL_Window* window() const { return m_window; }
+    SDL_Window* window() const { return m_window.get(); }
+    bool IsMinimized() const { return m_window.minimized(); }
     // Window and client rectangles in screen coordinates; the usable area of its screen.
     bool GetWindowRect(Rect* rect) const;
     bool GetClientRect(Rect* rect) const;
@@ -213,7 +198,6 @@ protected:
         failed,    // a Direct3D error: the display leaves 3D mode
     };
     virtual PresentResult Present3D();
-    bool window_minimized() const;
     // A window position to the application's logical coordinates.
     void window_to_logical(int& x, int& y) const;
 
@@ -229,36 +213,24 @@ private:
     void retry_display();
     void pump_events();
     void check_hover();
-    void apply_system_cursor(int which);
 
     WindowProcFn m_window_proc;
-    SDL_Window* m_window = nullptr;
-    bool m_window_has_gl = false;
+    AppWindow m_window;
     bool m_display_failed = false;
     bool m_display_left_3d = false;
     bool m_display_retried = false;
     std::uint32_t m_display_retry_ms = 0;
-    bool m_video_started = false;
     std::unique_ptr<DDraw2D> m_display;
     MessageTranslator m_translator;
     std::vector<WindowMessage> m_posted;
-    CursorDrawerPtr m_cursor_drawer;
-    SDL_Cursor* m_sdl_cursor = nullptr;
-    int m_shown_system_cursor = -2;
+    AppCursors m_cursors;
     bool m_hover_armed = false;
     int m_hover_ms = default_hover_ms;
     std::uint32_t m_last_move_ms = 0;
     std::uint32_t m_last_update_ms = 0;
     bool m_update_timing_started = false;
     std::uint32_t m_last_redraw_ms = 0;
-    // Frame-rate overlay.
-    std::unique_ptr<Font> m_overlay_font;
-    std::unique_ptr<MemoryImage> m_overlay_image;
-    std::unique_ptr<MemoryImage> m_mouse_overlay_image;
-    std::uint32_t m_overlay_timer_ms = 0;
-    int m_overlay_frames = 0;
-    int m_overlay_fps = 0;
-    bool m_overlay_restart = false;
+    DebugOverlay m_overlay;
 };
 
 extern SexyAppBase* gSexyAppBase;
