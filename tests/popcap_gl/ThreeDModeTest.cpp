@@ -77,6 +77,14 @@ TEST(ThreeDMode, ALostDeviceIsMadeAgainStaysIn3DAndRebindsItsImages) {
     EXPECT_TRUE(D3DInterface::last_error_text().empty());
     // Images made before the display was made again draw on the new one.
     EXPECT_EQ(made_before.d3d_interface(), D3DInterface::current());
+    // Lost again at once: the display is made again at most once a second.
+    const D3DInterface* rebuilt = D3DInterface::current();
+    tarvo::d3d8::simulate_device_loss(2);
+    EXPECT_TRUE(app.draw_pass());
+    EXPECT_FALSE(app.draw_pass());
+    EXPECT_FALSE(app.draw_pass());
+    EXPECT_EQ(D3DInterface::current(), rebuilt);
+    EXPECT_TRUE(app.mIs3D);
     tarvo::test::GLTestWindow::pin_libraries();
 }
 
