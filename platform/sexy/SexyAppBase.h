@@ -111,7 +111,9 @@ public:
     bool set_cursor_image(Image* image);
     const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
-    static int system_cursor_for(int cursorNum) { return AppCursors::system_cursor_for(cursorNum); }
+    static int system_cursor_for(int cursorNum) {
+        return AppCursors::system_cursor_for(cursorNum);
+    }
 
     // Display.
     MemoryImage* GetScreenImage();
