@@ -4,6 +4,7 @@
 #include "base/LogFileBuf.h"
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
+#include "platform/os/System.h"
 
 #include <algorithm>
 #include <atomic>

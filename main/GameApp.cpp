@@ -11,12 +11,11 @@
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
+#include "platform/os/System.h"
 #include "platform/sexy/DDImage.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/XMLParser.h"
 #include "render/ImageLink.h"
-
-#include <SDL.h>
 
 namespace tarvo::game {
 
@@ -173,15 +172,7 @@ std::string survival_link(const std::string& path) {
 }
 
 bool is_web_link(const std::string& link) {
-    const auto starts = [&](const char* prefix) {
-        return SDL_strncasecmp(link.c_str(), prefix, SDL_strlen(prefix)) == 0;
-    };
-    if (!starts("http://") && !starts("https://"))
-        return false;
-    for (unsigned char c : link)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
+    return os::is_web_link(link);
 }
 
 GameApp::GameApp() {
@@ -217,7 +208,7 @@ bool open_survival_link(const std::string& path,
 GameApp::~GameApp() {
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
-                       [](const std::string& link) { SDL_OpenURL(link.c_str()); });
+                       [](const std::string& link) { os::open_web_link(link); });
 }
 
 void GameApp::Init() {

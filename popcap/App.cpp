@@ -8,6 +8,7 @@
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Profiling.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Thread.h"
 #include "platform/sexy/KeyCodes.h"
@@ -17,8 +18,6 @@
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
-
-#include <SDL.h>
 
 #include <list>
 #include <memory>
@@ -144,13 +143,18 @@ void fit_window_to_work_area(App& app) {
 App::App() : m_impl(std::make_unique<App_Impl_>(this)) {
     static const bool installed = [] {
         Sexy::D3DInterface::install();
+        // The platform's own scopes (pixel reads) go into the profiler's trees.
+        os::ProfilingHooks hooks;
+        hooks.open = [](const char* label) -> void* { return new ProfileScope(label); };
+        hooks.close = [](void* scope) { delete static_cast<ProfileScope*>(scope); };
+        os::set_profiling_hooks(hooks);
         return true;
     }();
     (void)installed;
 }
 
 bool App::is_minimized() const {
-    return window() && (SDL_GetWindowFlags(window()) & SDL_WINDOW_MINIMIZED) != 0;
+    return IsMinimized();
 }
 
 bool App::wait_for_vsync() const {
@@ -184,6 +188,8 @@ bool App::Init3DDisplay() {
     // The screen image draws into the device's back buffer; it holds no pixels of its own.
     m_impl->m_screen_3d->m_width = mWidth;
     m_impl->m_screen_3d->m_height = mHeight;
+    // Images made for the display before it was made again still name the old one.
+    Sexy::D3DImage::reinit_all();
     return true;
 }
 
@@ -196,8 +202,15 @@ Sexy::MemoryImage* App::Screen3DImage() {
     return m_impl->m_screen_3d.get();
 }
 
-bool App::Present3D() {
-    return m_impl->m_dd && m_impl->m_dd->Redraw();
+App::PresentResult App::Present3D() {
+    Sexy::DDInterface* dd = m_impl->m_dd.get();
+    if (!dd)
+        return PresentResult::failed;
+    if (dd->Redraw())
+        return PresentResult::shown;
+    // The display leaves 3D mode only on a recorded Direct3D error; otherwise the device was
+    // lost and a new one will do.
+    return dd->m_is_3d ? PresentResult::not_shown : PresentResult::failed;
 }
 
 App::~App() {
@@ -389,6 +402,10 @@ std::uint64_t App::update_step_ms() const {
 
 float App::fps() const {
     return m_impl->m_meter.fps();
+}
+
+float App::elapsed_seconds() const {
+    return tarvo::elapsed_seconds(m_impl->m_frame_timer);
 }
 
 float App::frame_time() const {

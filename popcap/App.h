@@ -63,6 +63,8 @@ public:
     std::string product_folder() const;
     std::uint64_t update_step_ms() const;
     float fps() const;
+    // Seconds since the application started, in whole milliseconds.
+    float elapsed_seconds() const;
     float frame_time() const;
     PropertyManagerRegistry& property_registry();
 
@@ -86,7 +88,7 @@ protected:
     bool Init3DDisplay() override;
     void Cleanup3DDisplay() override;
     Sexy::MemoryImage* Screen3DImage() override;
-    bool Present3D() override;
+    PresentResult Present3D() override;
 
 private:
     friend class App_Impl_;

@@ -3,6 +3,9 @@
 #include "platform/sexy/Graphics.h"
 #include "render/D3DInterface.h"
 
+#include <mutex>
+#include <set>
+
 namespace Sexy {
 
 namespace {
@@ -17,13 +20,44 @@ Image* redirect(Image* image, Rect* src) {
     return image;
 }
 
+// Every image that exists, so that a display made again can rebind them all.
+std::mutex& live_images_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<D3DImage*>& live_images() {
+    static std::set<D3DImage*> images;
+    return images;
+}
+
 } // namespace
 
 D3DImage::D3DImage(D3DInterface* d3dInterface)
-    : m_d3d_interface(d3dInterface ? d3dInterface : D3DInterface::current()) {}
+    : m_d3d_interface(d3dInterface ? d3dInterface : D3DInterface::current()) {
+    std::lock_guard<std::mutex> guard(live_images_lock());
+    live_images().insert(this);
+}
+
+D3DImage::D3DImage(const D3DImage& other)
+    : MemoryImage(other), m_d3d_interface(other.m_d3d_interface) {
+    std::lock_guard<std::mutex> guard(live_images_lock());
+    live_images().insert(this);
+}
+
+D3DImage::~D3DImage() {
+    std::lock_guard<std::mutex> guard(live_images_lock());
+    live_images().erase(this);
+}
 
 void D3DImage::reinit() {
     m_d3d_interface = D3DInterface::current();
+}
+
+void D3DImage::reinit_all() {
+    std::lock_guard<std::mutex> guard(live_images_lock());
+    for (D3DImage* image : live_images())
+        image->reinit();
 }
 
 D3DInterface* D3DImage::ready() const {

@@ -11,9 +11,13 @@ class D3DImage : public MemoryImage {
 public:
     // Without an interface: the application's display's.
     explicit D3DImage(D3DInterface* d3dInterface = nullptr);
+    D3DImage(const D3DImage& other);
+    ~D3DImage() override;
 
     // After the display was made again: take the application's interface again.
     void reinit();
+    // reinit for every image that exists.
+    static void reinit_all();
     D3DInterface* d3d_interface() const { return m_d3d_interface; }
 
     bool PolyFill3D(const Point vertices[], int numVertices, const Rect* clip, const Color& color,

@@ -2,6 +2,7 @@
 
 #include "platform/d3d8/DeviceBase.h"
 #include "platform/os/Letterbox.h"
+#include "platform/os/SdlHandles.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -240,8 +241,8 @@ void column_colour(D3DCOLOR c, GLfloat out[4]) {
 class GLDevice : public DeviceBase {
 public:
     GLDevice(const D3DPRESENT_PARAMETERS& params, const D3DCAPS8& caps, SDL_Window* window,
-             SDL_GLContext context, const GLFunctions& gl)
-        : DeviceBase(params, caps), m_window(window), m_context(context), m_gl(gl) {
+             tarvo::os::sdl::GLContextPtr context, const GLFunctions& gl)
+        : DeviceBase(params, caps), m_window(window), m_context(std::move(context)), m_gl(gl) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGenTextures(1, &m_white);
@@ -256,11 +257,11 @@ public:
     }
 
     ~GLDevice() override {
-        SDL_GL_MakeCurrent(m_window, m_context);
+        SDL_GL_MakeCurrent(m_window, m_context.get());
         release_resources();
         free_front();
         glDeleteTextures(1, &m_white);
-        SDL_GL_DeleteContext(m_context);
+        m_context.reset();
     }
 
     bool ok() const { return m_ok; }
@@ -621,7 +622,7 @@ private:
     }
 
     SDL_Window* m_window;
-    SDL_GLContext m_context;
+    tarvo::os::sdl::GLContextPtr m_context;
     GLFunctions m_gl;
     bool m_ok = false;
     GLuint m_white = 0;
@@ -669,21 +670,17 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GLContext context = SDL_GL_CreateContext(window);
+        tarvo::os::sdl::GLContextPtr context(SDL_GL_CreateContext(window));
         if (!context)
             return D3DERR_NOTAVAILABLE;
         GLFunctions gl;
-        if (!gl.load()) {
-            SDL_GL_DeleteContext(context);
+        if (!gl.load())
             return D3DERR_NOTAVAILABLE;
-        }
         GLint max_size = 0, units = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
         glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
-        if (units < 2) {
-            SDL_GL_DeleteContext(context);
+        if (units < 2)
             return D3DERR_NOTAVAILABLE;
-        }
         D3DCAPS8 caps{};
         caps.DeviceType = D3DDEVTYPE_HAL;
         caps.MaxTextureWidth = caps.MaxTextureHeight = caps.MaxTextureAspectRatio =
@@ -691,7 +688,7 @@ public:
         caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages = 2;
         caps.MaxPrimitiveCount = 0xFFFFF;
         loss_state() = LossState{};
-        auto* made = new GLDevice(*params, caps, window, context, gl);
+        auto* made = new GLDevice(*params, caps, window, std::move(context), gl);
         if (!made->start()) {
             made->Release();
             return D3DERR_OUTOFVIDEOMEMORY;

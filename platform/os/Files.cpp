@@ -712,11 +712,6 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-std::size_t page_size() {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    return page > 0 ? static_cast<std::size_t>(page) : 4096;
-}
-
 FileCallHook set_file_call_hook(FileCallHook hook) {
     std::lock_guard<std::mutex> lock(hook_mutex());
     FileCallHook previous = std::move(hook_slot());

@@ -110,9 +110,6 @@ bool list_directory(std::string_view folder, std::string_view pattern, std::vect
 // True when the Windows wildcard pattern matches the name (case-insensitive; "*.*" matches all).
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
-// The size of a memory page: the natural size of a file buffer.
-std::size_t page_size();
-
 // The calls of this layer that a failing device can refuse, for tests to stand in for one.
 enum class FileCall { write, sync_file, sync_folder, rename };
 // Called before each such call with the path it concerns (the target of a rename, the folder of

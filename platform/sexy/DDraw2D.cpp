@@ -46,17 +46,17 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
         }
     }
     Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    m_renderer = SDL_CreateRenderer(window, index, flags);
+    m_renderer.reset(SDL_CreateRenderer(window, index, flags));
     if (!m_renderer && index >= 0)
-        m_renderer = SDL_CreateRenderer(window, -1, flags);
+        m_renderer.reset(SDL_CreateRenderer(window, -1, flags));
     if (!m_renderer) {
         m_error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
         return false;
     }
     // A texture takes its scaling from the hint at its creation.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
+    m_texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!m_texture) {
         m_error = std::string("SDL_CreateTexture: ") + SDL_GetError();
         Cleanup();
@@ -70,19 +70,16 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
 }
 
 void DDraw2D::Cleanup() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    m_texture = nullptr;
-    m_renderer = nullptr;
+    // The texture belongs to the renderer: it goes first.
+    m_texture.reset();
+    m_renderer.reset();
     m_window = nullptr;
 }
 
 Rect DDraw2D::presentation_rect() const {
     int w = m_width, h = m_height;
     if (m_renderer)
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
     return letterbox_rect(w, h, m_width, m_height);
 }
 
@@ -106,16 +103,17 @@ bool DDraw2D::Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y) {
         Graphics g(&m_frame);
         cursor->draw(g, cursor_x, cursor_y);
     }
-    if (SDL_UpdateTexture(m_texture, nullptr, m_frame.GetBits(), m_width * 4) != 0) {
+    if (SDL_UpdateTexture(m_texture.get(), nullptr, m_frame.GetBits(), m_width * 4) != 0) {
         m_error = std::string("Redraw Windowed: ") + SDL_GetError();
         return false;
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_Renderer* renderer = m_renderer.get();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     const Rect box = presentation_rect();
     const SDL_Rect dest{box.m_x, box.m_y, box.m_width, box.m_height};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dest);
-    SDL_RenderPresent(m_renderer);
+    SDL_RenderCopy(renderer, m_texture.get(), nullptr, &dest);
+    SDL_RenderPresent(renderer);
     return true;
 }
 

@@ -4,15 +4,12 @@
 // surface itself never holds a cursor) into an SDL streaming texture and presents it,
 // scaled and letterboxed to the window. The vertical-blank and scan-line queries of the old
 // redraw answer at once: the renderer's own vsync does that work.
+#include "platform/os/SdlHandles.h"
 #include "platform/sexy/MemoryImage.h"
 #include "platform/sexy/Rect.h"
 
 #include <cstdint>
 #include <string>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Sexy {
 
@@ -53,7 +50,7 @@ public:
     bool Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y);
     // The pixels last presented, cursor included (empty before the first present).
     const MemoryImage& presented() const { return m_frame; }
-    SDL_Texture* texture() const { return m_texture; }
+    SDL_Texture* texture() const { return m_texture.get(); }
 
     std::int32_t WaitForVerticalBlank(std::uint32_t flags, void* event);
     std::int32_t GetScanLine(std::uint32_t* line);
@@ -61,9 +58,9 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    SDL_Window* m_window = nullptr; // the application's
+    tarvo::os::sdl::RendererPtr m_renderer;
+    tarvo::os::sdl::TexturePtr m_texture;
     int m_width = 0;
     int m_height = 0;
     MemoryImage m_screen;

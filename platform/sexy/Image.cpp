@@ -1,5 +1,7 @@
 #include "platform/sexy/Image.h"
 
+#include "platform/os/Profiling.h"
+
 namespace Sexy {
 
 namespace {
@@ -74,6 +76,7 @@ Rect Image::GetCelRect(int col, int row) const {
 }
 
 Color Image::get_pixel(int x, int y) {
+    tarvo::os::PlatformProfileScope scope("Image:get_pixel");
     if (m_parent)
         return m_parent->get_pixel(x + m_offset_x, y + m_offset_y);
     return do_get_pixel(x, y);
@@ -87,6 +90,7 @@ void Image::do_lock(Lock&, const Rect&, int) {}
 void Image::do_unlock(Lock&) {}
 
 Color Image::do_get_pixel(int x, int y) {
+    tarvo::os::PlatformProfileScope scope("Image:do_get_pixel");
     Lock lock(this, Rect(x, y, 2, 2), 1);
     if (!lock.m_pixels)
         return Color(0u);

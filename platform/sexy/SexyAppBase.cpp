@@ -1,8 +1,6 @@
 #include "platform/sexy/SexyAppBase.h"
 
 #include "platform/os/Clock.h"
-#include "platform/os/CodePage.h"
-#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"
@@ -11,13 +9,11 @@
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/ImageLib.h"
 #include "platform/sexy/KeyCodes.h"
-#include "platform/sexy/SysFont.h"
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace Sexy {
@@ -32,88 +28,16 @@ constexpr int max_catch_up_updates = 5;
 const char* const command_switches[] = {"-play",     "-record", "-playnum",     "-recnum",
                                         "-demofile", "-crash",  "-screensaver", "-changedir"};
 
-bool create_folders(const std::string& path) {
-    for (std::size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            if (!tarvo::os::is_directory(part) && !tarvo::os::create_directory(part) &&
-                !tarvo::os::is_directory(part))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool sync_to_device(const std::string& path) {
-    const tarvo::os::FileHandle h = tarvo::os::open_file(path, tarvo::os::open_read);
-    if (h == tarvo::os::invalid_file)
-        return false;
-    const bool synced = tarvo::os::sync_file(h);
-    return tarvo::os::close_file(h) && synced;
-}
-
-bool parse_screenshot_name(const std::string& name, int* number) {
-    // "image", digits, ".png" and nothing else.
-    static const char prefix[] = "image";
-    static const char suffix[] = ".png";
-    const std::size_t p = sizeof(prefix) - 1, s = sizeof(suffix) - 1;
-    if (name.size() <= p + s || name.compare(0, p, prefix) != 0 ||
-        name.compare(name.size() - s, s, suffix) != 0)
-        return false;
-    long long n = 0;
-    for (std::size_t i = p; i < name.size() - s; ++i) {
-        if (name[i] < '0' || name[i] > '9' || n > 100000000)
-            return false;
-        n = n * 10 + (name[i] - '0');
-    }
-    *number = static_cast<int>(n);
-    return true;
-}
-
 } // namespace
-
-std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, int channels,
-                                           int channels_playing, int channels_free,
-                                           int sounds_loaded, int sound_slots) {
-    char buf[128];
-    std::vector<std::string> lines;
-    const auto add = [&](int n) { lines.emplace_back(buf, static_cast<std::size_t>(n)); };
-    add(std::snprintf(buf, sizeof buf, "FPS: %d", fps));
-    add(std::snprintf(buf, sizeof buf, "n_triangles: %d", peaks.triangles));
-    add(std::snprintf(buf, sizeof buf, "n_texles: %d", static_cast<int>(peaks.texels)));
-    add(std::snprintf(buf, sizeof buf, "n_pixels: %d", static_cast<int>(peaks.pixels)));
-    add(std::snprintf(buf, sizeof buf, "n_dp: %d", peaks.draw_calls));
-    add(std::snprintf(buf, sizeof buf, "c(a, p, f): %d, %d, %d", channels, channels_playing,
-                      channels_free));
-    add(std::snprintf(buf, sizeof buf, "snds: %d/ %d", sounds_loaded, sound_slots));
-    return lines;
-}
-
-int next_screenshot_number(const std::string& folder) {
-    std::vector<tarvo::os::DirEntry> entries;
-    int largest = 0;
-    if (tarvo::os::list_directory(folder, "*.png", &entries)) {
-        for (const auto& e : entries) {
-            int n = 0;
-            if (parse_screenshot_name(e.name, &n) && n > largest)
-                largest = n;
-        }
-    }
-    return largest + 1;
-}
 
 SexyAppBase::SexyAppBase() : m_window_proc(&SexyAppBase::WindowProc) {
     gSexyAppBase = this;
 }
 
 SexyAppBase::~SexyAppBase() {
-    m_overlay_image.reset();
-    m_overlay_font.reset();
+    // The display's renderer goes before the window it draws into.
     m_display.reset();
-    if (m_sdl_cursor)
-        SDL_FreeCursor(m_sdl_cursor);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    m_window.destroy();
     if (gSexyAppBase == this)
         gSexyAppBase = nullptr;
 }
@@ -165,18 +89,7 @@ bool SexyAppBase::ParseCommandLine() {
 
 void SexyAppBase::Init() {
     ParseCommandLine();
-    if (!m_video_started) {
-        // Closing the window is one WM_CLOSE; SDL_QUIT then comes only from signals.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("Cannot start the video system: ") +
-                                     SDL_GetError());
-        m_video_started = true;
-        // The video system stays up until exit: its OpenGL driver is loaded once per process,
-        // and its threads end before the leak checker looks at the heap.
-        static const bool quit_at_exit = (std::atexit(SDL_Quit), true);
-        (void)quit_at_exit;
-    }
+    m_window.start_video();
     ReadFromRegistry();
     mIs3D = mAutoEnable3D;
     MakeWindow();
@@ -184,16 +97,7 @@ void SexyAppBase::Init() {
 }
 
 void SexyAppBase::create_window(bool with_gl) {
-    const std::string title = tarvo::os::wide_to_utf8(mTitle);
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (with_gl)
-        flags |= SDL_WINDOW_OPENGL;
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                mWidth, mHeight, flags);
-    if (!m_window)
-        return;
-    SDL_SetWindowMinimumSize(m_window, 160, 120);
-    m_window_has_gl = with_gl;
+    m_window.create(mTitle, mWidth, mHeight, with_gl);
 }
 
 void SexyAppBase::MakeWindow() {
@@ -202,10 +106,8 @@ void SexyAppBase::MakeWindow() {
         m_display->Cleanup();
     Cleanup3DDisplay();
     // A window gets its OpenGL ability only when it is made.
-    if (m_window && mIs3D && !m_window_has_gl) {
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
+    if (m_window && mIs3D && !m_window.has_gl())
+        m_window.destroy();
     if (!m_window) {
         create_window(mIs3D);
         if (!m_window && mIs3D) {
@@ -214,13 +116,18 @@ void SexyAppBase::MakeWindow() {
             create_window(false);
         }
         if (!m_window)
-            throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+            throw std::runtime_error("Cannot create the window: " + AppWindow::last_error());
     } else {
-        SDL_SetWindowTitle(m_window, tarvo::os::wide_to_utf8(mTitle).c_str());
+        m_window.set_title(mTitle);
     }
-    SDL_SetWindowFullscreen(m_window, mIsWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (mIsWindowed)
-        SDL_SetWindowSize(m_window, mWidth, mHeight);
+    m_window.set_mode(mIsWindowed, mWidth, mHeight);
+    init_display();
+    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
+    m_window.start_text_input();
+    m_cursors.forget_shown();
+}
+
+void SexyAppBase::init_display() {
     if (mIs3D && !Init3DDisplay()) {
         Cleanup3DDisplay();
         mIs3D = false;
@@ -228,14 +135,29 @@ void SexyAppBase::MakeWindow() {
     if (!mIs3D) {
         if (!m_display)
             m_display = std::make_unique<DDraw2D>();
-        if (!m_display->Init(m_window, mWidth, mHeight, nullptr, mWaitForVSync))
+        if (!m_display->Init(m_window.get(), mWidth, mHeight, nullptr, mWaitForVSync))
             throw std::runtime_error("Cannot initialise the display: " + m_display->error());
     }
-    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
     m_display_failed = false;
-    SDL_StartTextInput();
+    m_display_left_3d = false;
     mCustomCursorDirty = true;
-    m_shown_system_cursor = -2;
+}
+
+void SexyAppBase::retry_display() {
+    if (!m_window || !mHasFocus || m_window.minimized())
+        return;
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (m_display_retried && now - m_display_retry_ms < 1000)
+        return;
+    m_display_retried = true;
+    m_display_retry_ms = now;
+    // A lost device is overcome by a new one; only a Direct3D error leaves 3D mode.
+    if (m_display_left_3d)
+        mIs3D = false;
+    if (m_display)
+        m_display->Cleanup();
+    Cleanup3DDisplay();
+    init_display();
 }
 
 void SexyAppBase::window_to_logical(int& x, int& y) const {
@@ -247,7 +169,7 @@ void SexyAppBase::window_to_logical(int& x, int& y) const {
     }
     // The 3D display letterboxes its picture as the 2D one does.
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
+    m_window.size(&w, &h);
     window_to_picture(letterbox_rect(w, h, mWidth, mHeight), mWidth, mHeight, x, y);
 }
 
@@ -261,8 +183,8 @@ MemoryImage* SexyAppBase::Screen3DImage() {
     return nullptr;
 }
 
-bool SexyAppBase::Present3D() {
-    return false;
+SexyAppBase::PresentResult SexyAppBase::Present3D() {
+    return PresentResult::failed;
 }
 
 void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
@@ -325,7 +247,7 @@ bool SexyAppBase::DrawFrame(Graphics&) {
 }
 
 void SexyAppBase::Redraw() {
-    BaseCursorDrawer* drawer = mMouseIn ? m_cursor_drawer.get() : nullptr;
+    BaseCursorDrawer* drawer = mMouseIn ? m_cursors.drawer().get() : nullptr;
     if (mIs3D) {
         // The cursor goes into every frame before it is presented.
         if (MemoryImage* screen = Screen3DImage()) {
@@ -334,8 +256,11 @@ void SexyAppBase::Redraw() {
                 drawer->draw(g, mMouseX, mMouseY);
             }
         }
-        if (!Present3D())
-            m_display_failed = true; // the next draw pass leaves 3D mode
+        const PresentResult result = Present3D();
+        if (result != PresentResult::shown) {
+            m_display_failed = true;
+            m_display_left_3d = result == PresentResult::failed;
+        }
         return;
     }
     if (!m_display || !m_display->initialized())
@@ -357,8 +282,9 @@ bool SexyAppBase::DebugKeyDown(int vk) {
         return true;
     }
     if (vk == VK_F11) {
-        // Shift+F11 is the framework's memory dump, which this build does not have.
-        if (!is_key_down(VK_SHIFT))
+        if (is_key_down(VK_SHIFT))
+            write_memory_dump();
+        else
             take_screenshot();
         return true;
     }
@@ -488,11 +414,7 @@ void SexyAppBase::pump_events() {
     posted.swap(m_posted);
     for (const WindowMessage& m : posted)
         SendMessage(m.message, m.wParam, m.lParam);
-    if (!m_video_started)
-        return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(&event);
+    m_window.pump([this](const void* event) { HandleEvent(event); });
 }
 
 void SexyAppBase::ReadFromRegistry() {
@@ -524,85 +446,28 @@ void SexyAppBase::EnableCustomCursors(bool enabled) {
     enforce_cursor();
 }
 
-int SexyAppBase::system_cursor_for(int cursorNum) {
-    switch (cursorNum) {
-    case 0:
-        return SDL_SYSTEM_CURSOR_ARROW;
-    case 1:
-        return SDL_SYSTEM_CURSOR_HAND;
-    case 2:
-        return SDL_SYSTEM_CURSOR_SIZEALL; // the application's dragging cursor
-    case 3:
-        return SDL_SYSTEM_CURSOR_IBEAM;
-    case 4:
-        return SDL_SYSTEM_CURSOR_NO;
-    case 5:
-        return SDL_SYSTEM_CURSOR_SIZEALL;
-    case 6:
-        return SDL_SYSTEM_CURSOR_SIZENESW;
-    case 7:
-        return SDL_SYSTEM_CURSOR_SIZENS;
-    case 8:
-        return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case 9:
-        return SDL_SYSTEM_CURSOR_SIZEWE;
-    case 10:
-        return SDL_SYSTEM_CURSOR_WAIT;
-    case 11:
-    case 12:
-        return -1;
-    default:
-        return SDL_SYSTEM_CURSOR_ARROW;
-    }
-}
-
 bool SexyAppBase::set_cursor_drawer(const CursorDrawerPtr& drawer) {
-    if (drawer == m_cursor_drawer)
-        return false;
-    m_cursor_drawer = drawer;
-    return true;
+    return m_cursors.set_drawer(drawer);
 }
 
 bool SexyAppBase::set_cursor_image(Image* image) {
-    if (!image)
-        return set_cursor_drawer(CursorDrawerPtr());
-    return set_cursor_drawer(CursorDrawerPtr(new CursorImageDrawer(image)));
-}
-
-void SexyAppBase::apply_system_cursor(int which) {
-    if (which == m_shown_system_cursor)
-        return;
-    m_shown_system_cursor = which;
-    if (!m_video_started)
-        return;
-    if (which < 0) {
-        SDL_ShowCursor(SDL_DISABLE);
-        return;
-    }
-    SDL_Cursor* cursor = SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(which));
-    if (cursor) {
-        SDL_SetCursor(cursor);
-        if (m_sdl_cursor)
-            SDL_FreeCursor(m_sdl_cursor);
-        m_sdl_cursor = cursor;
-    }
-    SDL_ShowCursor(SDL_ENABLE);
+    return m_cursors.set_image(image);
 }
 
 bool SexyAppBase::enforce_cursor() {
     bool system = true;
     if (!mMouseIn) {
-        apply_system_cursor(SDL_SYSTEM_CURSOR_ARROW);
+        m_cursors.show_system(system_cursor_for(0), m_window.video_started());
         if (set_cursor_image(nullptr))
             mCustomCursorDirty = true;
     } else if (mCursorNum >= 0 && mCursorNum < num_cursors && mCursorDrawers[mCursorNum] &&
                (mPlayingDemo || mCustomCursorsEnabled || mCursorNum == 12)) {
         if (set_cursor_drawer(mCursorDrawers[mCursorNum]))
             mCustomCursorDirty = true;
-        apply_system_cursor(mPlayingDemo ? SDL_SYSTEM_CURSOR_NO : -1);
+        m_cursors.show_system(mPlayingDemo ? system_cursor_for(4) : -1, m_window.video_started());
         system = false;
     } else {
-        apply_system_cursor(system_cursor_for(mCursorNum));
+        m_cursors.show_system(system_cursor_for(mCursorNum), m_window.video_started());
         if (set_cursor_image(nullptr))
             mCustomCursorDirty = true;
     }
@@ -617,44 +482,19 @@ MemoryImage* SexyAppBase::GetScreenImage() {
 }
 
 bool SexyAppBase::GetWindowRect(Rect* rect) const {
-    if (!m_window)
-        return false;
-    int x, y, w, h, top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowPosition(m_window, &x, &y);
-    SDL_GetWindowSize(m_window, &w, &h);
-    SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right);
-    *rect = Rect(x - left, y - top, w + left + right, h + top + bottom);
-    return true;
+    return m_window.window_rect(rect);
 }
 
 bool SexyAppBase::GetClientRect(Rect* rect) const {
-    if (!m_window)
-        return false;
-    int x, y, w, h;
-    SDL_GetWindowPosition(m_window, &x, &y);
-    SDL_GetWindowSize(m_window, &w, &h);
-    *rect = Rect(x, y, w, h);
-    return true;
+    return m_window.client_rect(rect);
 }
 
 bool SexyAppBase::GetWorkArea(Rect* rect) const {
-    if (!m_window)
-        return false;
-    SDL_Rect r;
-    const int index = SDL_GetWindowDisplayIndex(m_window);
-    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) != 0)
-        return false;
-    *rect = Rect(r.x, r.y, r.w, r.h);
-    return true;
+    return m_window.work_area(rect);
 }
 
 void SexyAppBase::MoveWindow(int x, int y, int width, int height) {
-    if (!m_window)
-        return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right);
-    SDL_SetWindowPosition(m_window, x + left, y + top);
-    SDL_SetWindowSize(m_window, width - left - right, height - top - bottom);
+    m_window.move(x, y, width, height);
 }
 
 void SexyAppBase::reset_render_counters() {
@@ -672,64 +512,26 @@ void SexyAppBase::reset_render_counters() {
 
 void SexyAppBase::toggle_fps_overlay(bool cycle_mode) {
     if (cycle_mode) {
-        if (m_show_fps)
-            m_fps_mode = (m_fps_mode + 1) % 2;
+        m_fps_mode = (m_fps_mode + 1) % 2;
         m_show_fps = true;
     } else {
         m_show_fps = !m_show_fps;
     }
-    if (m_show_fps) {
-        m_overlay_timer_ms = tarvo::os::milliseconds();
-        m_overlay_frames = 0;
-        m_overlay_fps = 0;
-        m_overlay_restart = true;
-    }
+    if (m_show_fps)
+        m_overlay.restart();
 }
 
 void SexyAppBase::draw_fps_overlay() {
-    ++m_overlay_frames;
-    if (!m_overlay_font)
-        m_overlay_font = std::make_unique<SysFont>("Tahoma", 8);
-    const int font_height = m_overlay_font->GetHeight();
-    if (!m_overlay_image) {
-        m_overlay_image = std::make_unique<MemoryImage>();
-        m_overlay_image->Create(150, 6 * font_height + 24);
-        m_overlay_image->SetImageMode(false, false);
-        m_overlay_restart = true;
-    }
-    const std::uint32_t now = tarvo::os::milliseconds();
-    const std::uint32_t elapsed = now - m_overlay_timer_ms;
-    if (elapsed < 1000 && !m_overlay_restart)
-        return;
-    if (m_overlay_restart) {
-        m_overlay_fps = 0;
-        m_overlay_restart = false;
-    } else {
-        m_overlay_fps = static_cast<int>(m_overlay_frames * 1000.0 / elapsed + 0.5);
-    }
-    m_overlay_timer_ms = now;
-    m_overlay_frames = 0;
-    Graphics g(m_overlay_image.get());
-    g.SetColor(Color(0, 0, 0));
-    g.FillRect(0, 0, m_overlay_image->GetWidth(), m_overlay_image->GetHeight());
-    g.SetColor(Color(255, 255, 255));
-    g.SetFont(m_overlay_font.get());
-    const int ascent = m_overlay_font->GetAscent();
-    const auto lines = fps_overlay_lines(m_overlay_fps, m_peaks, 32, 0, 32, 0, 256);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int y = i == 0 ? ascent : ascent + static_cast<int>(i) * font_height + 4;
-        g.DrawString(tarvo::os::cp1251_to_wide(lines[i]), 2, y);
-    }
-    m_overlay_image->BitsChanged();
+    m_overlay.update_fps(m_peaks);
+}
+
+void SexyAppBase::draw_mouse_overlay() {
+    m_overlay.update_mouse(mMouseX, mMouseY);
 }
 
 bool SexyAppBase::draw_pass() {
     if (m_display_failed) {
-        // Only the display is made again: a failed 3D display falls back to the 2D path.
-        if (m_window) {
-            mIs3D = false;
-            MakeWindow();
-        }
+        retry_display();
         return false;
     }
     MemoryImage* screen = GetScreenImage();
@@ -737,6 +539,8 @@ bool SexyAppBase::draw_pass() {
         return false;
     if (m_show_fps && m_fps_mode == 0)
         draw_fps_overlay();
+    else if (m_show_fps && m_fps_mode == 1)
+        draw_mouse_overlay();
     reset_render_counters();
     Graphics g(screen);
     const bool drew = DrawFrame(g);
@@ -748,10 +552,10 @@ bool SexyAppBase::draw_pass() {
     if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
         return false;
     ++mDrawCount;
-    if (m_show_fps && m_fps_mode == 0 && m_overlay_image) {
+    if (MemoryImage* image = m_show_fps ? m_overlay.image(m_fps_mode) : nullptr) {
         Graphics overlay(screen);
-        overlay.DrawImage(m_overlay_image.get(), mWidth - m_overlay_image->GetWidth() - 10,
-                          mHeight - m_overlay_image->GetHeight() - 10);
+        overlay.DrawImage(image, mWidth - image->GetWidth() - 10,
+                          mHeight - image->GetHeight() - 10);
     }
     // The soft vertical sync of a framed window: at most one frame per display frame time.
     std::uint32_t redraw_ms = now;
@@ -770,44 +574,33 @@ bool SexyAppBase::draw_pass() {
 }
 
 std::string SexyAppBase::screenshot_folder() const {
-    std::string folder;
-    if (!mCompanyName.empty()) {
-        const std::string base = tarvo::os::user_data_directory(false);
-        if (!base.empty())
-            folder = base + "/" + mCompanyName + "/" + mProdName + "/";
-    }
-    return folder + "_screenshots";
+    return screenshot_folder_of(mCompanyName, mProdName);
 }
 
 std::string SexyAppBase::take_screenshot() {
-    const std::string folder = screenshot_folder();
-    if (!create_folders(folder))
-        return std::string();
-    const std::string path =
-        folder + "/image" + std::to_string(next_screenshot_number(folder)) + ".png";
-    std::unique_ptr<ImageLib::Image> pixels;
+    std::string path;
     if (!mIs3D) {
         MemoryImage* screen = GetScreenImage();
         if (screen && screen->GetBits())
-            pixels = std::make_unique<ImageLib::Image>(screen->GetWidth(), screen->GetHeight(),
-                                                       screen->GetBits());
+            path = write_screenshot(screenshot_folder(), screen->GetWidth(), screen->GetHeight(),
+                                    screen->GetBits());
     } else {
         // The 3D frame cannot be read back: the widgets draw it again into memory.
         MemoryImage image;
         image.Create(mWidth, mHeight);
         Graphics g(&image);
         DrawFrame(g);
-        pixels = std::make_unique<ImageLib::Image>(mWidth, mHeight, image.GetBits());
+        path = write_screenshot(screenshot_folder(), mWidth, mHeight, image.GetBits());
     }
-    // Written whole under a name the numbering ignores, then put in place: a crash never
-    // leaves a truncated picture behind, nor a number taken by one.
-    const std::string temp = path + ".tmp";
-    if (!pixels || !ImageLib::WritePNGImage(temp, pixels.get()) || !sync_to_device(temp) ||
-        !tarvo::os::replace_file(temp, path)) {
-        tarvo::os::delete_file(temp);
-        return std::string();
-    }
-    ResetUpdateTiming();
+    if (!path.empty())
+        ResetUpdateTiming();
+    return path;
+}
+
+std::string SexyAppBase::write_memory_dump() {
+    const std::string path = write_memory_dump_file(screenshot_folder());
+    if (!path.empty())
+        ResetUpdateTiming();
     return path;
 }
 

@@ -1,15 +1,20 @@
 #pragma once
-// The framework's application base over SDL2: the window, the main loop with its 10 ms update
-// period and draw pass, the window procedure fed with Windows message records, focus
-// notifications, screen modes (windowed or full screen, 3D or not), cursors and cursor drawers,
-// the registry of its own settings, the command-line switches, the image loading entry, the
-// render counters, the frame-rate overlay and screenshots.
+// The framework's application base: the main loop with its 10 ms update period and draw pass,
+// the window procedure fed with Windows message records, focus notifications, screen modes
+// (windowed or full screen, 3D or not), the registry of its own settings, the command-line
+// switches and the image loading entry. Its parts live beside it: the window (AppWindow.h),
+// the cursors (AppCursors.h), the render counters' overlays (DebugOverlay.h) and screenshots
+// (Screenshots.h).
 //
 // Nothing here needs a window until Init: tests build applications and feed their window
 // procedure directly.
+#include "platform/sexy/AppCursors.h"
+#include "platform/sexy/AppWindow.h"
 #include "platform/sexy/CursorDrawer.h"
 #include "platform/sexy/DDraw2D.h"
+#include "platform/sexy/DebugOverlay.h"
 #include "platform/sexy/Rect.h"
+#include "platform/sexy/Screenshots.h"
 #include "platform/sexy/WindowMessages.h"
 
 #include <cstdint>
@@ -18,7 +23,6 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Cursor;
 
 namespace Sexy {
 
@@ -31,21 +35,6 @@ class MemoryImage;
 enum TrackMouseFlags : unsigned { TME_HOVER = 0x1, TME_LEAVE = 0x2 };
 constexpr int HOVER_DEFAULT = -1;
 constexpr int default_hover_ms = 400;
-
-// The text of the frame-rate overlay, one entry per line.
-struct RenderPeaks {
-    int triangles = 0;
-    float texels = 0;
-    float pixels = 0;
-    int draw_calls = 0;
-};
-std::vector<std::string> fps_overlay_lines(int fps, const RenderPeaks& peaks, int channels,
-                                           int channels_playing, int channels_free,
-                                           int sounds_loaded, int sound_slots);
-
-// The number after the largest "image<N>.png" in the folder (1 when none); other names are
-// ignored.
-int next_screenshot_number(const std::string& folder);
 
 class SexyAppBase {
 public:
@@ -120,14 +109,17 @@ public:
     // The display's cursor drawer: false when it is the one held already.
     bool set_cursor_drawer(const CursorDrawerPtr& drawer);
     bool set_cursor_image(Image* image);
-    const CursorDrawerPtr& cursor_drawer() const { return m_cursor_drawer; }
+    const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
-    static int system_cursor_for(int cursorNum);
+    static int system_cursor_for(int cursorNum) {
+        return AppCursors::system_cursor_for(cursorNum);
+    }
 
     // Display.
     MemoryImage* GetScreenImage();
     DDraw2D* display() { return m_display.get(); }
-    SDL_Window* window() const { return m_window; }
+    SDL_Window* window() const { return m_window.get(); }
+    bool IsMinimized() const { return m_window.minimized(); }
     // Window and client rectangles in screen coordinates; the usable area of its screen.
     bool GetWindowRect(Rect* rect) const;
     bool GetClientRect(Rect* rect) const;
@@ -138,10 +130,15 @@ public:
     void reset_render_counters();
     bool draw_pass();
     void draw_fps_overlay();
+    // Mode 1 of the overlay: the mouse position in the application's coordinates.
+    void draw_mouse_overlay();
     void toggle_fps_overlay(bool cycle_mode);
     // Writes the next "image<N>.png" of screenshot_folder(); the path written, empty on failure.
     std::string take_screenshot();
     std::string screenshot_folder() const;
+    // Writes the next "memdump<N>.txt" of screenshot_folder() with the process's memory use;
+    // the path written, empty on failure.
+    std::string write_memory_dump();
 
     // Framework settings and state.
     std::string mCompanyName;
@@ -197,7 +194,12 @@ protected:
     virtual bool Init3DDisplay();
     virtual void Cleanup3DDisplay();
     virtual MemoryImage* Screen3DImage();
-    virtual bool Present3D();
+    enum class PresentResult {
+        shown,
+        not_shown, // a lost device: the display is made again
+        failed,    // a Direct3D error: the display leaves 3D mode
+    };
+    virtual PresentResult Present3D();
     // A window position to the application's logical coordinates.
     void window_to_logical(int& x, int& y) const;
 
@@ -206,34 +208,31 @@ protected:
 
 private:
     void create_window(bool with_gl);
+    // The display for the current mode on the current window; 3D falls back to 2D.
+    void init_display();
+    // After a failed redraw: the display made again, at most once a second while the window
+    // is active and not minimised.
+    void retry_display();
     void pump_events();
     void check_hover();
-    void apply_system_cursor(int which);
 
     WindowProcFn m_window_proc;
-    SDL_Window* m_window = nullptr;
-    bool m_window_has_gl = false;
+    AppWindow m_window;
     bool m_display_failed = false;
-    bool m_video_started = false;
+    bool m_display_left_3d = false;
+    bool m_display_retried = false;
+    std::uint32_t m_display_retry_ms = 0;
     std::unique_ptr<DDraw2D> m_display;
     MessageTranslator m_translator;
     std::vector<WindowMessage> m_posted;
-    CursorDrawerPtr m_cursor_drawer;
-    SDL_Cursor* m_sdl_cursor = nullptr;
-    int m_shown_system_cursor = -2;
+    AppCursors m_cursors;
     bool m_hover_armed = false;
     int m_hover_ms = default_hover_ms;
     std::uint32_t m_last_move_ms = 0;
     std::uint32_t m_last_update_ms = 0;
     bool m_update_timing_started = false;
     std::uint32_t m_last_redraw_ms = 0;
-    // Frame-rate overlay.
-    std::unique_ptr<Font> m_overlay_font;
-    std::unique_ptr<MemoryImage> m_overlay_image;
-    std::uint32_t m_overlay_timer_ms = 0;
-    int m_overlay_frames = 0;
-    int m_overlay_fps = 0;
-    bool m_overlay_restart = false;
+    DebugOverlay m_overlay;
 };
 
 extern SexyAppBase* gSexyAppBase;

@@ -1,6 +1,7 @@
 #include "platform/sexy/SysFont.h"
 
 #include "platform/os/CodePage.h"
+#include "platform/os/SdlHandles.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/MemoryImage.h"
 
@@ -163,12 +164,13 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, co
                          const Rect& clipRect) {
     if (!m->font || !g || text.empty())
         return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(m->font, tarvo::os::wide_to_utf8(text).c_str(),
-                                                   SDL_Color{255, 255, 255, 255});
+    const tarvo::os::sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(
+        m->font, tarvo::os::wide_to_utf8(text).c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered)
         return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    const tarvo::os::sdl::SurfacePtr converted(
+        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* argb = converted.get();
     if (!argb)
         return;
     std::vector<std::uint32_t> bits(static_cast<std::size_t>(argb->w) * argb->h);
@@ -181,7 +183,6 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, co
     SDL_UnlockSurface(argb);
     MemoryImage image;
     image.SetBits(bits.data(), argb->w, argb->h);
-    SDL_FreeSurface(argb);
 
     // White text, tinted by the colour.
     Graphics draw(*g);
