@@ -1,14 +1,13 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
-#include "base/FileSystem.h"
 #include "base/Text.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/DescParser.h"
+#include "platform/sexy/ImageCodecs.h"
 #include "tools/glyphmill/Ucs2Conversion.h"
 
 #include <climits>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 namespace tarvo::glyphmill {
 
@@ -121,29 +120,55 @@ std::string temp_path_for(const std::string& target) {
     return folder_of(target) + "." + name_of(target) + ".glyphmill";
 }
 
-bool write_descriptor(const std::string& path, const std::wstring& text, DescEncoding encoding) {
-    if (encoding == DescEncoding::utf16le) {
-        std::wofstream out;
-        out.imbue(std::locale(std::locale::classic(), new ucs2_conversion));
-        out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << wchar_t(0xFEFF) << text;
-        out.close();
-        return !out.fail();
-    }
-    // Line feeds become CR LF, as the descriptor tools on Windows wrote them.
+std::string backup_path_for(const std::string& target) {
+    return temp_path_for(target) + "-old";
+}
+
+// The descriptor's bytes as written back: UTF-16 little-endian through the pass-through facet,
+// anything else as 8-bit text with CR LF line ends, as the descriptor tools on Windows wrote it.
+std::string descriptor_bytes(const std::wstring& text, DescEncoding encoding) {
     std::string bytes;
+    if (encoding == DescEncoding::utf16le) {
+        const std::wstring units = wchar_t(0xFEFF) + text;
+        const std::locale locale(std::locale::classic(), new ucs2_conversion);
+        const auto& facet = std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale);
+        bytes.resize(units.size() * 2);
+        std::mbstate_t state{};
+        const wchar_t* from_next = nullptr;
+        char* to_next = nullptr;
+        facet.out(state, units.data(), units.data() + units.size(), from_next, bytes.data(),
+                  bytes.data() + bytes.size(), to_next);
+        bytes.resize(static_cast<std::size_t>(to_next - bytes.data()));
+        return bytes;
+    }
     for (char c : to_8bit(text, encoding)) {
         if (c == '\n')
             bytes.push_back('\r');
         bytes.push_back(c);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    return bytes;
+}
+
+bool read_whole_file(const std::string& path, std::string& bytes) {
+    const os::FileHandle h = os::open_file(path, os::open_read);
+    if (h == os::invalid_file)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    bytes.clear();
+    char buffer[65536];
+    std::int64_t n;
+    while ((n = os::read_file(h, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    return os::close_file(h) && n == 0;
+}
+
+// A path made absolute, with "..", "." and links resolved as far as the path exists.
+std::filesystem::path real_path(const std::string& content_path) {
+    std::string resolved = os::resolve_path(content_path);
+    if (resolved.empty())
+        resolved = ".";
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::weakly_canonical(resolved, error);
+    return error ? std::filesystem::path() : real;
 }
 
 std::wstring rect_list_text(const GlyphList& glyphs) {
@@ -170,7 +195,73 @@ std::vector<std::string> alpha_image_paths(const std::string& image_path) {
     return {base + ".png", base + ".gif", base + ".jpg", base + ".jpeg"};
 }
 
+// Every file the image library may read for an image name, with its alpha images.
+std::vector<std::string> image_file_paths(const std::string& image_path) {
+    std::vector<std::string> paths = {image_path, image_path + ".png", image_path + ".jpg",
+                                      image_path + ".jpeg"};
+    const std::string alpha = folder_of(image_path) + "_" + name_of(image_path);
+    paths.push_back(alpha);
+    for (const std::string& path : alpha_image_paths(image_path))
+        paths.push_back(path);
+    return paths;
+}
+
+const char journal_magic[] = "glyphmill journal 1\n";
+
+// What the journal records: whether the texture existed before (then its old bytes lie in the
+// backup beside it) and the image name, to the end of the file.
+std::string journal_text(bool had_texture, const std::string& image_name) {
+    return journal_magic + std::string(had_texture ? "1\n" : "0\n") + image_name;
+}
+
+bool parse_journal(const std::string& text, bool& had_texture, std::string& image_name) {
+    const std::string magic = journal_magic;
+    if (text.compare(0, magic.size(), magic) != 0 || text.size() < magic.size() + 2 ||
+        (text[magic.size()] != '0' && text[magic.size()] != '1') || text[magic.size() + 1] != '\n')
+        return false;
+    had_texture = text[magic.size()] == '1';
+    image_name = text.substr(magic.size() + 2);
+    return true;
+}
+
 } // namespace
+
+FontFileSteps os_font_file_steps() {
+    FontFileSteps steps;
+    steps.write_synced = [](const std::string& path, const std::string& bytes) {
+        return os::write_synced_file(path, bytes.data(), bytes.size());
+    };
+    steps.commit = [](const std::string& from, const std::string& to) {
+        return os::commit_file(from, to);
+    };
+    steps.remove = [](const std::string& path) { return os::delete_file(path); };
+    return steps;
+}
+
+std::string journal_path_for(const std::string& descriptor) {
+    return temp_path_for(descriptor) + "-journal";
+}
+
+DescriptorConverter::DescriptorConverter(std::string root, FontFileSteps steps)
+    : m_root(std::move(root)), m_steps(std::move(steps)) {}
+
+bool DescriptorConverter::inside_root(const std::string& path,
+                                      const std::string& descriptor) const {
+    const std::filesystem::path root = real_path(m_root.empty() ? folder_of(descriptor) : m_root);
+    const std::filesystem::path real = real_path(path);
+    if (root.empty() || real.empty())
+        return false;
+    auto r = root.begin();
+    auto p = real.begin();
+    for (; r != root.end(); ++r, ++p) {
+        // A trailing "/" of the root leaves an empty last component.
+        if (r->empty() && std::next(r) == root.end())
+            break;
+        if (p == real.end() || *p != *r)
+            return false;
+    }
+    return true;
+}
 
 std::wstring normalize_descriptor_text(const std::wstring& units) {
     std::wstring text;
@@ -230,6 +321,10 @@ bool read_glyph_lists(const std::wstring& text, GlyphList& glyphs) {
 }
 
 bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool truncate) {
+    // A font an interrupted run left half done is settled first; one that cannot be is not
+    // touched again.
+    if (!inside_root(path, path) || !recover_font(path))
+        return false;
     std::wstring units;
     DescEncoding encoding;
     if (!Sexy::read_descriptor_file(path, units, encoding))
@@ -248,6 +343,11 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     const std::string image_key = folder + image_name;
     const int use_count = ++m_image_use_counts[image_key];
 
+    // The image, its alpha images and the texture that replaces it are read, written and deleted:
+    // none may lie outside the root.
+    for (const std::string& file : image_file_paths(image_key))
+        if (!inside_root(file, path))
+            return false;
     const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(image_key, true);
     if (!image)
         return false;
@@ -292,42 +392,152 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
         tail = found->second;
     }
 
-    // Everything is written beside its target first and renamed into place; the old alpha
-    // images go only once the new texture and descriptor are both there.
-    const std::string descriptor_temp = temp_path_for(os::resolve_path(path));
-    std::string texture_path, texture_temp;
+    const std::string bytes = descriptor_bytes(prefix + tail, encoding);
+    bool committed;
     if (use_count == 1) {
-        texture_path = os::resolve_path(image_key + ".png");
-        texture_temp = temp_path_for(texture_path);
         const ImageLib::Image texture =
             truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
-        if (!ImageLib::WritePNGImage(texture_temp, &texture)) {
-            delete_file(texture_temp);
+        std::vector<unsigned char> png;
+        std::string error;
+        if (!ImageLib::codec::encode_png(texture.GetBits(), texture.m_width, texture.m_height, &png,
+                                         &error))
             return false;
-        }
-    }
-    if (!write_descriptor(descriptor_temp, prefix + tail, encoding)) {
-        delete_file(descriptor_temp);
-        if (!texture_temp.empty())
-            delete_file(texture_temp);
-        return false;
-    }
-    if (!texture_temp.empty() && !os::replace_file(texture_temp, texture_path)) {
-        delete_file(texture_temp);
-        delete_file(descriptor_temp);
-        return false;
-    }
-    if (!os::replace_file(descriptor_temp, path)) {
-        delete_file(descriptor_temp);
-        return false;
-    }
-    if (use_count == 1) {
-        for (const std::string& alpha : alpha_image_paths(image_key))
-            delete_file(alpha);
-        m_image_tails[image_key] = tail;
+        const std::string png_bytes(png.begin(), png.end());
+        committed = commit_font(path, bytes, image_name, &png_bytes);
+    } else {
+        committed = commit_font(path, bytes, image_name, nullptr);
     }
     os::clear_path_cache();
+    if (committed && use_count == 1)
+        m_image_tails[image_key] = tail;
+    return committed;
+}
+
+// The font's files are replaced in an order that a journal beside the descriptor lets the next
+// run finish or undo: the new files and a copy of the old texture are written and synced under
+// hidden names, then the journal, then the texture is renamed into place and the descriptor
+// after it (from here on the font is the new one), then the old alpha images, the copy and the
+// journal are deleted. A failed rename puts the old texture back.
+bool DescriptorConverter::commit_font(const std::string& path, const std::string& descriptor,
+                                      const std::string& image_name, const std::string* texture) {
+    const std::string target = os::resolve_path(path);
+    const std::string descriptor_temp = temp_path_for(target);
+    if (!texture) {
+        if (m_steps.write_synced(descriptor_temp, descriptor) &&
+            m_steps.commit(descriptor_temp, target))
+            return true;
+        m_steps.remove(descriptor_temp);
+        return false;
+    }
+
+    const std::string image_key = folder_of(path) + image_name;
+    const std::string texture_path = os::resolve_path(image_key + ".png");
+    const std::string texture_temp = temp_path_for(texture_path);
+    const std::string backup = backup_path_for(texture_path);
+    const std::string journal = journal_path_for(target);
+    const std::string journal_temp = journal + ".tmp";
+    const bool had_texture = os::path_exists(texture_path);
+    std::string old_texture;
+    if (had_texture && !read_whole_file(texture_path, old_texture))
+        return false;
+    const auto discard = [&] {
+        m_steps.remove(texture_temp);
+        m_steps.remove(descriptor_temp);
+        m_steps.remove(backup);
+    };
+    if (!m_steps.write_synced(texture_temp, *texture) ||
+        !m_steps.write_synced(descriptor_temp, descriptor) ||
+        (had_texture && !m_steps.write_synced(backup, old_texture))) {
+        discard();
+        return false;
+    }
+    // The texture's folder may be another than the descriptor's, whose sync the journal's
+    // commit brings.
+    os::sync_folder(folder_of(texture_path));
+    if (!m_steps.write_synced(journal_temp, journal_text(had_texture, image_name)) ||
+        !m_steps.commit(journal_temp, journal)) {
+        m_steps.remove(journal_temp);
+        discard();
+        return false;
+    }
+    if (!m_steps.commit(texture_temp, texture_path)) {
+        m_steps.remove(journal);
+        discard();
+        return false;
+    }
+    if (!m_steps.commit(descriptor_temp, target)) {
+        // Without the old texture back the journal stays, for the next run to put it back.
+        if (had_texture ? m_steps.commit(backup, texture_path) : m_steps.remove(texture_path)) {
+            m_steps.remove(journal);
+            discard();
+        }
+        return false;
+    }
+    m_steps.remove(backup);
+    // An old alpha image left would be applied to the new texture: until all are gone the
+    // journal stays, and the next run deletes them.
+    if (remove_alpha_images(image_key))
+        m_steps.remove(journal);
     return true;
+}
+
+bool DescriptorConverter::remove_alpha_images(const std::string& image_key) {
+    bool removed = true;
+    for (const std::string& alpha : alpha_image_paths(image_key))
+        if (!m_steps.remove(alpha) && os::path_exists(alpha))
+            removed = false;
+    return removed;
+}
+
+bool DescriptorConverter::recover_font(const std::string& descriptor) {
+    const std::string target = os::resolve_path(descriptor);
+    const std::string journal = journal_path_for(target);
+    if (!os::path_exists(journal))
+        return true;
+    std::string text, image_name;
+    bool had_texture = false;
+    if (!read_whole_file(journal, text) || !parse_journal(text, had_texture, image_name))
+        return false;
+    const std::string image_key = folder_of(descriptor) + image_name;
+    for (const std::string& file : image_file_paths(image_key))
+        if (!inside_root(file, descriptor))
+            return false;
+    const std::string texture_path = os::resolve_path(image_key + ".png");
+    const std::string texture_temp = temp_path_for(texture_path);
+    const std::string backup = backup_path_for(texture_path);
+    const std::string descriptor_temp = temp_path_for(target);
+
+    if (os::path_exists(descriptor_temp)) {
+        // The descriptor is still the old one: so must the texture be. A backup that is gone
+        // was put back already; without one, a texture whose new file was renamed is new.
+        bool undone = true;
+        if (had_texture && os::path_exists(backup))
+            undone = m_steps.commit(backup, texture_path);
+        else if (!had_texture && !os::path_exists(texture_temp) && os::path_exists(texture_path))
+            undone = m_steps.remove(texture_path);
+        if (!undone)
+            return false;
+    } else if (!remove_alpha_images(image_key)) {
+        // The descriptor is the new one: finish.
+        return false;
+    }
+    m_steps.remove(journal);
+    m_steps.remove(descriptor_temp);
+    m_steps.remove(texture_temp);
+    m_steps.remove(backup);
+    os::clear_path_cache();
+    return true;
+}
+
+void DescriptorConverter::recover_folder(const std::string& folder,
+                                         const std::vector<std::string>& names) {
+    const std::string suffix = ".glyphmill-journal";
+    for (const std::string& name : names) {
+        if (name.size() <= suffix.size() + 1 || name[0] != '.' ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        recover_font(folder + "/" + name.substr(1, name.size() - suffix.size() - 1));
+    }
 }
 
 } // namespace tarvo::glyphmill
