@@ -292,7 +292,9 @@ bool XMLParser::NextElement(XMLElement* element) {
                            : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
             }
             d.advance_from(node);
-            if (text.empty())
+            // pugixml keeps a CDATA section outside every element; like plain text there, it is
+            // no part of the document.
+            if (text.empty() || d.open_names.empty())
                 continue;
             element->mType = XMLElement::TYPE_TEXT;
             element->mValue = std::move(text);
