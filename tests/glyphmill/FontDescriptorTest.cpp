@@ -229,10 +229,13 @@ TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
     folder.write("b.txt", second);
     DescriptorConverter converter;
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "a.txt", false));
-    const std::string texture = folder.read("glyphs.png");
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "b.txt", false));
     std::string expected = with_crlf(converted_text);
     expected.replace(0, expected.find("Define WidthList"), "Define CharList ('C', 'D');\r\n");
+    // Rewritten with the first, so that it never stands with its old lists beside the new
+    // texture; its own conversion then changes nothing.
+    EXPECT_EQ(folder.read("b.txt"), expected);
+    const std::string texture = folder.read("glyphs.png");
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "b.txt", false));
     EXPECT_EQ(folder.read("b.txt"), expected);
     EXPECT_EQ(folder.read("glyphs.png"), texture);
 }
@@ -323,8 +326,15 @@ Snapshot visible_files(const TempFolder& folder) {
     return files;
 }
 
-// A font whose files a conversion replaces: the descriptor, its image (as "glyphs.png", which
-// the new texture replaces, or as "glyphs.jpg", which it does not) and an old alpha image.
+// A second descriptor of the glyph image: its own opening text, then lists of its own.
+std::string second_descriptor() {
+    std::string text = joined("\n");
+    text.replace(0, text.find("Define WidthList"), "Define CharList ('C', 'D');\n");
+    return text.replace(text.find("(8, 0, 8, 12)"), 13, "(0, 0, 1, 1)");
+}
+
+// Fonts whose files a conversion replaces: two descriptors of one image (as "glyphs.png",
+// which the new texture replaces, or as "glyphs.jpg", which it does not) and an old alpha image.
 void write_font(const TempFolder& folder, bool png) {
     write_glyph_image(folder, "glyphs.png");
     if (!png) {
@@ -334,14 +344,22 @@ void write_font(const TempFolder& folder, bool png) {
     }
     folder.write("_glyphs.gif", "alpha");
     folder.write("font.txt", joined("\n"));
+    folder.write("more.txt", second_descriptor());
 }
 
-// The font's files after a whole conversion.
+// Converts the descriptors in the order a walk would; true when the first was converted.
+bool convert_fonts(DescriptorConverter& converter, const TempFolder& folder) {
+    const bool first = converter.convert_font_descriptor(folder / "font.txt", false);
+    converter.convert_font_descriptor(folder / "more.txt", false);
+    return first;
+}
+
+// The fonts' files after a whole conversion.
 Snapshot converted_font(bool png) {
     TempFolder folder;
     write_font(folder, png);
     DescriptorConverter converter;
-    EXPECT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+    EXPECT_TRUE(convert_fonts(converter, folder));
     return snapshot(folder);
 }
 
@@ -383,12 +401,13 @@ TEST(FontDescriptor, KilledConversionLeavesTheFontOldOrNewOnceTheNextRunRecovers
             int step = 0;
             DescriptorConverter converter({}, faulty_steps(step, at, true));
             try {
-                finished = converter.convert_font_descriptor(folder / "font.txt", false);
+                finished = convert_fonts(converter, folder);
                 ASSERT_TRUE(finished);
             } catch (const Killed&) {
             }
-            // The next run settles the font before it reads it.
+            // The next run settles the fonts before it reads them.
             EXPECT_TRUE(DescriptorConverter().recover_font(folder / "font.txt"));
+            EXPECT_TRUE(DescriptorConverter().recover_font(folder / "more.txt"));
             const Snapshot font = visible_files(folder);
             EXPECT_TRUE(font == old_font || font == new_font) << "killed at step " << at;
             EXPECT_FALSE(std::filesystem::exists(journal_path_for(folder / "font.txt")));
@@ -405,7 +424,7 @@ TEST(FontDescriptor, FailedFileStepLeavesTheOldFontAndReportsIt) {
             TempFolder folder;
             write_font(folder, png);
             DescriptorConverter converter({}, faulty_steps(steps_taken, 0, false));
-            ASSERT_TRUE(converter.convert_font_descriptor(folder / "font.txt", false));
+            ASSERT_TRUE(convert_fonts(converter, folder));
         }
         for (int at = 1; at <= steps_taken; ++at) {
             for (bool undo_fails : {false, true}) {
@@ -414,7 +433,7 @@ TEST(FontDescriptor, FailedFileStepLeavesTheOldFontAndReportsIt) {
                 const Snapshot old_font = snapshot(folder);
                 int step = 0;
                 DescriptorConverter converter({}, faulty_steps(step, at, false, undo_fails));
-                const bool converted = converter.convert_font_descriptor(folder / "font.txt", false);
+                const bool converted = convert_fonts(converter, folder);
                 // What a failed step leaves undone (the old texture put back, an old alpha image
                 // deleted) the journal leaves to the next run.
                 if (std::filesystem::exists(journal_path_for(folder / "font.txt"))) {

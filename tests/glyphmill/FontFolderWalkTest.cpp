@@ -160,7 +160,7 @@ std::map<std::string, FontFiles> fonts_in(const TempFolder& folder) {
     return fonts;
 }
 
-// Four fonts, each with an old alpha image; two keep their image as a JPEG.
+// Four images with two descriptors and an old alpha image each; two keep their image as a JPEG.
 void write_fonts(const TempFolder& folder) {
     for (int i = 0; i < 4; ++i) {
         const std::string font = "fonts/f" + std::to_string(i);
@@ -169,6 +169,10 @@ void write_fonts(const TempFolder& folder) {
             std::filesystem::copy(std::string(TARVO_TEST_DATA "/fonts/glyphmill/") + file,
                                   folder / (font + "/" + file));
         folder.write(font + "/_arial.gif", "alpha");
+        // A second descriptor of the same image, rewritten with the first.
+        std::string second = folder.read(font + "/arial.txt");
+        second.replace(second.find("('a', 'b')"), 10, "('c', 'd')");
+        folder.write(font + "/second.txt", second);
         if (i % 2) {
             const std::unique_ptr<ImageLib::Image> image =
                 ImageLib::GetImage(folder / (font + "/arial.png"), false);
@@ -218,10 +222,12 @@ TEST(FontFolderWalk, KilledRunLeavesEveryFontOldOrNew) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         // A descriptor is never half written, even before the next run.
         for (const auto& [name, files] : fonts_in(folder)) {
-            const std::string& text = files.at("arial.txt");
-            EXPECT_TRUE(text == old_fonts[name].at("arial.txt") ||
-                        text == new_fonts[name].at("arial.txt"))
-                << name << " killed after " << kill_after << " us";
+            for (const char* descriptor : {"arial.txt", "second.txt"}) {
+                const std::string& text = files.at(descriptor);
+                EXPECT_TRUE(text == old_fonts[name].at(descriptor) ||
+                            text == new_fonts[name].at(descriptor))
+                    << name << "/" << descriptor << " killed after " << kill_after << " us";
+            }
         }
         // The next run settles every font it finds half done before converting anything.
         DescriptorConverter converter(folder / "fonts");

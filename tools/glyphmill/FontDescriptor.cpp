@@ -7,6 +7,7 @@
 #include "tools/glyphmill/Ucs2Conversion.h"
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 namespace tarvo::glyphmill {
@@ -209,18 +210,87 @@ std::vector<std::string> image_file_paths(const std::string& image_path) {
 const char journal_magic[] = "glyphmill journal 1\n";
 
 // What the journal records: whether the texture existed before (then its old bytes lie in the
-// backup beside it) and the image name, to the end of the file.
-std::string journal_text(bool had_texture, const std::string& image_name) {
-    return journal_magic + std::string(had_texture ? "1\n" : "0\n") + image_name;
+// backup beside it), the other descriptors of the image rewritten with this one (each with a
+// backup of its old bytes), and the image name, to the end of the file.
+std::string journal_text(bool had_texture, const std::vector<std::string>& others,
+                         const std::string& image_name) {
+    std::string text = journal_magic + std::string(had_texture ? "1\n" : "0\n");
+    text += std::to_string(others.size()) + "\n";
+    for (const std::string& name : others)
+        text += name + "\n";
+    return text + image_name;
 }
 
-bool parse_journal(const std::string& text, bool& had_texture, std::string& image_name) {
-    const std::string magic = journal_magic;
-    if (text.compare(0, magic.size(), magic) != 0 || text.size() < magic.size() + 2 ||
-        (text[magic.size()] != '0' && text[magic.size()] != '1') || text[magic.size() + 1] != '\n')
+bool parse_journal(const std::string& text, bool& had_texture, std::vector<std::string>& others,
+                   std::string& image_name) {
+    std::size_t pos = std::strlen(journal_magic);
+    if (text.compare(0, pos, journal_magic) != 0)
         return false;
-    had_texture = text[magic.size()] == '1';
-    image_name = text.substr(magic.size() + 2);
+    const auto line = [&](std::string& out) {
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            return false;
+        out = text.substr(pos, end - pos);
+        pos = end + 1;
+        return true;
+    };
+    std::string flag, count;
+    if (!line(flag) || (flag != "0" && flag != "1") || !line(count) || count.empty() ||
+        count.size() > 6 || count.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    had_texture = flag == "1";
+    others.assign(std::stoul(count), std::string());
+    for (std::string& name : others)
+        if (!line(name) || name.empty() || name.find('/') != std::string::npos)
+            return false;
+    image_name = text.substr(pos);
+    return true;
+}
+
+// A descriptor as read and normalised, with the image it names; false when it cannot be read
+// or names no image.
+struct DescriptorText {
+    std::wstring text;
+    DescEncoding encoding = DescEncoding::bytes;
+    std::string image_name;
+};
+
+bool read_descriptor_text(const std::string& path, DescriptorText& d) {
+    std::wstring units;
+    if (!Sexy::read_descriptor_file(path, units, d.encoding))
+        return false;
+    d.text = normalize_descriptor_text(units);
+    const std::size_t image_at = d.text.find(L"LayerSetImage");
+    if (image_at == std::wstring::npos)
+        return false;
+    const std::size_t quote = d.text.find(L'\'', image_at);
+    const std::size_t end_quote =
+        quote == std::wstring::npos ? quote : d.text.find(L'\'', quote + 1);
+    if (end_quote == std::wstring::npos)
+        return false;
+    d.image_name = to_8bit(d.text.substr(quote + 1, end_quote - quote - 1), d.encoding);
+    return true;
+}
+
+// Where the lists stand; false unless they stand in the order the rewrite keeps them (widths,
+// rectangles, offsets), each ended by a ";".
+struct ListLayout {
+    std::size_t widths_at = 0, widths_end = 0, offsets_end = 0;
+};
+
+bool find_lists(const std::wstring& text, ListLayout& layout) {
+    const std::size_t widths_at = text.find(width_list_name);
+    const std::size_t rects_at = text.find(rect_list_name);
+    const std::size_t offsets_at = text.find(offset_list_name);
+    if (widths_at == std::wstring::npos || rects_at == std::wstring::npos ||
+        offsets_at == std::wstring::npos)
+        return false;
+    const std::size_t widths_end = text.find(L';', widths_at);
+    const std::size_t rects_end = text.find(L';', rects_at);
+    const std::size_t offsets_end = text.find(L';', offsets_at);
+    if (offsets_end == std::wstring::npos || !(widths_end < rects_at) || !(rects_end < offsets_at))
+        return false;
+    layout = {widths_at, widths_end, offsets_end};
     return true;
 }
 
@@ -325,22 +395,11 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     // touched again.
     if (!inside_root(path, path) || !recover_font(path))
         return false;
-    std::wstring units;
-    DescEncoding encoding;
-    if (!Sexy::read_descriptor_file(path, units, encoding))
+    DescriptorText d;
+    if (!read_descriptor_text(path, d))
         return false;
-    const std::wstring text = normalize_descriptor_text(units);
-
-    const std::size_t image_at = text.find(L"LayerSetImage");
-    if (image_at == std::wstring::npos)
-        return false;
-    const std::size_t quote = text.find(L'\'', image_at);
-    const std::size_t end_quote = quote == std::wstring::npos ? quote : text.find(L'\'', quote + 1);
-    if (end_quote == std::wstring::npos)
-        return false;
-    const std::string folder = folder_of(path);
-    const std::string image_name = to_8bit(text.substr(quote + 1, end_quote - quote - 1), encoding);
-    const std::string image_key = folder + image_name;
+    const std::wstring& text = d.text;
+    const std::string image_key = folder_of(path) + d.image_name;
     const int use_count = ++m_image_use_counts[image_key];
 
     // The image, its alpha images and the texture that replaces it are read, written and deleted:
@@ -352,84 +411,102 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     if (!image)
         return false;
 
-    // The lists must stand in the order the rewrite keeps them: widths, rectangles, offsets.
-    const std::size_t widths_at = text.find(width_list_name);
-    const std::size_t rects_at = text.find(rect_list_name);
-    const std::size_t offsets_at = text.find(offset_list_name);
-    if (widths_at == std::wstring::npos || rects_at == std::wstring::npos ||
-        offsets_at == std::wstring::npos)
-        return false;
-    const std::size_t widths_end = text.find(L';', widths_at);
-    const std::size_t rects_end = text.find(L';', rects_at);
-    const std::size_t offsets_end = text.find(L';', offsets_at);
-    if (offsets_end == std::wstring::npos || !(widths_end < rects_at) || !(rects_end < offsets_at))
-        return false;
-
+    ListLayout lists;
     GlyphList glyphs;
-    if (!read_glyph_lists(text, glyphs))
+    if (!find_lists(text, lists) || !read_glyph_lists(text, glyphs))
         return false;
     const int default_height = max_glyph_height(glyphs);
 
-    const std::wstring prefix = text.substr(0, widths_at);
-    std::wstring tail;
-    PackedTexture packed;
-    if (use_count == 1) {
-        // Glyphs reaching outside their image cannot be trimmed or copied.
-        if (!glyphs_inside(glyphs, *image))
-            return false;
-        trim_glyph_rects(glyphs, *image);
-        if (!pack_glyph_rects(glyphs, *image, packed))
-            return false;
-        tail = text.substr(widths_at, widths_end + 1 - widths_at) + L"\n" + rect_list_text(glyphs) +
-               text.substr(offsets_end + 1) + L"LayerSetDefaultHeight     Main " +
-               decimal(default_height) + L";";
-    } else {
+    const std::wstring prefix = text.substr(0, lists.widths_at);
+    if (use_count > 1) {
         // A later descriptor of an image takes the first one's lists; without them (the first
         // failed) it cannot be rewritten.
         const auto found = m_image_tails.find(image_key);
         if (found == m_image_tails.end())
             return false;
-        tail = found->second;
+        const bool committed =
+            commit_descriptor(path, descriptor_bytes(prefix + found->second, d.encoding));
+        os::clear_path_cache();
+        return committed;
     }
 
-    const std::string bytes = descriptor_bytes(prefix + tail, encoding);
-    bool committed;
-    if (use_count == 1) {
-        const ImageLib::Image texture =
-            truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
-        std::vector<unsigned char> png;
-        std::string error;
-        if (!ImageLib::codec::encode_png(texture.GetBits(), texture.m_width, texture.m_height, &png,
-                                         &error))
-            return false;
-        const std::string png_bytes(png.begin(), png.end());
-        committed = commit_font(path, bytes, image_name, &png_bytes);
-    } else {
-        committed = commit_font(path, bytes, image_name, nullptr);
-    }
+    // Glyphs reaching outside their image cannot be trimmed or copied.
+    if (!glyphs_inside(glyphs, *image))
+        return false;
+    trim_glyph_rects(glyphs, *image);
+    PackedTexture packed;
+    if (!pack_glyph_rects(glyphs, *image, packed))
+        return false;
+    const std::wstring tail =
+        text.substr(lists.widths_at, lists.widths_end + 1 - lists.widths_at) + L"\n" +
+        rect_list_text(glyphs) + text.substr(lists.offsets_end + 1) +
+        L"LayerSetDefaultHeight     Main " + decimal(default_height) + L";";
+    const ImageLib::Image texture =
+        truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
+    std::vector<unsigned char> png;
+    std::string error;
+    if (!ImageLib::codec::encode_png(texture.GetBits(), texture.m_width, texture.m_height, &png,
+                                     &error))
+        return false;
+    const bool committed =
+        commit_font(path, descriptor_bytes(prefix + tail, d.encoding), d.image_name,
+                    std::string(png.begin(), png.end()), later_descriptors(path, d.image_name, tail));
     os::clear_path_cache();
-    if (committed && use_count == 1)
+    if (committed)
         m_image_tails[image_key] = tail;
     return committed;
 }
 
-// The font's files are replaced in an order that a journal beside the descriptor lets the next
-// run finish or undo: the new files and a copy of the old texture are written and synced under
-// hidden names, then the journal, then the texture is renamed into place and the descriptor
-// after it (from here on the font is the new one), then the old alpha images, the copy and the
-// journal are deleted. A failed rename puts the old texture back.
-bool DescriptorConverter::commit_font(const std::string& path, const std::string& descriptor,
-                                      const std::string& image_name, const std::string* texture) {
+std::vector<DescriptorConverter::Rewrite>
+DescriptorConverter::later_descriptors(const std::string& path, const std::string& image_name,
+                                       const std::wstring& tail) const {
+    std::vector<Rewrite> rewrites;
+    const std::string folder = folder_of(path);
     const std::string target = os::resolve_path(path);
-    const std::string descriptor_temp = temp_path_for(target);
-    if (!texture) {
-        if (m_steps.write_synced(descriptor_temp, descriptor) &&
-            m_steps.commit(descriptor_temp, target))
-            return true;
-        m_steps.remove(descriptor_temp);
-        return false;
+    std::vector<os::DirEntry> entries;
+    if (!os::list_directory(folder, "*.*", &entries))
+        return rewrites;
+    for (const os::DirEntry& entry : entries) {
+        // The descriptors the walk would take, as it would take them.
+        const std::string& name = entry.name;
+        if (name.empty() || name[0] == '.' || name.find(".txt") == std::string::npos ||
+            name.find('\n') != std::string::npos || (entry.attributes & os::attr_directory))
+            continue;
+        const std::string other = folder + name;
+        DescriptorText d;
+        ListLayout lists;
+        GlyphList glyphs;
+        if (os::resolve_path(other) == target || !inside_root(other, path) ||
+            !read_descriptor_text(other, d) || d.image_name != image_name ||
+            !find_lists(d.text, lists) || !read_glyph_lists(d.text, glyphs))
+            continue;
+        rewrites.push_back(
+            {name, descriptor_bytes(d.text.substr(0, lists.widths_at) + tail, d.encoding)});
     }
+    return rewrites;
+}
 
+bool DescriptorConverter::commit_descriptor(const std::string& path, const std::string& bytes) {
+    const std::string target = os::resolve_path(path);
+    const std::string temp = temp_path_for(target);
+    if (m_steps.write_synced(temp, bytes) && m_steps.commit(temp, target))
+        return true;
+    m_steps.remove(temp);
+    return false;
+}
+
+// The font's files are replaced in an order that a journal beside the descriptor lets the next
+// run finish or undo. The new files, and copies of the old texture and of the other
+// descriptors, are written and synced under hidden names, then the journal. Then the texture,
+// the other descriptors and last this descriptor are renamed into place: from that moment the
+// fonts are the new ones. Last the old alpha images, the copies and the journal are deleted. A
+// failed rename puts the old files back.
+bool DescriptorConverter::commit_font(const std::string& path, const std::string& descriptor,
+                                      const std::string& image_name, const std::string& texture,
+                                      const std::vector<Rewrite>& others) {
+    const std::string target = os::resolve_path(path);
+    const std::string folder = folder_of(target);
+    const std::string descriptor_temp = temp_path_for(target);
     const std::string image_key = folder_of(path) + image_name;
     const std::string texture_path = os::resolve_path(image_key + ".png");
     const std::string texture_temp = temp_path_for(texture_path);
@@ -440,21 +517,51 @@ bool DescriptorConverter::commit_font(const std::string& path, const std::string
     std::string old_texture;
     if (had_texture && !read_whole_file(texture_path, old_texture))
         return false;
+    std::vector<std::string> other_names;
+    for (const Rewrite& other : others)
+        other_names.push_back(other.name);
+
     const auto discard = [&] {
         m_steps.remove(texture_temp);
         m_steps.remove(descriptor_temp);
         m_steps.remove(backup);
+        for (const Rewrite& other : others) {
+            m_steps.remove(temp_path_for(folder + other.name));
+            m_steps.remove(backup_path_for(folder + other.name));
+        }
     };
-    if (!m_steps.write_synced(texture_temp, *texture) ||
-        !m_steps.write_synced(descriptor_temp, descriptor) ||
-        (had_texture && !m_steps.write_synced(backup, old_texture))) {
+    // Puts back the texture and the first renamed other descriptors; false when one stays new.
+    const auto undo = [&](std::size_t renamed) {
+        bool undone = had_texture ? m_steps.commit(backup, texture_path)
+                                  : m_steps.remove(texture_path);
+        for (std::size_t i = 0; i < renamed; ++i)
+            undone = m_steps.commit(backup_path_for(folder + others[i].name),
+                                    folder + others[i].name) && undone;
+        // Without everything back the journal stays, for the next run to finish the undo.
+        if (undone) {
+            m_steps.remove(journal);
+            discard();
+        }
+        return false;
+    };
+
+    bool written = m_steps.write_synced(texture_temp, texture) &&
+                   m_steps.write_synced(descriptor_temp, descriptor) &&
+                   (!had_texture || m_steps.write_synced(backup, old_texture));
+    for (std::size_t i = 0; written && i < others.size(); ++i) {
+        std::string old_bytes;
+        written = read_whole_file(folder + others[i].name, old_bytes) &&
+                  m_steps.write_synced(temp_path_for(folder + others[i].name), others[i].bytes) &&
+                  m_steps.write_synced(backup_path_for(folder + others[i].name), old_bytes);
+    }
+    if (!written) {
         discard();
         return false;
     }
     // The texture's folder may be another than the descriptor's, whose sync the journal's
     // commit brings.
     os::sync_folder(folder_of(texture_path));
-    if (!m_steps.write_synced(journal_temp, journal_text(had_texture, image_name)) ||
+    if (!m_steps.write_synced(journal_temp, journal_text(had_texture, other_names, image_name)) ||
         !m_steps.commit(journal_temp, journal)) {
         m_steps.remove(journal_temp);
         discard();
@@ -465,15 +572,14 @@ bool DescriptorConverter::commit_font(const std::string& path, const std::string
         discard();
         return false;
     }
-    if (!m_steps.commit(descriptor_temp, target)) {
-        // Without the old texture back the journal stays, for the next run to put it back.
-        if (had_texture ? m_steps.commit(backup, texture_path) : m_steps.remove(texture_path)) {
-            m_steps.remove(journal);
-            discard();
-        }
-        return false;
-    }
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (!m_steps.commit(temp_path_for(folder + others[i].name), folder + others[i].name))
+            return undo(i);
+    if (!m_steps.commit(descriptor_temp, target))
+        return undo(others.size());
     m_steps.remove(backup);
+    for (const Rewrite& other : others)
+        m_steps.remove(backup_path_for(folder + other.name));
     // An old alpha image left would be applied to the new texture: until all are gone the
     // journal stays, and the next run deletes them.
     if (remove_alpha_images(image_key))
@@ -491,16 +597,21 @@ bool DescriptorConverter::remove_alpha_images(const std::string& image_key) {
 
 bool DescriptorConverter::recover_font(const std::string& descriptor) {
     const std::string target = os::resolve_path(descriptor);
+    const std::string folder = folder_of(target);
     const std::string journal = journal_path_for(target);
     if (!os::path_exists(journal))
         return true;
     std::string text, image_name;
+    std::vector<std::string> others;
     bool had_texture = false;
-    if (!read_whole_file(journal, text) || !parse_journal(text, had_texture, image_name))
+    if (!read_whole_file(journal, text) || !parse_journal(text, had_texture, others, image_name))
         return false;
     const std::string image_key = folder_of(descriptor) + image_name;
     for (const std::string& file : image_file_paths(image_key))
         if (!inside_root(file, descriptor))
+            return false;
+    for (const std::string& name : others)
+        if (!inside_root(folder + name, descriptor))
             return false;
     const std::string texture_path = os::resolve_path(image_key + ".png");
     const std::string texture_temp = temp_path_for(texture_path);
@@ -508,13 +619,19 @@ bool DescriptorConverter::recover_font(const std::string& descriptor) {
     const std::string descriptor_temp = temp_path_for(target);
 
     if (os::path_exists(descriptor_temp)) {
-        // The descriptor is still the old one: so must the texture be. A backup that is gone
-        // was put back already; without one, a texture whose new file was renamed is new.
+        // The descriptor is still the old one: so must the texture and the other descriptors
+        // be. A backup that is gone was put back already; without one, a texture whose new
+        // file was renamed is new. An other descriptor whose new file is gone was renamed.
         bool undone = true;
         if (had_texture && os::path_exists(backup))
             undone = m_steps.commit(backup, texture_path);
         else if (!had_texture && !os::path_exists(texture_temp) && os::path_exists(texture_path))
             undone = m_steps.remove(texture_path);
+        for (const std::string& name : others) {
+            const std::string other_backup = backup_path_for(folder + name);
+            if (!os::path_exists(temp_path_for(folder + name)) && os::path_exists(other_backup))
+                undone = m_steps.commit(other_backup, folder + name) && undone;
+        }
         if (!undone)
             return false;
     } else if (!remove_alpha_images(image_key)) {
@@ -525,6 +642,10 @@ bool DescriptorConverter::recover_font(const std::string& descriptor) {
     m_steps.remove(descriptor_temp);
     m_steps.remove(texture_temp);
     m_steps.remove(backup);
+    for (const std::string& name : others) {
+        m_steps.remove(temp_path_for(folder + name));
+        m_steps.remove(backup_path_for(folder + name));
+    }
     os::clear_path_cache();
     return true;
 }

@@ -51,10 +51,22 @@ public:
     void recover_folder(const std::string& folder, const std::vector<std::string>& names);
 
 private:
+    // Another descriptor of the same image, rewritten with the first one: its name in the
+    // first one's folder and its new bytes.
+    struct Rewrite {
+        std::string name;
+        std::string bytes;
+    };
+    // The other descriptors in the descriptor's folder that name the same image and that a
+    // later conversion would rewrite with the lists given.
+    std::vector<Rewrite> later_descriptors(const std::string& path, const std::string& image_name,
+                                           const std::wstring& tail) const;
+    bool commit_descriptor(const std::string& path, const std::string& bytes);
+    bool commit_font(const std::string& path, const std::string& descriptor,
+                     const std::string& image_name, const std::string& texture,
+                     const std::vector<Rewrite>& others);
     bool remove_alpha_images(const std::string& image_key);
     bool inside_root(const std::string& path, const std::string& descriptor) const;
-    bool commit_font(const std::string& path, const std::string& descriptor_bytes,
-                     const std::string& image_name, const std::string* texture_bytes);
 
     std::string m_root;
     FontFileSteps m_steps;
