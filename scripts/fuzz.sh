@@ -27,6 +27,9 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Files the targets write for themselves go there too.
+mkdir -p "$work/tmp"
+export TMPDIR=$work/tmp
 findings=build-fuzz/findings
 rm -rf "$findings"
 
