@@ -15,8 +15,10 @@ namespace {
 
 std::string folder() {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/tarvo-xmlfuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        // Under TMPDIR when set, so that a script can clear what a run leaves.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvo-xmlfuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         return made ? std::string(made) : std::string("/tmp");
     }();
     return dir;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: with apt-get when root, else prints the command.
-# Usage: scripts/deps.sh [test]   ("test" adds what the test run needs)
+# Usage: scripts/deps.sh [test|fuzz]   ("test" adds what the test run needs, "fuzz" clang with
+# its libFuzzer runtime)
 set -euo pipefail
 
 packages=(

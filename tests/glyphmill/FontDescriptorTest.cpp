@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace tarvo::glyphmill {
 namespace {
@@ -229,10 +230,13 @@ TEST(FontDescriptor, SecondDescriptorOfAnImageTakesTheFirstOnesLists) {
     folder.write("b.txt", second);
     DescriptorConverter converter;
     ASSERT_TRUE(converter.convert_font_descriptor(folder / "a.txt", false));
-    const std::string texture = folder.read("glyphs.png");
-    ASSERT_TRUE(converter.convert_font_descriptor(folder / "b.txt", false));
     std::string expected = with_crlf(converted_text);
     expected.replace(0, expected.find("Define WidthList"), "Define CharList ('C', 'D');\r\n");
+    // Rewritten with the first, so that it never stands with its old lists beside the new
+    // texture; its own conversion then changes nothing.
+    EXPECT_EQ(folder.read("b.txt"), expected);
+    const std::string texture = folder.read("glyphs.png");
+    ASSERT_TRUE(converter.convert_font_descriptor(folder / "b.txt", false));
     EXPECT_EQ(folder.read("b.txt"), expected);
     EXPECT_EQ(folder.read("glyphs.png"), texture);
 }
@@ -251,6 +255,7 @@ TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
         replaced(good, "Define RectList ((0, 0, 8, 8),\n\t(8, 0, 8, 12));", "Define RectList;"),
         replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"), // more offsets than glyphs
         replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),      // outside the image
+        replaced(good, "(8, 0, 8, 12)", "(0, 0, 0, 2147483647)"), // beyond any texture
         // No ";" after the offsets.
         replaced(good, "Define OffsetList ((1, 2));\n", "") + "Define OffsetList ((1, 2))\n",
         // The offsets before the rectangles.
@@ -300,6 +305,146 @@ TEST(FontDescriptor, UnwritableDescriptorIsAnError) {
         // The old alpha image stays, and no temporary texture is left.
         EXPECT_EQ(folder.read("_glyphs.gif"), "alpha");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
+    }
+}
+
+// Every file under a folder (hidden ones too) with its bytes.
+using Snapshot = std::map<std::string, std::string>;
+Snapshot snapshot(const TempFolder& folder) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder.path()).string()] =
+                folder.read(entry.path().lexically_relative(folder.path()).string());
+    return files;
+}
+
+// The files a run looks at: without the hidden ones a failed or killed step may leave behind.
+Snapshot visible_files(const TempFolder& folder) {
+    Snapshot files = snapshot(folder);
+    for (auto it = files.begin(); it != files.end();)
+        it = it->first[0] == '.' ? files.erase(it) : std::next(it);
+    return files;
+}
+
+// A second descriptor of the glyph image: its own opening text, then lists of its own.
+std::string second_descriptor() {
+    std::string text = joined("\n");
+    text.replace(0, text.find("Define WidthList"), "Define CharList ('C', 'D');\n");
+    return text.replace(text.find("(8, 0, 8, 12)"), 13, "(0, 0, 1, 1)");
+}
+
+// Fonts whose files a conversion replaces: two descriptors of one image (as "glyphs.png",
+// which the new texture replaces, or as "glyphs.jpg", which it does not) and an old alpha image.
+void write_font(const TempFolder& folder, bool png) {
+    write_glyph_image(folder, "glyphs.png");
+    if (!png) {
+        const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(folder / "glyphs.png");
+        ASSERT_TRUE(ImageLib::WriteJPEGImage(folder / "glyphs.jpg", image.get(), 100));
+        std::filesystem::remove(folder / "glyphs.png");
+    }
+    folder.write("_glyphs.gif", "alpha");
+    folder.write("font.txt", joined("\n"));
+    folder.write("more.txt", second_descriptor());
+}
+
+// Converts the descriptors in the order a walk would; true when the first was converted.
+bool convert_fonts(DescriptorConverter& converter, const TempFolder& folder) {
+    const bool first = converter.convert_font_descriptor(folder / "font.txt", false);
+    converter.convert_font_descriptor(folder / "more.txt", false);
+    return first;
+}
+
+// The fonts' files after a whole conversion.
+Snapshot converted_font(bool png) {
+    TempFolder folder;
+    write_font(folder, png);
+    DescriptorConverter converter;
+    EXPECT_TRUE(convert_fonts(converter, folder));
+    return snapshot(folder);
+}
+
+// Stands for a kill: the conversion stops at a file step and never returns.
+struct Killed {};
+
+// The OS layer's steps, numbered from 1 as they are taken; the step numbered at is not taken:
+// it fails (or, with kill, stops the conversion), and so does every later rename with
+// fail_later_renames.
+FontFileSteps faulty_steps(int& step, int at, bool kill, bool fail_later_renames = false) {
+    const FontFileSteps os_steps = os_font_file_steps();
+    const auto fault = [&step, at, kill](bool rename, bool later) {
+        ++step;
+        if (step == at && kill)
+            throw Killed{};
+        return step == at || (rename && later && step > at);
+    };
+    FontFileSteps steps;
+    steps.write_synced = [=](const std::string& path, const std::string& bytes) {
+        return !fault(false, false) && os_steps.write_synced(path, bytes);
+    };
+    steps.commit = [=](const std::string& from, const std::string& to) {
+        return !fault(true, fail_later_renames) && os_steps.commit(from, to);
+    };
+    steps.remove = [=](const std::string& path) {
+        return !fault(false, false) && os_steps.remove(path);
+    };
+    return steps;
+}
+
+TEST(FontDescriptor, KilledConversionLeavesTheFontOldOrNewOnceTheNextRunRecovers) {
+    for (bool png : {true, false}) {
+        const Snapshot new_font = converted_font(png);
+        bool finished = false;
+        for (int at = 1; !finished && at < 50; ++at) {
+            TempFolder folder;
+            write_font(folder, png);
+            const Snapshot old_font = snapshot(folder);
+            int step = 0;
+            DescriptorConverter converter({}, faulty_steps(step, at, true));
+            try {
+                finished = convert_fonts(converter, folder);
+                ASSERT_TRUE(finished);
+            } catch (const Killed&) {
+            }
+            // The next run settles the fonts before it reads them.
+            EXPECT_TRUE(DescriptorConverter().recover_font(folder / "font.txt"));
+            EXPECT_TRUE(DescriptorConverter().recover_font(folder / "more.txt"));
+            const Snapshot font = visible_files(folder);
+            EXPECT_TRUE(font == old_font || font == new_font) << "killed at step " << at;
+            EXPECT_FALSE(std::filesystem::exists(journal_path_for(folder / "font.txt")));
+        }
+        EXPECT_TRUE(finished);
+    }
+}
+
+TEST(FontDescriptor, FailedFileStepLeavesTheOldFontAndReportsIt) {
+    for (bool png : {true, false}) {
+        const Snapshot new_font = converted_font(png);
+        int steps_taken = 0;
+        {
+            TempFolder folder;
+            write_font(folder, png);
+            DescriptorConverter converter({}, faulty_steps(steps_taken, 0, false));
+            ASSERT_TRUE(convert_fonts(converter, folder));
+        }
+        for (int at = 1; at <= steps_taken; ++at) {
+            for (bool undo_fails : {false, true}) {
+                TempFolder folder;
+                write_font(folder, png);
+                const Snapshot old_font = snapshot(folder);
+                int step = 0;
+                DescriptorConverter converter({}, faulty_steps(step, at, false, undo_fails));
+                const bool converted = convert_fonts(converter, folder);
+                // What a failed step leaves undone (the old texture put back, an old alpha image
+                // deleted) the journal leaves to the next run.
+                if (std::filesystem::exists(journal_path_for(folder / "font.txt"))) {
+                    EXPECT_TRUE(DescriptorConverter().recover_font(folder / "font.txt"));
+                }
+                EXPECT_EQ(visible_files(folder), converted ? new_font : old_font)
+                    << "step " << at << (undo_fails ? ", later renames failing" : "");
+                EXPECT_FALSE(std::filesystem::exists(journal_path_for(folder / "font.txt")));
+            }
+        }
     }
 }
 

@@ -1,14 +1,14 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
-#include "base/FileSystem.h"
 #include "base/Text.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/DescParser.h"
+#include "platform/sexy/ImageCodecs.h"
 #include "tools/glyphmill/Ucs2Conversion.h"
 
 #include <climits>
-#include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 
 namespace tarvo::glyphmill {
 
@@ -121,29 +121,55 @@ std::string temp_path_for(const std::string& target) {
     return folder_of(target) + "." + name_of(target) + ".glyphmill";
 }
 
-bool write_descriptor(const std::string& path, const std::wstring& text, DescEncoding encoding) {
-    if (encoding == DescEncoding::utf16le) {
-        std::wofstream out;
-        out.imbue(std::locale(std::locale::classic(), new ucs2_conversion));
-        out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << wchar_t(0xFEFF) << text;
-        out.close();
-        return !out.fail();
-    }
-    // Line feeds become CR LF, as the descriptor tools on Windows wrote them.
+std::string backup_path_for(const std::string& target) {
+    return temp_path_for(target) + "-old";
+}
+
+// The descriptor's bytes as written back: UTF-16 little-endian through the pass-through facet,
+// anything else as 8-bit text with CR LF line ends, as the descriptor tools on Windows wrote it.
+std::string descriptor_bytes(const std::wstring& text, DescEncoding encoding) {
     std::string bytes;
+    if (encoding == DescEncoding::utf16le) {
+        const std::wstring units = wchar_t(0xFEFF) + text;
+        const std::locale locale(std::locale::classic(), new ucs2_conversion);
+        const auto& facet = std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale);
+        bytes.resize(units.size() * 2);
+        std::mbstate_t state{};
+        const wchar_t* from_next = nullptr;
+        char* to_next = nullptr;
+        facet.out(state, units.data(), units.data() + units.size(), from_next, bytes.data(),
+                  bytes.data() + bytes.size(), to_next);
+        bytes.resize(static_cast<std::size_t>(to_next - bytes.data()));
+        return bytes;
+    }
     for (char c : to_8bit(text, encoding)) {
         if (c == '\n')
             bytes.push_back('\r');
         bytes.push_back(c);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    return bytes;
+}
+
+bool read_whole_file(const std::string& path, std::string& bytes) {
+    const os::FileHandle h = os::open_file(path, os::open_read);
+    if (h == os::invalid_file)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    bytes.clear();
+    char buffer[65536];
+    std::int64_t n;
+    while ((n = os::read_file(h, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    return os::close_file(h) && n == 0;
+}
+
+// A path made absolute, with "..", "." and links resolved as far as the path exists.
+std::filesystem::path real_path(const std::string& content_path) {
+    std::string resolved = os::resolve_path(content_path);
+    if (resolved.empty())
+        resolved = ".";
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::weakly_canonical(resolved, error);
+    return error ? std::filesystem::path() : real;
 }
 
 std::wstring rect_list_text(const GlyphList& glyphs) {
@@ -170,7 +196,142 @@ std::vector<std::string> alpha_image_paths(const std::string& image_path) {
     return {base + ".png", base + ".gif", base + ".jpg", base + ".jpeg"};
 }
 
+// Every file the image library may read for an image name, with its alpha images.
+std::vector<std::string> image_file_paths(const std::string& image_path) {
+    std::vector<std::string> paths = {image_path, image_path + ".png", image_path + ".jpg",
+                                      image_path + ".jpeg"};
+    const std::string alpha = folder_of(image_path) + "_" + name_of(image_path);
+    paths.push_back(alpha);
+    for (const std::string& path : alpha_image_paths(image_path))
+        paths.push_back(path);
+    return paths;
+}
+
+const char journal_magic[] = "glyphmill journal 1\n";
+
+// What the journal records: whether the texture existed before (then its old bytes lie in the
+// backup beside it), the other descriptors of the image rewritten with this one (each with a
+// backup of its old bytes), and the image name, to the end of the file.
+std::string journal_text(bool had_texture, const std::vector<std::string>& others,
+                         const std::string& image_name) {
+    std::string text = journal_magic + std::string(had_texture ? "1\n" : "0\n");
+    text += std::to_string(others.size()) + "\n";
+    for (const std::string& name : others)
+        text += name + "\n";
+    return text + image_name;
+}
+
+bool parse_journal(const std::string& text, bool& had_texture, std::vector<std::string>& others,
+                   std::string& image_name) {
+    std::size_t pos = std::strlen(journal_magic);
+    if (text.compare(0, pos, journal_magic) != 0)
+        return false;
+    const auto line = [&](std::string& out) {
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            return false;
+        out = text.substr(pos, end - pos);
+        pos = end + 1;
+        return true;
+    };
+    std::string flag, count;
+    if (!line(flag) || (flag != "0" && flag != "1") || !line(count) || count.empty() ||
+        count.size() > 6 || count.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    had_texture = flag == "1";
+    others.assign(std::stoul(count), std::string());
+    for (std::string& name : others)
+        if (!line(name) || name.empty() || name.find('/') != std::string::npos)
+            return false;
+    image_name = text.substr(pos);
+    return true;
+}
+
+// A descriptor as read and normalised, with the image it names; false when it cannot be read
+// or names no image.
+struct DescriptorText {
+    std::wstring text;
+    DescEncoding encoding = DescEncoding::bytes;
+    std::string image_name;
+};
+
+bool read_descriptor_text(const std::string& path, DescriptorText& d) {
+    std::wstring units;
+    if (!Sexy::read_descriptor_file(path, units, d.encoding))
+        return false;
+    d.text = normalize_descriptor_text(units);
+    const std::size_t image_at = d.text.find(L"LayerSetImage");
+    if (image_at == std::wstring::npos)
+        return false;
+    const std::size_t quote = d.text.find(L'\'', image_at);
+    const std::size_t end_quote =
+        quote == std::wstring::npos ? quote : d.text.find(L'\'', quote + 1);
+    if (end_quote == std::wstring::npos)
+        return false;
+    d.image_name = to_8bit(d.text.substr(quote + 1, end_quote - quote - 1), d.encoding);
+    return true;
+}
+
+// Where the lists stand; false unless they stand in the order the rewrite keeps them (widths,
+// rectangles, offsets), each ended by a ";".
+struct ListLayout {
+    std::size_t widths_at = 0, widths_end = 0, offsets_end = 0;
+};
+
+bool find_lists(const std::wstring& text, ListLayout& layout) {
+    const std::size_t widths_at = text.find(width_list_name);
+    const std::size_t rects_at = text.find(rect_list_name);
+    const std::size_t offsets_at = text.find(offset_list_name);
+    if (widths_at == std::wstring::npos || rects_at == std::wstring::npos ||
+        offsets_at == std::wstring::npos)
+        return false;
+    const std::size_t widths_end = text.find(L';', widths_at);
+    const std::size_t rects_end = text.find(L';', rects_at);
+    const std::size_t offsets_end = text.find(L';', offsets_at);
+    if (offsets_end == std::wstring::npos || !(widths_end < rects_at) || !(rects_end < offsets_at))
+        return false;
+    layout = {widths_at, widths_end, offsets_end};
+    return true;
+}
+
 } // namespace
+
+FontFileSteps os_font_file_steps() {
+    FontFileSteps steps;
+    steps.write_synced = [](const std::string& path, const std::string& bytes) {
+        return os::write_synced_file(path, bytes.data(), bytes.size());
+    };
+    steps.commit = [](const std::string& from, const std::string& to) {
+        return os::commit_file(from, to);
+    };
+    steps.remove = [](const std::string& path) { return os::delete_file(path); };
+    return steps;
+}
+
+std::string journal_path_for(const std::string& descriptor) {
+    return temp_path_for(descriptor) + "-journal";
+}
+
+DescriptorConverter::DescriptorConverter(std::string root, FontFileSteps steps)
+    : m_root(std::move(root)), m_steps(std::move(steps)) {}
+
+bool DescriptorConverter::inside_root(const std::string& path,
+                                      const std::string& descriptor) const {
+    const std::filesystem::path root = real_path(m_root.empty() ? folder_of(descriptor) : m_root);
+    const std::filesystem::path real = real_path(path);
+    if (root.empty() || real.empty())
+        return false;
+    auto r = root.begin();
+    auto p = real.begin();
+    for (; r != root.end(); ++r, ++p) {
+        // A trailing "/" of the root leaves an empty last component.
+        if (r->empty() && std::next(r) == root.end())
+            break;
+        if (p == real.end() || *p != *r)
+            return false;
+    }
+    return true;
+}
 
 std::wstring normalize_descriptor_text(const std::wstring& units) {
     std::wstring text;
@@ -230,104 +391,274 @@ bool read_glyph_lists(const std::wstring& text, GlyphList& glyphs) {
 }
 
 bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool truncate) {
-    std::wstring units;
-    DescEncoding encoding;
-    if (!Sexy::read_descriptor_file(path, units, encoding))
+    // A font an interrupted run left half done is settled first; one that cannot be is not
+    // touched again.
+    if (!inside_root(path, path) || !recover_font(path))
         return false;
-    const std::wstring text = normalize_descriptor_text(units);
-
-    const std::size_t image_at = text.find(L"LayerSetImage");
-    if (image_at == std::wstring::npos)
+    DescriptorText d;
+    if (!read_descriptor_text(path, d))
         return false;
-    const std::size_t quote = text.find(L'\'', image_at);
-    const std::size_t end_quote = quote == std::wstring::npos ? quote : text.find(L'\'', quote + 1);
-    if (end_quote == std::wstring::npos)
-        return false;
-    const std::string folder = folder_of(path);
-    const std::string image_name = to_8bit(text.substr(quote + 1, end_quote - quote - 1), encoding);
-    const std::string image_key = folder + image_name;
+    const std::wstring& text = d.text;
+    const std::string image_key = folder_of(path) + d.image_name;
     const int use_count = ++m_image_use_counts[image_key];
 
+    // The image, its alpha images and the texture that replaces it are read, written and deleted:
+    // none may lie outside the root.
+    for (const std::string& file : image_file_paths(image_key))
+        if (!inside_root(file, path))
+            return false;
     const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(image_key, true);
     if (!image)
         return false;
 
-    // The lists must stand in the order the rewrite keeps them: widths, rectangles, offsets.
-    const std::size_t widths_at = text.find(width_list_name);
-    const std::size_t rects_at = text.find(rect_list_name);
-    const std::size_t offsets_at = text.find(offset_list_name);
-    if (widths_at == std::wstring::npos || rects_at == std::wstring::npos ||
-        offsets_at == std::wstring::npos)
-        return false;
-    const std::size_t widths_end = text.find(L';', widths_at);
-    const std::size_t rects_end = text.find(L';', rects_at);
-    const std::size_t offsets_end = text.find(L';', offsets_at);
-    if (offsets_end == std::wstring::npos || !(widths_end < rects_at) || !(rects_end < offsets_at))
-        return false;
-
+    ListLayout lists;
     GlyphList glyphs;
-    if (!read_glyph_lists(text, glyphs))
+    if (!find_lists(text, lists) || !read_glyph_lists(text, glyphs))
         return false;
     const int default_height = max_glyph_height(glyphs);
 
-    const std::wstring prefix = text.substr(0, widths_at);
-    std::wstring tail;
-    PackedTexture packed;
-    if (use_count == 1) {
-        // Glyphs reaching outside their image cannot be trimmed or copied.
-        if (!glyphs_inside(glyphs, *image))
-            return false;
-        trim_glyph_rects(glyphs, *image);
-        if (!pack_glyph_rects(glyphs, *image, packed))
-            return false;
-        tail = text.substr(widths_at, widths_end + 1 - widths_at) + L"\n" + rect_list_text(glyphs) +
-               text.substr(offsets_end + 1) + L"LayerSetDefaultHeight     Main " +
-               decimal(default_height) + L";";
-    } else {
+    const std::wstring prefix = text.substr(0, lists.widths_at);
+    if (use_count > 1) {
         // A later descriptor of an image takes the first one's lists; without them (the first
         // failed) it cannot be rewritten.
         const auto found = m_image_tails.find(image_key);
         if (found == m_image_tails.end())
             return false;
-        tail = found->second;
+        const bool committed =
+            commit_descriptor(path, descriptor_bytes(prefix + found->second, d.encoding));
+        os::clear_path_cache();
+        return committed;
     }
 
-    // Everything is written beside its target first and renamed into place; the old alpha
-    // images go only once the new texture and descriptor are both there.
-    const std::string descriptor_temp = temp_path_for(os::resolve_path(path));
-    std::string texture_path, texture_temp;
-    if (use_count == 1) {
-        texture_path = os::resolve_path(image_key + ".png");
-        texture_temp = temp_path_for(texture_path);
-        const ImageLib::Image texture =
-            truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
-        if (!ImageLib::WritePNGImage(texture_temp, &texture)) {
-            delete_file(texture_temp);
-            return false;
-        }
-    }
-    if (!write_descriptor(descriptor_temp, prefix + tail, encoding)) {
-        delete_file(descriptor_temp);
-        if (!texture_temp.empty())
-            delete_file(texture_temp);
+    // Glyphs reaching outside their image cannot be trimmed or copied.
+    if (!glyphs_inside(glyphs, *image))
         return false;
-    }
-    if (!texture_temp.empty() && !os::replace_file(texture_temp, texture_path)) {
-        delete_file(texture_temp);
-        delete_file(descriptor_temp);
+    trim_glyph_rects(glyphs, *image);
+    PackedTexture packed;
+    if (!pack_glyph_rects(glyphs, *image, packed))
         return false;
-    }
-    if (!os::replace_file(descriptor_temp, path)) {
-        delete_file(descriptor_temp);
+    const std::wstring tail =
+        text.substr(lists.widths_at, lists.widths_end + 1 - lists.widths_at) + L"\n" +
+        rect_list_text(glyphs) + text.substr(lists.offsets_end + 1) +
+        L"LayerSetDefaultHeight     Main " + decimal(default_height) + L";";
+    const ImageLib::Image texture =
+        truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
+    std::vector<unsigned char> png;
+    std::string error;
+    if (!ImageLib::codec::encode_png(texture.GetBits(), texture.m_width, texture.m_height, &png,
+                                     &error))
         return false;
-    }
-    if (use_count == 1) {
-        for (const std::string& alpha : alpha_image_paths(image_key))
-            delete_file(alpha);
+    const bool committed =
+        commit_font(path, descriptor_bytes(prefix + tail, d.encoding), d.image_name,
+                    std::string(png.begin(), png.end()), later_descriptors(path, d.image_name, tail));
+    os::clear_path_cache();
+    if (committed)
         m_image_tails[image_key] = tail;
+    return committed;
+}
+
+std::vector<DescriptorConverter::Rewrite>
+DescriptorConverter::later_descriptors(const std::string& path, const std::string& image_name,
+                                       const std::wstring& tail) const {
+    std::vector<Rewrite> rewrites;
+    const std::string folder = folder_of(path);
+    const std::string target = os::resolve_path(path);
+    std::vector<os::DirEntry> entries;
+    if (!os::list_directory(folder, "*.*", &entries))
+        return rewrites;
+    for (const os::DirEntry& entry : entries) {
+        // The descriptors the walk would take, as it would take them.
+        const std::string& name = entry.name;
+        if (name.empty() || name[0] == '.' || name.find(".txt") == std::string::npos ||
+            name.find('\n') != std::string::npos || (entry.attributes & os::attr_directory))
+            continue;
+        const std::string other = folder + name;
+        DescriptorText d;
+        ListLayout lists;
+        GlyphList glyphs;
+        if (os::resolve_path(other) == target || !inside_root(other, path) ||
+            !read_descriptor_text(other, d) || d.image_name != image_name ||
+            !find_lists(d.text, lists) || !read_glyph_lists(d.text, glyphs))
+            continue;
+        rewrites.push_back(
+            {name, descriptor_bytes(d.text.substr(0, lists.widths_at) + tail, d.encoding)});
+    }
+    return rewrites;
+}
+
+bool DescriptorConverter::commit_descriptor(const std::string& path, const std::string& bytes) {
+    const std::string target = os::resolve_path(path);
+    const std::string temp = temp_path_for(target);
+    if (m_steps.write_synced(temp, bytes) && m_steps.commit(temp, target))
+        return true;
+    m_steps.remove(temp);
+    return false;
+}
+
+// The font's files are replaced in an order that a journal beside the descriptor lets the next
+// run finish or undo. The new files, and copies of the old texture and of the other
+// descriptors, are written and synced under hidden names, then the journal. Then the texture,
+// the other descriptors and last this descriptor are renamed into place: from that moment the
+// fonts are the new ones. Last the old alpha images, the copies and the journal are deleted. A
+// failed rename puts the old files back.
+bool DescriptorConverter::commit_font(const std::string& path, const std::string& descriptor,
+                                      const std::string& image_name, const std::string& texture,
+                                      const std::vector<Rewrite>& others) {
+    const std::string target = os::resolve_path(path);
+    const std::string folder = folder_of(target);
+    const std::string descriptor_temp = temp_path_for(target);
+    const std::string image_key = folder_of(path) + image_name;
+    const std::string texture_path = os::resolve_path(image_key + ".png");
+    const std::string texture_temp = temp_path_for(texture_path);
+    const std::string backup = backup_path_for(texture_path);
+    const std::string journal = journal_path_for(target);
+    const std::string journal_temp = journal + ".tmp";
+    const bool had_texture = os::path_exists(texture_path);
+    std::string old_texture;
+    if (had_texture && !read_whole_file(texture_path, old_texture))
+        return false;
+    std::vector<std::string> other_names;
+    for (const Rewrite& other : others)
+        other_names.push_back(other.name);
+
+    const auto discard = [&] {
+        m_steps.remove(texture_temp);
+        m_steps.remove(descriptor_temp);
+        m_steps.remove(backup);
+        for (const Rewrite& other : others) {
+            m_steps.remove(temp_path_for(folder + other.name));
+            m_steps.remove(backup_path_for(folder + other.name));
+        }
+    };
+    // Puts back the texture and the first renamed other descriptors; false when one stays new.
+    const auto undo = [&](std::size_t renamed) {
+        bool undone = had_texture ? m_steps.commit(backup, texture_path)
+                                  : m_steps.remove(texture_path);
+        for (std::size_t i = 0; i < renamed; ++i)
+            undone = m_steps.commit(backup_path_for(folder + others[i].name),
+                                    folder + others[i].name) && undone;
+        // Without everything back the journal stays, for the next run to finish the undo.
+        if (undone) {
+            m_steps.remove(journal);
+            discard();
+        }
+        return false;
+    };
+
+    bool written = m_steps.write_synced(texture_temp, texture) &&
+                   m_steps.write_synced(descriptor_temp, descriptor) &&
+                   (!had_texture || m_steps.write_synced(backup, old_texture));
+    for (std::size_t i = 0; written && i < others.size(); ++i) {
+        std::string old_bytes;
+        written = read_whole_file(folder + others[i].name, old_bytes) &&
+                  m_steps.write_synced(temp_path_for(folder + others[i].name), others[i].bytes) &&
+                  m_steps.write_synced(backup_path_for(folder + others[i].name), old_bytes);
+    }
+    if (!written) {
+        discard();
+        return false;
+    }
+    // The texture's folder may be another than the descriptor's, whose sync the journal's
+    // commit brings.
+    os::sync_folder(folder_of(texture_path));
+    if (!m_steps.write_synced(journal_temp, journal_text(had_texture, other_names, image_name)) ||
+        !m_steps.commit(journal_temp, journal)) {
+        m_steps.remove(journal_temp);
+        discard();
+        return false;
+    }
+    if (!m_steps.commit(texture_temp, texture_path)) {
+        m_steps.remove(journal);
+        discard();
+        return false;
+    }
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (!m_steps.commit(temp_path_for(folder + others[i].name), folder + others[i].name))
+            return undo(i);
+    if (!m_steps.commit(descriptor_temp, target))
+        return undo(others.size());
+    m_steps.remove(backup);
+    for (const Rewrite& other : others)
+        m_steps.remove(backup_path_for(folder + other.name));
+    // An old alpha image left would be applied to the new texture: until all are gone the
+    // journal stays, and the next run deletes them.
+    if (remove_alpha_images(image_key))
+        m_steps.remove(journal);
+    return true;
+}
+
+bool DescriptorConverter::remove_alpha_images(const std::string& image_key) {
+    bool removed = true;
+    for (const std::string& alpha : alpha_image_paths(image_key))
+        if (!m_steps.remove(alpha) && os::path_exists(alpha))
+            removed = false;
+    return removed;
+}
+
+bool DescriptorConverter::recover_font(const std::string& descriptor) {
+    const std::string target = os::resolve_path(descriptor);
+    const std::string folder = folder_of(target);
+    const std::string journal = journal_path_for(target);
+    if (!os::path_exists(journal))
+        return true;
+    std::string text, image_name;
+    std::vector<std::string> others;
+    bool had_texture = false;
+    if (!read_whole_file(journal, text) || !parse_journal(text, had_texture, others, image_name))
+        return false;
+    const std::string image_key = folder_of(descriptor) + image_name;
+    for (const std::string& file : image_file_paths(image_key))
+        if (!inside_root(file, descriptor))
+            return false;
+    for (const std::string& name : others)
+        if (!inside_root(folder + name, descriptor))
+            return false;
+    const std::string texture_path = os::resolve_path(image_key + ".png");
+    const std::string texture_temp = temp_path_for(texture_path);
+    const std::string backup = backup_path_for(texture_path);
+    const std::string descriptor_temp = temp_path_for(target);
+
+    if (os::path_exists(descriptor_temp)) {
+        // The descriptor is still the old one: so must the texture and the other descriptors
+        // be. A backup that is gone was put back already; without one, a texture whose new
+        // file was renamed is new. An other descriptor whose new file is gone was renamed.
+        bool undone = true;
+        if (had_texture && os::path_exists(backup))
+            undone = m_steps.commit(backup, texture_path);
+        else if (!had_texture && !os::path_exists(texture_temp) && os::path_exists(texture_path))
+            undone = m_steps.remove(texture_path);
+        for (const std::string& name : others) {
+            const std::string other_backup = backup_path_for(folder + name);
+            if (!os::path_exists(temp_path_for(folder + name)) && os::path_exists(other_backup))
+                undone = m_steps.commit(other_backup, folder + name) && undone;
+        }
+        if (!undone)
+            return false;
+    } else if (!remove_alpha_images(image_key)) {
+        // The descriptor is the new one: finish.
+        return false;
+    }
+    m_steps.remove(journal);
+    m_steps.remove(descriptor_temp);
+    m_steps.remove(texture_temp);
+    m_steps.remove(backup);
+    for (const std::string& name : others) {
+        m_steps.remove(temp_path_for(folder + name));
+        m_steps.remove(backup_path_for(folder + name));
     }
     os::clear_path_cache();
     return true;
+}
+
+void DescriptorConverter::recover_folder(const std::string& folder,
+                                         const std::vector<std::string>& names) {
+    const std::string suffix = ".glyphmill-journal";
+    for (const std::string& name : names) {
+        if (name.size() <= suffix.size() + 1 || name[0] != '.' ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        recover_font(folder + "/" + name.substr(1, name.size() - suffix.size() - 1));
+    }
 }
 
 } // namespace tarvo::glyphmill

@@ -31,6 +31,12 @@ bool walk_font_folder(const std::string& folder, bool truncate, DescriptorConver
     std::vector<os::DirEntry> entries;
     if (!os::list_directory(folder, "*.*", &entries))
         return true;
+    // Fonts an interrupted run left half done are settled before any descriptor here reads
+    // their images.
+    std::vector<std::string> names;
+    for (const os::DirEntry& entry : entries)
+        names.push_back(entry.name);
+    converter.recover_folder(folder, names);
     for (const os::DirEntry& entry : entries) {
         const std::string& name = entry.name;
         if (name.empty() || name[0] == '.')
@@ -65,7 +71,7 @@ int run_glyphmill(const std::vector<std::string>& args, std::ostream& out) {
         }
     }
     if (!args[0].empty()) {
-        DescriptorConverter converter;
+        DescriptorConverter converter(args[0]);
         walk_font_folder(args[0], truncate, converter, out);
     }
     return 0;

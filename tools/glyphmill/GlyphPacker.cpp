@@ -125,6 +125,11 @@ bool blit_glyph(int x, int y, int width, int height, const ImageLib::Image& sour
 }
 
 bool pack_glyph_rects(GlyphList& glyphs, const ImageLib::Image& source, PackedTexture& packed) {
+    // A glyph longer than an image's side fits in no texture, and its row height (one more than
+    // its height) and the sums over rows must stay within int.
+    for (const GlyphRect& g : glyphs)
+        if (g.width > ImageLib::max_image_side || g.height > ImageLib::max_image_side)
+            return false;
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const GlyphRect& a, const GlyphRect& b) { return a.height > b.height; });
     std::vector<int> rows;
