@@ -1,6 +1,6 @@
 // The path manager's folders and the language form of resource paths.
 #include "popcap/PathManager.h"
-#include "AppTestSupport.h"
+#include "tests/popcap/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ protected:
 TEST_F(PathManagerTest, ProductPathIsTheUserPathAndThePostfixAndIsMade) {
     set_path_postfix("Tarvo77/Findwell/Pub");
     EXPECT_EQ(process_path(), "/opt/games/findwell/");
-    EXPECT_EQ(user_path(), home.path() + "/");
-    EXPECT_EQ(product_path("saves"), home.path() + "/Tarvo77/Findwell/Pub/saves");
-    EXPECT_TRUE(std::filesystem::is_directory(home.path() + "/Tarvo77/Findwell/Pub"));
+    EXPECT_EQ(user_path(), home.home() + "/");
+    EXPECT_EQ(product_path("saves"), home.home() + "/Tarvo77/Findwell/Pub/saves");
+    EXPECT_TRUE(std::filesystem::is_directory(home.home() + "/Tarvo77/Findwell/Pub"));
 }
 
 TEST_F(PathManagerTest, PostfixEndingInSlashGetsNoSecondSlash) {
     set_path_postfix("Tarvo77/Findwell/");
-    EXPECT_EQ(product_path("config"), home.path() + "/Tarvo77/Findwell/config");
+    EXPECT_EQ(product_path("config"), home.home() + "/Tarvo77/Findwell/config");
 }
 
 TEST_F(PathManagerTest, WithoutPostfixProductPathIsUnderTheProgramFolder) {
