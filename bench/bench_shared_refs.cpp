@@ -1,10 +1,10 @@
 // Reading shared objects back from a memory stream: every object comes with its own count
 // block, which the stream holds until it is destroyed.
-#include "base/Containers.h"
-#include "base/Factory.h"
-#include "base/IStream.h"
-#include "base/MemBuf.h"
-#include "base/OStream.h"
+#include "base/io/Containers.h"
+#include "base/io/Factory.h"
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/shared_ptr.hpp>

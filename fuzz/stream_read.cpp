@@ -3,14 +3,14 @@
 // tracked, so that after each input the graph is taken apart (cycles included) and whatever
 // the stream left without an owner is freed: what remains for the leak checker is the
 // stream layer's own memory.
-#include "base/Allocator.h"
-#include "base/Containers.h"
-#include "base/Factory.h"
-#include "base/FileBuf.h"
-#include "base/IStream.h"
-#include "base/MemBuf.h"
-#include "base/OStream.h"
-#include "base/SharedRefs.h"
+#include "base/io/Allocator.h"
+#include "base/io/Containers.h"
+#include "base/io/Factory.h"
+#include "base/io/FileBuf.h"
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>

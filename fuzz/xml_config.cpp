@@ -1,7 +1,7 @@
 // Arbitrary files read as configuration and as property files and saved must read back into
 // the same store or tree: the second save of a file equals the first, whatever the input held.
-#include "base/ConfigValues.h"
-#include "base/PopCapPropertyManager.h"
+#include "base/config/ConfigValues.h"
+#include "base/property/PopCapPropertyManager.h"
 
 #include <unistd.h>
 

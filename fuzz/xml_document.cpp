@@ -1,6 +1,6 @@
 // Arbitrary files loaded into a document and saved must read back into the same document:
 // the second save of a file equals the first, whatever the input held.
-#include "base/XmlDocument.h"
+#include "base/xml/XmlDocument.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "popcap/AppSettings.h"
 
-#include "base/ConfigValues.h"
+#include "base/config/ConfigValues.h"
 
 namespace tarvo::popcap {
 

@@ -1,6 +1,6 @@
 #include "popcap/BasicScreen.h"
 
-#include "base/Exception.h"
+#include "base/error/Exception.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenControl.h"
 #include "popcap/ScreenSystem.h"

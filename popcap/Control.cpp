@@ -1,6 +1,6 @@
 #include "popcap/Control.h"
 
-#include "base/ProfileScope.h"
+#include "base/util/ProfileScope.h"
 #include "platform/sexy/SexyAppBase.h"
 #include "platform/sexy/WidgetManager.h"
 #include "popcap/Tooltip.h"

@@ -6,7 +6,7 @@
 //
 // This is the core the screen stack and the input dispatcher need; building controls from
 // skin nodes comes with the skins.
-#include "base/Math.h"
+#include "base/util/Math.h"
 #include "platform/sexy/Widget.h"
 #include "popcap/Events.h"
 #include "popcap/VitalityInformer.h"

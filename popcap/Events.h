@@ -2,7 +2,7 @@
 // The input events that window messages become. Kinds are told apart by class (controls test
 // them with dynamic casts); every event refers to the screen system's shared Input. Events
 // live on the dispatcher's stack for one dispatch.
-#include "base/Math.h"
+#include "base/util/Math.h"
 #include "popcap/Input.h"
 
 #include <cstdint>

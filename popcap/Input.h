@@ -2,7 +2,7 @@
 // The keyboard and cursor state of the screen system: the last cursor position in logical
 // screen pixels and one down flag per Windows virtual-key code. The input dispatcher writes it
 // as window messages arrive; events and a few screens read it.
-#include "base/Math.h"
+#include "base/util/Math.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "popcap/PathManager.h"
 
-#include "base/FileSystem.h"
-#include "base/Log.h"
-#include "base/Path.h"
+#include "base/file/FileSystem.h"
+#include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "platform/os/Files.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "popcap/Screen.h"
 
-#include "base/Exception.h"
-#include "base/ProfileScope.h"
+#include "base/error/Exception.h"
+#include "base/util/ProfileScope.h"
 
 #include <algorithm>
 

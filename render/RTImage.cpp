@@ -1,6 +1,6 @@
 #include "render/RTImage.h"
 
-#include "base/ProfileScope.h"
+#include "base/util/ProfileScope.h"
 #include "render/D3DInterface.h"
 
 #include <algorithm>

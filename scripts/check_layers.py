@@ -139,7 +139,7 @@ def main():
                 if header.startswith("../"):
                     faults.append(f"{where}: includes \"{header}\" by a relative path")
                     continue
-                # A project include names its folder from the root ("base/Log.h"); a bare name
+                # A project include names its folder from the root ("base/log/Log.h"); a bare name
                 # is a header of the same folder.
                 target_path = header if "/" in header else rel(os.path.join(dirpath, header))
                 owner = owning_folder(target_path, folders)

@@ -1,5 +1,5 @@
 #pragma once
-// The image library's codecs over memory buffers (used by ImageLib.cpp only). Each answers
+// The image library's codecs over memory buffers (ImageLib, screenshots and glyphmill). Each answers
 // false with a short reason in error; none throws, and none lets a libpng or libjpeg error
 // jump past a C++ object.
 #include "platform/sexy/ImageLib.h"

@@ -3,7 +3,7 @@
 // its rules file and its log file in a folder of its own, and with message boxes answered.
 #include "tests/support/TempFolder.h"
 
-#include "base/Log.h"
+#include "base/log/Log.h"
 #include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 

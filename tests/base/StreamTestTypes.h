@@ -1,12 +1,12 @@
 #pragma once
 // Small stored classes for the object stream tests.
-#include "base/Containers.h"
-#include "base/CopyContext.h"
-#include "base/Factory.h"
-#include "base/IStream.h"
-#include "base/MemBuf.h"
-#include "base/OStream.h"
-#include "base/SharedRefs.h"
+#include "base/io/Containers.h"
+#include "base/io/CopyContext.h"
+#include "base/io/Factory.h"
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>

@@ -1,6 +1,6 @@
-#include "base/ConfigValues.h"
-#include "base/Exception.h"
-#include "base/XmlValues.h"
+#include "base/config/ConfigValues.h"
+#include "base/error/Exception.h"
+#include "base/xml/XmlValues.h"
 #include "platform/os/Files.h"
 #include "tests/base/XmlTestSupport.h"
 

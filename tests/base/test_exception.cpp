@@ -1,8 +1,8 @@
 #include "LogFixture.h"
 
-#include "base/ErrorReport.h"
-#include "base/Exception.h"
-#include "base/Log.h"
+#include "base/report/ErrorReport.h"
+#include "base/error/Exception.h"
+#include "base/log/Log.h"
 #include "platform/os/Error.h"
 #include "platform/os/MessageBox.h"
 

@@ -1,9 +1,9 @@
 #include "tests/support/TempFolder.h"
 
-#include "base/File.h"
-#include "base/FileFinder.h"
-#include "base/FileSystem.h"
-#include "base/Log.h"
+#include "base/file/File.h"
+#include "base/file/FileFinder.h"
+#include "base/file/FileSystem.h"
+#include "base/log/Log.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "LogFixture.h"
 
-#include "base/File.h"
-#include "base/Log.h"
-#include "base/LogFileBuf.h"
+#include "base/file/File.h"
+#include "base/log/Log.h"
+#include "base/log/LogFileBuf.h"
 #include "platform/os/Diagnostics.h"
 
 #include <atomic>

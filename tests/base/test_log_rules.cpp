@@ -1,7 +1,7 @@
 #include "LogFixture.h"
 
-#include "base/Log.h"
-#include "base/LogRules.h"
+#include "base/log/Log.h"
+#include "base/log/LogRules.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/Math.h"
+#include "base/util/Math.h"
 
 #include <climits>
 #include <cmath>

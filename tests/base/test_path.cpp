@@ -1,9 +1,9 @@
 #include "tests/support/TempFolder.h"
 
-#include "base/Allocator.h"
-#include "base/Exception.h"
-#include "base/Path.h"
-#include "base/Text.h"
+#include "base/io/Allocator.h"
+#include "base/error/Exception.h"
+#include "base/util/Path.h"
+#include "base/util/Text.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 

@@ -1,5 +1,5 @@
-#include "base/PropertyHolder.h"
-#include "base/PropertyManagerRegistry.h"
+#include "base/property/PropertyHolder.h"
+#include "base/property/PropertyManagerRegistry.h"
 #include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 #include "tests/base/XmlTestSupport.h"

@@ -1,6 +1,6 @@
-#include "base/PropertyHolder.h"
-#include "base/PropertyManager.h"
-#include "base/PropertyValueUpdater.h"
+#include "base/property/PropertyHolder.h"
+#include "base/property/PropertyManager.h"
+#include "base/property/PropertyValueUpdater.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/PtrRefs.h"
+#include "base/util/PtrRefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Saving a file the player would miss, with its backup, on a disk that fails or a program that
 // is killed at any write, sync or rename.
-#include "base/SafeSave.h"
+#include "base/file/SafeSave.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempFolder.h"
 

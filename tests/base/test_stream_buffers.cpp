@@ -1,10 +1,10 @@
 // Memory and file buffers, archive streams and opening for writing.
 #include "StreamTestTypes.h"
 
-#include "base/ArcStream.h"
-#include "base/FileBuf.h"
-#include "base/IFStream.h"
-#include "base/OpenForWriting.h"
+#include "base/io/ArcStream.h"
+#include "base/io/FileBuf.h"
+#include "base/io/IFStream.h"
+#include "base/io/OpenForWriting.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>

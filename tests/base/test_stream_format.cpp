@@ -1,8 +1,8 @@
 // Byte-exact stream format: header, references, framing, strings and the legacy form.
 #include "StreamTestTypes.h"
 
-#include "base/IFStream.h"
-#include "base/OFStream.h"
+#include "base/io/IFStream.h"
+#include "base/io/OFStream.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // kind, and count blocks that do not fit their objects.
 #include "StreamTestTypes.h"
 
-#include "base/Allocator.h"
+#include "base/io/Allocator.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "base/ProcessorInfo.h"
-#include "base/ProfileScope.h"
-#include "base/Timer.h"
+#include "base/util/ProcessorInfo.h"
+#include "base/util/ProfileScope.h"
+#include "base/util/Timer.h"
 #include "platform/os/Clock.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "base/XmlDocument.h"
+#include "base/xml/XmlDocument.h"
 #include "tests/base/XmlTestSupport.h"
 
 #include <gtest/gtest.h>

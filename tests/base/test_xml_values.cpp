@@ -1,5 +1,5 @@
-#include "base/Exception.h"
-#include "base/XmlValues.h"
+#include "base/error/Exception.h"
+#include "base/xml/XmlValues.h"
 #include "platform/sexy/XMLParser.h"
 #include "tests/base/XmlTestSupport.h"
 

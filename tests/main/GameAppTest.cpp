@@ -1,6 +1,6 @@
 #include "main/GameApp.h"
-#include "base/Path.h"
-#include "base/PropertyManagerRegistry.h"
+#include "base/util/Path.h"
+#include "base/property/PropertyManagerRegistry.h"
 #include "main/Entry.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"

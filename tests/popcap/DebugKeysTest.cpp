@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "base/ProfileScope.h"
-#include "base/Timer.h"
+#include "base/util/ProfileScope.h"
+#include "base/util/Timer.h"
 #include "platform/sexy/Graphics.h"
 #include "platform/sexy/KeyCodes.h"
 #include "platform/sexy/SexyAppBase.h"

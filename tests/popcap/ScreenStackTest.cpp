@@ -1,6 +1,6 @@
 // The screen stack applies queued commands once per step, in order, with the hooks in their
 // order; the traces below are the contract the session controllers and the effect rely on.
-#include "base/Exception.h"
+#include "base/error/Exception.h"
 #include "popcap/Screen.h"
 
 #include <gtest/gtest.h>

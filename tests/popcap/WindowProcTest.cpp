@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "base/PropertyManagerRegistry.h"
-#include "base/Timer.h"
+#include "base/property/PropertyManagerRegistry.h"
+#include "base/util/Timer.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
 #include "platform/sexy/KeyCodes.h"

@@ -1,6 +1,6 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
-#include "base/Text.h"
+#include "base/util/Text.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/DescParser.h"
 #include "platform/sexy/ImageCodecs.h"

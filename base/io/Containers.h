@@ -1,0 +1,161 @@
+#pragma once
+// Stream forms of values and containers: a container is an int32 count and its elements; on
+// reading, a count of -2 is a marker after which the real count follows.
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarvo::io {
+
+// Plain values as they lie in memory.
+template <class T>
+std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value>
+write_value(OStream& out, const T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
+    if constexpr (std::is_same<T, bool>::value)
+        write_pod1(out, value);
+    else
+        out.write_raw(&value, sizeof(T));
+}
+template <class T>
+std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value> read_value(IStream& in,
+                                                                                    T& value) {
+    static_assert(is_plain_stream_value<T>,
+                  "wchar_t is not a plain stream value: store wide text as a UTF-16 string");
+    if constexpr (std::is_same<T, bool>::value)
+        read_pod1(in, value);
+    else
+        in.read_raw(&value, sizeof(T));
+}
+
+inline void write_value(OStream& out, const std::string& value) {
+    out.write_string(value);
+}
+inline void read_value(IStream& in, std::string& value) {
+    in.read_string(value);
+}
+inline void write_value(OStream& out, const std::wstring& value) {
+    out.write_wstring(value);
+}
+inline void read_value(IStream& in, std::wstring& value) {
+    in.read_wstring(value);
+}
+
+template <class T> void write_value(OStream& out, const boost::shared_ptr<T>& value) {
+    write_shared(out, value);
+}
+template <class T> void read_value(IStream& in, boost::shared_ptr<T>& value) {
+    read_shared(in, value);
+}
+template <class T> void write_value(OStream& out, const boost::weak_ptr<T>& value) {
+    write_shared(out, value);
+}
+template <class T> void read_value(IStream& in, boost::weak_ptr<T>& value) {
+    read_shared(in, value);
+}
+template <class T> void write_value(OStream& out, const Refs<T>& value) {
+    write_refs(out, value);
+}
+template <class T> void read_value(IStream& in, Refs<T>& value) {
+    read_refs(in, value);
+}
+
+template <class A, class B> void write_value(OStream& out, const std::pair<A, B>& value) {
+    write_value(out, value.first);
+    write_value(out, value.second);
+}
+template <class A, class B> void read_value(IStream& in, std::pair<A, B>& value) {
+    read_value(in, value.first);
+    read_value(in, value.second);
+}
+
+template <class T> void write_value(OStream& out, const std::vector<T>& value);
+template <class T> void read_value(IStream& in, std::vector<T>& value);
+template <class K, class V, class C> void write_value(OStream& out, const std::map<K, V, C>& value);
+template <class K, class V, class C> void read_value(IStream& in, std::map<K, V, C>& value);
+
+// Reads a container count, taking the marker -2 before the real count; false (the stream
+// failed) when the count cannot be right for the bytes left.
+bool read_count(IStream& in, std::int32_t& count);
+
+template <class T> void write_vector(OStream& out, const std::vector<T>& value) {
+    if (!write_pod4(out, std::int32_t(value.size())))
+        return;
+    for (const T& element : value) {
+        if (!out.good())
+            return;
+        write_value(out, element);
+    }
+}
+
+// Each element is appended default-constructed and read in place.
+template <class T> void read_vector(IStream& in, std::vector<T>& value) {
+    value.clear();
+    std::int32_t count = 0;
+    if (!read_count(in, count))
+        return;
+    for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
+        value.emplace_back();
+        read_value(in, value.back());
+    }
+}
+
+// Pairs in key order.
+template <class K, class V, class C> void write_map(OStream& out, const std::map<K, V, C>& value) {
+    if (!write_pod4(out, std::int32_t(value.size())))
+        return;
+    for (const auto& item : value) {
+        if (!out.good())
+            return;
+        write_value(out, item.first);
+        write_value(out, item.second);
+    }
+}
+
+// Stops at the first pair that fails; an existing key keeps its first value.
+template <class K, class V, class C> void read_map(IStream& in, std::map<K, V, C>& value) {
+    value.clear();
+    std::int32_t count = 0;
+    if (!read_count(in, count))
+        return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::pair<K, V> item;
+        read_value(in, item.first);
+        read_value(in, item.second);
+        if (in.fail())
+            return;
+        value.insert(std::move(item));
+    }
+}
+
+template <class T> void write_value(OStream& out, const std::vector<T>& value) {
+    write_vector(out, value);
+}
+template <class T> void read_value(IStream& in, std::vector<T>& value) {
+    read_vector(in, value);
+}
+template <class K, class V, class C>
+void write_value(OStream& out, const std::map<K, V, C>& value) {
+    write_map(out, value);
+}
+template <class K, class V, class C> void read_value(IStream& in, std::map<K, V, C>& value) {
+    read_map(in, value);
+}
+
+inline void write_string_vector(OStream& out, const std::vector<std::string>& value) {
+    write_vector(out, value);
+}
+inline void read_string_vector(IStream& in, std::vector<std::string>& value) {
+    read_vector(in, value);
+}
+
+} // namespace tarvo::io

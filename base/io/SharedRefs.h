@@ -1,0 +1,205 @@
+#pragma once
+// Shared references in object streams: tarvo::Refs<T> handles (the object, then its count
+// block as a shared 4-byte block named "long"), and boost shared and weak pointers, which are
+// written and read through such handles and rejoined per stream.
+#include "base/io/Factory.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
+#include "base/util/PtrRefs.h"
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <unordered_map>
+#include <vector>
+
+namespace tarvo::io {
+
+namespace stream {
+
+// Per stream: object address -> {boost owner, count block}, plus the count blocks the stream
+// read, which it holds until it is reset or destroyed.
+class BoostRegistry {
+public:
+    struct Entry {
+        boost::shared_ptr<Object> pointer;
+        Object* object = nullptr;
+        PtrRefs* refs = nullptr;
+    };
+
+    BoostRegistry() = default;
+    BoostRegistry(const BoostRegistry&) = delete;
+    BoostRegistry& operator=(const BoostRegistry&) = delete;
+    // An entry's block gives up its holder only: its use is never given back, so the handle
+    // side never deletes an object that a boost pointer owns.
+    virtual ~BoostRegistry();
+
+    const Entry* find(const void* address) const;
+    // Enters or replaces the entry; takes one use and one holder of refs. A block that nothing
+    // held yet is freed (without its object) when the entry cannot be made.
+    void add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
+
+    // Read side.
+    void hold_block(PtrRefs* refs);
+    PtrRefs* block_of(const void* object) const;
+    void set_block_of(const void* object, PtrRefs* refs);
+    bool has_owner(const void* object) const;
+    // Room in the list of held blocks (it grows geometrically, so reading stays linear).
+    std::size_t held_capacity() const { return m_held.capacity(); }
+
+private:
+    std::unordered_map<const void*, Entry> m_entries;
+    std::vector<PtrRefs*> m_held;
+    std::unordered_map<const void*, PtrRefs*> m_blocks;
+};
+
+} // namespace stream
+
+template <class T>
+void find_shared_ref(Refs<T>& result, stream::BoostRegistry& table, const void* address) {
+    const stream::BoostRegistry::Entry* entry = table.find(address);
+    if (entry)
+        result.reset(static_cast<T*>(entry->object), entry->refs);
+    else
+        result.reset();
+}
+
+template <class T>
+void find_shared_ptr(boost::shared_ptr<T>& result, stream::BoostRegistry& table,
+                     const void* address) {
+    const stream::BoostRegistry::Entry* entry = table.find(address);
+    if (entry)
+        result = boost::dynamic_pointer_cast<T>(entry->pointer);
+    else
+        result.reset();
+}
+
+template <class T>
+void add_shared_ref(stream::BoostRegistry& table, const boost::shared_ptr<T>& pointer,
+                    const Refs<T>& refs) {
+    table.add(pointer, refs.get(), refs.refs());
+}
+
+// The registered name of the handle's object, or of T for an empty handle.
+template <class T> const char* refs_class_name(const T* object) {
+    return object ? class_name_of(*object) : registered_class_name(typeid(T));
+}
+
+template <class T> void write_refs(OStream& out, const Refs<T>& handle) {
+    out.write_object(handle.get(), refs_class_name(handle.get()));
+    PtrRefs* block = handle.refs();
+    if (!block) {
+        out.write_shared_buffer(nullptr, sizeof(std::int32_t), "long");
+        return;
+    }
+    // The stored count is always 0: counts are rebuilt from the handles read.
+    struct Restore {
+        PtrRefs* block;
+        std::int32_t uses;
+        ~Restore() { block->m_uses = uses; }
+    } restore{block, block->m_uses};
+    block->m_uses = 0;
+    out.write_shared_buffer(&block->m_uses, sizeof(std::int32_t), "long");
+}
+
+// A handle whose object was new in this read and whose block fails: the object is taken back.
+template <class T> void read_refs(IStream& in, Refs<T>& handle) {
+    handle.reset();
+    T* object = read_object<T>(in);
+    const bool fresh_object = in.newly_read(object);
+    auto give_up = [&](const char* text) {
+        if (fresh_object)
+            in.discard_new_object();
+        if (text)
+            in.fail_with(text);
+    };
+    RefsIoFactory<T> factory(object);
+    void* uses = nullptr;
+    try {
+        uses = in.read_shared_buffer(&factory);
+        if (!uses) {
+            if (object)
+                give_up(in.fail() ? nullptr : "Shared reference without its count block.");
+            return;
+        }
+        auto* block =
+            static_cast<typename RefsIoFactory<T>::Block*>(RefsIoFactory<T>::block_of(uses));
+        stream::BoostRegistry& table = in.shared_refs();
+        const bool fresh = block->m_holders <= 0;
+        if (fresh)
+            table.hold_block(block);
+        if (block->m_object != object) {
+            give_up("Shared reference whose count block belongs to another object.");
+            return;
+        }
+        if (object) {
+            PtrRefs* known = table.block_of(static_cast<const Object*>(object));
+            if (!known) {
+                table.set_block_of(static_cast<const Object*>(object), block);
+            } else if (known != block) {
+                // Two blocks for one object would delete it twice: the new one lets it go.
+                if (fresh)
+                    block->m_object = nullptr;
+                give_up("Shared reference with a second count block for one object.");
+                return;
+            }
+        }
+        handle.reset(object, block);
+    } catch (...) {
+        if (fresh_object && !handle)
+            in.discard_new_object();
+        throw;
+    }
+}
+
+template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& pointer) {
+    if (!pointer) {
+        write_refs(out, Refs<T>());
+        return;
+    }
+    stream::BoostRegistry& table = out.shared_refs();
+    const Object* key = pointer.get();
+    Refs<T> handle;
+    find_shared_ref(handle, table, key);
+    if (!handle) {
+        // The table holds the only count of this block, so it never deletes the object.
+        table.add(pointer, pointer.get(),
+                  new typename RefsIoFactory<T>::Block(0, 0, pointer.get()));
+        find_shared_ref(handle, table, key);
+    }
+    write_refs(out, handle);
+}
+
+template <class T> void write_shared(OStream& out, const boost::weak_ptr<T>& pointer) {
+    write_shared(out, pointer.lock());
+}
+
+template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) {
+    Refs<T> handle;
+    read_refs(in, handle);
+    if (!handle) {
+        pointer.reset();
+        return;
+    }
+    stream::BoostRegistry& table = in.shared_refs();
+    const Object* key = handle.get();
+    find_shared_ptr(pointer, table, key);
+    if (pointer)
+        return;
+    if (table.find(key)) {
+        in.fail_with("Shared pointer of another class than stored.");
+        return;
+    }
+    pointer = boost::shared_ptr<T>(handle.get());
+    add_shared_ref(table, pointer, handle);
+}
+
+// The object stays alive while the stream lives, so that its owner, read later, finds it.
+template <class T> void read_shared(IStream& in, boost::weak_ptr<T>& pointer) {
+    boost::shared_ptr<T> shared;
+    read_shared(in, shared);
+    if (shared)
+        in.keep_alive().insert(shared);
+    pointer = shared;
+}
+
+} // namespace tarvo::io
