@@ -5,6 +5,7 @@
 #include "animation/InterpolatorsManager.h"
 #include "base/Exception.h"
 #include "base/XmlValues.h"
+#include "tests/base/LogFixture.h"
 #include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,20 @@ TEST(InterpolatorsData, ReadFromXml) {
                          "</move></level>");
     popcap::XmlValues bad(dir / "bad.xml");
     EXPECT_THROW(g::read_interpolators_data_xml(bad, "move", data), Exception);
+}
+
+using MotionXmlLog = LogFixture;
+
+TEST_F(MotionXmlLog, PositionWithoutSeparatorIsComplainedAboutOnce) {
+    start_logging("[!] =* [*] e=* w=* i=0");
+    dir.write("m.xml", "<l><m><positions><point0 time=\"0\" value=\"12.5\"/>"
+                       "<point1 time=\"1\" value=\"1;2\"/></positions></m></l>");
+    popcap::XmlValues values(dir / "m.xml");
+    InterpolatorsData data;
+    g::read_interpolators_data_xml(values, "m", data);
+    ASSERT_EQ(data.positions.size(), 2u);
+    EXPECT_EQ(data.positions[0].position.x, 12.5f);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: incorrect string for Vector2F: 12.5\n");
 }
 
 } // namespace
