@@ -17,9 +17,8 @@ constexpr std::uint16_t version_current = 0xFF02;
 
 Controller::Controller(const Controller& other)
     : io::Object(other), m_target(clone_obj(other.m_target)), m_enabled(other.m_enabled),
-      m_drop(other.m_drop), m_loop_mode(other.m_loop_mode), m_from(other.m_from),
-      m_to(other.m_to), m_offset(other.m_offset), m_speed(other.m_speed),
-      m_local_time(other.m_local_time) {}
+      m_drop(other.m_drop), m_loop_mode(other.m_loop_mode), m_from(other.m_from), m_to(other.m_to),
+      m_offset(other.m_offset), m_speed(other.m_speed), m_local_time(other.m_local_time) {}
 
 Controller::~Controller() = default;
 

@@ -36,12 +36,12 @@ template class DiscreteInterpolator<DiscreteKey<std::string>>;
 
 namespace {
 // The int and float tracks are stored in place by their owners and have no factory.
-Factory<DiscreteInterpolator<DiscreteKey<math::Vector3<float>>>> g_vector3_factory(
-    "class tarvo::g::DiscreteInterpolator<struct tarvo::g::DiscreteKey<class "
-    "tarvo::math::Vector3<float> > >");
-Factory<DiscreteInterpolator<DiscreteKey<math::Quaternion<float>>>> g_quaternion_factory(
-    "class tarvo::g::DiscreteInterpolator<struct tarvo::g::DiscreteKey<class "
-    "tarvo::math::Quaternion<float> > >");
+Factory<DiscreteInterpolator<DiscreteKey<math::Vector3<float>>>>
+    g_vector3_factory("class tarvo::g::DiscreteInterpolator<struct tarvo::g::DiscreteKey<class "
+                      "tarvo::math::Vector3<float> > >");
+Factory<DiscreteInterpolator<DiscreteKey<math::Quaternion<float>>>>
+    g_quaternion_factory("class tarvo::g::DiscreteInterpolator<struct tarvo::g::DiscreteKey<class "
+                         "tarvo::math::Quaternion<float> > >");
 Factory<DiscreteInterpolator<DiscreteKey<std::string>>> g_string_factory(
     "class tarvo::g::DiscreteInterpolator<struct tarvo::g::DiscreteKey<class "
     "std::basic_string<char,struct std::char_traits<char>,class std::allocator<char> > > >");

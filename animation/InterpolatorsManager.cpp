@@ -26,7 +26,8 @@ void extend(std::pair<float, float>& range, float x) {
         range.second = x;
 }
 
-template <class Point> void extend_by(std::pair<float, float>& range, const std::vector<Point>& list) {
+template <class Point>
+void extend_by(std::pair<float, float>& range, const std::vector<Point>& list) {
     if (list.empty())
         return;
     extend(range, list.front().time);
@@ -70,7 +71,8 @@ template <class Point> constexpr std::int64_t stored_point_size() {
 template <class Point> void read_points(io::IStream& in, std::vector<Point>& points) {
     points.clear();
     std::int32_t count = 0;
-    if (!io::read_count(in, count) || !in.check_length(count, stored_point_size<Point>(), "Point count"))
+    if (!io::read_count(in, count) ||
+        !in.check_length(count, stored_point_size<Point>(), "Point count"))
         return;
     points.reserve(std::size_t(count));
     for (std::int32_t i = 0; i < count; ++i) {
@@ -93,8 +95,8 @@ V2 string_to_vector2f(const std::string& text) {
     V2 v(narrow_to_float(c_atof(text.c_str())), 0);
     const std::size_t separator = text.find(';');
     if (separator == std::string::npos)
-        log_error_channel.record() << "EXPECT: incorrect string for Vector2F: " << text
-                                   << std::endl;
+        log_error_channel.record()
+            << "EXPECT: incorrect string for Vector2F: " << text << std::endl;
     else
         v.y = narrow_to_float(c_atof(text.c_str() + separator + 1));
     return v;
@@ -168,10 +170,9 @@ void read_interpolators_data(io::IStream& in, InterpolatorsData& data) {
 
 void read_interpolators_data_xml(const popcap::XmlValues& values, const std::string& path,
                                  InterpolatorsData& data) {
-    read_xml_points(values, path + "/positions", data.positions,
-                    [](const std::string& text, PositionPoint& p) {
-                        p.position = string_to_vector2f(text);
-                    });
+    read_xml_points(
+        values, path + "/positions", data.positions,
+        [](const std::string& text, PositionPoint& p) { p.position = string_to_vector2f(text); });
     auto number = [](const std::string& text, ValuePoint& p) {
         p.value = narrow_to_float(c_atof(text.c_str()));
     };

@@ -88,12 +88,12 @@ namespace {
 // The int track is stored in place by its owner and has no factory.
 Factory<LinearInterpolator<LinearKey<float>>>
     g_float_factory("class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<float> >");
-Factory<LinearInterpolator<LinearKey<math::Vector3<float>>>> g_vector3_factory(
-    "class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<class "
-    "tarvo::math::Vector3<float> > >");
-Factory<LinearInterpolator<LinearKey<math::Quaternion<float>>>> g_quaternion_factory(
-    "class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<class "
-    "tarvo::math::Quaternion<float> > >");
+Factory<LinearInterpolator<LinearKey<math::Vector3<float>>>>
+    g_vector3_factory("class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<class "
+                      "tarvo::math::Vector3<float> > >");
+Factory<LinearInterpolator<LinearKey<math::Quaternion<float>>>>
+    g_quaternion_factory("class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<class "
+                         "tarvo::math::Quaternion<float> > >");
 Factory<LinearInterpolator<LinearKey<RgbaF>>> g_rgba_factory(
     "class tarvo::g::LinearInterpolator<struct tarvo::g::LinearKey<struct tarvo::g::RgbaF> >");
 Factory<LinearInterpolator<LinearFloatKey>>

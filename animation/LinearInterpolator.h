@@ -22,8 +22,7 @@ inline RgbaF blend(const RgbaF& a, const RgbaF& b, float s) {
     return {blend(a.r, b.r, s), blend(a.g, b.g, s), blend(a.b, b.b, s), blend(a.a, b.a, s)};
 }
 // Along the shorter arc; nearly equal quaternions blend linearly. Not normalised.
-math::Quaternion<float> blend(const math::Quaternion<float>& a, math::Quaternion<float> b,
-                              float s);
+math::Quaternion<float> blend(const math::Quaternion<float>& a, math::Quaternion<float> b, float s);
 
 template <class Key> class LinearInterpolator : public io::Object {
 public:

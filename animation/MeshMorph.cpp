@@ -10,8 +10,7 @@ MeshMorph::MeshMorph(const MeshMorph& other)
     : g::ControlledObj(other), m_morph_time(other.m_morph_time) {}
 MeshMorph::~MeshMorph() = default;
 
-using MorphTimeController =
-    g::MethodLinearController<MeshMorph, float, &MeshMorph::set_morph_time>;
+using MorphTimeController = g::MethodLinearController<MeshMorph, float, &MeshMorph::set_morph_time>;
 
 namespace {
 Factory<MeshMorph> g_factory("class tarvo::popcap::a3d::MeshMorph");

@@ -142,8 +142,7 @@ template <class Track> bool BasicTextureTransformationController<Track>::is_iden
 }
 
 template class BasicTextureTransformationController<g::LinearInterpolator<g::LinearKey<float>>>;
-template class BasicTextureTransformationController<
-    g::DiscreteInterpolator<g::DiscreteKey<float>>>;
+template class BasicTextureTransformationController<g::DiscreteInterpolator<g::DiscreteKey<float>>>;
 
 TextureTransformationController::~TextureTransformationController() = default;
 DiscreteTextureTransformationController::~DiscreteTextureTransformationController() = default;

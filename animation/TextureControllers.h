@@ -73,8 +73,7 @@ public:
 };
 
 class DiscreteTextureTransformationController
-    : public BasicTextureTransformationController<
-          g::DiscreteInterpolator<g::DiscreteKey<float>>> {
+    : public BasicTextureTransformationController<g::DiscreteInterpolator<g::DiscreteKey<float>>> {
 public:
     ~DiscreteTextureTransformationController() override;
 };

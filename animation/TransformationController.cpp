@@ -87,9 +87,8 @@ TransformationController::TransformationController(const TransformationControlle
     : Controller(other), m_position_track(other.m_position_track),
       m_rotation_track(other.m_rotation_track), m_scale_track(other.m_scale_track),
       m_position(other.m_position), m_rotation(other.m_rotation), m_scale(other.m_scale),
-      m_range_begin(other.m_range_begin), m_range_end(other.m_range_end),
-      m_matrix(other.m_matrix), m_base(other.m_base), m_base_inverse(math::inverse(m_base)) {}
-
+      m_range_begin(other.m_range_begin), m_range_end(other.m_range_end), m_matrix(other.m_matrix),
+      m_base(other.m_base), m_base_inverse(math::inverse(m_base)) {}
 
 TransformationController::~TransformationController() = default;
 
@@ -150,9 +149,8 @@ DiscreteTransformationController::DiscreteTransformationController(
     : Controller(other), m_position_track(other.m_position_track),
       m_rotation_track(other.m_rotation_track), m_scale_track(other.m_scale_track),
       m_position(other.m_position), m_rotation(other.m_rotation), m_scale(other.m_scale),
-      m_range_begin(other.m_range_begin), m_range_end(other.m_range_end),
-      m_matrix(other.m_matrix), m_base(other.m_base), m_base_inverse(math::inverse(m_base)) {}
-
+      m_range_begin(other.m_range_begin), m_range_end(other.m_range_end), m_matrix(other.m_matrix),
+      m_base(other.m_base), m_base_inverse(math::inverse(m_base)) {}
 
 DiscreteTransformationController::~DiscreteTransformationController() = default;
 

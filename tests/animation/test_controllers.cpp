@@ -94,8 +94,8 @@ TEST(Controller, DisabledKeepsItsLastLocalTime) {
     EXPECT_EQ(p.local_time(7), 4);
 }
 
-std::string body_v2(bool enabled, bool drop, std::int32_t loop, float from, float to,
-                    float offset, float speed) {
+std::string body_v2(bool enabled, bool drop, std::int32_t loop, float from, float to, float offset,
+                    float speed) {
     return u16(0xFF02) + u8(enabled) + u8(drop) + le32(0) + le32(loop) + f32(from) + f32(to) +
            f32(offset) + f32(speed);
 }
@@ -166,8 +166,7 @@ TEST(ControlledObj, UpdatesInOrderDropsAndSkipsEmpty) {
     EXPECT_EQ(owner.m_controllers[1].get(), last);
 }
 
-using AlphaController =
-    g::MethodLinearController<Material, float, &Material::set_alpha>;
+using AlphaController = g::MethodLinearController<Material, float, &Material::set_alpha>;
 using DiffuseController =
     g::MethodLinearController<Material, g::RgbaF, &Material::set_diffuse_color>;
 using FloatTrack = g::LinearInterpolator<g::LinearKey<float>>;

@@ -30,8 +30,8 @@ TEST(CubicInterpolator, ValueTable) {
         CubicInterpolator<float>* curve;
         float t, value;
     } cases[] = {
-        {&rest, 0.5f, 5},  {&rest, 0.25f, 1.5625f},  {&rest, -1, 0},
-        {&rest, 2, 10},    {&free_ends, 0.25f, 2.5f}, {&free_ends, 1, 10},
+        {&rest, 0.5f, 5}, {&rest, 0.25f, 1.5625f},   {&rest, -1, 0},
+        {&rest, 2, 10},   {&free_ends, 0.25f, 2.5f}, {&free_ends, 1, 10},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(c.curve->value(c.t), c.value) << "t=" << c.t;

@@ -164,8 +164,7 @@ TEST(LinearInterpolator, WritesTheCurrentLayout) {
 TEST(LinearInterpolator, OlderLayoutsReadAsTheNewest) {
     const std::string body = f32(-1) + f32(3) + le32(2) + float_keys({{10, -1}, {20, 3}});
     const std::string forms[] = {
-        le32(-255) + body,
-        le32(-256) + body,
+        le32(-255) + body, le32(-256) + body,
         body, // the oldest: no version word
     };
     for (const std::string& bytes : forms) {
@@ -182,8 +181,7 @@ TEST(LinearInterpolator, OlderLayoutsReadAsTheNewest) {
 }
 
 TEST(LinearInterpolator, RepeatedTimeKeepsTheFirstKey) {
-    ByteStream in(le32(-255) + f32(0) + f32(1) + le32(3) +
-                  float_keys({{1, 0}, {2, 0}, {3, 1}}));
+    ByteStream in(le32(-255) + f32(0) + f32(1) + le32(3) + float_keys({{1, 0}, {2, 0}, {3, 1}}));
     FloatTrack track;
     track.read(*in);
     ASSERT_EQ(track.m_keys.size(), 2u);

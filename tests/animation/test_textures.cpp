@@ -26,13 +26,11 @@ TEST(TextureSequence, FrameTable) {
         float frame_time, start, t;
         std::int32_t frame;
     } cases[] = {
-        {4, 0.25f, 1, 1.6f, 2},  // 0.6 / 0.25 = 2.4
-        {4, 0.25f, 1, 3, 3},     // 8 holds at the last frame
-        {4, 0.25f, 1, 0.5f, 2},  // -2 mirrors to 2
+        {4, 0.25f, 1, 1.6f, 2},   // 0.6 / 0.25 = 2.4
+        {4, 0.25f, 1, 3, 3},      // 8 holds at the last frame
+        {4, 0.25f, 1, 0.5f, 2},   // -2 mirrors to 2
         {4, 0.25f, 1, -1e30f, 3}, // far before the start: the last frame
-        {1, 0.25f, 0, 5, 0},
-        {0, 0.25f, 0, 5, 0},
-        {4, 0, 0, 5, 0}, // no frame time: frame 0
+        {1, 0.25f, 0, 5, 0},      {0, 0.25f, 0, 5, 0}, {4, 0, 0, 5, 0}, // no frame time: frame 0
     };
     for (const Case& c : cases) {
         TextureSequence s;
