@@ -1,0 +1,47 @@
+#pragma once
+// The material of a mesh as its controllers see it: alpha, diffuse colour and two texture
+// maps. Texture binding and lookup by name come with the animation loader.
+#include "animation/ControlledObj.h"
+#include "animation/Map.h"
+#include "animation/RgbaF.h"
+#include "platform/sexy/Color.h"
+
+#include <cstdint>
+
+namespace tarvo::popcap::a3d {
+
+class Material : public g::ControlledObj {
+public:
+    Material();
+    Material(const Material& other);
+    Material& operator=(const Material& other) = default;
+    ~Material() override;
+
+    // The material's own controllers, then those of the first and the second map.
+    void update(float t) override;
+
+    void set_alpha(float alpha) { m_alpha = alpha; }
+    // Red, green and blue as value x 255 + 0.5, truncated; alpha 255.
+    void set_diffuse_color(g::RgbaF color);
+    void set_draw_flag(bool flag) { m_draw_flag = flag; }
+    void set_draw_mode(std::int32_t mode) { m_draw_mode = mode; }
+
+    float alpha() const { return m_alpha; }
+    const Sexy::Color& diffuse_color() const { return m_diffuse_color; }
+    bool draw_flag() const { return m_draw_flag; }
+    std::int32_t draw_mode() const { return m_draw_mode; }
+    Map& first_map() { return m_first_map; }
+    Map& second_map() { return m_second_map; }
+    const Map& first_map() const { return m_first_map; }
+    const Map& second_map() const { return m_second_map; }
+
+private:
+    float m_alpha = 1;
+    Sexy::Color m_diffuse_color{0, 0, 0, 255};
+    bool m_draw_flag = false;
+    std::int32_t m_draw_mode = 0;
+    Map m_first_map;
+    Map m_second_map;
+};
+
+} // namespace tarvo::popcap::a3d
