@@ -1,9 +1,9 @@
 #include "animation/ControlledObj.h"
 
-#include "base/CopyContext.h"
-#include "base/IStream.h"
-#include "base/OStream.h"
-#include "base/SharedRefs.h"
+#include "base/io/CopyContext.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 
 #include <memory>
 

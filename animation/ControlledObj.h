@@ -2,8 +2,8 @@
 // Objects animated by controllers: an ordered list of shared controller references, updated in
 // list order with the object as their target, and stored with the object.
 #include "animation/Controller.h"
-#include "base/Object.h"
-#include "base/PtrRefs.h"
+#include "base/io/Object.h"
+#include "base/util/PtrRefs.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "animation/Controller.h"
 
-#include "base/CopyContext.h"
-#include "base/IStream.h"
-#include "base/OStream.h"
+#include "base/io/CopyContext.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every controller: the settings all of them share and the rule that turns the
 // time handed to a controller into its local time (speed, offset, loop mode over a range).
-#include "base/Object.h"
+#include "base/io/Object.h"
 
 #include <cstdint>
 #include <limits>

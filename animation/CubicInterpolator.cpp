@@ -1,8 +1,8 @@
 #include "animation/CubicInterpolator.h"
 
-#include "base/Containers.h"
-#include "base/IStream.h"
-#include "base/OStream.h"
+#include "base/io/Containers.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "animation/DiscreteInterpolator.h"
 
-#include "base/Factory.h"
+#include "base/io/Factory.h"
 
 namespace tarvo::g {
 

@@ -2,7 +2,7 @@
 // A track that steps: its value at a time is that of the last key at or before the time, and
 // before the first key that of the first key.
 #include "animation/Keys.h"
-#include "base/Object.h"
+#include "base/io/Object.h"
 
 #include <limits>
 #include <set>

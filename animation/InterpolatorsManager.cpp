@@ -1,13 +1,13 @@
 #include "animation/InterpolatorsManager.h"
 
 #include "animation/CubicInterpolator.h"
-#include "base/CNumbers.h"
-#include "base/Containers.h"
-#include "base/IStream.h"
-#include "base/Log.h"
-#include "base/OStream.h"
-#include "base/ProfileScope.h"
-#include "base/XmlValues.h"
+#include "base/util/CNumbers.h"
+#include "base/io/Containers.h"
+#include "base/io/IStream.h"
+#include "base/log/Log.h"
+#include "base/io/OStream.h"
+#include "base/util/ProfileScope.h"
+#include "base/xml/XmlValues.h"
 
 #include <cstring>
 

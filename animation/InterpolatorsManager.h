@@ -1,7 +1,7 @@
 #pragma once
 // One motion: a 2-D position curve, an angle curve and an alpha curve over a common time, built
 // from point lists that come from level XML, saved games or recorded brush strokes.
-#include "base/Math.h"
+#include "base/util/Math.h"
 
 #include <string>
 #include <utility>

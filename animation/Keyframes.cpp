@@ -1,6 +1,6 @@
 #include "animation/Keyframes.h"
 
-#include "base/XmlValues.h"
+#include "base/xml/XmlValues.h"
 
 #include <locale>
 #include <sstream>

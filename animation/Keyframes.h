@@ -1,7 +1,7 @@
 #pragma once
 // Keyframe lists kept in XML as numbered child elements "key_0", "key_1", ... with the
 // attributes "time" and "value". What the values mean is the user's business.
-#include "base/XmlDocument.h"
+#include "base/xml/XmlDocument.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // alone; the stream form of a key is its value, then its time.
 #include "animation/Quaternion.h"
 #include "animation/RgbaF.h"
-#include "base/IStream.h"
-#include "base/Math.h"
-#include "base/OStream.h"
+#include "base/io/IStream.h"
+#include "base/util/Math.h"
+#include "base/io/OStream.h"
 
 #include <cstdint>
 #include <string>

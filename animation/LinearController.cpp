@@ -1,6 +1,6 @@
 #include "animation/LinearController.h"
 
-#include "base/SharedRefs.h"
+#include "base/io/SharedRefs.h"
 
 #include <algorithm>
 #include <limits>

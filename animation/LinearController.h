@@ -4,7 +4,7 @@
 #include "animation/Controller.h"
 #include "animation/LinearInterpolator.h"
 #include "animation/RgbaF.h"
-#include "base/PtrRefs.h"
+#include "base/util/PtrRefs.h"
 
 namespace tarvo::g {
 

@@ -1,6 +1,6 @@
 #include "animation/LinearInterpolator.h"
 
-#include "base/Factory.h"
+#include "base/io/Factory.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // A track of keys blended linearly between the two keys around a time; before the first key
 // and after the last the track holds that key's value. Quaternions blend spherically.
 #include "animation/Keys.h"
-#include "base/Object.h"
+#include "base/io/Object.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "animation/Map.h"
 
-#include "base/Factory.h"
+#include "base/io/Factory.h"
 
 namespace tarvo::popcap::a3d {
 

@@ -2,7 +2,7 @@
 // 4x4 matrices stored row by row. Points are row vectors (p x M): the translation lies in the
 // fourth row, and in a product A x B the transformation A applies first.
 #include "animation/Quaternion.h"
-#include "base/Math.h"
+#include "base/util/Math.h"
 
 namespace tarvo::math {
 

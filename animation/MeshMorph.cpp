@@ -1,7 +1,7 @@
 #include "animation/MeshMorph.h"
 
 #include "animation/LinearController.h"
-#include "base/Factory.h"
+#include "base/io/Factory.h"
 
 namespace tarvo::popcap::a3d {
 

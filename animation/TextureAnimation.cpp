@@ -1,7 +1,7 @@
 #include "animation/TextureAnimation.h"
 
-#include "base/Containers.h"
-#include "base/Factory.h"
+#include "base/io/Containers.h"
+#include "base/io/Factory.h"
 
 #include <algorithm>
 #include <cmath>

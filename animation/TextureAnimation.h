@@ -2,7 +2,7 @@
 // Sources of a texture map's frame index over time: frames at a fixed rate (TextureSequence)
 // or frame indices keyed in time (TextureSwitcher).
 #include "animation/DiscreteInterpolator.h"
-#include "base/Object.h"
+#include "base/io/Object.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "animation/TextureControllers.h"
 
 #include "animation/Map.h"
-#include "base/Factory.h"
-#include "base/SharedRefs.h"
+#include "base/io/Factory.h"
+#include "base/io/SharedRefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "animation/TransformationController.h"
 
-#include "base/SharedRefs.h"
+#include "base/io/SharedRefs.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "animation/DiscreteInterpolator.h"
 #include "animation/LinearInterpolator.h"
 #include "animation/Matrix4.h"
-#include "base/PtrRefs.h"
+#include "base/util/PtrRefs.h"
 
 namespace tarvo::g {
 

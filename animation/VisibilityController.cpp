@@ -1,7 +1,7 @@
 #include "animation/VisibilityController.h"
 
-#include "base/Factory.h"
-#include "base/SharedRefs.h"
+#include "base/io/Factory.h"
+#include "base/io/SharedRefs.h"
 
 #include <algorithm>
 

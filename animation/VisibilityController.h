@@ -3,7 +3,7 @@
 // the value.
 #include "animation/Controller.h"
 #include "animation/LinearInterpolator.h"
-#include "base/PtrRefs.h"
+#include "base/util/PtrRefs.h"
 
 namespace tarvo::g {
 

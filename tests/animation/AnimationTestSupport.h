@@ -1,8 +1,8 @@
 #pragma once
 // Memory streams and hand-written bytes for the animation tests.
-#include "base/IStream.h"
-#include "base/MemBuf.h"
-#include "base/OStream.h"
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
 
 #include <cstdint>
 #include <cstring>

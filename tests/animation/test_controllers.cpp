@@ -6,9 +6,9 @@
 #include "animation/LinearController.h"
 #include "animation/Material.h"
 #include "animation/MeshMorph.h"
-#include "base/Containers.h"
-#include "base/CopyContext.h"
-#include "base/SharedRefs.h"
+#include "base/io/Containers.h"
+#include "base/io/CopyContext.h"
+#include "base/io/SharedRefs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "animation/CubicInterpolator.h"
 #include "animation/InterpolatorsManager.h"
-#include "base/Exception.h"
-#include "base/XmlValues.h"
+#include "base/error/Exception.h"
+#include "base/xml/XmlValues.h"
 #include "tests/base/LogFixture.h"
 #include "tests/platform_os/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // Keyframe lists in XML.
 #include "animation/Keyframes.h"
-#include "base/XmlDocument.h"
-#include "base/XmlValues.h"
+#include "base/xml/XmlDocument.h"
+#include "base/xml/XmlValues.h"
 #include "tests/platform_os/TempFolder.h"
 
 #include <gtest/gtest.h>

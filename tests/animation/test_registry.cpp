@@ -9,7 +9,7 @@
 #include "animation/MeshMorph.h"
 #include "animation/TextureControllers.h"
 #include "animation/VisibilityController.h"
-#include "base/Factory.h"
+#include "base/io/Factory.h"
 
 #include <gtest/gtest.h>
 

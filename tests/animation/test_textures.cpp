@@ -4,7 +4,7 @@
 #include "animation/Map.h"
 #include "animation/Material.h"
 #include "animation/TextureControllers.h"
-#include "base/SharedRefs.h"
+#include "base/io/SharedRefs.h"
 #include "platform/sexy/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "animation/TransformationController.h"
 #include "animation/VisibilityController.h"
-#include "base/SharedRefs.h"
+#include "base/io/SharedRefs.h"
 
 #include <gtest/gtest.h>
 
