@@ -6,7 +6,7 @@
 #include "base/error/Exception.h"
 #include "base/xml/XmlValues.h"
 #include "tests/base/LogFixture.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,7 @@ TEST(InterpolatorsManager, StateRoundTripsWithoutEvaluating) {
 }
 
 TEST(InterpolatorsData, ReadFromXml) {
-    os::test::TempFolder dir;
+    tarvo::test::TempFolder dir;
     dir.write("level.xml", "<level><move>"
                            "<positions><point0 time=\"0\" value=\"12.5;7\"/>"
                            "<point1 time=\"1\" value=\"12.5\"/></positions>"

@@ -2,7 +2,7 @@
 #include "animation/Keyframes.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
-#include "tests/platform_os/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 using g::Keyframe;
 
 std::vector<Keyframe> read_from(const std::string& xml) {
-    os::test::TempFolder dir;
+    tarvo::test::TempFolder dir;
     dir.write("k.xml", xml);
     popcap::XmlValues values(dir / "k.xml");
     std::vector<Keyframe> keys = {{9, 9}};
@@ -56,7 +56,7 @@ TEST(Keyframes, WriteThenReadKeepsSixDigits) {
     popcap::xml::NodePtr pulse = root->add_child("pulse");
     const std::vector<Keyframe> keys = {{0.1234567f, 98.76543f}, {2, -0.5f}};
     g::write_keyframes(keys, *pulse);
-    os::test::TempFolder dir;
+    tarvo::test::TempFolder dir;
     ASSERT_TRUE(document.save(dir / "k.xml"));
     popcap::XmlValues values(dir / "k.xml");
     std::vector<Keyframe> back;
