@@ -4,7 +4,7 @@
 #include "animation/ControlledObj.h"
 #include "animation/Map.h"
 #include "animation/RgbaF.h"
-#include "platform/sexy/Color.h"
+#include "platform/sexy/graphics/Color.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Damaged PNG and JPEG data must give an error, never a crash or a leak.
-#include "platform/sexy/ImageCodecs.h"
+#include "platform/sexy/graphics/ImageCodecs.h"
 
 #include <cstddef>
 #include <cstdint>

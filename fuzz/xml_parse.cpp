@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the framework's XML parser: every element stream must end cleanly,
 // tags must nest, and every text the parser delivers must survive the writer's escaping.
 #include "base/util/XmlEscape.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/xml/XMLParser.h"
 
 #include <cstddef>
 #include <cstdint>

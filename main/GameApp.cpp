@@ -12,9 +12,9 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/os/System.h"
-#include "platform/sexy/DDImage.h"
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/xml/XMLParser.h"
 #include "render/ImageLink.h"
 
 namespace tarvo::game {

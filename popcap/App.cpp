@@ -11,7 +11,7 @@
 #include "platform/os/Profiling.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Thread.h"
-#include "platform/sexy/KeyCodes.h"
+#include "platform/sexy/app/KeyCodes.h"
 #include "popcap/AppScreenSystem.h"
 #include "popcap/AppSettings.h"
 #include "popcap/FrameClock.h"

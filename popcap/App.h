@@ -5,7 +5,7 @@
 // registry and the background sleep. The game supplies the screen stack, the quit test and the
 // close decision.
 #include "platform/ddraw/DisplayApp.h"
-#include "platform/sexy/SexyAppBase.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "popcap/MessageEntry.h"
 
 #include <memory>

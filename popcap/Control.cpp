@@ -1,8 +1,8 @@
 #include "popcap/Control.h"
 
 #include "base/util/ProfileScope.h"
-#include "platform/sexy/SexyAppBase.h"
-#include "platform/sexy/WidgetManager.h"
+#include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Tooltip.h"
 
 namespace tarvo::popcap {

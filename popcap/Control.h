@@ -7,7 +7,7 @@
 // This is the core the screen stack and the input dispatcher need; building controls from
 // skin nodes comes with the skins.
 #include "base/util/Math.h"
-#include "platform/sexy/Widget.h"
+#include "platform/sexy/widget/Widget.h"
 #include "popcap/Events.h"
 #include "popcap/VitalityInformer.h"
 

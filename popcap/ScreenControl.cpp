@@ -1,6 +1,6 @@
 #include "popcap/ScreenControl.h"
 
-#include "platform/sexy/SexyAppBase.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/ScreenSystem.h"
 

@@ -1,6 +1,6 @@
 #include "render/D3DImage.h"
 
-#include "platform/sexy/Graphics.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "render/D3DInterface.h"
 
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // A memory image whose drawing operations go straight to the Direct3D display interface, into
 // whatever render target is current. Sub-image sources draw from their parents.
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 namespace Sexy {
 

@@ -1,7 +1,7 @@
 #include "render/D3DInterface.h"
 
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "render/RTImage.h"
 #include "render/TextureSet.h"
 

@@ -4,12 +4,12 @@
 // registries of textured images and render targets, and every draw path of the 3D display.
 #include "platform/d3d8/D3D8.h"
 #include "platform/ddraw/DDInterface.h"
-#include "platform/sexy/Color.h"
-#include "platform/sexy/Point.h"
-#include "platform/sexy/Rect.h"
-#include "platform/sexy/SexyMatrix.h"
-#include "platform/sexy/TextureData.h"
-#include "platform/sexy/TriangleVertex.h"
+#include "platform/sexy/graphics/Color.h"
+#include "platform/sexy/graphics/Point.h"
+#include "platform/sexy/graphics/Rect.h"
+#include "platform/sexy/graphics/SexyMatrix.h"
+#include "platform/sexy/graphics/TextureData.h"
+#include "platform/sexy/graphics/TriangleVertex.h"
 #include "render/PolygonClip.h"
 
 #include <memory>

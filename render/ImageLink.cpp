@@ -2,8 +2,8 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
-#include "platform/sexy/DDImage.h"
-#include "platform/sexy/PakInterface.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/pak/PakInterface.h"
 
 #include <sstream>
 #include <vector>

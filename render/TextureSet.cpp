@@ -1,6 +1,6 @@
 #include "render/TextureSet.h"
 
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "render/D3DInterface.h"
 
 #include <algorithm>

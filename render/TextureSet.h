@@ -2,7 +2,7 @@
 // The Direct3D textures of one image: power-of-two pieces in rows and columns, their format,
 // and the image state they were filled from, so they are remade only when the image changes.
 #include "platform/d3d8/D3D8.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include "base/util/Text.h"
 #include "base/util/XmlEscape.h"
 #include "platform/os/Files.h"
-#include "platform/sexy/PakInterface.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/pak/PakInterface.h"
+#include "platform/sexy/xml/XMLParser.h"
 
 namespace tarvo::popcap {
 

@@ -5,7 +5,7 @@
 // numbers leave the component unchanged. An empty setter throws boost::bad_function_call.
 #include "base/util/CNumbers.h"
 #include "base/util/Math.h"
-#include "platform/sexy/Color.h"
+#include "platform/sexy/graphics/Color.h"
 
 #include "base/property/Properties.h"
 #include <boost/function.hpp>

@@ -6,7 +6,7 @@
 #include "base/util/Text.h"
 #include "base/util/XmlEscape.h"
 #include "platform/os/CodePage.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/xml/XMLParser.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/util/Text.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/xml/XMLParser.h"
 
 namespace tarvo::popcap {
 

@@ -5,7 +5,7 @@
 #include "animation/Material.h"
 #include "animation/TextureControllers.h"
 #include "base/io/SharedRefs.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/xml/XMLParser.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "base/error/Exception.h"
 #include "base/xml/XmlValues.h"
-#include "platform/sexy/XMLParser.h"
+#include "platform/sexy/xml/XMLParser.h"
 #include "tests/base/XmlTestSupport.h"
 
 #include <gtest/gtest.h>

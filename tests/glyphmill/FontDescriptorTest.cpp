@@ -1,8 +1,8 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/ImageFont.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/font/ImageFont.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "tools/glyphmill/FontFolderWalk.h"
 
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include "main/Entry.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
-#include "platform/sexy/WindowMessages.h"
+#include "platform/sexy/app/WindowMessages.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // findwell in a real window under xvfb-run: opens, runs its loop for a few seconds in 3D and in
 // 2D mode, writes a screenshot on F11 (sent with xdotool) and exits 0 when asked to close.
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 

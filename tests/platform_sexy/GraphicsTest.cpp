@@ -1,9 +1,9 @@
 // Drawing through Graphics onto memory images, pixel by pixel.
 #include "tests/support/Pixels.h"
 
-#include "platform/sexy/Font.h"
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/SexyMatrix.h"
+#include "platform/sexy/graphics/Font.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/SexyMatrix.h"
 
 #include <gtest/gtest.h>
 

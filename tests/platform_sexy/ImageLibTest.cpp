@@ -1,5 +1,5 @@
 // Loading and writing PNG and JPEG files, the alpha image lookup and damaged files.
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include "platform/os/Files.h"
 #include "tests/support/FileFaults.h"

@@ -1,6 +1,6 @@
-#include "platform/sexy/DescParser.h"
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/ImageFont.h"
+#include "platform/sexy/font/DescParser.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/font/ImageFont.h"
 
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"

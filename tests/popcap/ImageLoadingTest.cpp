@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "platform/sexy/DDImage.h"
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "render/ImageLink.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/sexy/KeyCodes.h"
-#include "platform/sexy/WindowMessages.h"
+#include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/app/WindowMessages.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "base/util/Timer.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
-#include "platform/sexy/KeyCodes.h"
-#include "platform/sexy/WindowMessages.h"
+#include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/app/WindowMessages.h"
 #include "popcap/AppSettings.h"
 
 #include <fstream>

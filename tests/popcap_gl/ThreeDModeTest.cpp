@@ -1,5 +1,5 @@
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/d3d8/D3D8.h"
 #include "popcap/App.h"
 #include "render/D3DImage.h"

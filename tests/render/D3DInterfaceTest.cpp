@@ -1,6 +1,6 @@
 // The display interface over the recording device: device set-up and texture limits, errors,
 // scene bracketing, per-draw states, the device-loss protocol and the registries.
-#include "platform/sexy/Graphics.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "render/RTImage.h"
 #include "render/TextureSet.h"
 #include "tests/render/RecordingDisplay.h"

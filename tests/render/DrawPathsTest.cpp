@@ -1,6 +1,6 @@
 // Draw paths over the recording device: vertex positions and coordinates, piece walking,
 // clipping, batching and the states each path sets.
-#include "platform/sexy/Graphics.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "render/D3DImage.h"
 #include "render/PolygonClip.h"
 #include "render/RTImage.h"

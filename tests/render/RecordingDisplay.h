@@ -4,7 +4,7 @@
 #include "platform/d3d8/DeviceBase.h"
 #include "platform/d3d8/RecordingDevice.h"
 #include "platform/ddraw/DDInterface.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "render/D3DInterface.h"
 #include "tests/support/Pixels.h"
 

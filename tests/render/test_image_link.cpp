@@ -1,6 +1,6 @@
-#include "platform/sexy/DDImage.h"
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "render/ImageLink.h"
 #include "tests/support/TempFolder.h"
 

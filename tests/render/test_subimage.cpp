@@ -1,5 +1,5 @@
-#include "platform/sexy/DDImage.h"
-#include "platform/sexy/Graphics.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "render/ImageLink.h"
 
 #include <gtest/gtest.h>

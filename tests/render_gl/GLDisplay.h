@@ -2,7 +2,7 @@
 // A 1024 x 768 window in 3D mode on the OpenGL device, with a Direct3D image as the screen
 // and the presented frame read back.
 #include "platform/ddraw/DDInterface.h"
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "tests/support/GLTestWindow.h"

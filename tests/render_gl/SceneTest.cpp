@@ -1,8 +1,8 @@
 // Pixel tests of the 3D display on the OpenGL device. One 1024 x 768 frame holds every case in
 // its own region; the frame is written to render_gl_scene.png in the build folder.
-#include "platform/sexy/Graphics.h"
-#include "platform/sexy/ImageLib.h"
-#include "platform/sexy/SexyMatrix.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
+#include "platform/sexy/graphics/SexyMatrix.h"
 #include "render/RTImage.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/Paths.h"

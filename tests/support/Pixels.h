@@ -1,6 +1,6 @@
 #pragma once
 // Small memory images for pixel tests.
-#include "platform/sexy/MemoryImage.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "base/util/Text.h"
 #include "platform/os/Files.h"
-#include "platform/sexy/DescParser.h"
-#include "platform/sexy/ImageCodecs.h"
+#include "platform/sexy/font/DescParser.h"
+#include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/glyphmill/Ucs2Conversion.h"
 
 #include <climits>

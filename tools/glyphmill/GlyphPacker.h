@@ -1,7 +1,7 @@
 #pragma once
 // Trimming the glyphs of one bitmap font to their visible pixels and packing them into a new
 // texture whose width is a power of two of at least 64.
-#include "platform/sexy/ImageLib.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include <cstdint>
 #include <string>

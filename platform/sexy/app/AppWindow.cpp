@@ -1,0 +1,126 @@
+#include "platform/sexy/app/AppWindow.h"
+
+#include "platform/os/CodePage.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Sexy {
+
+void AppWindow::start_video() {
+    if (m_video_started)
+        return;
+    // Closing the window is one WM_CLOSE; SDL_QUIT then comes only from signals.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    m_video_started = true;
+    // The video system stays up until exit: its OpenGL driver is loaded once per process,
+    // and its threads end before the leak checker looks at the heap.
+    static const bool quit_at_exit = (std::atexit(SDL_Quit), true);
+    (void)quit_at_exit;
+}
+
+bool AppWindow::create(const std::wstring& title, int width, int height, bool with_gl) {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (with_gl)
+        flags |= SDL_WINDOW_OPENGL;
+    m_window.reset(SDL_CreateWindow(tarvo::os::wide_to_utf8(title).c_str(),
+                                    SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags));
+    if (!m_window)
+        return false;
+    SDL_SetWindowMinimumSize(m_window.get(), 160, 120);
+    m_has_gl = with_gl;
+    return true;
+}
+
+void AppWindow::destroy() {
+    m_window.reset();
+    m_has_gl = false;
+}
+
+void AppWindow::set_title(const std::wstring& title) {
+    if (m_window)
+        SDL_SetWindowTitle(m_window.get(), tarvo::os::wide_to_utf8(title).c_str());
+}
+
+void AppWindow::set_mode(bool windowed, int width, int height) {
+    if (!m_window)
+        return;
+    SDL_SetWindowFullscreen(m_window.get(), windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (windowed)
+        SDL_SetWindowSize(m_window.get(), width, height);
+}
+
+bool AppWindow::minimized() const {
+    return m_window && (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool AppWindow::size(int* width, int* height) const {
+    if (!m_window)
+        return false;
+    SDL_GetWindowSize(m_window.get(), width, height);
+    return true;
+}
+
+bool AppWindow::window_rect(Rect* rect) const {
+    if (!m_window)
+        return false;
+    int x, y, w, h, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(m_window.get(), &x, &y);
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    SDL_GetWindowBordersSize(m_window.get(), &top, &left, &bottom, &right);
+    *rect = Rect(x - left, y - top, w + left + right, h + top + bottom);
+    return true;
+}
+
+bool AppWindow::client_rect(Rect* rect) const {
+    if (!m_window)
+        return false;
+    int x, y, w, h;
+    SDL_GetWindowPosition(m_window.get(), &x, &y);
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    *rect = Rect(x, y, w, h);
+    return true;
+}
+
+bool AppWindow::work_area(Rect* rect) const {
+    if (!m_window)
+        return false;
+    SDL_Rect r;
+    const int index = SDL_GetWindowDisplayIndex(m_window.get());
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) != 0)
+        return false;
+    *rect = Rect(r.x, r.y, r.w, r.h);
+    return true;
+}
+
+void AppWindow::move(int x, int y, int width, int height) {
+    if (!m_window)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(m_window.get(), &top, &left, &bottom, &right);
+    SDL_SetWindowPosition(m_window.get(), x + left, y + top);
+    SDL_SetWindowSize(m_window.get(), width - left - right, height - top - bottom);
+}
+
+void AppWindow::start_text_input() {
+    SDL_StartTextInput();
+}
+
+void AppWindow::pump(const std::function<void(const void* event)>& handle) {
+    if (!m_video_started)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(&event);
+}
+
+std::string AppWindow::last_error() {
+    return SDL_GetError();
+}
+
+} // namespace Sexy

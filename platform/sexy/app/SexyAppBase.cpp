@@ -1,0 +1,607 @@
+#include "platform/sexy/app/SexyAppBase.h"
+
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/Messages.h"
+#include "platform/os/Registry.h"
+#include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
+#include "platform/sexy/app/KeyCodes.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Sexy {
+
+SexyAppBase* gSexyAppBase = nullptr;
+
+namespace {
+
+// Updates run late by at most this many periods; time beyond is dropped.
+constexpr int max_catch_up_updates = 5;
+
+const char* const command_switches[] = {"-play",     "-record", "-playnum",     "-recnum",
+                                        "-demofile", "-crash",  "-screensaver", "-changedir"};
+
+} // namespace
+
+SexyAppBase::SexyAppBase() : m_window_proc(&SexyAppBase::WindowProc) {
+    gSexyAppBase = this;
+}
+
+SexyAppBase::~SexyAppBase() {
+    // The display's renderer goes before the window it draws into.
+    m_display.reset();
+    m_window.destroy();
+    if (gSexyAppBase == this)
+        gSexyAppBase = nullptr;
+}
+
+void SexyAppBase::SetCommandLine(const std::vector<std::string>& args) {
+    mArgs = args;
+}
+
+bool SexyAppBase::ParseCommandLine() {
+    bool ok = true;
+    for (const std::string& arg : mArgs) {
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+        bool known = false;
+        for (const char* s : command_switches)
+            known = known || SDL_strcasecmp(name.c_str(), s) == 0;
+        if (!known) {
+            tarvo::os::message_box(nullptr, "Invalid command line parameter: " + arg,
+                                   "Invalid Command Line",
+                                   tarvo::os::mb_ok | tarvo::os::mb_iconerror);
+            ok = false;
+            continue;
+        }
+        if (SDL_strcasecmp(name.c_str(), "-play") == 0)
+            mPlayingDemo = true;
+        else if (SDL_strcasecmp(name.c_str(), "-record") == 0)
+            mRecordingDemo = true;
+        else if (SDL_strcasecmp(name.c_str(), "-playnum") == 0) {
+            mPlayingDemo = true;
+            mDemoNum = std::atoi(value.c_str());
+        } else if (SDL_strcasecmp(name.c_str(), "-recnum") == 0) {
+            mRecordingDemo = true;
+            mDemoNum = std::atoi(value.c_str());
+        } else if (SDL_strcasecmp(name.c_str(), "-demofile") == 0)
+            mDemoFileName = value;
+        else if (SDL_strcasecmp(name.c_str(), "-crash") == 0)
+            mCrashTest = true;
+        else if (SDL_strcasecmp(name.c_str(), "-screensaver") == 0)
+            mIsScreenSaver = true;
+        else if (SDL_strcasecmp(name.c_str(), "-changedir") == 0) {
+            mChangeDirTo = value.empty() ? tarvo::os::program_directory() : value;
+            if (!mChangeDirTo.empty())
+                tarvo::os::set_current_directory(mChangeDirTo);
+        }
+    }
+    return ok;
+}
+
+void SexyAppBase::Init() {
+    ParseCommandLine();
+    m_window.start_video();
+    ReadFromRegistry();
+    mIs3D = mAutoEnable3D;
+    MakeWindow();
+    ResetUpdateTiming();
+}
+
+void SexyAppBase::create_window(bool with_gl) {
+    m_window.create(mTitle, mWidth, mHeight, with_gl);
+}
+
+void SexyAppBase::MakeWindow() {
+    // The 2D renderer and the 3D device never share the window.
+    if (m_display)
+        m_display->Cleanup();
+    Cleanup3DDisplay();
+    // A window gets its OpenGL ability only when it is made.
+    if (m_window && mIs3D && !m_window.has_gl())
+        m_window.destroy();
+    if (!m_window) {
+        create_window(mIs3D);
+        if (!m_window && mIs3D) {
+            // No OpenGL here: the display falls back to its 2D path.
+            mIs3D = false;
+            create_window(false);
+        }
+        if (!m_window)
+            throw std::runtime_error("Cannot create the window: " + AppWindow::last_error());
+    } else {
+        m_window.set_title(mTitle);
+    }
+    m_window.set_mode(mIsWindowed, mWidth, mHeight);
+    init_display();
+    m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
+    m_window.start_text_input();
+    m_cursors.forget_shown();
+}
+
+void SexyAppBase::init_display() {
+    if (mIs3D && !Init3DDisplay()) {
+        Cleanup3DDisplay();
+        mIs3D = false;
+    }
+    if (!mIs3D) {
+        if (!m_display)
+            m_display = std::make_unique<DDraw2D>();
+        if (!m_display->Init(m_window.get(), mWidth, mHeight, nullptr, mWaitForVSync))
+            throw std::runtime_error("Cannot initialise the display: " + m_display->error());
+    }
+    m_display_failed = false;
+    m_display_left_3d = false;
+    mCustomCursorDirty = true;
+}
+
+void SexyAppBase::retry_display() {
+    if (!m_window || !mHasFocus || m_window.minimized())
+        return;
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (m_display_retried && now - m_display_retry_ms < 1000)
+        return;
+    m_display_retried = true;
+    m_display_retry_ms = now;
+    // A lost device is overcome by a new one; only a Direct3D error leaves 3D mode.
+    if (m_display_left_3d)
+        mIs3D = false;
+    if (m_display)
+        m_display->Cleanup();
+    Cleanup3DDisplay();
+    init_display();
+}
+
+void SexyAppBase::window_to_logical(int& x, int& y) const {
+    if (!m_window)
+        return;
+    if (!mIs3D && m_display) {
+        m_display->window_to_logical(x, y);
+        return;
+    }
+    // The 3D display letterboxes its picture as the 2D one does.
+    int w = 0, h = 0;
+    m_window.size(&w, &h);
+    window_to_picture(letterbox_rect(w, h, mWidth, mHeight), mWidth, mHeight, x, y);
+}
+
+bool SexyAppBase::Init3DDisplay() {
+    return false;
+}
+
+void SexyAppBase::Cleanup3DDisplay() {}
+
+MemoryImage* SexyAppBase::Screen3DImage() {
+    return nullptr;
+}
+
+SexyAppBase::PresentResult SexyAppBase::Present3D() {
+    return PresentResult::failed;
+}
+
+void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
+    if (!force && wantWindowed == mIsWindowed && is3d == mIs3D)
+        return;
+    mIsWindowed = wantWindowed;
+    mIs3D = is3d;
+    if (m_window)
+        MakeWindow();
+}
+
+void SexyAppBase::Start() {
+    while (process()) {
+    }
+}
+
+void SexyAppBase::ResetUpdateTiming() {
+    m_last_update_ms = tarvo::os::milliseconds();
+    m_update_timing_started = true;
+}
+
+bool SexyAppBase::process() {
+    pump_events();
+    if (mShutdown)
+        return false;
+    check_hover();
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (!m_update_timing_started)
+        ResetUpdateTiming();
+    int updates = 0;
+    while (now - m_last_update_ms >= static_cast<std::uint32_t>(mFrameTime) &&
+           updates < max_catch_up_updates) {
+        m_last_update_ms += mFrameTime;
+        ++updates;
+        ++mUpdateCount;
+        UpdateApp();
+        enforce_cursor();
+        if (mShutdown)
+            return false;
+    }
+    if (now - m_last_update_ms >= static_cast<std::uint32_t>(mFrameTime))
+        m_last_update_ms = now;
+    if (updates > 0)
+        draw_pass();
+    else
+        tarvo::os::sleep_ms(1);
+    return !mShutdown;
+}
+
+void SexyAppBase::Shutdown() {
+    mShutdown = true;
+}
+
+bool SexyAppBase::UpdateApp() {
+    return true;
+}
+
+bool SexyAppBase::DrawFrame(Graphics&) {
+    return false;
+}
+
+void SexyAppBase::Redraw() {
+    BaseCursorDrawer* drawer = mMouseIn ? m_cursors.drawer().get() : nullptr;
+    if (mIs3D) {
+        // The cursor goes into every frame before it is presented.
+        if (MemoryImage* screen = Screen3DImage()) {
+            if (drawer) {
+                Graphics g(screen);
+                drawer->draw(g, mMouseX, mMouseY);
+            }
+        }
+        const PresentResult result = Present3D();
+        if (result != PresentResult::shown) {
+            m_display_failed = true;
+            m_display_left_3d = result == PresentResult::failed;
+        }
+        return;
+    }
+    if (!m_display || !m_display->initialized())
+        return;
+    if (!m_display->Present(drawer, mMouseX, mMouseY))
+        m_display_failed = true;
+}
+
+void SexyAppBase::GotFocus() {}
+void SexyAppBase::LostFocus() {}
+
+bool SexyAppBase::DebugKeyDown(int vk) {
+    if (vk == VK_F3) {
+        toggle_fps_overlay(is_key_down(VK_SHIFT));
+        return true;
+    }
+    if (vk == VK_F5) {
+        m_wireframe = !m_wireframe;
+        return true;
+    }
+    if (vk == VK_F11) {
+        if (is_key_down(VK_SHIFT))
+            write_memory_dump();
+        else
+            take_screenshot();
+        return true;
+    }
+    return false;
+}
+
+DDImage* SexyAppBase::get_image(const std::string& path, bool commit) {
+    std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true);
+    if (!loaded)
+        return nullptr;
+    auto* image = new DDImage(nullptr);
+    image->m_file_path = path;
+    image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commit);
+    return image;
+}
+
+void SexyAppBase::release_image_link(Image*) {}
+
+std::intptr_t SexyAppBase::DefWindowProc(SexyAppBase*, std::uint32_t, std::uint32_t,
+                                         std::uint32_t) {
+    return 0;
+}
+
+std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, std::uint32_t wParam,
+                                      std::uint32_t lParam) {
+    if (!app)
+        return 0;
+    switch (message) {
+    case WM_CLOSE:
+        app->Shutdown();
+        return 0;
+    case WM_SETFOCUS:
+        app->mHasFocus = true;
+        app->GotFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        app->mHasFocus = false;
+        app->LostFocus();
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+        const int x = lparam_x(lParam), y = lparam_y(lParam);
+        if (x != app->mMouseX || y != app->mMouseY || !app->mMouseIn)
+            app->mCustomCursorDirty = true;
+        app->mMouseX = x;
+        app->mMouseY = y;
+        app->mMouseIn = x >= 0 && y >= 0 && x < app->mWidth && y < app->mHeight;
+        app->m_last_move_ms = tarvo::os::milliseconds();
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        app->mMouseIn = false;
+        app->mCustomCursorDirty = true;
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 asks to close, as the default window procedure makes it.
+        if (wParam == 0x73 && !(lParam & (1u << 30))) {
+            app->SendMessage(WM_CLOSE, 0, 0);
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_KEYDOWN:
+        if (app->mDebugKeysEnabled && !(lParam & (1u << 30)))
+            app->DebugKeyDown(static_cast<int>(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+SexyAppBase::WindowProcFn SexyAppBase::SetWindowProc(WindowProcFn proc) {
+    WindowProcFn old = m_window_proc;
+    m_window_proc = proc ? proc : &SexyAppBase::WindowProc;
+    return old;
+}
+
+std::intptr_t SexyAppBase::SendMessage(std::uint32_t message, std::uint32_t wParam,
+                                       std::uint32_t lParam) {
+    return m_window_proc(this, message, wParam, lParam);
+}
+
+void SexyAppBase::PostMessage(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) {
+    m_posted.push_back({message, wParam, lParam});
+}
+
+void SexyAppBase::TrackMouseEvent(unsigned flags, int hover_ms) {
+    if (flags & TME_HOVER) {
+        m_hover_armed = true;
+        m_hover_ms = hover_ms < 0 ? default_hover_ms : hover_ms;
+    }
+}
+
+void SexyAppBase::check_hover() {
+    if (!m_hover_armed || !mMouseIn)
+        return;
+    if (tarvo::os::milliseconds() - m_last_move_ms >= static_cast<std::uint32_t>(m_hover_ms)) {
+        m_hover_armed = false;
+        SendMessage(WM_MOUSEHOVER, m_translator.mouse_key_flags(), make_lparam(mMouseX, mMouseY));
+    }
+}
+
+void SexyAppBase::HandleEvent(const void* sdl_event) {
+    const auto& event = *static_cast<const SDL_Event*>(sdl_event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER) {
+        mMouseIn = true;
+        mCustomCursorDirty = true;
+    }
+    std::vector<WindowMessage> messages;
+    m_translator.translate(event, messages);
+    for (const WindowMessage& m : messages)
+        SendMessage(m.message, m.wParam, m.lParam);
+}
+
+void SexyAppBase::pump_events() {
+    // A posted quit ends the loop, as WM_QUIT does.
+    int exit_code = 0;
+    if (tarvo::os::take_pending_quit_message(&exit_code)) {
+        Shutdown();
+        return;
+    }
+    std::vector<WindowMessage> posted;
+    posted.swap(m_posted);
+    for (const WindowMessage& m : posted)
+        SendMessage(m.message, m.wParam, m.lParam);
+    m_window.pump([this](const void* event) { HandleEvent(event); });
+}
+
+void SexyAppBase::ReadFromRegistry() {
+    // The framework's own settings: the display mode the player chose last.
+    std::string value;
+    if (RegistryReadString("Is3D", &value) && (value == "0" || value == "1"))
+        mAutoEnable3D = value == "1";
+    if (RegistryReadString("ScreenMode", &value) && (value == "0" || value == "1"))
+        mIsWindowed = value == "0";
+}
+
+bool SexyAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {
+    return tarvo::os::registry_write_string("Software\\" + mRegKey, valueName, value);
+}
+
+bool SexyAppBase::RegistryReadString(const std::string& valueName, std::string* value) {
+    return tarvo::os::registry_read_string("Software\\" + mRegKey, valueName, value);
+}
+
+void SexyAppBase::SetCursor(int cursorNum) {
+    if (cursorNum == mCursorNum)
+        return;
+    mCursorNum = cursorNum;
+    enforce_cursor();
+}
+
+void SexyAppBase::EnableCustomCursors(bool enabled) {
+    mCustomCursorsEnabled = enabled;
+    enforce_cursor();
+}
+
+bool SexyAppBase::set_cursor_drawer(const CursorDrawerPtr& drawer) {
+    return m_cursors.set_drawer(drawer);
+}
+
+bool SexyAppBase::set_cursor_image(Image* image) {
+    return m_cursors.set_image(image);
+}
+
+bool SexyAppBase::enforce_cursor() {
+    bool system = true;
+    if (!mMouseIn) {
+        m_cursors.show_system(system_cursor_for(0), m_window.video_started());
+        if (set_cursor_image(nullptr))
+            mCustomCursorDirty = true;
+    } else if (mCursorNum >= 0 && mCursorNum < num_cursors && mCursorDrawers[mCursorNum] &&
+               (mPlayingDemo || mCustomCursorsEnabled || mCursorNum == 12)) {
+        if (set_cursor_drawer(mCursorDrawers[mCursorNum]))
+            mCustomCursorDirty = true;
+        m_cursors.show_system(mPlayingDemo ? system_cursor_for(4) : -1, m_window.video_started());
+        system = false;
+    } else {
+        m_cursors.show_system(system_cursor_for(mCursorNum), m_window.video_started());
+        if (set_cursor_image(nullptr))
+            mCustomCursorDirty = true;
+    }
+    mSysCursor = system;
+    return system;
+}
+
+MemoryImage* SexyAppBase::GetScreenImage() {
+    if (mIs3D)
+        return Screen3DImage();
+    return m_display ? m_display->GetScreenImage() : nullptr;
+}
+
+bool SexyAppBase::GetWindowRect(Rect* rect) const {
+    return m_window.window_rect(rect);
+}
+
+bool SexyAppBase::GetClientRect(Rect* rect) const {
+    return m_window.client_rect(rect);
+}
+
+bool SexyAppBase::GetWorkArea(Rect* rect) const {
+    return m_window.work_area(rect);
+}
+
+void SexyAppBase::MoveWindow(int x, int y, int width, int height) {
+    m_window.move(x, y, width, height);
+}
+
+void SexyAppBase::reset_render_counters() {
+    m_n_triangles = 0;
+    m_n_pixels = 0;
+    m_n_texels = 0;
+    m_n_dp = 0;
+    if (m_peak_countdown <= 0) {
+        m_peak_countdown = 100;
+        m_peaks = RenderPeaks();
+    } else {
+        --m_peak_countdown;
+    }
+}
+
+void SexyAppBase::toggle_fps_overlay(bool cycle_mode) {
+    if (cycle_mode) {
+        m_fps_mode = (m_fps_mode + 1) % 2;
+        m_show_fps = true;
+    } else {
+        m_show_fps = !m_show_fps;
+    }
+    if (m_show_fps)
+        m_overlay.restart();
+}
+
+void SexyAppBase::draw_fps_overlay() {
+    m_overlay.update_fps(m_peaks);
+}
+
+void SexyAppBase::draw_mouse_overlay() {
+    m_overlay.update_mouse(mMouseX, mMouseY);
+}
+
+bool SexyAppBase::draw_pass() {
+    if (m_display_failed) {
+        retry_display();
+        return false;
+    }
+    MemoryImage* screen = GetScreenImage();
+    if (!screen)
+        return false;
+    if (m_show_fps && m_fps_mode == 0)
+        draw_fps_overlay();
+    else if (m_show_fps && m_fps_mode == 1)
+        draw_mouse_overlay();
+    reset_render_counters();
+    Graphics g(screen);
+    const bool drew = DrawFrame(g);
+    m_peaks.triangles = std::max(m_peaks.triangles, m_n_triangles);
+    m_peaks.draw_calls = std::max(m_peaks.draw_calls, m_n_dp);
+    m_peaks.pixels = std::max(m_peaks.pixels, m_n_pixels);
+    m_peaks.texels = std::max(m_peaks.texels, m_n_texels);
+    const std::uint32_t now = tarvo::os::milliseconds();
+    if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
+        return false;
+    ++mDrawCount;
+    if (MemoryImage* image = m_show_fps ? m_overlay.image(m_fps_mode) : nullptr) {
+        Graphics overlay(screen);
+        overlay.DrawImage(image, mWidth - image->GetWidth() - 10,
+                          mHeight - image->GetHeight() - 10);
+    }
+    // The soft vertical sync of a framed window: at most one frame per display frame time.
+    std::uint32_t redraw_ms = now;
+    if (mWaitForVSync && mIsWindowed && mSoftVSyncWait) {
+        const std::uint32_t frame_ms = 1000 / 60;
+        const std::uint32_t since = now - m_last_redraw_ms;
+        if (since < frame_ms) {
+            tarvo::os::sleep_ms(frame_ms - since);
+            redraw_ms = tarvo::os::milliseconds();
+        }
+    }
+    m_last_redraw_ms = redraw_ms;
+    Redraw();
+    mCustomCursorDirty = false;
+    return true;
+}
+
+std::string SexyAppBase::screenshot_folder() const {
+    return screenshot_folder_of(mCompanyName, mProdName);
+}
+
+std::string SexyAppBase::take_screenshot() {
+    std::string path;
+    if (!mIs3D) {
+        MemoryImage* screen = GetScreenImage();
+        if (screen && screen->GetBits())
+            path = write_screenshot(screenshot_folder(), screen->GetWidth(), screen->GetHeight(),
+                                    screen->GetBits());
+    } else {
+        // The 3D frame cannot be read back: the widgets draw it again into memory.
+        MemoryImage image;
+        image.Create(mWidth, mHeight);
+        Graphics g(&image);
+        DrawFrame(g);
+        path = write_screenshot(screenshot_folder(), mWidth, mHeight, image.GetBits());
+    }
+    if (!path.empty())
+        ResetUpdateTiming();
+    return path;
+}
+
+std::string SexyAppBase::write_memory_dump() {
+    const std::string path = write_memory_dump_file(screenshot_folder());
+    if (!path.empty())
+        ResetUpdateTiming();
+    return path;
+}
+
+} // namespace Sexy

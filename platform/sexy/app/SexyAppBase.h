@@ -1,0 +1,240 @@
+#pragma once
+// The framework's application base: the main loop with its 10 ms update period and draw pass,
+// the window procedure fed with Windows message records, focus notifications, screen modes
+// (windowed or full screen, 3D or not), the registry of its own settings, the command-line
+// switches and the image loading entry. Its parts live beside it: the window (AppWindow.h),
+// the cursors (AppCursors.h), the render counters' overlays (DebugOverlay.h) and screenshots
+// (Screenshots.h).
+//
+// Nothing here needs a window until Init: tests build applications and feed their window
+// procedure directly.
+#include "platform/sexy/app/AppCursors.h"
+#include "platform/sexy/app/AppWindow.h"
+#include "platform/sexy/app/CursorDrawer.h"
+#include "platform/sexy/app/DDraw2D.h"
+#include "platform/sexy/app/DebugOverlay.h"
+#include "platform/sexy/graphics/Rect.h"
+#include "platform/sexy/app/Screenshots.h"
+#include "platform/sexy/app/WindowMessages.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Sexy {
+
+class DDImage;
+class Font;
+class Graphics;
+class Image;
+class MemoryImage;
+
+enum TrackMouseFlags : unsigned { TME_HOVER = 0x1, TME_LEAVE = 0x2 };
+constexpr int HOVER_DEFAULT = -1;
+constexpr int default_hover_ms = 400;
+
+class SexyAppBase {
+public:
+    using WindowProcFn = std::intptr_t (*)(SexyAppBase* app, std::uint32_t message,
+                                           std::uint32_t wParam, std::uint32_t lParam);
+    static constexpr int num_cursors = 13;
+
+    SexyAppBase();
+    virtual ~SexyAppBase();
+    SexyAppBase(const SexyAppBase&) = delete;
+    SexyAppBase& operator=(const SexyAppBase&) = delete;
+
+    // The framework's hooks.
+    virtual void Init();
+    // Runs the loop until Shutdown.
+    virtual void Start();
+    // One iteration: pumps the messages, runs the due updates and a draw pass. False once
+    // the application is shutting down.
+    virtual bool process();
+    virtual void Shutdown();
+    virtual bool UpdateApp();
+    // Draws the frame into the screen image; true when something was drawn. The widgets of
+    // later layers draw here.
+    virtual bool DrawFrame(Graphics& g);
+    // Shows the drawn frame (the display's redraw); the game draws its cursor first.
+    virtual void Redraw();
+    // Makes (or makes again) the window and the display for the current mode.
+    virtual void MakeWindow();
+    virtual void GotFocus();
+    virtual void LostFocus();
+    virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
+    virtual bool DebugKeyDown(int vk);
+    // Loads an image file into a new display image (the caller owns it); null when it fails.
+    virtual DDImage* get_image(const std::string& path, bool commit = true);
+    // Gives one use of a linked texture back; plain parents are ignored.
+    virtual void release_image_link(Image* texture);
+
+    // The window procedure. The framework's own handling is WindowProc; the application may put
+    // its own in front (SetWindowProc returns the one it replaces).
+    static std::intptr_t WindowProc(SexyAppBase* app, std::uint32_t message, std::uint32_t wParam,
+                                    std::uint32_t lParam);
+    static std::intptr_t DefWindowProc(SexyAppBase* app, std::uint32_t message,
+                                       std::uint32_t wParam, std::uint32_t lParam);
+    WindowProcFn SetWindowProc(WindowProcFn proc);
+    WindowProcFn GetWindowProc() const { return m_window_proc; }
+    // Through the current window procedure, at once.
+    std::intptr_t SendMessage(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam);
+    // Delivered at the next message pump.
+    void PostMessage(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam);
+    // Arms hover (a WM_MOUSEHOVER once the mouse rests hover_ms) and leave notification.
+    void TrackMouseEvent(unsigned flags, int hover_ms);
+    // Turns one SDL event into messages and sends them.
+    void HandleEvent(const void* sdl_event);
+
+    // The program's arguments after its name; Init reads them. Anything but the framework's
+    // switches is reported as "Invalid command line parameter: " and otherwise ignored.
+    void SetCommandLine(const std::vector<std::string>& args);
+    bool ParseCommandLine();
+
+    // Settings under "Software\" + the registry key name.
+    bool RegistryWriteString(const std::string& valueName, const std::string& value);
+    bool RegistryReadString(const std::string& valueName, std::string* value);
+    // "Is3D" and "ScreenMode" (0 windowed, 1 full screen), when stored.
+    virtual void ReadFromRegistry();
+
+    // Cursors.
+    void SetCursor(int cursorNum);
+    int GetCursor() const { return mCursorNum; }
+    void EnableCustomCursors(bool enabled);
+    // Applies the current cursor; true when the system cursor is shown.
+    bool enforce_cursor();
+    // The display's cursor drawer: false when it is the one held already.
+    bool set_cursor_drawer(const CursorDrawerPtr& drawer);
+    bool set_cursor_image(Image* image);
+    const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
+    // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
+    static int system_cursor_for(int cursorNum) {
+        return AppCursors::system_cursor_for(cursorNum);
+    }
+
+    // Display.
+    MemoryImage* GetScreenImage();
+    DDraw2D* display() { return m_display.get(); }
+    SDL_Window* window() const { return m_window.get(); }
+    bool IsMinimized() const { return m_window.minimized(); }
+    // Window and client rectangles in screen coordinates; the usable area of its screen.
+    bool GetWindowRect(Rect* rect) const;
+    bool GetClientRect(Rect* rect) const;
+    bool GetWorkArea(Rect* rect) const;
+    void MoveWindow(int x, int y, int width, int height);
+
+    // Render counters (the triangle paths add to them) and their peaks over 101 draw passes.
+    void reset_render_counters();
+    bool draw_pass();
+    void draw_fps_overlay();
+    // Mode 1 of the overlay: the mouse position in the application's coordinates.
+    void draw_mouse_overlay();
+    void toggle_fps_overlay(bool cycle_mode);
+    // Writes the next "image<N>.png" of screenshot_folder(); the path written, empty on failure.
+    std::string take_screenshot();
+    std::string screenshot_folder() const;
+    // Writes the next "memdump<N>.txt" of screenshot_folder() with the process's memory use;
+    // the path written, empty on failure.
+    std::string write_memory_dump();
+
+    // Framework settings and state.
+    std::string mCompanyName;
+    std::string mProdName;
+    std::string mProductVersion;
+    std::string mRegKey;
+    std::wstring mTitle;
+    int mWidth = 640;
+    int mHeight = 480;
+    bool mIsWindowed = true;
+    bool mAutoEnable3D = false; // the 3D preference, copied into mIs3D when the window is made
+    bool mIs3D = false;
+    bool mHasFocus = true;
+    bool mShutdown = false;
+    bool mDebugKeysEnabled = true;
+    bool mCustomCursorsEnabled = false;
+    bool mCustomCursorDirty = false;
+    bool mSysCursor = true;
+    bool mMouseIn = false;
+    bool mWaitForVSync = false;
+    bool mSoftVSyncWait = true;
+    int mCursorNum = 0;
+    CursorDrawerPtr mCursorDrawers[num_cursors];
+    int mFrameTime = 10; // update period, ms
+    int mUpdateCount = 0;
+    int mDrawCount = 0;
+    int mMouseX = 0;
+    int mMouseY = 0;
+    std::vector<std::string> mArgs;
+    // Command-line switches.
+    bool mPlayingDemo = false;
+    bool mRecordingDemo = false;
+    int mDemoNum = 0;
+    std::string mDemoFileName;
+    bool mCrashTest = false;
+    bool mIsScreenSaver = false;
+    std::string mChangeDirTo;
+
+    // Render counters.
+    bool m_wireframe = false;
+    int m_n_triangles = 0;
+    float m_n_pixels = 0;
+    float m_n_texels = 0;
+    int m_n_dp = 0;
+    int m_peak_countdown = 0;
+    RenderPeaks m_peaks;
+    bool m_show_fps = false;
+    int m_fps_mode = 0;
+
+protected:
+    // The 3D display, supplied by the layer that has one: made on the current window (which
+    // then has OpenGL), its screen image, its present; without one the 2D path serves.
+    virtual bool Init3DDisplay();
+    virtual void Cleanup3DDisplay();
+    virtual MemoryImage* Screen3DImage();
+    enum class PresentResult {
+        shown,
+        not_shown, // a lost device: the display is made again
+        failed,    // a Direct3D error: the display leaves 3D mode
+    };
+    virtual PresentResult Present3D();
+    // A window position to the application's logical coordinates.
+    void window_to_logical(int& x, int& y) const;
+
+    // Restarts the update timing, so time spent elsewhere is not made up by extra updates.
+    void ResetUpdateTiming();
+
+private:
+    void create_window(bool with_gl);
+    // The display for the current mode on the current window; 3D falls back to 2D.
+    void init_display();
+    // After a failed redraw: the display made again, at most once a second while the window
+    // is active and not minimised.
+    void retry_display();
+    void pump_events();
+    void check_hover();
+
+    WindowProcFn m_window_proc;
+    AppWindow m_window;
+    bool m_display_failed = false;
+    bool m_display_left_3d = false;
+    bool m_display_retried = false;
+    std::uint32_t m_display_retry_ms = 0;
+    std::unique_ptr<DDraw2D> m_display;
+    MessageTranslator m_translator;
+    std::vector<WindowMessage> m_posted;
+    AppCursors m_cursors;
+    bool m_hover_armed = false;
+    int m_hover_ms = default_hover_ms;
+    std::uint32_t m_last_move_ms = 0;
+    std::uint32_t m_last_update_ms = 0;
+    bool m_update_timing_started = false;
+    std::uint32_t m_last_redraw_ms = 0;
+    DebugOverlay m_overlay;
+};
+
+extern SexyAppBase* gSexyAppBase;
+
+} // namespace Sexy

@@ -1,0 +1,465 @@
+#include "platform/sexy/graphics/SoftwareDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Sexy::soft {
+
+namespace {
+
+// round(a * b / 255) for a, b in 0..255, exact.
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t channel(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
+
+inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t texel_at(const Texture& t, int x, int y) {
+    return t.bits[static_cast<std::size_t>(y) * t.stride + x];
+}
+
+inline int clampi(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// floor(v) as an int, for any value (texture coordinates come from callers unchecked).
+inline int floor_int(double v) {
+    if (!(v > -1e9))
+        return -1000000000; // also NaN
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(std::floor(v));
+}
+
+// Nearest texel of the point (u, v) in texel units, kept inside area.
+std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
+    const int x = clampi(floor_int(u), area.m_x, area.m_x + area.m_width - 1);
+    const int y = clampi(floor_int(v), area.m_y, area.m_y + area.m_height - 1);
+    return texel_at(t, x, y);
+}
+
+// Weights in 1/256 steps; interpolates premultiplied colours so that transparent neighbours
+// do not darken an edge.
+std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
+    const double fu = u - 0.5;
+    const double fv = v - 0.5;
+    int x0 = floor_int(fu);
+    int y0 = floor_int(fv);
+    // Far outside, any weight reads the same clamped edge texel.
+    const double ru = fu - x0, rv = fv - y0;
+    int wx = ru >= 0 && ru <= 1 ? static_cast<int>(ru * 256 + 0.5) : 0;
+    int wy = rv >= 0 && rv <= 1 ? static_cast<int>(rv * 256 + 0.5) : 0;
+    if (wx == 256) {
+        ++x0;
+        wx = 0;
+    }
+    if (wy == 256) {
+        ++y0;
+        wy = 0;
+    }
+    const int minx = area.m_x, maxx = area.m_x + area.m_width - 1;
+    const int miny = area.m_y, maxy = area.m_y + area.m_height - 1;
+    const int xa = clampi(x0, minx, maxx), xb = clampi(x0 + 1, minx, maxx);
+    const int ya = clampi(y0, miny, maxy), yb = clampi(y0 + 1, miny, maxy);
+    if (wx == 0 && wy == 0)
+        return texel_at(t, xa, ya);
+    const std::uint32_t px[4] = {texel_at(t, xa, ya), texel_at(t, xb, ya), texel_at(t, xa, yb),
+                                 texel_at(t, xb, yb)};
+    const std::uint64_t w[4] = {static_cast<std::uint64_t>((256 - wx) * (256 - wy)),
+                                static_cast<std::uint64_t>(wx * (256 - wy)),
+                                static_cast<std::uint64_t>((256 - wx) * wy),
+                                static_cast<std::uint64_t>(wx * wy)};
+    std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t a = channel(px[i], 24);
+        const std::uint64_t wa = w[i] * a;
+        sa += wa;
+        sr += wa * channel(px[i], 16);
+        sg += wa * channel(px[i], 8);
+        sb += wa * channel(px[i], 0);
+    }
+    if (sa == 0)
+        return 0;
+    const std::uint32_t a = static_cast<std::uint32_t>((sa + 32768) >> 16);
+    auto c = [&](std::uint64_t s) { return static_cast<std::uint32_t>((s + sa / 2) / sa); };
+    return pack(a, c(sr), c(sg), c(sb));
+}
+
+// The pixels of the target whose centres may lie in the box [x0, x1] x [y0, y1].
+Rect covered_pixels(const Target& target, double x0, double y0, double x1, double y1) {
+    if (!(x0 <= x1 && y0 <= y1)) // also rejects NaN
+        return Rect();
+    const double lo = -1e9, hi = 1e9;
+    const int l = static_cast<int>(std::floor(std::clamp(x0, lo, hi)));
+    const int t = static_cast<int>(std::floor(std::clamp(y0, lo, hi)));
+    const int r = static_cast<int>(std::ceil(std::clamp(x1, lo, hi)));
+    const int b = static_cast<int>(std::ceil(std::clamp(y1, lo, hi)));
+    return target.clip.Intersection(Rect(l, t, r - l + 1, b - t + 1));
+}
+
+// Drawing an image onto itself reads from a copy of the pixels as they were.
+Texture readable(const Target& target, const Texture& texture, std::vector<std::uint32_t>* copy) {
+    if (texture.bits != target.bits)
+        return texture;
+    copy->assign(texture.bits,
+                 texture.bits + static_cast<std::size_t>(target.width) * target.height);
+    Texture t = texture;
+    t.bits = copy->data();
+    return t;
+}
+
+inline std::uint32_t* row_of(const Target& target, int y) {
+    return target.bits + static_cast<std::size_t>(y) * target.width;
+}
+
+} // namespace
+
+Affine Affine::rotation(double rot) {
+    const double c = std::cos(rot), s = std::sin(rot);
+    return {c, s, 0, -s, c, 0};
+}
+
+Affine Affine::after(const Affine& first) const {
+    Affine r;
+    r.a = a * first.a + b * first.d;
+    r.b = a * first.b + b * first.e;
+    r.c = a * first.c + b * first.f + c;
+    r.d = d * first.a + e * first.d;
+    r.e = d * first.b + e * first.e;
+    r.f = d * first.c + e * first.f + f;
+    return r;
+}
+
+std::uint32_t modulate(std::uint32_t texel, std::uint32_t color) {
+    if (color == 0xFFFFFFFFu)
+        return texel;
+    return pack(mul255(channel(texel, 24), channel(color, 24)),
+                mul255(channel(texel, 16), channel(color, 16)),
+                mul255(channel(texel, 8), channel(color, 8)),
+                mul255(channel(texel, 0), channel(color, 0)));
+}
+
+void blend(std::uint32_t& dst, std::uint32_t src, int mode) {
+    const std::uint32_t sa = channel(src, 24);
+    if (mode == mode_multiply) {
+        dst = (dst & 0xFF000000u) | pack(0, mul255(channel(dst, 16), channel(src, 16)),
+                                         mul255(channel(dst, 8), channel(src, 8)),
+                                         mul255(channel(dst, 0), channel(src, 0)));
+        return;
+    }
+    if (sa == 0)
+        return;
+    if (mode == mode_additive) {
+        auto add = [&](int shift) {
+            return std::min<std::uint32_t>(255,
+                                           channel(dst, shift) + mul255(channel(src, shift), sa));
+        };
+        dst = pack(std::min<std::uint32_t>(255, channel(dst, 24) + sa), add(16), add(8), add(0));
+        return;
+    }
+    if (sa == 255) {
+        dst = src;
+        return;
+    }
+    const std::uint32_t da = channel(dst, 24);
+    const std::uint32_t wd = mul255(da, 255 - sa); // what shows of the destination
+    const std::uint32_t oa = sa + wd;
+    if (oa == 0)
+        return;
+    auto mix = [&](int shift) {
+        return (channel(src, shift) * sa + channel(dst, shift) * wd + oa / 2) / oa;
+    };
+    dst = pack(oa, mix(16), mix(8), mix(0));
+}
+
+void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int mode) {
+    const Rect r = target.clip.Intersection(rect);
+    if (r.IsEmpty())
+        return;
+    for (int y = r.m_y; y < r.m_y + r.m_height; ++y) {
+        std::uint32_t* row = row_of(target, y);
+        for (int x = r.m_x; x < r.m_x + r.m_width; ++x)
+            blend(row[x], color, mode);
+    }
+}
+
+void clear_rect(const Target& target, const Rect& rect) {
+    const Rect r = target.clip.Intersection(rect);
+    if (r.IsEmpty())
+        return;
+    for (int y = r.m_y; y < r.m_y + r.m_height; ++y)
+        std::fill_n(row_of(target, y) + r.m_x, r.m_width, 0u);
+}
+
+void blit(const Target& target, const Texture& texture, int x, int y, const Rect& src,
+          std::uint32_t color, int mode, bool mirror) {
+    constexpr int far = 1 << 28; // beyond any image; keeps the sums below in range
+    if (x < -far || x > far || y < -far || y > far)
+        return;
+    const Rect s = src.Intersection(texture.area);
+    if (s.IsEmpty())
+        return;
+    // Where the readable part lands: unmirrored it keeps its place in the rectangle; mirrored
+    // its left edge lands at the right.
+    const int dx = mirror ? x + (src.m_x + src.m_width) - (s.m_x + s.m_width) : x + s.m_x - src.m_x;
+    const int dy = y + s.m_y - src.m_y;
+    const Rect d = target.clip.Intersection(Rect(dx, dy, s.m_width, s.m_height));
+    if (d.IsEmpty())
+        return;
+    // Drawing an image onto itself reads from a copy.
+    std::vector<std::uint32_t> copy;
+    const std::uint32_t* sbits = texture.bits;
+    int stride = texture.stride;
+    int ox = 0, oy = 0;
+    if (texture.bits == target.bits) {
+        copy.resize(static_cast<std::size_t>(s.m_width) * s.m_height);
+        for (int j = 0; j < s.m_height; ++j)
+            std::copy_n(texture.bits + static_cast<std::size_t>(s.m_y + j) * stride + s.m_x,
+                        s.m_width, copy.data() + static_cast<std::size_t>(j) * s.m_width);
+        sbits = copy.data();
+        stride = s.m_width;
+        ox = s.m_x;
+        oy = s.m_y;
+    }
+    for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+        const int sy = s.m_y + (py - dy) - oy;
+        const std::uint32_t* srow = sbits + static_cast<std::size_t>(sy) * stride;
+        std::uint32_t* drow = row_of(target, py);
+        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+            const int k = px - dx;
+            const int sx = (mirror ? s.m_x + s.m_width - 1 - k : s.m_x + k) - ox;
+            blend(drow[px], modulate(srow[sx], color), mode);
+        }
+    }
+}
+
+void blit_transformed(const Target& target, const Texture& texture, const Rect& src,
+                      const Affine& m, std::uint32_t color, int mode, bool bilinear) {
+    const Rect s = src.Intersection(texture.area);
+    if (s.IsEmpty())
+        return;
+    const double det = m.a * m.e - m.b * m.d;
+    if (det == 0 || !std::isfinite(det))
+        return;
+    // Back from the target into the source rectangle.
+    const double ia = m.e / det, ib = -m.b / det, id = -m.d / det, ie = m.a / det;
+    const double ic = -(ia * m.c + ib * m.f), iff = -(id * m.c + ie * m.f);
+
+    const double w = src.m_width, h = src.m_height;
+    const double cx[4] = {0, w, 0, w}, cy[4] = {0, 0, h, h};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double X = m.a * cx[i] + m.b * cy[i] + m.c;
+        const double Y = m.d * cx[i] + m.e * cy[i] + m.f;
+        x0 = std::min(x0, X), x1 = std::max(x1, X), y0 = std::min(y0, Y), y1 = std::max(y1, Y);
+    }
+    const Rect d = covered_pixels(target, x0, y0, x1, y1);
+    if (d.IsEmpty())
+        return;
+
+    std::vector<std::uint32_t> copy;
+    const Texture t = readable(target, texture, &copy);
+    // Readable texels, in the source rectangle's frame.
+    const double umin = s.m_x - src.m_x, umax = umin + s.m_width;
+    const double vmin = s.m_y - src.m_y, vmax = vmin + s.m_height;
+    for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+        std::uint32_t* drow = row_of(target, py);
+        const double Y = py + 0.5;
+        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+            const double X = px + 0.5;
+            const double u = ia * X + ib * Y + ic;
+            const double v = id * X + ie * Y + iff;
+            if (!(u >= umin && u < umax && v >= vmin && v < vmax))
+                continue;
+            const double su = u + src.m_x, sv = v + src.m_y;
+            const std::uint32_t texel =
+                bilinear ? sample_bilinear(t, s, su, sv) : sample_nearest(t, s, su, sv);
+            blend(drow[px], modulate(texel, color), mode);
+        }
+    }
+}
+
+namespace {
+
+struct RasterVertex {
+    double x, y, u, v, mu, mv;
+    double c[4]; // a, r, g, b
+};
+
+RasterVertex raster_vertex(const TriangleVertex& tv, float tx, float ty, std::uint32_t color) {
+    const std::uint32_t c = tv.color ? tv.color : color;
+    return {static_cast<double>(tv.x) + tx,
+            static_cast<double>(tv.y) + ty,
+            tv.u,
+            tv.v,
+            tv.mask_u,
+            tv.mask_v,
+            {static_cast<double>(channel(c, 24)), static_cast<double>(channel(c, 16)),
+             static_cast<double>(channel(c, 8)), static_cast<double>(channel(c, 0))}};
+}
+
+// Edge (a -> b) evaluated at p: positive inside a clockwise (on screen) triangle.
+inline double edge(const RasterVertex& a, const RasterVertex& b, double px, double py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// A pixel centre exactly on an edge belongs to one of the two triangles that share it: the
+// top and left edges count, the right and bottom ones do not (the display's rule).
+inline bool owns_edge(const RasterVertex& a, const RasterVertex& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return dy < 0 || (dy == 0 && dx > 0);
+}
+
+inline bool inside(double e, bool owned) {
+    return e > 0 || (e == 0 && owned);
+}
+
+void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, RasterVertex v1,
+                     RasterVertex v2, int mode, bool bilinear, const Texture* mask, bool cull_ccw) {
+    double area = edge(v0, v1, v2.x, v2.y);
+    if (!(area != 0) || !std::isfinite(area))
+        return;
+    if (area < 0) {
+        if (cull_ccw)
+            return;
+        std::swap(v1, v2);
+        area = -area;
+    }
+    const Rect d =
+        covered_pixels(target, std::min({v0.x, v1.x, v2.x}), std::min({v0.y, v1.y, v2.y}),
+                       std::max({v0.x, v1.x, v2.x}), std::max({v0.y, v1.y, v2.y}));
+    if (d.IsEmpty())
+        return;
+    const bool own12 = owns_edge(v1, v2), own20 = owns_edge(v2, v0), own01 = owns_edge(v0, v1);
+    const Rect& ta = tex.area;
+    for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+        std::uint32_t* drow = row_of(target, py);
+        const double Y = py;
+        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+            const double X = px;
+            const double e12 = edge(v1, v2, X, Y);
+            const double e20 = edge(v2, v0, X, Y);
+            const double e01 = edge(v0, v1, X, Y);
+            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01))
+                continue;
+            const double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
+            const double u = w0 * v0.u + w1 * v1.u + w2 * v2.u;
+            const double v = w0 * v0.v + w1 * v1.v + w2 * v2.v;
+            std::uint32_t cc[4];
+            for (int k = 0; k < 4; ++k) {
+                const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
+                cc[k] = static_cast<std::uint32_t>(clampi(static_cast<int>(c + 0.5), 0, 255));
+            }
+            const double su = ta.m_x + u * ta.m_width, sv = ta.m_y + v * ta.m_height;
+            const std::uint32_t texel =
+                bilinear ? sample_bilinear(tex, ta, su, sv) : sample_nearest(tex, ta, su, sv);
+            std::uint32_t out = modulate(texel, pack(cc[0], cc[1], cc[2], cc[3]));
+            if (mask) {
+                const double mu = w0 * v0.mu + w1 * v1.mu + w2 * v2.mu;
+                const double mv = w0 * v0.mv + w1 * v1.mv + w2 * v2.mv;
+                const Rect& ma = mask->area;
+                const std::uint32_t m =
+                    sample_nearest(*mask, ma, ma.m_x + mu * ma.m_width, ma.m_y + mv * ma.m_height);
+                out = (out & 0x00FFFFFFu) | (mul255(channel(out, 24), channel(m, 24)) << 24);
+            }
+            blend(drow[px], out, mode);
+        }
+    }
+}
+
+} // namespace
+
+void draw_triangles(const Target& target, const Texture& texture, const TriangleVertex* vertices,
+                    int numTriangles, float tx, float ty, std::uint32_t color, int mode,
+                    bool bilinear, const Texture* mask, bool cull_ccw) {
+    if (!vertices || texture.area.IsEmpty() || (mask && mask->area.IsEmpty()))
+        return;
+    std::vector<std::uint32_t> copy;
+    const Texture t = readable(target, texture, &copy);
+    for (int i = 0; i < numTriangles; ++i) {
+        const TriangleVertex* v = vertices + 3 * i;
+        raster_triangle(target, t, raster_vertex(v[0], tx, ty, color),
+                        raster_vertex(v[1], tx, ty, color), raster_vertex(v[2], tx, ty, color),
+                        mode, bilinear, mask, cull_ccw);
+    }
+}
+
+void fill_polygon(const Target& target, const Point* vertices, int numVertices, int tx, int ty,
+                  std::uint32_t color, int mode) {
+    if (!vertices || numVertices < 3)
+        return;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < numVertices; ++i) {
+        const double X = static_cast<double>(vertices[i].m_x) + tx;
+        const double Y = static_cast<double>(vertices[i].m_y) + ty;
+        x0 = std::min(x0, X), x1 = std::max(x1, X), y0 = std::min(y0, Y), y1 = std::max(y1, Y);
+    }
+    const Rect d = covered_pixels(target, x0, y0, x1, y1);
+    std::vector<double> xs;
+    for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+        const double Y = py + 0.5;
+        xs.clear();
+        for (int i = 0; i < numVertices; ++i) {
+            const Point& p = vertices[i];
+            const Point& q = vertices[(i + 1) % numVertices];
+            const double ay = static_cast<double>(p.m_y) + ty, by = static_cast<double>(q.m_y) + ty;
+            if ((ay <= Y && Y < by) || (by <= Y && Y < ay)) {
+                const double ax = static_cast<double>(p.m_x) + tx;
+                const double bx = static_cast<double>(q.m_x) + tx;
+                xs.push_back(ax + (Y - ay) * (bx - ax) / (by - ay));
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        std::uint32_t* drow = row_of(target, py);
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            // Pixels whose centres lie in [xs[k], xs[k + 1]); crossings may lie beyond the int
+            // range, so they are limited to the box before they become pixel columns.
+            const double lo = d.m_x, hi = static_cast<double>(d.m_x) + d.m_width;
+            const int from = static_cast<int>(std::clamp(std::ceil(xs[k] - 0.5), lo, hi));
+            const int to = static_cast<int>(std::clamp(std::ceil(xs[k + 1] - 0.5), lo, hi));
+            for (int px = from; px < to; ++px)
+                blend(drow[px], color, mode);
+        }
+    }
+}
+
+void draw_line(const Target& target, double startX, double startY, double endX, double endY,
+               std::uint32_t color, int mode) {
+    const double lim = 1e7; // far beyond any image; keeps the step count bounded
+    if (!std::isfinite(startX) || !std::isfinite(startY) || !std::isfinite(endX) ||
+        !std::isfinite(endY))
+        return;
+    long x0 = std::lround(std::floor(std::clamp(startX, -lim, lim) + 0.5));
+    long y0 = std::lround(std::floor(std::clamp(startY, -lim, lim) + 0.5));
+    const long x1 = std::lround(std::floor(std::clamp(endX, -lim, lim) + 0.5));
+    const long y1 = std::lround(std::floor(std::clamp(endY, -lim, lim) + 0.5));
+    const long dx = std::labs(x1 - x0), dy = -std::labs(y1 - y0);
+    const long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    long err = dx + dy;
+    const Rect& c = target.clip;
+    for (;;) {
+        if (x0 >= c.m_x && x0 < c.m_x + c.m_width && y0 >= c.m_y && y0 < c.m_y + c.m_height)
+            blend(row_of(target, static_cast<int>(y0))[x0], color, mode);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+} // namespace Sexy::soft

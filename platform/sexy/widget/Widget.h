@@ -1,0 +1,78 @@
+#pragma once
+// The framework's widget core: a container of child widgets with a place and a size, and the
+// widget, which adds the visible and disabled flags and the per-update and drawing hooks.
+// Children are kept in drawing order: the first is drawn first, behind the later ones.
+#include "platform/sexy/graphics/Point.h"
+#include "platform/sexy/graphics/Rect.h"
+
+#include <list>
+
+namespace Sexy {
+
+class Graphics;
+class Widget;
+class WidgetManager;
+
+class WidgetContainer {
+public:
+    WidgetContainer() = default;
+    virtual ~WidgetContainer();
+    WidgetContainer(const WidgetContainer&) = delete;
+    WidgetContainer& operator=(const WidgetContainer&) = delete;
+
+    // Takes the widget off its old container first.
+    virtual void AddWidget(Widget* widget);
+    virtual void RemoveWidget(Widget* widget);
+    bool HasWidget(const Widget* widget) const;
+    void RemoveAllWidgets();
+    const std::list<Widget*>& GetWidgets() const { return mWidgets; }
+
+    Rect GetRect() const { return Rect(mX, mY, mWidth, mHeight); }
+    // The top-left corner in the manager's coordinates.
+    Point GetAbsPos() const;
+    WidgetManager* GetWidgetManager() const { return mWidgetManager; }
+
+    std::list<Widget*> mWidgets;
+    WidgetContainer* mParent = nullptr;
+    WidgetManager* mWidgetManager = nullptr;
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+
+protected:
+    // The manager a subtree now belongs to.
+    static void SetManager(Widget* widget, WidgetManager* manager);
+};
+
+class Widget : public WidgetContainer {
+public:
+    Widget() = default;
+    // Leaves its container and the manager's popup place; children are only detached.
+    ~Widget() override;
+
+    virtual void SetVisible(bool visible);
+    virtual void SetDisabled(bool disabled);
+    virtual void Resize(int x, int y, int width, int height);
+    void Resize(const Rect& rect) { Resize(rect.m_x, rect.m_y, rect.m_width, rect.m_height); }
+    void Move(int x, int y) { Resize(x, y, mWidth, mHeight); }
+    void MarkDirty() { mDirty = true; }
+
+    // Once per framework update.
+    virtual void Update() { ++mUpdateCnt; }
+    // The widget's own content; g is translated to its top-left corner.
+    virtual void Draw(Graphics* /*g*/) {}
+
+    // Updates the widget, then its children, whatever their flags.
+    void UpdateAll();
+    // Draws the widget, then its visible children; nothing for a hidden widget.
+    void DrawAll(Graphics* g);
+
+    bool mVisible = true;
+    bool mDisabled = false;
+    bool mHasAlpha = false;
+    bool mDirty = false;
+    int mUpdateCnt = 0;
+};
+
+} // namespace Sexy

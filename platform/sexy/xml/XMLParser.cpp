@@ -1,0 +1,332 @@
+#include "platform/sexy/xml/XMLParser.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/sexy/pak/PakInterface.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Sexy {
+
+namespace {
+
+// Raw text is kept as it stands (entities are ours to decode, line breaks in attribute values
+// survive); text pieces are trimmed and whitespace-only pieces dropped.
+constexpr unsigned parse_flags = pugi::parse_cdata | pugi::parse_comments | pugi::parse_pi |
+                                 pugi::parse_declaration | pugi::parse_eol |
+                                 pugi::parse_trim_pcdata;
+
+// Deeper nesting than any real file has; readers that recurse stay within their stack.
+constexpr std::size_t max_depth = 1000;
+
+struct Entity {
+    const wchar_t* name;
+    wchar_t value;
+};
+
+constexpr Entity entities[] = {
+    {L"amp", L'&'},   {L"lt", L'<'},      {L"gt", L'>'},  {L"quot", L'"'},
+    {L"apos", L'\''}, {L"nbsp", L'\xA0'}, {L"cr", L'\n'},
+};
+
+} // namespace
+
+std::wstring XMLDecodeEntities(const std::wstring& text) {
+    std::wstring::size_type amp = text.find(L'&');
+    if (amp == std::wstring::npos)
+        return text;
+    std::wstring out;
+    out.reserve(text.size());
+    std::wstring::size_type pos = 0;
+    while (amp != std::wstring::npos) {
+        out.append(text, pos, amp - pos);
+        const std::wstring::size_type semi = text.find(L';', amp + 1);
+        if (semi == std::wstring::npos) {
+            // No entity can follow: the rest is plain text.
+            pos = amp;
+            break;
+        }
+        const std::wstring_view name(text.data() + amp + 1, semi - amp - 1);
+        wchar_t decoded = L'&'; // an unknown entity leaves only its ampersand
+        for (const Entity& e : entities)
+            if (name == e.name) {
+                decoded = e.value;
+                break;
+            }
+        out += decoded;
+        pos = semi + 1;
+        amp = text.find(L'&', pos);
+    }
+    if (pos < text.size())
+        out.append(text, pos, std::wstring::npos);
+    return out;
+}
+
+void XMLElement::Clear() {
+    mType = TYPE_NONE;
+    mSection.clear();
+    mValue.clear();
+    mInstruction.clear();
+    mAttributes.clear();
+    mAttributeList.clear();
+}
+
+struct XMLParser::Impl {
+    std::string source; // the text pugixml parses: 8-bit or UTF-8, no byte-order mark
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    std::vector<std::size_t> line_starts;
+
+    // The walk: the node to deliver next and whether we are leaving it (its end tag).
+    pugi::xml_node next;
+    bool leaving = false;
+    bool started = false;
+    bool done = false;
+    std::vector<std::wstring> open_names;
+    std::wstring section;
+
+    bool utf8 = false;
+
+    std::wstring widen(const char* text) const {
+        return utf8 ? tarvo::os::utf8_to_wide(text) : tarvo::os::cp1251_to_wide(text);
+    }
+
+    int line_of(std::ptrdiff_t offset) const {
+        if (offset < 0)
+            return 0;
+        auto it = std::upper_bound(line_starts.begin(), line_starts.end(),
+                                   static_cast<std::size_t>(offset));
+        return static_cast<int>(it - line_starts.begin());
+    }
+
+    void push(const std::wstring& name) {
+        open_names.push_back(name);
+        if (!section.empty())
+            section += L'/';
+        section += name;
+    }
+
+    void pop() {
+        open_names.pop_back();
+        section.clear();
+        for (const std::wstring& n : open_names) {
+            if (!section.empty())
+                section += L'/';
+            section += n;
+        }
+    }
+
+    // Moves past a node that has been delivered completely.
+    void advance_from(pugi::xml_node node) {
+        if (pugi::xml_node sibling = node.next_sibling()) {
+            next = sibling;
+            leaving = false;
+            return;
+        }
+        pugi::xml_node parent = node.parent();
+        if (!parent || parent.type() == pugi::node_document) {
+            done = true;
+            return;
+        }
+        next = parent;
+        leaving = true;
+    }
+};
+
+XMLParser::XMLParser() : m_impl(std::make_unique<Impl>()) {}
+
+XMLParser::~XMLParser() = default;
+
+bool XMLParser::OpenFile(const std::string& filename) {
+    PFILE* file = p_fopen(filename.c_str(), "rb");
+    std::string bytes;
+    // A read that stops short of the end (a folder, a failing disk) is no document: parsing
+    // the part read would hand callers a truncated tree as if it were the whole file.
+    const bool opened = file != nullptr;
+    bool complete = false;
+    if (opened) {
+        char chunk[16384];
+        for (;;) {
+            const std::size_t got = p_fread(chunk, 1, sizeof chunk, file);
+            if (got == 0)
+                break;
+            bytes.append(chunk, got);
+        }
+        complete = p_feof(file) != 0;
+        p_fclose(file);
+    }
+    if (!complete) {
+        m_impl = std::make_unique<Impl>();
+        m_file_name = filename;
+        m_error_text = (opened ? "Unable to read file " : "Unable to open file ") + filename;
+        m_failed = true;
+        return false;
+    }
+    OpenBuffer(bytes, filename);
+    return true;
+}
+
+void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
+    m_impl = std::make_unique<Impl>();
+    m_file_name = name;
+    m_error_text.clear();
+    m_failed = false;
+    m_line = 0;
+    Impl& d = *m_impl;
+
+    const auto starts_with = [&](const char* mark, std::size_t n) {
+        return bytes.size() >= n && std::memcmp(bytes.data(), mark, n) == 0;
+    };
+    if (starts_with("\xEF\xBB\xBF", 3)) {
+        mCharReader = READER_UTF8;
+        d.source = bytes.substr(3);
+    } else if (starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2)) {
+        mCharReader = READER_UTF16;
+        std::string le = bytes.substr(2);
+        if (bytes[0] == '\xFE')
+            for (std::size_t i = 0; i + 1 < le.size(); i += 2)
+                std::swap(le[i], le[i + 1]);
+        d.source = tarvo::os::wide_to_utf8(tarvo::os::utf16le_bytes_to_wide(le));
+    } else {
+        mCharReader = READER_8BIT;
+        d.source = bytes;
+    }
+    d.utf8 = mCharReader != READER_8BIT;
+
+    // Only the text up to a NUL byte is a document.
+    d.source.resize(std::strlen(d.source.c_str()));
+
+    d.line_starts.push_back(0);
+    for (std::size_t i = 0; i < d.source.size(); ++i)
+        if (d.source[i] == '\n')
+            d.line_starts.push_back(i + 1);
+
+    // No conversion: 8-bit text passes through pugixml byte for byte.
+    d.result =
+        d.doc.load_buffer(d.source.data(), d.source.size(), parse_flags, pugi::encoding_utf8);
+    if (d.result.status == pugi::status_bad_start_element ||
+        d.result.status == pugi::status_bad_attribute) {
+        // The error lies inside the last start tag read: that element never began.
+        pugi::xml_node last;
+        for (pugi::xml_node n = d.doc.last_child(); n; n = n.last_child())
+            if (n.type() == pugi::node_element)
+                last = n;
+        if (last)
+            last.parent().remove_child(last);
+    }
+    d.next = d.doc.first_child();
+    d.done = !d.next;
+}
+
+bool XMLParser::EndOfFile() const {
+    return m_impl->done;
+}
+
+void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
+    m_failed = true;
+    m_line = m_impl->line_of(offset);
+    m_error_text = m_file_name + "(" + std::to_string(m_line) + "): " + what;
+}
+
+bool XMLParser::NextElement(XMLElement* element) {
+    Impl& d = *m_impl;
+    element->Clear();
+    if (m_failed)
+        return false;
+    for (;;) {
+        if (d.done) {
+            // The tree pugixml kept up to a syntax error has been delivered; now the error.
+            if (!d.result)
+                Fail(d.result.offset, d.result.description());
+            return false;
+        }
+        pugi::xml_node node = d.next;
+        m_line = d.line_of(node.offset_debug());
+
+        if (d.leaving) {
+            element->mType = XMLElement::TYPE_END;
+            element->mValue = d.open_names.back();
+            element->mSection = d.section;
+            d.pop();
+            d.advance_from(node);
+            return true;
+        }
+
+        switch (node.type()) {
+        case pugi::node_element: {
+            if (d.open_names.size() >= max_depth) {
+                Fail(node.offset_debug(), "elements nested too deeply");
+                return false;
+            }
+            element->mType = XMLElement::TYPE_START;
+            element->mValue = d.widen(node.name());
+            element->mSection = d.section;
+            for (pugi::xml_attribute a : node.attributes()) {
+                std::wstring name = d.widen(a.name());
+                std::wstring value = XMLDecodeEntities(d.widen(a.value()));
+                if (element->mAttributes.emplace(name, value).second)
+                    element->mAttributeList.emplace_back(std::move(name), std::move(value));
+            }
+            d.push(element->mValue);
+            if (pugi::xml_node child = node.first_child()) {
+                d.next = child;
+                d.leaving = false;
+            } else {
+                d.leaving = true; // the end tag comes next
+            }
+            return true;
+        }
+        case pugi::node_pcdata:
+        case pugi::node_cdata: {
+            std::wstring text = d.widen(node.value());
+            if (node.type() == pugi::node_pcdata) {
+                text = XMLDecodeEntities(text);
+            } else {
+                // Trimmed like every other text piece, so a text reads the same however it
+                // was stored.
+                const std::wstring::size_type first = text.find_first_not_of(L" \t\r\n");
+                text = first == std::wstring::npos
+                           ? std::wstring()
+                           : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+            }
+            d.advance_from(node);
+            // pugixml keeps CDATA beside the root element; text outside every element belongs
+            // to none and is dropped, as plain text there is.
+            if (text.empty() || d.open_names.empty())
+                continue;
+            element->mType = XMLElement::TYPE_TEXT;
+            element->mValue = std::move(text);
+            element->mSection = d.section;
+            return true;
+        }
+        case pugi::node_comment:
+            element->mType = XMLElement::TYPE_COMMENT;
+            element->mValue = d.widen(node.value());
+            element->mSection = d.section;
+            d.advance_from(node);
+            return true;
+        case pugi::node_pi:
+        case pugi::node_declaration: {
+            element->mType = XMLElement::TYPE_INSTRUCTION;
+            element->mValue = d.widen(node.name());
+            std::wstring rest = d.widen(node.value());
+            for (pugi::xml_attribute a : node.attributes()) {
+                if (!rest.empty())
+                    rest += L' ';
+                rest += d.widen(a.name()) + L"=\"" + d.widen(a.value()) + L"\"";
+            }
+            element->mInstruction = std::move(rest);
+            element->mSection = d.section;
+            d.advance_from(node);
+            return true;
+        }
+        default:
+            d.advance_from(node);
+            continue;
+        }
+    }
+}
+
+} // namespace Sexy
