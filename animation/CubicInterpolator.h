@@ -1,8 +1,8 @@
 #pragma once
 // A smooth curve through timed keys: cubic Hermite segments whose tangents follow the
 // Kochanek-Bartels rule (tension, continuity, bias); the end tangents may be given.
-#include "base/util/Math.h"
 #include "base/io/Object.h"
+#include "base/util/Math.h"
 
 #include <cstdint>
 #include <vector>

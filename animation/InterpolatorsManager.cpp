@@ -1,11 +1,11 @@
 #include "animation/InterpolatorsManager.h"
 
 #include "animation/CubicInterpolator.h"
-#include "base/util/CNumbers.h"
 #include "base/io/Containers.h"
 #include "base/io/IStream.h"
-#include "base/log/Log.h"
 #include "base/io/OStream.h"
+#include "base/log/Log.h"
+#include "base/util/CNumbers.h"
 #include "base/util/ProfileScope.h"
 #include "base/xml/XmlValues.h"
 

@@ -4,8 +4,8 @@
 #include "animation/Quaternion.h"
 #include "animation/RgbaF.h"
 #include "base/io/IStream.h"
-#include "base/util/Math.h"
 #include "base/io/OStream.h"
+#include "base/util/Math.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "main/Entry.h"
 
-#include "base/report/ErrorReport.h"
 #include "base/file/FileSystem.h"
 #include "base/log/Log.h"
 #include "base/log/LogFileBuf.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "base/report/ErrorReport.h"
 #include "main/GameApp.h"
 #include "platform/os/Folders.h"
 

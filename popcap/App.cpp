@@ -2,8 +2,8 @@
 
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
-#include "base/util/ProfileScope.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "base/util/ProfileScope.h"
 #include "base/util/Timer.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Clock.h"

@@ -1,8 +1,8 @@
 #include "popcap/ScreenSystem.h"
 
 #include "platform/sexy/app/SexyAppBase.h"
-#include "platform/sexy/widget/WidgetManager.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
 #include "popcap/Events.h"

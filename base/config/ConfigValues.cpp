@@ -1,8 +1,8 @@
 #include "base/config/ConfigValues.h"
 
 #include "base/file/FileSystem.h"
-#include "base/log/Log.h"
 #include "base/file/SafeSave.h"
+#include "base/log/Log.h"
 #include "base/util/Text.h"
 #include "base/util/XmlEscape.h"
 #include "platform/os/Files.h"
@@ -80,8 +80,8 @@ std::vector<std::size_t> line_starts(const std::string& text) {
 // elements (a lost quote) is found again in the next reading and cut there. False when the
 // damage cannot be cut out without taking sound elements with it (it shares a line with them,
 // or nothing follows it).
-bool damaged_lines(const std::vector<std::size_t>& starts, const std::string& text,
-                   int error_line, int last_start_line, std::size_t& first, std::size_t& end) {
+bool damaged_lines(const std::vector<std::size_t>& starts, const std::string& text, int error_line,
+                   int last_start_line, std::size_t& first, std::size_t& end) {
     const std::size_t error = static_cast<std::size_t>(error_line > 0 ? error_line - 1 : 0);
     if (error >= starts.size())
         return false;
@@ -135,8 +135,8 @@ bool ConfigValues::load(const std::string& path) {
         const int line = parser.GetCurrentLineNum();
         const std::vector<std::size_t> starts = line_starts(text);
         std::size_t first = 0, end = 0;
-        const bool cut = repairs < max_repairs &&
-                         damaged_lines(starts, text, line, last_start_line, first, end);
+        const bool cut =
+            repairs < max_repairs && damaged_lines(starts, text, line, last_start_line, first, end);
         // The line of the damaged element in the file as read, else where the parser stopped.
         const std::size_t index = cut ? first : static_cast<std::size_t>(line > 0 ? line - 1 : 0);
         const int shown = index < file_line.size() ? file_line[index] : line;
@@ -176,8 +176,8 @@ std::string keep_damaged_file(const std::string& path) {
         }
         if (!os::write_file_safely(copy, bytes.data(), bytes.size()))
             break;
-        log_warning_channel.record() << "The damaged file " << path << " is kept as " << copy
-                                     << std::endl;
+        log_warning_channel.record()
+            << "The damaged file " << path << " is kept as " << copy << std::endl;
         return copy;
     }
     log_error_channel.record() << "Cannot keep a copy of the damaged file " << path << std::endl;

@@ -1,7 +1,7 @@
 #pragma once
 // An input object stream over a file; opening reads the stream header.
-#include "base/io/FStreamMixin.h"
 #include "base/file/File.h"
+#include "base/io/FStreamMixin.h"
 #include "base/io/IStream.h"
 
 namespace tarvo::io {

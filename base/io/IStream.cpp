@@ -2,9 +2,9 @@
 
 #include "base/io/Allocator.h"
 #include "base/io/Factory.h"
-#include "base/log/Log.h"
 #include "base/io/StreamLog.h"
 #include "base/io/StreamRegistry.h"
+#include "base/log/Log.h"
 
 #include <cstring>
 #include <platform/os/CodePage.h>

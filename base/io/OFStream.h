@@ -1,7 +1,7 @@
 #pragma once
 // An output object stream over a file; opening writes the stream header.
-#include "base/io/FStreamMixin.h"
 #include "base/file/File.h"
+#include "base/io/FStreamMixin.h"
 #include "base/io/OStream.h"
 
 namespace tarvo::io {

@@ -2,8 +2,8 @@
 
 #include "base/file/SafeSave.h"
 #include "base/util/Text.h"
-#include "base/xml/XmlDocument.h"
 #include "base/util/XmlEscape.h"
+#include "base/xml/XmlDocument.h"
 #include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 

@@ -1,8 +1,8 @@
 #include "base/property/PropertyHolder.h"
 
-#include "base/util/CNumbers.h"
 #include "base/property/PropertyManager.h"
 #include "base/property/PropertyValueUpdater.h"
+#include "base/util/CNumbers.h"
 
 #include <sstream>
 

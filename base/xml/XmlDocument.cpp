@@ -1,8 +1,8 @@
 #include "base/xml/XmlDocument.h"
 
-#include "base/util/CNumbers.h"
-#include "base/log/Log.h"
 #include "base/file/SafeSave.h"
+#include "base/log/Log.h"
+#include "base/util/CNumbers.h"
 #include "base/util/Text.h"
 #include "base/util/XmlEscape.h"
 #include "platform/os/CodePage.h"

@@ -1,8 +1,8 @@
 #include "LogFixture.h"
 
-#include "base/report/ErrorReport.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/report/ErrorReport.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"

@@ -1,7 +1,7 @@
 #include "tests/support/TempFolder.h"
 
-#include "base/io/Allocator.h"
 #include "base/error/Exception.h"
+#include "base/io/Allocator.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"
 #include "platform/os/Files.h"

@@ -1,8 +1,8 @@
 // Object graphs, shared references, unknown classes, factory names and the factory registry.
 #include "StreamTestTypes.h"
 
-#include "base/log/Log.h"
 #include "base/io/StreamRegistry.h"
+#include "base/log/Log.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

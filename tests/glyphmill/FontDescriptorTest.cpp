@@ -1,7 +1,7 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/font/ImageFont.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
@@ -253,8 +253,8 @@ TEST(FontDescriptor, BrokenDescriptorsStayUnchanged) {
         replaced(good, "Define WidthList", "Define Widths"),
         // A rectangle list without its list; the offsets' "(" comes later.
         replaced(good, "Define RectList ((0, 0, 8, 8),\n\t(8, 0, 8, 12));", "Define RectList;"),
-        replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"), // more offsets than glyphs
-        replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),      // outside the image
+        replaced(good, "((1, 2))", "((1, 2), (3, 4), (5, 6))"),   // more offsets than glyphs
+        replaced(good, "(8, 0, 8, 12)", "(28, 0, 8, 12)"),        // outside the image
         replaced(good, "(8, 0, 8, 12)", "(0, 0, 0, 2147483647)"), // beyond any texture
         // No ";" after the offsets.
         replaced(good, "Define OffsetList ((1, 2));\n", "") + "Define OffsetList ((1, 2))\n",

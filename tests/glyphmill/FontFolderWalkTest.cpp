@@ -75,7 +75,8 @@ TEST(FontFolderWalk, WalksSubfoldersButNotHiddenSvnOrBak) {
 // A one-glyph font naming the image given.
 std::string descriptor_naming(const std::string& image) {
     return "Define WidthList (4);\nDefine RectList ((0, 0, 4, 3));\nDefine OffsetList ((0, 0));\n"
-           "LayerSetImage Main '" + image + "';\n";
+           "LayerSetImage Main '" +
+           image + "';\n";
 }
 
 void write_image(const std::string& path) {
@@ -91,13 +92,10 @@ TEST(FontFolderWalk, ImagesOutsideTheRootAreNeitherReadNorWritten) {
         const char* image;
         bool inside;
     } cases[] = {
-        {"../outside/x", false},
-        {"..\\outside\\x", false},
-        {"sub/../../outside/x", false},
-        {"link", false},   // root/link.png: a link to outside/x.png
+        {"../outside/x", false}, {"..\\outside\\x", false}, {"sub/../../outside/x", false},
+        {"link", false},     // root/link.png: a link to outside/x.png
         {"linked/x", false}, // root/linked: a link to the folder outside
-        {"sub/../own", true},
-        {"SUB\\own", true},
+        {"sub/../own", true},    {"SUB\\own", true},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -109,7 +107,8 @@ TEST(FontFolderWalk, ImagesOutsideTheRootAreNeitherReadNorWritten) {
         std::filesystem::create_symlink(folder / "outside", folder / "root/linked");
         folder.write("root/font.txt", descriptor_naming(c.image));
         const std::string outside = folder.read("outside/x.png");
-        EXPECT_EQ(run({folder / "root"}), std::string("font.txt") + (c.inside ? " - OK!\n" : " - Error!\n"))
+        EXPECT_EQ(run({folder / "root"}),
+                  std::string("font.txt") + (c.inside ? " - OK!\n" : " - Error!\n"))
             << c.image;
         EXPECT_EQ(folder.read("outside/x.png"), outside) << c.image;
         EXPECT_EQ(folder.read("outside/_x.gif"), "alpha") << c.image;

@@ -50,9 +50,9 @@ TEST(GlyphPacker, TextureBeyondTheImageLibraryFailsBeforeItIsMade) {
     EXPECT_FALSE(pack_glyph_rects(wide, ImageLib::Image(1, 1), packed));
     // Empty glyphs pass the bounds test anywhere; their other side still counts, up to the
     // largest int32 (no row height or sum may overflow).
-    for (const GlyphRect& g : {GlyphRect{0, 0, 0, 2147483647, 0, 0, 0},
-                               GlyphRect{0, 0, 2147483647, 0, 0, 0, 0},
-                               GlyphRect{0, 0, 0, ImageLib::max_image_side + 1, 0, 0, 0}}) {
+    for (const GlyphRect& g :
+         {GlyphRect{0, 0, 0, 2147483647, 0, 0, 0}, GlyphRect{0, 0, 2147483647, 0, 0, 0, 0},
+          GlyphRect{0, 0, 0, ImageLib::max_image_side + 1, 0, 0, 0}}) {
         GlyphList one = {g};
         EXPECT_FALSE(pack_glyph_rects(one, ImageLib::Image(1, 1), packed)) << g.width;
     }

@@ -1,6 +1,6 @@
 #include "main/GameApp.h"
-#include "base/util/Path.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "base/util/Path.h"
 #include "main/Entry.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
@@ -31,9 +31,7 @@ protected:
         tarvo::os::set_current_directory(old_cwd);
         tarvo::reset_app_data_folder_for_tests();
     }
-    void write(const std::string& name, const std::string& content) {
-        folder.write(name, content);
-    }
+    void write(const std::string& name, const std::string& content) { folder.write(name, content); }
     void write_description(const std::string& publisher) {
         write("Data/properties.xml",
               "<properties>\n<app ProdName=\"Findwell Test\" ProductVersion=\"1.2\"/>\n"

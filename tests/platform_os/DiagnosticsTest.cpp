@@ -37,8 +37,8 @@ TEST_F(Diagnostics, WithoutASinkReportsGoToStandardErrorWithTheirPosition) {
     const int line = __LINE__ + 1;
     TARVO_OS_REPORT(diagnostic_warning, "no sound device");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, std::string("warning: ") + __FILE__ + "(" + std::to_string(line) + ") : " +
-                       "TestBody : no sound device\n");
+    EXPECT_EQ(err, std::string("warning: ") + __FILE__ + "(" + std::to_string(line) +
+                       ") : " + "TestBody : no sound device\n");
 }
 
 TEST_F(Diagnostics, AnInstalledSinkTakesReportsAndReportedThrows) {

@@ -13,9 +13,9 @@
 namespace tarvo::os {
 namespace {
 
+using tarvo::test::TempFolder;
 using test::FileCalls;
 using test::names_in;
-using tarvo::test::TempFolder;
 
 // A writer that replaces "target" in a folder holding it (and "source" for the copy).
 struct Writer {
@@ -73,9 +73,8 @@ TEST(SafeWrite, EveryWriterSyncsTheFileBeforeItsRenameAndTheFolderAfter) {
         prepare(dir);
         FileCalls calls;
         ASSERT_TRUE(w.write(dir)) << w.name;
-        EXPECT_EQ(calls.trace(), (std::vector<std::string>{"write", "sync",
-                                                           "rename " + (dir / "target"),
-                                                           "sync folder"}))
+        EXPECT_EQ(calls.trace(), (std::vector<std::string>{
+                                     "write", "sync", "rename " + (dir / "target"), "sync folder"}))
             << w.name;
     }
 }

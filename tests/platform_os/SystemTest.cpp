@@ -3,12 +3,14 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 #include "platform/os/Guid.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Random.h"
 #include "platform/os/Thread.h"
-#include "platform/os/Folders.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sched.h>
@@ -16,8 +18,6 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
-#include <filesystem>
-#include <fstream>
 
 namespace tarvo::os {
 namespace {

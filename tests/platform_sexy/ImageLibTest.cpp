@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
 
 namespace ImageLib {
 namespace {
@@ -220,9 +220,8 @@ TEST_F(ImageLibTest, WritersSyncTheImageBeforeTheRenameAndTheFolderAfter) {
         tarvo::test::FileCalls calls;
         ASSERT_TRUE(name == "x.png" ? WritePNGImage(m_dir / name, &good)
                                     : WriteJPEGImage(m_dir / name, &good));
-        EXPECT_EQ(calls.trace(), (std::vector<std::string>{"write", "sync",
-                                                           "rename " + (m_dir / name),
-                                                           "sync folder"}));
+        EXPECT_EQ(calls.trace(), (std::vector<std::string>{
+                                     "write", "sync", "rename " + (m_dir / name), "sync folder"}));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "platform/sexy/font/DescParser.h"
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/font/ImageFont.h"
+#include "platform/sexy/graphics/Graphics.h"
 
 #include "tests/support/Paths.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST(ImageFont, StringLandsWhereOffsetsAndWidthsSay) {
 
 TEST(ImageFont, LayerColoursScaleAndSaturate) {
     tarvo::test::TempFolder folder;
-    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"), folder / "small.png");
+    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"),
+                               folder / "small.png");
     const struct {
         const char* mult;
         std::uint32_t drawn; // 'A', a red block, drawn in white
@@ -112,7 +113,8 @@ TEST(ImageFont, LayerColoursScaleAndSaturate) {
 
 TEST(ImageFont, NamesInTheCodePage) {
     tarvo::test::TempFolder folder;
-    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"), folder / "\xE0.png");
+    std::filesystem::copy_file(tarvo::test::data_path("fonts/image/small.png"),
+                               folder / "\xE0.png");
     // Two layers whose names differ only in letters beyond ASCII, and an image named so.
     folder.write("font.txt", "CreateLayer \xE0; CreateLayer \xE1;\n"
                              "LayerSetImage \xE1 '\xE0';\n"

@@ -1,5 +1,5 @@
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/font/SysFont.h"
+#include "platform/sexy/graphics/Graphics.h"
 
 #include "tests/support/Pixels.h"
 

@@ -1,7 +1,7 @@
 // The widget core under the controls: manager order and drawing order, the popup place,
 // updates, and the control tree's geometry and lifetime rules that the dispatcher relies on.
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
 #include "popcap/Tooltip.h"

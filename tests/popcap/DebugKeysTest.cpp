@@ -2,9 +2,9 @@
 
 #include "base/util/ProfileScope.h"
 #include "base/util/Timer.h"
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 

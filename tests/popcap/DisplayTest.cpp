@@ -1,6 +1,6 @@
 #include "platform/sexy/app/DDraw2D.h"
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "popcap/FrameClock.h"
 
 #include <SDL.h>

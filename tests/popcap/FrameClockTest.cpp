@@ -65,9 +65,15 @@ TEST(FrameClock, StepRounding) {
         bool fixed;
         std::uint64_t step;
     };
-    const Case cases[] = {{0.0004f, true, 1}, {0.0004f, false, 1}, {0.0f, true, 1},
-                          {0.0015f, true, 2}, {0.032f, true, 32},  {0.0316f, false, 32},
-                          {-1.0f, true, 1},     {1e30f, true, 1000}, {1.5f, false, 1000},
+    const Case cases[] = {{0.0004f, true, 1},
+                          {0.0004f, false, 1},
+                          {0.0f, true, 1},
+                          {0.0015f, true, 2},
+                          {0.032f, true, 32},
+                          {0.0316f, false, 32},
+                          {-1.0f, true, 1},
+                          {1e30f, true, 1000},
+                          {1.5f, false, 1000},
                           {std::numeric_limits<float>::infinity(), true, 1000},
                           {std::numeric_limits<float>::quiet_NaN(), true, 1}};
     for (const Case& c : cases) {

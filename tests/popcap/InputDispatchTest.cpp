@@ -1,8 +1,8 @@
 // Window messages become events delivered to the accepting controls of the pushed screens,
 // children before parents; hovers show the tooltip of the deepest control under the cursor.
 #include "platform/sexy/app/SexyAppBase.h"
-#include "platform/sexy/widget/WidgetManager.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenControl.h"

@@ -1,10 +1,10 @@
 #include "AppTestSupport.h"
 
 #include "platform/os/MessageBox.h"
-#include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 

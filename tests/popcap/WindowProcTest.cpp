@@ -316,8 +316,7 @@ TEST(ConfigurationRanges, NumbersOutsideTheirRangeFallBackToTheirDefaults) {
         std::filesystem::create_directories(
             std::filesystem::path(app.app_config_path()).parent_path());
         std::ofstream(app.app_config_path(), std::ios::binary)
-            << "<root><app dt=\"" << c.dt << "\" mouse_hover_time=\"" << c.hover
-            << "\"/></root>";
+            << "<root><app dt=\"" << c.dt << "\" mouse_hover_time=\"" << c.hover << "\"/></root>";
         app.Init();
         EXPECT_EQ(app.update_step_ms(), c.step) << c.dt;
         EXPECT_EQ(tarvo::popcap::app_mouse_hover_time_setting(), c.hover_time) << c.hover;

@@ -1,12 +1,12 @@
+#include "platform/d3d8/D3D8.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
-#include "platform/d3d8/D3D8.h"
 #include "popcap/App.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
+#include "tests/popcap/AppTestSupport.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/popcap/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -30,9 +30,7 @@ protected:
         ImageLinkRegistry::instance().clear_link_cache();
         loads = 0;
     }
-    void TearDown() override {
-        ImageLinkRegistry::instance().set_data_root("");
-    }
+    void TearDown() override { ImageLinkRegistry::instance().set_data_root(""); }
     void write(const std::string& name, const std::string& content) {
         std::ofstream(root + "/" + name, std::ios::binary) << content;
     }

@@ -4,9 +4,9 @@
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/SexyMatrix.h"
 #include "render/RTImage.h"
+#include "tests/render_gl/GLDisplay.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/Paths.h"
-#include "tests/render_gl/GLDisplay.h"
 
 #include <cmath>
 #include <cstdio>

@@ -16,8 +16,8 @@
 namespace tarvo::test {
 
 using os::FileCall;
-using os::set_file_call_hook;
 using os::FileCallHook;
+using os::set_file_call_hook;
 
 // Records the file layer's writes, syncs and renames while it lives; a rule may refuse some
 // (its answer is the error code, 0 lets the call through).

@@ -11,8 +11,8 @@
 namespace tarvo::test {
 
 // An image of the given pixels (row by row; the rest stay as Create leaves them).
-inline std::unique_ptr<Sexy::MemoryImage> make_image(int width, int height,
-                                                     std::initializer_list<std::uint32_t> pixels = {}) {
+inline std::unique_ptr<Sexy::MemoryImage>
+make_image(int width, int height, std::initializer_list<std::uint32_t> pixels = {}) {
     auto image = std::make_unique<Sexy::MemoryImage>();
     image->Create(width, height);
     std::size_t i = 0;

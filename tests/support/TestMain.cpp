@@ -21,7 +21,8 @@ void set_entry(const std::string& entry, bool overwrite) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const char* entry : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"})
+    for (const char* entry :
+         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"})
         set_entry(entry, false);
 #ifdef TARVO_TEST_ENV
     for (const char* entry : {TARVO_TEST_ENV})

@@ -437,10 +437,9 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     PackedTexture packed;
     if (!pack_glyph_rects(glyphs, *image, packed))
         return false;
-    const std::wstring tail =
-        text.substr(lists.widths_at, lists.widths_end + 1 - lists.widths_at) + L"\n" +
-        rect_list_text(glyphs) + text.substr(lists.offsets_end + 1) +
-        L"LayerSetDefaultHeight     Main " + decimal(default_height) + L";";
+    const std::wstring tail = text.substr(lists.widths_at, lists.widths_end + 1 - lists.widths_at) +
+                              L"\n" + rect_list_text(glyphs) + text.substr(lists.offsets_end + 1) +
+                              L"LayerSetDefaultHeight     Main " + decimal(default_height) + L";";
     const ImageLib::Image texture =
         truncate ? crop_texture_height(packed.texture, packed.used_height) : packed.texture;
     std::vector<unsigned char> png;
@@ -448,9 +447,9 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     if (!ImageLib::codec::encode_png(texture.GetBits(), texture.m_width, texture.m_height, &png,
                                      &error))
         return false;
-    const bool committed =
-        commit_font(path, descriptor_bytes(prefix + tail, d.encoding), d.image_name,
-                    std::string(png.begin(), png.end()), later_descriptors(path, d.image_name, tail));
+    const bool committed = commit_font(path, descriptor_bytes(prefix + tail, d.encoding),
+                                       d.image_name, std::string(png.begin(), png.end()),
+                                       later_descriptors(path, d.image_name, tail));
     os::clear_path_cache();
     if (committed)
         m_image_tails[image_key] = tail;
@@ -532,11 +531,12 @@ bool DescriptorConverter::commit_font(const std::string& path, const std::string
     };
     // Puts back the texture and the first renamed other descriptors; false when one stays new.
     const auto undo = [&](std::size_t renamed) {
-        bool undone = had_texture ? m_steps.commit(backup, texture_path)
-                                  : m_steps.remove(texture_path);
+        bool undone =
+            had_texture ? m_steps.commit(backup, texture_path) : m_steps.remove(texture_path);
         for (std::size_t i = 0; i < renamed; ++i)
-            undone = m_steps.commit(backup_path_for(folder + others[i].name),
-                                    folder + others[i].name) && undone;
+            undone =
+                m_steps.commit(backup_path_for(folder + others[i].name), folder + others[i].name) &&
+                undone;
         // Without everything back the journal stays, for the next run to finish the undo.
         if (undone) {
             m_steps.remove(journal);

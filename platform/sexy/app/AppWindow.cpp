@@ -27,9 +27,8 @@ bool AppWindow::create(const std::wstring& title, int width, int height, bool wi
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (with_gl)
         flags |= SDL_WINDOW_OPENGL;
-    m_window.reset(SDL_CreateWindow(tarvo::os::wide_to_utf8(title).c_str(),
-                                    SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    flags));
+    m_window.reset(SDL_CreateWindow(tarvo::os::wide_to_utf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!m_window)
         return false;
     SDL_SetWindowMinimumSize(m_window.get(), 160, 120);

@@ -2,9 +2,9 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
+#include "platform/sexy/font/SysFont.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "platform/sexy/font/SysFont.h"
 
 #include <cstdio>
 

@@ -5,10 +5,10 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
+#include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
-#include "platform/sexy/app/KeyCodes.h"
 
 #include <SDL.h>
 

@@ -13,9 +13,9 @@
 #include "platform/sexy/app/CursorDrawer.h"
 #include "platform/sexy/app/DDraw2D.h"
 #include "platform/sexy/app/DebugOverlay.h"
-#include "platform/sexy/graphics/Rect.h"
 #include "platform/sexy/app/Screenshots.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/graphics/Rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -111,9 +111,7 @@ public:
     bool set_cursor_image(Image* image);
     const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
-    static int system_cursor_for(int cursorNum) {
-        return AppCursors::system_cursor_for(cursorNum);
-    }
+    static int system_cursor_for(int cursorNum) { return AppCursors::system_cursor_for(cursorNum); }
 
     // Display.
     MemoryImage* GetScreenImage();

@@ -1,6 +1,6 @@
 #pragma once
-// The image library's codecs over memory buffers (ImageLib, screenshots and glyphmill). Each answers
-// false with a short reason in error; none throws, and none lets a libpng or libjpeg error
+// The image library's codecs over memory buffers (ImageLib, screenshots and glyphmill). Each
+// answers false with a short reason in error; none throws, and none lets a libpng or libjpeg error
 // jump past a C++ object.
 #include "platform/sexy/graphics/ImageLib.h"
 

@@ -8,7 +8,9 @@ struct PFILE {
     std::FILE* fp;
 };
 
-PakInterface* GetPakPtr() { return nullptr; }
+PakInterface* GetPakPtr() {
+    return nullptr;
+}
 
 PFILE* p_fopen(const char* name, const char* mode) {
     if (!name || !mode)
@@ -36,13 +38,21 @@ int p_fseek(PFILE* file, long offset, int origin) {
     return file ? std::fseek(file->fp, offset, origin) : -1;
 }
 
-long p_ftell(PFILE* file) { return file ? std::ftell(file->fp) : -1; }
+long p_ftell(PFILE* file) {
+    return file ? std::ftell(file->fp) : -1;
+}
 
-int p_feof(PFILE* file) { return file ? std::feof(file->fp) : 1; }
+int p_feof(PFILE* file) {
+    return file ? std::feof(file->fp) : 1;
+}
 
-int p_fgetc(PFILE* file) { return file ? std::fgetc(file->fp) : EOF; }
+int p_fgetc(PFILE* file) {
+    return file ? std::fgetc(file->fp) : EOF;
+}
 
-int p_ungetc(int c, PFILE* file) { return file ? std::ungetc(c, file->fp) : EOF; }
+int p_ungetc(int c, PFILE* file) {
+    return file ? std::ungetc(c, file->fp) : EOF;
+}
 
 char* p_fgets(char* buffer, int size, PFILE* file) {
     return file ? std::fgets(buffer, size, file->fp) : nullptr;
