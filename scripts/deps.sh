@@ -13,6 +13,8 @@ packages=(
 )
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps python3 clang-format)
+elif [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

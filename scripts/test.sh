@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+scripts/deps.sh fuzz
 
 # The tree's own rules first: they take seconds and say exactly what is wrong.
 python3 scripts/check_layers.py
@@ -17,3 +18,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+
+# The fuzz targets must still build with clang and libFuzzer, and survive a short run on their
+# seed corpora (FUZZ_SECONDS each, all at once).
+BUILD_JOBS=$jobs scripts/fuzz.sh
