@@ -1,10 +1,10 @@
 #include "platform/sexy/graphics/ImageLib.h"
 
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "platform/sexy/pak/PakInterface.h"
 
-#include <cstdio>
 #include <new>
 
 namespace ImageLib {
@@ -13,16 +13,28 @@ namespace {
 
 thread_local std::string t_last_error;
 
-void stderr_sink(const std::string& message) {
-    std::fprintf(stderr, "ImageLib: %s\n", message.c_str());
+// Without a sink of its own the library reports like the rest of the platform layer, so its
+// failures reach the program's log with the place they were found.
+const char* t_fail_file = nullptr;
+int t_fail_line = 0;
+const char* t_fail_function = nullptr;
+
+void diagnostic_sink(const std::string& message) {
+    tarvo::os::report_diagnostic(tarvo::os::diagnostic_error, t_fail_file, t_fail_line,
+                                 t_fail_function, "ImageLib: " + message);
 }
 
-void (*g_error_sink)(const std::string&) = stderr_sink;
+void (*g_error_sink)(const std::string&) = diagnostic_sink;
 
-void fail(const std::string& message) {
+void fail_at(const char* file, int line, const char* function, const std::string& message) {
     t_last_error = message;
+    t_fail_file = file;
+    t_fail_line = line;
+    t_fail_function = function;
     g_error_sink(message);
 }
+
+#define report_failure(message) fail_at(__FILE__, __LINE__, __func__, (message))
 
 constexpr std::size_t max_file_size = std::size_t(1) << 29;
 
@@ -113,7 +125,7 @@ bool decode_file(const std::string& path, codec::Pixels* pixels) {
         }
     }
     if (!ok)
-        fail("cannot load image '" + path + "': " + error);
+        report_failure("cannot load image '" + path + "': " + error);
     return ok;
 }
 
@@ -122,7 +134,7 @@ bool decode_file(const std::string& path, codec::Pixels* pixels) {
 bool write_whole_file(const std::string& fileName, const std::vector<unsigned char>& data) {
     if (tarvo::os::write_file_safely(fileName, data.data(), data.size()))
         return true;
-    fail("cannot write '" + fileName + "'");
+    report_failure("cannot write '" + fileName + "'");
     return false;
 }
 
@@ -155,7 +167,7 @@ std::unique_ptr<Image> GetImage(const std::string& name, bool lookForAlphaImage)
         alpha_file = find_file(stem.substr(0, start) + "_" + stem.substr(start));
     }
     if (file.empty() && alpha_file.empty()) {
-        fail("cannot find image '" + name + "'");
+        report_failure("cannot find image '" + name + "'");
         return nullptr;
     }
 
@@ -172,9 +184,9 @@ std::unique_ptr<Image> GetImage(const std::string& name, bool lookForAlphaImage)
             pixels.height = alpha.height;
             pixels.argb.assign(alpha.argb.size(), 0x00FFFFFFu);
         } else if (alpha.width != pixels.width || alpha.height != pixels.height) {
-            fail("alpha image '" + alpha_file + "' is " + std::to_string(alpha.width) + "x" +
-                 std::to_string(alpha.height) + ", image '" + file + "' is " +
-                 std::to_string(pixels.width) + "x" + std::to_string(pixels.height));
+            report_failure("alpha image '" + alpha_file + "' is " + std::to_string(alpha.width) +
+                           "x" + std::to_string(alpha.height) + ", image '" + file + "' is " +
+                           std::to_string(pixels.width) + "x" + std::to_string(pixels.height));
             return nullptr;
         }
         for (std::size_t i = 0; i < pixels.argb.size(); ++i)
@@ -193,7 +205,8 @@ bool WritePNGImage(const std::string& fileName, const Image* image) {
     std::string error;
     if (!has_pixels(image) ||
         !codec::encode_png(image->GetBits(), image->m_width, image->m_height, &data, &error)) {
-        fail("cannot write PNG '" + fileName + "': " + (has_pixels(image) ? error : "no pixels"));
+        report_failure("cannot write PNG '" + fileName +
+                       "': " + (has_pixels(image) ? error : "no pixels"));
         return false;
     }
     return write_whole_file(fileName, data);
@@ -204,7 +217,8 @@ bool WriteJPEGImage(const std::string& fileName, const Image* image, int quality
     std::string error;
     if (!has_pixels(image) || !codec::encode_jpeg(image->GetBits(), image->m_width, image->m_height,
                                                   quality, &data, &error)) {
-        fail("cannot write JPEG '" + fileName + "': " + (has_pixels(image) ? error : "no pixels"));
+        report_failure("cannot write JPEG '" + fileName +
+                       "': " + (has_pixels(image) ? error : "no pixels"));
         return false;
     }
     return write_whole_file(fileName, data);
@@ -215,7 +229,7 @@ const std::string& GetLastError() {
 }
 
 void SetErrorSink(void (*sink)(const std::string& message)) {
-    g_error_sink = sink ? sink : stderr_sink;
+    g_error_sink = sink ? sink : diagnostic_sink;
 }
 
 } // namespace ImageLib
