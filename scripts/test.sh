@@ -14,11 +14,12 @@ jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
+# The fuzz targets must still build with clang and libFuzzer, and survive a short run on their
+# seed corpora (FUZZ_SECONDS each, all at once).
+BUILD_JOBS=$jobs scripts/fuzz.sh
+
+# Every test, last, so its summary closes the output.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
-
-# The fuzz targets must still build with clang and libFuzzer, and survive a short run on their
-# seed corpora (FUZZ_SECONDS each, all at once).
-BUILD_JOBS=$jobs scripts/fuzz.sh
