@@ -101,6 +101,7 @@ bool damaged_lines(const std::vector<std::size_t>& starts, const std::string& te
 bool ConfigValues::load(const std::string& path) {
     m_nodes.clear();
     m_damage.clear();
+    m_keep_loaded_file = false;
     std::string text;
     if (!read_whole_file(path, text))
         return false;
@@ -192,6 +193,12 @@ bool ConfigValues::sync_values() {
 }
 
 bool ConfigValues::save(const std::string& path) const {
+    if (m_keep_loaded_file) {
+        log_error_channel.record()
+            << "Not writing '" << path << "': it is damaged and no copy of it could be kept"
+            << std::endl;
+        return false;
+    }
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
     for (const auto& node : m_nodes) {
         if (node.second.empty())
@@ -277,6 +284,8 @@ void load_config_files(const std::string& app_path, const std::string& user_path
     else if (!user.load(fallback_user_path))
         log_error_channel.record() << "Cannot load user configuration file" << std::endl;
     user.sync_values();
+    // Also keeps the store from writing over the file at exit.
+    user.set_keep_loaded_file(!user_kept);
     if (user_kept) {
         create_directories(user_path);
         user.save(user_path);

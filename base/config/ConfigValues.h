@@ -33,8 +33,13 @@ public:
     const std::string& damage() const { return m_damage; }
     // Synchronises every registered value; true when any of them added its default.
     bool sync_values();
-    // Writes every node; false (with an error record) when the file cannot be written.
+    // Writes every node; false (with an error record) when the file cannot be written, or when
+    // the store holds a damaged file that could not be kept aside (see keep_loaded_file).
     bool save(const std::string& path) const;
+    // Whether save may write over the file last loaded: a damaged file whose copy could not be
+    // made is never written over, at start-up or at exit, since that would lose the elements
+    // that could not be read.
+    void set_keep_loaded_file(bool keep) { m_keep_loaded_file = keep; }
 
     bool exists(const std::string& key) const { return find(key) != nullptr; }
     // The first entry of the key's node with the key's attribute name, or null.
@@ -55,6 +60,7 @@ private:
     std::vector<BasicConfigValue*> m_values;
     std::map<std::string, Entries> m_nodes;
     std::string m_damage;
+    bool m_keep_loaded_file = false;
 };
 
 // Copies a damaged file to "<path>.damaged" (or "<path>.damaged-2", ... when that name is

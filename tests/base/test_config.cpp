@@ -3,6 +3,7 @@
 #include "base/xml/XmlValues.h"
 #include "platform/os/Files.h"
 #include "tests/base/XmlTestSupport.h"
+#include "tests/support/FileFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,25 @@ TEST_F(ConfigFiles, AnEarlierKeptCopyIsNeverWrittenOver) {
     start();
     EXPECT_TRUE(user_config_values().damage().empty());
     EXPECT_FALSE(tarvo::os::path_exists(user_path + ".damaged-3"));
+}
+
+TEST_F(ConfigFiles, ADamagedFileThatCannotBeKeptIsNeverWrittenOverEvenAtExit) {
+    const std::string user_path = dir / "user/config_user.cfg.xml";
+    const std::string damaged = "<root><a x=\"1\"/><b y=\"2/><c z=\"3\"/></root>";
+    dir.write("user/config_user.cfg.xml", damaged);
+    {
+        tarvo::test::FileCalls refuse(tarvo::test::fail_rename_onto(user_path + ".damaged"));
+        start();
+    }
+    EXPECT_FALSE(tarvo::os::path_exists(user_path + ".damaged"));
+    EXPECT_EQ(read_bytes(user_path), damaged);
+    // What the game does at exit.
+    EXPECT_FALSE(user_config_values().save(user_path));
+    EXPECT_EQ(read_bytes(user_path), damaged);
+    // Once the file reads whole again, it is written as usual.
+    dir.write("user/config_user.cfg.xml", "<root><a x=\"1\"/></root>");
+    start();
+    EXPECT_TRUE(user_config_values().save(user_path));
 }
 
 TEST(ConfigKeys, SplitAtTheLastAt) {
