@@ -61,20 +61,7 @@ template <class Key> void LinearInterpolator<Key>::read(io::IStream& in) {
     else
         std::memcpy(&m_begin_time, &version, sizeof m_begin_time);
     io::read_pod4(in, m_end_time);
-    m_keys.clear();
-    std::int32_t count = 0;
-    if (!io::read_pod4(in, count) || in.fail() || count <= 0)
-        return;
-    if (!in.check_length(count, stored_key_size<Key>(), "Key count"))
-        return;
-    for (std::int32_t i = 0; i < count; ++i) {
-        Key key;
-        read_key_value(in, key.value);
-        io::read_pod4(in, key.time);
-        if (in.fail())
-            return;
-        m_keys.insert(m_keys.end(), key);
-    }
+    read_key_set(in, m_keys);
 }
 
 template class LinearInterpolator<LinearKey<float>>;

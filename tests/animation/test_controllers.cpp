@@ -1,5 +1,5 @@
 // Controller time, controller lists, linear controllers and their stored bodies.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/Camera.h"
 #include "animation/ControlledObj.h"

@@ -1,5 +1,5 @@
 // Cubic curves, motion data and the motion manager.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/CubicInterpolator.h"
 #include "animation/InterpolatorsManager.h"

@@ -1,5 +1,5 @@
 // Linear and discrete tracks: values, key order, stored layouts old and new.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/DiscreteInterpolator.h"
 #include "animation/LinearInterpolator.h"

@@ -1,5 +1,5 @@
 // Every class the animation files name is registered under its stored name and round-trips.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/Camera.h"
 #include "animation/DiscreteInterpolator.h"

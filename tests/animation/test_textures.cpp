@@ -1,5 +1,5 @@
 // Texture animations, texture controllers and the frames of a map.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/Map.h"
 #include "animation/Material.h"

@@ -1,5 +1,5 @@
 // Transformation and visibility controllers: matrices, stored bodies and time ranges.
-#include "AnimationTestSupport.h"
+#include "tests/support/Streams.h"
 
 #include "animation/TransformationController.h"
 #include "animation/VisibilityController.h"

@@ -7,6 +7,7 @@
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
+#include "tests/support/Streams.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
@@ -79,13 +80,6 @@ public:
 // Reads the bytes a memory stream holds.
 inline std::string bytes_of(const io::MemBuf& buffer) {
     return std::string(buffer.data(), buffer.size());
-}
-
-inline std::string le32(std::int32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[i] = char((std::uint32_t(v) >> (8 * i)) & 0xFF);
-    return s;
 }
 
 // Name record of the current format for a class named the first time.

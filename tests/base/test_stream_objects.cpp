@@ -10,17 +10,7 @@
 namespace tarvo::test {
 namespace {
 
-// Writes with a memory stream and reads back with a fresh one over the same buffer.
-struct RoundTrip {
-    io::MemBuf buffer;
-    std::unique_ptr<io::OStream> out = std::make_unique<io::OStream>(&buffer);
-    std::unique_ptr<io::IStream> in;
-    io::IStream& reader() {
-        out.reset();
-        in = std::make_unique<io::IStream>(&buffer);
-        return *in;
-    }
-};
+using RoundTrip = MemoryStreams;
 
 TEST(StreamObjects, SharedCyclicGraphKeepsIdentity) {
     const int before = Counted::live;

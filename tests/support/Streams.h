@@ -1,5 +1,6 @@
 #pragma once
-// Memory streams and hand-written bytes for the animation tests.
+// Memory streams and hand-written little-endian bytes for the tests of stored classes.
+// Header only: a suite that uses it links the object streams itself.
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
@@ -13,7 +14,8 @@ namespace tarvo::test {
 
 inline std::string le32(std::int32_t v) {
     std::string s(4, '\0');
-    std::memcpy(&s[0], &v, 4);
+    for (int i = 0; i < 4; ++i)
+        s[i] = char((std::uint32_t(v) >> (8 * i)) & 0xFF);
     return s;
 }
 inline std::string f32(float v) {
