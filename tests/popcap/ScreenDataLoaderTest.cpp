@@ -152,7 +152,10 @@ TEST(ScreenDataLoaderTest, JobsStartOneAtATimeInIdOrder) {
 }
 
 TEST(ScreenDataLoaderTest, WorkerRunsAtIdlePriorityOnEveryProcessor) {
-    cpu_set_t allowed;
+    // Earlier tests of the process may have pinned this thread already.
+    cpu_set_t before, allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    tarvo::os::unpin_current_thread();
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "one processor: pinning cannot be told apart";
@@ -172,7 +175,7 @@ TEST(ScreenDataLoaderTest, WorkerRunsAtIdlePriorityOnEveryProcessor) {
         loader.step();
         loader.take_result(id);
     }
-    tarvo::os::unpin_current_thread();
+    sched_setaffinity(0, sizeof before, &before);
     EXPECT_TRUE(policy == SCHED_IDLE || nice_value == 19) << policy << " " << nice_value;
     EXPECT_EQ(processors, CPU_COUNT(&allowed));
 }
