@@ -341,7 +341,8 @@ HRESULT DeviceBase::EndScene() {
 
 HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float,
                           DWORD) {
-    log("Clear", {count, flags, color});
+    log("Clear", {count, flags, color},
+        rects && count ? bytes_of(rects, count * sizeof(RECT)) : std::vector<std::uint8_t>{});
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
     const RECT vp{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
