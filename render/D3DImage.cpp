@@ -107,6 +107,11 @@ void D3DImage::DrawRect(const Rect& rect, const Color& color, int drawMode) {
     }
 }
 
+void D3DImage::ClearRect(const Rect& rect) {
+    if (D3DInterface* d3d = ready())
+        d3d->clear_rect(rect, m_drawing_state);
+}
+
 void D3DImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,
                         int drawMode) {
     if (D3DInterface* d3d = ready())

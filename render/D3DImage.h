@@ -25,6 +25,8 @@ public:
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     // The outline as four fills, each pixel once; nothing goes to the memory bits.
     void DrawRect(const Rect& rect, const Color& color, int drawMode) override;
+    // Through the device's clear; nothing goes to the memory bits.
+    void ClearRect(const Rect& rect) override;
     void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
                   int drawMode) override;
     void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,

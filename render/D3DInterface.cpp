@@ -96,9 +96,9 @@ bool D3DInterface::init_from_display(DDInterface& display) {
 
 bool D3DInterface::init_device() {
     try {
-        m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        m_d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
     } catch (...) {
-        m_d3d = nullptr;
+        m_d3d.reset();
     }
     if (!m_d3d)
         return false;
@@ -119,9 +119,9 @@ bool D3DInterface::init_device() {
 
     if (check_dx_error(m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, m_hwnd,
                                            D3DCREATE_SOFTWARE_VERTEXPROCESSING, &m_present_params,
-                                           &m_d3d_device),
+                                           m_d3d_device.put()),
                        "CreateDevice")) {
-        m_d3d_device = nullptr;
+        m_d3d_device.reset();
         return false;
     }
     D3DCAPS8 caps{};
@@ -166,7 +166,7 @@ void D3DInterface::reset_viewport() {
 bool D3DInterface::pre_draw(Graphics* g) {
     if (m_app->is_minimized() || !m_d3d_device)
         return false;
-    IDirect3DDevice8* dev = m_d3d_device;
+    IDirect3DDevice8* dev = m_d3d_device.get();
     dev->SetTextureStageState(0, D3DTSS_COLOROP,
                               g ? static_cast<DWORD>(g->m_color_op) : D3DTOP_ADDSIGNED);
     dev->SetRenderState(D3DRS_CULLMODE, !g || g->m_no_cull ? D3DCULL_NONE : D3DCULL_CCW);
@@ -176,7 +176,7 @@ bool D3DInterface::pre_draw(Graphics* g) {
         MemoryImage* mask = texture_source(g->m_mask_image);
         if (!mask || !create_image_texture(mask))
             return false;
-        dev->SetTexture(1, texture_set(*mask)->m_pieces.front().m_texture);
+        dev->SetTexture(1, texture_set(*mask)->m_pieces.front().texture());
         dev->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
         dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
         dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
@@ -241,12 +241,8 @@ bool D3DInterface::present() {
 void D3DInterface::cleanup() {
     present();
     release_all_textures();
-    if (m_d3d_device)
-        m_d3d_device->Release();
-    m_d3d_device = nullptr;
-    if (m_d3d)
-        m_d3d->Release();
-    m_d3d = nullptr;
+    m_d3d_device.reset();
+    m_d3d.reset();
 }
 
 void D3DInterface::release_all_textures() {
@@ -291,7 +287,7 @@ bool D3DInterface::create_image_texture(MemoryImage* image) {
     if (own && pow2(image->m_width) && pow2(image->m_height)) {
         const TextureSet* old = texture_set(*image);
         if (!old || old->m_owning || old->m_pieces.empty() ||
-            old->m_pieces.front().m_texture != own || old->m_image_width != image->m_width ||
+            old->m_pieces.front().texture() != own || old->m_image_width != image->m_width ||
             old->m_image_height != image->m_height)
             image->m_texture_data =
                 std::make_unique<TextureSet>(own, image->m_width, image->m_height);
@@ -309,7 +305,7 @@ bool D3DInterface::create_image_texture(MemoryImage* image) {
         m_textured_images.insert(image);
     }
     TextureSet* set = texture_set(*image);
-    set->refresh(m_d3d_device, *image);
+    set->refresh(m_d3d_device.get(), *image);
     // Pixels are dropped only once the textures hold them.
     if (made && image->m_purge_bits && set->valid())
         image->PurgeBits();
@@ -594,6 +590,13 @@ void D3DInterface::fill_rect(const Rect& rect, const Color& color, int drawMode,
         "DrawPrimitive (Rect)");
 }
 
+void D3DInterface::clear_rect(const Rect& rect, Graphics* g) {
+    if (rect.IsEmpty() || !pre_draw(g))
+        return;
+    const RECT r{rect.m_x, rect.m_y, rect.m_x + rect.m_width, rect.m_y + rect.m_height};
+    m_d3d_device->Clear(1, &r, D3DCLEAR_TARGET, 0, 1.0f, 0);
+}
+
 bool D3DInterface::fill_poly(const Point* points, int count, const Rect* clip, const Color& color,
                              int drawMode, int x, int y, Graphics* g) {
     if (!points || count < 3)
@@ -651,7 +654,7 @@ void D3DInterface::draw_triangle_batches(const TriangleVertex* vertices, int cou
     if (max_u <= 1.0f && max_v <= 1.0f) {
         m_d3d_device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
         m_d3d_device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_WRAP);
-        check_dx_error(m_d3d_device->SetTexture(0, set.m_pieces.front().m_texture),
+        check_dx_error(m_d3d_device->SetTexture(0, set.m_pieces.front().texture()),
                        "SetTexture gTexture");
         V batch[300];
         int in_batch = 0;
@@ -720,7 +723,7 @@ void D3DInterface::draw_triangle_batches(const TriangleVertex* vertices, int cou
     for (std::size_t p = 0; p < lists.size(); ++p) {
         if (lists[p].empty())
             continue;
-        check_dx_error(m_d3d_device->SetTexture(0, set.m_pieces[p].m_texture),
+        check_dx_error(m_d3d_device->SetTexture(0, set.m_pieces[p].texture()),
                        "SetTexture gTexture");
         send(D3DPT_TRIANGLELIST, lists[p].data(), static_cast<int>(lists[p].size() / 3));
     }

@@ -2,6 +2,7 @@
 // The Direct3D 8 display interface: the device and its texture limits, the error text, the
 // states set per scene and per draw, the end of a frame with the device-loss protocol, the
 // registries of textured images and render targets, and every draw path of the 3D display.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/sexy/graphics/Color.h"
@@ -88,6 +89,9 @@ public:
     void draw_line(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
                    Graphics* g);
     void fill_rect(const Rect& rect, const Color& color, int drawMode, Graphics* g);
+    // Sets the rectangle to transparent black, alpha included: the device's clear, which no
+    // blend or texture stage touches.
+    void clear_rect(const Rect& rect, Graphics* g);
     bool fill_poly(const Point* points, int count, const Rect* clip, const Color& color,
                    int drawMode, int x, int y, Graphics* g);
     void draw_triangles(const TriangleVertex* vertices, int count, const Color& color, int drawMode,
@@ -99,7 +103,7 @@ public:
     void set_blend_mode(int drawMode, Graphics* g);
     void set_linear_filter(bool linear);
 
-    IDirect3DDevice8* device() { return m_d3d_device; }
+    IDirect3DDevice8* device() { return m_d3d_device.get(); }
     DisplayApp* app() { return m_app; }
     std::size_t textured_image_count();
     std::size_t render_target_count() const { return m_render_targets.size(); }
@@ -108,8 +112,8 @@ public:
     int m_width = 640;
     int m_height = 480;
     int m_refresh_rate = 60;
-    IDirect3D8* m_d3d = nullptr;
-    IDirect3DDevice8* m_d3d_device = nullptr;
+    tarvo::d3d8::ComPtr<IDirect3D8> m_d3d;
+    tarvo::d3d8::ComPtr<IDirect3DDevice8> m_d3d_device;
     D3DVIEWPORT8 m_viewport{0, 0, 640, 480, 0.0f, 1.0f};
     bool m_scene_begun = false;
     bool m_is_windowed = true;

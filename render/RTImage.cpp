@@ -8,16 +8,6 @@
 
 namespace Sexy {
 
-namespace {
-
-template <typename T> void release(T*& object) {
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
-} // namespace
-
 RTImage::RTImage(D3DInterface* d3dInterface) : D3DImage(d3dInterface) {}
 
 RTImage::~RTImage() {
@@ -38,10 +28,10 @@ void RTImage::Create(int width, int height) {
         return;
     m_width = width;
     m_height = height;
-    // A target made again gives up its old texture first.
-    release(m_render_texture);
+    // A target made again gives up its old texture first: put releases it.
     dev->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 1,
-                       D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &m_render_texture);
+                       D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                       m_render_texture.put());
     m_viewport =
         D3DVIEWPORT8{0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0.0f, 1.0f};
     MemoryImage::Create(width, height);
@@ -59,14 +49,11 @@ void RTImage::begin_draw() {
         Create(m_width, m_height);
     if (!m_render_texture)
         return;
-    release(m_render_surface);
-    release(m_saved_target);
-    release(m_saved_depth);
-    m_render_texture->GetSurfaceLevel(0, &m_render_surface);
+    m_render_texture->GetSurfaceLevel(0, m_render_surface.put());
     dev->GetViewport(&m_saved_viewport);
-    dev->GetRenderTarget(&m_saved_target);
-    dev->GetDepthStencilSurface(&m_saved_depth);
-    dev->SetRenderTarget(m_render_surface, nullptr);
+    dev->GetRenderTarget(m_saved_target.put());
+    dev->GetDepthStencilSurface(m_saved_depth.put());
+    dev->SetRenderTarget(m_render_surface.get(), nullptr);
     dev->SetViewport(&m_viewport);
     // Opens the scene when none is open. The image's drawing state may belong to a graphics
     // object that no longer exists, and every draw sets its own states anyway.
@@ -82,24 +69,22 @@ void RTImage::end_draw() {
     if (!dev || !m_saved_target)
         return;
     dev->EndScene();
-    dev->SetRenderTarget(m_saved_target, m_saved_depth);
+    dev->SetRenderTarget(m_saved_target.get(), m_saved_depth.get());
     dev->SetViewport(&m_saved_viewport);
-    release(m_render_surface);
-    release(m_saved_target);
-    release(m_saved_depth);
+    m_render_surface.reset();
+    m_saved_target.reset();
+    m_saved_depth.reset();
     BitsChanged();
 }
 
 bool RTImage::make_read_back(IDirect3DDevice8* dev) {
     if (!m_read_back_texture)
         dev->CreateTexture(static_cast<UINT>(m_width), static_cast<UINT>(m_height), 1, 0,
-                           D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &m_read_back_texture);
+                           D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, m_read_back_texture.put());
     if (!m_read_back_texture)
         return false;
-    release(m_render_surface);
-    release(m_read_back_surface);
-    m_render_texture->GetSurfaceLevel(0, &m_render_surface);
-    m_read_back_texture->GetSurfaceLevel(0, &m_read_back_surface);
+    m_render_texture->GetSurfaceLevel(0, m_render_surface.put());
+    m_read_back_texture->GetSurfaceLevel(0, m_read_back_surface.put());
     return m_render_surface && m_read_back_surface;
 }
 
@@ -111,9 +96,9 @@ void RTImage::do_lock(Lock& lock, const Rect& rect, int) {
     if (!dev || !m_render_texture || r.IsEmpty() || m_read_back_surface)
         return;
     if (!make_read_back(dev)) {
-        release(m_render_surface);
-        release(m_read_back_surface);
-        release(m_read_back_texture);
+        m_render_surface.reset();
+        m_read_back_surface.reset();
+        m_read_back_texture.reset();
         return;
     }
     const RECT area{r.m_x, r.m_y, r.m_x + r.m_width, r.m_y + r.m_height};
@@ -122,7 +107,7 @@ void RTImage::do_lock(Lock& lock, const Rect& rect, int) {
         tarvo::ProfileScope copy("RTImage:do_lock:CopyRects");
         const POINT at{r.m_x, r.m_y};
         D3DInterface::check_dx_error(
-            dev->CopyRects(m_render_surface, &area, 1, m_read_back_surface, &at), "");
+            dev->CopyRects(m_render_surface.get(), &area, 1, m_read_back_surface.get(), &at), "");
     }
     D3DInterface::check_dx_error(m_read_back_surface->UnlockRect(), "");
     D3DLOCKED_RECT locked{};
@@ -132,11 +117,11 @@ void RTImage::do_lock(Lock& lock, const Rect& rect, int) {
         failed = D3DInterface::check_dx_error(
             m_read_back_surface->LockRect(&locked, &area, D3DLOCK_READONLY), "");
     }
-    release(m_render_surface);
+    m_render_surface.reset();
     // The surface keeps the read-back texture alive until do_unlock.
-    release(m_read_back_texture);
+    m_read_back_texture.reset();
     if (failed) {
-        release(m_read_back_surface);
+        m_read_back_surface.reset();
         return;
     }
     lock.m_x = r.m_x;
@@ -150,7 +135,7 @@ void RTImage::do_lock(Lock& lock, const Rect& rect, int) {
 void RTImage::do_unlock(Lock&) {
     if (m_read_back_surface) {
         m_read_back_surface->UnlockRect();
-        release(m_read_back_surface);
+        m_read_back_surface.reset();
     }
 }
 
@@ -163,7 +148,8 @@ std::uint32_t* RTImage::GetBits() {
         D3DLOCKED_RECT locked{};
         D3DInterface::check_dx_error(m_read_back_surface->UnlockRect(), "");
         const bool copied = !D3DInterface::check_dx_error(
-            dev->CopyRects(m_render_surface, &all, 1, m_read_back_surface, nullptr), "");
+            dev->CopyRects(m_render_surface.get(), &all, 1, m_read_back_surface.get(), nullptr),
+            "");
         const bool read =
             copied && !D3DInterface::check_dx_error(
                           m_read_back_surface->LockRect(&locked, &all, D3DLOCK_READONLY), "");
@@ -176,9 +162,9 @@ std::uint32_t* RTImage::GetBits() {
                             static_cast<std::size_t>(m_width) * 4);
             m_read_back_surface->UnlockRect();
         }
-        release(m_render_surface);
-        release(m_read_back_surface);
-        release(m_read_back_texture);
+        m_render_surface.reset();
+        m_read_back_surface.reset();
+        m_read_back_texture.reset();
     }
     return MemoryImage::GetBits();
 }
@@ -187,12 +173,12 @@ void RTImage::cleanup() {
     tarvo::ProfileScope scope("RTImage:cleanup");
     if (m_read_back_surface)
         D3DInterface::check_dx_error(m_read_back_surface->UnlockRect(), "");
-    release(m_render_surface);
-    release(m_saved_target);
-    release(m_saved_depth);
-    release(m_read_back_surface);
-    release(m_read_back_texture);
-    release(m_render_texture);
+    m_render_surface.reset();
+    m_saved_target.reset();
+    m_saved_depth.reset();
+    m_read_back_surface.reset();
+    m_read_back_texture.reset();
+    m_render_texture.reset();
 }
 
 } // namespace Sexy

@@ -5,6 +5,7 @@
 // rebuilt; the next begin_draw makes it again.
 #include "render/D3DImage.h"
 
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 
 namespace Sexy {
@@ -17,7 +18,7 @@ public:
     void Create(int width, int height) override;
     void begin_draw() override;
     void end_draw() override;
-    IDirect3DTexture8* texture() override { return m_render_texture; }
+    IDirect3DTexture8* texture() override { return m_render_texture.get(); }
     void do_lock(Lock& lock, const Rect& rect, int mode) override;
     void do_unlock(Lock& lock) override;
     // Through a read lock of the pixel: the pixels live in the texture.
@@ -31,14 +32,14 @@ private:
     IDirect3DDevice8* device() const;
     bool make_read_back(IDirect3DDevice8* device);
 
-    IDirect3DTexture8* m_render_texture = nullptr;
-    IDirect3DTexture8* m_read_back_texture = nullptr;
+    tarvo::d3d8::ComPtr<IDirect3DTexture8> m_render_texture;
+    tarvo::d3d8::ComPtr<IDirect3DTexture8> m_read_back_texture;
     D3DVIEWPORT8 m_viewport{0, 0, 0, 0, 0.0f, 1.0f};
     D3DVIEWPORT8 m_saved_viewport{};
-    IDirect3DSurface8* m_saved_target = nullptr;
-    IDirect3DSurface8* m_saved_depth = nullptr;
-    IDirect3DSurface8* m_render_surface = nullptr;
-    IDirect3DSurface8* m_read_back_surface = nullptr;
+    tarvo::d3d8::ComPtr<IDirect3DSurface8> m_saved_target;
+    tarvo::d3d8::ComPtr<IDirect3DSurface8> m_saved_depth;
+    tarvo::d3d8::ComPtr<IDirect3DSurface8> m_render_surface;
+    tarvo::d3d8::ComPtr<IDirect3DSurface8> m_read_back_surface;
 };
 
 } // namespace Sexy

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace Sexy {
 
@@ -101,7 +102,11 @@ TextureSet::TextureSet(IDirect3DTexture8* texture, int width, int height)
     : m_image_width(width), m_image_height(height), m_columns(1), m_rows(1), m_piece_width(width),
       m_piece_height(height), m_max_total_u(1.0f), m_max_total_v(1.0f), m_format(FORMAT_A8R8G8B8),
       m_owning(false) {
-    m_pieces.push_back(TexturePiece{texture, width, height});
+    TexturePiece piece;
+    piece.m_borrowed = texture;
+    piece.m_width = width;
+    piece.m_height = height;
+    m_pieces.push_back(std::move(piece));
 }
 
 TextureSet::~TextureSet() {
@@ -109,10 +114,6 @@ TextureSet::~TextureSet() {
 }
 
 void TextureSet::release_textures() {
-    if (m_owning)
-        for (TexturePiece& piece : m_pieces)
-            if (piece.m_texture)
-                piece.m_texture->Release();
     m_pieces.clear();
 }
 
@@ -180,10 +181,11 @@ void TextureSet::layout_pieces(int imageWidth, int imageHeight, int flags) {
     m_columns = (imageWidth + pw - 1) / pw;
     m_rows = (imageHeight + ph - 1) / ph;
     release_textures();
-    m_pieces.assign(static_cast<std::size_t>(m_columns) * m_rows, TexturePiece{nullptr, pw, ph});
+    m_pieces.resize(static_cast<std::size_t>(m_columns) * m_rows);
     for (int row = 0; row < m_rows; ++row) {
         for (int col = 0; col < m_columns; ++col) {
             TexturePiece& p = m_pieces[static_cast<std::size_t>(row * m_columns + col)];
+            p.m_width = pw, p.m_height = ph;
             const bool last_col = col == m_columns - 1, last_row = row == m_rows - 1;
             if (last_col && last_row)
                 p.m_width = cw, p.m_height = ch;
@@ -230,8 +232,8 @@ void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
             D3DInterface::check_dx_error(device->SetTexture(0, nullptr), "SetTexture NULL");
             if (FAILED(device->CreateTexture(
                     static_cast<UINT>(piece.m_width), static_cast<UINT>(piece.m_height), 1, 0,
-                    d3d_format(format), D3DPOOL_MANAGED, &piece.m_texture))) {
-                piece.m_texture = nullptr;
+                    d3d_format(format), D3DPOOL_MANAGED, piece.m_texture.put()))) {
+                piece.m_texture.reset();
                 m_format = FORMAT_NONE;
                 m_image_width = m_image_height = 0;
                 return;
@@ -249,7 +251,8 @@ void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
                 int px, py, cw, ch;
                 image_part(col, row, image, &px, &py, &cw, &ch);
                 D3DLOCKED_RECT locked;
-                if (D3DInterface::check_dx_error(piece.m_texture->LockRect(0, &locked, nullptr, 0),
+                IDirect3DTexture8* texture = piece.texture();
+                if (D3DInterface::check_dx_error(texture->LockRect(0, &locked, nullptr, 0),
                                                  "Lock Texture"))
                     continue;
                 auto* out = static_cast<std::uint8_t*>(locked.pBits);
@@ -267,7 +270,7 @@ void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
                     std::memcpy(out + static_cast<std::size_t>(ch) * locked.Pitch,
                                 out + static_cast<std::size_t>(ch - 1) * locked.Pitch,
                                 static_cast<std::size_t>(cw + (extra_col ? 1 : 0)) * bpp);
-                D3DInterface::check_dx_error(piece.m_texture->UnlockRect(0), "Texture Unlock");
+                D3DInterface::check_dx_error(texture->UnlockRect(0), "Texture Unlock");
             }
         }
     }
@@ -301,11 +304,11 @@ bool TextureSet::recover_bits(MemoryImage& image) {
             const TexturePiece& piece = this->piece(col, row);
             int px, py, cw, ch;
             image_part(col, row, image, &px, &py, &cw, &ch);
+            IDirect3DTexture8* texture = piece.texture();
             D3DLOCKED_RECT locked;
-            if (!piece.m_texture ||
+            if (!texture ||
                 D3DInterface::check_dx_error(
-                    piece.m_texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY),
-                    "Lock Texture"))
+                    texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), "Lock Texture"))
                 return false;
             const auto* in = static_cast<const std::uint8_t*>(locked.pBits);
             for (int y = 0; y < ch; ++y) {
@@ -315,7 +318,7 @@ bool TextureSet::recover_bits(MemoryImage& image) {
                 for (int x = 0; x < cw; ++x)
                     dst[x] = read_texel(src + x * bpp, m_format);
             }
-            piece.m_texture->UnlockRect(0);
+            texture->UnlockRect(0);
         }
     }
     return true;
@@ -340,7 +343,7 @@ IDirect3DTexture8* TextureSet::piece_for_rect(int x, int y, int* width, int* hei
     *v1 = static_cast<float>(y) / fh;
     *u2 = static_cast<float>(right) / fw;
     *v2 = static_cast<float>(bottom) / fh;
-    return p.m_texture;
+    return p.texture();
 }
 
 } // namespace Sexy

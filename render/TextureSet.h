@@ -1,6 +1,7 @@
 #pragma once
 // The Direct3D textures of one image: power-of-two pieces in rows and columns, their format,
 // and the image state they were filled from, so they are remade only when the image changes.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 
@@ -21,7 +22,11 @@ struct TextureLimits {
 TextureLimits& texture_limits();
 
 struct TexturePiece {
-    IDirect3DTexture8* m_texture = nullptr; // owned by an owning set
+    // The texture drawn: the piece's own, or the image's (not owned).
+    IDirect3DTexture8* texture() const { return m_texture ? m_texture.get() : m_borrowed; }
+
+    tarvo::d3d8::ComPtr<IDirect3DTexture8> m_texture; // in an owning set
+    IDirect3DTexture8* m_borrowed = nullptr;          // in a set around the image's own texture
     int m_width = 0;
     int m_height = 0;
 };

@@ -42,17 +42,10 @@ DeviceBase::~DeviceBase() {
 }
 
 void DeviceBase::drop_bindings() {
-    for (Texture*& t : m_textures) {
-        if (t)
-            t->Release();
-        t = nullptr;
-    }
-    if (m_render_target)
-        m_render_target->Release();
-    m_render_target = nullptr;
-    if (m_back_buffer)
-        m_back_buffer->Release();
-    m_back_buffer = nullptr;
+    for (ComPtr<Texture>& t : m_textures)
+        t.reset();
+    m_render_target.reset();
+    m_back_buffer.reset();
 }
 
 void DeviceBase::detach_all(bool free) {
@@ -106,11 +99,8 @@ void DeviceBase::reset_states() {
         s[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
         s[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
     }
-    for (Texture*& t : m_textures) {
-        if (t)
-            t->Release();
-        t = nullptr;
-    }
+    for (ComPtr<Texture>& t : m_textures)
+        t.reset();
     m_world = m_view = m_projection = m_texture0 = m_texture1 = identity();
     m_viewport = {0, 0, m_params.BackBufferWidth, m_params.BackBufferHeight, 0.0f, 1.0f};
     m_fvf = 0;
@@ -118,21 +108,15 @@ void DeviceBase::reset_states() {
 }
 
 HRESULT DeviceBase::make_back_buffer() {
-    auto* surface = new Surface(this, Surface::Kind::BackBuffer, nullptr, m_params.BackBufferWidth,
-                                m_params.BackBufferHeight, m_params.BackBufferFormat,
-                                D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+    auto surface = ComPtr<Surface>::adopt(
+        new Surface(this, Surface::Kind::BackBuffer, nullptr, m_params.BackBufferWidth,
+                    m_params.BackBufferHeight, m_params.BackBufferFormat, D3DPOOL_DEFAULT,
+                    D3DUSAGE_RENDERTARGET));
     const HRESULT hr = create_back_buffer(*surface);
-    if (FAILED(hr)) {
-        surface->Release();
+    if (FAILED(hr))
         return hr;
-    }
-    if (m_render_target)
-        m_render_target->Release();
-    if (m_back_buffer)
-        m_back_buffer->Release();
-    m_back_buffer = surface;
     m_render_target = surface;
-    m_render_target->AddRef();
+    m_back_buffer = std::move(surface);
     bind_render_target(*m_render_target);
     return D3D_OK;
 }
@@ -229,13 +213,11 @@ HRESULT DeviceBase::CreateTexture(UINT width, UINT height, UINT levels, DWORD us
         return D3DERR_INVALIDCALL;
     if (width > m_caps.MaxTextureWidth || height > m_caps.MaxTextureHeight)
         return D3DERR_INVALIDCALL;
-    auto* made = new Texture(this, width, height, format, pool, usage);
+    auto made = ComPtr<Texture>::adopt(new Texture(this, width, height, format, pool, usage));
     const HRESULT hr = create_texture(*made);
-    if (FAILED(hr)) {
-        made->Release();
+    if (FAILED(hr))
         return hr;
-    }
-    *texture = made;
+    *texture = made.detach();
     return D3D_OK;
 }
 
@@ -296,10 +278,7 @@ HRESULT DeviceBase::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8
         return D3D_OK; // keeps the current target, as Direct3D 8 does for a null target
     if (!(surface->m_usage & D3DUSAGE_RENDERTARGET))
         return D3DERR_INVALIDCALL;
-    surface->AddRef();
-    if (m_render_target)
-        m_render_target->Release();
-    m_render_target = surface;
+    m_render_target = ComPtr<Surface>::share(surface);
     m_viewport = {0, 0, surface->m_width, surface->m_height, 0.0f, 1.0f};
     bind_render_target(*surface);
     return D3D_OK;
@@ -309,10 +288,8 @@ HRESULT DeviceBase::GetRenderTarget(IDirect3DSurface8** target) {
     log("GetRenderTarget", {});
     if (!target)
         return D3DERR_INVALIDCALL;
-    *target = m_render_target;
-    if (m_render_target)
-        m_render_target->AddRef();
-    return m_render_target ? D3D_OK : D3DERR_NOTFOUND;
+    *target = ComPtr<Surface>(m_render_target).detach();
+    return *target ? D3D_OK : D3DERR_NOTFOUND;
 }
 
 HRESULT DeviceBase::GetDepthStencilSurface(IDirect3DSurface8** depth) {
@@ -341,7 +318,8 @@ HRESULT DeviceBase::EndScene() {
 
 HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float,
                           DWORD) {
-    log("Clear", {count, flags, color});
+    log("Clear", {count, flags, color},
+        rects && count ? bytes_of(rects, count * sizeof(RECT)) : std::vector<std::uint8_t>{});
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
     const RECT vp{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
@@ -406,7 +384,7 @@ HRESULT DeviceBase::SetViewport(const D3DVIEWPORT8* viewport) {
     if (!viewport)
         return D3DERR_INVALIDCALL;
     log("SetViewport", {viewport->X, viewport->Y, viewport->Width, viewport->Height});
-    const Surface* target = m_render_target;
+    const Surface* target = m_render_target.get();
     if (target && (viewport->X + viewport->Width > target->m_width ||
                    viewport->Y + viewport->Height > target->m_height))
         return D3DERR_INVALIDCALL;
@@ -444,11 +422,7 @@ HRESULT DeviceBase::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     // A render target can be drawn from; a system-memory texture cannot.
     if (t && t->level0().m_pool == D3DPOOL_SYSTEMMEM)
         return D3DERR_INVALIDCALL;
-    if (t)
-        t->AddRef();
-    if (m_textures[stage])
-        m_textures[stage]->Release();
-    m_textures[stage] = t;
+    m_textures[stage] = ComPtr<Texture>::share(t);
     return D3D_OK;
 }
 
@@ -494,7 +468,8 @@ HRESULT DeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                     const void* vertices, UINT stride) {
     const UINT count = vertex_count(type, primitiveCount);
     log("DrawPrimitiveUP",
-        {type, primitiveCount, stride, m_fvf, id_of(m_textures[0]), id_of(m_textures[1])},
+        {type, primitiveCount, stride, m_fvf, id_of(m_textures[0].get()),
+         id_of(m_textures[1].get())},
         vertices ? bytes_of(vertices, static_cast<std::size_t>(count) * stride)
                  : std::vector<std::uint8_t>{});
     if (!vertices || primitiveCount == 0 || count == 0)

@@ -3,6 +3,7 @@
 // capabilities, the render, texture-stage and transform states with Direct3D 8's defaults,
 // bound textures, the render target, scene bracketing, simulated device loss and an optional
 // log of calls. Implementations draw, clear and present through the protected hooks.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 #include "platform/d3d8/Resources.h"
 
@@ -79,12 +80,12 @@ public:
     DWORD stage_state(DWORD stage, D3DTEXTURESTAGESTATETYPE type) const {
         return m_stage_states[stage][type];
     }
-    Texture* texture(DWORD stage) const { return m_textures[stage]; }
+    Texture* texture(DWORD stage) const { return m_textures[stage].get(); }
     const D3DMATRIX& transform(D3DTRANSFORMSTATETYPE state) const;
     const D3DVIEWPORT8& viewport() const { return m_viewport; }
     const D3DPRESENT_PARAMETERS& params() const { return m_params; }
-    Surface* render_target() const { return m_render_target; }
-    Surface* back_buffer() const { return m_back_buffer; }
+    Surface* render_target() const { return m_render_target.get(); }
+    Surface* back_buffer() const { return m_back_buffer.get(); }
     DWORD fvf() const { return m_fvf; }
     bool in_scene() const { return m_in_scene; }
 
@@ -124,12 +125,12 @@ private:
     D3DCAPS8 m_caps;
     std::array<DWORD, D3DRS_RENDERSTATE_COUNT> m_render_states{};
     std::array<std::array<DWORD, D3DTSS_STATE_COUNT>, stage_count> m_stage_states{};
-    std::array<Texture*, stage_count> m_textures{};
+    std::array<ComPtr<Texture>, stage_count> m_textures;
     D3DMATRIX m_world, m_view, m_projection, m_texture0, m_texture1;
     D3DVIEWPORT8 m_viewport{};
     DWORD m_fvf = 0;
-    Surface* m_back_buffer = nullptr;
-    Surface* m_render_target = nullptr;
+    ComPtr<Surface> m_back_buffer;
+    ComPtr<Surface> m_render_target;
     bool m_in_scene = false;
     bool m_not_reset = false;
     std::vector<Call>* m_log = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/d3d8/GLDevice.h"
 
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/DeviceBase.h"
 #include "platform/os/Letterbox.h"
 #include "platform/os/SdlHandles.h"
@@ -688,12 +689,11 @@ public:
         caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages = 2;
         caps.MaxPrimitiveCount = 0xFFFFF;
         loss_state() = LossState{};
-        auto* made = new GLDevice(*params, caps, window, std::move(context), gl);
-        if (!made->start()) {
-            made->Release();
+        auto made =
+            ComPtr<GLDevice>::adopt(new GLDevice(*params, caps, window, std::move(context), gl));
+        if (!made->start())
             return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *device = made;
+        *device = made.detach();
         return D3D_OK;
     }
 

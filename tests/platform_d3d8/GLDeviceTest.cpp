@@ -1,5 +1,6 @@
 // The OpenGL device: pixel centres, texture formats, stage combiners, blending, culling,
 // render-target textures with read-back, the front buffer and the simulated device loss.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/GLTestWindow.h"
@@ -43,12 +44,13 @@ class GLDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TARVO_NEED_GL(m_window.window(), m_window.error());
-        m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
-        ASSERT_NE(m_d3d, nullptr);
-        D3DPRESENT_PARAMETERS pp = present_parameters(m_d3d, m_window.window());
+        m_d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
+        ASSERT_TRUE(m_d3d);
+        D3DPRESENT_PARAMETERS pp = present_parameters(m_d3d.get(), m_window.window());
         m_params = pp;
-        const HRESULT hr = m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
-                                               D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &m_dev);
+        const HRESULT hr =
+            m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
+                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, m_dev.put());
         TARVO_NEED_GL(SUCCEEDED(hr), tarvo::d3d8::error_name(hr));
         tarvo::test::GLTestWindow::pin_libraries();
         m_dev->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -61,10 +63,8 @@ protected:
         m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     }
     void TearDown() override {
-        if (m_dev)
-            m_dev->Release();
-        if (m_d3d)
-            m_d3d->Release();
+        m_dev.reset();
+        m_d3d.reset();
         tarvo::d3d8::simulate_device_loss(0);
         tarvo::d3d8::set_factory(nullptr);
     }
@@ -92,22 +92,21 @@ protected:
 
     std::vector<std::uint32_t> frame() {
         m_dev->Present(nullptr, nullptr, nullptr, nullptr);
-        IDirect3DSurface8* s = nullptr;
-        EXPECT_EQ(m_dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, &s), D3D_OK);
-        EXPECT_EQ(m_dev->GetFrontBuffer(s), D3D_OK);
+        tarvo::d3d8::ComPtr<IDirect3DSurface8> s;
+        EXPECT_EQ(m_dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, s.put()), D3D_OK);
+        EXPECT_EQ(m_dev->GetFrontBuffer(s.get()), D3D_OK);
         D3DLOCKED_RECT lr;
         s->LockRect(&lr, nullptr, D3DLOCK_READONLY);
         std::vector<std::uint32_t> px(W * H);
         for (int y = 0; y < H; ++y)
             std::memcpy(&px[y * W], static_cast<char*>(lr.pBits) + y * lr.Pitch, W * 4);
         s->UnlockRect();
-        s->Release();
         return px;
     }
 
     tarvo::test::GLTestWindow m_window{W, H};
-    IDirect3D8* m_d3d = nullptr;
-    IDirect3DDevice8* m_dev = nullptr;
+    tarvo::d3d8::ComPtr<IDirect3D8> m_d3d;
+    tarvo::d3d8::ComPtr<IDirect3DDevice8> m_dev;
     D3DPRESENT_PARAMETERS m_params{};
 };
 

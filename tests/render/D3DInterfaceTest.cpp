@@ -207,7 +207,7 @@ TEST_F(D3DInterfaceTest, TexturesAreMadeAndReleasedOnTheMainThreadOnly) {
     EXPECT_FALSE(made_elsewhere);
     EXPECT_EQ(img->m_texture_data, nullptr);
     d3d().blt(img.get(), 0, 0, img->GetRect(), Color::White, 0, nullptr, false);
-    IDirect3DTexture8* texture = texture_set(*img)->m_pieces[0].m_texture;
+    IDirect3DTexture8* texture = texture_set(*img)->m_pieces[0].texture();
     texture->AddRef();
     auto refs = [texture] {
         texture->AddRef();

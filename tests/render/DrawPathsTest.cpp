@@ -259,6 +259,35 @@ TEST_F(DrawPathsTest, OutlinesOnTheScreenAreDrawnInsideOrAcrossTheClip) {
     EXPECT_TRUE(screen.m_bits.empty());
 }
 
+// A clear replaces what is there, alpha included, so it goes to the device's clear (no blend,
+// no texture stage) over the clipped rectangle, never to memory pixels.
+TEST_F(DrawPathsTest, ClearsOnTheScreenReplaceThePixelsOnTheDevice) {
+    D3DImage screen; // the 3D screen: no pixels in memory
+    screen.m_width = 1024;
+    screen.m_height = 768;
+    Graphics g(&screen);
+    g.SetColor(Color(0, 255, 0));
+    g.Translate(5, 0);
+    g.ClearRect(10, 20, 30, 40);
+    g.SetClipRect(0, 0, 20, 30);
+    g.ClearRect(10, 20, 30, 40);
+    const auto c = calls("Clear");
+    ASSERT_EQ(c.size(), 2u);
+    const std::vector<std::int32_t> expected[] = {{15, 20, 45, 60}, {15, 20, 25, 30}};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].args, (std::vector<std::uint32_t>{1, D3DCLEAR_TARGET, 0u}));
+        EXPECT_EQ(vertices<std::int32_t>(c[i]), expected[i]);
+    }
+    EXPECT_EQ(count("BeginScene"), 1); // inside the frame's scene, like any draw
+    EXPECT_TRUE(draws().empty());
+    EXPECT_TRUE(screen.m_bits.empty());
+
+    log().clear();
+    m_app.minimized = true;
+    g.ClearRect(10, 20, 30, 40);
+    EXPECT_EQ(count("Clear"), 0);
+}
+
 TEST_F(DrawPathsTest, D3DImageBlitsAreCutToTheImageAndSubImagesDrawTheirParent) {
     D3DImage screen;
     screen.Create(100, 100);

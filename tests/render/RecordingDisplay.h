@@ -1,6 +1,7 @@
 #pragma once
 // A display object in 3D mode over the recording device, with an application stand-in that
 // counts triangles and keeps registry writes.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/DeviceBase.h"
 #include "platform/d3d8/RecordingDevice.h"
 #include "platform/ddraw/DDInterface.h"
@@ -43,17 +44,14 @@ class RecordingDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         d3d8::loss_state() = d3d8::LossState{};
-        d3d8::set_factory([this] {
-            m_d3d->AddRef();
-            return m_d3d;
-        });
+        d3d8::set_factory([this] { return d3d8::ComPtr<d3d8::RecordingDirect3D>(m_d3d).detach(); });
         Sexy::D3DInterface::install();
         m_display = std::make_unique<Sexy::DDInterface>(&m_app);
     }
     void TearDown() override {
         m_display.reset();
         d3d8::set_factory(nullptr);
-        m_d3d->Release();
+        m_d3d.reset();
         d3d8::loss_state() = d3d8::LossState{};
     }
 
@@ -88,7 +86,8 @@ protected:
         return solid_image(w, h, argb);
     }
 
-    d3d8::RecordingDirect3D* m_d3d = new d3d8::RecordingDirect3D();
+    d3d8::ComPtr<d3d8::RecordingDirect3D> m_d3d =
+        d3d8::ComPtr<d3d8::RecordingDirect3D>::adopt(new d3d8::RecordingDirect3D());
     TestApp m_app;
     std::unique_ptr<Sexy::DDInterface> m_display;
 };

@@ -116,7 +116,7 @@ TEST_F(TextureSetTest, EdgeTexelsRepeatIntoThePowerOfTwoPiece) {
     img->BitsChanged();
     const TextureSet& set = textures(*img);
     ASSERT_EQ(set.m_pieces.size(), 1u);
-    tarvo::d3d8::Surface& s = texels(set.m_pieces[0].m_texture);
+    tarvo::d3d8::Surface& s = texels(set.m_pieces[0].texture());
     ASSERT_EQ(s.m_width, 4u);
     auto at = [&](int x, int y) {
         std::uint32_t v;
@@ -133,10 +133,10 @@ TEST_F(TextureSetTest, EdgeTexelsRepeatIntoThePowerOfTwoPiece) {
 TEST_F(TextureSetTest, TexturesAreRefilledOnlyWhenTheImageReportsAChange) {
     auto img = image(8, 8, 0xFF0000FFu);
     const TextureSet& set = textures(*img);
-    IDirect3DTexture8* first = set.m_pieces[0].m_texture;
+    IDirect3DTexture8* first = set.m_pieces[0].texture();
     auto blue = [&] {
         std::uint16_t t;
-        std::memcpy(&t, texels(texture_set(*img)->m_pieces[0].m_texture).row(0), 2);
+        std::memcpy(&t, texels(texture_set(*img)->m_pieces[0].texture()).row(0), 2);
         return t;
     };
     EXPECT_EQ(blue(), 0x001F);
@@ -148,7 +148,7 @@ TEST_F(TextureSetTest, TexturesAreRefilledOnlyWhenTheImageReportsAChange) {
     textures(*img);
     EXPECT_EQ(blue(), 0xF800);
     EXPECT_EQ(count("CreateTexture"), 0); // same size, format and flags: refilled in place
-    EXPECT_EQ(texture_set(*img)->m_pieces[0].m_texture, first);
+    EXPECT_EQ(texture_set(*img)->m_pieces[0].texture(), first);
     img->m_d3d_flags = MemoryImage::D3DFLAG_USE_A8R8G8B8;
     textures(*img);
     EXPECT_EQ(count("CreateTexture"), 1);
@@ -188,14 +188,14 @@ TEST_F(TextureSetTest, PieceForRectCutsToThePiece) {
     const TextureSet& set = textures(*img);
     int w = 100, h = 50;
     float u1, v1, u2, v2;
-    EXPECT_EQ(set.piece_for_rect(200, 0, &w, &h, &u1, &v1, &u2, &v2), set.m_pieces[0].m_texture);
+    EXPECT_EQ(set.piece_for_rect(200, 0, &w, &h, &u1, &v1, &u2, &v2), set.m_pieces[0].texture());
     EXPECT_EQ(w, 56);
     EXPECT_EQ(h, 50);
     EXPECT_FLOAT_EQ(u1, 200.0f / 256);
     EXPECT_FLOAT_EQ(u2, 1.0f);
     EXPECT_FLOAT_EQ(v2, 50.0f / 64);
     w = 44;
-    EXPECT_EQ(set.piece_for_rect(256, 0, &w, &h, &u1, &v1, &u2, &v2), set.m_pieces[1].m_texture);
+    EXPECT_EQ(set.piece_for_rect(256, 0, &w, &h, &u1, &v1, &u2, &v2), set.m_pieces[1].texture());
     EXPECT_FLOAT_EQ(u2, 44.0f / 64);
     EXPECT_EQ(set.piece_for_rect(600, 0, &w, &h, &u1, &v1, &u2, &v2), nullptr);
 }

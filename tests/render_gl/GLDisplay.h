@@ -1,6 +1,7 @@
 #pragma once
 // A 1024 x 768 window in 3D mode on the OpenGL device, with a Direct3D image as the screen
 // and the presented frame read back.
+#include "platform/d3d8/ComPtr.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "render/D3DImage.h"
@@ -52,9 +53,9 @@ protected:
     void frame() {
         ASSERT_TRUE(m_display->Redraw());
         IDirect3DDevice8* dev = d3d().device();
-        IDirect3DSurface8* s = nullptr;
-        ASSERT_EQ(dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, &s), D3D_OK);
-        ASSERT_EQ(dev->GetFrontBuffer(s), D3D_OK);
+        d3d8::ComPtr<IDirect3DSurface8> s;
+        ASSERT_EQ(dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, s.put()), D3D_OK);
+        ASSERT_EQ(dev->GetFrontBuffer(s.get()), D3D_OK);
         D3DLOCKED_RECT lr;
         ASSERT_EQ(s->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
         m_frame.resize(static_cast<std::size_t>(W) * H);
@@ -62,7 +63,6 @@ protected:
             std::memcpy(&m_frame[static_cast<std::size_t>(y) * W],
                         static_cast<const char*>(lr.pBits) + y * lr.Pitch, W * 4);
         s->UnlockRect();
-        s->Release();
     }
     std::uint32_t px(int x, int y) const { return m_frame[static_cast<std::size_t>(y) * W + x]; }
 

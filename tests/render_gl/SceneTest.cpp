@@ -263,6 +263,29 @@ TEST_F(SceneTest, RenderTargetReadsBackWhatWasDrawn) {
     EXPECT_EQ(target.get_pixel(20, 10), Color(0u));
 }
 
+// A clear replaces colour and alpha; a blended fill of transparent black would change nothing.
+TEST_F(SceneTest, ClearInARenderTargetLeavesTransparentBlack) {
+    RTImage target;
+    target.Create(16, 16);
+    ASSERT_NE(target.texture(), nullptr);
+    target.begin_draw();
+    {
+        Graphics g(&target);
+        g.SetColor(Color(255, 0, 0));
+        g.FillRect(0, 0, 16, 16);
+        g.SetClipRect(0, 0, 12, 16);
+        g.ClearRect(4, 4, 16, 8);
+    }
+    target.end_draw();
+    const std::uint32_t* bits = target.GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits[5 * 16 + 5], 0u);
+    EXPECT_EQ(bits[11 * 16 + 11], 0u);
+    EXPECT_EQ(bits[3 * 16 + 5], 0xFFFF0000u);  // above
+    EXPECT_EQ(bits[5 * 16 + 12], 0xFFFF0000u); // outside the clip
+    EXPECT_EQ(bits[12 * 16 + 5], 0xFFFF0000u); // below
+}
+
 // Software drawing (as the screenshot's redraw does) reads the target's texture, whatever type
 // the caller sees it through.
 TEST_F(SceneTest, RenderTargetDrawnInSoftwareShowsItsTexture) {
