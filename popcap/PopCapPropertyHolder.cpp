@@ -47,6 +47,8 @@ bool PopCapPropertyHolder::find_property(const std::string& name, std::string& o
 math::Point2<int> PopCapPropertyHolder::point_property(const std::string& name,
                                                        const math::Point2<int>& default_value,
                                                        const properties::UpdaterPtr& updater) {
+    // The node may be taken away by another thread between the test and the read.
+    properties::PropertyLock lock(properties::property_tree_mutex());
     if (!node())
         return default_value;
     std::string text;
@@ -59,6 +61,7 @@ math::Dimensions2<int>
 PopCapPropertyHolder::size_property(const std::string& name,
                                     const math::Dimensions2<int>& default_value,
                                     const properties::UpdaterPtr& updater) {
+    properties::PropertyLock lock(properties::property_tree_mutex());
     if (!node())
         return default_value;
     std::string text;
@@ -76,6 +79,7 @@ math::Point2<int> PopCapPropertyHolder::offset_property(const std::string& name,
 Sexy::Color PopCapPropertyHolder::color_property(const std::string& name,
                                                  const Sexy::Color& default_value,
                                                  const properties::UpdaterPtr& updater) {
+    properties::PropertyLock lock(properties::property_tree_mutex());
     if (!node())
         return default_value;
     std::string text;
