@@ -135,6 +135,10 @@ std::string resource_local_path(const std::string& path) {
     return result;
 }
 
+bool path_stays_inside(std::string_view relative) {
+    return stays_inside(os::normalize_path(relative));
+}
+
 const std::string& resource_folder() {
     return paths().resource_folder;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,28 @@ const DemoFile demo_files[] = {
                              "  lang=\"en\"/>\n"},
 };
 
+// Skins: the English skin with its texts and the common skin, read at start-up. The layout of
+// every screen lives here as the screens come.
+std::vector<DemoFile> skin_demo_files() {
+    return {
+        {"Data/skin_en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                             "<menu>\n"
+                             "  <main\n"
+                             "    position=\"0; 0\"\n"
+                             "    dimensions=\"1024; 768\"/>\n"
+                             "</menu>\n"},
+        {"Data/en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                        "<menu>\n"
+                        "  <window_name>Findwell</window_name>\n"
+                        "</menu>\n"},
+        {"Data/common_skin.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                                 "<menu>\n"
+                                 "  <textspotprop_path\n"
+                                 "    value=\"menu/text_spots\"/>\n"
+                                 "</menu>\n"},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +63,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-    for (const DemoFile& f : demo_files) {
+    std::vector<DemoFile> files(std::begin(demo_files), std::end(demo_files));
+    const std::vector<DemoFile> skins = skin_demo_files();
+    files.insert(files.end(), skins.begin(), skins.end());
+    for (const DemoFile& f : files) {
         const std::string path = root + "/" + f.name;
         // Looked up as the game reads it, without regard to case.
         if (tarvo::os::path_exists(path))
