@@ -23,6 +23,10 @@ public:
         g.FillRect(0, 0, 8, 8);
         return true;
     }
+    // The retries' clock stands still unless the test moves it: a loaded machine must not
+    // turn "at once" into "a second later".
+    std::uint32_t display_retry_clock_ms() const override { return m_now_ms; }
+    std::uint32_t m_now_ms = 100000;
 };
 
 } // namespace
@@ -84,6 +88,11 @@ TEST(ThreeDMode, ALostDeviceIsMadeAgainStaysIn3DAndRebindsItsImages) {
     EXPECT_FALSE(app.draw_pass());
     EXPECT_FALSE(app.draw_pass());
     EXPECT_EQ(D3DInterface::current(), rebuilt);
+    EXPECT_TRUE(app.mIs3D);
+    // A second later it is made again, and frames show.
+    app.m_now_ms += 1000;
+    EXPECT_FALSE(app.draw_pass());
+    EXPECT_TRUE(app.draw_pass());
     EXPECT_TRUE(app.mIs3D);
     tarvo::test::GLTestWindow::pin_libraries();
 }

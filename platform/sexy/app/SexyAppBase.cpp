@@ -143,10 +143,14 @@ void SexyAppBase::init_display() {
     mCustomCursorDirty = true;
 }
 
+std::uint32_t SexyAppBase::display_retry_clock_ms() const {
+    return tarvo::os::milliseconds();
+}
+
 void SexyAppBase::retry_display() {
     if (!m_window || !mHasFocus || m_window.minimized())
         return;
-    const std::uint32_t now = tarvo::os::milliseconds();
+    const std::uint32_t now = display_retry_clock_ms();
     if (m_display_retried && now - m_display_retry_ms < 1000)
         return;
     m_display_retried = true;

@@ -203,6 +203,8 @@ protected:
 
     // Restarts the update timing, so time spent elsewhere is not made up by extra updates.
     void ResetUpdateTiming();
+    // The clock the display's retries are spaced by (milliseconds); tests stand in their own.
+    virtual std::uint32_t display_retry_clock_ms() const;
 
 private:
     void create_window(bool with_gl);
