@@ -195,8 +195,8 @@ TEST(ChangeScreenEffect, AZeroLengthAnimationCoversAndUncoversAtItsFirstUpdates)
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
     ScreenSystem system{&widgets, &app};
-    auto effect = boost::make_shared<ChangeScreenEffect>(&system,
-                                                         boost::make_shared<StubAnimation>(0.0f));
+    auto effect =
+        boost::make_shared<ChangeScreenEffect>(&system, boost::make_shared<StubAnimation>(0.0f));
     system.set_change_screen_effect(effect);
     BasicScreen a(&system, "a"), b(&system, "b");
     system.push_screen(&a);

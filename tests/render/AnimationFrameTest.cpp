@@ -13,8 +13,8 @@ namespace {
 using namespace tarvo;
 using popcap::AnimationFrame;
 
-const unsigned char golden[25] = {0x00, 0x0A, 0, 0, 0, 0x14, 0, 0, 0, 0x2A, 0, 0, 0,
-                                  0x34, 0,    0, 0, 0x03, 0, 0, 0, 0x04, 0, 0, 0};
+const unsigned char golden[25] = {0x00, 0x0A, 0, 0, 0,    0x14, 0, 0, 0,    0x2A, 0, 0, 0,
+                                  0x34, 0,    0, 0, 0x03, 0,    0, 0, 0x04, 0,    0, 0};
 
 AnimationFrame sample() {
     AnimationFrame f;
@@ -34,7 +34,8 @@ TEST(AnimationFrame, StreamFormIsTheRectangleThenTheOffset) {
     io::OStream out(&buffer);
     popcap::write_animation_frame(out, sample());
     ASSERT_EQ(buffer.size(), 25u);
-    EXPECT_EQ(std::string(buffer.data(), 25), std::string(reinterpret_cast<const char*>(golden), 25));
+    EXPECT_EQ(std::string(buffer.data(), 25),
+              std::string(reinterpret_cast<const char*>(golden), 25));
 }
 
 TEST(AnimationFrame, ReadingIgnoresTheVersionByte) {
