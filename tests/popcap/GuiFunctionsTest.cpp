@@ -100,8 +100,8 @@ TEST(AdjustedImage, Table) {
         {"tint at black is black", tint, 0xFF000000, 0xFF000000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(adjusted_pixel(c.in, c.p), c.out) << c.name << std::hex << " got 0x"
-                                                    << adjusted_pixel(c.in, c.p);
+        EXPECT_EQ(adjusted_pixel(c.in, c.p), c.out)
+            << c.name << std::hex << " got 0x" << adjusted_pixel(c.in, c.p);
 }
 
 TEST(AdjustedImage, MirrorsOnlyWhenAskedAndNeutralityMayIgnoreThem) {
@@ -146,7 +146,7 @@ TEST(DrawFrameCorners, FourPartsOfTheImageCorners) {
     Sexy::Graphics g(dest.get());
     draw_frame_corners(&g, image.get(), {2, 3, 33, 24});
     auto at = [&](int x, int y) { return dest->GetBits()[x + y * 40]; };
-    EXPECT_EQ(at(2, 3), 0xFF000001u);             // top-left part at (left, top), 15 x 10
+    EXPECT_EQ(at(2, 3), 0xFF000001u);               // top-left part at (left, top), 15 x 10
     EXPECT_EQ(at(2 + 15 + 16 - 1, 3), 0xFF000002u); // top-right part ends at the right edge
     EXPECT_EQ(at(2, 3 + 10 + 11 - 1), 0xFF000003u);
     EXPECT_EQ(at(32, 23), 0xFF000004u);
@@ -186,7 +186,8 @@ protected:
                 // Slide 0 red, the others blue.
                 if (!image)
                     image = boost::shared_ptr<Sexy::Image>(
-                        tarvo::test::filled_image(1, 1, images.size() == 1 ? 0xFFFF0000 : 0xFF0000FF)
+                        tarvo::test::filled_image(1, 1,
+                                                  images.size() == 1 ? 0xFFFF0000 : 0xFF0000FF)
                             .release());
                 return image;
             },
