@@ -82,6 +82,13 @@ ParticleSettings load_particle_settings(const std::string& path, Sexy::Image* im
 ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, float steps_per_second)
     : m_settings(settings), m_step(steps_per_second != 0 ? 1.0f / steps_per_second : 0.0f) {}
 
+ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
+    : m_offset_x(other.m_offset_x), m_offset_y(other.m_offset_y),
+      m_track_bounds(other.m_track_bounds), m_bounds(other.m_bounds), m_settings(other.m_settings),
+      m_step(other.m_step), m_accumulator(other.m_accumulator), m_age(other.m_age),
+      m_emission(other.m_emission), m_prev_x(other.m_prev_x), m_prev_y(other.m_prev_y),
+      m_x(other.m_x), m_y(other.m_y), m_count(other.m_count), m_particles(other.m_particles) {}
+
 void ParticleEmitter::start() {
     m_age = m_settings.m_emitter_life == -1 ? age_endless : 0.0f;
     m_accumulator = 0;

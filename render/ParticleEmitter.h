@@ -72,6 +72,9 @@ public:
 
     // steps_per_second 0: one step per update of whatever length.
     ParticleEmitter(const ParticleSettings& settings, float steps_per_second);
+    // The whole emitter, particles included, but not additive: the copy's owner decides.
+    ParticleEmitter(const ParticleEmitter& other);
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
 
     void set_settings(const ParticleSettings& settings) { m_settings = settings; }
     const ParticleSettings& settings() const { return m_settings; }

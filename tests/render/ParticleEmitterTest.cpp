@@ -3,10 +3,13 @@
 #include "render/ParticleEmitter.h"
 
 #include "platform/os/Random.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -154,6 +157,43 @@ TEST(ParticleSettings, TheFileScalesItsSpeedsByAHundredAndAMissingFileGivesZeroC
     EXPECT_EQ(missing.m_image, nullptr);
     EXPECT_EQ(missing.m_color_start, (std::array<float, 4>{}));
     EXPECT_EQ(missing.m_color_end, (std::array<float, 4>{}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParticleEmitter, ACopyKeepsTheParticlesButNotTheAdditiveFlag) {
+    tarvo::popcap::ParticleEmitter e(plain_settings(), 0);
+    e.m_additive = true;
+    e.start();
+    e.update(1);
+    const tarvo::popcap::ParticleEmitter copy(e);
+    EXPECT_FALSE(copy.m_additive);
+    EXPECT_EQ(copy.particle_count(), 10);
+    EXPECT_FLOAT_EQ(copy.particle(3).x, e.particle(3).x);
+}
+
+TEST(ParticleEmitter, DrawsEachParticleInItsColourAndGivesTheGraphicsBack) {
+    auto image = tarvo::test::filled_image(1, 1, 0xFFFFFFFF);
+    tarvo::popcap::ParticleSettings s = plain_settings();
+    s.m_image = image.get();
+    s.m_color_start = s.m_color_end = {1, 0, 0, 1};
+    tarvo::popcap::ParticleEmitter e(s, 0);
+    e.restart_at(4, 4);
+    e.update(0.1f);
+    ASSERT_EQ(e.particle_count(), 1);
+    e.m_offset_x = 0.5f;
+    auto dest = tarvo::test::filled_image(10, 10, 0);
+    Sexy::Graphics g(dest.get());
+    g.SetColor(Sexy::Color(1, 2, 3, 4));
+    e.draw(&g);
+    std::uint32_t red = 0;
+    for (std::uint32_t p : dest->m_bits)
+        red = std::max(red, (p >> 16) & 0xFF);
+    EXPECT_GT(red, 0u);
+    EXPECT_EQ(g.GetColor(), Sexy::Color(1, 2, 3, 4));
+    EXPECT_EQ(g.GetDrawMode(), Sexy::Graphics::DRAWMODE_NORMAL);
 }
 
 } // namespace
