@@ -4,6 +4,7 @@
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
+#include "popcap/ChangeScreenEffect.h"
 #include "popcap/Control.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenControl.h"
@@ -40,6 +41,9 @@ public:
     boost::shared_ptr<Tooltip> m_tooltip;
     ScreenSystem* m_owner;
     int m_hidden_cursor = 0;
+    boost::shared_ptr<ChangeScreenEffect> m_change_screen_effect;
+    // The step of the calculation under way, for the effect's update.
+    float m_dt = 0;
 };
 
 void ScreenSystem::Impl::collect(Control* control, const events::Event& event) {
@@ -351,10 +355,40 @@ void ScreenSystem::on_modal_screen_pushed(screens::Screen* screen) {
         ++m_impl->m_modal_count;
 }
 
+void ScreenSystem::calculate(float dt) {
+    m_impl->m_dt = dt;
+    screens::ScreenSystem::calculate(dt);
+}
+
+const boost::shared_ptr<ChangeScreenEffect>& ScreenSystem::change_screen_effect() const {
+    return m_impl->m_change_screen_effect;
+}
+
+void ScreenSystem::set_change_screen_effect(const boost::shared_ptr<ChangeScreenEffect>& effect) {
+    m_impl->m_change_screen_effect = effect;
+}
+
+void ScreenSystem::on_stack_changed() {
+    if (m_impl->m_change_screen_effect)
+        m_impl->m_change_screen_effect->on_stack_changed();
+}
+
+void ScreenSystem::update() {
+    if (m_impl->m_change_screen_effect)
+        m_impl->m_change_screen_effect->update(m_impl->m_dt);
+}
+
+bool ScreenSystem::can_apply_commands() {
+    return !m_impl->m_change_screen_effect || m_impl->m_change_screen_effect->can_apply_commands();
+}
+
 void ScreenSystem::on_screen_popped() {
     auto* basic = dynamic_cast<BasicScreen*>(top_screen());
     if (!basic)
         return;
+    // The effect's control must not go away with the screen's controls.
+    if (m_impl->m_change_screen_effect)
+        m_impl->m_change_screen_effect->control_to_remove(basic->control());
     if (m_impl->m_widget_manager)
         m_impl->m_widget_manager->RemoveWidget(basic->control()->impl());
     basic->detach_backdrop();

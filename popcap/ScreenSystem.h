@@ -19,6 +19,7 @@ class WidgetManager;
 
 namespace tarvo::popcap {
 
+class ChangeScreenEffect;
 class Tooltip;
 
 class ScreenSystem : public screens::ScreenSystem, public AppScreenSystem {
@@ -36,7 +37,7 @@ public:
     // The modal screens on the stack.
     int modal_count() const;
 
-    void calculate(float dt) override { screens::ScreenSystem::calculate(dt); }
+    void calculate(float dt) override;
     // One window message: dropped while a screen command is queued, else turned into events.
     void process_message(std::uint32_t message, std::uint32_t wparam,
                          std::uint32_t lparam) override;
@@ -61,12 +62,19 @@ public:
     void hide_tooltip();
     const boost::shared_ptr<Tooltip>& shown_tooltip() const;
 
+    // The effect that hides full screen changes; empty: screens change at once.
+    const boost::shared_ptr<ChangeScreenEffect>& change_screen_effect() const;
+    void set_change_screen_effect(const boost::shared_ptr<ChangeScreenEffect>& effect);
+
     class Impl;
 
 protected:
     void on_screen_pushed(screens::Screen* screen) override;
     void on_modal_screen_pushed(screens::Screen* screen) override;
     void on_screen_popped() override;
+    void on_stack_changed() override;
+    void update() override;
+    bool can_apply_commands() override;
 
 private:
     std::unique_ptr<Impl> m_impl;

@@ -1,0 +1,120 @@
+#include "popcap/Statistics.h"
+
+#include "base/file/FileSystem.h"
+#include "base/io/IFStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+#include "base/log/Log.h"
+#include "platform/os/Error.h"
+#include "platform/os/Files.h"
+#include "popcap/ScreenCapture.h"
+
+namespace tarvo::game {
+
+namespace {
+const std::uint8_t version = 0;
+}
+
+void write_statistics_block(io::OStream& out, const StatisticsBlock& block) {
+    io::write_pod1(out, version);
+    io::write_pod1(out, block.m_flag);
+    for (const StatisticsEntry& e : block.m_entries) {
+        io::write_pod1(out, version);
+        io::write_pod4(out, e.m_value);
+        for (std::int32_t v : e.m_values)
+            io::write_pod4(out, v);
+        out.write_string(e.m_text);
+    }
+    for (std::int32_t c : block.m_counters)
+        io::write_pod4(out, c);
+}
+
+void read_statistics_block(io::IStream& in, StatisticsBlock& block) {
+    std::uint8_t skipped = 0;
+    io::read_pod1(in, skipped);
+    io::read_pod1(in, block.m_flag);
+    for (StatisticsEntry& e : block.m_entries) {
+        io::read_pod1(in, skipped);
+        io::read_pod4(in, e.m_value);
+        for (std::int32_t& v : e.m_values)
+            io::read_pod4(in, v);
+        in.read_string(e.m_text);
+    }
+    for (std::int32_t& c : block.m_counters)
+        io::read_pod4(in, c);
+}
+
+void SessionStatistics::write(io::OStream& out) const {
+    io::write_pod1(out, version);
+    write_statistics_block(out, m_block);
+    io::write_pod4(out, std::int32_t(m_table.size()));
+    for (const auto& [key, block] : m_table) {
+        if (!out.good())
+            return;
+        out.write_string(key);
+        write_statistics_block(out, block);
+    }
+}
+
+void SessionStatistics::read(io::IStream& in) {
+    std::uint8_t skipped = 0;
+    io::read_pod1(in, skipped);
+    read_statistics_block(in, m_block);
+    m_table.clear();
+    std::int32_t count = 0;
+    io::read_pod4(in, count);
+    for (std::int32_t i = 0; i < count && in.good(); ++i) {
+        std::string key;
+        in.read_string(key);
+        StatisticsBlock block;
+        read_statistics_block(in, block);
+        if (!in.good())
+            return;
+        m_table[key] = block;
+    }
+}
+
+std::string stats_path(const std::string& user_folder) {
+    return user_folder + "saves\\stats.dat";
+}
+
+bool save_stats_file(const std::string& path, const SessionStatistics& stats) {
+    try {
+        io::MemBuf buffer;
+        io::OStream out(&buffer);
+        out.write_header();
+        io::write_pod1(out, version);
+        stats.write(out);
+        const std::string disk = os::resolve_path(path);
+        const std::string folder = popcap::path_folder(disk);
+        if ((!folder.empty() && !os::create_folders(folder)) ||
+            !os::write_file_safely(disk, buffer.data(), buffer.size())) {
+            log_error_channel.record() << "Cannot write the statistics file " << path << ": "
+                                       << os::error_text(os::last_error()) << std::endl;
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        log_error_channel.record()
+            << "Cannot write the statistics file " << path << ": " << e.what() << std::endl;
+        return false;
+    }
+}
+
+void load_stats_file(const std::string& path, SessionStatistics& stats) {
+    const std::string disk = os::resolve_path(path);
+    if (!file_exists(disk))
+        return;
+    try {
+        io::IFStream in(disk.c_str());
+        std::uint8_t skipped = 0;
+        io::read_pod1(in, skipped);
+        stats.read(in);
+    } catch (const std::exception& e) {
+        log_warning_channel.record()
+            << "The statistics file " << path
+            << " is damaged; what was read before the damage is kept: " << e.what() << std::endl;
+    }
+}
+
+} // namespace tarvo::game

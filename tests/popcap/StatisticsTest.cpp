@@ -1,0 +1,157 @@
+// The statistics file: its byte layout, a round trip with keyed blocks, a damaged or truncated
+// file read as far as it goes, and a write that replaces the old file only when it succeeds and
+// never throws (it runs from the application's destructor).
+#include "popcap/Statistics.h"
+
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+#include "base/log/Log.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace tarvo;
+using game::SessionStatistics;
+using game::StatisticsBlock;
+
+StatisticsBlock block_of(int seed) {
+    StatisticsBlock b;
+    b.m_flag = std::uint8_t(seed);
+    for (std::size_t i = 0; i < b.m_entries.size(); ++i) {
+        b.m_entries[i].m_value = seed * 100 + int(i);
+        b.m_entries[i].m_values = {seed, -seed, int(i)};
+        b.m_entries[i].m_text = "entry" + std::to_string(i);
+    }
+    b.m_counters = {seed, seed * 2, seed * 3};
+    return b;
+}
+
+SessionStatistics sample() {
+    SessionStatistics s;
+    s.m_block = block_of(7);
+    s.m_table["1;2"] = block_of(1);
+    s.m_table["3;4"] = block_of(2);
+    return s;
+}
+
+class StatisticsTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing_reset_log(dir / "run.log.ini", dir / "run.log"); }
+    void TearDown() override { testing_reset_log("", ""); }
+    std::string path() const { return game::stats_path(dir.path() + "/"); }
+    std::string disk() const { return dir / "saves/stats.dat"; }
+    std::string bytes() const {
+        std::ifstream in(disk(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write_bytes(const std::string& b) const {
+        std::ofstream(disk(), std::ios::binary | std::ios::trunc) << b;
+    }
+    std::string log_text() const {
+        std::ifstream in(dir / "run.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    test::TempFolder dir;
+};
+
+TEST(StatisticsBlock, ByteLayoutOfAFreshBlock) {
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    game::write_statistics_block(out, StatisticsBlock());
+    // Version and flag, twelve entries of version, value, three values and an empty text,
+    // three counters.
+    ASSERT_EQ(buffer.size(), 2u + 12u * (1 + 4 + 12 + 4) + 12u);
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), std::string(buffer.size(), '\0'));
+}
+
+TEST_F(StatisticsTest, RoundTripThroughTheSavesFolder) {
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    EXPECT_TRUE(std::filesystem::exists(disk())) << "the folder is made, the name kept";
+    EXPECT_EQ(test::names_in(dir / "saves"), (std::vector<std::string>{"stats.dat"}));
+    SessionStatistics back;
+    back.m_table["stale"] = StatisticsBlock();
+    game::load_stats_file(path(), back);
+    EXPECT_EQ(back.m_block, sample().m_block);
+    EXPECT_EQ(back.m_table, sample().m_table) << "the table is replaced, not merged";
+}
+
+TEST_F(StatisticsTest, ATableOfNoEntriesAndAMissingFile) {
+    SessionStatistics s;
+    s.m_block = block_of(3);
+    ASSERT_TRUE(game::save_stats_file(path(), s));
+    SessionStatistics back;
+    back.m_table["stale"] = StatisticsBlock();
+    game::load_stats_file(path(), back);
+    EXPECT_EQ(back.m_block, s.m_block);
+    EXPECT_TRUE(back.m_table.empty());
+
+    SessionStatistics fresh;
+    game::load_stats_file(dir / "nothing/stats.dat", fresh);
+    EXPECT_EQ(fresh.m_block, StatisticsBlock());
+}
+
+TEST_F(StatisticsTest, ATruncatedFileKeepsWhatCameBeforeTheEnd) {
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    const std::string whole = bytes();
+    // Cut inside the second keyed block: the session block and the first entry survive.
+    write_bytes(whole.substr(0, whole.size() - 40));
+    SessionStatistics back;
+    EXPECT_NO_THROW(game::load_stats_file(path(), back));
+    EXPECT_EQ(back.m_block, sample().m_block);
+    ASSERT_EQ(back.m_table.size(), 1u);
+    EXPECT_EQ(back.m_table.at("1;2"), block_of(1));
+
+    // Cut inside the session block: the counters not reached keep their values.
+    write_bytes(whole.substr(0, 40));
+    SessionStatistics partial;
+    partial.m_block.m_counters = {5, 5, 5};
+    EXPECT_NO_THROW(game::load_stats_file(path(), partial));
+    EXPECT_EQ(partial.m_block.m_flag, 7);
+    EXPECT_EQ(partial.m_block.m_counters, (std::array<std::int32_t, 3>{5, 5, 5}));
+
+    // Not a stream at all.
+    write_bytes("this is no statistics file");
+    SessionStatistics other;
+    EXPECT_NO_THROW(game::load_stats_file(path(), other));
+}
+
+TEST_F(StatisticsTest, AFailedWriteKeepsTheOldFileAndIsLoggedNotThrown) {
+    dir.write("run.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    const std::string old = bytes();
+    SessionStatistics changed = sample();
+    changed.m_block.m_counters = {9, 9, 9};
+    {
+        test::FileCalls faults(test::fail_rename_onto(disk()));
+        bool saved = true;
+        EXPECT_NO_THROW(saved = game::save_stats_file(path(), changed));
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(test::names_in(dir / "saves"), (std::vector<std::string>{"stats.dat"}))
+        << "no temporary file is left";
+    EXPECT_NE(log_text().find("stats.dat"), std::string::npos) << log_text();
+
+    // A per-user folder that cannot hold a "saves" folder.
+    dir.write("blocked", "a file where the folder should be");
+    EXPECT_FALSE(game::save_stats_file(game::stats_path(dir / "blocked/"), sample()));
+}
+
+TEST_F(StatisticsTest, TheWriteGoesThroughATemporaryFileRenamedOverTheOld) {
+    test::FileCalls calls;
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    const std::vector<std::string> trace = calls.trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "rename " + disk()), trace.end())
+        << ::testing::PrintToString(trace);
+}
+
+} // namespace
