@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 
-namespace tarvo::popcap::xml {
+namespace tarvo::popcap {
+class ResourceManager;
+class ScreenSystem;
+namespace xml {
 class Document;
 }
+} // namespace tarvo::popcap
 
 namespace tarvo::game {
 
@@ -33,6 +37,12 @@ const std::string& language_id();
 void forget_cached_values_for_tests();
 // The data folder of the GUI files ("data/@path"), with a trailing "/".
 const std::string& data_folder();
+
+// The start-up resources, in the main skin's order: the manifest "resources.xml" of the data
+// folder and its language form (either may be missing), then the group "Init", which raises
+// with the manager's error text when a resource fails.
+void load_startup_resources(popcap::ResourceManager& resources, const std::string& data,
+                            const std::string& language);
 
 // The link of a "survival.xml" document ("link" of its first element); empty when missing.
 std::string survival_link(const std::string& path);
@@ -64,12 +74,15 @@ public:
     bool window_inactive() const { return m_window_inactive; }
     // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
     const std::string& user_folder() const { return m_user_folder; }
+    // The screen stack, made by the shell's initialisation; null before.
+    popcap::ScreenSystem* screens() const { return m_screens; }
 
 private:
     bool m_exiting = false;
     int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
+    popcap::ScreenSystem* m_screens = nullptr; // owned by the shell
     // Kept from the constructor until the common property manager has taken the tree.
     std::shared_ptr<const popcap::xml::Document> m_description;
 };
