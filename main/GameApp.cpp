@@ -190,13 +190,17 @@ void load_startup_resources(popcap::ResourceManager& resources, const std::strin
         log_error_channel.record() << error << std::endl;
         throw_runtime_error(TARVO_HERE, error.c_str());
     }
+    const popcap::ResourceManager::GroupCounts counts = resources.group_counts("Init");
+    log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
+                              << counts.sounds << " sounds, " << counts.fonts << " fonts"
+                              << std::endl;
 }
 
 bool is_web_link(const std::string& link) {
     return os::is_web_link(link);
 }
 
-GameApp::GameApp() {
+GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_known) {
     mCompanyName = company_name;
     ProductDescription description = read_product_description();
     mProdName = description.name;
@@ -207,6 +211,8 @@ GameApp::GameApp() {
     const std::string& publisher = publisher_folder();
     SetAppDataSubFolder("\\" + mCompanyName + "\\" + mProdName + "\\" + publisher + "\\");
     m_user_folder = GetAppDataFolder();
+    if (user_folder_known)
+        user_folder_known(m_user_folder);
     const std::string postfix = mCompanyName + "/" + mProdName + "/" + publisher;
     set_product_folder_postfix(postfix);
     popcap::set_path_postfix(postfix);

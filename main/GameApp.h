@@ -54,7 +54,9 @@ bool open_survival_link(const std::string& path,
 
 class GameApp : public popcap::App {
 public:
-    GameApp();
+    // user_folder_known is told the per-user folder as soon as it is fixed, before anything
+    // else of the start-up writes to the log (the program's folder need not be writable).
+    explicit GameApp(const std::function<void(const std::string&)>& user_folder_known = {});
     ~GameApp() override;
 
     void Init() override;
