@@ -372,7 +372,7 @@ void ResourceManager::mark_group_loaded(const std::string& name) {
     m_impl->loaded_groups.insert(name);
 }
 
-const std::string& ResourceManager::loading_group() const {
+std::string ResourceManager::loading_group() const {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_impl->loading_group;
 }

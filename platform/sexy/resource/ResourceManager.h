@@ -88,7 +88,7 @@ public:
     bool load_next_resource();
     // Records the group as loaded once its last step is done.
     void mark_group_loaded(const std::string& group);
-    const std::string& loading_group() const;
+    std::string loading_group() const;
 
     // Null (or -1) while the resource is not loaded or unknown. Owned by the manager.
     Image* image_by_id(const std::string& id) const;
