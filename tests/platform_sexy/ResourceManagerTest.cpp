@@ -121,15 +121,18 @@ TEST_F(ResourceManagerTest, StepWiseLoadingTakesOneResourceAStepInManifestOrder)
     resources.start_group_loading("Init");
     EXPECT_EQ(resources.loading_group(), "Init");
     EXPECT_EQ(resources.group_uses("Init"), 1);
-    const char* const after_step[] = {"A", "S1", "B", "F", "S2", "C"};
-    for (const char* id : after_step) {
-        ASSERT_TRUE(resources.load_next_resource()) << id << ": " << resources.error_text();
-        const bool image = resources.image_by_id(id) != nullptr;
-        const bool font = resources.font_by_id(id) != nullptr;
-        const bool sound = resources.sound_by_id(id) > 0;
-        EXPECT_TRUE(image || font || sound) << id << " is loaded after its step";
+    const auto is_loaded = [&](const char* id) {
+        return resources.image_by_id(id) || resources.font_by_id(id) ||
+               resources.sound_by_id(id) > 0;
+    };
+    const char* const order[] = {"A", "S1", "B", "F", "S2", "C"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(resources.load_next_resource()) << order[i] << ": " << resources.error_text();
+        EXPECT_TRUE(is_loaded(order[i])) << order[i] << " is loaded after its step";
+        if (i + 1 < 6) {
+            EXPECT_FALSE(is_loaded(order[i + 1])) << order[i + 1] << " waits for its step";
+        }
     }
-    EXPECT_EQ(resources.image_by_id("C") != nullptr, true);
     EXPECT_FALSE(resources.load_next_resource());
     EXPECT_FALSE(resources.had_error());
     EXPECT_FALSE(resources.is_group_loaded("Init")) << "marked by the caller once done";
