@@ -47,8 +47,7 @@ int run_findwell(int argc, char** argv) {
     // The constructor reads the application description: a missing file is reported like
     // any other error instead of ending the program unannounced.
     try {
-        app = std::make_unique<GameApp>();
-        log_to_user_folder(app->user_folder());
+        app = std::make_unique<GameApp>(log_to_user_folder);
         app->SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
         app->Init();
     } catch (const std::exception& e) {

@@ -15,6 +15,9 @@
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/xml/XMLParser.h"
+#include "popcap/PathManager.h"
+#include "popcap/ResourceManager.h"
+#include "popcap/ScreenSystem.h"
 #include "render/ImageLink.h"
 
 namespace tarvo::game {
@@ -171,11 +174,33 @@ std::string survival_link(const std::string& path) {
     return std::string();
 }
 
+void load_startup_resources(popcap::ResourceManager& resources, const std::string& data,
+                            const std::string& language) {
+    const std::string manifest = data + "resources.xml";
+    // A manifest that is not read is not fatal here: the group load below names what is missing.
+    if (!resources.parse_manifest(manifest))
+        log_warning_channel.record() << resources.error_text() << std::endl;
+    const std::string language_manifest = data + "resources_" + language + ".xml";
+    if (!language.empty() && os::path_exists(language_manifest) &&
+        !resources.parse_manifest(language_manifest))
+        log_warning_channel.record() << resources.error_text() << std::endl;
+    resources.clear_error();
+    if (!resources.load_group("Init")) {
+        const std::string error = resources.error_text();
+        log_error_channel.record() << error << std::endl;
+        throw_runtime_error(TARVO_HERE, error.c_str());
+    }
+    const popcap::ResourceManager::GroupCounts counts = resources.group_counts("Init");
+    log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
+                              << counts.sounds << " sounds, " << counts.fonts << " fonts"
+                              << std::endl;
+}
+
 bool is_web_link(const std::string& link) {
     return os::is_web_link(link);
 }
 
-GameApp::GameApp() {
+GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_known) {
     mCompanyName = company_name;
     ProductDescription description = read_product_description();
     mProdName = description.name;
@@ -186,7 +211,12 @@ GameApp::GameApp() {
     const std::string& publisher = publisher_folder();
     SetAppDataSubFolder("\\" + mCompanyName + "\\" + mProdName + "\\" + publisher + "\\");
     m_user_folder = GetAppDataFolder();
-    set_product_folder_postfix(mCompanyName + "/" + mProdName + "/" + publisher);
+    if (user_folder_known)
+        user_folder_known(m_user_folder);
+    const std::string postfix = mCompanyName + "/" + mProdName + "/" + publisher;
+    set_product_folder_postfix(postfix);
+    popcap::set_path_postfix(postfix);
+    popcap::set_language_id(language_id());
     set_config_name("config");
     mTitle = os::cp1251_to_wide(mProdName);
 }
@@ -206,6 +236,11 @@ bool open_survival_link(const std::string& path,
 }
 
 GameApp::~GameApp() {
+    // Every screen is hidden, deactivated and popped while the application still stands.
+    if (m_screens) {
+        m_screens->pop_all_screens();
+        m_screens->calculate(0);
+    }
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
                        [](const std::string& link) { os::open_web_link(link); });
@@ -219,6 +254,8 @@ void GameApp::Init() {
     // choice (or its 3D preference) holds.
     SwitchScreenMode(mIsWindowed, mAutoEnable3D, false);
     const std::string data = data_folder();
+    popcap::set_data_path(data);
+    popcap::set_game_data_path(data);
     Sexy::ImageLinkRegistry::instance().set_data_root(data);
     const std::string& lang = language_id();
     set_language_properties_file(data + "properties_" + lang + ".xml");
@@ -232,6 +269,10 @@ void GameApp::Init() {
     else
         property_registry().add(popcap::common_property_manager_id, data + "properties.xml");
     m_description.reset();
+    // Skins. The main skin's construction parses the manifests and then loads "Init"; the
+    // common skin ("common_skin.xml") follows. Until the skins are built the application does
+    // the resource part itself.
+    load_startup_resources(resource_manager(), data, lang);
     SetCursor(0);
     EnableCustomCursors(false);
 }
@@ -244,9 +285,10 @@ bool GameApp::UpdateApp() {
 }
 
 bool GameApp::DrawFrame(Sexy::Graphics& g) {
-    // The screens draw here once the screen stack exists; until then the frame is cleared.
+    // Screens need not cover the whole frame.
     g.SetColor(Sexy::Color(0, 0, 0));
     g.FillRect(0, 0, mWidth, mHeight);
+    popcap::App::DrawFrame(g);
     return true;
 }
 
@@ -270,7 +312,8 @@ bool GameApp::should_quit() {
 }
 
 popcap::AppScreenSystem* GameApp::create_screen_system() {
-    return nullptr;
+    m_screens = new popcap::ScreenSystem(mWidgetManager, this);
+    return m_screens;
 }
 
 bool GameApp::CanClose() {

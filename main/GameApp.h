@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 
-namespace tarvo::popcap::xml {
+namespace tarvo::popcap {
+class ResourceManager;
+class ScreenSystem;
+namespace xml {
 class Document;
 }
+} // namespace tarvo::popcap
 
 namespace tarvo::game {
 
@@ -34,6 +38,12 @@ void forget_cached_values_for_tests();
 // The data folder of the GUI files ("data/@path"), with a trailing "/".
 const std::string& data_folder();
 
+// The start-up resources, in the main skin's order: the manifest "resources.xml" of the data
+// folder and its language form (either may be missing), then the group "Init", which raises
+// with the manager's error text when a resource fails.
+void load_startup_resources(popcap::ResourceManager& resources, const std::string& data,
+                            const std::string& language);
+
 // The link of a "survival.xml" document ("link" of its first element); empty when missing.
 std::string survival_link(const std::string& path);
 // Only http and https links are opened.
@@ -44,7 +54,9 @@ bool open_survival_link(const std::string& path,
 
 class GameApp : public popcap::App {
 public:
-    GameApp();
+    // user_folder_known is told the per-user folder as soon as it is fixed, before anything
+    // else of the start-up writes to the log (the program's folder need not be writable).
+    explicit GameApp(const std::function<void(const std::string&)>& user_folder_known = {});
     ~GameApp() override;
 
     void Init() override;
@@ -64,12 +76,15 @@ public:
     bool window_inactive() const { return m_window_inactive; }
     // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
     const std::string& user_folder() const { return m_user_folder; }
+    // The screen stack, made by the shell's initialisation; null before.
+    popcap::ScreenSystem* screens() const { return m_screens; }
 
 private:
     bool m_exiting = false;
     int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
+    popcap::ScreenSystem* m_screens = nullptr; // owned by the shell
     // Kept from the constructor until the common property manager has taken the tree.
     std::shared_ptr<const popcap::xml::Document> m_description;
 };

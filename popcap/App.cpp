@@ -12,9 +12,11 @@
 #include "platform/os/Registry.h"
 #include "platform/os/Thread.h"
 #include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
 #include "popcap/AppSettings.h"
 #include "popcap/FrameClock.h"
+#include "popcap/ResourceManager.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
@@ -61,6 +63,7 @@ public:
 
     App* m_owner;
     std::unique_ptr<AppScreenSystem> m_screen_system;
+    std::unique_ptr<ResourceManager> m_resources;
     PropertyManagerRegistry m_registry;
     Timer m_inactivity; // runs while the window is in the background
     int m_background_sleeps = 0;
@@ -151,6 +154,8 @@ App::App() : m_impl(std::make_unique<App_Impl_>(this)) {
         return true;
     }();
     (void)installed;
+    m_impl->m_resources = std::make_unique<ResourceManager>(this);
+    mResourceManager = m_impl->m_resources.get();
 }
 
 bool App::is_minimized() const {
@@ -214,6 +219,12 @@ App::PresentResult App::Present3D() {
 }
 
 App::~App() {
+    // The widgets belong to the controls of the screens; the manager only lets them go.
+    mWidgetManager->RemovePopup();
+    mWidgetManager->RemoveAllWidgets();
+    // Resource images give their textures back while the display still exists.
+    mResourceManager = nullptr;
+    m_impl->m_resources.reset();
     Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
@@ -329,6 +340,10 @@ void App::load_configuration() {
 
 AppScreenSystem* App::screen_system() const {
     return m_impl->m_screen_system.get();
+}
+
+ResourceManager& App::resource_manager() const {
+    return *m_impl->m_resources;
 }
 
 void App::set_config_name(const std::string& name) {

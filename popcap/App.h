@@ -15,6 +15,7 @@ namespace tarvo::popcap {
 
 class AppScreenSystem;
 class PropertyManagerRegistry;
+class ResourceManager;
 class App_Impl_;
 
 // The window rectangle fitted to a work area: narrowed, then lowered, to fit (the client
@@ -55,6 +56,8 @@ public:
 
     void load_configuration();
     AppScreenSystem* screen_system() const;
+    // The application's resource manager, also the framework's.
+    ResourceManager& resource_manager() const;
     void set_config_name(const std::string& name);
     void set_properties_file(const std::string& path);
     void set_language_properties_file(const std::string& path);

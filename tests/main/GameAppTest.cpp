@@ -5,6 +5,13 @@
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/graphics/ImageLib.h"
+#include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/BasicScreen.h"
+#include "popcap/Control.h"
+#include "popcap/PathManager.h"
+#include "popcap/ResourceManager.h"
+#include "popcap/ScreenSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +32,13 @@ protected:
         root = folder.path();
         tarvo::reset_app_data_folder_for_tests();
         tarvo::game::forget_cached_values_for_tests();
+        tarvo::popcap::reset_path_manager_for_tests();
         tarvo::os::set_current_directory(root);
     }
     void TearDown() override {
         tarvo::os::set_current_directory(old_cwd);
         tarvo::reset_app_data_folder_for_tests();
+        tarvo::popcap::reset_path_manager_for_tests();
     }
     void write(const std::string& name, const std::string& content) { folder.write(name, content); }
     void write_description(const std::string& publisher) {
@@ -38,6 +47,22 @@ protected:
               "</properties>\n");
         write("Data/publisher.xml",
               "<publisher>\n<path folder=\"" + publisher + "\"/>\n</publisher>\n");
+    }
+
+    void write_png(const std::string& name, int w, int h) {
+        write(name, "");
+        ImageLib::Image image(w, h);
+        ASSERT_TRUE(ImageLib::WritePNGImage(root + "/" + name, &image));
+    }
+    void write_resources(const std::string& init_group) {
+        write("Data/resources.xml",
+              "<Resources><Group id=\"Init\">" + init_group + "</Group></Resources>");
+    }
+    std::string config_name() const { return "gametest-" + std::to_string(::getpid()); }
+    void remove_app_config() {
+        std::error_code ignored;
+        std::filesystem::remove(
+            tarvo::os::program_directory() + "/config/" + config_name() + ".cfg.xml", ignored);
     }
 
     // Made before SetUp and removed after TearDown, which leaves it as the current folder.
@@ -253,4 +278,76 @@ TEST_F(ProgramFolder, SurvivalLinkOpensOnlyWebAddresses) {
     std::string opened;
     EXPECT_FALSE(tarvo::game::open_survival_link("Data/none.xml",
                                                  [&](const std::string& l) { opened = l; }));
+}
+
+TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack) {
+    write_description("Pub");
+    write("Data/language_id.xml", "<language lang=\"en\"/>");
+    write_png("Data/Gui/logo.png", 3, 2);
+    write_png("Data/en/Gui/title.png", 7, 1); // only in the language folder
+    write_png("Data/Gui/title.png", 1, 1);
+    write_resources("<Image id=\"LOGO\" path=\"Gui/logo.png\"/>"
+                    "<Image id=\"TITLE\" path=\"Gui/title.png\"/>"
+                    "<Sound id=\"CLICK\" path=\"Sounds/click.ogg\"/>");
+    {
+        tarvo::game::GameApp app;
+        EXPECT_EQ(tarvo::popcap::path_postfix(), "Tarvo77/Findwell Test/Pub");
+        EXPECT_EQ(tarvo::popcap::language_id(), "en");
+        app.set_config_name(config_name());
+        app.Init();
+        EXPECT_EQ(tarvo::popcap::data_path(), "Data/");
+        EXPECT_EQ(tarvo::popcap::game_data_path(), "Data/");
+
+        tarvo::popcap::ResourceManager& resources = app.resource_manager();
+        EXPECT_EQ(app.mResourceManager, &resources);
+        EXPECT_TRUE(resources.is_group_loaded("Init"));
+        ASSERT_NE(resources.image_by_id("LOGO"), nullptr);
+        EXPECT_EQ(resources.image_by_id("LOGO")->GetWidth(), 3);
+        ASSERT_NE(resources.image_by_id("TITLE"), nullptr);
+        EXPECT_EQ(resources.image_by_id("TITLE")->GetWidth(), 7) << "the language form";
+
+        // The screen stack is the real one, over the application's widget manager: a pushed
+        // screen's root control is updated by the framework's updates.
+        ASSERT_NE(app.screens(), nullptr);
+        EXPECT_EQ(app.screen_system(), app.screens());
+        EXPECT_EQ(app.screens()->widget_manager(), app.mWidgetManager);
+        {
+            tarvo::popcap::BasicScreen screen(app.screens(), "menu/test");
+            app.screens()->push_screen(&screen);
+            for (int i = 0; i < 200 && screen.control()->impl()->mUpdateCnt < 2; ++i)
+                app.process();
+            EXPECT_TRUE(screen.is_active());
+            EXPECT_TRUE(app.mWidgetManager->HasWidget(screen.control()->impl()));
+            EXPECT_GE(screen.control()->impl()->mUpdateCnt, 2);
+            app.screens()->pop_screen();
+            app.screens()->calculate(0);
+            EXPECT_FALSE(app.mWidgetManager->HasWidget(screen.control()->impl()));
+        }
+    }
+    remove_app_config();
+}
+
+TEST_F(ProgramFolder, InitGroupThatCannotLoadStopsTheStartNamingTheFile) {
+    write_description("Pub");
+    write_resources("<Image id=\"GONE\" path=\"Gui/gone.png\"/>");
+    {
+        tarvo::game::GameApp app;
+        app.set_config_name(config_name());
+        try {
+            app.Init();
+            ADD_FAILURE() << "the start went on";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("Data/Gui/gone.png"), std::string::npos)
+                << e.what();
+        }
+    }
+    // Without a manifest the start goes on: "Init" is then an empty group.
+    std::filesystem::remove(root + "/Data/resources.xml");
+    {
+        tarvo::game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        EXPECT_TRUE(app.resource_manager().is_group_loaded("Init"));
+    }
+    remove_app_config();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,9 +126,34 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The end of findwell's loaded image: the highest end of its ELF LOAD segments. The
+    // sanitizer names a frame in memory it cannot place (code a library made at run time) after
+    // the module mapped below it, which may be findwell: such a frame lies beyond this end.
+    static std::uint64_t image_end(const fs::path& elf) {
+        const std::string bytes = read(elf);
+        const auto little = [&](std::size_t at, int n) {
+            std::uint64_t v = 0;
+            for (int i = n - 1; i >= 0; --i)
+                v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+            return v;
+        };
+        if (bytes.size() < 64 || bytes.compare(0, 4, "\177ELF") != 0 || bytes[4] != 2)
+            return ~std::uint64_t(0);
+        const std::uint64_t phoff = little(0x20, 8), phentsize = little(0x36, 2),
+                            phnum = little(0x38, 2);
+        std::uint64_t end = 0;
+        for (std::uint64_t i = 0; i < phnum; ++i) {
+            const std::size_t ph = phoff + i * phentsize;
+            if (little(ph, 4) == 1) // PT_LOAD
+                end = std::max(end, little(ph + 0x10, 8) + little(ph + 0x28, 8));
+        }
+        return end;
+    }
+
     // Leaks that the display libraries keep are theirs; a leak reached through our own code
-    // names a frame of findwell.
+    // names a frame inside findwell.
     void expect_no_leak_of_ours() {
+        const std::uint64_t end = image_end(root / "findwell");
         for (const auto& entry : fs::directory_iterator(root)) {
             if (entry.path().filename().string().rfind("asan.", 0) != 0)
                 continue;
@@ -138,7 +165,10 @@ protected:
                 if (line.find(" #") == std::string::npos)
                     continue;
                 EXPECT_EQ(line.find(TARVO_SOURCE_DIR), std::string::npos) << report;
-                EXPECT_EQ(line.find("/findwell+"), std::string::npos) << report;
+                const std::size_t at = line.find("/findwell+0x");
+                if (at != std::string::npos) {
+                    EXPECT_GE(std::stoull(line.substr(at + 12), nullptr, 16), end) << report;
+                }
             }
         }
     }
@@ -170,6 +200,10 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
         << log;
     // The loop ran; how many updates a loaded machine fits into these seconds is no measure of it.
     EXPECT_GT(std::stoi(m[1].str()), 0);
+    // The demo data's start-up resources loaded, and no soft check complained on the way.
+    EXPECT_NE(log.find("[] Resource group Init: 2 images, 0 sounds, 1 fonts"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line))

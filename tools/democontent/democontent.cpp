@@ -1,15 +1,21 @@
 // Writes the demo data folder into a program folder: the application description, the
-// publisher and the language. Files that exist are left alone, so they can be edited.
+// publisher, the language and the start-up resources (the manifest with its "Init" group, two
+// small images and a digits font). Files that exist are left alone, so they can be edited.
 //   democontent <program folder>
 #include "platform/os/Files.h"
+#include "platform/sexy/graphics/ImageCodecs.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Bytes = std::vector<unsigned char>;
 
 struct DemoFile {
     const char* name;
@@ -31,6 +37,28 @@ const DemoFile demo_files[] = {
     {"Data/language_id.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                              "<language\n"
                              "  lang=\"en\"/>\n"},
+    {"Data/resources.xml",
+     "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+     "<Resources>\n"
+     "  <Group id=\"Init\">\n"
+     "    <Image id=\"IMAGE_LOGO\" path=\"Gui/logo.png\" minsubdivide=\"true\"/>\n"
+     "    <Image id=\"IMAGE_BUTTON\" path=\"Gui/button.png\" a8r8g8b8=\"true\"/>\n"
+     "    <Font id=\"FONT_DIGITS\" path=\"Fonts/digits.txt\"/>\n"
+     "  </Group>\n"
+     "</Resources>\n"},
+    {"Data/Fonts/digits.txt",
+     "# The digits 0 to 9, three by five pixels each, side by side.\n"
+     "Define Chars ('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ' ');\n"
+     "Define Widths (4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4);\n"
+     "Define Rects ((0, 0, 3, 5), (3, 0, 3, 5), (6, 0, 3, 5), (9, 0, 3, 5),\n"
+     "  (12, 0, 3, 5), (15, 0, 3, 5), (18, 0, 3, 5), (21, 0, 3, 5),\n"
+     "  (24, 0, 3, 5), (27, 0, 3, 5), (0, 0, 0, 0));\n"
+     "CreateLayer Main;\n"
+     "LayerSetImage Main 'digits';\n"
+     "LayerSetAscent Main 5;\n"
+     "LayerSetHeight Main 6;\n"
+     "LayerSetCharWidths Main Chars Widths;\n"
+     "LayerSetImageMap Main Chars Rects;\n"},
 };
 
 // Skins: the English skin with its texts and the common skin, read at start-up. The layout of
@@ -55,6 +83,60 @@ std::vector<DemoFile> skin_demo_files() {
     };
 }
 
+constexpr std::uint32_t clear = 0x00000000, white = 0xFFFFFFFF;
+
+// The digits' glyph image: each digit a 3 x 5 pattern, one row of three bits per line.
+Bytes digits_image() {
+    static const char* const glyphs[10] = {"111101101101111", "010110010010111", "111001111100111",
+                                           "111001111001111", "101101111001001", "111100111001111",
+                                           "111100111101111", "111001001001001", "111101111101111",
+                                           "111101111001111"};
+    const int w = 30, h = 5;
+    std::vector<std::uint32_t> px(w * h, clear);
+    for (int d = 0; d < 10; ++d)
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (glyphs[d][y * 3 + x] == '1')
+                    px[y * w + d * 3 + x] = white;
+    Bytes png;
+    std::string error;
+    ImageLib::codec::encode_png(px.data(), w, h, &png, &error);
+    return png;
+}
+
+// A framed square with a diagonal: enough to see where an image lands.
+Bytes square_image(int side, std::uint32_t frame, std::uint32_t fill) {
+    std::vector<std::uint32_t> px(side * side, fill);
+    for (int i = 0; i < side; ++i) {
+        px[i] = px[(side - 1) * side + i] = px[i * side] = px[i * side + side - 1] = frame;
+        px[i * side + i] = frame;
+    }
+    Bytes png;
+    std::string error;
+    ImageLib::codec::encode_png(px.data(), side, side, &png, &error);
+    return png;
+}
+
+struct DemoImage {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+bool write_new(const std::string& root, const char* name, const void* data, std::size_t size) {
+    const std::string path = root + "/" + name;
+    // Looked up as the game reads it, without regard to case.
+    if (tarvo::os::path_exists(path))
+        return true;
+    // Whole or not at all: a file left half written would be kept as it is by every later run.
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (size == 0 || !tarvo::os::create_folders(folder) ||
+        !tarvo::os::write_file_safely(path, data, size)) {
+        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,19 +148,20 @@ int main(int argc, char** argv) {
     std::vector<DemoFile> files(std::begin(demo_files), std::end(demo_files));
     const std::vector<DemoFile> skins = skin_demo_files();
     files.insert(files.end(), skins.begin(), skins.end());
-    for (const DemoFile& f : files) {
-        const std::string path = root + "/" + f.name;
-        // Looked up as the game reads it, without regard to case.
-        if (tarvo::os::path_exists(path))
-            continue;
-        // Whole or not at all: a file left half written would be kept as it is by every later
-        // run.
-        const std::string folder = path.substr(0, path.rfind('/'));
-        if (!tarvo::os::create_folders(folder) ||
-            !tarvo::os::write_file_safely(path, f.content, std::strlen(f.content))) {
-            std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
+    for (const DemoFile& f : files)
+        if (!write_new(root, f.name, f.content, std::strlen(f.content)))
             return 1;
-        }
+    const DemoImage images[] = {
+        {"Data/Gui/logo.png", [] { return square_image(32, 0xFFE0C040, 0xFF203060); }},
+        {"Data/Gui/button.png", [] { return square_image(16, 0xFFFFFFFF, 0x80406080); }},
+        {"Data/Fonts/digits.png", digits_image},
+    };
+    for (const DemoImage& image : images) {
+        if (tarvo::os::path_exists(root + "/" + image.name))
+            continue;
+        const Bytes png = image.make();
+        if (!write_new(root, image.name, png.data(), png.size()))
+            return 1;
     }
     return 0;
 }

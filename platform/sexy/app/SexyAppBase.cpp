@@ -9,6 +9,7 @@
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
+#include "platform/sexy/widget/WidgetManager.h"
 
 #include <SDL.h>
 
@@ -30,11 +31,14 @@ const char* const command_switches[] = {"-play",     "-record", "-playnum",     
 
 } // namespace
 
-SexyAppBase::SexyAppBase() : m_window_proc(&SexyAppBase::WindowProc) {
+SexyAppBase::SexyAppBase()
+    : mWidgetManager(new WidgetManager(this)), m_window_proc(&SexyAppBase::WindowProc) {
     gSexyAppBase = this;
 }
 
 SexyAppBase::~SexyAppBase() {
+    delete mWidgetManager;
+    mWidgetManager = nullptr;
     // The display's renderer goes before the window it draws into.
     m_display.reset();
     m_window.destroy();
@@ -243,11 +247,15 @@ void SexyAppBase::Shutdown() {
 }
 
 bool SexyAppBase::UpdateApp() {
+    mWidgetManager->UpdateFrame();
     return true;
 }
 
-bool SexyAppBase::DrawFrame(Graphics&) {
-    return false;
+bool SexyAppBase::DrawFrame(Graphics& g) {
+    if (mWidgetManager->GetWidgets().empty() && !mWidgetManager->GetPopupWidget())
+        return false;
+    mWidgetManager->DrawWidgets(&g);
+    return true;
 }
 
 void SexyAppBase::Redraw() {

@@ -31,6 +31,8 @@ class Font;
 class Graphics;
 class Image;
 class MemoryImage;
+class ResourceManager;
+class WidgetManager;
 
 enum TrackMouseFlags : unsigned { TME_HOVER = 0x1, TME_LEAVE = 0x2 };
 constexpr int HOVER_DEFAULT = -1;
@@ -55,9 +57,9 @@ public:
     // the application is shutting down.
     virtual bool process();
     virtual void Shutdown();
+    // Updates the widgets.
     virtual bool UpdateApp();
-    // Draws the frame into the screen image; true when something was drawn. The widgets of
-    // later layers draw here.
+    // Draws the frame into the screen image: the widgets; true when something was drawn.
     virtual bool DrawFrame(Graphics& g);
     // Shows the drawn frame (the display's redraw); the game draws its cursor first.
     virtual void Redraw();
@@ -137,6 +139,11 @@ public:
     // Writes the next "memdump<N>.txt" of screenshot_folder() with the process's memory use;
     // the path written, empty on failure.
     std::string write_memory_dump();
+
+    // The widgets' manager, made with the application and living as long.
+    WidgetManager* mWidgetManager;
+    // The resource manager in use: the application shell installs its own and owns it.
+    ResourceManager* mResourceManager = nullptr;
 
     // Framework settings and state.
     std::string mCompanyName;
