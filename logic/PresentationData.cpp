@@ -184,8 +184,9 @@ void PresentationData::set_id_and_file_name(BasicStrDup<char> new_id,
     file_name = new_file_name;
 }
 
-bool read_presentation_data(PresentationData& p, const XmlAttributesReader& reader,
+bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_reader,
                             const std::string& path) {
+    const XmlAttributesReader& reader = xml_reader;
     const std::string id_key = path + "/@id";
     const std::string value_xml_path = path + "/@file_name";
     if (reader.exists(id_key))
@@ -198,7 +199,7 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& read
     if (reader.exists(value_xml_path))
         p.file_name = config_get_string(reader, value_xml_path);
     else
-        TARVO_EXPECT(reader.exists(value_xml_path));
+        TARVO_EXPECT(xml_reader.exists(value_xml_path));
 
     if (reader.exists(path + "/@title_key"))
         p.title_key = intern(config_get_string(reader, path + "/@title_key"));
@@ -211,7 +212,7 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& read
     if (p.taking_region_type == pd::take_by_box) {
         const std::string center_shift_key = path + "/taking_box/@center_shift";
         const std::string size_key = path + "/taking_box/@size";
-        TARVO_EXPECT(reader.exists(center_shift_key) && reader.exists(size_key));
+        TARVO_EXPECT(xml_reader.exists(center_shift_key) && xml_reader.exists(size_key));
         const math::Vector2<int> shift = read_vector2i(reader, center_shift_key);
         const math::Vector2<int> size = read_vector2i(reader, size_key);
         p.taking_box.left = shift.x;
@@ -248,7 +249,7 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& read
     }
     if (reader.exists(path + "/light_source/@presentation_id")) {
         const std::string fire_point_key = path + "/light_source/@fire_point";
-        TARVO_EXPECT(reader.exists(fire_point_key));
+        TARVO_EXPECT(xml_reader.exists(fire_point_key));
         p.light_source.reset(new pd::LightSource);
         p.light_source->presentation_id =
             intern(config_get_string(reader, path + "/light_source/@presentation_id"));
@@ -386,9 +387,10 @@ void write_presentation_data(const PresentationData& p, popcap::xml::Node& eleme
     }
 }
 
-void ShadowData::load_xml(const XmlAttributesReader& reader, const std::string& path) {
+void ShadowData::load_xml(const XmlAttributesReader& xml_reader, const std::string& path) {
+    const XmlAttributesReader& reader = xml_reader;
     const std::string name_key = path + "/@file_name";
-    TARVO_EXPECT(reader.exists(name_key));
+    TARVO_EXPECT(xml_reader.exists(name_key));
     file_name = config_get_string(reader, name_key);
     junction_point = read_point2f(reader, path + "/@junction_point");
 }
