@@ -39,7 +39,7 @@ private:
         GamePacketSender* sender = nullptr;
         std::vector<Subscription> subscriptions;
     };
-    std::unique_ptr<State> m;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace tarvo::game::logic
