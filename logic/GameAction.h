@@ -82,7 +82,8 @@ struct GameActionData_GamePacketSender : GameActionData {
 };
 
 struct GameActionData_EraseFromTask : GameActionData {
-    GameActionData_EraseFromTask(int group, int index) : output_group(group), element_index(index) {}
+    GameActionData_EraseFromTask(int group, int index)
+        : output_group(group), element_index(index) {}
     int output_group;
     int element_index;
 };
@@ -107,7 +108,8 @@ struct GameActionData_ObjClick : GameActionData {
 };
 
 struct GameActionData_ObjPlaced : GameActionData {
-    GameActionData_ObjPlaced(boost::weak_ptr<MaterialObj> moving, boost::weak_ptr<MaterialObj> appear)
+    GameActionData_ObjPlaced(boost::weak_ptr<MaterialObj> moving,
+                             boost::weak_ptr<MaterialObj> appear)
         : obj_moving(std::move(moving)), obj_appear(std::move(appear)) {}
     boost::weak_ptr<MaterialObj> obj_moving;
     boost::weak_ptr<MaterialObj> obj_appear;
@@ -124,9 +126,11 @@ struct GameActionData_DynObj : GameActionData {
 };
 
 struct GameActionData_SetCompoundPart : GameActionData {
-    GameActionData_SetCompoundPart(boost::weak_ptr<MaterialObj> dst, boost::weak_ptr<MaterialObj> src,
+    GameActionData_SetCompoundPart(boost::weak_ptr<MaterialObj> dst,
+                                   boost::weak_ptr<MaterialObj> src,
                                    boost::shared_ptr<ObjActionDataCompoundSetPart> action)
-        : obj_compound(std::move(dst)), obj_source(std::move(src)), action_data(std::move(action)) {}
+        : obj_compound(std::move(dst)), obj_source(std::move(src)), action_data(std::move(action)) {
+    }
     boost::weak_ptr<MaterialObj> obj_compound;
     boost::weak_ptr<MaterialObj> obj_source;
     boost::shared_ptr<ObjActionDataCompoundSetPart> action_data;
@@ -142,7 +146,8 @@ struct GameActionDynObjUnlock : GameActionData {
 
 struct GameActionRunMiniGame : GameActionData {
     GameActionRunMiniGame(std::string type, std::string id, boost::function<void(bool)> done)
-        : mini_game_type(std::move(type)), mini_game_id(std::move(id)), on_complete(std::move(done)) {}
+        : mini_game_type(std::move(type)), mini_game_id(std::move(id)),
+          on_complete(std::move(done)) {}
     std::string mini_game_type;
     std::string mini_game_id;
     boost::function<void(bool)> on_complete;
@@ -162,7 +167,8 @@ struct TooltipOwner {
 };
 
 struct GameActionCreateTooltip : GameActionData {
-    GameActionCreateTooltip(std::string skin, math::Point2<int> at, boost::weak_ptr<TooltipOwner> by)
+    GameActionCreateTooltip(std::string skin, math::Point2<int> at,
+                            boost::weak_ptr<TooltipOwner> by)
         : skin_path(std::move(skin)), position(at), owner(std::move(by)) {}
     std::string skin_path;
     std::wstring text;

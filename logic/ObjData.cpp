@@ -276,7 +276,8 @@ void AnimatedObjData::load_xml(const popcap::XmlAttributesReader& reader, const 
             break;
         Step s;
         s.presentation = intern(popcap::config_get_string(reader, presentation_key));
-        s.animation_file_name = popcap::config_get_string(reader, step_path + "/animation/@file_name");
+        s.animation_file_name =
+            popcap::config_get_string(reader, step_path + "/animation/@file_name");
         s.animation_time = lib::attr_float(reader, step_path + "/@animation_time", 0);
         s.obj_new_name = intern(popcap::config_get_string(reader, step_path + "/@obj_new_name"));
         const std::string delta_key = step_path + "/@obj_new_position_delta";

@@ -29,7 +29,12 @@ using ReadPresentation =
 // Writes the presentation of an id into an element.
 using WritePresentation = boost::function<void(popcap::xml::Node&, BasicStrDup<char>)>;
 
-enum ObjKind { obj_kind_static = 0, obj_kind_dynamic = 1, obj_kind_animated = 2, obj_kind_compound = 3 };
+enum ObjKind {
+    obj_kind_static = 0,
+    obj_kind_dynamic = 1,
+    obj_kind_animated = 2,
+    obj_kind_compound = 3
+};
 
 struct ObjData {
     struct State {
@@ -38,7 +43,8 @@ struct ObjData {
 
         void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path,
                       const ReadPresentation& read_presentation);
-        void save_xml(popcap::xml::Node& element, const WritePresentation& write_presentation) const;
+        void save_xml(popcap::xml::Node& element,
+                      const WritePresentation& write_presentation) const;
     };
 
     virtual ~ObjData();

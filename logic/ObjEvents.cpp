@@ -11,8 +11,8 @@ using lib::attr_int;
 using lib::get_string;
 
 const char* const obj_event_type_names[obj_events_num] = {
-    "click", "animation_has_played", "cursor_pointing", "take",
-    "state_is_set", "lighting_changed", "task_element_complete", "mini_game_complete",
+    "click",        "animation_has_played", "cursor_pointing",       "take",
+    "state_is_set", "lighting_changed",     "task_element_complete", "mini_game_complete",
 };
 
 const char* const obj_action_type_names[obj_actions_num] = {
@@ -33,14 +33,16 @@ bool required_bool(const popcap::XmlAttributesReader& reader, const std::string&
                    bool fallback) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         return bool(*a);
-    log_error_channel.record() << "EXPECT: " << "Not exists value for: " << key << std::endl;
+    log_error_channel.record() << "EXPECT: "
+                               << "Not exists value for: " << key << std::endl;
     return fallback;
 }
 
 int required_int(const popcap::XmlAttributesReader& reader, const std::string& key, int fallback) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         return int(*a);
-    log_error_channel.record() << "EXPECT: " << "Not exists value for: " << key << std::endl;
+    log_error_channel.record() << "EXPECT: "
+                               << "Not exists value for: " << key << std::endl;
     return fallback;
 }
 

@@ -54,8 +54,7 @@ bool ObjReaction::load_xml(const popcap::XmlAttributesReader& reader, const std:
     event.m_data = event_data;
     event.type = event_type;
 
-    const int action_type =
-        obj_action_type_from_str(popcap::config_get_string(reader, action_key));
+    const int action_type = obj_action_type_from_str(popcap::config_get_string(reader, action_key));
     boost::shared_ptr<ObjActionData> action_data = make_action_data(action_type);
     if (action_data)
         action_data->load_xml(reader, path + "/action");

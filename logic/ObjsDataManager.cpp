@@ -8,7 +8,8 @@ namespace tarvo::game::logic {
 
 namespace {
 
-template <class Map> typename Map::mapped_type find_in(const Map& map, const BasicStrDup<char>& key) {
+template <class Map>
+typename Map::mapped_type find_in(const Map& map, const BasicStrDup<char>& key) {
     auto it = map.find(key);
     return it == map.end() ? typename Map::mapped_type() : it->second;
 }
@@ -65,9 +66,8 @@ ObjsDataManager::ObjDatas ObjsDataManager::objs_with_presentation(Id presentatio
     });
 }
 
-ObjsDataManager::ObjDatas ObjsDataManager::objs_with_key(const std::string& key,
-                                                         bool only_randomable,
-                                                         bool no_items) const {
+ObjsDataManager::ObjDatas
+ObjsDataManager::objs_with_key(const std::string& key, bool only_randomable, bool no_items) const {
     return select(only_randomable, no_items, [&](const ObjData& data) {
         for (const Id& id : data.presentation_names()) {
             PresentationPtr p = presentation_data(id);
@@ -78,8 +78,7 @@ ObjsDataManager::ObjDatas ObjsDataManager::objs_with_key(const std::string& key,
     });
 }
 
-ObjsDataManager::ObjDatas ObjsDataManager::objs_with_title_key(Id title_key,
-                                                               bool only_randomable,
+ObjsDataManager::ObjDatas ObjsDataManager::objs_with_title_key(Id title_key, bool only_randomable,
                                                                bool no_items) const {
     return select(only_randomable, no_items, [&](const ObjData& data) {
         for (const Id& id : data.presentation_names()) {

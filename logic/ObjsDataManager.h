@@ -29,8 +29,7 @@ public:
         std::map<Id, ObjDataPtr, lib::StrDupLess> obj_datas;
         std::map<Id, PresentationPtr, lib::StrDupLess> presentations;
         std::map<Id, boost::shared_ptr<ShadowData>, lib::StrDupLess> shadows;
-        std::map<Id, boost::shared_ptr<LightSourcePresentationData>, lib::StrDupLess>
-            light_sources;
+        std::map<Id, boost::shared_ptr<LightSourcePresentationData>, lib::StrDupLess> light_sources;
         boost::function<bool(const char*, int)> has_representation;
     };
 

@@ -240,7 +240,8 @@ void ObjsDataReader::read_animated_objs(const popcap::XmlAttributesReader& docum
     read_kind_objs<AnimatedObjData>(
         document,
         [this](BasicStrDup<char> name) -> ObjDataPtr& { return m->own(m->data->obj_datas, name); },
-        read, [&](const std::string& entry, AnimatedObjData& obj) {
+        read,
+        [&](const std::string& entry, AnimatedObjData& obj) {
             for (std::size_t i = 0; i < obj.steps.list.size(); ++i) {
                 const std::string step = entry + "/AnimatedObj/state" + std::to_string(i);
                 const Id pres_name = read_common_presentation(document, step + "/presentation");
@@ -249,8 +250,8 @@ void ObjsDataReader::read_animated_objs(const popcap::XmlAttributesReader& docum
                 if (document.exists(step + "/animation/@file_name")) {
                     const Id animation = read_common_presentation(document, step + "/animation");
                     if (animation.empty())
-                        log_error_channel.record() << "EXPECT: " << "!pres_name.empty()"
-                                                   << std::endl;
+                        log_error_channel.record() << "EXPECT: "
+                                                   << "!pres_name.empty()" << std::endl;
                 }
             }
         });
@@ -263,10 +264,13 @@ void ObjsDataReader::read_compound_objs(const popcap::XmlAttributesReader& docum
     read_kind_objs<CompoundObjData>(
         document,
         [this](BasicStrDup<char> name) -> ObjDataPtr& { return m->own(m->data->obj_datas, name); },
-        read, [&](const std::string& entry, CompoundObjData& obj) {
-            const Id first = read_common_presentation(document, entry + "/CompoundObj/presentation");
+        read,
+        [&](const std::string& entry, CompoundObjData& obj) {
+            const Id first =
+                read_common_presentation(document, entry + "/CompoundObj/presentation");
             if (first.empty())
-                log_error_channel.record() << "EXPECT: " << "!pres_name.empty()" << std::endl;
+                log_error_channel.record() << "EXPECT: "
+                                           << "!pres_name.empty()" << std::endl;
             for (std::size_t i = 0; i < obj.parts.size(); ++i) {
                 const Id pres_name = read_common_presentation(
                     document, entry + "/CompoundObj/state" + std::to_string(i) + "/presentation");
@@ -350,8 +354,9 @@ ObjsDataReader::read_presentation(const popcap::XmlAttributesReader& document,
     return p;
 }
 
-ObjsDataReader::Id ObjsDataReader::read_common_presentation(
-    const popcap::XmlAttributesReader& document, const std::string& path) {
+ObjsDataReader::Id
+ObjsDataReader::read_common_presentation(const popcap::XmlAttributesReader& document,
+                                         const std::string& path) {
     PresentationData read;
     if (!logic::read_presentation_data(read, document, path))
         return empty_id();
@@ -404,7 +409,8 @@ void ObjsDataReader::add_shadow_data(const ShadowPtr& shadow) {
 }
 
 namespace {
-template <class Map> typename Map::mapped_type lookup(const Map& map, const BasicStrDup<char>& key) {
+template <class Map>
+typename Map::mapped_type lookup(const Map& map, const BasicStrDup<char>& key) {
     auto it = map.find(key);
     return it == map.end() ? typename Map::mapped_type() : it->second;
 }
@@ -429,11 +435,11 @@ ObjsDataReader::ObjDataPtr ObjsDataReader::obj_data_for_change(Id name) {
     return m->own(m->data->obj_datas, name);
 }
 
-BasicStrDup<char> read_presentation_into(
-    const popcap::XmlAttributesReader& document, const std::string& path,
-    const boost::function<boost::shared_ptr<logic::PresentationData>(
-        const popcap::XmlAttributesReader&, const std::string&)>& read,
-    std::vector<boost::shared_ptr<logic::PresentationData>>* presentations) {
+BasicStrDup<char>
+read_presentation_into(const popcap::XmlAttributesReader& document, const std::string& path,
+                       const boost::function<boost::shared_ptr<logic::PresentationData>(
+                           const popcap::XmlAttributesReader&, const std::string&)>& read,
+                       std::vector<boost::shared_ptr<logic::PresentationData>>* presentations) {
     boost::shared_ptr<logic::PresentationData> p = read(document, path);
     if (!p)
         return empty_id();

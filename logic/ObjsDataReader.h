@@ -83,10 +83,10 @@ private:
 
 // The presentation callback of ObjData::load_xml over a reading function: a read presentation
 // is collected and its id answered; none gives the empty id.
-BasicStrDup<char> read_presentation_into(
-    const popcap::XmlAttributesReader& document, const std::string& path,
-    const boost::function<boost::shared_ptr<logic::PresentationData>(
-        const popcap::XmlAttributesReader&, const std::string&)>& read,
-    std::vector<boost::shared_ptr<logic::PresentationData>>* presentations);
+BasicStrDup<char>
+read_presentation_into(const popcap::XmlAttributesReader& document, const std::string& path,
+                       const boost::function<boost::shared_ptr<logic::PresentationData>(
+                           const popcap::XmlAttributesReader&, const std::string&)>& read,
+                       std::vector<boost::shared_ptr<logic::PresentationData>>* presentations);
 
 } // namespace tarvo::game::core

@@ -31,7 +31,8 @@ math::Point2<float> read_point2f(const XmlAttributesReader& reader, const std::s
     return math::Point2<float>(v.x, v.y);
 }
 
-template <class T> void read_if(const XmlAttributesReader& reader, const std::string& key, T& field) {
+template <class T>
+void read_if(const XmlAttributesReader& reader, const std::string& key, T& field) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         field = a->as<T>();
 }
@@ -79,15 +80,16 @@ int out_type_from_str(const std::string& text) {
     for (int i = 6; i-- > 0;)
         if (text == out_type_names[i])
             return i;
-    log_error_channel.record() << "EXPECT: " << "Wrong out_type: " << text << std::endl;
+    log_error_channel.record() << "EXPECT: "
+                               << "Wrong out_type: " << text << std::endl;
     return out_usual;
 }
 
 std::string out_type_to_str(int value) {
     if (unsigned(value) < 6)
         return out_type_names[value];
-    log_error_channel.record() << "EXPECT: " << "Not exists string for OutType = " << value
-                               << std::endl;
+    log_error_channel.record() << "EXPECT: "
+                               << "Not exists string for OutType = " << value << std::endl;
     return std::string();
 }
 
@@ -116,9 +118,9 @@ void CompoundOutData::save_xml(popcap::xml::Node& element) const {
 
 bool ColorDependence::load_xml(const XmlAttributesReader& reader, const std::string& path) {
     if (config_get_string(reader, path + "/@type") != "by_intersection_area_torch_and_obj") {
-        log_error_channel.record() << "EXPECT: "
-                                   << "type_str == \"by_intersection_area_torch_and_obj\""
-                                   << std::endl;
+        log_error_channel.record()
+            << "EXPECT: "
+            << "type_str == \"by_intersection_area_torch_and_obj\"" << std::endl;
         return false;
     }
     type = 0;
@@ -128,20 +130,19 @@ bool ColorDependence::load_xml(const XmlAttributesReader& reader, const std::str
 
 void ColorDependence::save_xml(popcap::xml::Node& element) const {
     if (type != 0) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "type == by_intersection_area_torch_and_obj && types_num == 1"
-                                   << std::endl;
+        log_error_channel.record()
+            << "EXPECT: "
+            << "type == by_intersection_area_torch_and_obj && types_num == 1" << std::endl;
         return;
     }
     set_attr(element, "type", "by_intersection_area_torch_and_obj");
     set_attr(element, "obj_data_id", obj_data_id.str());
 }
 
-bool PlayingSpeedDependence::load_xml(const XmlAttributesReader& reader,
-                                      const std::string& path) {
+bool PlayingSpeedDependence::load_xml(const XmlAttributesReader& reader, const std::string& path) {
     if (config_get_string(reader, path + "/@type") != "by_cursor_speed") {
-        log_error_channel.record() << "EXPECT: " << "type_str == \"by_cursor_speed\""
-                                   << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "type_str == \"by_cursor_speed\"" << std::endl;
         return false;
     }
     type = 0;
@@ -154,8 +155,8 @@ bool PlayingSpeedDependence::load_xml(const XmlAttributesReader& reader,
 
 void PlayingSpeedDependence::save_xml(popcap::xml::Node& element) const {
     if (type != 0) {
-        log_error_channel.record() << "EXPECT: " << "type == by_cursor_speed && types_num == 1"
-                                   << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "type == by_cursor_speed && types_num == 1" << std::endl;
         return;
     }
     set_attr(element, "type", "by_cursor_speed");
@@ -171,9 +172,8 @@ float PlayingSpeedDependence::playing_speed(float v) const {
         return playing_speed_0;
     if (v >= cursor_speed_1)
         return playing_speed_1;
-    return playing_speed_0 +
-           (playing_speed_1 - playing_speed_0) * (v - cursor_speed_0) /
-               (cursor_speed_1 - cursor_speed_0);
+    return playing_speed_0 + (playing_speed_1 - playing_speed_0) * (v - cursor_speed_0) /
+                                 (cursor_speed_1 - cursor_speed_0);
 }
 
 } // namespace presentation_data
@@ -237,14 +237,16 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
         p.color_dependence.reset(new pd::ColorDependence);
         if (!p.color_dependence->load_xml(reader, path + "/color_dependence")) {
             *p.color_dependence = pd::ColorDependence();
-            log_error_channel.record() << "EXPECT: " << "loaded" << std::endl;
+            log_error_channel.record() << "EXPECT: "
+                                       << "loaded" << std::endl;
         }
     }
     if (reader.exists(path + "/playing_speed_dependence/@type")) {
         p.playing_speed_dependence.reset(new pd::PlayingSpeedDependence);
         if (!p.playing_speed_dependence->load_xml(reader, path + "/playing_speed_dependence")) {
             *p.playing_speed_dependence = pd::PlayingSpeedDependence();
-            log_error_channel.record() << "EXPECT: " << "loaded" << std::endl;
+            log_error_channel.record() << "EXPECT: "
+                                       << "loaded" << std::endl;
         }
     }
     if (reader.exists(path + "/light_source/@presentation_id")) {
@@ -254,10 +256,9 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
         p.light_source->presentation_id =
             intern(config_get_string(reader, path + "/light_source/@presentation_id"));
         p.light_source->fire_point = read_point2f(reader, fire_point_key);
-        p.light_source->draw_order =
-            by_name(pd::draw_order_names, 2,
-                    popcap::config_get_string_or(reader, path + "/light_source/@draw_order",
-                                                 "above_obj"));
+        p.light_source->draw_order = by_name(
+            pd::draw_order_names, 2,
+            popcap::config_get_string_or(reader, path + "/light_source/@draw_order", "above_obj"));
         p.light_source->turn_on_obj_key =
             config_get_string(reader, path + "/light_source/@turn_on_obj_key");
         p.light_source->turn_off_available =
@@ -279,8 +280,10 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
 
     switch (p.out_type) {
     case pd::out_cyclic:
-        p.cyclic_out_data.cycle_time = lib::attr_float(reader, path + "/cyclic_out_data/@cycle_time");
-        p.cyclic_out_data.output_size = read_vector2i(reader, path + "/cyclic_out_data/@output_size");
+        p.cyclic_out_data.cycle_time =
+            lib::attr_float(reader, path + "/cyclic_out_data/@cycle_time");
+        p.cyclic_out_data.output_size =
+            read_vector2i(reader, path + "/cyclic_out_data/@output_size");
         break;
     case pd::out_rain: {
         const std::string rain = path + "/rain_data";
@@ -346,7 +349,8 @@ void write_presentation_data(const PresentationData& p, popcap::xml::Node& eleme
         set_attr(*light, "presentation_id", p.light_source->presentation_id.str());
         set_attr(*light, "fire_point",
                  pair_text(p.light_source->fire_point.x, p.light_source->fire_point.y));
-        set_attr(*light, "draw_order", name_of(pd::draw_order_names, 2, p.light_source->draw_order));
+        set_attr(*light, "draw_order",
+                 name_of(pd::draw_order_names, 2, p.light_source->draw_order));
         set_attr(*light, "turn_on_obj_key", p.light_source->turn_on_obj_key);
         set_attr(*light, "turn_off_available", p.light_source->turn_off_available);
     }

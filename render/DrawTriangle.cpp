@@ -4,7 +4,8 @@
 
 namespace tarvo::popcap {
 
-void draw_triangle(Sexy::Image* target, Sexy::Image* source, const Sexy::TriangleVertex vertices[3]) {
+void draw_triangle(Sexy::Image* target, Sexy::Image* source,
+                   const Sexy::TriangleVertex vertices[3]) {
     if (!target || !source)
         return;
     Sexy::Graphics g(target);

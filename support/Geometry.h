@@ -17,7 +17,9 @@ struct Rect {
 
     Rect() = default;
     Rect(float a, float b, float c, float d) : x0(a), y0(b), x1(c), y1(d) {}
-    static Rect from_ints(int a, int b, int c, int d) { return Rect(float(a), float(b), float(c), float(d)); }
+    static Rect from_ints(int a, int b, int c, int d) {
+        return Rect(float(a), float(b), float(c), float(d));
+    }
     // (x, y, width, height) to corners.
     static Rect from_xywh(int x, int y, int width, int height) {
         return from_ints(x, y, x + width, y + height);
@@ -36,7 +38,9 @@ struct Line {
     float dx = 0;
     float dy = 0;
 
-    static Line through(const PointF& a, const PointF& b) { return {a.x, a.y, b.x - a.x, b.y - a.y}; }
+    static Line through(const PointF& a, const PointF& b) {
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     static Line along(const Rect& segment) {
         return {segment.x0, segment.y0, segment.x1 - segment.x0, segment.y1 - segment.y0};
     }

@@ -59,7 +59,8 @@ using ClipTriangle = std::vector<ClipVertex>; // three vertices
 std::vector<ClipTriangle> clip_triangle(const ClipTriangle& triangle, const tarvo::math::PointF& p,
                                         const tarvo::math::PointF& n);
 std::vector<ClipTriangle> clip_triangles(const std::vector<ClipTriangle>& triangles,
-                                         const tarvo::math::PointF& p, const tarvo::math::PointF& n);
+                                         const tarvo::math::PointF& p,
+                                         const tarvo::math::PointF& n);
 bool clip_edge_line(const ClipVertex& a, const ClipVertex& b, const tarvo::math::Line& line,
                     ClipVertex& out);
 void draw_textured_triangle(Sexy::Image* target, Sexy::Image* source, const Sexy::TriangleVertex& a,

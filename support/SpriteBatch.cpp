@@ -45,7 +45,8 @@ void build(const BatchSprite& s) {
         d.scale_about(s.scale, PointF((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2));
     TriangleBuffer& buffer = s.additive ? g_additive : g_normal;
     Sexy::TriangleVertex* v = &buffer.vertices[std::size_t(buffer.count) * 3];
-    const std::uint32_t color = s.alpha != 255 ? (std::uint32_t(s.alpha & 0xFF) << 24) | 0xFFFFFFu : 0;
+    const std::uint32_t color =
+        s.alpha != 255 ? (std::uint32_t(s.alpha & 0xFF) << 24) | 0xFFFFFFu : 0;
     PointF c00(d.x0, d.y0), c10(d.x1, d.y0), c01(d.x0, d.y1), c11(d.x1, d.y1);
     if (s.angle != 0) {
         const PointF centre(d.x0 + s.scale * s.centre.x, d.y0 + s.scale * s.centre.y);

@@ -9,7 +9,8 @@ namespace tarvo::game::lib {
 
 struct StrDupLess {
     bool operator()(const BasicStrDup<char>& a, const BasicStrDup<char>& b) const {
-        return reinterpret_cast<std::uintptr_t>(a.get()) < reinterpret_cast<std::uintptr_t>(b.get());
+        return reinterpret_cast<std::uintptr_t>(a.get()) <
+               reinterpret_cast<std::uintptr_t>(b.get());
     }
 };
 

@@ -10,7 +10,8 @@ namespace tarvo::game::lib {
 namespace {
 
 void report_missing(const std::string& key) {
-    log_error_channel.record() << "EXPECT: " << "Not exists value for: " << key << std::endl;
+    log_error_channel.record() << "EXPECT: "
+                               << "Not exists value for: " << key << std::endl;
 }
 
 // The text after the first ";" at or after from, or null.
@@ -21,8 +22,8 @@ const char* after_separator(const char* text) {
 
 } // namespace
 
-float read_float(const popcap::XmlAttributesReader& values, const std::string& key,
-                 float fallback, bool required) {
+float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
+                 bool required) {
     if (const popcap::ConfigAttribute* a = values.find(key))
         return float(*a);
     if (required)
@@ -54,8 +55,8 @@ std::string enum_to_string(const char* const* names, std::size_t count, int valu
     if (unsigned(value) < count)
         return names[value];
     if (report)
-        log_error_channel.record() << "EXPECT: " << "Not exists enum value = " << value
-                                   << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "Not exists enum value = " << value << std::endl;
     return std::string();
 }
 
@@ -65,8 +66,8 @@ int string_to_enum(const char* const* names, std::size_t count, const std::strin
         if (text == names[i])
             return int(i);
     if (report)
-        log_error_channel.record() << "EXPECT: " << "Not exists enum string = " << text
-                                   << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "Not exists enum string = " << text << std::endl;
     return int(count);
 }
 
@@ -132,8 +133,8 @@ void parse_pair(const std::string& text, bool report, const char* what, T& x, T&
     if (const char* rest = after_separator(text.c_str()))
         y = convert(rest);
     else if (report)
-        log_error_channel.record() << "EXPECT: " << "incorrect string for " << what << ": "
-                                   << text << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "incorrect string for " << what << ": " << text << std::endl;
 }
 
 int to_int(const char* text) {
@@ -143,7 +144,8 @@ float to_float(const char* text) {
     return narrow_to_float(c_atof(text));
 }
 
-template <class T, class Convert> void parse_triple(const std::string& text, T out[3], Convert convert) {
+template <class T, class Convert>
+void parse_triple(const std::string& text, T out[3], Convert convert) {
     const char* first = text.c_str();
     out[0] = convert(first);
     out[1] = out[2] = T();
@@ -199,8 +201,7 @@ void TextStyle::read(const popcap::XmlAttributesReader& values, const std::strin
     color = string_to_color(get_string(values, node_path + "/@color", std::string(), true));
 }
 
-void TextSpotParams::read(const popcap::XmlAttributesReader& values,
-                          const std::string& node_path) {
+void TextSpotParams::read(const popcap::XmlAttributesReader& values, const std::string& node_path) {
     style.read(values, node_path);
     const math::Vector2<int> p =
         string_to_vector2i(get_string(values, node_path + "/@position", std::string(), true), true);

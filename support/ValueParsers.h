@@ -11,8 +11,8 @@
 
 namespace tarvo::game::lib {
 
-float read_float(const popcap::XmlAttributesReader& values, const std::string& key,
-                 float fallback, bool required);
+float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
+                 bool required);
 float attr_float(const popcap::XmlAttributesReader& values, const std::string& key,
                  float fallback = 0);
 int attr_int(const popcap::XmlAttributesReader& values, const std::string& key, int fallback = 0);

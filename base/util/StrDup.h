@@ -15,7 +15,8 @@ template <class Char> class BasicStrDup;
 template <> class BasicStrDup<char> {
 public:
     BasicStrDup() = default;
-    BasicStrDup(const char* text) : m_text(text ? intern_text(text, std::char_traits<char>::length(text)) : nullptr) {}
+    BasicStrDup(const char* text)
+        : m_text(text ? intern_text(text, std::char_traits<char>::length(text)) : nullptr) {}
     BasicStrDup(const char* characters, std::size_t length)
         : m_text(intern_text(characters, length)) {}
     BasicStrDup(const std::string& text) : m_text(intern_text(text.data(), text.size())) {}

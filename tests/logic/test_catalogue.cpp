@@ -180,8 +180,9 @@ TEST_F(Catalogue, MissingAnimatedFileStopsTheReading) {
 }
 
 TEST_F(Catalogue, AnotherKindUnderARegisteredNameGetsItsOwnClass) {
-    dir.write("c.xml", "<objs><obj0><name value=\"vase\"/><CompoundObj>"
-                       "<presentation id=\"vase_set\" file_name=\"v.png\"/></CompoundObj></obj0></objs>");
+    dir.write("c.xml",
+              "<objs><obj0><name value=\"vase\"/><CompoundObj>"
+              "<presentation id=\"vase_set\" file_name=\"v.png\"/></CompoundObj></obj0></objs>");
     popcap::XmlValues document(dir / "c.xml");
     reader.read_compound_objs(document);
     auto vase = reader.obj_data("vase");

@@ -111,7 +111,8 @@ TEST(LevelWindows, EdgesIncludedFirstWins) {
 
 TEST(Planes, ParallaxScroll) {
     popcap::app_config_values().set("screen/@lx", 1024);
-    Planes planes = {Refs<Plane>(new Plane({0, 0}, {2048, 768})), Refs<Plane>(new Plane({0, 0}, {1024, 768})),
+    Planes planes = {Refs<Plane>(new Plane({0, 0}, {2048, 768})),
+                     Refs<Plane>(new Plane({0, 0}, {1024, 768})),
                      Refs<Plane>(new Plane({0, 0}, {1536, 768}))};
     Plane::scroll_planes(planes, 100);
     EXPECT_FLOAT_EQ(planes[0]->position().x, -100);

@@ -44,7 +44,8 @@ WritePresentation writer(const std::map<std::string, PresentationData>& presenta
     };
 }
 
-std::string saved_text(const ObjData& data, const std::map<std::string, PresentationData>& presentations) {
+std::string saved_text(const ObjData& data,
+                       const std::map<std::string, PresentationData>& presentations) {
     popcap::xml::Document document;
     data.save_xml(document, "objs/obj0", writer(presentations));
     return document.empty() ? std::string() : node_text(*document[0]);
@@ -61,7 +62,8 @@ protected:
         return popcap::XmlValues(dir / "o.xml");
     }
     // The object saved to a file and loaded again as a value map.
-    popcap::XmlValues written(const ObjData& data, const std::map<std::string, PresentationData>& p) {
+    popcap::XmlValues written(const ObjData& data,
+                              const std::map<std::string, PresentationData>& p) {
         popcap::xml::Document document;
         data.save_xml(document, "objs/obj0", writer(p));
         EXPECT_TRUE(document.save(dir / "w.xml"));
@@ -71,15 +73,15 @@ protected:
 };
 
 TEST_F(ObjDataXml, StatesGroupsAndFlags) {
-    const popcap::XmlValues v = values(
-        "<obj0><name value=\"a\"/><group value=\"\"/>"
-        "<state_0><presentation file_name=\"p0\"/></state_0>"
-        "<state_2><presentation file_name=\"p2\"/></state_2>"
-        "<presentation file_name=\"plain\"/></obj0>"
-        "<obj1><name value=\"b\"/><presentation file_name=\"plain\"/></obj1>"
-        "<obj2><name value=\"d\"/><state_0><presentation file_name=\"p0\"/></state_0>"
-        "<state_1><presentation file_name=\"p0\"/></state_1></obj2>"
-        "<obj3 states_cyclic=\"false\"><name value=\"e\"/></obj3>");
+    const popcap::XmlValues v =
+        values("<obj0><name value=\"a\"/><group value=\"\"/>"
+               "<state_0><presentation file_name=\"p0\"/></state_0>"
+               "<state_2><presentation file_name=\"p2\"/></state_2>"
+               "<presentation file_name=\"plain\"/></obj0>"
+               "<obj1><name value=\"b\"/><presentation file_name=\"plain\"/></obj1>"
+               "<obj2><name value=\"d\"/><state_0><presentation file_name=\"p0\"/></state_0>"
+               "<state_1><presentation file_name=\"p0\"/></state_1></obj2>"
+               "<obj3 states_cyclic=\"false\"><name value=\"e\"/></obj3>");
     StaticObjData a;
     a.load_xml(v, "obj0", presentations.reader());
     ASSERT_EQ(a.states.size(), 1u); // state 1 is missing
@@ -115,7 +117,8 @@ TEST_F(ObjDataXml, AnimatedAndCompoundEdges) {
         "<obj0><name value=\"a\"/><AnimatedObj><state0 obj_new_limitation=\"Disable_parent\">"
         "<presentation file_name=\"s0\"/></state0></AnimatedObj></obj0>"
         "<obj1><name value=\"b\"/><AnimatedObj><state0/></AnimatedObj></obj1>"
-        "<obj2><name value=\"c\"/><CompoundObj><state0 item_obj_name=\"i\"><presentation file_name=\"c0\"/></state0>"
+        "<obj2><name value=\"c\"/><CompoundObj><state0 item_obj_name=\"i\"><presentation "
+        "file_name=\"c0\"/></state0>"
         "<state1><presentation file_name=\"c1\"/></state1></CompoundObj></obj2>");
     AnimatedObjData a;
     try {
@@ -199,7 +202,8 @@ TEST_F(ObjDataXml, StaticObjectWrittenBackReadsTheSame) {
     for (const char* name : {"vase", "candle", "rain"}) {
         const auto& original = *catalogue.obj_data(name);
         EXPECT_EQ(objs[std::size_t(n)]->kind, 0);
-        EXPECT_EQ(saved_text(*objs[std::size_t(n)], reread), saved_text(original, registered)) << name;
+        EXPECT_EQ(saved_text(*objs[std::size_t(n)], reread), saved_text(original, registered))
+            << name;
         ++n;
     }
     EXPECT_EQ(reread.size(), 4u);
@@ -246,7 +250,8 @@ TEST_F(ObjDataXml, EveryKindIsWrittenCompletely) {
     EXPECT_EQ(dynamic_back.change_state_sound, "creak");
 
     ObjsDataReader reader;
-    for (const ObjData* data : {static_cast<const ObjData*>(&animated), static_cast<const ObjData*>(&compound)}) {
+    for (const ObjData* data :
+         {static_cast<const ObjData*>(&animated), static_cast<const ObjData*>(&compound)}) {
         const std::string text = saved_text(*data, none);
         const popcap::XmlValues v = written(*data, none);
         if (data == &animated)
@@ -277,8 +282,9 @@ TEST_F(ObjDataXml, AnIncompleteObjectIsRefusedBeforeAnythingIsWritten) {
     fraction.steps.list.resize(1);
     fraction.steps.list[0].presentation = "s";
     fraction.steps.list[0].obj_new_position_delta = math::Point2<float>(0.5f, 0);
-    for (const ObjData* data : {static_cast<const ObjData*>(&broken), static_cast<const ObjData*>(&no_whole),
-                                static_cast<const ObjData*>(&fraction)}) {
+    for (const ObjData* data :
+         {static_cast<const ObjData*>(&broken), static_cast<const ObjData*>(&no_whole),
+          static_cast<const ObjData*>(&fraction)}) {
         popcap::xml::Document document;
         EXPECT_THROW(data->save_xml(document, "objs/obj0", writer(none)), std::runtime_error);
         EXPECT_TRUE(document.empty());
@@ -287,14 +293,16 @@ TEST_F(ObjDataXml, AnIncompleteObjectIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ObjDataXml, PresentationEdges) {
     const popcap::XmlValues v = values(
-        "<p0 file_name=\"f.png\" take_by_box=\"true\" key0=\"b\" key1=\"a\" key3=\"z\" out_type=\"Rain\">"
+        "<p0 file_name=\"f.png\" take_by_box=\"true\" key0=\"b\" key1=\"a\" key3=\"z\" "
+        "out_type=\"Rain\">"
         "<rain_data drop_image_path=\"d\"/></p0>"
         "<p1 id=\"only_id\" taking_region_type=\"take_by_box\"/>"
         "<p2 id=\"c\" file_name=\"c.png\" out_type=\"compound\"><compound_out_data>"
         "<part_0 file_name=\"a\" shift=\"1;2\"/><part_1 file_name=\"b\"/></compound_out_data></p2>"
         "<p3 id=\"e\" file_name=\"e\" out_type=\"compound\"/>"
         "<p4/>"
-        "<p5 id=\"s\" file_name=\"s\"><playing_speed_dependence type=\"by_cursor_speed\" cursor_speed_0=\"1\" "
+        "<p5 id=\"s\" file_name=\"s\"><playing_speed_dependence type=\"by_cursor_speed\" "
+        "cursor_speed_0=\"1\" "
         "cursor_speed_1=\"3\" playing_speed_0=\"0.5\" playing_speed_1=\"2.5\"/></p5>");
     PresentationData p0;
     ASSERT_TRUE(read_presentation_data(p0, v, "p0"));
@@ -336,9 +344,11 @@ TEST_F(ObjDataXml, PresentationEdges) {
 }
 
 TEST_F(ObjDataXml, LightSourceListsOfUnequalLength) {
-    const popcap::XmlValues v = values(
-        "<obj0 id=\"l\"><light_source_animation_0 file_name=\"a\"/><light_source_animation_1 file_name=\"b\" additive=\"false\"/>"
-        "<animations_changing><animation_0 times_min=\"2\" times_max=\"3\"/></animations_changing></obj0>");
+    const popcap::XmlValues v =
+        values("<obj0 id=\"l\"><light_source_animation_0 "
+               "file_name=\"a\"/><light_source_animation_1 file_name=\"b\" additive=\"false\"/>"
+               "<animations_changing><animation_0 times_min=\"2\" "
+               "times_max=\"3\"/></animations_changing></obj0>");
     LightSourcePresentationData light;
     ASSERT_TRUE(light.load_xml(v, "obj0"));
     EXPECT_EQ(light.light_source_animations.size(), 2u);

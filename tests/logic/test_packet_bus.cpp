@@ -189,8 +189,10 @@ TEST(PacketQueries, DefaultsStandWhenNobodyAnswers) {
     sender.send_packet(GameAction(GamePacketType::query_obj_takeable, takeable));
     EXPECT_TRUE(takeable->value.second);
 
-    auto wants = boost::make_shared<GameActionData_Value<std::pair<const MaterialObj*, const TaskElementManagerBase*>>>(
-        std::make_pair(static_cast<const MaterialObj*>(nullptr), static_cast<const TaskElementManagerBase*>(nullptr)));
+    auto wants = boost::make_shared<
+        GameActionData_Value<std::pair<const MaterialObj*, const TaskElementManagerBase*>>>(
+        std::make_pair(static_cast<const MaterialObj*>(nullptr),
+                       static_cast<const TaskElementManagerBase*>(nullptr)));
     sender.send_packet(GameAction(GamePacketType::query_task_wants_obj, wants));
     EXPECT_EQ(wants->value.second, nullptr);
 

@@ -14,16 +14,20 @@ using Reactions = LogFixture;
 
 TEST_F(Reactions, ReadFromXml) {
     start_logging("[!] =* [*] e=*");
-    dir.write("r.xml",
-              "<o><s><reactions>"
-              "<reaction_0><event type=\"take\"/><action type=\"play_sound\" file_path_relative=\"a.ogg\"/></reaction_0>"
-              "<reaction_1><event type=\"lighting_changed\" lighting_is_on=\"false\"/>"
-              "<action type=\"tooltip\" lang_xml_path=\"t/x\" times_num=\"2\" dtime=\"1.5\"/></reaction_1>"
-              "<reaction_2><event type=\"Click\"/><action type=\"compound_set_part\" compound_obj_name=\"box\" "
-              "part_index=\"1\" need_appear_compound_part_and_disappear_obj=\"true\" pos_shift_dst=\"1.5;2\"/></reaction_2>"
-              "<reaction_3><event type=\"click\"/></reaction_3>"
-              "<reaction_4><event type=\"click\"/><action type=\"set_state\" state_index=\"1\"/></reaction_4>"
-              "</reactions></s></o>");
+    dir.write("r.xml", "<o><s><reactions>"
+                       "<reaction_0><event type=\"take\"/><action type=\"play_sound\" "
+                       "file_path_relative=\"a.ogg\"/></reaction_0>"
+                       "<reaction_1><event type=\"lighting_changed\" lighting_is_on=\"false\"/>"
+                       "<action type=\"tooltip\" lang_xml_path=\"t/x\" times_num=\"2\" "
+                       "dtime=\"1.5\"/></reaction_1>"
+                       "<reaction_2><event type=\"Click\"/><action type=\"compound_set_part\" "
+                       "compound_obj_name=\"box\" "
+                       "part_index=\"1\" need_appear_compound_part_and_disappear_obj=\"true\" "
+                       "pos_shift_dst=\"1.5;2\"/></reaction_2>"
+                       "<reaction_3><event type=\"click\"/></reaction_3>"
+                       "<reaction_4><event type=\"click\"/><action type=\"set_state\" "
+                       "state_index=\"1\"/></reaction_4>"
+                       "</reactions></s></o>");
     popcap::XmlValues values(dir / "r.xml");
     std::vector<ObjReaction> list;
     for (int m = 0;; ++m) {
@@ -108,7 +112,8 @@ TEST(ReactionMatching, Table) {
         {-1, none, -1, none, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(reaction(c.reaction_type, c.reaction_data).matches(ObjEvent(c.event_type, c.event_data)),
+        EXPECT_EQ(reaction(c.reaction_type, c.reaction_data)
+                      .matches(ObjEvent(c.event_type, c.event_data)),
                   c.matches)
             << c.reaction_type << " " << c.event_type;
 }

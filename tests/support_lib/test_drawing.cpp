@@ -62,7 +62,8 @@ public:
     void BltTrianglesTex(Sexy::Image* texture, const Sexy::TriangleVertex* vertices, int n,
                          const Sexy::Rect&, const Sexy::Color&, int mode, float, float,
                          bool) override {
-        calls.push_back(Call{texture, std::vector<Sexy::TriangleVertex>(vertices, vertices + 3 * n), mode});
+        calls.push_back(
+            Call{texture, std::vector<Sexy::TriangleVertex>(vertices, vertices + 3 * n), mode});
     }
     std::vector<Call> calls;
 };
@@ -203,10 +204,10 @@ TEST(PerspectiveQuad, CheckerboardDrawsInPerspective) {
     // Positions relative to the bounding box's corner (10, 10).
     const PointF centre = q.diagonals_cross();
     EXPECT_EQ(pixel(target, int(centre.x) - 10, int(centre.y) - 10), dark);
-    EXPECT_EQ(pixel(target, 4, 4), dark);       // near corner 0
-    EXPECT_EQ(pixel(target, 194, 34), dark);    // near corner 1
-    EXPECT_EQ(pixel(target, 100, 22), light);   // middle of edge 0: the next cell
-    EXPECT_EQ(pixel(target, 195, 5), 0u);       // outside the quad
+    EXPECT_EQ(pixel(target, 4, 4), dark);     // near corner 0
+    EXPECT_EQ(pixel(target, 194, 34), dark);  // near corner 1
+    EXPECT_EQ(pixel(target, 100, 22), light); // middle of edge 0: the next cell
+    EXPECT_EQ(pixel(target, 195, 5), 0u);     // outside the quad
     EXPECT_EQ(pixel(target, 2, 150), 0u);
 }
 
@@ -230,11 +231,11 @@ TEST(PerspectiveQuad, SubdivisionEndsOnHostileQuads) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const TexturedQuad hostile[] = {
-        quad({0, 0}, {100000, 0}, {100000, 1}, {0, 1}),      // a sliver
-        quad({0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}),    // a bow tie
+        quad({0, 0}, {100000, 0}, {100000, 1}, {0, 1}),   // a sliver
+        quad({0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}), // a bow tie
         quad({0, 0}, {1e30f, 0}, {1e30f, 1e30f}, {0, 1e30f}),
-        quad({0, 0}, {500, 0}, {10, 10}, {0, 500}),          // concave
-        quad({0, 0}, {800, 0}, {800, 0}, {0, 0}),            // flat
+        quad({0, 0}, {500, 0}, {10, 10}, {0, 500}), // concave
+        quad({0, 0}, {800, 0}, {800, 0}, {0, 0}),   // flat
         quad({0, 0}, {nan, 0}, {100, 100}, {0, 100}),
         quad({0, 0}, {inf, 0}, {100, 100}, {0, 100}),
         quad({0, 0}, {5000, 2}, {5001, 4000}, {-3000, 30}),

@@ -52,7 +52,8 @@ TEST(ParserTriples, ColoursAndVectors) {
         const char* text;
         int r, g, b;
     } colours[] = {
-        {"255;128", 255, 128, 0}, {"", 0, 0, 0}, {"1;2;3", 1, 2, 3}, {"300;-1;7;9", 300, -1, 7}, {"5", 5, 0, 0},
+        {"255;128", 255, 128, 0},   {"", 0, 0, 0},  {"1;2;3", 1, 2, 3},
+        {"300;-1;7;9", 300, -1, 7}, {"5", 5, 0, 0},
     };
     for (const auto& c : colours) {
         const Sexy::Color colour = lib::string_to_color(c.text);
