@@ -98,6 +98,19 @@ ObjsDataManager::ObjDatas ObjsDataManager::all_objs(bool only_randomable, bool n
     return result;
 }
 
+ObjsDataManager::ObjDatas ObjsDataManager::obj_datas_with_keys(const KeysHolder& keys,
+                                                               bool only_randomable,
+                                                               bool skip_items) const {
+    return select(only_randomable, skip_items, [&](const ObjData& data) {
+        for (const Id& id : data.presentation_names()) {
+            PresentationPtr p = presentation_data(id);
+            if (p && p->keys.contains_all(keys))
+                return true;
+        }
+        return false;
+    });
+}
+
 ObjsDataManager::ObjDatas ObjsDataManager::objs_of_kind(int kind) const {
     return select(false, false, [kind](const ObjData& data) { return data.kind == kind; });
 }

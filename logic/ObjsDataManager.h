@@ -52,6 +52,10 @@ public:
     ObjDatas objs_with_title_key(Id title_key, bool only_randomable, bool no_items) const;
     ObjDatas all_objs(bool only_randomable, bool no_items) const;
     ObjDatas objs_of_kind(int kind) const;
+    ObjDatas obj_datas_of_kind(int kind) const { return objs_of_kind(kind); }
+    // Object data with a presentation that carries every key of the set.
+    ObjDatas obj_datas_with_keys(const KeysHolder& keys, bool only_randomable,
+                                 bool skip_items) const;
     std::vector<ShadowData*> all_shadow_data() const;
 
 private:

@@ -144,6 +144,12 @@ TEST_F(Catalogue, Presentations) {
     EXPECT_EQ(manager.all_objs(false, true).size(), 4u); // without the candle
     EXPECT_EQ(manager.all_objs(true, false).size(), 1u);
     EXPECT_EQ(manager.objs_with_key("glass", false, false).size(), 1u);
+    KeysHolder wanted;
+    wanted.insert("blue");
+    wanted.insert("glass");
+    EXPECT_EQ(manager.obj_datas_with_keys(wanted, false, false).size(), 1u);
+    wanted.insert("red");
+    EXPECT_TRUE(manager.obj_datas_with_keys(wanted, false, false).empty());
     EXPECT_EQ(manager.objs_with_title_key("titles/vase", false, false).size(), 1u);
     EXPECT_EQ(manager.objs_with_presentation("box_part_lid", false, false).size(), 1u);
     EXPECT_EQ(presentation_title_key(manager, "vase_whole"), Id("titles/vase"));
