@@ -1,0 +1,8 @@
+#include "logic/GameAction.h"
+
+namespace tarvo::game::logic {
+
+GameActionData::~GameActionData() = default;
+TooltipOwner::~TooltipOwner() = default;
+
+} // namespace tarvo::game::logic

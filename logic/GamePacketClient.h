@@ -1,0 +1,45 @@
+#pragma once
+// A listener's handle on the bus: remembers its subscriptions, switches them all off and on,
+// and drops them by itself when the sender goes away.
+#include "logic/GamePacketSender.h"
+
+#include <memory>
+#include <vector>
+
+namespace tarvo::game::logic {
+
+class GamePacketClient {
+public:
+    struct Subscription {
+        int type;
+        GamePacketSender::Handler handler; // the master copy
+        GamePacketSender::Connection connection;
+    };
+
+    GamePacketClient();
+    explicit GamePacketClient(GamePacketSender* sender);
+    // A copy starts unconnected: its owner subscribes again.
+    GamePacketClient(const GamePacketClient& other);
+    GamePacketClient& operator=(const GamePacketClient&) = delete;
+    ~GamePacketClient();
+
+    void set_sender(GamePacketSender* sender);
+    GamePacketSender* sender() const;
+    void subscribe(int type, const GamePacketSender::Handler& handler);
+    void send(const GameAction& packet);
+    void enable(bool on);
+    bool enabled() const;
+    void disconnect_all();
+
+    std::size_t subscriptions_num() const;
+
+private:
+    struct State {
+        bool enabled = true;
+        GamePacketSender* sender = nullptr;
+        std::vector<Subscription> subscriptions;
+    };
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace tarvo::game::logic

@@ -1,0 +1,92 @@
+#pragma once
+// The object catalogue reader: gathers object data, presentations, shadows and light sources
+// from the common catalogue files of the objects folder into one catalogue data object that
+// the game's object data managers share.
+//
+// A level's reader starts as a copy of the session's (copy_from): both share every record
+// then. The copy never changes a shared record in place: it changes a copy of its own (copy
+// on write), so a level's overrides never reach the session's catalogue or the next level,
+// and the loading thread never writes what the main thread reads.
+#include "logic/ObjsDataManager.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo::game::core {
+
+class ObjsDataReader {
+public:
+    using Id = BasicStrDup<char>;
+    using Data = logic::ObjsDataManager::Data;
+    using ObjDataPtr = boost::shared_ptr<logic::ObjData>;
+    using PresentationPtr = boost::shared_ptr<logic::PresentationData>;
+    using ShadowPtr = boost::shared_ptr<logic::ShadowData>;
+
+    ObjsDataReader();
+    ~ObjsDataReader();
+    ObjsDataReader(const ObjsDataReader&) = delete;
+    ObjsDataReader& operator=(const ObjsDataReader&) = delete;
+
+    void copy_from(const ObjsDataReader& source);
+
+    boost::shared_ptr<Data> objs_data() const;
+    std::int32_t objs_revision() const;
+    std::int32_t presentations_revision() const;
+
+    // Reads the common catalogue files of the configured objects folder. The mask cache is
+    // not part of this build yet: the flag is accepted and ignored.
+    void reread(bool read_masks);
+    // The same over a given folder.
+    void reread_folder(const std::string& folder);
+
+    void add_obj_data(const ObjDataPtr& obj_data);
+    void add_presentation_data(const PresentationPtr& presentation);
+    void add_shadow_data(const ShadowPtr& shadow);
+
+    ObjDataPtr obj_data(Id name) const;
+    PresentationPtr presentation_data(Id id) const;
+    ShadowPtr shadow_data(Id name) const;
+    // The registered record, made this reader's own first when it is shared with the reader
+    // it was copied from: use it for every change of a record.
+    ObjDataPtr obj_data_for_change(Id name);
+
+    void load_static_objs(const popcap::XmlAttributesReader& document,
+                          std::vector<ObjDataPtr>& objs,
+                          std::vector<PresentationPtr>& presentations) const;
+    void read_shadows(const popcap::XmlAttributesReader& document,
+                      std::vector<ShadowPtr>& shadows) const;
+    PresentationPtr read_presentation(const popcap::XmlAttributesReader& document,
+                                      const std::string& path) const;
+    Id read_common_presentation(const popcap::XmlAttributesReader& document,
+                                const std::string& path);
+
+    void read_scalings(const std::string& folder);
+    void read_common_static_objs(const std::string& folder);
+    void read_common_animated_objs(const std::string& folder);
+    void read_common_compound_objs(const std::string& folder);
+    void read_common_shadows(const std::string& folder);
+    void read_light_sources(const std::string& file_path);
+    // The entries of documents already loaded, as the two file readers above read them.
+    void read_animated_objs(const popcap::XmlAttributesReader& document);
+    void read_compound_objs(const popcap::XmlAttributesReader& document);
+
+    const std::map<std::string, float>& scalings() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// The presentation callback of ObjData::load_xml over a reading function: a read presentation
+// is collected and its id answered; none gives the empty id.
+BasicStrDup<char>
+read_presentation_into(const popcap::XmlAttributesReader& document, const std::string& path,
+                       const boost::function<boost::shared_ptr<logic::PresentationData>(
+                           const popcap::XmlAttributesReader&, const std::string&)>& read,
+                       std::vector<boost::shared_ptr<logic::PresentationData>>* presentations);
+
+} // namespace tarvo::game::core

@@ -1,0 +1,58 @@
+#pragma once
+// Settings texts to values and back: single values of an XML value map with defaults, enum
+// names, numbers separated by ";", the cursor type names and text styles. Readers never fail
+// on missing values; the soft checks they write are the only report.
+#include "base/util/Math.h"
+#include "base/xml/XmlValues.h"
+#include "platform/sexy/graphics/Color.h"
+
+#include <cstddef>
+#include <string>
+
+namespace tarvo::game::lib {
+
+float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
+                 bool required);
+float attr_float(const popcap::XmlAttributesReader& values, const std::string& key,
+                 float fallback = 0);
+int attr_int(const popcap::XmlAttributesReader& values, const std::string& key, int fallback = 0);
+std::string get_string(const popcap::XmlAttributesReader& values, const std::string& key,
+                       const std::string& fallback, bool required);
+
+std::string enum_to_string(const char* const* names, std::size_t count, int value, bool report);
+// The table's length when nothing matches; the highest index wins among equal entries.
+int string_to_enum(const char* const* names, std::size_t count, const std::string& text,
+                   bool report);
+
+enum { cursor_types_num = 24 };
+extern const char* const cursor_type_names[cursor_types_num];
+std::string cursor_type_to_str(int cursor_type);
+int cursor_type_from_str(const std::string& text);
+int cursor_type_of_framework_cursor(int framework_cursor);
+
+math::Vector2<int> string_to_vector2i(const std::string& text, bool report);
+math::Vector2<float> string_to_vector2f(const std::string& text, bool report);
+math::Point2<int> string_to_point2i(const std::string& text, bool report);
+Sexy::Color string_to_color(const std::string& text);
+math::Vector3<float> string_to_vector3f(const std::string& text);
+Sexy::Color opaque_color(const Sexy::Color& color);
+
+struct TextStyle {
+    std::string font_id;
+    Sexy::Color color;
+
+    void set(const char* font, const Sexy::Color& c);
+    void read(const popcap::XmlAttributesReader& values, const std::string& node_path);
+};
+
+struct TextSpotParams {
+    TextStyle style;
+    std::string extra; // the callers' own
+    math::Point2<int> position;
+    int width = 0;
+    int height = 0;
+
+    void read(const popcap::XmlAttributesReader& values, const std::string& node_path);
+};
+
+} // namespace tarvo::game::lib
