@@ -68,6 +68,7 @@ int run_findwell(int argc, char** argv) {
     } catch (const std::exception& e) {
         return fail(e, app);
     }
+    remove_text_spot_properties();
     app.reset();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"
@@ -17,8 +18,17 @@
 #include "platform/sexy/xml/XMLParser.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
+#include "popcap/ScreenDataBasic.h"
+#include "popcap/ScreenDataLoader.h"
+#include "popcap/ScreenDataRequests.h"
 #include "popcap/ScreenSystem.h"
+#include "popcap/Skin.h"
+#include "popcap/SkinResources.h"
+#include "popcap/Statistics.h"
+#include "popcap/UserSettings.h"
 #include "render/ImageLink.h"
+
+#include <vector>
 
 namespace tarvo::game {
 
@@ -174,33 +184,73 @@ std::string survival_link(const std::string& path) {
     return std::string();
 }
 
-void load_startup_resources(popcap::ResourceManager& resources, const std::string& data,
-                            const std::string& language) {
-    const std::string manifest = data + "resources.xml";
-    // A manifest that is not read is not fatal here: the group load below names what is missing.
-    if (!resources.parse_manifest(manifest))
-        log_warning_channel.record() << resources.error_text() << std::endl;
-    const std::string language_manifest = data + "resources_" + language + ".xml";
-    if (!language.empty() && os::path_exists(language_manifest) &&
-        !resources.parse_manifest(language_manifest))
-        log_warning_channel.record() << resources.error_text() << std::endl;
-    resources.clear_error();
-    if (!resources.load_group("Init")) {
-        const std::string error = resources.error_text();
-        log_error_channel.record() << error << std::endl;
-        throw_runtime_error(TARVO_HERE, error.c_str());
-    }
-    const popcap::ResourceManager::GroupCounts counts = resources.group_counts("Init");
-    log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
-                              << counts.sounds << " sounds, " << counts.fonts << " fonts"
-                              << std::endl;
+const char* const change_screen_animation_path =
+    "data/Gui/Effects/ChangeScreenEffect/animation.a3d";
+
+void remove_text_spot_properties() {
+    popcap::PopCapPropertyManager* language = popcap::lang_property_manager();
+    popcap::Skin* common = popcap::common_skin();
+    if (!language || !common)
+        return;
+    const std::string prefix = common->attribute("menu/textspotprop_path", "value");
+    if (prefix.empty())
+        return;
+    // Keys are copied first: removing a node changes the map being walked.
+    std::vector<std::string> spots;
+    for (const auto& node : language->nodes())
+        if (node.first.compare(0, prefix.size(), prefix) == 0)
+            spots.push_back(node.first);
+    for (const std::string& path : spots)
+        language->remove_node(path);
 }
+
+namespace {
+
+// The skins reach the application's resource manager through this.
+class AppSkinResources : public popcap::SkinResources {
+public:
+    explicit AppSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
+
+    bool parse_manifest(const std::string& path) override {
+        // The language manifest is optional, and without the main one "Init" is an empty group;
+        // neither leaves an error behind for the group loads to report.
+        if (!popcap::resource_file_exists(path) && !popcap::resource_file_opens(path)) {
+            if (path == popcap::resources_xml_path())
+                log_warning_channel.record() << "Resource file not found: " << path << std::endl;
+            return false;
+        }
+        if (m_manager.parse_manifest(path))
+            return true;
+        log_warning_channel.record() << m_manager.error_text() << std::endl;
+        m_manager.clear_error();
+        return false;
+    }
+    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
+    std::string error_text() const override { return m_manager.error_text(); }
+    void release_group(const std::string& group) override { m_manager.release_group(group); }
+    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
+    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
+
+private:
+    popcap::ResourceManager& m_manager;
+};
+
+} // namespace
+
+struct GameApp::Impl {
+    gui::ScreenDataPreloader preloader;
+    std::unique_ptr<AppSkinResources> skin_resources;
+    // The session's part of "saves\stats.dat"; read is set once the file has been read.
+    SessionStatistics statistics;
+    bool statistics_read = false;
+};
 
 bool is_web_link(const std::string& link) {
     return os::is_web_link(link);
 }
 
-GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_known) {
+GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_known)
+    : m_impl(std::make_unique<Impl>()) {
     mCompanyName = company_name;
     ProductDescription description = read_product_description();
     mProdName = description.name;
@@ -236,23 +286,32 @@ bool open_survival_link(const std::string& path,
 }
 
 GameApp::~GameApp() {
+    save_stats();
     // Every screen is hidden, deactivated and popped while the application still stands.
     if (m_screens) {
         m_screens->pop_all_screens();
         m_screens->calculate(0);
     }
+    // No job may load through the skins once they are gone.
+    m_impl->preloader.loader().stop_all();
+    gui::set_screen_data_resources(gui::ScreenDataResources());
+    popcap::destroy_skin();
+    popcap::destroy_common_skin();
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
                        [](const std::string& link) { os::open_web_link(link); });
+    m_impl.reset();
 }
 
 void GameApp::Init() {
     mWidth = 1024;
     mHeight = 768;
     popcap::App::Init();
-    // The user settings choose windowed and 3D mode; until they exist the framework's stored
-    // choice (or its 3D preference) holds.
-    SwitchScreenMode(mIsWindowed, mAutoEnable3D, false);
+    {
+        UserSettingsHolder settings;
+        UserSettings::load(settings, m_screens);
+        SwitchScreenMode(!settings->full_screen(), settings->acceleration_3d(), false);
+    }
     const std::string data = data_folder();
     popcap::set_data_path(data);
     popcap::set_game_data_path(data);
@@ -269,16 +328,83 @@ void GameApp::Init() {
     else
         property_registry().add(popcap::common_property_manager_id, data + "properties.xml");
     m_description.reset();
-    // Skins. The main skin's construction parses the manifests and then loads "Init"; the
-    // common skin ("common_skin.xml") follows. Until the skins are built the application does
-    // the resource part itself.
-    load_startup_resources(resource_manager(), data, lang);
+
+    // Skins: the main skin parses the manifests and loads "Init"; a resource of it that does
+    // not load stops the start-up with the manager's error.
+    popcap::set_skin_file_path(data + "skin_" + lang + ".xml");
+    popcap::set_language_xml_path(data + lang + ".xml");
+    popcap::set_resources_xml_path(data + "resources.xml");
+    popcap::set_screen_size(config_screen_lx.value(), config_screen_ly.value());
+    m_impl->skin_resources = std::make_unique<AppSkinResources>(resource_manager());
+    popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
+    const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
+    log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
+                              << counts.sounds << " sounds, " << counts.fonts << " fonts"
+                              << std::endl;
+    popcap::set_common_skin_file_path(data + "common_skin.xml");
+    popcap::create_common_skin(m_impl->skin_resources.get());
+    // The preloader's jobs load their groups through the main skin, which guards its loads.
+    gui::set_screen_data_resources({[](const std::string& group) {
+                                        if (popcap::Skin* s = popcap::skin())
+                                            s->load_resources(group);
+                                    },
+                                    [](const std::string& group) {
+                                        if (popcap::Skin* s = popcap::skin())
+                                            s->release_resources(group);
+                                    }});
+    // TODO: announce the loaded skin to the session and reread the object catalogues once
+    // the session exists.
+
     SetCursor(0);
     EnableCustomCursors(false);
+
+    // Screen-change effect: installed only when its animation is there.
+    if (popcap::resource_file_exists(change_screen_animation_path) ||
+        popcap::resource_file_opens(change_screen_animation_path)) {
+        // TODO: play the animation through the a3d player, opaque black, not restored:
+        // m_screens->set_change_screen_effect(effect) with set_color(Color(0, 0, 0, 255), false).
+        log_info_channel.record() << change_screen_animation_path
+                                  << ": no animation player yet, screens change at once"
+                                  << std::endl;
+    }
+
+    // TODO: apply the settings' volumes again, set the music player's fade speeds
+    // ("music/@fadein_speed", "music/@fadeout_speed") and play "data/@music_playlist" in file
+    // order once the sound manager and the music player exist.
+
+    mTitle = main_skin->text("menu/window_name");
+    // Until the start-up loading screen exists, its end is the end of Init.
+    on_startup_loaded();
+}
+
+void GameApp::on_startup_loaded() {
+    UserSettingsHolder settings;
+    UserSettings::load(settings, m_screens);
+    EnableCustomCursors(settings->custom_cursors());
+}
+
+std::string GameApp::stats_path() const {
+    return game::stats_path(m_user_folder);
+}
+
+bool GameApp::save_stats() {
+    if (!m_impl || !m_impl->statistics_read)
+        return false;
+    return save_stats_file(stats_path(), m_impl->statistics);
+}
+
+void GameApp::load_stats() {
+    load_stats_file(stats_path(), m_impl->statistics);
+    m_impl->statistics_read = true;
+}
+
+SessionStatistics& GameApp::statistics() {
+    return m_impl->statistics;
 }
 
 bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
+    m_impl->preloader.loader().step();
     if (m_paused != 0)
         os::sleep_ms(10);
     return true;
@@ -313,17 +439,31 @@ bool GameApp::should_quit() {
 
 popcap::AppScreenSystem* GameApp::create_screen_system() {
     m_screens = new popcap::ScreenSystem(mWidgetManager, this);
+    load_stats();
     return m_screens;
 }
 
 bool GameApp::CanClose() {
     // Without a screen stack there is nothing to confirm.
+    if (!m_screens)
+        return true;
+    // TODO: ask through the close confirmation once it exists; until then the close is
+    // confirmed at once.
+    do_exit(false);
     return true;
 }
 
 void GameApp::do_exit(bool) {
     log_info_channel.record() << "GameApp::do_exit()" << std::endl;
     m_exiting = true;
+    // TODO: send the exit packet once the session exists.
+    if (m_screens) {
+        // The mode the player left the game in is the one the next run starts in.
+        UserSettingsHolder settings;
+        UserSettings::load(settings, m_screens);
+        settings->set_full_screen(!mIsWindowed);
+        settings->save();
+    }
 }
 
 } // namespace tarvo::game

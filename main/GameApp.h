@@ -1,7 +1,8 @@
 #pragma once
 // The one application object of findwell: fixes the product's names and the per-user folder,
-// runs the start-up sequence (configuration, frame step, window, properties) and decides when
-// the program may close and when it is finished.
+// runs the start-up sequence (configuration, frame step, window, statistics, user settings,
+// properties, skins and their resources) and decides when the program may close and when it is
+// finished.
 #include "popcap/App.h"
 
 #include <functional>
@@ -17,6 +18,8 @@ class Document;
 } // namespace tarvo::popcap
 
 namespace tarvo::game {
+
+struct SessionStatistics;
 
 // "data/properties.xml", parsed once: the product's name and version, and the parsed file
 // for the common property manager. A file that is missing, damaged or lacks either value
@@ -38,11 +41,12 @@ void forget_cached_values_for_tests();
 // The data folder of the GUI files ("data/@path"), with a trailing "/".
 const std::string& data_folder();
 
-// The start-up resources, in the main skin's order: the manifest "resources.xml" of the data
-// folder and its language form (either may be missing), then the group "Init", which raises
-// with the manager's error text when a resource fails.
-void load_startup_resources(popcap::ResourceManager& resources, const std::string& data,
-                            const std::string& language);
+// The screen-change animation; without it screens change at once.
+extern const char* const change_screen_animation_path;
+
+// Removes the text-spot properties (the nodes under the common skin's "menu/textspotprop_path"
+// value) from the language property manager, so the layout editor's spots are never kept.
+void remove_text_spot_properties();
 
 // The link of a "survival.xml" document ("link" of its first element); empty when missing.
 std::string survival_link(const std::string& path);
@@ -70,6 +74,15 @@ public:
     bool CanClose() override;
 
     void do_exit(bool show_exit_image);
+    // The start-up loading is done: the player's cursor choice applies from now on.
+    void on_startup_loaded();
+    // "saves\stats.dat" in the per-user folder. Saving never throws; it writes only after the
+    // file was read, so a run that stopped early leaves the player's statistics alone.
+    std::string stats_path() const;
+    bool save_stats();
+    void load_stats();
+    // The session's statistics, held here until the session exists.
+    SessionStatistics& statistics();
     void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
     // Set while the window is in the background; the screens poll it once they exist.
@@ -80,6 +93,8 @@ public:
     popcap::ScreenSystem* screens() const { return m_screens; }
 
 private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
     bool m_exiting = false;
     int m_paused = 0;
     bool m_window_inactive = false;
