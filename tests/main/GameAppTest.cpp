@@ -1,4 +1,6 @@
 #include "main/GameApp.h"
+#include "base/config/ConfigValues.h"
+#include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
 #include "main/Entry.h"
@@ -11,11 +13,17 @@
 #include "popcap/Control.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
+#include "popcap/ScreenDataBasic.h"
+#include "popcap/ScreenDataRequests.h"
 #include "popcap/ScreenSystem.h"
+#include "popcap/Skin.h"
+#include "popcap/Statistics.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -349,5 +357,101 @@ TEST_F(ProgramFolder, InitGroupThatCannotLoadStopsTheStartNamingTheFile) {
         app.Init();
         EXPECT_TRUE(app.resource_manager().is_group_loaded("Init"));
     }
+    remove_app_config();
+}
+
+namespace {
+
+// Screen data whose load is just the group named by its skin path.
+class GroupData : public tarvo::game::gui::ScreenDataBasic {
+public:
+    explicit GroupData(const std::string& group) : ScreenDataBasic(nullptr, kind_dialog, group) {}
+    std::string describe() const override { return "group " + skin_path(); }
+};
+
+} // namespace
+
+TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPlace) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    const std::string user = root + "/home/Tarvo77/Findwell/Demo/";
+    const std::string settings_file = user + "config/" + config_name() + "_user.cfg.xml";
+    test::FileCalls calls;
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        // The skins, their texts and the resources they loaded, "Init" once.
+        ASSERT_NE(popcap::skin(), nullptr);
+        ASSERT_NE(popcap::common_skin(), nullptr);
+        EXPECT_EQ(popcap::skin()->language_path(), "Data/en.xml");
+        EXPECT_EQ(app.mTitle, L"Findwell");
+        EXPECT_EQ(app.mTitle, popcap::skin()->text("menu/window_name"));
+        EXPECT_EQ(popcap::common_skin()->attribute("menu/textspotprop_path", "value"),
+                  "menu/text_spots");
+        EXPECT_EQ(app.resource_manager().group_uses("Init"), 1);
+        EXPECT_NE(popcap::skin()->find_image("IMAGE_LOGO"), nullptr);
+        EXPECT_NE(popcap::skin()->find_font("FONT_DIGITS"), nullptr);
+        // The preloader's jobs take their groups through the main skin.
+        auto data = boost::shared_ptr<game::gui::ScreenDataBasic>(new GroupData("Init"));
+        game::gui::screen_data_requests().enqueue(data, false);
+        EXPECT_EQ(app.resource_manager().group_uses("Init"), 2);
+        game::gui::screen_data_requests().release(data);
+        data.reset();
+        EXPECT_EQ(app.resource_manager().group_uses("Init"), 1);
+        // A first run: fresh statistics, the settings' defaults in the user store.
+        EXPECT_EQ(app.statistics().m_block, game::StatisticsBlock());
+        EXPECT_TRUE(app.statistics().m_table.empty());
+        for (const char* key : {"screen/@full_screen", "screen/@acceleration_3d",
+                                "screen/@custom_cursors", "sound/@volume", "music/@volume"})
+            EXPECT_TRUE(popcap::user_config_values().exists(key)) << key;
+        EXPECT_EQ(app.mCustomCursorsEnabled, true);
+        app.statistics().m_block.m_counters[1] = 7;
+        app.PostMessage(Sexy::WM_CLOSE, 0, 0);
+        app.Start();
+        EXPECT_TRUE(app.exiting());
+    }
+    EXPECT_EQ(popcap::skin(), nullptr);
+    EXPECT_EQ(popcap::common_skin(), nullptr);
+    // The statistics went through one temporary file renamed over the target.
+    const std::vector<std::string> trace = calls.trace();
+    const auto renamed = std::find_if(trace.begin(), trace.end(), [](const std::string& w) {
+        return w.size() > 15 && w.compare(w.size() - 15, 15, "saves/stats.dat") == 0;
+    });
+    ASSERT_NE(renamed, trace.end());
+    EXPECT_EQ(renamed[-2], "write");
+    EXPECT_EQ(renamed[-1], "sync");
+
+    // The next run reads them, and a hand-edited value that does not convert is its default.
+    std::string settings = folder.read(settings_file.substr(root.size() + 1));
+    const std::size_t volume = settings.find("volume=\"50\"", settings.find("<sound"));
+    ASSERT_NE(volume, std::string::npos) << settings;
+    settings.replace(volume, 11, "volume=\"loud\"");
+    write(settings_file.substr(root.size() + 1), settings);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        EXPECT_EQ(app.statistics().m_block.m_counters[1], 7);
+        EXPECT_EQ(popcap::user_config_values().find("sound/@volume")->text(), "50");
+    }
+    remove_app_config();
+}
+
+TEST_F(ProgramFolder, TextSpotPropertiesAreRemovedFromTheLanguageManager) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    game::GameApp app;
+    app.set_config_name(config_name());
+    app.Init();
+    popcap::PopCapPropertyManager* language = popcap::lang_property_manager();
+    ASSERT_NE(language, nullptr);
+    language->create_node("menu/text_spots/a");
+    language->create_node("menu/text_spots/b/c");
+    language->create_node("menu/main");
+    game::remove_text_spot_properties();
+    EXPECT_EQ(language->find_node("menu/text_spots/a"), nullptr);
+    EXPECT_EQ(language->find_node("menu/text_spots/b/c"), nullptr);
+    EXPECT_NE(language->find_node("menu/main"), nullptr);
     remove_app_config();
 }

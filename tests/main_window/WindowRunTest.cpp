@@ -90,11 +90,12 @@ protected:
                       ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
                   0);
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
-        // The framework's stored display choice.
-        write(root / "home/tarvo/registry.txt",
-              std::string("Software\\\\Tarvo77\\\\Findwell\tIs3D\t") + (mode.is3d ? "1" : "0") +
-                  "\nSoftware\\\\Tarvo77\\\\Findwell\tScreenMode\t" +
-                  (mode.fullscreen ? "1" : "0") + "\n");
+        // The player's display choice.
+        write(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml",
+              std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+                          "  <screen\r\n    full_screen=\"") +
+                  (mode.fullscreen ? "true" : "false") + "\"\r\n    acceleration_3d=\"" +
+                  (mode.is3d ? "true" : "false") + "\"/>\r\n</root>\r\n");
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
@@ -217,6 +218,7 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     }
 
     EXPECT_TRUE(fs::exists(user / "Demo/config/config_user.cfg.xml"));
+    EXPECT_TRUE(fs::exists(user / "Demo/saves/stats.dat"));
     const fs::path shot = user / "_screenshots/image1.png";
     ASSERT_TRUE(fs::exists(shot));
     auto image = ImageLib::GetImage(shot.string(), false);
