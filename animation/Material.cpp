@@ -18,6 +18,12 @@ void Material::update(float t) {
     m_second_map.update(t);
 }
 
+void Material::bind_textures(const ImageLoader& loader, const std::string& folder,
+                             std::int32_t mode) {
+    m_first_map.bind(loader, folder, mode);
+    m_second_map.bind(loader, folder, mode);
+}
+
 void Material::set_diffuse_color(g::RgbaF color) {
     auto channel = [](float v) { return int(v * 255 + 0.5f); };
     m_diffuse_color = Sexy::Color(channel(color.r), channel(color.g), channel(color.b), 255);

@@ -54,6 +54,14 @@ struct RectI {
     }
 };
 
+// A float rectangle by its corners.
+struct Rect {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
 struct BoxF {
     float min_x = 0;
     float min_y = 0;
