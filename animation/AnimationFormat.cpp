@@ -424,7 +424,8 @@ void read_animation(io::IStream& in, Animation& animation, const std::string& so
             animation.m_meshes.emplace_back();
             std::string problem;
             if (!read_mesh(in, animation.m_meshes.back(), &problem) && !in.fail()) {
-                a3d_log().record() << source << ": mesh " << i << " dropped: " << problem;
+                a3d_log().record()
+                    << source << ": mesh " << i << " dropped: " << problem << std::endl;
                 animation.m_meshes.pop_back();
             }
         }

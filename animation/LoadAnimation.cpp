@@ -56,7 +56,8 @@ void load_sounds(Animation& animation, const std::string& folder) {
                     entry.loaded_sound_ids.push_back(id);
             }
         } else {
-            a3d_log().record() << "Sound name leaves the animation's folder: " << entry.name;
+            a3d_log().record() << "Sound name leaves the animation's folder: " << entry.name
+                               << std::endl;
         }
         if (entry.loaded_sound_ids.empty())
             list.erase(list.begin() + std::ptrdiff_t(i));
@@ -87,7 +88,7 @@ AnimationPtr load_animation(const std::string& path, std::int32_t mode, const Im
     try {
         read_animation(*in, *animation, path);
     } catch (const std::exception& e) {
-        a3d_log().record() << "Cannot read the animation " << path << ": " << e.what();
+        a3d_log().record() << "Cannot read the animation " << path << ": " << e.what() << std::endl;
         throw std::runtime_error("Cannot read the animation " + path + ": " + e.what());
     }
     animation->bind_textures(loader, folder.empty() ? folder : folder + "/", mode);
@@ -99,7 +100,8 @@ AnimationPtr load_animation(const std::string& path, std::int32_t mode, const Im
     try {
         animation->read_sounds(*sounds);
     } catch (const std::exception& e) {
-        a3d_log().record() << "Cannot read the sound list of " << path << ": " << e.what();
+        a3d_log().record() << "Cannot read the sound list of " << path << ": " << e.what()
+                           << std::endl;
         throw std::runtime_error("Cannot read the sound list of " + path + ": " + e.what());
     }
     sounds.reset();

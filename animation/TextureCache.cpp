@@ -26,7 +26,7 @@ void report_missing(const std::string& key, std::int32_t mode) {
         os::message_box(nullptr, text, "Error", os::mb_ok);
         return;
     }
-    a3d_log().record() << text;
+    a3d_log().record() << text << std::endl;
 }
 
 } // namespace
