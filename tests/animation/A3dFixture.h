@@ -168,8 +168,14 @@ public:
     bool is_sound_instance_playing(std::int32_t instance) override {
         return playing.count(instance) != 0;
     }
-    // Every instance ends by itself (a one-shot sound played out).
-    void end_all() { playing.clear(); }
+    // Every one-shot instance of a playback has played out; looped ones go on.
+    template <class Playback> void end_all_but_looped(const Playback& playback) {
+        std::set<std::int32_t> looped;
+        for (const auto& s : playback.started_sounds())
+            if (s.first->looped && playing.count(s.second))
+                looped.insert(s.second);
+        playing = looped;
+    }
 
     std::set<std::string> loadable; // empty: every path loads
     double length = 1;
