@@ -9,6 +9,7 @@
 #include "animation/TextureCache.h"
 #include "animation/TextureControllers.h"
 #include "base/io/Containers.h"
+#include "base/io/Factory.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,47 @@ TEST_F(A3dValidation, BadMeshesAreDroppedAndNamedWithTheFile) {
     }
     EXPECT_NE(log_text().find("data/anim/broken.a3d: mesh 1 dropped"), std::string::npos)
         << log_text();
+}
+
+// A controller that counts its live instances.
+class CountedController : public g::Controller {
+public:
+    CountedController() { ++live; }
+    CountedController(const CountedController& other) : g::Controller(other) { ++live; }
+    ~CountedController() override { --live; }
+    void write(io::OStream& out) const override {
+        g::Controller::write(out);
+        io::write_pod4(out, std::int32_t(7));
+    }
+    void read(io::IStream& in) override {
+        g::Controller::read(in);
+        std::int32_t value = 0;
+        io::read_pod4(in, value);
+    }
+    void update(float) override {}
+    static int live;
+};
+int CountedController::live = 0;
+Factory<CountedController> g_counted_factory("class tarvo::test::CountedController");
+
+TEST(A3dFiles, AControllerWhoseBodyIsCutShortIsFreed) {
+    MemoryStreams s;
+    {
+        Material written;
+        written.add_controller(Refs<g::Controller>(new CountedController));
+        written.g::ControlledObj::write(*s.out);
+    }
+    ASSERT_EQ(CountedController::live, 0);
+    const std::string bytes = s.bytes();
+    ByteStream in(bytes.substr(0, bytes.size() - 2));
+    in->exceptions(0);
+    {
+        Material read;
+        read.g::ControlledObj::read(*in);
+        EXPECT_TRUE(in->fail());
+        EXPECT_TRUE(read.m_controllers.empty());
+    }
+    EXPECT_EQ(CountedController::live, 0);
 }
 
 TEST(A3dFiles, CountsBeyondTheBytesLeftFailWithoutAllocating) {
