@@ -359,6 +359,30 @@ TEST(A3dFiles, AControllerWhoseBodyIsCutShortIsFreed) {
     EXPECT_EQ(CountedController::live, 0);
 }
 
+TEST(A3dFiles, AStoredControllerTargetIsNotKept) {
+    MemoryStreams s;
+    {
+        CountedController target;
+        io::write_pod1(*s.out, std::uint8_t(0x02));
+        io::write_pod1(*s.out, std::uint8_t(0xFF));
+        io::write_pod1(*s.out, true);
+        io::write_pod1(*s.out, false);
+        io::write_object(*s.out, &target);
+        for (int i = 0; i < 5; ++i)
+            io::write_pod4(*s.out, std::int32_t(0));
+        io::write_pod4(*s.out, std::int32_t(7));
+    }
+    ASSERT_EQ(CountedController::live, 0);
+    {
+        CountedController read;
+        read.read(s.reader());
+        EXPECT_FALSE(s.in->fail());
+        EXPECT_EQ(read.m_target, nullptr);
+        s.in.reset();
+    }
+    EXPECT_EQ(CountedController::live, 0);
+}
+
 TEST(A3dFiles, CountsBeyondTheBytesLeftFailWithoutAllocating) {
     // Two billion vertices promised by a file of a few bytes.
     ByteStream in(le32(1) + le32(0) + le32(0x7FFFFFF0));
