@@ -65,8 +65,11 @@ bool chunk_state(const Material& material, float chunk_alpha, int r, int g, int 
     if (!(alpha > 0) || !material.first_map().texture())
         return false;
     const Sexy::Color& diffuse = material.diffuse_color();
-    state.color = Sexy::Color(diffuse.m_red * r / 255, diffuse.m_green * g / 255,
-                              diffuse.m_blue * b / 255, alpha > 255 ? 255 : int(alpha));
+    auto times = [](int material_channel, int draw_channel) {
+        return int(std::int64_t(material_channel) * draw_channel / 255);
+    };
+    state.color = Sexy::Color(times(diffuse.m_red, r), times(diffuse.m_green, g),
+                              times(diffuse.m_blue, b), alpha > 255 ? 255 : int(alpha));
     state.draw_mode = draw_mode != -1 ? draw_mode : material.draw_mode();
     state.two_sided = material.draw_flag();
     state.first = material.first_map().texture().get();

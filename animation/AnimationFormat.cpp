@@ -283,7 +283,9 @@ void read_color(io::IStream& in, Sexy::Color& color) {
     io::read_pod4(in, r);
     io::read_pod4(in, g);
     io::read_pod4(in, b);
-    color = Sexy::Color(r, g, b, 255);
+    // Channels are 0 to 255; anything else is no colour the drawing can multiply with.
+    auto channel = [](std::int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); };
+    color = Sexy::Color(channel(r), channel(g), channel(b), 255);
 }
 
 void write_color(io::OStream& out, const Sexy::Color& color) {

@@ -1,11 +1,14 @@
 // Posing, render chunks, drawing into memory images and hit tests of animations built in code.
 #include "tests/animation/A3dFixture.h"
+#include "tests/animation/AnimationTestSupport.h"
 #include "tests/support/Pixels.h"
 
 #include "animation/Animation.h"
 #include "platform/sexy/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tarvo::test {
 namespace {
@@ -198,6 +201,16 @@ TEST(A3dDraw, TheColourRuleAndTheModeFilter) {
     EXPECT_EQ(dest.calls, 0);
     EXPECT_EQ(g.GetDrawMode(), Sexy::Graphics::DRAWMODE_MULTIPLY);
     EXPECT_FALSE(g.GetColorizeImages());
+}
+
+TEST(A3dDraw, ColoursOutsideTheirRangeAreKeptToIt) {
+    Material m;
+    m.set_diffuse_color({1e30f, -5, std::nanf(""), 1});
+    EXPECT_EQ(m.diffuse_color(), Sexy::Color(255, 0, 0, 255));
+    ByteStream in(le32(0) + le32(300) + le32(-1) + le32(2000000000));
+    Sexy::Color c;
+    read_color(*in, c);
+    EXPECT_EQ(c, Sexy::Color(255, 0, 255, 255));
 }
 
 TEST(A3dDraw, BatchesFollowTexturesAndTheirSides) {
