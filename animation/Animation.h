@@ -136,6 +136,9 @@ public:
     bool m_render_untransformed = false;
     std::vector<boost::shared_ptr<SoundInfo>> m_sounds;
     bool m_sounds_looped = false;
+    // What dropped meshes shared with the file's other objects: a visibility controller that
+    // a controller list elsewhere may also name lives as long as the animation.
+    std::vector<boost::shared_ptr<g::VisibilityController>> m_kept_from_dropped;
 
 private:
     // The controllers duration and looping look at, the camera track aside.

@@ -418,6 +418,7 @@ void read_animation(io::IStream& in, Animation& animation, const std::string& so
     std::int32_t version = 0;
     io::read_pod4(in, version);
     animation.m_meshes.clear();
+    animation.m_kept_from_dropped.clear();
     std::int32_t count = 0;
     if (read_count(in, count, min_mesh_size, "Mesh count")) {
         // No reallocation while reading: a mesh is copied only by its owner's wish.
@@ -428,6 +429,8 @@ void read_animation(io::IStream& in, Animation& animation, const std::string& so
             if (!read_mesh(in, animation.m_meshes.back(), &problem) && !in.fail()) {
                 a3d_log().record()
                     << source << ": mesh " << i << " dropped: " << problem << std::endl;
+                if (animation.m_meshes.back().visibility)
+                    animation.m_kept_from_dropped.push_back(animation.m_meshes.back().visibility);
                 animation.m_meshes.pop_back();
             }
         }

@@ -383,6 +383,52 @@ TEST(A3dFiles, AStoredControllerTargetIsNotKept) {
     EXPECT_EQ(CountedController::live, 0);
 }
 
+TEST(A3dFiles, ADroppedMeshKeepsAliveWhatItSharedWithKeptOnes) {
+    // A file in which the visibility controller of a dropped mesh also animates the material
+    // of a kept one.
+    boost::shared_ptr<g::VisibilityController> shared(new g::VisibilityController);
+    Animation::Mesh bad = quad_mesh(0, 0, 1, 1, 0, {});
+    bad.static_mesh.indices[0] = 9;
+    bad.visibility = shared;
+    const Animation::Mesh kept = quad_mesh(0, 0, 1, 1, 0, {});
+    MemoryStreams s;
+    io::OStream& out = *s.out;
+    io::write_pod4(out, std::int32_t(4));
+    io::write_pod4(out, std::int32_t(2));
+    write_mesh(out, bad);
+    io::write_pod4(out, std::int32_t(3));
+    write_static_geometry(out, kept.static_mesh);
+    write_morph_geometry(out, kept.morph);
+    io::write_pod4(out, std::int32_t(6));
+    io::write_pod4(out, 1.0f);
+    io::write_pod4(out, std::int32_t(0));
+    io::write_pod4(out, std::int32_t(1));
+    io::write_object(out, shared.get());
+    write_color(out, Sexy::Color(255, 255, 255));
+    io::write_pod1(out, true);
+    write_map(out, Map());
+    write_map(out, Map());
+    kept.transformation.write(out);
+    kept.discrete_transformation.write(out);
+    io::write_pod1(out, false);
+    io::write_shared(out, boost::shared_ptr<g::VisibilityController>());
+    io::write_pod4(out, std::int32_t(0));
+    out.write_string("");
+    io::write_pod4(out, std::int32_t(0));
+    io::write_pod4(out, std::int32_t(0));
+    io::write_shared(out, boost::shared_ptr<Animation::CameraTrack>());
+    io::write_pod1(out, false);
+    Animation a;
+    read_animation(s.reader(), a);
+    s.in.reset(); // the stream's tables no longer hold anything
+    shared.reset();
+    ASSERT_EQ(a.m_meshes.size(), 1u);
+    ASSERT_EQ(a.m_meshes[0].material.m_controllers.size(), 1u);
+    a.m_meshes[0].material.first_map().set_texture(texture_image(4, 4, 0xFFFFFFFF));
+    a.get_render_chunks(0.5f); // updates the shared controller
+    EXPECT_EQ(a.chunks().size(), 1u);
+}
+
 TEST(A3dFiles, CountsBeyondTheBytesLeftFailWithoutAllocating) {
     // Two billion vertices promised by a file of a few bytes.
     ByteStream in(le32(1) + le32(0) + le32(0x7FFFFFF0));
