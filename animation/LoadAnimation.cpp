@@ -23,6 +23,11 @@ std::string lower(std::string text) {
     return text;
 }
 
+// A file beside the animation; without a folder that is the current folder, not the root.
+std::string beside(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
 // Opens an object stream without throwing; null when the file does not open.
 std::unique_ptr<io::IFStream> open_stream(const std::string& path) {
     auto stream = std::make_unique<io::IFStream>();
@@ -42,7 +47,7 @@ void load_sounds(Animation& animation, const std::string& folder) {
             entry.looped = entry.fade_in = true;
         if (is_contained_name(entry.name)) {
             for (int n = 0;; ++n) {
-                const std::string base = folder + "/" + entry.name + "_" + std::to_string(n);
+                const std::string base = beside(folder, entry.name + "_" + std::to_string(n));
                 if (!file_exists(base + ".wav") && !file_exists(base + ".ogg") &&
                     !file_exists(base + ".mp3") && !file_exists(base + ".au"))
                     break;
@@ -51,7 +56,7 @@ void load_sounds(Animation& animation, const std::string& folder) {
                     entry.loaded_sound_ids.push_back(id);
             }
             if (entry.loaded_sound_ids.empty()) {
-                const std::int32_t id = sounds.load_sound(folder + "/" + entry.name, true);
+                const std::int32_t id = sounds.load_sound(beside(folder, entry.name), true);
                 if (id != SoundService::invalid_sound_id)
                     entry.loaded_sound_ids.push_back(id);
             }
@@ -94,7 +99,7 @@ AnimationPtr load_animation(const std::string& path, std::int32_t mode, const Im
     animation->bind_textures(loader, folder.empty() ? folder : folder + "/", mode);
     in.reset();
 
-    std::unique_ptr<io::IFStream> sounds = open_stream(folder + "/" + name + ".snd");
+    std::unique_ptr<io::IFStream> sounds = open_stream(beside(folder, name + ".snd"));
     if (!sounds)
         return animation;
     try {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -543,6 +544,20 @@ TEST(A3dFiles, SoundFilesAreFoundByNumberUntilTheFirstGap) {
     EXPECT_TRUE(loaded->m_sounds[1]->looped);
     EXPECT_TRUE(loaded->m_sounds[1]->fade_in);
     EXPECT_FALSE(load_animation(dir / "missing.a3d", texture_missing_log));
+}
+
+TEST(A3dFiles, APathWithoutAFolderFindsItsSoundsBesideIt) {
+    TempFolder dir;
+    FakeSounds sounds;
+    write_scene(dir.path());
+    dir.write("chime_0.wav", "x");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    AnimationPtr a = load_animation("scene.a3d", texture_missing_quiet);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->m_sounds.size(), 1u);
+    EXPECT_EQ(sounds.loads, std::vector<std::string>{"chime_0"});
 }
 
 TEST(A3dFiles, ADamagedFileThrowsNamingIt) {
