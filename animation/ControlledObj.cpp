@@ -81,8 +81,12 @@ void ControlledObj::read(io::IStream& in) {
     io::stream::BoostRegistry& table = in.shared_refs();
     for (std::int32_t i = 0; i < count; ++i) {
         Controller* controller = io::read_object<Controller>(in);
-        if (in.fail())
+        if (in.fail()) {
+            // A controller whose body failed has no owner yet: the stream takes it back.
+            if (controller && in.newly_read(controller))
+                in.discard_new_object();
             return;
+        }
         ControllerRefs entry;
         if (controller) {
             // A controller met again in this stream joins the reference made for it, so that

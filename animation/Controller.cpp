@@ -13,6 +13,15 @@ namespace {
 constexpr std::uint16_t version_marker = 0xFF00;
 constexpr std::uint16_t version_with_range = 0xFF01;
 constexpr std::uint16_t version_current = 0xFF02;
+// Writers store no target and the owner sets it before every update; an object the stream
+// makes here would belong to nobody, so it is given back and the target stays empty.
+io::Object* read_target(io::IStream& in) {
+    io::Object* target = in.read_object();
+    if (target && in.newly_read(target))
+        in.discard_new_object();
+    return nullptr;
+}
+
 } // namespace
 
 Controller::Controller(const Controller& other)
@@ -49,14 +58,14 @@ void Controller::read(io::IStream& in) {
         std::int32_t enabled = 0;
         std::memcpy(&enabled, word, 4);
         m_enabled = enabled != 0;
-        m_target = in.read_object();
+        m_target = read_target(in);
         return;
     }
     if (version == version_marker) {
         std::int32_t enabled = 0;
         io::read_pod4(in, enabled);
         m_enabled = enabled != 0;
-        m_target = in.read_object();
+        m_target = read_target(in);
         return;
     }
     io::read_pod1(in, m_enabled);
@@ -66,7 +75,7 @@ void Controller::read(io::IStream& in) {
         io::read_pod1(in, m_drop);
     if (in.fail())
         return;
-    m_target = in.read_object();
+    m_target = read_target(in);
     io::read_pod4(in, m_loop_mode);
     io::read_pod4(in, m_from);
     io::read_pod4(in, m_to);

@@ -18,8 +18,18 @@ void Material::update(float t) {
     m_second_map.update(t);
 }
 
+void Material::bind_textures(const ImageLoader& loader, const std::string& folder,
+                             std::int32_t mode) {
+    m_first_map.bind(loader, folder, mode);
+    m_second_map.bind(loader, folder, mode);
+}
+
 void Material::set_diffuse_color(g::RgbaF color) {
-    auto channel = [](float v) { return int(v * 255 + 0.5f); };
+    // Kept to 0..255: a track value far outside 0..1 has no colour (and no int) to give.
+    auto channel = [](float v) {
+        const float scaled = v * 255 + 0.5f;
+        return scaled >= 255 ? 255 : scaled > 0 ? int(scaled) : 0;
+    };
     m_diffuse_color = Sexy::Color(channel(color.r), channel(color.g), channel(color.b), 255);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The material of a mesh as its controllers see it: alpha, diffuse colour and two texture
-// maps. Texture binding and lookup by name come with the animation loader.
+// The material of a mesh: alpha, diffuse colour, draw flag and mode, and two texture maps.
+// Lookup and replacement by name see the first map only.
 #include "animation/ControlledObj.h"
 #include "animation/Map.h"
 #include "animation/RgbaF.h"
@@ -19,6 +19,13 @@ public:
 
     // The material's own controllers, then those of the first and the second map.
     void update(float t) override;
+
+    // The first map, then the second.
+    void bind_textures(const ImageLoader& loader, const std::string& folder, std::int32_t mode);
+    ImagePtr find_texture(const std::string& name) const { return m_first_map.find_texture(name); }
+    bool replace_texture(const std::string& name, const ImagePtr& image) {
+        return m_first_map.replace_texture(name, image);
+    }
 
     void set_alpha(float alpha) { m_alpha = alpha; }
     // Red, green and blue as value x 255 + 0.5, truncated; alpha 255.

@@ -83,6 +83,81 @@ void substitute(const float a[n][n], const int index[n], float b[n]) {
 
 } // namespace
 
+Vector3<float> perpendicular(const Vector3<float>& v) {
+    if (v.x != 0 || v.y != 0)
+        return normalized(Vector3<float>(v.y, -v.x, 0));
+    if (v.z != 0)
+        return normalized(Vector3<float>(0, v.z, -v.y));
+    return {};
+}
+
+Matrix4<float> look_at_direction(const Vector3<float>& eye, const Vector3<float>& direction,
+                                 Vector3<float> up) {
+    const Vector3<float> z = normalized(direction);
+    if (std::fabs(std::fabs(dot(up, z)) - 1) < 1.1920929e-7f)
+        up = perpendicular(up);
+    const Vector3<float> x = normalized(cross(up, z));
+    const Vector3<float> y = normalized(cross(z, x));
+    Matrix4<float> r = Matrix4<float>::identity();
+    r.m[0][0] = x.x;
+    r.m[0][1] = y.x;
+    r.m[0][2] = z.x;
+    r.m[1][0] = x.y;
+    r.m[1][1] = y.y;
+    r.m[1][2] = z.y;
+    r.m[2][0] = x.z;
+    r.m[2][1] = y.z;
+    r.m[2][2] = z.z;
+    r.m[3][0] = -dot(x, eye);
+    r.m[3][1] = -dot(y, eye);
+    r.m[3][2] = -dot(z, eye);
+    return r;
+}
+
+Matrix4<float> look_at(const Vector3<float>& eye, const Vector3<float>& target,
+                       const Vector3<float>& up) {
+    return look_at_direction(eye, target - eye, up);
+}
+
+Matrix4<float> perspective_fov(float near_distance, float far_distance, float fov, float aspect) {
+    const float c = 1 / std::tan(fov / 2);
+    Matrix4<float> r;
+    r.m[0][0] = c;
+    r.m[1][1] = c * aspect;
+    r.m[2][2] = far_distance / (far_distance - near_distance);
+    r.m[2][3] = 1;
+    r.m[3][2] = -near_distance * far_distance / (far_distance - near_distance);
+    return r;
+}
+
+Matrix4<float> orthographic(float near_distance, float far_distance, float width, float height) {
+    Matrix4<float> r;
+    r.m[0][0] = 2 / width;
+    r.m[1][1] = 2 / height;
+    r.m[2][2] = 1 / (far_distance - near_distance);
+    r.m[3][2] = -near_distance / (far_distance - near_distance);
+    r.m[3][3] = 1;
+    return r;
+}
+
+Matrix4<float> viewport(float x, float y, float width, float height, float zmin, float zmax) {
+    Matrix4<float> r = Matrix4<float>::identity();
+    r.m[0][0] = width / 2;
+    r.m[1][1] = height / 2;
+    r.m[2][2] = zmax - zmin;
+    r.m[3][0] = width / 2 + x;
+    r.m[3][1] = height / 2 + y;
+    r.m[3][2] = zmin;
+    return r;
+}
+
+std::uint32_t next_power_of_two(std::uint32_t n) {
+    std::uint32_t p = 1;
+    while (p < n && p != 0x80000000u)
+        p <<= 1;
+    return p;
+}
+
 Matrix4<float> inverse(const Matrix4<float>& matrix) {
     float a[n][n];
     for (int i = 0; i < n; ++i)

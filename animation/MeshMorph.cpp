@@ -7,7 +7,9 @@ namespace tarvo::popcap::a3d {
 
 MeshMorph::MeshMorph() = default;
 MeshMorph::MeshMorph(const MeshMorph& other)
-    : g::ControlledObj(other), m_morph_time(other.m_morph_time) {}
+    : g::ControlledObj(other), m_frames(other.m_frames), m_frame_track(other.m_frame_track),
+      m_indices(other.m_indices), m_frame_centres(other.m_frame_centres),
+      m_morph_time(other.m_morph_time) {}
 MeshMorph::~MeshMorph() = default;
 
 using MorphTimeController = g::MethodLinearController<MeshMorph, float, &MeshMorph::set_morph_time>;

@@ -4,17 +4,6 @@
 
 namespace tarvo::math {
 
-float Rect::length() const {
-    return std::sqrt(length_sq());
-}
-
-void Rect::scale_about(float k, const PointF& c) {
-    x0 = c.x + k * (x0 - c.x);
-    x1 = c.x + k * (x1 - c.x);
-    y0 = c.y + k * (y0 - c.y);
-    y1 = c.y + k * (y1 - c.y);
-}
-
 float distance(const PointF& a, const PointF& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
 }

@@ -8,29 +8,6 @@ namespace tarvo::math {
 
 using PointF = Point2<float>;
 
-// Two corners of a rectangle; also a segment from (x0, y0) to (x1, y1).
-struct Rect {
-    float x0 = 0;
-    float y0 = 0;
-    float x1 = 0;
-    float y1 = 0;
-
-    Rect() = default;
-    Rect(float a, float b, float c, float d) : x0(a), y0(b), x1(c), y1(d) {}
-    static Rect from_ints(int a, int b, int c, int d) {
-        return Rect(float(a), float(b), float(c), float(d));
-    }
-    // (x, y, width, height) to corners.
-    static Rect from_xywh(int x, int y, int width, int height) {
-        return from_ints(x, y, x + width, y + height);
-    }
-
-    PointF size() const { return {x1 - x0, y1 - y0}; }
-    float length_sq() const { return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0); }
-    float length() const;
-    void scale_about(float k, const PointF& c);
-};
-
 // A point and a direction (not normalised).
 struct Line {
     float px = 0;

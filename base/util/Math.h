@@ -54,6 +54,35 @@ struct RectI {
     }
 };
 
+// Two corners of a rectangle; also a segment from (x0, y0) to (x1, y1).
+struct Rect {
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = 0;
+    float y1 = 0;
+
+    Rect() = default;
+    Rect(float a, float b, float c, float d) : x0(a), y0(b), x1(c), y1(d) {}
+    static Rect from_ints(int a, int b, int c, int d) {
+        return Rect(float(a), float(b), float(c), float(d));
+    }
+    // (x, y, width, height) to corners.
+    static Rect from_xywh(int x, int y, int width, int height) {
+        return from_ints(x, y, x + width, y + height);
+    }
+
+    Point2<float> size() const { return {x1 - x0, y1 - y0}; }
+    float length_sq() const { return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0); }
+    float length() const { return std::sqrt(length_sq()); }
+    // Every corner coordinate moved to c + k (coordinate - c), per axis.
+    void scale_about(float k, const Point2<float>& c) {
+        x0 = c.x + k * (x0 - c.x);
+        x1 = c.x + k * (x1 - c.x);
+        y0 = c.y + k * (y0 - c.y);
+        y1 = c.y + k * (y1 - c.y);
+    }
+};
+
 struct BoxF {
     float min_x = 0;
     float min_y = 0;

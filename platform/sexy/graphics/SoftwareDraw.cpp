@@ -356,7 +356,7 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
             std::uint32_t cc[4];
             for (int k = 0; k < 4; ++k) {
                 const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
-                cc[k] = static_cast<std::uint32_t>(clampi(static_cast<int>(c + 0.5), 0, 255));
+                cc[k] = static_cast<std::uint32_t>(clampi(floor_int(c + 0.5), 0, 255));
             }
             const double su = ta.m_x + u * ta.m_width, sv = ta.m_y + v * ta.m_height;
             const std::uint32_t texel =
