@@ -240,7 +240,8 @@ private:
 struct GameApp::Impl {
     gui::ScreenDataPreloader preloader;
     std::unique_ptr<AppSkinResources> skin_resources;
-    // The session's part of "saves\stats.dat"; read is set once the file has been read.
+    // The session's part of "saves\stats.dat"; statistics_read is set once the file has been
+    // read and may be written over (a damaged one only once a copy of it is kept).
     SessionStatistics statistics;
     bool statistics_read = false;
 };
@@ -394,8 +395,8 @@ bool GameApp::save_stats() {
 }
 
 void GameApp::load_stats() {
-    load_stats_file(stats_path(), m_impl->statistics);
-    m_impl->statistics_read = true;
+    // A damaged file that could not be kept aside is not written over at exit.
+    m_impl->statistics_read = load_stats_file(stats_path(), m_impl->statistics);
 }
 
 SessionStatistics& GameApp::statistics() {

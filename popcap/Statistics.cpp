@@ -1,5 +1,6 @@
 #include "popcap/Statistics.h"
 
+#include "base/config/ConfigValues.h"
 #include "base/file/FileSystem.h"
 #include "base/io/IFStream.h"
 #include "base/io/MemBuf.h"
@@ -101,20 +102,23 @@ bool save_stats_file(const std::string& path, const SessionStatistics& stats) {
     }
 }
 
-void load_stats_file(const std::string& path, SessionStatistics& stats) {
+bool load_stats_file(const std::string& path, SessionStatistics& stats) {
     const std::string disk = os::resolve_path(path);
     if (!file_exists(disk))
-        return;
+        return true;
     try {
         io::IFStream in(disk.c_str());
         std::uint8_t skipped = 0;
         io::read_pod1(in, skipped);
         stats.read(in);
+        return true;
     } catch (const std::exception& e) {
         log_warning_channel.record()
             << "The statistics file " << path
             << " is damaged; what was read before the damage is kept: " << e.what() << std::endl;
     }
+    // The next save writes what could be read; the damaged file stays beside it.
+    return !popcap::keep_damaged_file(disk).empty();
 }
 
 } // namespace tarvo::game

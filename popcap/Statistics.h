@@ -52,8 +52,9 @@ std::string stats_path(const std::string& user_folder);
 // Written whole through a temporary file renamed over the old one, its folders made first.
 // Never throws: a failure is logged with the path and answered false (the shutdown goes on).
 bool save_stats_file(const std::string& path, const SessionStatistics& stats);
-// A missing file reads nothing; a damaged one is logged with its path and read as far as it
-// goes. Never throws.
-void load_stats_file(const std::string& path, SessionStatistics& stats);
+// A missing file reads nothing; a damaged one is logged with its path, read as far as it goes
+// and kept beside it ("<path>.damaged") before anything can write over it. False when a damaged
+// file could not be kept: then it must not be written over. Never throws.
+bool load_stats_file(const std::string& path, SessionStatistics& stats);
 
 } // namespace tarvo::game

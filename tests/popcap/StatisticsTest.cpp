@@ -123,6 +123,25 @@ TEST_F(StatisticsTest, ATruncatedFileKeepsWhatCameBeforeTheEnd) {
     EXPECT_NO_THROW(game::load_stats_file(path(), other));
 }
 
+TEST_F(StatisticsTest, ADamagedFileIsKeptBesideItBeforeItCanBeWrittenOver) {
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    const std::string damaged = bytes().substr(0, 40);
+    write_bytes(damaged);
+    SessionStatistics back;
+    {
+        // Without its copy the file must stay as it is.
+        test::FileCalls faults(test::fail_rename_onto(disk() + ".damaged"));
+        EXPECT_FALSE(game::load_stats_file(path(), back));
+    }
+    EXPECT_TRUE(game::load_stats_file(path(), back));
+    std::ifstream kept(disk() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    // A whole file needs no copy.
+    ASSERT_TRUE(game::save_stats_file(path(), sample()));
+    EXPECT_TRUE(game::load_stats_file(path(), back));
+    EXPECT_FALSE(std::filesystem::exists(disk() + ".damaged-2"));
+}
+
 TEST_F(StatisticsTest, AFailedWriteKeepsTheOldFileAndIsLoggedNotThrown) {
     dir.write("run.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
     ASSERT_TRUE(game::save_stats_file(path(), sample()));
