@@ -25,7 +25,7 @@ ConfigValueReadOnly<bool> config_create_empty_sounds("debug/@create_empty_sounds
 struct SoundState {
     std::mutex lock;
     // The manager the ids below belong to: a new one (a new application) starts afresh.
-    Sexy::DSoundManager* manager = nullptr;
+    unsigned manager = 0;
     std::map<int, int> loaded;
     std::set<std::string> failed;
     std::map<std::uint32_t, Sexy::SoundInstance*> instances;
@@ -44,8 +44,9 @@ Sexy::DSoundManager* sound_manager() {
 // The state for the current manager; called with the lock held or on the main thread.
 SoundState& state_for(Sexy::DSoundManager* manager) {
     SoundState& s = state();
-    if (s.manager != manager) {
-        s.manager = manager;
+    const unsigned serial = manager ? manager->GetSerial() : 0;
+    if (s.manager != serial) {
+        s.manager = serial;
         s.loaded.clear();
         s.failed.clear();
         s.instances.clear();

@@ -10,13 +10,19 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace Sexy {
 
 const char* const DSoundManager::SOUND_EXTENSIONS[2] = {".wav", ".ogg"};
 
-DSoundManager::DSoundManager(const char* device_name) : m_slots(MAX_SOURCE_SOUNDS) {
+namespace {
+std::atomic<unsigned> manager_serial{0};
+}
+
+DSoundManager::DSoundManager(const char* device_name)
+    : m_serial(++manager_serial), m_slots(MAX_SOURCE_SOUNDS) {
     // OpenAL's mixer thread inherits the processor pinning of the thread that starts it: it is
     // started from a thread that has left the main thread's processor.
     std::thread opener([this, device_name] {

@@ -28,6 +28,8 @@ public:
     DSoundManager(const DSoundManager&) = delete;
     DSoundManager& operator=(const DSoundManager&) = delete;
 
+    // Tells managers apart over a run, also one made where a deleted one was.
+    unsigned GetSerial() const { return m_serial; }
     // Whether an audio device is open.
     bool Initialized() const { return m_device != nullptr; }
 
@@ -75,6 +77,7 @@ private:
     bool load_into(unsigned id, const std::string& file);
     void collect_released();
 
+    unsigned m_serial;
     void* m_device = nullptr;
     void* m_context = nullptr;
     double m_volume = 1.0;
