@@ -1,5 +1,6 @@
 // The sound manager, its instances and the music interface on OpenAL's null device (the test
 // main sets ALSOFT_DRIVERS=null) and without any device.
+#include "platform/sexy/sound/AudioFile.h"
 #include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/sound/MusicInterface.h"
 #include "platform/sexy/sound/SoundInstance.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -181,6 +185,64 @@ TEST(MusicInterface, AShortTrackEndsAndALoopingOneGoesOn) {
         EXPECT_FALSE(mi.IsPlaying(3));
         EXPECT_TRUE(mi.IsPlaying(4));
     }
+}
+
+// The Ogg fixture made by the build's encoder program; empty without one.
+std::string test_ogg() {
+#ifdef TARVO_TEST_OGG
+    std::ifstream in(TARVO_TEST_OGG, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+#else
+    return std::string();
+#endif
+}
+
+TEST(SoundManager, OggVorbisSoundsDecodeAndWavComesFirst) {
+    const std::string ogg = test_ogg();
+    if (ogg.empty())
+        GTEST_SKIP() << "no Ogg Vorbis encoder at build time (libvorbis-dev): Ogg not tested";
+    TempFolder dir;
+    dir.write("Tone.ogg", ogg);
+    std::vector<std::int16_t> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(Sexy::decode_audio_file(dir / "Tone.ogg", &samples, &channels, &rate));
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(rate, 22050);
+    EXPECT_NEAR(samples.size() / 2 / 22050.0, 0.5, 0.01);
+    EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 10000); // a half-scale tone
+
+    Sexy::DSoundManager sm;
+    const int id = sm.LoadSound(dir / "tone");
+    ASSERT_GE(id, 0);
+    EXPECT_NEAR(sm.GetSoundLength(id), 0.5, 0.01);
+    dir.write("tone.wav", make_wav(0.25));
+    sm.ReleaseSound(id);
+    EXPECT_NEAR(sm.GetSoundLength(sm.LoadSound(dir / "tone")), 0.25, 1e-3);
+
+    // A damaged stream does not load.
+    dir.write("cut.ogg", ogg.substr(0, 60));
+    EXPECT_EQ(sm.LoadSound(dir / "cut"), -1);
+}
+
+TEST(MusicInterface, AnOggTrackStreamsToItsEndFromAnOffset) {
+    const std::string ogg = test_ogg();
+    if (ogg.empty())
+        GTEST_SKIP() << "no Ogg Vorbis encoder at build time (libvorbis-dev): Ogg not tested";
+    TempFolder dir;
+    dir.write("tone.ogg", ogg);
+    Sexy::DSoundManager sm;
+    Sexy::MusicInterface mi(&sm);
+    ASSERT_TRUE(mi.LoadMusic(0, dir / "tone.ogg"));
+    mi.PlayMusic(0, 300, true);
+    int updates = 0;
+    for (; updates < 200 && mi.IsPlaying(0); ++updates) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mi.Update();
+    }
+    EXPECT_FALSE(mi.IsPlaying(0));
+    EXPECT_LT(updates, 45); // 0.2 s of the 0.5 s were left
 }
 
 } // namespace
