@@ -234,10 +234,28 @@ void GameApp::Init() {
     m_description.reset();
     SetCursor(0);
     EnableCustomCursors(false);
+    // Music.
+    m_music_player.set_fade_in_speed(config_music_fadein);
+    m_music_player.set_fade_out_speed(config_music_fadeout);
+    play_music(config_music_playlist, false);
+}
+
+void GameApp::play_music(const std::string& playlist, bool random_order) {
+    log_info_channel.record() << "GameApp::play_music(" << playlist << ")" << std::endl;
+    bool loaded = false;
+    if (playlist != m_music_player.playlist_file()) {
+        m_music_player.stop();
+        loaded = m_music_player.load_playlist(playlist);
+    }
+    if (m_music_player.play_mode() != (random_order ? 1 : 0))
+        m_music_player.set_play_mode(random_order ? 1 : 0);
+    if (loaded)
+        m_music_player.start();
 }
 
 bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
+    m_music_player.update();
     if (m_paused != 0)
         os::sleep_ms(10);
     return true;

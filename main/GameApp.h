@@ -3,6 +3,7 @@
 // runs the start-up sequence (configuration, frame step, window, properties) and decides when
 // the program may close and when it is finished.
 #include "popcap/App.h"
+#include "popcap/MusicPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     bool CanClose() override;
 
     void do_exit(bool show_exit_image);
+    // Starts a playlist unless it is the one loaded already; the order flag always applies.
+    void play_music(const std::string& playlist, bool random_order);
+    popcap::MusicPlayer& music_player() { return m_music_player; }
     void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
     // Set while the window is in the background; the screens poll it once they exist.
@@ -70,6 +74,7 @@ private:
     int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
+    popcap::MusicPlayer m_music_player;
     // Kept from the constructor until the common property manager has taken the tree.
     std::shared_ptr<const popcap::xml::Document> m_description;
 };
