@@ -23,19 +23,14 @@ public:
     double m_fade_in = 0.002;
     double m_fade_out = 0.002;
     std::string m_file;
-    MusicPlayer* m_owner = nullptr;
-
-    ~Impl() {
-        m_owner->stop_current();
-        m_owner->remove_finished_fades();
-    }
 };
 
-MusicPlayer::MusicPlayer() : m_impl(std::make_unique<Impl>()) {
-    m_impl->m_owner = this;
-}
+MusicPlayer::MusicPlayer() : m_impl(std::make_unique<Impl>()) {}
 
-MusicPlayer::~MusicPlayer() = default;
+MusicPlayer::~MusicPlayer() {
+    stop_current();
+    remove_finished_fades();
+}
 
 bool MusicPlayer::load_playlist(const std::string& fname) {
     Sexy::PFILE* f = Sexy::p_fopen(fname.c_str(), "r");

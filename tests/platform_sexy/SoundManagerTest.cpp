@@ -1,5 +1,6 @@
 // The sound manager, its instances and the music interface on OpenAL's null device (the test
 // main sets ALSOFT_DRIVERS=null) and without any device.
+#include "platform/os/Thread.h"
 #include "platform/sexy/sound/AudioFile.h"
 #include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/sound/MusicInterface.h"
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -35,6 +39,37 @@ TEST(SoundManager, OneSlotPerFileHoweverTheNameIsSpelled) {
     sm.ReleaseSound(id);
     EXPECT_EQ(sm.GetNumSounds(), 0);
     EXPECT_EQ(sm.GetSoundFileName(id), "");
+}
+
+// The threads of a process, with the processors each may run on.
+std::map<std::string, std::string> thread_processors() {
+    std::map<std::string, std::string> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("Cpus_allowed_list:", 0) == 0)
+                out[task.path().filename().string()] = line.substr(line.find_last_of(" \t") + 1);
+    }
+    return out;
+}
+
+TEST(SoundManager, TheMixerThreadsLeaveTheMainThreadsProcessor) {
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one processor: nothing to leave";
+    ASSERT_TRUE(tarvo::os::pin_current_thread(0));
+    const auto before = thread_processors();
+    {
+        Sexy::DSoundManager sm;
+        ASSERT_TRUE(sm.Initialized());
+        int started = 0;
+        for (const auto& [tid, processors] : thread_processors())
+            if (!before.count(tid)) {
+                ++started;
+                EXPECT_NE(processors, "0") << "thread " << tid;
+            }
+        EXPECT_GT(started, 0);
+    }
+    tarvo::os::unpin_current_thread();
 }
 
 TEST(SoundManager, MissingDamagedAndTooManySoundsFail) {

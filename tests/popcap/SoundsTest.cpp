@@ -1,9 +1,11 @@
 // The game's sound functions over the framework's sound manager on OpenAL's null device.
 #include "popcap/Sounds.h"
 
+#include "base/config/ConfigValues.h"
 #include "platform/os/Files.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "popcap/PathManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wav.h"
 
@@ -57,6 +59,23 @@ TEST_F(Sounds, AFailedNameIsRememberedAndNoPlaceholderIsWritten) {
     EXPECT_EQ(load_sound(dir / "missing", true), -1);
     EXPECT_EQ(play_sound(dir / "missing", false, true), 0u);
     EXPECT_FALSE(tarvo::os::path_exists(dir / "missing.wav"));
+}
+
+TEST_F(Sounds, TheDeveloperSwitchWritesPlaceholdersInsideTheDataFolderOnly) {
+    app_config_values().set("debug/@create_empty_sounds", true);
+    app_config_values().sync_values();
+    set_game_data_path(dir / "Data/");
+    dir.write("Data/readme.txt", "");
+    dir.write("Other/readme.txt", "");
+    EXPECT_NE(load_sound(dir / "Data/Sounds/missing.ogg", true), -1);
+    EXPECT_EQ(dir.read("Data/Sounds/missing.wav").size(), 50u);
+    EXPECT_EQ(load_sound(dir / "Other/missing", true), -1);
+    EXPECT_EQ(load_sound(dir / "Data/../Other/up", true), -1);
+    EXPECT_FALSE(tarvo::os::path_exists(dir / "Other/missing.wav"));
+    EXPECT_FALSE(tarvo::os::path_exists(dir / "Other/up.wav"));
+    set_game_data_path("");
+    app_config_values().set("debug/@create_empty_sounds", false);
+    app_config_values().sync_values();
 }
 
 TEST_F(Sounds, ThePlaceholderIsFiftyBytesAndNeverReplacesAFile) {
