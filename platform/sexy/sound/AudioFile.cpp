@@ -145,7 +145,9 @@ public:
         return true;
     }
     double length_seconds() const override {
-        return static_cast<double>(ov_time_total(const_cast<OggVorbis_File*>(&m_vf), -1)) / 1000.0;
+        // Negative: an error code, for a stream of unknown length.
+        const ogg_int64_t ms = ov_time_total(const_cast<OggVorbis_File*>(&m_vf), -1);
+        return ms > 0 ? static_cast<double>(ms) / 1000.0 : 0.0;
     }
     std::size_t read(std::int16_t* out, std::size_t frames) override {
         const std::size_t frame_bytes = sizeof(std::int16_t) * m_channels;
