@@ -12,9 +12,11 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/os/System.h"
+#include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/xml/XMLParser.h"
+#include "popcap/Sounds.h"
 #include "render/ImageLink.h"
 
 namespace tarvo::game {
@@ -32,6 +34,7 @@ popcap::ConfigValueReadOnly<std::string> config_music_playlist("data/@music_play
 popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f, 0.0001f, 1.0f);
 popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f, 0.0001f,
                                                         1.0f);
+popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
 popcap::ConfigValueReadOnly<bool> config_skip_checking_playlists("debug/@skip_checking_playlists",
                                                                  false);
 
@@ -258,6 +261,9 @@ bool GameApp::UpdateApp() {
     m_music_player.update();
     if (m_paused != 0)
         os::sleep_ms(10);
+    // The table of loaded sounds, while S is held.
+    if (config_cheating && (Sexy::GetAsyncKeyState('S') & 0x8000))
+        popcap::dump_loaded_sounds("sounds.txt");
     return true;
 }
 

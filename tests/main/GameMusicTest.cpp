@@ -1,8 +1,12 @@
-// The game application's playlist switch: a new playlist starts, the loaded one only changes
-// the order.
+// The game application's sound services: the playlist switch (a new playlist starts, the loaded
+// one only changes the order) and the table of loaded sounds behind the cheat key.
+#include "base/config/ConfigValues.h"
 #include "base/util/Path.h"
 #include "main/GameApp.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/sexy/app/KeyCodes.h"
+#include "popcap/Sounds.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wav.h"
 
@@ -43,6 +47,19 @@ TEST(GameMusic, OnlyANewPlaylistRestartsTheMusic) {
         app.play_music("Data/Music/none.txt", false);
         EXPECT_FALSE(player.is_playing());
         EXPECT_EQ(player.current_track(), -1);
+
+        // With the cheat switch on, holding S writes the table of loaded sounds.
+        ASSERT_NE(tarvo::popcap::load_sound("Data/Music/a", false), -1);
+        app.UpdateApp();
+        EXPECT_FALSE(tarvo::os::path_exists("sounds.txt"));
+        tarvo::popcap::app_config_values().set("debug/@cheating", true);
+        tarvo::popcap::app_config_values().sync_values();
+        Sexy::set_key_down('S', true);
+        app.UpdateApp();
+        Sexy::set_key_down('S', false);
+        tarvo::popcap::app_config_values().set("debug/@cheating", false);
+        tarvo::popcap::app_config_values().sync_values();
+        EXPECT_EQ(folder.read("sounds.txt"), tarvo::os::resolve_path("Data/Music/a.wav") + "\n");
     }
     tarvo::os::set_current_directory(old_cwd);
     tarvo::reset_app_data_folder_for_tests();
