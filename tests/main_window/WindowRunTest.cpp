@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <elf.h>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +64,26 @@ int white_pixels(const std::string& xwd) {
     return count;
 }
 
+// The end of the program's loaded segments, as an offset from its load address; 0 when the file
+// is no 64-bit ELF program.
+std::uint64_t loaded_image_end(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return 0;
+    std::uint64_t end = 0;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+        if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment))
+            return 0;
+        if (segment.p_type == PT_LOAD)
+            end = std::max<std::uint64_t>(end, segment.p_vaddr + segment.p_memsz);
+    }
+    return end;
+}
+
 bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
@@ -97,8 +122,12 @@ protected:
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
               "./findwell 2> findwell.err & pid=$!\n"
-              "timeout 30 xdotool search --sync --name 'Findwell' > /dev/null || "
-              "{ kill -9 $pid; exit 90; }\n"
+              // xdotool gives up on a window that goes while it walks the tree (the window is
+              // made again during start-up): it asks again instead of waiting once.
+              "n=0\n"
+              "until xdotool search --name 'Findwell' > /dev/null 2>&1; do\n"
+              "  n=$((n + 1)); [ $n -ge 60 ] && { kill -9 $pid; exit 90; }; sleep 0.5\n"
+              "done\n"
               "sleep 2\n"
               "wid=$(xdotool search --name 'Findwell' | head -1)\n"
               "xdotool mousemove --window \"$wid\" 200 150\n"
@@ -127,6 +156,8 @@ protected:
     // Leaks that the display libraries keep are theirs; a leak reached through our own code
     // names a frame of findwell.
     void expect_no_leak_of_ours() {
+        const std::uint64_t image_end = loaded_image_end(root / "findwell");
+        ASSERT_GT(image_end, 0u);
         for (const auto& entry : fs::directory_iterator(root)) {
             if (entry.path().filename().string().rfind("asan.", 0) != 0)
                 continue;
@@ -138,7 +169,13 @@ protected:
                 if (line.find(" #") == std::string::npos)
                     continue;
                 EXPECT_EQ(line.find(TARVO_SOURCE_DIR), std::string::npos) << report;
-                EXPECT_EQ(line.find("/findwell+"), std::string::npos) << report;
+                // An unsymbolised frame "findwell+0x..." is ours when it lies inside the program's
+                // loaded image: the sanitizer also names memory mapped just past it that way
+                // (code of libraries that the display libraries unloaded again).
+                const std::size_t at = line.find("/findwell+0x");
+                if (at != std::string::npos) {
+                    EXPECT_GE(std::stoull(line.substr(at + 12), nullptr, 16), image_end) << report;
+                }
             }
         }
     }
