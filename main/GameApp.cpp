@@ -13,6 +13,7 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/os/System.h"
+#include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/xml/XMLParser.h"
@@ -24,6 +25,7 @@
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinResources.h"
+#include "popcap/Sounds.h"
 #include "popcap/Statistics.h"
 #include "popcap/UserSettings.h"
 #include "render/ImageLink.h"
@@ -45,6 +47,7 @@ popcap::ConfigValueReadOnly<std::string> config_music_playlist("data/@music_play
 popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f, 0.0001f, 1.0f);
 popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f, 0.0001f,
                                                         1.0f);
+popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
 popcap::ConfigValueReadOnly<bool> config_skip_checking_playlists("debug/@skip_checking_playlists",
                                                                  false);
 
@@ -369,9 +372,14 @@ void GameApp::Init() {
                                   << std::endl;
     }
 
-    // TODO: apply the settings' volumes again, set the music player's fade speeds
-    // ("music/@fadein_speed", "music/@fadeout_speed") and play "data/@music_playlist" in file
-    // order once the sound manager and the music player exist.
+    // The settings' volumes again, the music's fade speeds and the playlist in file order.
+    {
+        UserSettingsHolder settings;
+        UserSettings::load(settings, m_screens);
+    }
+    m_music_player.set_fade_in_speed(config_music_fadein);
+    m_music_player.set_fade_out_speed(config_music_fadeout);
+    play_music(config_music_playlist, false);
 
     mTitle = main_skin->text("menu/window_name");
     // Until the start-up loading screen exists, its end is the end of Init.
@@ -403,11 +411,28 @@ SessionStatistics& GameApp::statistics() {
     return m_impl->statistics;
 }
 
+void GameApp::play_music(const std::string& playlist, bool random_order) {
+    log_info_channel.record() << "GameApp::play_music(" << playlist << ")" << std::endl;
+    bool loaded = false;
+    if (playlist != m_music_player.playlist_file()) {
+        m_music_player.stop();
+        loaded = m_music_player.load_playlist(playlist);
+    }
+    if (m_music_player.play_mode() != (random_order ? 1 : 0))
+        m_music_player.set_play_mode(random_order ? 1 : 0);
+    if (loaded)
+        m_music_player.start();
+}
+
 bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
     m_impl->preloader.loader().step();
+    m_music_player.update();
     if (m_paused != 0)
         os::sleep_ms(10);
+    // The table of loaded sounds, while S is held.
+    if (config_cheating && (Sexy::GetAsyncKeyState('S') & 0x8000))
+        popcap::dump_loaded_sounds("sounds.txt");
     return true;
 }
 

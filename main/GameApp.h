@@ -4,6 +4,7 @@
 // properties, skins and their resources) and decides when the program may close and when it is
 // finished.
 #include "popcap/App.h"
+#include "popcap/MusicPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -83,6 +84,9 @@ public:
     void load_stats();
     // The session's statistics, held here until the session exists.
     SessionStatistics& statistics();
+    // Starts a playlist unless it is the one loaded already; the order flag always applies.
+    void play_music(const std::string& playlist, bool random_order);
+    popcap::MusicPlayer& music_player() { return m_music_player; }
     void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
     // Set while the window is in the background; the screens poll it once they exist.
@@ -100,6 +104,7 @@ private:
     bool m_window_inactive = false;
     std::string m_user_folder;
     popcap::ScreenSystem* m_screens = nullptr; // owned by the shell
+    popcap::MusicPlayer m_music_player;
     // Kept from the constructor until the common property manager has taken the tree.
     std::shared_ptr<const popcap::xml::Document> m_description;
 };

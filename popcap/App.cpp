@@ -17,6 +17,7 @@
 #include "popcap/AppSettings.h"
 #include "popcap/FrameClock.h"
 #include "popcap/ResourceManager.h"
+#include "popcap/Sounds.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
@@ -156,6 +157,22 @@ App::App() : m_impl(std::make_unique<App_Impl_>(this)) {
     (void)installed;
     m_impl->m_resources = std::make_unique<ResourceManager>(this);
     mResourceManager = m_impl->m_resources.get();
+    // The manifests' sounds load through the application's sound manager; before there is one
+    // they are counted and hold no sound. A sound that does not load is logged (by the sound
+    // module) and plays nothing: it never stops a group from loading.
+    Sexy::ResourceManager::SoundHooks sound_hooks;
+    sound_hooks.load = [](Sexy::ResourceManager::SoundResource& res, std::string*) {
+        if (!Sexy::gSexyAppBase || !Sexy::gSexyAppBase->mSoundManager)
+            return true;
+        const int id = load_sound(res.path, false);
+        res.sound_id = id == incorrect_loaded_sound_id() ? -1 : id;
+        return true;
+    };
+    sound_hooks.release = [](Sexy::ResourceManager::SoundResource& res) {
+        if (res.sound_id >= 0)
+            unload_sound(res.sound_id);
+    };
+    m_impl->m_resources->set_sound_hooks(std::move(sound_hooks));
 }
 
 bool App::is_minimized() const {

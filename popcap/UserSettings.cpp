@@ -1,5 +1,7 @@
 #include "popcap/UserSettings.h"
 
+#include "popcap/Sounds.h"
+
 #include "popcap/ScreenSystem.h"
 
 namespace tarvo::game {
@@ -41,6 +43,8 @@ void UserSettings::load(UserSettingsHolder& holder, popcap::ScreenSystem* system
     s.m_custom_cursors = read_setting(key_custom_cursors, config_default_custom_cursors);
     s.m_sound_volume = read_setting(key_sound_volume, config_default_sound_volume);
     s.m_music_volume = read_setting(key_music_volume, config_default_music_volume);
+    popcap::set_sounds_volume_percent(s.m_sound_volume);
+    popcap::set_music_volume_percent(s.m_music_volume);
 }
 
 void UserSettings::save() {

@@ -62,6 +62,28 @@ protected:
         ImageLib::Image image(w, h);
         ASSERT_TRUE(ImageLib::WritePNGImage(root + "/" + name, &image));
     }
+    // A short 8-bit mono WAV of silence.
+    void write_wav(const std::string& name) {
+        std::string wav = "RIFF";
+        const auto put = [&wav](std::uint32_t v, int bytes) {
+            for (int b = 0; b < bytes; ++b)
+                wav += char((v >> (8 * b)) & 0xFF);
+        };
+        const std::uint32_t samples = 800;
+        put(36 + samples, 4);
+        wav += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);    // PCM
+        put(1, 2);    // mono
+        put(8000, 4); // samples a second
+        put(8000, 4); // bytes a second
+        put(1, 2);
+        put(8, 2);
+        wav += "data";
+        put(samples, 4);
+        wav += std::string(samples, char(0x80));
+        write(name, wav);
+    }
     void write_resources(const std::string& init_group) {
         write("Data/resources.xml",
               "<Resources><Group id=\"Init\">" + init_group + "</Group></Resources>");
@@ -296,7 +318,9 @@ TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack)
     write_png("Data/Gui/title.png", 1, 1);
     write_resources("<Image id=\"LOGO\" path=\"Gui/logo.png\"/>"
                     "<Image id=\"TITLE\" path=\"Gui/title.png\"/>"
-                    "<Sound id=\"CLICK\" path=\"Sounds/click.ogg\"/>");
+                    "<Sound id=\"CLICK\" path=\"Sounds/click.ogg\"/>"
+                    "<Sound id=\"BEEP\" path=\"Sounds/beep.wav\"/>");
+    write_wav("Data/Sounds/beep.wav");
     {
         tarvo::game::GameApp app;
         EXPECT_EQ(tarvo::popcap::path_postfix(), "Tarvo77/Findwell Test/Pub");
@@ -313,6 +337,9 @@ TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack)
         EXPECT_EQ(resources.image_by_id("LOGO")->GetWidth(), 3);
         ASSERT_NE(resources.image_by_id("TITLE"), nullptr);
         EXPECT_EQ(resources.image_by_id("TITLE")->GetWidth(), 7) << "the language form";
+        // Sounds load through the sound manager; a missing one plays nothing and stops nothing.
+        EXPECT_GE(resources.sound_by_id("BEEP"), 0);
+        EXPECT_EQ(resources.sound_by_id("CLICK"), -1);
 
         // The screen stack is the real one, over the application's widget manager: a pushed
         // screen's root control is updated by the framework's updates.

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <elf.h>
 
 namespace fs = std::filesystem;
 
@@ -61,6 +64,26 @@ int white_pixels(const std::string& xwd) {
     return count;
 }
 
+// The end of the program's loaded segments, as an offset from its load address; 0 when the file
+// is no 64-bit ELF program.
+std::uint64_t loaded_image_end(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return 0;
+    std::uint64_t end = 0;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+        if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment))
+            return 0;
+        if (segment.p_type == PT_LOAD)
+            end = std::max<std::uint64_t>(end, segment.p_vaddr + segment.p_memsz);
+    }
+    return end;
+}
+
 bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
@@ -100,8 +123,12 @@ protected:
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
               "./findwell 2> findwell.err & pid=$!\n"
-              "timeout 30 xdotool search --sync --name 'Findwell' > /dev/null || "
-              "{ kill -9 $pid; exit 90; }\n"
+              // xdotool gives up on a window that goes while it walks the tree (the window is
+              // made again during start-up): it asks again instead of waiting once.
+              "n=0\n"
+              "until xdotool search --name 'Findwell' > /dev/null 2>&1; do\n"
+              "  n=$((n + 1)); [ $n -ge 60 ] && { kill -9 $pid; exit 90; }; sleep 0.5\n"
+              "done\n"
               "sleep 2\n"
               "wid=$(xdotool search --name 'Findwell' | head -1)\n"
               "xdotool mousemove --window \"$wid\" 200 150\n"
@@ -127,34 +154,14 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // The end of findwell's loaded image: the highest end of its ELF LOAD segments. The
-    // sanitizer names a frame in memory it cannot place (code a library made at run time) after
-    // the module mapped below it, which may be findwell: such a frame lies beyond this end.
-    static std::uint64_t image_end(const fs::path& elf) {
-        const std::string bytes = read(elf);
-        const auto little = [&](std::size_t at, int n) {
-            std::uint64_t v = 0;
-            for (int i = n - 1; i >= 0; --i)
-                v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
-            return v;
-        };
-        if (bytes.size() < 64 || bytes.compare(0, 4, "\177ELF") != 0 || bytes[4] != 2)
-            return ~std::uint64_t(0);
-        const std::uint64_t phoff = little(0x20, 8), phentsize = little(0x36, 2),
-                            phnum = little(0x38, 2);
-        std::uint64_t end = 0;
-        for (std::uint64_t i = 0; i < phnum; ++i) {
-            const std::size_t ph = phoff + i * phentsize;
-            if (little(ph, 4) == 1) // PT_LOAD
-                end = std::max(end, little(ph + 0x10, 8) + little(ph + 0x28, 8));
-        }
-        return end;
-    }
-
     // Leaks that the display libraries keep are theirs; a leak reached through our own code
     // names a frame inside findwell.
     void expect_no_leak_of_ours() {
-        const std::uint64_t end = image_end(root / "findwell");
+        // The sanitizer names a frame in memory it cannot place (code a library made at run
+        // time) after the module mapped below it, which may be findwell: such a frame lies
+        // beyond the program's loaded image.
+        const std::uint64_t end = loaded_image_end(root / "findwell");
+        ASSERT_GT(end, 0u);
         for (const auto& entry : fs::directory_iterator(root)) {
             if (entry.path().filename().string().rfind("asan.", 0) != 0)
                 continue;

@@ -39,6 +39,10 @@ SexyAppBase::SexyAppBase()
 SexyAppBase::~SexyAppBase() {
     delete mWidgetManager;
     mWidgetManager = nullptr;
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
+    delete mSoundManager;
+    mSoundManager = nullptr;
     // The display's renderer goes before the window it draws into.
     m_display.reset();
     m_window.destroy();
@@ -95,6 +99,7 @@ void SexyAppBase::Init() {
     ParseCommandLine();
     m_window.start_video();
     ReadFromRegistry();
+    InitSoundManager();
     mIs3D = mAutoEnable3D;
     MakeWindow();
     ResetUpdateTiming();
@@ -246,8 +251,33 @@ void SexyAppBase::Shutdown() {
     mShutdown = true;
 }
 
+void SexyAppBase::InitSoundManager() {
+    if (mSoundManager)
+        return;
+    mSoundManager = new DSoundManager();
+    mSoundManager->SetVolume(mSfxVolume);
+    mMusicInterface = new MusicInterface(mSoundManager);
+    mMusicInterface->SetVolume(mMusicVolume);
+}
+
+void SexyAppBase::SetSfxVolume(double volume) {
+    mSfxVolume = volume;
+    if (mSoundManager)
+        mSoundManager->SetVolume(volume);
+}
+
+void SexyAppBase::SetMusicVolume(double volume) {
+    mMusicVolume = volume;
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(volume);
+}
+
 bool SexyAppBase::UpdateApp() {
     mWidgetManager->UpdateFrame();
+    if (mSoundManager)
+        mSoundManager->Update();
+    if (mMusicInterface)
+        mMusicInterface->Update();
     return true;
 }
 

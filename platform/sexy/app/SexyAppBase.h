@@ -16,6 +16,8 @@
 #include "platform/sexy/app/Screenshots.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Rect.h"
+#include "platform/sexy/sound/DSoundManager.h"
+#include "platform/sexy/sound/MusicInterface.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +71,9 @@ public:
     virtual void LostFocus();
     virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
     virtual bool DebugKeyDown(int vk);
+    // Makes the sound manager and the music interface (Init does; without an audio device both
+    // work silently).
+    virtual void InitSoundManager();
     // Loads an image file into a new display image (the caller owns it); null when it fails.
     virtual DDImage* get_image(const std::string& path, bool commit = true);
     // Gives one use of a linked texture back; plain parents are ignored.
@@ -144,6 +149,16 @@ public:
     WidgetManager* mWidgetManager;
     // The resource manager in use: the application shell installs its own and owns it.
     ResourceManager* mResourceManager = nullptr;
+    // Sound: the managers (null before InitSoundManager) and the volumes, 0.0 to 1.0. The
+    // framework's update steps the managers.
+    DSoundManager* mSoundManager = nullptr;
+    MusicInterface* mMusicInterface = nullptr;
+    double GetSfxVolume() const { return mSfxVolume; }
+    void SetSfxVolume(double volume);
+    double GetMusicVolume() const { return mMusicVolume; }
+    void SetMusicVolume(double volume);
+    double mSfxVolume = 1.0;
+    double mMusicVolume = 1.0;
 
     // Framework settings and state.
     std::string mCompanyName;
