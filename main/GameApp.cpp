@@ -1,5 +1,6 @@
 #include "main/GameApp.h"
 
+#include "animation/AnimationSounds.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -35,6 +36,36 @@
 namespace tarvo::game {
 
 namespace {
+
+// The animations' sounds play through the game's sound module.
+class AnimationSounds : public popcap::a3d::SoundService {
+public:
+    std::int32_t load_sound(const std::string& base_path, bool placeholder) override {
+        return popcap::load_sound(base_path, placeholder);
+    }
+    void unload_sound(std::int32_t id) override { popcap::unload_sound(id); }
+    double sound_length(std::int32_t id) override { return popcap::loaded_sound_length(id); }
+    std::int32_t play_sound(std::int32_t id, bool looping) override {
+        return static_cast<std::int32_t>(popcap::play_sound(id, looping));
+    }
+    void release_sound_instance(std::int32_t instance) override {
+        popcap::release_sound_instance(static_cast<std::uint32_t>(instance));
+    }
+    void fade_in_sound_instance(std::int32_t instance, double step) override {
+        popcap::fade_in_sound_instance(static_cast<std::uint32_t>(instance), step);
+    }
+    void fade_out_sound_instance(std::int32_t instance, bool release, double step) override {
+        popcap::fade_out_sound_instance(static_cast<std::uint32_t>(instance), release, step);
+    }
+    void set_sound_instance_position(std::int32_t instance, float seconds) override {
+        popcap::set_sound_instance_position(static_cast<std::uint32_t>(instance), seconds);
+    }
+    bool is_sound_instance_playing(std::int32_t instance) override {
+        return popcap::is_sound_instance_playing(static_cast<std::uint32_t>(instance));
+    }
+};
+
+AnimationSounds g_animation_sounds;
 
 const char* const company_name = "Tarvo77";
 
@@ -301,6 +332,7 @@ GameApp::~GameApp() {
     gui::set_screen_data_resources(gui::ScreenDataResources());
     popcap::destroy_skin();
     popcap::destroy_common_skin();
+    popcap::a3d::set_sound_service(nullptr);
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
                        [](const std::string& link) { os::open_web_link(link); });
@@ -311,6 +343,8 @@ void GameApp::Init() {
     mWidth = 1024;
     mHeight = 768;
     popcap::App::Init();
+    // The sound manager exists from here on.
+    popcap::a3d::set_sound_service(&g_animation_sounds);
     {
         UserSettingsHolder settings;
         UserSettings::load(settings, m_screens);

@@ -1,4 +1,5 @@
 #include "main/GameApp.h"
+#include "animation/AnimationSounds.h"
 #include "base/config/ConfigValues.h"
 #include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
@@ -340,6 +341,9 @@ TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack)
         // Sounds load through the sound manager; a missing one plays nothing and stops nothing.
         EXPECT_GE(resources.sound_by_id("BEEP"), 0);
         EXPECT_EQ(resources.sound_by_id("CLICK"), -1);
+        // The animations' sounds play through the same sound module.
+        EXPECT_EQ(tarvo::popcap::a3d::sound_service().load_sound("Data/Sounds/beep", false),
+                  resources.sound_by_id("BEEP"));
 
         // The screen stack is the real one, over the application's widget manager: a pushed
         // screen's root control is updated by the framework's updates.
