@@ -88,10 +88,6 @@ bool operator==(const ObjPlacement& a, const ObjPlacement& b) {
            a.extra_drawing_params == b.extra_drawing_params && a.name() == b.name();
 }
 
-// The smallest placement a count may promise: version, four numbers, a flag, two old drawing
-// records and nothing else.
-constexpr std::int64_t min_placement_bytes = 1 + 20 + 1 + 2 * (1 + 20 + 8 + 1 + 12 + 32);
-
 void write_placements(io::OStream& out, const ObjPlacements& placements) {
     if (!io::write_pod4(out, std::int32_t(placements.size())))
         return;
@@ -106,7 +102,7 @@ void read_placements(io::IStream& in, ObjPlacements& placements) {
     placements.clear();
     std::int32_t count = 0;
     if (!io::read_count(in, count) ||
-        !in.check_length(count, min_placement_bytes, "Placement count"))
+        !in.check_length(count, ObjPlacement::min_stored_size, "Placement count"))
         return;
     for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
         placements.emplace_back();

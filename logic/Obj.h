@@ -55,6 +55,9 @@ struct ObjPlacement {
     void save(io::OStream& out) const;
     void load(io::IStream& in);
 
+    // The fewest bytes a stored placement takes (version 0 with drawing records of version 0).
+    static constexpr std::int64_t min_stored_size = 1 + 20 + 1 + 2 * (1 + 20 + 8 + 1 + 12 + 32);
+
     std::int32_t window_index = 0;
     std::int32_t plane_index = -1;
     math::Point2<float> position;

@@ -45,7 +45,8 @@ void write_str_dup(io::OStream& out, const StrDup& text) {
 void read_str_dup(io::IStream& in, StrDup& text) {
     std::string s;
     in.read_string(s);
-    text = in.fail() ? StrDup() : StrDup(s);
+    // An empty text is no name, as a record that never had one.
+    text = in.fail() || s.empty() ? StrDup() : StrDup(s);
 }
 
 void ObjCreationData::write(io::OStream& out) const {
