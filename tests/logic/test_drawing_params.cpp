@@ -114,6 +114,20 @@ TEST_F(DrawingParams, SlideMovesBothCornersAlongTheEdge) {
     expect_corners(d, {{-54, -64}, {74, -64}, {64, 64}, {-64, 64}});
 }
 
+TEST_F(DrawingParams, SlideTowardTheVanishingPointStopsBeforeIt) {
+    ObjDrawingParams d;
+    d.corners[0] = P(-40, -50);
+    d.corners[1] = P(40, -50);
+    d.corners[2] = P(60, 50);
+    d.corners[3] = P(-60, 50);
+    // Edges 1 and 3 meet at (0, -250); the slide runs from corner 2 toward corner 1.
+    d.slide_edge(1, 1000);
+    const P v(0, -250);
+    EXPECT_NEAR(math::distance(d.corners[1], v), 1, 1e-2f);
+    EXPECT_NEAR(math::distance(d.corners[2], v), 2, 1e-2f);
+    EXPECT_EQ(d.corners[0], P(-40, -50));
+}
+
 TEST_F(DrawingParams, UnitSquareGrowsInPerspectiveToThreeTimes) {
     ObjDrawingParams d;
     d.corners[0] = P(0, 0);
