@@ -62,6 +62,12 @@ public:
     virtual void Update() { ++mUpdateCnt; }
     // The widget's own content; g is translated to its top-left corner.
     virtual void Draw(Graphics* /*g*/) {}
+    // Mouse callbacks in the widget's coordinates; button 0 left, 1 right, 2 middle.
+    virtual void MouseMove(int /*x*/, int /*y*/) {}
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
+    virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
 
     // Updates the widget, then its children, whatever their flags.
     void UpdateAll();
@@ -72,6 +78,8 @@ public:
     bool mDisabled = false;
     bool mHasAlpha = false;
     bool mDirty = false;
+    // The application shows its hand cursor while the mouse is over the widget.
+    bool mDoFinger = false;
     int mUpdateCnt = 0;
 };
 
