@@ -342,7 +342,8 @@ void Control::draw_at(Sexy::Graphics* g, int x, int y) {
     const float tx = g->GetTransX();
     const float ty = g->GetTransY();
     const bool fast_stretch = g->GetFastStretch();
-    g->TranslateF(static_cast<float>(x) - tx, static_cast<float>(y) - ty);
+    // The widget's drawing adds its own position to the translation.
+    g->TranslateF(static_cast<float>(x - m_impl->mX) - tx, static_cast<float>(y - m_impl->mY) - ty);
     m_impl->DrawAll(g);
     g->TranslateF(tx - g->GetTransX(), ty - g->GetTransY());
     g->SetFastStretch(fast_stretch);

@@ -45,6 +45,15 @@ protected:
     static void SetManager(Widget* widget, WidgetManager* manager);
 };
 
+// Widget flags; a widget without the mouse flag gets no mouse input.
+enum { WIDGETFLAGS_ALLOW_MOUSE = 16 };
+
+// Flags added to and removed from the manager's flags for one widget.
+struct FlagsMod {
+    int mAddFlags = 0;
+    int mRemoveFlags = 0;
+};
+
 class Widget : public WidgetContainer {
 public:
     Widget() = default;
@@ -80,6 +89,7 @@ public:
     bool mDirty = false;
     // The application shows its hand cursor while the mouse is over the widget.
     bool mDoFinger = false;
+    FlagsMod mWidgetFlagsMod;
     int mUpdateCnt = 0;
 };
 
