@@ -1,8 +1,12 @@
-// Static controls: the filled rectangle and its drawing beyond the widget's bounds, and mouse
-// transparency.
+// Static controls: the filled rectangle drawn beyond the widget's bounds, mouse transparency,
+// and the static image with its image spot.
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/gui/ImageSpot.h"
 #include "popcap/gui/StaticFillRect.h"
+#include "popcap/gui/StaticImage.h"
+
+#include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,67 @@ TEST(BasicStatic, MouseTransparencyRemovesAndRestoresTheMouseFlag) {
     backdrop.set_mouse_transparent(false);
     EXPECT_EQ(backdrop.impl()->mWidgetFlagsMod.mAddFlags, Sexy::WIDGETFLAGS_ALLOW_MOUSE);
     EXPECT_EQ(backdrop.impl()->mWidgetFlagsMod.mRemoveFlags, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StaticImage, ShowsTheGivenImageAtItsSizeClippedToTheControl) {
+    StaticImage none;
+    EXPECT_EQ(none.image(), nullptr);
+    EXPECT_EQ(none.image_size().width, 0);
+    EXPECT_TRUE(none.is_visually_editable());
+
+    auto picture = boost::make_shared<Sexy::MemoryImage>();
+    picture->Create(4, 2);
+    std::uint32_t* bits = picture->GetBits();
+    for (int i = 0; i < 8; ++i)
+        bits[i] = i % 4 == 0 ? 0xFF00FF00u : 0xFFFF0000u; // green left column, red elsewhere
+    picture->BitsChanged();
+
+    Control root;
+    StaticImage shown(&root);
+    shown.set_position({1, 1});
+    shown.set_image(picture);
+    EXPECT_EQ(shown.dimensions().width, 4);
+    EXPECT_EQ(shown.image_size().height, 2);
+    shown.set_dimensions({2, 2}); // the image is clipped from its left edge
+
+    Sexy::MemoryImage target;
+    target.Create(8, 8);
+    Sexy::Graphics g(&target);
+    root.draw_at(&g, 0, 0);
+    EXPECT_EQ(pixel(target, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(pixel(target, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(pixel(target, 3, 1) >> 24, 0u);
+
+    shown.set_mirror(true);
+    EXPECT_TRUE(shown.mirror());
+    shown.set_image(static_cast<Sexy::Image*>(nullptr));
+    EXPECT_EQ(shown.dimensions().width, 2) << "no image keeps the control's size";
+    EXPECT_EQ(shown.image(), nullptr);
+}
+
+TEST(ImageSpot, RectangleChangesCallTheirHooks) {
+    struct Spot : ImageSpot {
+        void on_position_changed() override { ++moved; }
+        void on_size_changed() override { ++resized; }
+        int moved = 0, resized = 0;
+    } spot;
+    spot.set_position({0, 0});
+    EXPECT_EQ(spot.moved, 1) << "also for the current position";
+    spot.set_size({0, 0});
+    EXPECT_EQ(spot.resized, 0);
+    tarvo::math::RectI r;
+    r.left = 5;
+    r.right = 5;
+    spot.set_rect(r);
+    EXPECT_EQ(spot.moved, 2);
+    EXPECT_EQ(spot.resized, 0);
+    spot.hide();
+    Sexy::Graphics g;
+    spot.draw(&g); // nothing to draw and no image: no crash
 }
 
 } // namespace
