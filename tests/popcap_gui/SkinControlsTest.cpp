@@ -6,6 +6,8 @@
 #include "popcap/SkinResources.h"
 #include "popcap/gui/BasicButton.h"
 #include "popcap/gui/StaticImage.h"
+#include "popcap/gui/StaticText.h"
+#include "popcap/gui/TextSpot.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +39,15 @@ class SkinControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.write("common.xml", "<ui/>");
-        dir.write("lang.xml", "<ui/>");
+        dir.write("lang.xml", "<ui><label dimensions=\"80; 20\"/></ui>");
         dir.write("skin.xml", "<ui>"
                               "<title align=\"center\" position=\"300; 100\"/>"
                               "<right align=\"right\" position=\"300; 100\"/>"
                               "<odd align=\"top\" position=\"300; 100\"/>"
                               "<bare position=\"300; 100\"/>"
                               "<ok><sound path=\"Sounds/ok_%state%\"/></ok>"
+                              "<label color=\"255;0;0\">"
+                              "<font id=\"missing\"/></label>"
                               "</ui>");
         registry.add(common_property_manager_id, dir / "common.xml");
         registry.add(lang_property_manager_id, dir / "lang.xml");
@@ -111,6 +115,16 @@ TEST_F(SkinControlsTest, StaticImageFallsBackToTheResourceOfItsNode) {
     EXPECT_EQ(logo.image(), nullptr) << "the same path does not load again";
     logo.set_path("ui/none");
     EXPECT_EQ(logo.image(), nullptr);
+}
+
+TEST_F(SkinControlsTest, StaticTextTakesSizeAndColourAndSurvivesAMissingFont) {
+    // The layout holder has registered the node's size before the skin is asked for it, so
+    // the size comes from the property node.
+    StaticText label("ui/label");
+    EXPECT_EQ(label.dimensions().width, 80);
+    EXPECT_EQ(label.spot().size().height, 20);
+    EXPECT_EQ(label.spot().color(), Sexy::Color(255, 0, 0, 255));
+    EXPECT_EQ(label.spot().font(), nullptr);
 }
 
 } // namespace
