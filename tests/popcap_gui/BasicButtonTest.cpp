@@ -176,6 +176,19 @@ TEST_F(ButtonTest, MaskDecidesClicksAndTheHandCursor) {
     EXPECT_EQ(app.GetCursor(), 0);
 }
 
+TEST_F(ButtonTest, OnlyControlsOfTheTopScreenAreInTheTopScreen) {
+    EXPECT_TRUE(Control::is_in_top_screen(button.get()));
+    BasicButton loose;
+    EXPECT_FALSE(Control::is_in_top_screen(&loose));
+    TestScreen cover(&system, &log);
+    system.push_screen(&cover);
+    system.calculate(0.032f);
+    EXPECT_FALSE(Control::is_in_top_screen(button.get()));
+    EXPECT_TRUE(Control::is_in_top_screen(cover.control()));
+    system.pop_screen();
+    system.calculate(0.032f);
+}
+
 TEST(ButtonSounds, TemplateIsFilledWithEveryStateName) {
     BasicButton b;
     Log played;
