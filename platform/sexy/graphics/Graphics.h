@@ -56,6 +56,8 @@ public:
     bool GetLinearBlend() const { return m_linear_blend; }
 
     void Translate(int x, int y);
+    float GetTransX() const { return m_trans_x; }
+    float GetTransY() const { return m_trans_y; }
     void TranslateF(float x, float y);
 
     // The clip rectangle, given in translated coordinates, kept in the destination's.

@@ -45,6 +45,15 @@ protected:
     static void SetManager(Widget* widget, WidgetManager* manager);
 };
 
+// Widget flags; a widget without the mouse flag gets no mouse input.
+enum { WIDGETFLAGS_ALLOW_MOUSE = 16 };
+
+// Flags added to and removed from the manager's flags for one widget.
+struct FlagsMod {
+    int mAddFlags = 0;
+    int mRemoveFlags = 0;
+};
+
 class Widget : public WidgetContainer {
 public:
     Widget() = default;
@@ -62,6 +71,12 @@ public:
     virtual void Update() { ++mUpdateCnt; }
     // The widget's own content; g is translated to its top-left corner.
     virtual void Draw(Graphics* /*g*/) {}
+    // Mouse callbacks in the widget's coordinates; button 0 left, 1 right, 2 middle.
+    virtual void MouseMove(int /*x*/, int /*y*/) {}
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
+    virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
 
     // Updates the widget, then its children, whatever their flags.
     void UpdateAll();
@@ -72,6 +87,9 @@ public:
     bool mDisabled = false;
     bool mHasAlpha = false;
     bool mDirty = false;
+    // The application shows its hand cursor while the mouse is over the widget.
+    bool mDoFinger = false;
+    FlagsMod mWidgetFlagsMod;
     int mUpdateCnt = 0;
 };
 
