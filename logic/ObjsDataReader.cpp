@@ -35,6 +35,17 @@ void log_missing(const char* check) {
     log_error_channel.record() << "EXPECT: " << check << std::endl;
 }
 
+// A catalogue file that must be there: a missing one is a soft check, one that does not open
+// stops the load naming the file.
+void load_required(popcap::XmlAttributesReader& document, const std::string& file_path) {
+    if (!file_exists(file_path))
+        log_missing("p_FileExists(file_path.c_str())");
+    if (!document.load(file_path)) {
+        const std::string message = "Cannot open" + file_path;
+        throw_runtime_error(TARVO_HERE, message.c_str());
+    }
+}
+
 std::string entry_path(int n) {
     return "obj" + std::to_string(n);
 }
@@ -281,26 +292,14 @@ void ObjsDataReader::read_compound_objs(const popcap::XmlAttributesReader& docum
 }
 
 void ObjsDataReader::read_common_animated_objs(const std::string& folder) {
-    const std::string file_path = folder + "/Animated.xml";
-    if (!file_exists(file_path))
-        log_missing("p_FileExists(file_path.c_str())");
     popcap::XmlAttributesReader document;
-    if (!document.load(file_path)) {
-        const std::string message = "Cannot open" + file_path;
-        throw_runtime_error(TARVO_HERE, message.c_str());
-    }
+    load_required(document, folder + "/Animated.xml");
     read_animated_objs(document);
 }
 
 void ObjsDataReader::read_common_compound_objs(const std::string& folder) {
-    const std::string file_path = folder + "/Compound.xml";
-    if (!file_exists(file_path))
-        log_missing("p_FileExists(file_path.c_str())");
     popcap::XmlAttributesReader document;
-    if (!document.load(file_path)) {
-        const std::string message = "Cannot open" + file_path;
-        throw_runtime_error(TARVO_HERE, message.c_str());
-    }
+    load_required(document, folder + "/Compound.xml");
     read_compound_objs(document);
 }
 
