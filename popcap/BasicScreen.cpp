@@ -1,11 +1,67 @@
 #include "popcap/BasicScreen.h"
 
 #include "base/error/Exception.h"
+#include "base/util/ProfileScope.h"
+#include "platform/sexy/graphics/Color.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenControl.h"
+#include "popcap/ScreenEffect.h"
 #include "popcap/ScreenSystem.h"
+#include "popcap/Skin.h"
 
 namespace tarvo::popcap {
+
+namespace {
+
+// All six widget flags (update, mark dirty, draw, clip, mouse, focus).
+constexpr int all_widget_flags = 63;
+
+void add_flags(Control& control, int flags) {
+    Sexy::FlagsMod& mod = control.impl()->mWidgetFlagsMod;
+    mod.mAddFlags |= flags;
+    mod.mRemoveFlags &= ~flags;
+}
+
+void remove_flags(Control& control, int flags) {
+    Sexy::FlagsMod& mod = control.impl()->mWidgetFlagsMod;
+    mod.mAddFlags &= ~flags;
+    mod.mRemoveFlags |= flags;
+}
+
+// The dimming rectangle under a modal screen. It covers the whole logical screen whatever
+// clipping the manager set up.
+class Backdrop : public Control {
+public:
+    Backdrop() {
+        const math::Dimensions2<int> size = screen_size();
+        m_rect = Sexy::Rect(0, 0, size.width, size.height);
+        set_position(math::Point2<int>(0, 0));
+        set_dimensions(size);
+    }
+    void on_draw(Sexy::Graphics* g) override {
+        g->SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
+        g->SetColor(m_color);
+        g->ClearClipRect();
+        g->FillRect(m_rect);
+    }
+    void set_alpha(int alpha) {
+        m_color = Sexy::Color(0, 0, 0, alpha);
+        mark_dirty();
+    }
+    int alpha() const { return m_color.m_alpha; }
+
+private:
+    Sexy::Color m_color{0, 0, 0, 255};
+    Sexy::Rect m_rect;
+};
+
+Sexy::WidgetManager* widget_manager_of(const ScreenSystem* system) {
+    return system ? system->widget_manager() : nullptr;
+}
+
+} // namespace
 
 BasicScreen::BasicScreen(ScreenSystem* system, const std::string& skin_path)
     : BasicScreen(system, skin_path, nullptr) {
@@ -14,9 +70,38 @@ BasicScreen::BasicScreen(ScreenSystem* system, const std::string& skin_path)
 
 BasicScreen::BasicScreen(ScreenSystem* system, const std::string& skin_path,
                          std::unique_ptr<Control> control)
-    : screens::Screen(system), m_skin_path(skin_path), m_control(std::move(control)) {}
+    : screens::Screen(system), m_skin_path(skin_path), m_control(std::move(control)) {
+    if (!m_skin_path.empty()) {
+        if (Skin* main = skin()) {
+            ProfileScope scope("BasicScreen_Impl_() skin().load_resources(screen_skin_path)");
+            main->load_resources(m_skin_path);
+        }
+    }
+    auto backdrop = std::make_unique<Backdrop>();
+    // Each further modal screen dims less, so stacked dialogs do not black the screen out.
+    const int alpha = 128 / ((system ? system->modal_count() : 0) + 1);
+    backdrop->set_alpha(alpha);
+    m_backdrop_alpha = static_cast<float>(alpha) / 255.0f;
+    backdrop->hide();
+    m_backdrop = std::move(backdrop);
+    m_effect_control = std::make_unique<ScreenEffectControl>();
+    m_effect_control->set_position(math::Point2<int>(0, 0));
+    m_effect_control->set_dimensions(screen_size());
+}
 
-BasicScreen::~BasicScreen() = default;
+BasicScreen::~BasicScreen() {
+    ProfileScope scope("BasicScreen_Impl_::~BasicScreen_Impl_()");
+    if (Sexy::WidgetManager* manager = widget_manager_of(screen_system())) {
+        if (manager->HasWidget(m_effect_control->impl()))
+            manager->RemoveWidget(m_effect_control->impl());
+        if (manager->HasWidget(m_backdrop->impl()))
+            manager->RemoveWidget(m_backdrop->impl());
+    }
+    m_control.reset();
+    if (!m_skin_path.empty())
+        if (Skin* main = skin())
+            main->release_resources(m_skin_path);
+}
 
 Control* BasicScreen::control() const {
     if (!m_control)
@@ -24,8 +109,53 @@ Control* BasicScreen::control() const {
     return m_control.get();
 }
 
+Control* BasicScreen::backdrop() const {
+    return m_backdrop.get();
+}
+
 ScreenSystem* BasicScreen::screen_system() const {
     return static_cast<ScreenSystem*>(screens::Screen::screen_system());
+}
+
+math::Dimensions2<int> BasicScreen::control_size() const {
+    return control()->dimensions();
+}
+
+void BasicScreen::set_backdrop_alpha(float alpha) {
+    static_cast<Backdrop*>(m_backdrop.get())->set_alpha(static_cast<int>(alpha * 255.0f + 0.5f));
+    m_backdrop_alpha = alpha;
+}
+
+void BasicScreen::set_visible(bool visible) {
+    control()->set_visible(visible);
+    if (is_modal())
+        m_backdrop->set_visible(visible);
+}
+
+void BasicScreen::set_input_blocked(bool blocked) {
+    for (Control* c : {control(), m_backdrop.get()}) {
+        if (blocked)
+            remove_flags(*c, Sexy::WIDGETFLAGS_ALLOW_MOUSE);
+        else
+            add_flags(*c, Sexy::WIDGETFLAGS_ALLOW_MOUSE);
+        c->mark_dirty();
+    }
+}
+
+void BasicScreen::on_show() {
+    if (is_modal() && !m_show_effect)
+        m_backdrop->set_visible(true);
+    add_flags(*control(), all_widget_flags);
+}
+
+void BasicScreen::on_hide() {
+    if (m_show_effect) {
+        end_effect(m_show_effect);
+        set_visible(true);
+    }
+    if (is_modal())
+        m_backdrop->set_visible(false);
+    remove_flags(*control(), all_widget_flags);
 }
 
 void BasicScreen::on_activated() {
@@ -33,6 +163,67 @@ void BasicScreen::on_activated() {
         system->set_cursor(0);
     if (auto* root = dynamic_cast<ScreenControl*>(m_control.get()))
         root->set_centered(is_modal());
+}
+
+void BasicScreen::on_calculate(float /*dt*/) {
+    if (m_show_effect && !m_show_effect->is_running()) {
+        end_effect(m_show_effect);
+        set_visible(true);
+        on_show_effect_complete();
+    }
+    if (m_close_effect && !m_close_effect->is_running()) {
+        end_effect(m_close_effect);
+        on_close_effect_complete();
+        hide_controls();
+        if (ScreenSystem* system = screen_system())
+            system->pop_screen();
+    }
+}
+
+void BasicScreen::attach_backdrop() {
+    if (Sexy::WidgetManager* manager = widget_manager_of(screen_system()))
+        manager->AddWidget(m_backdrop->impl());
+}
+
+void BasicScreen::detach_backdrop() {
+    if (Sexy::WidgetManager* manager = widget_manager_of(screen_system()))
+        manager->RemoveWidget(m_backdrop->impl());
+}
+
+void BasicScreen::start_effect(ScreenEffect* effect) {
+    auto* host = static_cast<ScreenEffectControl*>(m_effect_control.get());
+    if (Sexy::WidgetManager* manager = widget_manager_of(screen_system()))
+        manager->AddWidget(host->impl());
+    host->set_effect(effect);
+    effect->set_control(host);
+    hide_controls();
+    effect->start();
+    effect->set_running(true);
+}
+
+void BasicScreen::end_effect(ScreenEffect*& effect) {
+    auto* host = static_cast<ScreenEffectControl*>(m_effect_control.get());
+    if (Sexy::WidgetManager* manager = widget_manager_of(screen_system()))
+        if (manager->HasWidget(host->impl()))
+            manager->RemoveWidget(host->impl());
+    host->set_effect(nullptr);
+    effect->set_running(false);
+    effect->stop();
+    effect = nullptr;
+}
+
+void BasicScreen::start_show_effect() {
+    m_show_effect = create_show_effect();
+    if (m_show_effect)
+        start_effect(m_show_effect);
+}
+
+void BasicScreen::close() {
+    m_close_effect = create_close_effect();
+    if (m_close_effect)
+        start_effect(m_close_effect);
+    else if (ScreenSystem* system = screen_system())
+        system->pop_screen();
 }
 
 } // namespace tarvo::popcap

@@ -3,9 +3,9 @@
 // root control (normally a ScreenControl) that holds all of its controls. The screen system
 // calls the push and pop operations below; the root control forwards unhandled clicks, Enter,
 // Esc, mouse moves and its drawing.
-//
-// This is the part the screen system drives; the modal backdrop, the resource group and the
-// show and close effects come with the rest of the screen base.
+// While it exists the screen holds the resource group of its skin path. A modal screen shows a
+// dimming backdrop under its controls; show and close effects run with the controls hidden.
+#include "base/util/Math.h"
 #include "popcap/Screen.h"
 
 #include <memory>
@@ -18,6 +18,7 @@ class Graphics;
 namespace tarvo::popcap {
 
 class Control;
+class ScreenEffect;
 class ScreenSystem;
 
 class BasicScreen : public screens::Screen {
@@ -33,13 +34,28 @@ public:
     Control* control() const;
     const std::string& skin_path() const { return m_skin_path; }
     ScreenSystem* screen_system() const;
+    math::Dimensions2<int> control_size() const;
 
+    // The backdrop's alpha as a fraction of 255.
+    void set_backdrop_alpha(float alpha);
+    float backdrop_alpha() const { return m_backdrop_alpha; }
+    // The root control, and the backdrop of a modal screen.
+    void set_visible(bool visible);
+    void hide_controls() { set_visible(false); }
+    // Takes mouse input from the root control and the backdrop.
+    void set_input_blocked(bool blocked);
+    // Pops the screen once its close effect ended, or at once without one.
+    void close();
+
+    void on_show() override;
+    void on_hide() override;
     // Cursor 0; a modal screen's root control centres itself.
     void on_activated() override;
+    void on_calculate(float dt) override;
 
-    virtual void attach_backdrop() {}
-    virtual void start_show_effect() {}
-    virtual void detach_backdrop() {}
+    virtual void attach_backdrop();
+    virtual void start_show_effect();
+    virtual void detach_backdrop();
     // After the screen left the stack and its controls the widget manager.
     virtual void on_popped() {}
     // Esc, Enter and a left press that no control handled, on the top screen.
@@ -48,10 +64,29 @@ public:
     virtual void on_click() {}
     virtual void on_screen_control_draw(Sexy::Graphics* /*g*/) {}
     virtual void on_mouse_move(int /*x*/, int /*y*/) {}
+    // The effects are owned by the screen that creates them; null: none.
+    virtual ScreenEffect* create_show_effect() { return nullptr; }
+    virtual void on_show_effect_complete() {}
+    virtual ScreenEffect* create_close_effect() { return nullptr; }
+    virtual void on_close_effect_complete() {}
+
+    // The backdrop control, for the screen system's drawing order and for tests.
+    Control* backdrop() const;
+    ScreenEffect* running_show_effect() const { return m_show_effect; }
+    ScreenEffect* running_close_effect() const { return m_close_effect; }
 
 private:
+    void start_effect(ScreenEffect* effect);
+    // Takes the effect control out and ends the effect.
+    void end_effect(ScreenEffect*& effect);
+
     std::string m_skin_path;
+    std::unique_ptr<Control> m_backdrop;
     std::unique_ptr<Control> m_control;
+    float m_backdrop_alpha = 0;
+    ScreenEffect* m_show_effect = nullptr;
+    std::unique_ptr<Control> m_effect_control;
+    ScreenEffect* m_close_effect = nullptr;
 };
 
 } // namespace tarvo::popcap
