@@ -1,0 +1,105 @@
+// The game screen base: the first-draw callback waits until no screen change hides the screen,
+// the playlist starts only at a drawing after activation, and the stack's pop sets the popped
+// flag the session controller reads.
+#include "main/BasicScreen.h"
+
+#include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/ChangeScreenEffect.h"
+#include "popcap/ScreenSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+using tarvo::game::gui::BasicModalScreen;
+using tarvo::game::gui::BasicScreen;
+using tarvo::popcap::ChangeScreenEffect;
+
+class StubAnimation : public ChangeScreenEffect::Animation {
+public:
+    void update(float dt) override { m_time += dt; }
+    void draw(Sexy::Graphics*) override {}
+    void set_time(float t) override { m_time = t; }
+    float time() const override { return m_time; }
+    float duration() const override { return 0.25f; }
+    bool is_finished() const override { return m_time >= 0.25f; }
+    void set_color(const Sexy::Color&) override {}
+    Sexy::Color color() const override { return Sexy::Color::White; }
+
+private:
+    float m_time = 0;
+};
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    GameScreenTest() {
+        app.mWidth = 1024;
+        app.mHeight = 768;
+    }
+    void step() { system.calculate(0.125f); }
+
+    Sexy::SexyAppBase app;
+    Sexy::WidgetManager widgets{&app};
+    tarvo::popcap::ScreenSystem system{&widgets, &app};
+};
+
+TEST_F(GameScreenTest, FirstDrawCallbackWaitsForTheScreenChangeToEnd) {
+    system.set_change_screen_effect(
+        boost::make_shared<ChangeScreenEffect>(&system, boost::make_shared<StubAnimation>()));
+    BasicScreen menu(&system, "menu/main");
+    system.push_screen(&menu);
+    step();
+    BasicScreen level(&system, "menu/level");
+    int calls = 0;
+    level.set_first_draw_callback([&] { ++calls; });
+    system.push_screen(&level);
+    const ChangeScreenEffect& effect = *system.change_screen_effect();
+    bool saw_covering = false, saw_uncovering = false;
+    for (int i = 0; i < 20 && !(saw_uncovering && effect.state() == ChangeScreenEffect::state_idle);
+         ++i) {
+        step();
+        saw_covering |= effect.state() == ChangeScreenEffect::state_covering;
+        saw_uncovering |= effect.state() == ChangeScreenEffect::state_uncovering;
+        if (effect.state() != ChangeScreenEffect::state_idle) {
+            level.on_screen_control_draw(nullptr);
+            EXPECT_EQ(calls, 0) << "state " << effect.state();
+        }
+    }
+    ASSERT_TRUE(saw_covering && saw_uncovering);
+    ASSERT_EQ(effect.state(), ChangeScreenEffect::state_idle);
+    level.on_screen_control_draw(nullptr);
+    level.on_screen_control_draw(nullptr);
+    EXPECT_EQ(calls, 1) << "once, at the first drawing after the change";
+}
+
+TEST_F(GameScreenTest, PlaylistStartsAtTheDrawingAfterActivationOnlyWhenSet) {
+    BasicScreen silent(&system, "menu/silent");
+    system.push_screen(&silent);
+    step();
+    EXPECT_FALSE(silent.play_pending()) << "an empty playlist never starts music";
+
+    BasicModalScreen dialog(&system, "menu/dialog");
+    dialog.set_playlist("Data/Music/menu.txt", false);
+    EXPECT_FALSE(dialog.play_pending());
+    system.push_modal_screen(&dialog);
+    step();
+    EXPECT_TRUE(dialog.play_pending());
+    dialog.on_screen_control_draw(nullptr);
+    EXPECT_FALSE(dialog.play_pending()) << "started at the drawing";
+
+    dialog.set_playlist("Data/Music/menu.txt", true);
+    EXPECT_FALSE(dialog.play_pending()) << "the current name changes nothing";
+    dialog.set_playlist("Data/Music/other.txt", true);
+    EXPECT_EQ(dialog.playlist(), "Data/Music/other.txt");
+
+    EXPECT_FALSE(dialog.is_popped());
+    system.pop_screen();
+    step();
+    EXPECT_TRUE(dialog.is_popped());
+    EXPECT_FALSE(silent.is_popped());
+}
+
+} // namespace
