@@ -3,6 +3,11 @@
 // flag the session controller reads.
 #include "main/BasicScreen.h"
 
+#include "base/config/ConfigValues.h"
+#include "main/ScreenWithImage.h"
+#include "platform/sexy/app/WindowMessages.h"
+#include "popcap/Control.h"
+
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/ChangeScreenEffect.h"
@@ -11,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+
+#include <vector>
 
 namespace {
 
@@ -100,6 +107,24 @@ TEST_F(GameScreenTest, PlaylistStartsAtTheDrawingAfterActivationOnlyWhenSet) {
     step();
     EXPECT_TRUE(dialog.is_popped());
     EXPECT_FALSE(silent.is_popped());
+}
+
+TEST_F(GameScreenTest, ScreenWithImageCoversTheScreenAndAnswersClickAndPop) {
+    tarvo::popcap::app_config_values().sync_values();
+    int clicks = 0;
+    std::vector<bool> popped_seen;
+    tarvo::game::gui::ScreenWithImage screen(&system, nullptr, [&] { ++clicks; });
+    screen.set_on_popped([&] { popped_seen.push_back(screen.is_popped()); });
+    EXPECT_EQ(screen.control()->position(), (tarvo::math::Point2<int>(0, 0)));
+    EXPECT_EQ(screen.control()->dimensions().width, 1024);
+    EXPECT_EQ(screen.control()->dimensions().height, 768);
+    system.push_screen(&screen);
+    step();
+    system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(500, 400));
+    EXPECT_EQ(clicks, 1);
+    system.pop_screen();
+    step();
+    EXPECT_EQ(popped_seen, (std::vector<bool>{true})) << "the flag is set before the callback";
 }
 
 } // namespace
