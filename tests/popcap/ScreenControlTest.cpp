@@ -47,6 +47,9 @@ class ScreenControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.write("common.xml", "<ui/>");
+        dir.write("common_skin.xml", "<ui><small><InactiveScreenDrawer>"
+                                     "<BlackAndWhite enabled=\"true\"/>"
+                                     "</InactiveScreenDrawer></small></ui>");
         dir.write("lang.xml", "<ui>"
                               "<small position=\"5; 6\" dimensions=\"20; 10\"/>"
                               "<bare dimensions=\"0; 0\"/>"
@@ -68,8 +71,11 @@ protected:
         resources.images["ui/small/background"] = background.get();
         resources.images["ui/bare/background"] = background.get();
         create_skin(&resources);
+        set_common_skin_file_path(dir / "common_skin.xml");
+        create_common_skin(&resources);
     }
     void TearDown() override {
+        destroy_common_skin();
         destroy_skin();
         set_property_managers(nullptr);
         set_screen_size(0, 0);
@@ -120,6 +126,28 @@ TEST_F(ScreenControlTest, BackgroundIsStretchedToTheControlThenTheScreenDraws) {
     root(small)->on_draw(&g2);
     EXPECT_EQ(small.draws, 2);
     EXPECT_EQ(clean->GetBits()[5 * 40 + 5], 0u);
+}
+
+TEST_F(ScreenControlTest, ACoveredScreenLeavesItsDrawingToTheInactiveDrawer) {
+    HookScreen small(nullptr, "ui/small");
+    ScreenControl* control = root(small);
+    ASSERT_FALSE(small.is_active());
+    control->on_update(0.1f);
+    auto target = tarvo::test::make_image(40, 30);
+    Sexy::Graphics g(target.get());
+    control->on_draw(&g);
+    EXPECT_EQ(small.draws, 0);
+    EXPECT_EQ(target->GetBits()[5 * 40 + 5], 0u);
+
+    control->hide_inactive_drawer();
+    control->on_draw(&g);
+    EXPECT_EQ(small.draws, 1) << "a drawer not wanted leaves the background to the control";
+
+    // A skin without a drawer: asked once, then the control draws as usual.
+    HookScreen bare(nullptr, "ui/bare");
+    root(bare)->on_update(0.1f);
+    root(bare)->on_draw(&g);
+    EXPECT_EQ(bare.draws, 1);
 }
 
 TEST_F(ScreenControlTest, CentringHalvesEachSizeOnItsOwnAndMouseMovesReachTheScreen) {
