@@ -6,6 +6,7 @@
 #include "popcap/Input.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tarvo::popcap {
 
@@ -58,24 +59,34 @@ class KeyboardEvent : public Event {};
 
 } // namespace events
 
+// Holds the screen system's Input for the life of one event. Events keep no copy of the
+// cursor or keys: they read the Input at each query, so two events alive at once agree.
 class BasicEvent {
 public:
-    virtual ~BasicEvent() = default;
+    // The pointer is not checked: the dispatcher always hands over its own Input.
+    explicit BasicEvent(Input* input);
+    ~BasicEvent();
+    BasicEvent(const BasicEvent&) = delete;
+    BasicEvent& operator=(const BasicEvent&) = delete;
+
+    Input* input() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 class CursorEvent : public events::CursorEvent, public BasicEvent {
 public:
-    explicit CursorEvent(const Input& input) : m_input(input) {}
-    const math::Point2<int>& cursor_position() const { return m_input.mouse_position(); }
-    bool is_key_down(int key) const { return m_input.is_key_down(key); }
-
-private:
-    const Input& m_input;
+    explicit CursorEvent(Input* input) : BasicEvent(input) {}
+    // The Input's cursor position at the moment of the call.
+    const math::Point2<int>& position() const { return input()->mouse_position(); }
+    bool is_key_down(int key) const { return input()->is_key_down(key); }
 };
 
 class PositionEvent : public CursorEvent {
 public:
-    PositionEvent(const Input& input, const math::Vector2<int>& movement)
+    PositionEvent(Input* input, const math::Vector2<int>& movement)
         : CursorEvent(input), m_movement(movement) {}
     // The new cursor position minus the previous one.
     const math::Vector2<int>& movement() const { return m_movement; }
@@ -123,7 +134,7 @@ public:
 
 class WheelEvent : public CursorEvent {
 public:
-    WheelEvent(const Input& input, std::int32_t delta) : CursorEvent(input), m_delta(delta) {}
+    WheelEvent(Input* input, std::int32_t delta) : CursorEvent(input), m_delta(delta) {}
     // Multiples of 120, positive away from the user.
     std::int32_t delta() const { return m_delta; }
 
@@ -133,11 +144,8 @@ private:
 
 class KeyboardEvent : public events::KeyboardEvent, public BasicEvent {
 public:
-    explicit KeyboardEvent(const Input& input) : m_input(input) {}
-    bool is_key_down(int key) const { return m_input.is_key_down(key); }
-
-private:
-    const Input& m_input;
+    explicit KeyboardEvent(Input* input) : BasicEvent(input) {}
+    bool is_key_down(int key) const { return input()->is_key_down(key); }
 };
 
 class KeyEvent : public KeyboardEvent {
@@ -146,7 +154,7 @@ public:
         std::int32_t code;
         bool repeat;
     };
-    KeyEvent(const Input& input, std::int32_t code, bool repeat)
+    KeyEvent(Input* input, std::int32_t code, bool repeat)
         : KeyboardEvent(input), m_key{code, repeat} {}
     // The virtual-key code.
     std::int32_t key() const { return m_key.code; }
@@ -163,12 +171,12 @@ public:
 
 class KeyReleaseEvent : public KeyEvent {
 public:
-    KeyReleaseEvent(const Input& input, std::int32_t code) : KeyEvent(input, code, false) {}
+    KeyReleaseEvent(Input* input, std::int32_t code) : KeyEvent(input, code, false) {}
 };
 
 class CharEvent : public KeyboardEvent {
 public:
-    CharEvent(const Input& input, std::uint8_t code, bool repeat)
+    CharEvent(Input* input, std::uint8_t code, bool repeat)
         : KeyboardEvent(input), m_code(code), m_repeat(repeat) {}
     // In the game's 8-bit code page.
     std::uint8_t character() const { return m_code; }

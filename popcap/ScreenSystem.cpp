@@ -168,7 +168,7 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
         impl.check_tooltip(point);
         const math::Point2<int> previous = input.mouse_position();
         input.set_cursor_position(point);
-        PositionEvent e(input, {point.x - previous.x, point.y - previous.y});
+        PositionEvent e(&input, {point.x - previous.x, point.y - previous.y});
         impl.dispatch_event(e);
         break;
     }
@@ -176,73 +176,73 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
         impl.check_tooltip(point);
         break;
     case Sexy::WM_LBUTTONDOWN: {
-        SelectPressEvent e(input);
+        SelectPressEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_LBUTTONUP: {
-        SelectReleaseEvent e(input);
+        SelectReleaseEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_LBUTTONDBLCLK: {
         // The second press of the gesture comes as the double click.
-        SelectPressEvent press(input);
+        SelectPressEvent press(&input);
         impl.dispatch_event(press);
-        OpenEvent_ open(input);
+        OpenEvent_ open(&input);
         impl.dispatch_event(open);
         break;
     }
     case Sexy::WM_RBUTTONDOWN: {
-        ContextPressEvent e(input);
+        ContextPressEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_RBUTTONUP: {
-        ContextReleaseEvent e(input);
+        ContextReleaseEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_RBUTTONDBLCLK: {
-        ContextPressEvent press(input);
+        ContextPressEvent press(&input);
         impl.dispatch_event(press);
-        ContextOpenEvent open(input);
+        ContextOpenEvent open(&input);
         impl.dispatch_event(open);
         break;
     }
     case Sexy::WM_MBUTTONDOWN: {
-        MiddlePressEvent e(input);
+        MiddlePressEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_MBUTTONUP: {
-        MiddleReleaseEvent e(input);
+        MiddleReleaseEvent e(&input);
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_MOUSEWHEEL: {
-        WheelEvent e(input, static_cast<std::int16_t>(wparam >> 16));
+        WheelEvent e(&input, static_cast<std::int16_t>(wparam >> 16));
         impl.dispatch_event(e);
         break;
     }
     case Sexy::WM_KEYDOWN:
     case Sexy::WM_SYSKEYDOWN: {
         // A control handling the press still sees the key up.
-        KeyPressEvent e(input, static_cast<std::int32_t>(wparam), repeat);
+        KeyPressEvent e(&input, static_cast<std::int32_t>(wparam), repeat);
         impl.dispatch_event(e);
         input.set_key_state(static_cast<int>(wparam), true);
         break;
     }
     case Sexy::WM_KEYUP:
     case Sexy::WM_SYSKEYUP: {
-        KeyReleaseEvent e(input, static_cast<std::int32_t>(wparam));
+        KeyReleaseEvent e(&input, static_cast<std::int32_t>(wparam));
         impl.dispatch_event(e);
         input.set_key_state(static_cast<int>(wparam), false);
         break;
     }
     case Sexy::WM_CHAR:
     case Sexy::WM_SYSCHAR: {
-        CharEvent e(input, static_cast<std::uint8_t>(wparam & 0xFFu), repeat);
+        CharEvent e(&input, static_cast<std::uint8_t>(wparam & 0xFFu), repeat);
         impl.dispatch_event(e);
         break;
     }

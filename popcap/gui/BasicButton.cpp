@@ -93,7 +93,7 @@ EventHandled BasicButton::handle_event(const events::Event& event) {
     const auto* cursor = dynamic_cast<const CursorEvent*>(&event);
     if (!cursor)
         return false;
-    const math::Point2<int> p = cursor->cursor_position();
+    const math::Point2<int> p = cursor->position();
     const bool taken = event.handled_by() != nullptr;
     Impl& d = *m_impl;
     if (dynamic_cast<const PositionEvent*>(&event)) {

@@ -12,6 +12,7 @@
 #include "popcap/Control.h"
 #include "popcap/ScreenCapture.h"
 #include "popcap/ScreenSystem.h"
+#include "popcap/Skin.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pixels.h"
 
@@ -40,6 +41,8 @@ protected:
     InactiveScreenDrawerTest() {
         app.mWidth = W;
         app.mHeight = H;
+        // Modal roots centre themselves on the logical screen.
+        set_screen_size(W, H);
         menu.control()->set_dimensions({W, H});
         orange.set_dimensions({W / 2, H});
         blue.set_position({W / 2, 0});
@@ -52,6 +55,7 @@ protected:
         system.push_screen(&menu);
         system.calculate(0.032f);
     }
+    ~InactiveScreenDrawerTest() override { set_screen_size(0, 0); }
     SkinAttributeLookup lookup() {
         return [this](const std::string& node,
                       const std::string& name) -> boost::optional<std::string> {

@@ -216,10 +216,9 @@ TEST_F(DispatchTest, MouseMoveUpdatesTheCursorAndGivesTheMovement) {
     panel.on_handle = [&seen](const events::Event& e) {
         auto* move = dynamic_cast<const PositionEvent*>(&e);
         ASSERT_NE(move, nullptr);
-        seen.push_back(std::to_string(move->movement().x) + "," +
-                       std::to_string(move->movement().y) + " at " +
-                       std::to_string(move->cursor_position().x) + "," +
-                       std::to_string(move->cursor_position().y));
+        seen.push_back(
+            std::to_string(move->movement().x) + "," + std::to_string(move->movement().y) + " at " +
+            std::to_string(move->position().x) + "," + std::to_string(move->position().y));
     };
     send(Sexy::WM_MOUSEMOVE, 0, make_lparam(100, 50));
     send(Sexy::WM_MOUSEMOVE, 0, make_lparam(90, 60));

@@ -1,0 +1,100 @@
+#pragma once
+// A queue of logos shown one after another over a full-window backdrop: each fades in, stays
+// and fades out; a click or a key skips the rest. The logos advance by one fixed step per
+// drawn frame, so a slow frame never makes a logo jump.
+#include "popcap/BasicScreen.h"
+#include "popcap/Control.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <memory>
+
+namespace Sexy {
+class Graphics;
+class MemoryImage;
+class Color;
+} // namespace Sexy
+
+namespace tarvo::popcap {
+
+class LogoFaderScreen;
+
+class LogoFaderObject {
+public:
+    virtual ~LogoFaderObject() = default;
+    virtual void update(float elapsed) = 0;
+    virtual void draw(Sexy::Graphics* g, float alpha) = 0;
+    // Seconds fully visible; a negative answer asks for the screen's default.
+    virtual float show_time(LogoFaderScreen* screen) = 0;
+};
+
+// Turns a click or a key press anywhere into its callback.
+class CancelControl : public Control {
+public:
+    CancelControl(Control* parent, boost::function<void()> on_cancel);
+    EventAccepted accept_event(const events::Event& event) override;
+    EventHandled handle_event(const events::Event& event) override;
+
+private:
+    boost::function<void()> m_on_cancel;
+};
+
+class LogoFaderScreen : public BasicScreen {
+public:
+    struct Impl {
+        enum Phase { idle = 0, fading_in = 1, showing = 2, fading_out = 3 };
+
+        Impl(LogoFaderScreen* screen, Control* parent);
+        ~Impl();
+        Impl(const Impl&) = delete;
+        Impl& operator=(const Impl&) = delete;
+
+        // A black-or-other image of the window's size, drawn under every logo.
+        void make_backdrop(const Sexy::Color& color);
+        // Drops the remaining logos and reports completion; the phase stays.
+        void skip();
+        void advance_phase();
+
+        std::list<boost::shared_ptr<LogoFaderObject>> m_logos;
+        std::unique_ptr<Sexy::MemoryImage> m_backdrop;
+        float m_default_show_time = 2.0f;
+        float m_fade_time = 2.0f;
+        float m_time_left = 0.0f;
+        bool m_drawn_since_step = true;
+        int m_phase = idle;
+        bool m_skippable = true;
+        float m_step_time = 0.032f;
+        boost::function<void()> m_on_complete;
+        LogoFaderScreen* m_screen;
+        Control* m_parent;
+        CancelControl m_cancel;
+    };
+
+    LogoFaderScreen(ScreenSystem* system, const std::string& skin_path);
+    ~LogoFaderScreen() override;
+
+    void set_default_show_time(float seconds) { m_impl->m_default_show_time = seconds; }
+    void set_fade_time(float seconds) { m_impl->m_fade_time = seconds; }
+    float fade_time() const { return m_impl->m_fade_time; }
+    void set_step_time(float seconds) { m_impl->m_step_time = seconds; }
+    void set_skippable(bool skippable) { m_impl->m_skippable = skippable; }
+    // Called when the queue has run out, and again at every step while it stays empty.
+    void set_completion_callback(boost::function<void()> callback) {
+        m_impl->m_on_complete = std::move(callback);
+    }
+    void add_logo(boost::shared_ptr<LogoFaderObject> logo) {
+        m_impl->m_logos.push_back(std::move(logo));
+    }
+    void set_backdrop_color(const Sexy::Color& color) { m_impl->make_backdrop(color); }
+    Impl& state() { return *m_impl; }
+
+    void on_calculate(float dt) override;
+    void on_screen_control_draw(Sexy::Graphics* g) override;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace tarvo::popcap
