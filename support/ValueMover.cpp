@@ -3,6 +3,7 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "popcap/Skin.h"
 #include "support/ValueParsers.h"
 
 #include <cmath>
@@ -84,6 +85,18 @@ ValueMoverParams read_mover_params(const popcap::XmlAttributesReader& values,
     return {read_float(values, node_path + "/@accel_abs", 0, true),
             read_float(values, node_path + "/@speed_max_abs", 0, true),
             read_float(values, node_path + "/@back_accel_abs", 0, true)};
+}
+
+ValueMoverParams read_mover_params_skin(popcap::Skin& skin, const std::string& node_path) {
+    return {skin.float_value(node_path, "accel_abs", 100.0f),
+            skin.float_value(node_path, "speed_max_abs", 100.0f),
+            skin.float_value(node_path, "back_accel_abs", 100.0f)};
+}
+
+bool skin_has_mover_params(popcap::Skin& skin, const std::string& node_path) {
+    return skin.value_exists(node_path, "accel_abs") &&
+           skin.value_exists(node_path, "speed_max_abs") &&
+           skin.value_exists(node_path, "back_accel_abs");
 }
 
 void write(io::OStream& out, const ValueMoverParams& params) {

@@ -11,6 +11,10 @@ class IStream;
 class OStream;
 } // namespace tarvo::io
 
+namespace tarvo::popcap {
+class Skin;
+}
+
 namespace tarvo::game::lib {
 
 // All three are magnitudes.
@@ -46,6 +50,10 @@ public:
 // "<node_path>/@accel_abs" and so on, required, 0 when missing.
 ValueMoverParams read_mover_params(const popcap::XmlAttributesReader& values,
                                    const std::string& node_path);
+
+// The node's "accel_abs", "speed_max_abs" and "back_accel_abs", 100 each when missing.
+ValueMoverParams read_mover_params_skin(popcap::Skin& skin, const std::string& node_path);
+bool skin_has_mover_params(popcap::Skin& skin, const std::string& node_path);
 
 void write(io::OStream& out, const ValueMoverParams& params);
 void read(io::IStream& in, ValueMoverParams& params);

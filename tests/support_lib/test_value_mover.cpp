@@ -167,5 +167,17 @@ TEST_F(Mover, StreamForms) {
     EXPECT_TRUE(old->good());
 }
 
+TEST_F(Mover, ParamsFromXmlReportMissingValues) {
+    start_logging("[!] =* [*] e=*");
+    dir.write("m.xml", "<root><scroll accel_abs=\"2\" back_accel_abs=\"4\"/></root>");
+    popcap::XmlValues values(dir / "m.xml");
+    ASSERT_TRUE(values.loaded());
+    const lib::ValueMoverParams p = lib::read_mover_params(values, "scroll");
+    EXPECT_FLOAT_EQ(p.accel_abs, 2);
+    EXPECT_FLOAT_EQ(p.speed_max_abs, 0);
+    EXPECT_FLOAT_EQ(p.back_accel_abs, 4);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: Not exists value for: scroll/@speed_max_abs\n");
+}
+
 } // namespace
 } // namespace tarvo::test
