@@ -1,0 +1,72 @@
+// Value mover parameters from a skin node: defaults of 100 and the all-three test.
+#include "support/ValueMover.h"
+
+#include "base/property/PropertyManagerRegistry.h"
+#include "popcap/PathManager.h"
+#include "popcap/Skin.h"
+#include "popcap/SkinResources.h"
+#include "tests/popcap/AppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+namespace {
+
+namespace lib = game::lib;
+using namespace tarvo::popcap;
+using apptest::TempHome;
+
+class NoResources : public SkinResources {
+public:
+    bool parse_manifest(const std::string&) override { return false; }
+    bool load_group(const std::string&) override { return true; }
+    std::string error_text() const override { return {}; }
+    void release_group(const std::string&) override {}
+    Sexy::Image* image_by_id(const std::string&) override { return nullptr; }
+    Sexy::Font* font_by_id(const std::string&) override { return nullptr; }
+};
+
+class MoverSkin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = home.path() + "/Data/";
+        std::filesystem::create_directories(data);
+        home.write("Data/common_skin.xml",
+                   "<?xml version=\"1.0\"?><menu><full accel_abs=\"1\" speed_max_abs=\"2\" "
+                   "back_accel_abs=\"3\"/><part accel_abs=\"1\" back_accel_abs=\"3\"/>"
+                   "<none/></menu>");
+        home.write("Data/properties.xml", "<?xml version=\"1.0\"?><menu/>");
+        reset_path_manager_for_tests();
+        set_data_path(data);
+        app.property_registry().add(common_property_manager_id, data + "properties.xml");
+        set_common_skin_file_path(data + "common_skin.xml");
+        create_common_skin(&resources);
+    }
+    void TearDown() override {
+        destroy_common_skin();
+        reset_path_manager_for_tests();
+    }
+
+    TempHome home;
+    apptest::TestApp app;
+    NoResources resources;
+    std::string data;
+};
+
+TEST_F(MoverSkin, ReadsTheNodeWithDefaultsOf100) {
+    Skin& skin = *common_skin();
+    EXPECT_TRUE(lib::skin_has_mover_params(skin, "menu/full"));
+    EXPECT_FALSE(lib::skin_has_mover_params(skin, "menu/part"));
+    EXPECT_FALSE(lib::skin_has_mover_params(skin, "menu/none"));
+    const lib::ValueMoverParams full = lib::read_mover_params_skin(skin, "menu/full");
+    EXPECT_FLOAT_EQ(full.accel_abs, 1);
+    EXPECT_FLOAT_EQ(full.speed_max_abs, 2);
+    EXPECT_FLOAT_EQ(full.back_accel_abs, 3);
+    const lib::ValueMoverParams none = lib::read_mover_params_skin(skin, "menu/none");
+    EXPECT_FLOAT_EQ(none.accel_abs, 100);
+    EXPECT_FLOAT_EQ(none.speed_max_abs, 100);
+    EXPECT_FLOAT_EQ(none.back_accel_abs, 100);
+}
+
+} // namespace
+} // namespace tarvo::test
