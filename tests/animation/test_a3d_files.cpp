@@ -1,7 +1,7 @@
 // .a3d files and sound lists: what the writers write reads back field for field, older
 // versions read with their defaults, bad meshes are dropped, and the texture cache counts.
-#include "tests/animation/A3dFixture.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/A3dFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // The playback object: its draw transform and box, and the sound schedule it plays against
 // the sound layer (a fake here that records every request).
-#include "tests/animation/A3dFixture.h"
+#include "tests/support/A3dFixture.h"
 
 #include "animation/AnimationRender.h"
 #include "platform/os/Random.h"

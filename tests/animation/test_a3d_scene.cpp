@@ -1,5 +1,5 @@
 // Posing, render chunks, drawing into memory images and hit tests of animations built in code.
-#include "tests/animation/A3dFixture.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/Streams.h"
 

@@ -5,7 +5,7 @@
 #include "animation/InterpolatorsManager.h"
 #include "base/error/Exception.h"
 #include "base/xml/XmlValues.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

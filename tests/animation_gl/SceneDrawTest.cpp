@@ -1,7 +1,7 @@
 // The fixture scene loaded from its files and drawn through the OpenGL device at three times;
 // each frame is written to a3d_scene_t*.png in the build folder for a look by hand.
-#include "tests/animation/A3dFixture.h"
-#include "tests/render_gl/GLDisplay.h"
+#include "tests/support/A3dFixture.h"
+#include "tests/support/GLDisplay.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include "base/error/Exception.h"
 #include "base/log/Log.h"

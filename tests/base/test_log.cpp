@@ -1,4 +1,4 @@
-#include "LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include "base/file/File.h"
 #include "base/log/Log.h"

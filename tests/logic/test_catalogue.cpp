@@ -5,7 +5,7 @@
 
 #include "base/error/Exception.h"
 #include "base/file/FileSystem.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "logic/ObjDrawingParams.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

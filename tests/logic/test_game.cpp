@@ -3,7 +3,7 @@
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

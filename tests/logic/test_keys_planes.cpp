@@ -5,7 +5,7 @@
 #include "logic/Plane.h"
 
 #include "base/config/ConfigValues.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "logic/ObjsDataReader.h"
 #include "logic/XmlWrite.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>

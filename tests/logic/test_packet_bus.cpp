@@ -3,7 +3,7 @@
 // clients; queries keep their defaults when nobody answers.
 #include "logic/GamePacketClient.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "logic/Obj.h"
 #include "logic/ObjCreationData.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Object reactions: their XML, the event and action data, and how an event matches a reaction.
 #include "logic/ObjReaction.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 

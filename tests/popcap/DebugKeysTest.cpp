@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "base/util/ProfileScope.h"
 #include "base/util/Timer.h"

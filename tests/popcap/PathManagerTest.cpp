@@ -1,6 +1,6 @@
 // The path manager's folders and the language form of resource paths.
 #include "popcap/PathManager.h"
-#include "tests/popcap/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "platform/os/Registry.h"
 

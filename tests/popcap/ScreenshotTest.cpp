@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"

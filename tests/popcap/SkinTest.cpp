@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"

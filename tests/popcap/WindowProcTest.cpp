@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Timer.h"

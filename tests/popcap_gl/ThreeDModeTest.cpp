@@ -4,7 +4,7 @@
 #include "popcap/App.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
-#include "tests/popcap/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/GLTestWindow.h"
 

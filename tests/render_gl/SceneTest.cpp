@@ -4,7 +4,7 @@
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/SexyMatrix.h"
 #include "render/RTImage.h"
-#include "tests/render_gl/GLDisplay.h"
+#include "tests/support/GLDisplay.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/Paths.h"
 

@@ -1,7 +1,7 @@
 // The controls array: children centred in their cells, the array growing to cover them.
 #include "support/ControlsArray.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>

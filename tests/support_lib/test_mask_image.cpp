@@ -4,7 +4,7 @@
 
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>

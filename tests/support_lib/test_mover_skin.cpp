@@ -5,7 +5,7 @@
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinResources.h"
-#include "tests/popcap/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the exact landing; its stream forms.
 #include "support/ValueMover.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

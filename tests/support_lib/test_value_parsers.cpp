@@ -2,7 +2,7 @@
 // they write on bad or missing text.
 #include "support/ValueParsers.h"
 
-#include "tests/base/LogFixture.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 
