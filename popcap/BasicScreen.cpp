@@ -1,5 +1,7 @@
 #include "popcap/BasicScreen.h"
 
+#include "popcap/StaticFillRect.h"
+
 #include "base/error/Exception.h"
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Color.h"
@@ -30,32 +32,16 @@ void remove_flags(Control& control, int flags) {
     mod.mRemoveFlags |= flags;
 }
 
-// The dimming rectangle under a modal screen. It covers the whole logical screen whatever
-// clipping the manager set up.
-class Backdrop : public Control {
-public:
-    Backdrop() {
-        const math::Dimensions2<int> size = screen_size();
-        m_rect = Sexy::Rect(0, 0, size.width, size.height);
-        set_position(math::Point2<int>(0, 0));
-        set_dimensions(size);
-    }
-    void on_draw(Sexy::Graphics* g) override {
-        g->SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
-        g->SetColor(m_color);
-        g->ClearClipRect();
-        g->FillRect(m_rect);
-    }
-    void set_alpha(int alpha) {
-        m_color = Sexy::Color(0, 0, 0, alpha);
-        mark_dirty();
-    }
-    int alpha() const { return m_color.m_alpha; }
-
-private:
-    Sexy::Color m_color{0, 0, 0, 255};
-    Sexy::Rect m_rect;
-};
+// The dimming rectangle under a modal screen: black at the given alpha over the whole logical
+// screen, whatever clipping the manager set up.
+std::unique_ptr<StaticFillRect> make_backdrop(int alpha) {
+    auto backdrop = std::make_unique<StaticFillRect>(nullptr);
+    const math::Dimensions2<int> size = screen_size();
+    backdrop->set_position(math::Point2<int>(0, 0));
+    backdrop->set_rect(Sexy::Rect(0, 0, size.width, size.height));
+    backdrop->set_color(Sexy::Color(0, 0, 0, alpha));
+    return backdrop;
+}
 
 Sexy::WidgetManager* widget_manager_of(const ScreenSystem* system) {
     return system ? system->widget_manager() : nullptr;
@@ -77,13 +63,11 @@ BasicScreen::BasicScreen(ScreenSystem* system, const std::string& skin_path,
             main->load_resources(m_skin_path);
         }
     }
-    auto backdrop = std::make_unique<Backdrop>();
     // Each further modal screen dims less, so stacked dialogs do not black the screen out.
     const int alpha = 128 / ((system ? system->modal_count() : 0) + 1);
-    backdrop->set_alpha(alpha);
+    m_backdrop = make_backdrop(alpha);
     m_backdrop_alpha = static_cast<float>(alpha) / 255.0f;
-    backdrop->hide();
-    m_backdrop = std::move(backdrop);
+    m_backdrop->hide();
     m_effect_control = std::make_unique<ScreenEffectControl>();
     m_effect_control->set_position(math::Point2<int>(0, 0));
     m_effect_control->set_dimensions(screen_size());
@@ -122,7 +106,7 @@ math::Dimensions2<int> BasicScreen::control_size() const {
 }
 
 void BasicScreen::set_backdrop_alpha(float alpha) {
-    static_cast<Backdrop*>(m_backdrop.get())->set_alpha(static_cast<int>(alpha * 255.0f + 0.5f));
+    m_backdrop->set_color(Sexy::Color(0, 0, 0, static_cast<int>(alpha * 255.0f + 0.5f)));
     m_backdrop_alpha = alpha;
 }
 
@@ -133,7 +117,7 @@ void BasicScreen::set_visible(bool visible) {
 }
 
 void BasicScreen::set_input_blocked(bool blocked) {
-    for (Control* c : {control(), m_backdrop.get()}) {
+    for (Control* c : {control(), static_cast<Control*>(m_backdrop.get())}) {
         if (blocked)
             remove_flags(*c, Sexy::WIDGETFLAGS_ALLOW_MOUSE);
         else

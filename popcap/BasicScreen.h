@@ -20,6 +20,7 @@ namespace tarvo::popcap {
 class Control;
 class ScreenEffect;
 class ScreenSystem;
+class StaticFillRect;
 
 class BasicScreen : public screens::Screen {
 public:
@@ -81,7 +82,7 @@ private:
     void end_effect(ScreenEffect*& effect);
 
     std::string m_skin_path;
-    std::unique_ptr<Control> m_backdrop;
+    std::unique_ptr<StaticFillRect> m_backdrop;
     std::unique_ptr<Control> m_control;
     float m_backdrop_alpha = 0;
     ScreenEffect* m_show_effect = nullptr;

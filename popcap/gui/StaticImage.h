@@ -1,7 +1,7 @@
 #pragma once
 // An image control: the image named by the skin node's "path" (through the skin's image
 // cache), else the image resource named by the node path itself.
-#include "popcap/gui/BasicStatic.h"
+#include "popcap/BasicStatic.h"
 
 #include <boost/shared_ptr.hpp>
 

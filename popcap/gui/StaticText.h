@@ -2,7 +2,7 @@
 // A block of text from the language skin: the text keyed by the node path, its "/font" and its
 // colour; optionally typed out a group of characters per step, each group fading in.
 #include "platform/sexy/graphics/Color.h"
-#include "popcap/gui/BasicStatic.h"
+#include "popcap/BasicStatic.h"
 
 #include <memory>
 #include <string>

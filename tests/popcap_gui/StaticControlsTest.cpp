@@ -2,8 +2,8 @@
 // and the static image with its image spot.
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/StaticFillRect.h"
 #include "popcap/gui/ImageSpot.h"
-#include "popcap/gui/StaticFillRect.h"
 #include "popcap/gui/StaticImage.h"
 
 #include <boost/make_shared.hpp>

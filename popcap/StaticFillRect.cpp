@@ -1,4 +1,4 @@
-#include "popcap/gui/StaticFillRect.h"
+#include "popcap/StaticFillRect.h"
 
 #include "platform/sexy/graphics/Graphics.h"
 

@@ -2,7 +2,7 @@
 // A filled rectangle, drawn unclipped by the widget's bounds; the screens' modal backdrop.
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Rect.h"
-#include "popcap/gui/BasicStatic.h"
+#include "popcap/BasicStatic.h"
 
 #include <string>
 

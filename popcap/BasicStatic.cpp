@@ -1,4 +1,4 @@
-#include "popcap/gui/BasicStatic.h"
+#include "popcap/BasicStatic.h"
 
 #include "base/property/PropertyManagerRegistry.h"
 
