@@ -10,6 +10,8 @@
 #include "popcap/gui/TextSpot.h"
 #include "tests/support/TempFolder.h"
 
+#include "tests/support/FakeSkinResources.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,19 +23,7 @@ namespace {
 using namespace tarvo::popcap;
 using tarvo::math::Point2;
 
-class FakeResources : public SkinResources {
-public:
-    bool parse_manifest(const std::string&) override { return false; }
-    bool load_group(const std::string&) override { return true; }
-    std::string error_text() const override { return std::string(); }
-    void release_group(const std::string&) override {}
-    Sexy::Image* image_by_id(const std::string& id) override {
-        auto it = images.find(id);
-        return it == images.end() ? nullptr : it->second;
-    }
-    Sexy::Font* font_by_id(const std::string&) override { return nullptr; }
-    std::map<std::string, Sexy::Image*> images;
-};
+using FakeResources = tarvo::test::FakeSkinResources;
 
 class SkinControlsTest : public ::testing::Test {
 protected:

@@ -7,6 +7,8 @@
 #include "popcap/SkinResources.h"
 #include "tests/support/AppTestSupport.h"
 
+#include "tests/support/FakeSkinResources.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvo::test {
@@ -16,15 +18,7 @@ namespace lib = game::lib;
 using namespace tarvo::popcap;
 using apptest::TempHome;
 
-class NoResources : public SkinResources {
-public:
-    bool parse_manifest(const std::string&) override { return false; }
-    bool load_group(const std::string&) override { return true; }
-    std::string error_text() const override { return {}; }
-    void release_group(const std::string&) override {}
-    Sexy::Image* image_by_id(const std::string&) override { return nullptr; }
-    Sexy::Font* font_by_id(const std::string&) override { return nullptr; }
-};
+using NoResources = tarvo::test::FakeSkinResources;
 
 class MoverSkin : public ::testing::Test {
 protected:
