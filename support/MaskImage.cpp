@@ -4,15 +4,9 @@
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/Random32.h"
+#include "support/ValueParsers.h"
 
 namespace tarvo::game::lib {
-namespace {
-
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
-} // namespace
 
 void MaskImage::set(Sexy::MemoryImage& image) {
     ProfileScope profile("MaskImage::set()");

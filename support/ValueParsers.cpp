@@ -22,6 +22,10 @@ const char* after_separator(const char* text) {
 
 } // namespace
 
+void soft_check(const std::string& text) {
+    log_error_channel.record() << "EXPECT: " << text << std::endl;
+}
+
 float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
                  bool required) {
     if (const popcap::ConfigAttribute* a = values.find(key))

@@ -11,6 +11,9 @@
 
 namespace tarvo::game::lib {
 
+// A soft check whose text is a message rather than the failed expression.
+void soft_check(const std::string& text);
+
 float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
                  bool required);
 float attr_float(const popcap::XmlAttributesReader& values, const std::string& key,
