@@ -38,6 +38,8 @@ public:
     const Sexy::Color& color() const { return m_color; }
     void set_mirror(bool mirror) { m_mirror = mirror; }
     void set_draw_mode(int mode) { m_draw_mode = mode; }
+    // -1: each material's own.
+    int draw_mode() const { return m_draw_mode; }
     void set_mode_filter(int filter) { m_mode_filter = filter; }
     int mode_filter() const { return m_mode_filter; }
     float time() const { return m_time; }

@@ -23,6 +23,11 @@ struct Line {
     }
 };
 
+struct Circle {
+    PointF centre;
+    float radius = 0;
+};
+
 float distance(const PointF& a, const PointF& b);
 // False for lines whose cross product is below 1e-6 in magnitude; out is then untouched.
 bool intersect_lines(const Line& l1, const Line& l2, PointF& out);
