@@ -1,4 +1,6 @@
-// Value mover parameters from a skin node: defaults of 100 and the all-three test.
+// Parameters read from skin nodes: the value mover's (defaults of 100 and the all-three test)
+// and the brush's (the size required, the rest defaulted).
+#include "support/BrushParams.h"
 #include "support/ValueMover.h"
 
 #include "base/property/PropertyManagerRegistry.h"
@@ -28,7 +30,8 @@ protected:
         home.write("Data/common_skin.xml",
                    "<?xml version=\"1.0\"?><menu><full accel_abs=\"1\" speed_max_abs=\"2\" "
                    "back_accel_abs=\"3\"/><part accel_abs=\"1\" back_accel_abs=\"3\"/>"
-                   "<none/></menu>");
+                   "<none/><brush size=\"12\"/><soft size=\"12\" alpha_max=\"90\" "
+                   "smooth_len=\"4\"/></menu>");
         home.write("Data/properties.xml", "<?xml version=\"1.0\"?><menu/>");
         reset_path_manager_for_tests();
         set_data_path(data);
@@ -60,6 +63,16 @@ TEST_F(MoverSkin, ReadsTheNodeWithDefaultsOf100) {
     EXPECT_FLOAT_EQ(none.accel_abs, 100);
     EXPECT_FLOAT_EQ(none.speed_max_abs, 100);
     EXPECT_FLOAT_EQ(none.back_accel_abs, 100);
+}
+
+TEST_F(MoverSkin, BrushParametersFromTheCommonSkin) {
+    game::gui::BrushParams p(1, 2, 3);
+    EXPECT_FALSE(p.read_common_skin("menu/none"));
+    EXPECT_EQ(p, game::gui::BrushParams(1, 2, 3));
+    ASSERT_TRUE(p.read_common_skin("menu/brush"));
+    EXPECT_EQ(p, game::gui::BrushParams(12, 255, 6));
+    ASSERT_TRUE(p.read_skin(*common_skin(), "menu/soft"));
+    EXPECT_EQ(p, game::gui::BrushParams(12, 90, 4));
 }
 
 } // namespace
