@@ -1,0 +1,34 @@
+#pragma once
+// A tooltip frame holding a text and a push button centred below it, as shown above a
+// character who talks to the player. It lays itself out at construction and after every
+// change of text or width.
+#include "popcap/Tooltip.h"
+
+#include <boost/function.hpp>
+
+#include <memory>
+#include <string>
+
+namespace tarvo::game::lib {
+
+class Tooltip_Text_Button : public popcap::Tooltip {
+public:
+    // The text and its colour from "<skin_path>/text", the font "<skin_path>/font" (the
+    // "SansSerif" system font of 14 points when the skin has none), the button from
+    // "<skin_path>/button" and the paddings from "<skin_path>/padding".
+    explicit Tooltip_Text_Button(const std::string& skin_path);
+    ~Tooltip_Text_Button() override;
+
+    void set_text(const std::wstring& text);
+    // Called by a click on the button; nothing happens while none is set.
+    void set_on_button(const boost::function<void()>& on_button);
+    // The text's wrap width; 0 is a third of the application window's width.
+    void set_width(int width);
+    void relayout();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace tarvo::game::lib
