@@ -170,8 +170,7 @@ Sexy::Color ImageRegularTriangles::color_at(const PointF& p) {
     return Sexy::Color(sum[2] / 3, sum[1] / 3, sum[0] / 3, sum[3] / 3);
 }
 
-ImageRegularTriangles::PointsRange
-ImageRegularTriangles::points_in_box(const tarvo::math::Rect& box) const {
+tarvo::math::RectI ImageRegularTriangles::points_in_box(const tarvo::math::Rect& box) const {
     const PointF a(box.x0 - m_position.x, box.y0 - m_position.y);
     const PointF b(box.x1 - m_position.x, box.y1 - m_position.y);
     auto first = [](float v, float cell) { return v / cell < 0 ? 0 : int(std::ceil(v / cell)); };

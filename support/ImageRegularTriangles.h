@@ -15,14 +15,6 @@
 
 class ImageRegularTriangles {
 public:
-    // The range of grid points inside a box: first column and row, one past the last.
-    struct PointsRange {
-        int first_x = 0;
-        int first_y = 0;
-        int end_x = 0;
-        int end_y = 0;
-    };
-
     ImageRegularTriangles() = default;
 
     // Counts below 2 are reported and raised to 2. Every point becomes opaque white.
@@ -41,7 +33,8 @@ public:
     const Sexy::TriangleVertex* triangle_at(const tarvo::math::PointF& p);
     // The mean of that triangle's vertex colours; (0, 0, 0, 0) outside.
     Sexy::Color color_at(const tarvo::math::PointF& p);
-    PointsRange points_in_box(const tarvo::math::Rect& box) const;
+    // The grid points inside a box: the first column and row, and one past the last ones.
+    tarvo::math::RectI points_in_box(const tarvo::math::Rect& box) const;
     // Commits the pending colours; draw triangle_count() triangles of the array.
     const Sexy::TriangleVertex* triangles();
     unsigned triangle_count() const { return m_triangle_count; }

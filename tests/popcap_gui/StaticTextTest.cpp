@@ -4,6 +4,7 @@
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/gui/TextSpot.h"
+#include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,7 @@ namespace {
 
 using namespace tarvo::popcap;
 
-// Every character 10 pixels wide, lines 12 high; draws are recorded.
-class GridFont : public Sexy::Font {
-public:
-    GridFont() {
-        m_height = 12;
-        m_ascent = 9;
-        m_line_spacing_offset = 2;
-    }
-    int CharWidthKern(wchar_t, wchar_t) override { return 10; }
-    void DrawString(Sexy::Graphics*, int x, int y, const std::wstring& text,
-                    const Sexy::Color& color, const Sexy::Rect&) override {
-        draws.push_back({x, y, text, color.m_alpha});
-    }
-    struct Draw {
-        int x, y;
-        std::wstring text;
-        int alpha;
-        bool operator==(const Draw& o) const {
-            return x == o.x && y == o.y && text == o.text && alpha == o.alpha;
-        }
-    };
-    std::vector<Draw> draws;
-};
+using tarvo::test::GridFont;
 
 std::vector<std::wstring> lines_of(TextSpot& spot) {
     std::vector<std::wstring> out;

@@ -139,10 +139,10 @@ TEST(TrianglesQueue, TriangleUnderAPoint) {
     EXPECT_EQ(grid.color_at({0, 0}), Sexy::Color(0, 0, 0, 0));
 
     const auto range = grid.points_in_box({95, 52, 111, 70});
-    EXPECT_EQ(std::vector<int>({range.first_x, range.first_y, range.end_x, range.end_y}),
+    EXPECT_EQ(std::vector<int>({range.left, range.top, range.right, range.bottom}),
               std::vector<int>({0, 1, 2, 3}));
     const auto inner = grid.points_in_box({105, 50, 109, 54});
-    EXPECT_EQ(std::vector<int>({inner.first_x, inner.first_y, inner.end_x, inner.end_y}),
+    EXPECT_EQ(std::vector<int>({inner.left, inner.top, inner.right, inner.bottom}),
               std::vector<int>({1, 0, 1, 1}))
         << "no point column inside";
 }

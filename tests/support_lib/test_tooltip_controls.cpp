@@ -5,7 +5,6 @@
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/font/SysFont.h"
-#include "platform/sexy/graphics/Font.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/BasicButton.h"
@@ -13,6 +12,7 @@
 #include "popcap/gui/TextSpot.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeSkinResources.h"
+#include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +25,6 @@ namespace lib = game::lib;
 using namespace tarvo::popcap;
 using math::Dimensions2;
 using math::Point2;
-
-// Every character 10 pixels wide, lines 12 high with 2 between them.
-class GridFont : public Sexy::Font {
-public:
-    GridFont() {
-        m_height = 12;
-        m_ascent = 9;
-        m_line_spacing_offset = 2;
-    }
-    int CharWidthKern(wchar_t, wchar_t) override { return 10; }
-    void DrawString(Sexy::Graphics*, int, int, const std::wstring&, const Sexy::Color&,
-                    const Sexy::Rect&) override {}
-};
 
 class TooltipControls : public ::testing::Test {
 protected:
