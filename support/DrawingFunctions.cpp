@@ -59,6 +59,10 @@ int channel(int a, int b, float k) {
     return static_cast<int>(static_cast<float>(a) + k * static_cast<float>(b - a));
 }
 
+bool box_contains(const math::Rect& box, const math::PointF& p) {
+    return box.x0 <= p.x && p.x < box.x1 && box.y0 <= p.y && p.y < box.y1;
+}
+
 } // namespace
 
 int pixel_value(Sexy::MemoryImage& image, const math::Point2<int>& p, int mode) {
@@ -75,12 +79,10 @@ int pixel_value(Sexy::MemoryImage& image, const math::Point2<int>& p, int mode) 
     return 0;
 }
 
-int pixel_visibility_of_frame(const math::RectI& frame_screen_rect, bool additive,
+int pixel_visibility_of_frame(const math::Rect& frame_screen_box, bool additive,
                               const boost::function<void(Sexy::Graphics&)>& draw,
                               const math::PointF& p) {
-    const math::RectI& r = frame_screen_rect;
-    if (!(static_cast<float>(r.left) <= p.x && p.x < static_cast<float>(r.right) &&
-          static_cast<float>(r.top) <= p.y && p.y < static_cast<float>(r.bottom)))
+    if (!box_contains(frame_screen_box, p))
         return 0;
     Sexy::MemoryImage image;
     image.Create(2, 2);
@@ -95,8 +97,7 @@ int pixel_visibility(popcap::a3d::AnimationRender& render, const math::PointF& p
     ProfileScope profile("pixel_visibility(const a3d::AnimationRender&)");
     if (!render.animation())
         return 0;
-    const math::Rect box = render.out_box();
-    if (!(box.x0 <= p.x && p.x < box.x1 && box.y0 <= p.y && p.y < box.y1))
+    if (!box_contains(render.out_box(), p))
         return 0;
     Sexy::MemoryImage image;
     image.Create(3, 3);

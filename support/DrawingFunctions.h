@@ -36,11 +36,11 @@ enum PixelTestMode { pixel_test_alpha = 0, pixel_test_brightness = 1 };
 // 0 outside the image and for an unknown mode.
 int pixel_value(Sexy::MemoryImage& image, const math::Point2<int>& p, int mode);
 
-// The hit test of anything drawn as one frame: 0 outside the frame's screen rectangle, else
-// the frame is drawn into a 2 x 2 image with p on its first pixel, whose brightness (additive
-// drawing) or alpha is the answer. The animation spot's test passes its frame, its blending
-// and its drawing.
-int pixel_visibility_of_frame(const math::RectI& frame_screen_rect, bool additive,
+// The hit test of anything drawn as one frame: 0 outside the frame's screen box (left and top
+// inside, right and bottom outside), else the frame is drawn into a 2 x 2 image with p on its
+// first pixel, whose brightness (additive drawing) or alpha is the answer. The animation
+// spot's test passes its frame's box, its blending and its drawing.
+int pixel_visibility_of_frame(const math::Rect& frame_screen_box, bool additive,
                               const boost::function<void(Sexy::Graphics&)>& draw,
                               const math::PointF& p);
 // The larger of the alpha drawn normally and the brightness drawn additively; 0 without an

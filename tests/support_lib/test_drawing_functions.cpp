@@ -50,7 +50,7 @@ TEST(PixelTests, AFrameIsDrawnUnderThePoint) {
         for (int x = 0; x < 2; ++x)
             image->GetBits()[x + 4 * y] = 0xFF1E3C5Au;
     image->BitsChanged();
-    const math::RectI frame{10, 20, 14, 22};
+    const math::Rect frame(10, 20, 14, 22);
     auto test = [&](bool additive, PointF p) {
         return lib::pixel_visibility_of_frame(
             frame, additive,
