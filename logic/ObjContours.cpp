@@ -88,23 +88,25 @@ template <class T> T clamp_to(T value, T lo, T hi) {
     return std::min(std::max(value, lo), hi);
 }
 
-float alpha_of(std::uint32_t stored, float image_alpha_k) {
+// A stored alpha without the caller's factor: A / (1 + k), A itself for k = 0.
+float unscaled(std::uint32_t stored, float image_alpha_k) {
     if (image_alpha_k == 0)
         return float(stored);
     const float d = image_alpha_k + 1;
     if (d <= 0)
         soft_check("image_alpha_k + 1 > 0");
-    const float a = float(stored) / d;
+    return float(stored) / d;
+}
+
+float alpha_of(std::uint32_t stored, float image_alpha_k) {
+    const float a = unscaled(stored, image_alpha_k);
     return a >= 255 ? 255.0f : a;
 }
 
 int alpha_of_i(std::uint32_t stored, float image_alpha_k) {
     if (image_alpha_k == 0)
         return int(stored);
-    const float d = image_alpha_k + 1;
-    if (d <= 0)
-        soft_check("image_alpha_k + 1 > 0");
-    const float a = float(stored) / d + 0.5f;
+    const float a = unscaled(stored, image_alpha_k) + 0.5f;
     if (a >= 255)
         return 255;
     // 0 / 0 from a factor of -1: nothing to round.

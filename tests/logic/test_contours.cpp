@@ -3,18 +3,13 @@
 // vectors from the common skin.
 #include "logic/ObjContours.h"
 
-#include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "popcap/PathManager.h"
-#include "popcap/Skin.h"
-#include "tests/support/AppTestSupport.h"
-#include "tests/support/FakeSkinResources.h"
+#include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace tarvo::test {
 namespace {
@@ -38,7 +33,7 @@ int alpha(const ContourImagePtr& image, int x, int y) {
 
 void keep_png(const ContourImagePtr& image, const std::string& name) {
     ImageLib::Image copy(image->GetWidth(), image->GetHeight(), image->GetBits());
-    EXPECT_TRUE(ImageLib::WritePNGImage(name, &copy)) << name;
+    EXPECT_TRUE(ImageLib::WritePNGImage(output_path(name), &copy)) << name;
 }
 
 class Contours : public LogFixture {
@@ -46,29 +41,12 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        data = home.path() + "/Data/";
-        std::filesystem::create_directories(data);
-        home.write("Data/common_skin.xml",
-                   "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\"/>"
-                   "<contour color=\"10;20;30\" width=\"4\" alpha_0=\"255\" alpha_1=\"0\" "
-                   "smooth=\"false\"/><half color=\"1;2;3\"/><vec pair=\"3;4\"/></menu>");
-        home.write("Data/properties.xml", "<?xml version=\"1.0\"?><menu/>");
-        popcap::reset_path_manager_for_tests();
-        popcap::set_data_path(data);
-        app.property_registry().add(popcap::common_property_manager_id, data + "properties.xml");
-        popcap::set_common_skin_file_path(data + "common_skin.xml");
-        popcap::create_common_skin(&resources);
-    }
-    void TearDown() override {
-        popcap::destroy_common_skin();
-        popcap::reset_path_manager_for_tests();
-        LogFixture::TearDown();
     }
 
-    apptest::TempHome home;
-    apptest::TestApp app;
-    FakeSkinResources resources;
-    std::string data;
+    CommonSkinHome skin_home{
+        "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\"/>"
+        "<contour color=\"10;20;30\" width=\"4\" alpha_0=\"255\" alpha_1=\"0\" "
+        "smooth=\"false\"/><half color=\"1;2;3\"/><vec pair=\"3;4\"/></menu>"};
     Sexy::MemoryImage picture = disc();
     const math::RectI whole{0, 0, 7, 7};
 };
