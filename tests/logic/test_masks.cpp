@@ -286,10 +286,22 @@ TEST_F(Masks, AFailedCacheWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(Masks, OnlyTheReaderThatChangedTheMasksWritesThem) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    popcap::app_config_values().set("debug/@cheating", true);
-    popcap::app_config_values().sync_values();
+    // The cache lies under the current folder; the cheat switch lets destructors write it.
+    struct Scope {
+        explicit Scope(const std::string& folder) {
+            std::filesystem::current_path(folder);
+            cheating(true);
+        }
+        ~Scope() {
+            cheating(false);
+            std::filesystem::current_path(before);
+        }
+        static void cheating(bool on) {
+            popcap::app_config_values().set("debug/@cheating", on);
+            popcap::app_config_values().sync_values();
+        }
+        std::filesystem::path before = std::filesystem::current_path();
+    } scope(dir.path());
     const std::string cache = dir / ObjsDataReader::mask_cache_path;
     {
         ObjsDataReader session;
@@ -323,9 +335,6 @@ TEST_F(Masks, OnlyTheReaderThatChangedTheMasksWritesThem) {
         EXPECT_TRUE(painter.masks_changed());
     }
     EXPECT_TRUE(os::path_exists(cache));
-    popcap::app_config_values().set("debug/@cheating", false);
-    popcap::app_config_values().sync_values();
-    std::filesystem::current_path(before);
 }
 
 TEST_F(Masks, UniqueNamesSkipObjectsAndPresentations) {
