@@ -2,6 +2,7 @@
 // The logic of one level. So far it holds what the level data and the packet bus need: the
 // level's object data manager, its windows and planes, the game time, the cursor request and
 // the action road to the screen side; creation, update, clicks and saving come with the scene.
+#include "logic/BadClicks.h"
 #include "logic/GameAction.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/Plane.h"
@@ -39,6 +40,9 @@ public:
     Plane* plane(int index) const { return plane_at(m_planes, index); }
     void move_planes(float dx) { Plane::scroll_planes(m_planes, dx); }
 
+    BadClicks& bad_clicks() { return m_bad_clicks; }
+    const BadClicks& bad_clicks() const { return m_bad_clicks; }
+
     float time() const { return m_time; }
     void set_time(float t) { m_time = t; }
 
@@ -52,6 +56,7 @@ private:
     ActionHandler m_action_handler;
     std::vector<LevelWindow> m_windows;
     Planes m_planes;
+    BadClicks m_bad_clicks;
     float m_time = 0;
     std::string m_cursor_id;
 };

@@ -6,6 +6,9 @@
 
 namespace tarvo::game::logic {
 
+const char* const representation_type_names[representation_types_num] = {"contour", "icon", "part",
+                                                                         "original"};
+
 namespace {
 
 template <class Map>

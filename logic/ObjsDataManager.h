@@ -15,8 +15,15 @@
 
 namespace tarvo::game::logic {
 
-// Representations of an object the image checks know.
-enum RepresentationType { representation_types_num = 5 };
+// Ways of showing an object besides its presentation; names in representation_type_names.
+enum RepresentationType {
+    representation_contour = 0,
+    representation_icon = 1,
+    representation_part = 2,
+    representation_original = 3,
+    representation_types_num = 4
+};
+extern const char* const representation_type_names[representation_types_num];
 
 class ObjsDataManager {
 public:

@@ -3,9 +3,19 @@
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/file/FileSystem.h"
+#include "base/io/Containers.h"
 #include "base/io/IFStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "base/util/ProfileScope.h"
+#include "logic/MaskData.h"
+#include "logic/ObjImages.h"
+#include "platform/os/Error.h"
+#include "platform/os/Files.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -25,6 +35,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<std::string> config_objects_folder("data/@objects_folder",
                                                                "data\\Logic\\Objects");
+popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
 
 const BasicStrDup<char>& empty_id() {
     static const BasicStrDup<char> id("");
@@ -46,6 +57,8 @@ void load_required(popcap::XmlAttributesReader& document, const std::string& fil
     }
 }
 
+bool representation_exists(const char* name, logic::RepresentationType type);
+
 std::string entry_path(int n) {
     return "obj" + std::to_string(n);
 }
@@ -66,6 +79,9 @@ struct ObjsDataReader::Impl {
     std::int32_t presentations_revision = 0;
     // Records this reader shares with the reader it was copied from: changed only as copies.
     std::set<const void*> borrowed;
+    Masks masks;
+    // This reader added or removed a mask since the masks were read or written.
+    bool masks_changed = false;
 
     // The record of the entry as this reader's own, ready to be changed.
     template <class Map> typename Map::mapped_type& own(Map& map, const Id& key) {
@@ -83,23 +99,31 @@ struct ObjsDataReader::Impl {
         }
     }
 
+    // The catalogue data may outlive its reader: the check needs nothing of the reader.
     void bind_representation_check() {
-        // Image representations come with the object images; until then only the kinds that
-        // need no image answer yes.
-        data->has_representation = [](const char*, int type) {
-            if (type == 4)
-                TARVO_EXPECT(false);
-            return type == 0 || type == 3;
+        data->has_representation = [](const char* name, int type) {
+            return representation_exists(name, logic::RepresentationType(type));
         };
     }
 };
+
+const char* const ObjsDataReader::mask_cache_path = "data/logic/objects/mask_data.dat";
 
 ObjsDataReader::ObjsDataReader() : m(new Impl) {
     m->data.reset(new Data);
     m->bind_representation_check();
 }
 
-ObjsDataReader::~ObjsDataReader() = default;
+ObjsDataReader::~ObjsDataReader() {
+    config_cheating.sync();
+    // Only the owner that changed the masks writes them: readers that share them unchanged
+    // must not overwrite another reader's edits with an older picture.
+    if (config_cheating.value() && masks_changed())
+        write_masks_cache();
+    for (auto& entry : m->masks)
+        if (entry.second)
+            entry.second->detach_reader(this);
+}
 
 void ObjsDataReader::copy_from(const ObjsDataReader& source) {
     boost::shared_ptr<Data> data(new Data);
@@ -109,6 +133,8 @@ void ObjsDataReader::copy_from(const ObjsDataReader& source) {
     data->light_sources = source.m->data->light_sources;
     m->data = data;
     m->bind_representation_check();
+    m->masks = source.m->masks;
+    m->masks_changed = false;
     m->scalings = source.m->scalings;
     m->objs_revision = source.m->objs_revision;
     m->presentations_revision = source.m->presentations_revision;
@@ -140,9 +166,11 @@ const std::map<std::string, float>& ObjsDataReader::scalings() const {
     return m->scalings;
 }
 
-void ObjsDataReader::reread(bool) {
+void ObjsDataReader::reread(bool read_masks) {
     config_objects_folder.sync();
     reread_folder(config_objects_folder.value());
+    if (read_masks)
+        read_masks_cache();
 }
 
 void ObjsDataReader::reread_folder(const std::string& folder) {
@@ -432,6 +460,200 @@ ObjsDataReader::ObjDataPtr ObjsDataReader::obj_data_for_change(Id name) {
     if (it == m->data->obj_datas.end() || !it->second)
         return ObjDataPtr();
     return m->own(m->data->obj_datas, name);
+}
+
+ObjsDataReader::PresentationPtr ObjsDataReader::presentation_data_for_change(Id id) {
+    auto it = m->data->presentations.find(id);
+    if (it == m->data->presentations.end() || !it->second)
+        return PresentationPtr();
+    return m->own(m->data->presentations, id);
+}
+
+ObjsDataReader::ImagePtr ObjsDataReader::image_representation(const char* name,
+                                                              logic::RepresentationType type,
+                                                              bool no_cache) {
+    const std::string text = name ? name : "";
+    switch (int(type)) {
+    case logic::representation_contour:
+        log_error_channel.record() << "EXPECT: "
+                                   << "ObjsDataReader::image_representation(" << text
+                                   << ", representation_contour" << std::endl;
+        {
+            boost::shared_ptr<Sexy::MemoryImage> placeholder(new Sexy::MemoryImage);
+            placeholder->Create(1, 1);
+            return placeholder;
+        }
+    case logic::representation_icon:
+        return icon_image(text, no_cache);
+    case logic::representation_part:
+        return part_image(text, no_cache);
+    case logic::representation_original:
+    case logic::representation_types_num:
+        TARVO_EXPECT(false);
+        return ImagePtr();
+    default:
+        return ImagePtr();
+    }
+}
+
+bool ObjsDataReader::has_representation(const char* name, logic::RepresentationType type) const {
+    return representation_exists(name, type);
+}
+
+namespace {
+
+bool representation_exists(const char* name, logic::RepresentationType type) {
+    switch (int(type)) {
+    case logic::representation_contour:
+    case logic::representation_original:
+        return true;
+    case logic::representation_icon:
+    case logic::representation_part:
+        return bool(ObjsDataReader::image_representation(name, type, true));
+    case logic::representation_types_num:
+        TARVO_EXPECT(false);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ObjsDataReader::MaskPtr ObjsDataReader::mask_data(const std::string& name) const {
+    auto it = m->masks.find(name);
+    return it == m->masks.end() ? MaskPtr() : it->second;
+}
+
+void ObjsDataReader::add_mask_data(const MaskPtr& mask) {
+    if (!mask)
+        return;
+    m->masks[mask->name()] = mask;
+    m->masks_changed = true;
+}
+
+void ObjsDataReader::remove_mask_data(const std::string& name) {
+    if (m->masks.erase(name))
+        m->masks_changed = true;
+}
+
+const ObjsDataReader::Masks& ObjsDataReader::masks() const {
+    return m->masks;
+}
+
+bool ObjsDataReader::masks_changed() const {
+    if (m->masks_changed)
+        return true;
+    for (const auto& entry : m->masks)
+        if (entry.second && entry.second->painted())
+            return true;
+    return false;
+}
+
+std::string ObjsDataReader::unique_mask_name(const std::string& base) const {
+    for (unsigned n = 0;; ++n) {
+        const std::string candidate = "mask_" + base + "_" + std::to_string(n);
+        const Id id(candidate);
+        if (!obj_data(id) && !presentation_data(id))
+            return candidate;
+    }
+}
+
+void ObjsDataReader::trim_masks() {
+    for (auto& entry : m->masks)
+        if (entry.second)
+            entry.second->trim();
+}
+
+void ObjsDataReader::untrim_masks() {
+    for (auto& entry : m->masks)
+        if (entry.second)
+            entry.second->untrim();
+}
+
+void ObjsDataReader::read_masks_cache() {
+    read_masks_cache(mask_cache_path);
+}
+
+void ObjsDataReader::read_masks_cache(const std::string& path) {
+    ProfileScope scope("ObjsDataReader::read_masks_cache()");
+    const std::string disk = os::resolve_path(path);
+    if (!file_exists(disk)) {
+        m->masks.clear();
+        m->masks_changed = false;
+        return;
+    }
+    Masks read;
+    try {
+        io::IFStream in(disk.c_str(), mode_in, 0);
+        std::uint8_t version = 0;
+        io::read_pod1(in, version);
+        std::int32_t count = 0;
+        if (io::read_count(in, count))
+            for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
+                std::string key;
+                MaskPtr mask;
+                in.read_string(key);
+                io::read_refs(in, mask);
+                if (in.fail())
+                    break;
+                if (mask)
+                    read[key] = mask;
+            }
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "Mask cache " << path << ": " << e.what() << std::endl;
+    }
+    m->masks.clear();
+    for (auto& entry : read) {
+        entry.second->add_to_reader(*this);
+        m->masks[entry.second->name()] = entry.second;
+    }
+    m->masks_changed = false;
+}
+
+void ObjsDataReader::write_masks_cache() {
+    write_masks_cache(mask_cache_path);
+}
+
+void ObjsDataReader::write_masks_cache(const std::string& path) {
+    ProfileScope scope("ObjsDataReader::write_masks_cache()");
+    bool written = false;
+    std::string why;
+    try {
+        io::MemBuf buffer;
+        io::OStream out(&buffer);
+        out.write_header();
+        io::write_pod1(out, std::uint8_t(0));
+        io::write_pod4(out, std::int32_t(m->masks.size()));
+        for (const auto& entry : m->masks) {
+            out.write_string(entry.first);
+            io::write_refs(out, entry.second);
+        }
+        const std::string disk = os::resolve_path(path);
+        const std::string folder(split_path(disk).folder);
+        if (!out.good())
+            why = "stream failed";
+        else if ((!folder.empty() && !os::create_folders(folder)) ||
+                 !os::write_file_safely(disk, buffer.data(), buffer.size()))
+            why = os::error_text(os::last_error());
+        else
+            written = true;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!written) {
+        // "Could not write the file: "
+        log_error_channel.record()
+            << "EXPECT: "
+            << "\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xe7\xe0\xef\xe8\xf1\xe0\xf2\xfc "
+               "\xf4\xe0\xe9\xeb: "
+            << path << " (" << why << ")" << std::endl;
+        return;
+    }
+    m->masks_changed = false;
+    for (auto& entry : m->masks)
+        if (entry.second)
+            entry.second->clear_painted();
 }
 
 BasicStrDup<char>

@@ -7,6 +7,7 @@
 // then. The copy never changes a shared record in place: it changes a copy of its own (copy
 // on write), so a level's overrides never reach the session's catalogue or the next level,
 // and the loading thread never writes what the main thread reads.
+#include "base/util/PtrRefs.h"
 #include "logic/ObjsDataManager.h"
 
 #include <boost/shared_ptr.hpp>
@@ -16,7 +17,13 @@
 #include <string>
 #include <vector>
 
+namespace Sexy {
+class Image;
+}
+
 namespace tarvo::game::core {
+
+class MaskData;
 
 class ObjsDataReader {
 public:
@@ -25,8 +32,15 @@ public:
     using ObjDataPtr = boost::shared_ptr<logic::ObjData>;
     using PresentationPtr = boost::shared_ptr<logic::PresentationData>;
     using ShadowPtr = boost::shared_ptr<logic::ShadowData>;
+    using MaskPtr = Refs<MaskData>;
+    using Masks = std::map<std::string, MaskPtr>;
+    using ImagePtr = boost::shared_ptr<Sexy::Image>;
+
+    // The mask cache; relative to the current folder, it does not follow the objects folder.
+    static const char* const mask_cache_path;
 
     ObjsDataReader();
+    // With "debug/@cheating" on, a reader whose masks changed writes the mask cache.
     ~ObjsDataReader();
     ObjsDataReader(const ObjsDataReader&) = delete;
     ObjsDataReader& operator=(const ObjsDataReader&) = delete;
@@ -37,8 +51,8 @@ public:
     std::int32_t objs_revision() const;
     std::int32_t presentations_revision() const;
 
-    // Reads the common catalogue files of the configured objects folder. The mask cache is
-    // not part of this build yet: the flag is accepted and ignored.
+    // Reads the common catalogue files of the configured objects folder, then the mask cache
+    // when read_masks is set.
     void reread(bool read_masks);
     // The same over a given folder.
     void reread_folder(const std::string& folder);
@@ -53,6 +67,34 @@ public:
     // The registered record, made this reader's own first when it is shared with the reader
     // it was copied from: use it for every change of a record.
     ObjDataPtr obj_data_for_change(Id name);
+    PresentationPtr presentation_data_for_change(Id id);
+
+    // The image of one representation of an object; contour gives a 1 x 1 placeholder.
+    static ImagePtr image_representation(const char* name, logic::RepresentationType type,
+                                         bool no_cache);
+    // Bound into the catalogue data's representation check.
+    bool has_representation(const char* name, logic::RepresentationType type) const;
+
+    // Empty when no mask has the name.
+    MaskPtr mask_data(const std::string& name) const;
+    // Stored under the mask's name, replacing an earlier one.
+    void add_mask_data(const MaskPtr& mask);
+    void remove_mask_data(const std::string& name);
+    const Masks& masks() const;
+    // "mask_<base>_<N>" for the first N that names neither an object nor a presentation.
+    std::string unique_mask_name(const std::string& base) const;
+    void trim_masks();
+    void untrim_masks();
+    // A missing cache leaves no masks; a damaged one keeps the masks read before the damage.
+    void read_masks_cache();
+    void read_masks_cache(const std::string& path);
+    // Writes every mask (trimmed), through a temporary file and a rename; a failure is a soft
+    // check naming the file.
+    void write_masks_cache();
+    void write_masks_cache(const std::string& path);
+    // Whether this reader changed its masks (added, removed or painted one) since they were
+    // read or written.
+    bool masks_changed() const;
 
     void load_static_objs(const popcap::XmlAttributesReader& document,
                           std::vector<ObjDataPtr>& objs,

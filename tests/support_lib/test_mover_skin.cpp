@@ -3,13 +3,7 @@
 #include "support/BrushParams.h"
 #include "support/ValueMover.h"
 
-#include "base/property/PropertyManagerRegistry.h"
-#include "popcap/PathManager.h"
-#include "popcap/Skin.h"
-#include "popcap/SkinResources.h"
-#include "tests/support/AppTestSupport.h"
-
-#include "tests/support/FakeSkinResources.h"
+#include "tests/support/CommonSkinHome.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +12,13 @@ namespace {
 
 namespace lib = game::lib;
 using namespace tarvo::popcap;
-using apptest::TempHome;
-
-using NoResources = tarvo::test::FakeSkinResources;
 
 class MoverSkin : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data = home.path() + "/Data/";
-        std::filesystem::create_directories(data);
-        home.write("Data/common_skin.xml",
-                   "<?xml version=\"1.0\"?><menu><full accel_abs=\"1\" speed_max_abs=\"2\" "
-                   "back_accel_abs=\"3\"/><part accel_abs=\"1\" back_accel_abs=\"3\"/>"
-                   "<none/><brush size=\"12\"/><soft size=\"12\" alpha_max=\"90\" "
-                   "smooth_len=\"4\"/></menu>");
-        home.write("Data/properties.xml", "<?xml version=\"1.0\"?><menu/>");
-        reset_path_manager_for_tests();
-        set_data_path(data);
-        app.property_registry().add(common_property_manager_id, data + "properties.xml");
-        set_common_skin_file_path(data + "common_skin.xml");
-        create_common_skin(&resources);
-    }
-    void TearDown() override {
-        destroy_common_skin();
-        reset_path_manager_for_tests();
-    }
-
-    TempHome home;
-    apptest::TestApp app;
-    NoResources resources;
-    std::string data;
+    CommonSkinHome skin_home{"<?xml version=\"1.0\"?><menu><full accel_abs=\"1\" "
+                             "speed_max_abs=\"2\" back_accel_abs=\"3\"/><part accel_abs=\"1\" "
+                             "back_accel_abs=\"3\"/><none/><brush size=\"12\"/><soft size=\"12\" "
+                             "alpha_max=\"90\" smooth_len=\"4\"/></menu>"};
 };
 
 TEST_F(MoverSkin, ReadsTheNodeWithDefaultsOf100) {
