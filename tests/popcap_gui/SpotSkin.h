@@ -49,11 +49,13 @@ public:
 
 class SpotSkin : public ::testing::Test {
 protected:
-    // Root elements: "ui" in the skin files, "ui" in the language texts.
+    // The skin file, the common skin file, the language texts and the language manager's
+    // property file (where controls find their layouts).
     void make_skins(const std::string& skin_xml, const std::string& common_xml = "<ui/>",
-                    const std::string& texts_xml = "<ui/>") {
+                    const std::string& texts_xml = "<ui/>",
+                    const std::string& lang_props_xml = "<ui/>") {
         dir.write("common_props.xml", "<ui/>");
-        dir.write("lang_props.xml", "<ui/>");
+        dir.write("lang_props.xml", lang_props_xml);
         dir.write("skin.xml", skin_xml);
         dir.write("common_skin.xml", common_xml);
         dir.write("texts.xml", texts_xml);
