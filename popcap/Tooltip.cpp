@@ -166,44 +166,37 @@ void Tooltip::set_background_image(Sexy::Image* image) {
         m_impl->cut(image);
 }
 
-void Tooltip::mirror_horizontally() {
+void Tooltip::mirror(bool horizontal) {
     Impl& d = *m_impl;
-    std::swap(d.m_padding[0], d.m_padding[2]);
-    std::swap(d.m_border[0], d.m_border[2]);
+    const int first = horizontal ? 0 : 1;
+    std::swap(d.m_padding[first], d.m_padding[first + 2]);
+    std::swap(d.m_border[first], d.m_border[first + 2]);
+    // The flag of this axis is toggled below: the copy is flipped as the flags will stand.
+    const bool flip_h = horizontal ? !d.m_mirrored_h : d.m_mirrored_h;
+    const bool flip_v = horizontal ? d.m_mirrored_v : !d.m_mirrored_v;
     if (d.m_background) {
         Sexy::MemoryImage copy;
         copy.Create(d.m_background->GetWidth(), d.m_background->GetHeight());
         Sexy::Graphics(&copy).DrawImage(d.m_background, 0, 0);
-        if (d.m_mirrored_v)
+        if (flip_v)
             flip_vertically(copy);
-        if (!d.m_mirrored_h)
+        if (flip_h)
             flip_horizontally(copy);
         copy.BitsChanged();
         d.cut(&copy);
     }
-    d.m_mirrored_h = !d.m_mirrored_h;
+    d.m_mirrored_h = flip_h;
+    d.m_mirrored_v = flip_v;
     if (d.m_content)
         relayout();
 }
 
+void Tooltip::mirror_horizontally() {
+    mirror(true);
+}
+
 void Tooltip::mirror_vertically() {
-    Impl& d = *m_impl;
-    std::swap(d.m_padding[1], d.m_padding[3]);
-    std::swap(d.m_border[1], d.m_border[3]);
-    if (d.m_background) {
-        Sexy::MemoryImage copy;
-        copy.Create(d.m_background->GetWidth(), d.m_background->GetHeight());
-        Sexy::Graphics(&copy).DrawImage(d.m_background, 0, 0);
-        if (d.m_mirrored_h)
-            flip_horizontally(copy);
-        if (!d.m_mirrored_v)
-            flip_vertically(copy);
-        copy.BitsChanged();
-        d.cut(&copy);
-    }
-    d.m_mirrored_v = !d.m_mirrored_v;
-    if (d.m_content)
-        relayout();
+    mirror(false);
 }
 
 bool Tooltip::is_mirrored_horizontally() const {

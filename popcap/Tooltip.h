@@ -67,6 +67,8 @@ protected:
     const std::string& frame_path() const;
 
 private:
+    void mirror(bool horizontal);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     math::Point2<int> m_offset;

@@ -1,6 +1,5 @@
 #include "popcap/gui/PropertySpotHolder.h"
 
-#include "base/property/PropertyValueUpdater.h"
 #include "popcap/Control.h"
 #include "popcap/gui/BasicSpot.h"
 
@@ -9,12 +8,9 @@ namespace tarvo::popcap {
 PropertySpotHolder::PropertySpotHolder(BasicSpot* spot, Control* owner,
                                        const std::string& node_path, const std::string& manager_id)
     : RectanglePropertyHolder(node_path, manager_id), m_spot(spot), m_owner(owner) {
-    point_property("position", spot->position(),
-                   properties::make_point_updater(
-                       [spot](const math::Point2<int>& p) { spot->set_position(p); }));
-    size_property("dimensions", spot->size(),
-                  properties::make_dimensions_updater(
-                      [spot](const math::Dimensions2<int>& d) { spot->set_size(d); }));
+    bind_rectangle(
+        spot->position(), [spot](const math::Point2<int>& p) { spot->set_position(p); },
+        spot->size(), [spot](const math::Dimensions2<int>& d) { spot->set_size(d); });
 }
 
 math::Point2<int> PropertySpotHolder::screen_position() {

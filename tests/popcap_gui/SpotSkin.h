@@ -4,6 +4,7 @@
 // tests of this suite.
 #include "animation/AnimationData.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "platform/sexy/graphics/Font.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinAnimations.h"
 #include "tests/support/FakeSkinResources.h"
@@ -16,6 +17,18 @@
 #include <string>
 
 namespace tarvo::test {
+
+// Every character the same width; draws nothing.
+class FixedFont : public Sexy::Font {
+public:
+    FixedFont(int char_width, int height) : m_char_width(char_width) { m_height = height; }
+    int CharWidthKern(wchar_t, wchar_t) override { return m_char_width; }
+    void DrawString(Sexy::Graphics*, int, int, const std::wstring&, const Sexy::Color&,
+                    const Sexy::Rect&) override {}
+
+private:
+    int m_char_width;
+};
 
 // The layouts half of the animation library; no ".a3d" animations.
 class LayoutsOnly : public popcap::SkinAnimations {

@@ -2,21 +2,12 @@
 // owner's clock, the text key, the edit mark taken out when the spot goes, and the history.
 #include "popcap/gui/TextSpotProp.h"
 #include "base/property/PropertyManager.h"
-#include "platform/sexy/graphics/Font.h"
 #include "popcap/gui/TextSpot.h"
 #include "tests/popcap_gui/SpotSkin.h"
 
 namespace {
 
 using namespace tarvo::popcap;
-
-class CountingFont : public Sexy::Font {
-public:
-    CountingFont() { m_height = 10; }
-    int CharWidthKern(wchar_t, wchar_t) override { return 5; }
-    void DrawString(Sexy::Graphics*, int, int, const std::wstring&, const Sexy::Color&,
-                    const Sexy::Rect&) override {}
-};
 
 class TextSpotPropTest : public tarvo::test::SpotSkin {
 protected:
@@ -35,7 +26,7 @@ protected:
         return out;
     }
     std::wstring language_text(const std::string& key) { return skin()->text(key); }
-    CountingFont font;
+    tarvo::test::FixedFont font{5, 10};
 };
 
 TEST_F(TextSpotPropTest, NodeValuesStyleTheSpotAndFollowChanges) {

@@ -1,6 +1,5 @@
 // Tooltips: the frame's widths from the common skin, the nine pieces drawn around the content,
 // mirroring, the tail, and text tooltips with their wrap width, texts, fonts and click action.
-#include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/Input.h"
 #include "popcap/gui/StaticText.h"
@@ -20,15 +19,6 @@ using tarvo::math::Point2;
 std::pair<int, int> wh(const Dimensions2<int>& d) {
     return {d.width, d.height};
 }
-
-// One pixel per character, lines 10 high.
-class NarrowFont : public Sexy::Font {
-public:
-    NarrowFont() { m_height = 10; }
-    int CharWidthKern(wchar_t, wchar_t) override { return 1; }
-    void DrawString(Sexy::Graphics*, int, int, const std::wstring&, const Sexy::Color&,
-                    const Sexy::Rect&) override {}
-};
 
 class TooltipTest : public tarvo::test::SpotSkin {
 protected:
@@ -63,7 +53,7 @@ protected:
         return out;
     }
     std::unique_ptr<Sexy::MemoryImage> background;
-    NarrowFont font;
+    tarvo::test::FixedFont font{1, 10};
 };
 
 TEST_F(TooltipTest, BordersPaddingAndLayout) {
