@@ -1,6 +1,7 @@
 // Frame layouts of sprite sheets: the regular grid, column by column, and the "_anim.dat" file
 // of explicit frames with its count marker.
 #include "animation/AnimationData.h"
+#include "animation/SkinAnimationLibrary.h"
 #include "tests/support/Streams.h"
 #include "tests/support/TempFolder.h"
 
@@ -125,6 +126,22 @@ TEST_F(AnimDatFile, CountMarkerEmptyLayoutsAndBadFiles) {
     EXPECT_EQ(huge.frame_count(), 0);
 
     EXPECT_FALSE(three_frames().save(dir / "no/such/folder/x_anim.dat"));
+}
+
+TEST_F(AnimDatFile, TheSkinsGetLayoutsFromTheLibrary) {
+    a3d::SkinAnimationLibrary library;
+    ASSERT_TRUE(three_frames().save(dir / "fire_anim.dat"));
+    const auto file = library.optimized_data(dir / "fire_anim.dat");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->frame_count(), 3);
+    EXPECT_FALSE(library.optimized_data(dir / "none_anim.dat"));
+
+    const auto grid = library.regular_data({100, 50}, {300, 200});
+    EXPECT_EQ(grid->frame_count(), 3 * 4);
+    EXPECT_EQ(grid->frame_size().height, 50);
+    EXPECT_EQ(library.regular_data({0, 0}, {300, 200})->frame_count(), 0);
+    EXPECT_TRUE(library.new_render(nullptr)) << "a playback without an animation";
+    EXPECT_FALSE(library.load_animation(dir / "none.a3d", 2));
 }
 
 } // namespace
