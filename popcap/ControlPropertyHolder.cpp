@@ -17,6 +17,15 @@ void RectanglePropertyHolder::register_rectangle(const math::Point2<int>& defaul
     size_property("dimensions", default_dimensions);
 }
 
+void RectanglePropertyHolder::bind_rectangle(
+    const math::Point2<int>& position,
+    const boost::function<void(const math::Point2<int>&)>& set_position,
+    const math::Dimensions2<int>& dimensions,
+    const boost::function<void(const math::Dimensions2<int>&)>& set_dimensions) {
+    point_property("position", position, properties::make_point_updater(set_position));
+    size_property("dimensions", dimensions, properties::make_dimensions_updater(set_dimensions));
+}
+
 math::Point2<int> RectanglePropertyHolder::position() {
     properties::PropertyLock lock(properties::property_tree_mutex());
     math::Point2<int> p;
@@ -64,12 +73,10 @@ ControlPropertyHolder::ControlPropertyHolder(Control* control, const std::string
     : RectanglePropertyHolder(node_path, manager_id), m_control(control) {
     // The rectangle keys exist by now, so the defaults are never stored; the updaters run at
     // once with the node's texts.
-    point_property("position", control->position(),
-                   properties::make_point_updater(
-                       [control](const math::Point2<int>& p) { control->set_position(p); }));
-    size_property("dimensions", control->dimensions(),
-                  properties::make_dimensions_updater(
-                      [control](const math::Dimensions2<int>& d) { control->set_dimensions(d); }));
+    bind_rectangle(
+        control->position(), [control](const math::Point2<int>& p) { control->set_position(p); },
+        control->dimensions(),
+        [control](const math::Dimensions2<int>& d) { control->set_dimensions(d); });
 }
 
 math::Dimensions2<int> ControlPropertyHolder::dimensions() {

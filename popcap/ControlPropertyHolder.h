@@ -4,6 +4,8 @@
 // node's layout at once and follows every later change of it.
 #include "popcap/PopCapPropertyHolder.h"
 
+#include <boost/function.hpp>
+
 #include <string>
 
 namespace tarvo::popcap {
@@ -40,6 +42,11 @@ public:
 protected:
     void register_rectangle(const math::Point2<int>& default_position,
                             const math::Dimensions2<int>& default_dimensions);
+    // Both keys bound to setters that run at once with the node's texts and on every change.
+    void bind_rectangle(const math::Point2<int>& position,
+                        const boost::function<void(const math::Point2<int>&)>& set_position,
+                        const math::Dimensions2<int>& dimensions,
+                        const boost::function<void(const math::Dimensions2<int>&)>& set_dimensions);
     void set_text(const std::string& name, const std::string& text);
 };
 

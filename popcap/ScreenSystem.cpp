@@ -322,10 +322,11 @@ void ScreenSystem::show_tooltip(const boost::shared_ptr<Tooltip>& tooltip, int x
     int top = y + 2 - size.height;
     if (top < 0)
         top = 0;
-    math::Point2<int> at(left, top);
+    // The tooltip's own offset moves it off the point, a tail onto the cursor.
+    math::Point2<int> at(left - tooltip->offset().x, top - tooltip->offset().y);
     if (const Control* parent = tooltip->parent()) {
         const math::Point2<int> origin = parent->absolute_position();
-        at = {left - origin.x, top - origin.y};
+        at = {at.x - origin.x, at.y - origin.y};
     }
     tooltip->set_position(at);
 }

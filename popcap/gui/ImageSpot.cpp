@@ -10,6 +10,8 @@ namespace tarvo::popcap {
 struct ImageSpot::Impl {
     Sexy::Image* m_image = nullptr;
     boost::shared_ptr<Sexy::Image> m_shared;
+    math::RectI m_source;
+    bool m_has_source = false;
     bool m_centered = false;
     Sexy::Color m_color{255, 255, 255, 255};
     float m_scale = 1.0f;
@@ -110,6 +112,22 @@ bool ImageSpot::mirror() const {
 
 void ImageSpot::set_centered(bool centered) {
     m_impl->m_centered = centered;
+}
+
+void ImageSpot::set_source_rect(const math::RectI& rect) {
+    m_impl->m_has_source = true;
+    m_impl->m_source = rect;
+}
+
+void ImageSpot::clear_source_rect() {
+    m_impl->m_has_source = false;
+}
+
+math::RectI ImageSpot::source_rect() const {
+    if (m_impl->m_has_source)
+        return m_impl->m_source;
+    const math::Dimensions2<int> size = image_size();
+    return math::RectI{0, 0, size.width, size.height};
 }
 
 } // namespace tarvo::popcap

@@ -33,6 +33,11 @@ public:
     void set_mirror(bool mirror);
     bool mirror() const;
     void set_centered(bool centered);
+    // Stored for owners that cut the image; drawing does not use it.
+    void set_source_rect(const math::RectI& rect);
+    void clear_source_rect();
+    // The stored rectangle when set, else the whole image.
+    math::RectI source_rect() const;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "popcap/Skin.h"
 #include "popcap/gui/TextSpot.h"
+#include "popcap/gui/TextTyping.h"
 
 #include <exception>
 
@@ -11,16 +12,8 @@ struct StaticText::Impl : TextSpot {
     explicit Impl(StaticText* control) : m_control(control) {}
 
     void load(const std::string& node);
-    void restart();
-    void show();
 
-    bool m_typing = false;
-    int m_chars_per_step = 0;
-    int m_shown = 0;
-    int m_appearing = 0;
-    float m_appear_factor = 0;
-    float m_accumulated = 0;
-    float m_step_time = 0;
+    TextTyping m_typing;
     StaticText* m_control;
 };
 
@@ -40,22 +33,6 @@ void StaticText::Impl::load(const std::string& node) {
     } catch (const std::exception&) {
     }
     set_color(s->color(node));
-}
-
-void StaticText::Impl::restart() {
-    if (!m_typing)
-        return;
-    m_accumulated = 0;
-    m_appear_factor = 0;
-    m_shown = 0;
-    m_appearing = m_chars_per_step;
-    set_visible_chars(0);
-    set_appearing_chars(m_chars_per_step, 0);
-}
-
-void StaticText::Impl::show() {
-    set_visible_chars(m_shown);
-    set_appearing_chars(m_appearing, m_appear_factor);
 }
 
 StaticText::StaticText() : m_impl(std::make_unique<Impl>(this)) {}
@@ -89,7 +66,7 @@ void StaticText::adjust_dimensions(math::Dimensions2<int>& d) {
 
 void StaticText::set_text(const std::wstring& text) {
     m_impl->set_text(text);
-    m_impl->restart();
+    m_impl->m_typing.restart(*m_impl);
 }
 
 const std::wstring& StaticText::text() const {
@@ -115,36 +92,25 @@ TextSpot& StaticText::spot() {
 }
 
 void StaticText::set_typing(int chars_per_step, float step_time) {
-    m_impl->m_typing = step_time != 0;
-    m_impl->m_chars_per_step = chars_per_step;
-    m_impl->m_step_time = step_time;
-    m_impl->restart();
+    m_impl->m_typing.set(chars_per_step, step_time);
+    m_impl->m_typing.restart(*m_impl);
 }
 
 void StaticText::update_typing(float dt) {
-    Impl& d = *m_impl;
-    if (!d.m_typing)
-        return;
-    d.m_accumulated += dt;
-    while (d.m_step_time < d.m_accumulated) {
-        d.m_accumulated -= d.m_step_time;
-        d.m_shown += d.m_chars_per_step;
-    }
-    d.m_appear_factor = d.m_accumulated / d.m_step_time;
-    d.show();
+    m_impl->m_typing.update(*m_impl, dt);
 }
 
 bool StaticText::typing_finished() const {
-    return m_impl->m_shown >= static_cast<int>(m_impl->text().size());
+    return m_impl->m_typing.finished(m_impl->text());
 }
 
 int StaticText::shown_chars() const {
-    return m_impl->m_shown;
+    return m_impl->m_typing.m_shown;
 }
 
 void StaticText::finish_typing() {
-    m_impl->m_shown = static_cast<int>(m_impl->text().size());
-    m_impl->show();
+    m_impl->m_typing.m_shown = static_cast<int>(m_impl->text().size());
+    m_impl->m_typing.show(*m_impl);
 }
 
 } // namespace tarvo::popcap

@@ -335,6 +335,14 @@ TEST_F(TooltipTest, PlacedCentredAboveTheCursorAndKeptOnTheScreen) {
     }
     EXPECT_EQ(widgets.GetPopupWidget(), tip->impl());
     EXPECT_EQ(system.shown_tooltip(), tip);
+
+    // The placement offset is taken off the point, also off the top edge.
+    tip->set_offset({30, 7});
+    system.show_tooltip(tip, 500, 400);
+    EXPECT_EQ(tip->position().x, 320);
+    EXPECT_EQ(tip->position().y, 355);
+    system.show_tooltip(tip, 500, 10);
+    EXPECT_EQ(tip->position().y, -7);
 }
 
 TEST_F(TooltipTest, PositionIsRelativeToTheTooltipsParent) {

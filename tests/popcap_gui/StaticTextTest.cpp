@@ -1,10 +1,15 @@
 // The text block under the static text: escapes, line breaking, block size and the partial
-// drawing of the typing effect; the static text's typing steps.
+// drawing of the typing effect, a wrapped centred paragraph drawn into a memory image; the
+// static text's typing steps.
 #include "popcap/gui/StaticText.h"
+#include "platform/sexy/font/SysFont.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "popcap/gui/TextSpot.h"
 #include "tests/support/GridFont.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 namespace {
 
 using namespace tarvo::popcap;
+using tarvo::test::pixel;
 
 using tarvo::test::GridFont;
 
@@ -89,6 +95,124 @@ TEST(TextSpot, BlockSizeAndPartialDrawing) {
     spot.relayout();
     EXPECT_EQ(spot.size().width, 50);
     EXPECT_EQ(spot.size().height, 26);
+}
+
+TEST(TextSpot, LayoutEdgeCases) {
+    GridFont font;
+    const struct {
+        const wchar_t* text;
+        int width;
+        bool break_words;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {L"a\\nb", 100, true, {L"a", L"b"}},
+        {L"ab\n", 100, true, {L"ab"}},
+        {L"ab\n\ncd", 100, true, {L"ab", L"", L"cd"}},
+        {L"\\tx", 100, true, {L"    x"}},
+        {L"ab cd ef", 50, true, {L"ab cd", L"ef"}},
+        {L"abcdefgh", 35, true, {L"abc", L"def", L"gh"}},
+        {L"abcdefgh xy", 35, false, {L"abcdefgh", L"xy"}},
+        {L"ab", 5, true, {L"", L"a", L"b"}},       // a first character wider than the line
+        {L"a b", 0, true, {L"", L"a", L"", L"b"}}, // width 0: the space of the break is dropped
+        {L"ab", 0, false, {L"ab"}},
+    };
+    for (const auto& c : cases) {
+        TextSpot spot;
+        spot.set_font(&font);
+        spot.set_break_words(c.break_words);
+        spot.set_size({c.width, 100});
+        spot.set_text(c.text);
+        EXPECT_EQ(lines_of(spot), c.lines)
+            << std::string(c.text, c.text + wcslen(c.text)) << " at width " << c.width;
+    }
+
+    TextSpot spot;
+    spot.set_font(&font);
+    spot.set_size({100, 100});
+    spot.set_text(L"&quot;ok&quot;");
+    EXPECT_EQ(spot.text(), L"\"ok\"");
+    Sexy::Graphics g;
+    spot.draw(&g);
+    EXPECT_EQ(font.draws.size(), 1u);
+
+    // The block keeps its lines when relayout finds its size unchanged.
+    spot.set_text(L"abc def");
+    spot.set_size({40, 100});
+    spot.relayout();
+    EXPECT_EQ(spot.size().width, 30);
+    EXPECT_EQ(lines_of(spot), (std::vector<std::wstring>{L"abc", L"def"}));
+    spot.relayout();
+    EXPECT_EQ(lines_of(spot), (std::vector<std::wstring>{L"abc", L"def"}));
+}
+
+// Revealed characters count over the laid-out lines, which hold neither line feeds nor the
+// spaces of breaks.
+TEST(TextSpot, RevealCountsRunOverTheLaidOutLines) {
+    GridFont font;
+    TextSpot spot;
+    spot.set_font(&font);
+    spot.set_size({50, 100});
+    spot.set_text(L"abcde fghij");
+    spot.set_color(Sexy::Color(0, 0, 0, 255));
+    const struct {
+        int visible, appearing;
+        std::vector<std::pair<std::wstring, int>> drawn;
+    } cases[] = {
+        {5, 3, {{L"abcde", 255}, {L"fgh", 127}}},
+        {6, 0, {{L"abcde", 255}, {L"f", 255}}},
+        {0, 7, {{L"abcde", 127}, {L"fg", 127}}},
+        {10, 5, {{L"abcde", 255}, {L"fghij", 255}}},
+        {0, 0, {}},
+    };
+    Sexy::Graphics g;
+    for (const auto& c : cases) {
+        font.draws.clear();
+        spot.set_visible_chars(c.visible);
+        spot.set_appearing_chars(c.appearing, 0.5f);
+        spot.draw(&g);
+        std::vector<std::pair<std::wstring, int>> drawn;
+        for (const GridFont::Draw& d : font.draws)
+            drawn.push_back({d.text, d.alpha});
+        EXPECT_EQ(drawn, c.drawn) << c.visible << " + " << c.appearing;
+    }
+}
+
+TEST(TextSpot, WrappedCentredParagraphInAMemoryImage) {
+    Sexy::SysFont font("DejaVu Sans", 12);
+    ASSERT_TRUE(font.IsLoaded());
+    const int width = 260;
+    TextSpot spot;
+    spot.set_font(&font);
+    spot.set_color(Sexy::Color(20, 20, 120, 255));
+    spot.set_alignment(1);
+    spot.set_position({20, 10});
+    spot.set_size({width, 200});
+    spot.set_text(L"The lantern swung over the old well, and every stone it lit\\n"
+                  L"told of a thing the water had swallowed long ago.");
+    ASSERT_GE(spot.line_count(), 4);
+
+    auto screen = tarvo::test::solid_image(300, 220, 0xFFFFFFFFu);
+    Sexy::Graphics g(screen.get());
+    spot.draw(&g);
+    const std::string png = tarvo::test::output_path("text_spot_paragraph.png");
+    ImageLib::Image copy(screen->GetWidth(), screen->GetHeight(), screen->GetBits());
+    EXPECT_TRUE(ImageLib::WritePNGImage(png, &copy)) << png;
+
+    // Each line's ink is centred in the spot, within the glyphs' side bearings.
+    const int line_height = font.GetHeight() + font.GetLineSpacingOffset();
+    for (int i = 0; i < spot.line_count(); ++i) {
+        int left = 1 << 30, right = -1;
+        for (int y = 10 + i * line_height; y < 10 + (i + 1) * line_height; ++y)
+            for (int x = 0; x < screen->GetWidth(); ++x)
+                if (pixel(*screen, x, y) != 0xFFFFFFFFu) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "line " << i << " drew nothing";
+        EXPECT_GE(left, 20);
+        EXPECT_LE(right, 20 + width);
+        EXPECT_NEAR((left + right) / 2.0, 20 + width / 2.0, 4.0) << "line " << i;
+    }
 }
 
 TEST(StaticText, TypingStepsShowGroupsThatFadeIn) {

@@ -1,0 +1,57 @@
+#include "animation/SkinAnimationLibrary.h"
+
+#include "animation/AnimationData.h"
+#include "animation/AnimationRender.h"
+#include "animation/LoadAnimation.h"
+#include "base/log/Log.h"
+
+#include <boost/make_shared.hpp>
+
+#include <exception>
+
+namespace tarvo::popcap::a3d {
+
+boost::shared_ptr<Animation> SkinAnimationLibrary::load_animation(const std::string& path,
+                                                                  int texture_mode) {
+    try {
+        return a3d::load_animation(path, texture_mode);
+    } catch (const std::exception& e) {
+        log_error_channel.record() << e.what() << std::endl;
+        return nullptr;
+    }
+}
+
+boost::shared_ptr<AnimationRender>
+SkinAnimationLibrary::new_render(const boost::shared_ptr<Animation>& animation) {
+    auto render = boost::make_shared<AnimationRender>();
+    if (animation)
+        render->set_animation(animation);
+    return render;
+}
+
+boost::shared_ptr<AnimationData> SkinAnimationLibrary::regular_data(Sexy::Image& image) {
+    return boost::make_shared<AnimationRegularData>(image);
+}
+
+boost::shared_ptr<AnimationData>
+SkinAnimationLibrary::regular_data(const math::Dimensions2<int>& frame_size,
+                                   const math::Dimensions2<int>& image_size) {
+    const math::Dimensions2<int> grid(
+        frame_size.width > 0 ? image_size.width / frame_size.width : 0,
+        frame_size.height > 0 ? image_size.height / frame_size.height : 0);
+    return boost::make_shared<AnimationRegularData>(image_size, grid);
+}
+
+boost::shared_ptr<AnimationData> SkinAnimationLibrary::optimized_data(const std::string& path) {
+    auto data = boost::make_shared<AnimationOptimizedData>();
+    if (!data->load(path))
+        return nullptr;
+    return data;
+}
+
+void install_skin_animations() {
+    static SkinAnimationLibrary library;
+    set_skin_animations(&library);
+}
+
+} // namespace tarvo::popcap::a3d
