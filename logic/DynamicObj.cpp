@@ -12,6 +12,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tarvo::game::logic {
 
 namespace {
@@ -157,7 +160,9 @@ const DynamicObjData& DynamicObj::dyn_obj_data() const {
 
 void DynamicObj::enable(bool enable) {
     ProfileScope scope("DynamicObj::enable()");
-    m_disable += enable ? -1 : 1;
+    // Wide, then held in range: a counter read from a save may sit at either end.
+    const std::int64_t next = std::int64_t(m_disable) + (enable ? -1 : 1);
+    m_disable = std::int32_t(std::clamp<std::int64_t>(next, INT32_MIN, INT32_MAX));
     if (m_disable < 0)
         TARVO_EXPECT(m_disable >= 0);
     if (m_disable != 0)

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarvo::game::logic {
 
@@ -72,7 +73,8 @@ void Game::raise_levels_above(std::int32_t level) {
     for (const ObjPtr& o : m_objs)
         if (auto* material = dynamic_cast<MaterialObj*>(o.get()))
             material->for_each_placement([level](ObjPlacement& p) {
-                if (p.level > level)
+                // A level at the top of the range stays there rather than wrap.
+                if (p.level > level && p.level < INT32_MAX)
                     ++p.level;
             });
 }

@@ -47,38 +47,34 @@ bool GameInventory::has_item(const std::string& name) const {
     return false;
 }
 
-bool GameInventory::use_item_with_key(const std::string& key) {
+const CampaignProgressData::Item* GameInventory::first_item_with_key(const std::string& key,
+                                                                     bool log_unknown) const {
     CampaignProgressData* data = m_game->campaign_data();
     if (!data)
-        return false;
-    const KeysHolder keys = one_key(key);
-    const ObjsDataManager& manager = m_game->objs_data_manager();
-    for (const CampaignProgressData::Item& item : data->items(0)) {
-        ObjsDataManager::ObjDataPtr obj_data = manager.obj_data(BasicStrDup<char>(item.name));
-        if (obj_data && presentations_carry(manager, *obj_data, keys)) {
-            const std::string name = item.name; // the entry may go
-            return use_item(name);
-        }
-    }
-    return false;
-}
-
-bool GameInventory::has_item_with_key(const std::string& key) const {
-    CampaignProgressData* data = m_game->campaign_data();
-    if (!data)
-        return false;
+        return nullptr;
     const KeysHolder keys = one_key(key);
     const ObjsDataManager& manager = m_game->objs_data_manager();
     for (const CampaignProgressData::Item& item : data->items(0)) {
         ObjsDataManager::ObjDataPtr obj_data = manager.obj_data(BasicStrDup<char>(item.name));
         if (!obj_data) {
-            TARVO_EXPECT(obj_data);
+            if (log_unknown)
+                TARVO_EXPECT(obj_data);
             continue;
         }
         if (presentations_carry(manager, *obj_data, keys))
-            return true;
+            return &item;
     }
-    return false;
+    return nullptr;
+}
+
+bool GameInventory::use_item_with_key(const std::string& key) {
+    const CampaignProgressData::Item* item = first_item_with_key(key, false);
+    // The entry may go: the name is copied first.
+    return item && use_item(std::string(item->name));
+}
+
+bool GameInventory::has_item_with_key(const std::string& key) const {
+    return first_item_with_key(key, true) != nullptr;
 }
 
 void GameInventory::save(io::OStream& out) const {

@@ -2,6 +2,8 @@
 // The level's view of the player's inventory, which lives in the campaign progress: items
 // added, tested and used up by name or by a key their object data carries. And the names of
 // the candle-lighting puzzle, found once in the object catalogue.
+#include "logic/CampaignProgressData.h"
+
 #include <string>
 
 namespace tarvo::io {
@@ -31,6 +33,9 @@ public:
     void load(io::IStream& in);
 
 private:
+    const CampaignProgressData::Item* first_item_with_key(const std::string& key,
+                                                          bool log_unknown) const;
+
     Game* m_game;
 };
 

@@ -138,6 +138,7 @@ private:
     bool under_cursor() const;
     void run_action(const ObjReaction& reaction);
     void fit_stats_to_catalogue();
+    const std::vector<bool>* compound_bits_for(std::int32_t part_index, bool& in_order) const;
 
     std::unique_ptr<Impl> m;
     GamePacketClient m_client;

@@ -420,7 +420,10 @@ void MaterialObj::set_compound_part(std::int32_t part_index) {
         true;
 }
 
-bool MaterialObj::compound_part_is_set(std::int32_t part_index) const {
+// The bits of the current compound presentation when the part lies inside both the
+// presentation's parts and the bits; null (with the soft check) otherwise.
+const std::vector<bool>* MaterialObj::compound_bits_for(std::int32_t part_index,
+                                                        bool& in_order) const {
     const boost::shared_ptr<PresentationData> p = m_game ? presentation_data_curr() : nullptr;
     const std::vector<bool>& bits = presentation_curr_stats().compound_parts_stats;
     if (!p || p->out_type != presentation_data::out_compound || part_index < 0 ||
@@ -429,28 +432,27 @@ bool MaterialObj::compound_part_is_set(std::int32_t part_index) const {
         expect("is_obj_out_compound(*this) && part_index < "
                "presentation_data->compound_out_data.parts.size() && part_index < "
                "stats.compound_parts_stats.size()");
-        return false;
+        return nullptr;
     }
-    return bits[std::size_t(part_index)];
+    in_order = p->compound_out_data.install_parts_in_order;
+    return &bits;
+}
+
+bool MaterialObj::compound_part_is_set(std::int32_t part_index) const {
+    bool in_order = false;
+    const std::vector<bool>* bits = compound_bits_for(part_index, in_order);
+    return bits && (*bits)[std::size_t(part_index)];
 }
 
 bool MaterialObj::compound_part_can_be_set(std::int32_t part_index) const {
-    const boost::shared_ptr<PresentationData> p = m_game ? presentation_data_curr() : nullptr;
-    const std::vector<bool>& bits = presentation_curr_stats().compound_parts_stats;
-    if (!p || p->out_type != presentation_data::out_compound || part_index < 0 ||
-        std::size_t(part_index) >= p->compound_out_data.parts.size() ||
-        std::size_t(part_index) >= bits.size()) {
-        expect("is_obj_out_compound(*this) && part_index < "
-               "presentation_data->compound_out_data.parts.size() && part_index < "
-               "stats.compound_parts_stats.size()");
+    bool in_order = false;
+    const std::vector<bool>* bits = compound_bits_for(part_index, in_order);
+    if (!bits || (*bits)[std::size_t(part_index)])
         return false;
-    }
-    if (bits[std::size_t(part_index)])
-        return false;
-    if (!p->compound_out_data.install_parts_in_order)
+    if (!in_order)
         return true;
-    for (std::size_t i = 0; i < bits.size(); ++i)
-        if (!bits[i])
+    for (std::size_t i = 0; i < bits->size(); ++i)
+        if (!(*bits)[i])
             return i == std::size_t(part_index);
     return false;
 }

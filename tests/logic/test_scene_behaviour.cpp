@@ -7,6 +7,7 @@
 #include "logic/TooltipInterface.h"
 
 #include "support/ValueParsers.h"
+#include "tests/logic/MarkingBytes.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
@@ -292,6 +293,8 @@ TEST_F(SceneBehaviour, AnAnimatedObjectSpawnsItsSuccessorOnceOneLevelAbove) {
 
 // A dynamic object of three states without movement.
 boost::shared_ptr<DynamicObj> drawer(Scene& scene, bool cyclic) {
+    for (const char* id : {"d0", "d1", "d2"})
+        scene.presentation(id);
     auto data = scene.obj_data<DynamicObjData>("drawer", {Scene::state("d0")});
     data->states_cyclic = cyclic;
     std::vector<DynObjState> states(3);
@@ -400,6 +403,93 @@ TEST_F(SceneBehaviour, AnUnlockPendingInASaveIsAnnouncedOnlyOnceBound) {
     scene.step();
     EXPECT_EQ(loaded->state(), 1u);
     EXPECT_EQ(log_text().find("EXPECT: m_action_handler"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+TEST_F(SceneBehaviour, TheDisableCounterAnnouncesOnlyBecomingEnabled) {
+    auto obj = drawer(scene, true);
+    scene.game->add_obj(obj);
+    obj->enable(false);
+    obj->enable(false);
+    obj->enable(true);
+    EXPECT_FALSE(obj->is_enable());
+    EXPECT_EQ(scene.count(GamePacketType::dyn_obj_enable), 0);
+    obj->enable(true);
+    EXPECT_EQ(scene.count(GamePacketType::dyn_obj_enable), 1);
+    obj->enable(true);
+    EXPECT_EQ(obj->disable_count(), -1);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: m_disable >= 0\n");
+    obj->enable(false);
+    EXPECT_EQ(scene.count(GamePacketType::dyn_obj_enable), 2);
+}
+
+TEST_F(SceneBehaviour, ASeparateWindowStateLetsOnlyTheObjectAndItsChildrenBeClicked) {
+    auto obj = drawer(scene, true);
+    std::vector<DynObjState> states = obj->states();
+    states[1].separate_window = true;
+    g::PositionPoint from, to;
+    to.time = 1;
+    from.position = {0, 0};
+    to.position = {10, 0};
+    states[0].movement.positions = {from, to};
+    obj->set_states(states);
+    scene.game->add_obj(obj);
+    scene.obj_data("key", {Scene::state("d0")});
+    auto child = scene.add("key");
+    child->set_parent(obj,
+                      {ObjPlacement(0, 0, {0, 0}, 1, true), ObjPlacement(0, 0, {50, 0}, 1, true),
+                       ObjPlacement(0, 0, {90, 0}, 1, true)});
+    auto other = scene.add("key");
+    scene.under_cursor = obj;
+
+    obj->update(0);
+    EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(10));
+    // Along the track the object stays disabled and moves.
+    EXPECT_TRUE(obj->on_click());
+    EXPECT_EQ(obj->change_phase(), 2);
+    scene.step(0.5f);
+    EXPECT_FALSE(obj->is_enable());
+    EXPECT_NEAR(obj->placement().position.x, 5, 1e-3);
+    scene.step(0.6f);
+    scene.step(0.1f);
+    EXPECT_EQ(obj->state(), 1u);
+    EXPECT_TRUE(obj->is_enable());
+    EXPECT_EQ(scene.game->dyn_obj_in_separate_window(), obj);
+    EXPECT_TRUE(scene.game->is_obj_clickable_now(*obj));
+    EXPECT_TRUE(scene.game->is_obj_clickable_now(*child));
+    EXPECT_FALSE(scene.game->is_obj_clickable_now(*other));
+    EXPECT_EQ(child->placement().position.x, 50);
+    EXPECT_EQ(scene.game->dyn_obj_children("drawer_1").size(), 1u);
+    // Left only through the separate window's own handling.
+    EXPECT_FALSE(obj->on_click());
+    obj->change_state();
+    EXPECT_EQ(scene.game->dyn_obj_in_separate_window(), nullptr);
+}
+
+TEST_F(SceneBehaviour, AVersionZeroDynamicBodyKeepsItsEnabledByte) {
+    auto obj = drawer(scene, true);
+    MemoryStreams s;
+    obj->MaterialObj::write(*s.out); // the base body, then version 0 by hand
+    Bytes v0;
+    v0.u8(0).text("drawer_1").i32(0);
+    v0.u8(0).i32(0).i32(0).u8(0).u8(1); // ignored, phase, state, enabled = 0, locked
+    v0.text("key").text("").text("");
+    std::string bytes = s.bytes() + v0.data;
+    MemoryStreams movement;
+    g::InterpolatorsManager().write(*movement.out);
+    bytes += movement.bytes() + std::string(2, '\0');
+    DynamicObj back;
+    ByteStream in(bytes);
+    back.read(*in);
+    ASSERT_FALSE(in->fail());
+    EXPECT_EQ(back.disable_count(), 1);
+    EXPECT_TRUE(back.locked());
+    EXPECT_EQ(back.id(), "drawer_1");
 }
 
 } // namespace
