@@ -291,6 +291,39 @@ TEST_F(SceneBehaviour, AnAnimatedObjectSpawnsItsSuccessorOnceOneLevelAbove) {
     EXPECT_EQ(egg->presentation_name_override().str(), "shell");
 }
 
+TEST_F(SceneBehaviour, ASavedPlayingAnimationWaitsForItsEndTime) {
+    scene.presentation("egg");
+    scene.obj_data<AnimatedObjData>("egg", {Scene::state("egg")});
+    scene.obj_data("chick", {Scene::state("egg")});
+    AnimatedObjData::Steps steps;
+    steps.list.resize(1);
+    steps.list[0].presentation = BasicStrDup<char>("egg");
+    steps.list[0].animation_file_name = "hatch.a3d";
+    steps.list[0].animation_time = 2;
+    steps.list[0].obj_new_name = BasicStrDup<char>("chick");
+    auto egg = boost::make_shared<AnimatedObj>();
+    egg->set_obj_data_id(BasicStrDup<char>("egg"));
+    egg->set_steps(steps);
+    scene.game->add_obj(egg);
+    scene.game->set_time(10);
+    egg->on_click();
+    MemoryStreams s;
+    egg->write(*s.out);
+    scene.game->remove_obj(egg.get());
+    scene.game->remove_expired_objs();
+
+    auto loaded = boost::make_shared<AnimatedObj>();
+    loaded->read(s.reader());
+    scene.game->add_obj(loaded);
+    EXPECT_TRUE(loaded->playing());
+    scene.step(1.5f);
+    EXPECT_TRUE(loaded->playing());
+    EXPECT_TRUE(scene.created.empty());
+    scene.step(0.5f);
+    EXPECT_FALSE(loaded->playing());
+    EXPECT_EQ(scene.created.size(), 1u);
+}
+
 // A dynamic object of three states without movement.
 boost::shared_ptr<DynamicObj> drawer(Scene& scene, bool cyclic) {
     for (const char* id : {"d0", "d1", "d2"})
