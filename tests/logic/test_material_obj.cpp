@@ -5,12 +5,18 @@
 
 #include "base/io/SharedRefs.h"
 #include "logic/StaticObj.h"
+#include "platform/sexy/app/SexyAppBase.h"
+#include "support/ImagesCache.h"
 #include "tests/logic/MarkingBytes.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 
+#include "tests/support/Wav.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tarvo::test {
 namespace {
@@ -212,6 +218,40 @@ TEST_F(MaterialObjStream, DataNamesAndFindObj) {
     EXPECT_FALSE(first->set_state(7, true));
     EXPECT_EQ(first->state_index(), 1);
     EXPECT_EQ(first->pending_state_changes_num(), 0u);
+}
+
+TEST_F(MaterialObjStream, LoadSoundsPreloadsEveryEventAndActionSound) {
+    // The sound folders are relative to the game's folder: the test runs in its own.
+    struct Cwd {
+        std::filesystem::path before = std::filesystem::current_path();
+        ~Cwd() { std::filesystem::current_path(before); }
+    } restore;
+    std::filesystem::current_path(dir.path());
+    Sexy::SexyAppBase app;
+    app.InitSoundManager();
+    dir.write("data/sound/game/Objects/Reactions/event_click/box_shut.wav", make_wav(0.05));
+    dir.write("data/sound/game/Objects/Reactions/event_take/box_open.wav", make_wav(0.05));
+    dir.write("data/sound/game/Objects/creak.wav", make_wav(0.05));
+    auto creak = boost::make_shared<ObjActionData_PlaySound>();
+    creak->file_path_relative = "creak";
+    StaticObjData data;
+    data.states = {
+        Scene::state("box_shut", {reaction(obj_event_click, obj_action_play_sound, creak),
+                                  reaction(obj_event_take, obj_action_play_sound)}),
+        Scene::state("box_open")};
+    {
+        game::lib::ImagesCache cache;
+        MaterialObj::load_sounds(cache, data);
+        std::vector<std::string> loaded;
+        for (const auto& sound : cache.sounds())
+            loaded.push_back(sound.first);
+        EXPECT_EQ(loaded, (std::vector<std::string>{
+                              "data/sound/game/Objects/Reactions/event_click/box_shut",
+                              "data/sound/game/Objects/Reactions/event_take/box_open",
+                              "data/sound/game/Objects/creak"}));
+    }
+    EXPECT_EQ(app.mSoundManager->GetNumSounds(), 0);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: data\n");
 }
 
 } // namespace
