@@ -30,6 +30,14 @@ void expect(const char* text) {
     log_error_channel.record() << "EXPECT: " << text << std::endl;
 }
 
+// The action's data as T; empty, with the soft check, when it is missing or of another class.
+template <class T> boost::shared_ptr<T> action_data(const ObjReaction& reaction) {
+    boost::shared_ptr<T> data = boost::dynamic_pointer_cast<T>(reaction.action.m_data);
+    if (!data)
+        expect("data");
+    return data;
+}
+
 template <class T> T* payload_of(const GameAction& action) {
     return dynamic_cast<T*>(action.payload.get());
 }
@@ -267,12 +275,9 @@ void MaterialObj::run_action(const ObjReaction& reaction) {
         return;
     switch (reaction.action.type) {
     case obj_action_set_state: {
-        const boost::shared_ptr<ObjActionSetState> data =
-            boost::dynamic_pointer_cast<ObjActionSetState>(reaction.action.m_data);
-        if (!data) {
-            TARVO_EXPECT(data);
+        const auto data = action_data<ObjActionSetState>(reaction);
+        if (!data)
             return;
-        }
         boost::shared_ptr<MaterialObj> obj_dst =
             data->obj_name.empty() ? self() : find_obj(*m_game, data->obj_name);
         MaterialObj* target = data->obj_name.empty() ? this : obj_dst.get();
@@ -287,31 +292,22 @@ void MaterialObj::run_action(const ObjReaction& reaction) {
         return;
     }
     case obj_action_set_cursor_type: {
-        const auto data =
-            boost::dynamic_pointer_cast<ObjActionData_CursorType>(reaction.action.m_data);
-        if (!data) {
-            TARVO_EXPECT(data);
+        const auto data = action_data<ObjActionData_CursorType>(reaction);
+        if (!data)
             return;
-        }
         m_game->set_cursor_id(lib::cursor_type_from_str(data->cursor_id));
         return;
     }
     case obj_action_tooltip: {
-        const auto* data = dynamic_cast<const ObjActionTooltip*>(reaction.action.m_data.get());
-        if (!data) {
-            TARVO_EXPECT(data);
-            return;
-        }
-        m->show_tooltip(data);
+        const auto data = action_data<ObjActionTooltip>(reaction);
+        if (data)
+            m->show_tooltip(data.get());
         return;
     }
     case obj_action_compound_set_part: {
-        const auto data =
-            boost::dynamic_pointer_cast<ObjActionDataCompoundSetPart>(reaction.action.m_data);
-        if (!data) {
-            TARVO_EXPECT(data);
+        const auto data = action_data<ObjActionDataCompoundSetPart>(reaction);
+        if (!data)
             return;
-        }
         const boost::shared_ptr<MaterialObj> obj_dst = find_obj(*m_game, data->compound_obj_name);
         if (!obj_dst) {
             TARVO_EXPECT(obj_dst);
@@ -328,22 +324,16 @@ void MaterialObj::run_action(const ObjReaction& reaction) {
         return;
     }
     case obj_action_play_sound: {
-        const auto data =
-            boost::dynamic_pointer_cast<ObjActionData_PlaySound>(reaction.action.m_data);
-        if (!data) {
-            TARVO_EXPECT(data);
+        const auto data = action_data<ObjActionData_PlaySound>(reaction);
+        if (!data)
             return;
-        }
         popcap::play_sound(data->sound_path(), false, true);
         return;
     }
     case obj_action_run_mini_game: {
-        const auto data =
-            boost::dynamic_pointer_cast<ObjActionData_RunMiniGame>(reaction.action.m_data);
-        if (!data) {
-            TARVO_EXPECT(data);
+        const auto data = action_data<ObjActionData_RunMiniGame>(reaction);
+        if (!data)
             return;
-        }
         const boost::weak_ptr<Impl*> part = m->alive;
         const BasicStrDup<char> id = data->mini_game_id;
         send_action(GameAction(GamePacketType::run_mini_game,
