@@ -1,15 +1,22 @@
 #include "logic/Game.h"
 
 #include "base/log/Log.h"
+#include "logic/DynamicObj.h"
 #include "logic/GamePacketSender.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tarvo::game::logic {
 
 Game::Game(const ObjsDataManager& objs_data_manager)
-    : m_objs_data_manager(objs_data_manager), m_cursor_id(lib::cursor_type_to_str(0)) {}
+    : m_objs_data_manager(objs_data_manager), m_cursor_id(lib::cursor_type_to_str(0)),
+      m_inventory(this) {}
+
+Game::~Game() = default;
 
 void Game::action(const GameAction& packet) {
     if (!m_action_handler) {
@@ -25,8 +32,75 @@ GamePacketSender* Game::game_packet_sender() {
     return query->sender;
 }
 
+void Game::add_obj(const ObjPtr& obj) {
+    if (!obj)
+        return;
+    m_objs.push_back(obj);
+    if (m_obj_created_handler)
+        m_obj_created_handler(obj);
+    obj->set_game(this);
+}
+
+void Game::remove_obj(const Obj* obj) {
+    if (std::find(m_expired.begin(), m_expired.end(), obj) == m_expired.end())
+        m_expired.push_back(obj);
+}
+
+void Game::remove_expired_objs() {
+    std::vector<const Obj*> expired;
+    expired.swap(m_expired);
+    for (const Obj* gone : expired) {
+        auto it = std::find_if(m_objs.begin(), m_objs.end(),
+                               [gone](const ObjPtr& o) { return o.get() == gone; });
+        if (it == m_objs.end())
+            continue;
+        const ObjPtr obj = *it; // alive until the screen side has heard of it
+        obj->unbind_game();
+        if (m_obj_removed_handler)
+            m_obj_removed_handler(obj);
+        m_objs.erase(std::find(m_objs.begin(), m_objs.end(), obj));
+    }
+}
+
+Game::ObjPtr Game::obj_sp(const Obj* obj) const {
+    for (const ObjPtr& o : m_objs)
+        if (o.get() == obj)
+            return o;
+    return ObjPtr();
+}
+
+void Game::raise_levels_above(std::int32_t level) {
+    for (const ObjPtr& o : m_objs)
+        if (auto* material = dynamic_cast<MaterialObj*>(o.get()))
+            material->for_each_placement([level](ObjPlacement& p) {
+                // A level at the top of the range stays there rather than wrap.
+                if (p.level > level && p.level < INT32_MAX)
+                    ++p.level;
+            });
+}
+
+boost::shared_ptr<Shape> Game::obj_shape(MaterialObj& obj) const {
+    return m_obj_shape_function ? m_obj_shape_function(obj) : boost::shared_ptr<Shape>();
+}
+
+boost::weak_ptr<MaterialObj> Game::find_obj_at(const math::Point2<float>& pos_draw) const {
+    return m_obj_finder ? m_obj_finder(pos_draw) : boost::weak_ptr<MaterialObj>();
+}
+
+boost::shared_ptr<MaterialObj> Game::create_level_obj(const ObjCreationData& data) {
+    if (!m_level_obj_factory) {
+        TARVO_EXPECT(m_level_obj_factory);
+        return boost::shared_ptr<MaterialObj>();
+    }
+    return m_level_obj_factory(*this, data);
+}
+
 int Game::window_index_at(const math::Point2<float>& p) const {
     return logic::window_index_at(m_windows, p);
+}
+
+math::Point2<float> Game::cursor_position() const {
+    return m_mouse_position ? m_mouse_position() : math::Point2<float>();
 }
 
 void Game::set_cursor_id(int cursor_type) {
@@ -35,6 +109,55 @@ void Game::set_cursor_id(int cursor_type) {
 
 void Game::reset_cursor_request() {
     set_cursor_id(0);
+}
+
+boost::shared_ptr<DynamicObj> Game::dyn_obj(const std::string& id) const {
+    for (const ObjPtr& o : m_objs)
+        if (boost::shared_ptr<DynamicObj> dyn = boost::dynamic_pointer_cast<DynamicObj>(o))
+            if (dyn->id() == id)
+                return dyn;
+    return boost::shared_ptr<DynamicObj>();
+}
+
+std::vector<boost::weak_ptr<MaterialObj>> Game::dyn_obj_children(const std::string& id) const {
+    std::vector<boost::weak_ptr<MaterialObj>> children;
+    const boost::shared_ptr<DynamicObj> parent = dyn_obj(id);
+    if (!parent)
+        return children;
+    for (const ObjPtr& o : m_objs)
+        if (boost::shared_ptr<MaterialObj> material = boost::dynamic_pointer_cast<MaterialObj>(o))
+            if (material->parent().lock() == parent)
+                children.push_back(material);
+    return children;
+}
+
+bool Game::is_obj_clickable_now(const MaterialObj& obj) const {
+    const boost::shared_ptr<DynamicObj> open = m_dyn_obj_in_separate_window.lock();
+    if (!open)
+        return true;
+    return open.get() == &obj || obj.parent().lock() == open;
+}
+
+void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
+    if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
+        if (other != obj) {
+            other->change_state();
+            TARVO_EXPECT(m_dyn_obj_in_separate_window.expired());
+        }
+    m_dyn_obj_in_separate_window = obj;
+}
+
+void Game::reset_dyn_obj_in_separate_window(const DynamicObj* obj) {
+    if (m_dyn_obj_in_separate_window.lock().get() != obj) {
+        TARVO_EXPECT(m_dyn_obj_in_separate_window.lock().get() == obj);
+        return;
+    }
+    m_dyn_obj_in_separate_window.reset();
+}
+
+CampaignProgressData* Game::campaign_data() const {
+    TARVO_EXPECT(m_campaign_data);
+    return m_campaign_data;
 }
 
 } // namespace tarvo::game::logic

@@ -1,28 +1,50 @@
 #pragma once
-// The logic of one level. So far it holds what the level data and the packet bus need: the
-// level's object data manager, its windows and planes, the game time, the cursor request and
-// the action road to the screen side; creation, update, clicks and saving come with the scene.
+// The logic of one level. So far it holds what the level data and the scene objects need: the
+// level's object data manager and object list, its windows and planes, the game time, the
+// cursor, the inventory and the action road to the screen side; creation, update, clicks and
+// saving come with the game core. Where the object map, the task list and the level-object
+// builder are still to come, the game asks a function that its owner installs.
 #include "logic/BadClicks.h"
 #include "logic/GameAction.h"
+#include "logic/GameInventory.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/Plane.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <string>
 #include <vector>
 
 namespace tarvo::game::logic {
 
+class CampaignProgressData;
+class DynamicObj;
 class GamePacketSender;
+class MaterialObj;
+class Obj;
+class Shape;
+struct ObjCreationData;
 
 class Game {
 public:
+    using ObjPtr = boost::shared_ptr<Obj>;
+    using Objs = std::vector<ObjPtr>;
     // The screen side's handler: delivers a packet to its subscribers, then reacts itself.
     using ActionHandler = boost::function<void(const GameAction&)>;
+    using ObjHandler = boost::function<void(const boost::weak_ptr<Obj>&)>;
+    using ShapeFunction = boost::function<boost::shared_ptr<Shape>(MaterialObj&)>;
+    using MousePositionFunction = boost::function<math::Point2<float>()>;
+    using ObjFinder = boost::function<boost::weak_ptr<MaterialObj>(const math::Point2<float>&)>;
+    using LevelObjFactory =
+        boost::function<boost::shared_ptr<MaterialObj>(Game&, const ObjCreationData&)>;
+    using CompoundTaskQuery = boost::function<bool(const MaterialObj&)>;
 
     explicit Game(const ObjsDataManager& objs_data_manager);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     void set_action_handler(const ActionHandler& handler) { m_action_handler = handler; }
     // Hands the packet to the action handler; without one, the soft check and nothing else.
@@ -31,6 +53,35 @@ public:
     GamePacketSender* game_packet_sender();
 
     const ObjsDataManager& objs_data_manager() const { return m_objs_data_manager; }
+
+    // The object list, in the order added.
+    const Objs& objs() const { return m_objs; }
+    // Appends, lets the screen side make its renderer, binds the object.
+    void add_obj(const ObjPtr& obj);
+    // Removed at the end of the step (remove_expired_objs).
+    void remove_obj(const Obj* obj);
+    void remove_expired_objs();
+    // The list's entry holding the object; empty when it is not listed.
+    ObjPtr obj_sp(const Obj* obj) const;
+    // Every placement of every material object drawn above the level goes one level up.
+    void raise_levels_above(std::int32_t level);
+
+    void set_obj_created_handler(const ObjHandler& handler) { m_obj_created_handler = handler; }
+    void set_obj_removed_handler(const ObjHandler& handler) { m_obj_removed_handler = handler; }
+    void set_obj_shape_function(const ShapeFunction& f) { m_obj_shape_function = f; }
+    // The shape the screen side made for the object; empty without the function.
+    boost::shared_ptr<Shape> obj_shape(MaterialObj& obj) const;
+
+    // The object whose picture covers the draw position (the object map's exact search).
+    void set_obj_finder(const ObjFinder& finder) { m_obj_finder = finder; }
+    boost::weak_ptr<MaterialObj> find_obj_at(const math::Point2<float>& pos_draw) const;
+    // Builds a static, animated or compound object of the record and adds it.
+    void set_level_obj_factory(const LevelObjFactory& factory) { m_level_obj_factory = factory; }
+    boost::shared_ptr<MaterialObj> create_level_obj(const ObjCreationData& data);
+    // The task list's question whether a compound-complete element waits for the object's
+    // current presentation; empty while no task list is installed.
+    void set_compound_task_query(const CompoundTaskQuery& query) { m_compound_task_query = query; }
+    const CompoundTaskQuery& compound_task_query() const { return m_compound_task_query; }
 
     std::vector<LevelWindow>& windows() { return m_windows; }
     const std::vector<LevelWindow>& windows() const { return m_windows; }
@@ -45,20 +96,55 @@ public:
 
     float time() const { return m_time; }
     void set_time(float t) { m_time = t; }
+    std::int32_t edit_mode() const { return m_edit_mode; }
+    void set_edit_mode_value(std::int32_t mode) { m_edit_mode = mode; }
 
+    void set_mouse_position_function(const MousePositionFunction& f) { m_mouse_position = f; }
+    math::Point2<float> cursor_position() const;
     // The cursor asked for in this step, by its type name; reset at every step.
     void set_cursor_id(int cursor_type);
     const std::string& cursor_id() const { return m_cursor_id; }
     void reset_cursor_request();
 
+    // The dynamic object with that id; empty when none.
+    boost::shared_ptr<DynamicObj> dyn_obj(const std::string& id) const;
+    // The material objects whose parent is the dynamic object with that id.
+    std::vector<boost::weak_ptr<MaterialObj>> dyn_obj_children(const std::string& id) const;
+    // With a dynamic object in the separate window only it and its children may be clicked.
+    bool is_obj_clickable_now(const MaterialObj& obj) const;
+    // Another object still there changes state first.
+    void set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj);
+    void reset_dyn_obj_in_separate_window(const DynamicObj* obj);
+    boost::shared_ptr<DynamicObj> dyn_obj_in_separate_window() const {
+        return m_dyn_obj_in_separate_window.lock();
+    }
+
+    void set_campaign_data(CampaignProgressData* data) { m_campaign_data = data; }
+    // With the soft check when unset.
+    CampaignProgressData* campaign_data() const;
+    GameInventory& inventory() { return m_inventory; }
+
 private:
     ObjsDataManager m_objs_data_manager;
     ActionHandler m_action_handler;
+    ObjHandler m_obj_created_handler;
+    ObjHandler m_obj_removed_handler;
+    ShapeFunction m_obj_shape_function;
+    MousePositionFunction m_mouse_position;
+    ObjFinder m_obj_finder;
+    LevelObjFactory m_level_obj_factory;
+    CompoundTaskQuery m_compound_task_query;
+    Objs m_objs;
+    std::vector<const Obj*> m_expired;
     std::vector<LevelWindow> m_windows;
     Planes m_planes;
     BadClicks m_bad_clicks;
     float m_time = 0;
+    std::int32_t m_edit_mode = 0;
     std::string m_cursor_id;
+    boost::weak_ptr<DynamicObj> m_dyn_obj_in_separate_window;
+    CampaignProgressData* m_campaign_data = nullptr;
+    GameInventory m_inventory;
 };
 
 } // namespace tarvo::game::logic

@@ -3,6 +3,5 @@
 namespace tarvo::game::logic {
 
 GameActionData::~GameActionData() = default;
-TooltipOwner::~TooltipOwner() = default;
 
 } // namespace tarvo::game::logic

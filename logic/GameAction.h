@@ -3,6 +3,7 @@
 // classes of the logic follow; queries carry their answer fields with the default answer.
 #include "base/util/Math.h"
 #include "logic/GamePacketType.h"
+#include "logic/Obj.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -18,6 +19,9 @@ class DynamicObj;
 class TaskElementManagerBase;
 class GamePacketSender;
 struct ObjActionDataCompoundSetPart;
+struct DynObjState;
+struct TooltipInterface;
+struct TooltipManagerInterface;
 
 struct GameActionData {
     virtual ~GameActionData();
@@ -38,6 +42,15 @@ struct GameAction {
 template <class T> struct GameActionData_Value : GameActionData {
     explicit GameActionData_Value(T v) : value(v) {}
     T value;
+};
+
+// Packet 0: the screen side plays an object's animation at a copy of its placement.
+struct GameActionAnimation : GameActionData {
+    GameActionAnimation(std::string file, const ObjPlacement& at, float seconds)
+        : animation_file_name(std::move(file)), placement(at), animation_time(seconds) {}
+    std::string animation_file_name;
+    ObjPlacement placement;
+    float animation_time;
 };
 
 struct GameActionCompoundObjChanged : GameActionData {
@@ -125,6 +138,15 @@ struct GameActionData_DynObj : GameActionData {
     boost::weak_ptr<DynamicObj> dyn_obj;
 };
 
+// Packet 12: the states are those of the object's list.
+struct GameActionData_DynObjChangeState : GameActionData_DynObj {
+    GameActionData_DynObjChangeState(boost::weak_ptr<DynamicObj> o, const DynObjState& left,
+                                     const DynObjState& entered)
+        : GameActionData_DynObj(std::move(o)), state_old(left), state_new(entered) {}
+    const DynObjState& state_old;
+    const DynObjState& state_new;
+};
+
 struct GameActionData_SetCompoundPart : GameActionData {
     GameActionData_SetCompoundPart(boost::weak_ptr<MaterialObj> dst,
                                    boost::weak_ptr<MaterialObj> src,
@@ -160,16 +182,13 @@ struct GameActionLoadMiniGame : GameActionRunMiniGame {
     bool keep;
 };
 
-// Whoever owns a tooltip hears when it expires.
-struct TooltipOwner {
-    virtual ~TooltipOwner();
-    virtual void on_tooltip_expired_handler() = 0;
-};
-
+// The asker's holder goes with the request; the screen side answers with the holder of the
+// tooltip it made.
 struct GameActionCreateTooltip : GameActionData {
-    GameActionCreateTooltip(std::string skin, math::Point2<int> at,
-                            boost::weak_ptr<TooltipOwner> by)
-        : skin_path(std::move(skin)), position(at), owner(std::move(by)) {}
+    GameActionCreateTooltip(std::string skin, std::string text_path, math::Point2<int> at,
+                            boost::weak_ptr<TooltipManagerInterface> by)
+        : skin_path(std::move(skin)), lang_xml_path(std::move(text_path)), position(at),
+          manager(std::move(by)) {}
     std::string skin_path;
     std::wstring text;
     std::string lang_xml_path;
@@ -177,8 +196,8 @@ struct GameActionCreateTooltip : GameActionData {
     math::Point2<int> position;
     math::Vector2<float> relative_offset;
     bool keep_clear = true;
-    boost::shared_ptr<boost::function<void()>> hide_tooltip_handler;
-    boost::weak_ptr<TooltipOwner> owner;
+    boost::weak_ptr<TooltipManagerInterface> manager;
+    boost::weak_ptr<TooltipInterface> tooltip_interface;
 };
 
 struct GameActionData_StartDialog : GameActionData {

@@ -1,0 +1,155 @@
+#pragma once
+// A level's game for the scene-object tests: a small catalogue built in the test, the real
+// packet bus behind the game's action road, a recording screen side that may answer packets
+// after the subscribers, the player's inventory, the object under the cursor, and a level-
+// object builder that makes static objects.
+#include "logic/CampaignProgressData.h"
+#include "logic/Game.h"
+#include "logic/GamePacketSender.h"
+#include "logic/MaterialObj.h"
+#include "logic/StaticObj.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+using namespace game::logic;
+
+class FakeCampaign : public CampaignProgressData {
+public:
+    Items& items(std::int32_t) override { return m_items; }
+    void add_item(std::int32_t, const std::string& name) override {
+        for (Item& item : m_items)
+            if (item.name == name) {
+                ++item.count;
+                return;
+            }
+        m_items.push_back(Item{name, 1});
+    }
+    bool remove_item(std::int32_t, const std::string& name) override {
+        for (auto it = m_items.begin(); it != m_items.end(); ++it)
+            if (it->name == name) {
+                if (--it->count == 0)
+                    m_items.erase(it);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    Items m_items;
+};
+
+inline ObjReaction reaction(int event, int action,
+                            boost::shared_ptr<ObjActionData> action_data = nullptr,
+                            boost::shared_ptr<ObjEventData> event_data = nullptr) {
+    ObjReaction r;
+    r.event.type = event;
+    r.event.m_data = std::move(event_data);
+    r.action.type = action;
+    r.action.m_data = std::move(action_data);
+    return r;
+}
+
+inline boost::shared_ptr<ObjActionSetState> set_state_action(int state, const char* obj = "",
+                                                             const char* item = "") {
+    auto a = boost::make_shared<ObjActionSetState>();
+    a->state_index = state;
+    if (*obj)
+        a->obj_name = BasicStrDup<char>(obj);
+    if (*item)
+        a->item_required_obj_name = BasicStrDup<char>(item);
+    return a;
+}
+
+struct Scene {
+    Scene() {
+        game = std::make_unique<Game>(ObjsDataManager(data));
+        sender.connect(GamePacketType::query_packet_sender, [this](const GameAction& a) {
+            a.data<GameActionData_GamePacketSender>()->sender = &sender;
+        });
+        game->set_action_handler([this](const GameAction& a) {
+            sender.send_packet(a);
+            if (a.type != GamePacketType::query_packet_sender)
+                packets.push_back(a.type);
+            auto answer = answers.find(a.type);
+            if (answer != answers.end())
+                answer->second(a);
+        });
+        game->set_campaign_data(&campaign);
+        game->set_obj_finder([this](const math::Point2<float>&) { return under_cursor; });
+        game->set_level_obj_factory([this](Game& g, const ObjCreationData& c) {
+            auto obj = boost::make_shared<StaticObj>();
+            obj->set_obj_data_id(c.obj_name);
+            obj->set_placement(c.first_position());
+            obj->set_obj_creation_data(c);
+            g.add_obj(obj);
+            created.push_back(c);
+            return boost::shared_ptr<MaterialObj>(obj);
+        });
+    }
+
+    boost::shared_ptr<PresentationData> presentation(const char* id) {
+        auto p = boost::make_shared<PresentationData>();
+        p->id = BasicStrDup<char>(id);
+        data->presentations[p->id] = p;
+        return p;
+    }
+    // A compound presentation of that many parts.
+    boost::shared_ptr<PresentationData> compound_presentation(const char* id, int parts,
+                                                              bool in_order) {
+        auto p = presentation(id);
+        p->out_type = presentation_data::out_compound;
+        p->compound_out_data.parts.resize(std::size_t(parts));
+        p->compound_out_data.install_parts_in_order = in_order;
+        return p;
+    }
+    template <class Data = StaticObjData>
+    boost::shared_ptr<Data> obj_data(const char* name, std::vector<ObjData::State> states) {
+        auto d = boost::make_shared<Data>();
+        d->name = BasicStrDup<char>(name);
+        d->states = std::move(states);
+        data->obj_datas[d->name] = d;
+        return d;
+    }
+    static ObjData::State state(const char* presentation, std::vector<ObjReaction> reactions = {}) {
+        ObjData::State s;
+        s.presentation_name = BasicStrDup<char>(presentation);
+        s.reactions = std::move(reactions);
+        return s;
+    }
+    template <class T = StaticObj> boost::shared_ptr<T> add(const char* name, int level = 0) {
+        auto obj = boost::make_shared<T>();
+        obj->set_obj_data_id(BasicStrDup<char>(name));
+        ObjPlacement p;
+        p.level = level;
+        obj->set_placement(p);
+        game->add_obj(obj);
+        return obj;
+    }
+    int count(int type) const { return int(std::count(packets.begin(), packets.end(), type)); }
+    void step(float dt = 0.5f) {
+        game->set_time(game->time() + dt);
+        for (const Game::ObjPtr& o : std::vector<Game::ObjPtr>(game->objs()))
+            o->update(dt);
+        game->remove_expired_objs();
+    }
+
+    boost::shared_ptr<ObjsDataManager::Data> data = boost::make_shared<ObjsDataManager::Data>();
+    GamePacketSender sender; // outlives the game's objects
+    FakeCampaign campaign;
+    std::unique_ptr<Game> game;
+    std::vector<int> packets;
+    std::map<int, std::function<void(const GameAction&)>> answers;
+    boost::weak_ptr<MaterialObj> under_cursor;
+    std::vector<ObjCreationData> created;
+};
+
+} // namespace tarvo::test
