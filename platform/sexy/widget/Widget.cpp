@@ -13,6 +13,9 @@ WidgetContainer::~WidgetContainer() {
 }
 
 void WidgetContainer::SetManager(Widget* widget, WidgetManager* manager) {
+    // A widget that leaves its manager must not stay its focus or mouse target.
+    if (widget->mWidgetManager && widget->mWidgetManager != manager)
+        widget->mWidgetManager->WidgetLeaving(widget);
     widget->mWidgetManager = manager;
     for (Widget* child : widget->mWidgets)
         SetManager(child, manager);
@@ -58,6 +61,8 @@ Point WidgetContainer::GetAbsPos() const {
 Widget::~Widget() {
     if (mWidgetManager && mWidgetManager->mPopupWidget == this)
         mWidgetManager->mPopupWidget = nullptr;
+    if (mWidgetManager)
+        mWidgetManager->WidgetLeaving(this);
     if (mParent)
         mParent->RemoveWidget(this);
 }
