@@ -89,7 +89,8 @@ protected:
                               "</ui>");
         app.property_registry().add(common_property_manager_id, dir / "common.xml");
         app.property_registry().add(lang_property_manager_id, dir / "lang.xml");
-        app.property_registry().make_read_only();
+        if (read_only())
+            app.property_registry().make_read_only();
         set_visual_holders_manager(&editor());
         for (const char* name : {"a", "b", "c"})
             holders.push_back(std::make_unique<RectanglePropertyHolder>(std::string("ui/") + name,
@@ -105,6 +106,7 @@ protected:
         fake_pane = nullptr;
     }
 
+    virtual bool read_only() const { return true; }
     PopCapVisualHoldersManager& editor() { return app.visual_holders(); }
     Sexy::WidgetManager& widgets() { return *app.mWidgetManager; }
     RectanglePropertyHolder& holder(int i) { return *holders[i]; }
@@ -306,6 +308,27 @@ TEST_F(LayoutEditorTest, F9ShowsAndHidesTheWindowAndSavesOnClosing) {
     EXPECT_TRUE(pane.callback->node_has_holders(holder(0).node()));
     app.SendMessage(Sexy::WM_KEYDOWN, Sexy::VK_F9, 1);
     EXPECT_FALSE(pane.shown);
+}
+
+class LayoutEditorSavingTest : public LayoutEditorTest {
+protected:
+    bool read_only() const override { return false; }
+};
+
+TEST_F(LayoutEditorSavingTest, ClosingTheWindowSavesOnlyTheChangedFiles) {
+    app.MakeWindow();
+    const std::string common_before = dir.read("common.xml");
+    app.SendMessage(Sexy::WM_KEYDOWN, Sexy::VK_F9, 1);
+    ASSERT_TRUE(pane.shown);
+    // An edit from the window reaches the holder's node and the window hears of it.
+    Properties* a = holder(0).node();
+    pane.callback->set_value(a->find("position"), "40; 41");
+    EXPECT_EQ(holder(0).position(), Point2<int>(40, 41));
+    EXPECT_EQ(pane.values_changed, 1);
+    app.SendMessage(Sexy::WM_KEYDOWN, Sexy::VK_F9, 1);
+    EXPECT_FALSE(pane.shown);
+    EXPECT_NE(dir.read("lang.xml").find("40; 41"), std::string::npos);
+    EXPECT_EQ(dir.read("common.xml"), common_before);
 }
 
 TEST_F(LayoutEditorTest, TheCatalogueNeverHandsOutARemovedNode) {
