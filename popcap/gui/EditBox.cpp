@@ -8,19 +8,14 @@ namespace tarvo::popcap {
 
 struct EditBox::Impl {
     Impl(Sexy::WidgetContainer* parent, EditBox* box, const std::string& path)
-        : skin_path(path), parent(parent), box(box) {}
-    ~Impl() {
-        // A parent that went first has let the box go already.
-        if (parent && box->mParent == parent)
-            parent->RemoveWidget(box);
-    }
+        : skin_path(path), parent(parent, box), box(box) {}
 
     std::string skin_path;
     Sexy::Image* background = nullptr;
     boost::function<void(const std::wstring&)> enter_action;
     boost::function<void()> change_action;
     std::wstring last_text;
-    Sexy::WidgetContainer* parent;
+    impl::ParentLink parent;
     EditBox* box;
 };
 

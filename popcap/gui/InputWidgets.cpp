@@ -1,8 +1,14 @@
 #include "popcap/gui/InputWidgets.h"
 
+#include "platform/sexy/widget/Widget.h"
 #include "popcap/Skin.h"
 
 namespace tarvo::popcap::impl {
+
+ParentLink::~ParentLink() {
+    if (m_parent && m_widget->mParent == m_parent)
+        m_parent->RemoveWidget(m_widget);
+}
 
 void read_widget_colors(const std::string& path, bool has_background_image,
                         const std::vector<std::pair<std::string, int>>& further,

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+namespace Sexy {
+class Widget;
+class WidgetContainer;
+} // namespace Sexy
+
 namespace tarvo::popcap::impl {
 
 // One registry per widget class W with its shared listener L. A widget's registration is its
@@ -53,6 +58,22 @@ private:
     }
 
     int m_registration_id;
+};
+
+// The container an input widget was added to. Going, it takes the widget off that container,
+// unless the container went first and has let it go already.
+class ParentLink {
+public:
+    ParentLink(Sexy::WidgetContainer* parent, Sexy::Widget* widget)
+        : m_parent(parent), m_widget(widget) {}
+    ~ParentLink();
+    ParentLink(const ParentLink&) = delete;
+    ParentLink& operator=(const ParentLink&) = delete;
+    Sexy::WidgetContainer* parent() const { return m_parent; }
+
+private:
+    Sexy::WidgetContainer* m_parent;
+    Sexy::Widget* m_widget;
 };
 
 // Colours of a skinned input widget: background (0) and outline (1) fully transparent, then,

@@ -12,19 +12,15 @@ namespace tarvo::popcap {
 
 struct ListBox::Impl {
     Impl(Sexy::WidgetContainer* parent, ListBox* box, const std::string& path)
-        : skin_path(path), parent(parent), box(box) {}
-    ~Impl() {
-        if (parent && box->mParent == parent)
-            parent->RemoveWidget(box);
-        scrollbar.reset();
-    }
+        : skin_path(path), parent(parent, box), box(box) {}
+    // Members go in reverse order: the scroll bar first, then the box leaves its parent.
 
     std::string skin_path;
     Sexy::Image* background = nullptr;
     boost::function<void(int)> double_click_action;
     boost::function<void(int)> select_action;
     std::vector<std::wstring> texts;
-    Sexy::WidgetContainer* parent;
+    impl::ParentLink parent;
     ListBox* box;
     boost::shared_ptr<ScrollBar> scrollbar;
 };

@@ -8,15 +8,11 @@ namespace tarvo::popcap {
 
 struct Slidebar::Impl {
     Impl(Sexy::WidgetContainer* parent, Slidebar* bar, const std::string& path)
-        : skin_path(path), parent(parent), bar(bar) {}
-    ~Impl() {
-        if (parent && bar->mParent == parent)
-            parent->RemoveWidget(bar);
-    }
+        : skin_path(path), parent(parent, bar), bar(bar) {}
 
     std::string skin_path;
     boost::function<void(int)> value_action;
-    Sexy::WidgetContainer* parent;
+    impl::ParentLink parent;
     Slidebar* bar;
 };
 

@@ -1,17 +1,15 @@
 // The framework-backed input widgets: edit box ids and its once-a-frame change action, its skin
 // colours; the slide bar's percents; the list box's shortened lines, selection and clicks, and
 // its scroll bar made, destroyed and made again as lines come and go.
-#include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
-#include "popcap/Skin.h"
 #include "popcap/gui/EditBox.h"
 #include "popcap/gui/ListBox.h"
 #include "popcap/gui/ScrollBar.h"
 #include "popcap/gui/Slidebar.h"
 #include "tests/support/FakeSkinResources.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -38,32 +36,24 @@ public:
     Sexy::Font* Duplicate() override { return new GridFont(*this); }
 };
 
+const char* const skin_xml =
+    "<ui>"
+    "<name position=\"10; 20\" dimensions=\"200; 30\">"
+    "<background color=\"1;2;3\"/><border color=\"4;5;6\"/>"
+    "<text color=\"7;8;9\"/><hilite_text color=\"10;11;12\"/></name>"
+    "<pictured position=\"0; 0\" dimensions=\"50; 30\">"
+    "<background color=\"1;2;3\"/><border color=\"4;5;6\"/></pictured>"
+    "<volume position=\"5; 6\" dimensions=\"100; 20\"/>"
+    "<players position=\"0; 0\" dimensions=\"200; 68\">"
+    "<scrollbar dimensions=\"16; 68\"><thumb dimensions=\"16; 20\"/></scrollbar>"
+    "</players>"
+    "<plain position=\"0; 0\" dimensions=\"200; 68\">"
+    "<scrollbar dimensions=\"16; 68\"/></plain>"
+    "</ui>";
+
 class InputWidgetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir.write("common.xml", "<ui/>");
-        dir.write("lang.xml", "<ui/>");
-        dir.write("skin.xml",
-                  "<ui>"
-                  "<name position=\"10; 20\" dimensions=\"200; 30\">"
-                  "<background color=\"1;2;3\"/><border color=\"4;5;6\"/>"
-                  "<text color=\"7;8;9\"/><hilite_text color=\"10;11;12\"/></name>"
-                  "<pictured position=\"0; 0\" dimensions=\"50; 30\">"
-                  "<background color=\"1;2;3\"/><border color=\"4;5;6\"/></pictured>"
-                  "<volume position=\"5; 6\" dimensions=\"100; 20\"/>"
-                  "<players position=\"0; 0\" dimensions=\"200; 68\">"
-                  "<scrollbar dimensions=\"16; 68\"><thumb dimensions=\"16; 20\"/></scrollbar>"
-                  "</players>"
-                  "<plain position=\"0; 0\" dimensions=\"200; 68\">"
-                  "<scrollbar dimensions=\"16; 68\"/></plain>"
-                  "</ui>");
-        registry.add(common_property_manager_id, dir / "common.xml");
-        registry.add(lang_property_manager_id, dir / "lang.xml");
-        registry.make_read_only();
-        set_property_managers(&registry);
-        set_skin_file_path(dir / "skin.xml");
-        set_language_xml_path(std::string());
-        set_resources_xml_path(dir / "none.xml");
+    InputWidgetsTest() {
         image.Create(4, 4);
         for (const char* id : {"ui/name/font", "ui/players/font", "ui/plain/font"})
             resources.fonts[id] = &font;
@@ -74,18 +64,13 @@ protected:
             resources.images[bar + "/thumb_active"] = &active;
             resources.images[bar + "/thumb_selected"] = &selected;
         }
-        create_skin(&resources);
-    }
-    void TearDown() override {
-        destroy_skin();
-        set_property_managers(nullptr);
     }
 
-    tarvo::test::TempFolder dir;
-    PropertyManagerRegistry registry;
     tarvo::test::FakeSkinResources resources;
     GridFont font;
     Sexy::MemoryImage image, normal, active, selected;
+    // The skin reads the resources when a widget asks, so the maps may change afterwards.
+    tarvo::test::TestSkin skin{skin_xml, &resources};
     Sexy::WidgetManager widgets{nullptr};
 };
 

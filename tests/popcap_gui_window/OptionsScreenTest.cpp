@@ -2,7 +2,6 @@
 // edit box) drawn by the application's frame loop in a real X window under xvfb-run, written
 // as a PNG (options_screen.png in the build folder) and checked by its pixels. The test runs
 // itself again under xvfb-run for the drawing part.
-#include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/font/SysFont.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
@@ -16,6 +15,7 @@
 #include "popcap/gui/Slidebar.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeSkinResources.h"
+#include "tests/support/TestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,18 @@ namespace {
 using namespace tarvo::popcap;
 
 const char* const output_variable = "TARVO_OPTIONS_SCREEN_PNG";
+
+const char* const options_skin = "<opt>"
+                                 "<volume position=\"120; 98\" dimensions=\"200; 20\"/>"
+                                 "<players position=\"120; 135\" dimensions=\"240; 100\">"
+                                 "<background color=\"250;250;240\"/><border color=\"0;0;0\"/>"
+                                 "<text color=\"20;20;20\"/><select color=\"60;90;200\"/>"
+                                 "<select_text color=\"255;255;255\"/>"
+                                 "<scrollbar dimensions=\"16; 100\"/></players>"
+                                 "<name position=\"120; 245\" dimensions=\"240; 26\">"
+                                 "<background color=\"255;255;255\"/><border color=\"90;90;90\"/>"
+                                 "<text color=\"0;0;0\"/></name>"
+                                 "</opt>";
 
 // The screen behind the widgets: a dark backdrop and the labels.
 class Backdrop : public Sexy::Widget {
@@ -80,7 +92,6 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
     const char* out = std::getenv(output_variable);
     ASSERT_TRUE(out) << "run by OptionsScreen.DrawsInARealWindow";
     apptest::TempHome home;
-    tarvo::test::TempFolder dir;
     apptest::TestApp app;
     app.mWidth = 400;
     app.mHeight = 300;
@@ -88,25 +99,6 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
     app.mAutoEnable3D = false;
     app.Init();
 
-    dir.write("common.xml", "<ui/>");
-    dir.write("lang.xml", "<ui/>");
-    dir.write("skin.xml", "<opt>"
-                          "<volume position=\"120; 98\" dimensions=\"200; 20\"/>"
-                          "<players position=\"120; 135\" dimensions=\"240; 100\">"
-                          "<background color=\"250;250;240\"/><border color=\"0;0;0\"/>"
-                          "<text color=\"20;20;20\"/><select color=\"60;90;200\"/>"
-                          "<select_text color=\"255;255;255\"/>"
-                          "<scrollbar dimensions=\"16; 100\"/></players>"
-                          "<name position=\"120; 245\" dimensions=\"240; 26\">"
-                          "<background color=\"255;255;255\"/><border color=\"90;90;90\"/>"
-                          "<text color=\"0;0;0\"/></name>"
-                          "</opt>");
-    app.property_registry().add(common_property_manager_id, dir / "common.xml");
-    app.property_registry().add(lang_property_manager_id, dir / "lang.xml");
-    app.property_registry().make_read_only();
-    set_skin_file_path(dir / "skin.xml");
-    set_language_xml_path(std::string());
-    set_resources_xml_path(dir / "none.xml");
     Sexy::SysFont font("Sans", 11);
     tarvo::test::FakeSkinResources resources;
     Sexy::MemoryImage thumb, track;
@@ -116,7 +108,7 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
     resources.images["opt/volume/track"] = &track;
     resources.fonts["opt/players/font"] = &font;
     resources.fonts["opt/name/font"] = &font;
-    create_skin(&resources);
+    tarvo::test::TestSkin skin(options_skin, &resources, &app.property_registry());
     {
         Backdrop backdrop(&font);
         backdrop.Resize(0, 0, app.mWidth, app.mHeight);
@@ -143,7 +135,6 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
         fs::copy_file(shot, out, fs::copy_options::overwrite_existing);
         app.mWidgetManager->RemoveAllWidgets();
     }
-    destroy_skin();
 }
 
 bool have(const char* tool) {

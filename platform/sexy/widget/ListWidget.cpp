@@ -114,10 +114,7 @@ void ListWidget::SetHilite(int index) {
 }
 
 void ListWidget::Draw(Graphics* g) {
-    g->SetColor(mColors[COLOR_BKG]);
-    g->FillRect(0, 0, mWidth, mHeight);
-    g->SetColor(mColors[COLOR_OUTLINE]);
-    g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
+    DrawWidgetBox(g, mWidth, mHeight, mColors[COLOR_BKG], mColors[COLOR_OUTLINE]);
     if (!mFont)
         return;
     Graphics lines(*g);

@@ -10,12 +10,10 @@ ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int typ
     : mId(id), mButtonListener(listener), mType(type) {}
 
 void ScrollbuttonWidget::Draw(Graphics* g) {
-    g->SetColor(mIsDown   ? Color(160, 160, 160)
-                : mIsOver ? Color(224, 224, 224)
-                          : Color(200, 200, 200));
-    g->FillRect(0, 0, mWidth, mHeight);
-    g->SetColor(Color(96, 96, 96));
-    g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
+    const Color face = mIsDown   ? Color(160, 160, 160)
+                       : mIsOver ? Color(224, 224, 224)
+                                 : Color(200, 200, 200);
+    DrawWidgetBox(g, mWidth, mHeight, face, Color(96, 96, 96));
     // The arrow: a triangle pointing where the button steps.
     const int cx = mWidth / 2, cy = mHeight / 2, r = std::max(2, std::min(mWidth, mHeight) / 4);
     Point p[3];

@@ -105,4 +105,11 @@ void Widget::DrawAll(Graphics* g) {
     mDirty = false;
 }
 
+void DrawWidgetBox(Graphics* g, int width, int height, const Color& fill, const Color& outline) {
+    g->SetColor(fill);
+    g->FillRect(0, 0, width, height);
+    g->SetColor(outline);
+    g->DrawRect(0, 0, width - 1, height - 1);
+}
+
 } // namespace Sexy

@@ -9,6 +9,7 @@
 
 namespace Sexy {
 
+class Color;
 class Graphics;
 class Widget;
 class WidgetManager;
@@ -110,5 +111,9 @@ public:
     FlagsMod mWidgetFlagsMod;
     int mUpdateCnt = 0;
 };
+
+// The filled box and its one-pixel outline that the framework's input widgets draw behind
+// their content, over width by height pixels from (0, 0).
+void DrawWidgetBox(Graphics* g, int width, int height, const Color& fill, const Color& outline);
 
 } // namespace Sexy
