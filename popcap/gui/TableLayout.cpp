@@ -118,6 +118,15 @@ struct TableLayout::Table {
     bool computed = false;
 
     Cell* at(std::size_t row, std::size_t column) const { return rows[row][column].get(); }
+    // Into the span owning the name; other names are ignored.
+    void put(const std::string& name, Control* control, BasicSpot* spot) {
+        auto it = owners.find(name);
+        if (it == owners.end())
+            return;
+        it->second->control = control;
+        it->second->spot = spot;
+        computed = false;
+    }
     void build_lines();
     void build_spans();
     void compute();
@@ -317,21 +326,11 @@ TableLayout::~TableLayout() {
 }
 
 void TableLayout::put_control(Control* control, const std::string& name) {
-    auto it = m_table->owners.find(name);
-    if (it == m_table->owners.end())
-        return;
-    it->second->control = control;
-    it->second->spot = nullptr;
-    m_table->computed = false;
+    m_table->put(name, control, nullptr);
 }
 
 void TableLayout::put_spot(BasicSpot* spot, const std::string& name) {
-    auto it = m_table->owners.find(name);
-    if (it == m_table->owners.end())
-        return;
-    it->second->spot = spot;
-    it->second->control = nullptr;
-    m_table->computed = false;
+    m_table->put(name, nullptr, spot);
 }
 
 void TableLayout::compute() {
