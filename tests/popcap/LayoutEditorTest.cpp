@@ -382,31 +382,49 @@ TEST_F(LayoutEditorTest, CopyValuesCopiesTheSubtreeOnly) {
 
 namespace {
 
-class PropertyWindowLibraryTest : public tarvo::test::LogFixture {};
-
-// Without the library, and with the editor's switch off, the window is off with a record in the
-// log and every request does nothing.
-TEST_F(PropertyWindowLibraryTest, WithoutTheLibraryTheWindowIsOff) {
-    start_logging("[!] =*\n[*] e=* w=* i=*\n");
-    for (const bool on : {false, true}) {
+class PropertyWindowLibraryTest : public tarvo::test::LogFixture {
+protected:
+    void TearDown() override {
+        release_property_window();
+        app_config_values().set("app/@use_visual_property_holders", false);
+        app_config_values().sync_values();
+        LogFixture::TearDown();
+    }
+    void set_editor_switch(bool on) {
         app_config_values().set("app/@use_visual_property_holders", on);
         app_config_values().sync_values();
-        release_property_window();
-        PropertyWindow& window = property_window();
-        window.show();
-        EXPECT_FALSE(window.is_shown());
-        std::vector<Properties*> nodes;
-        EXPECT_FALSE(window.selected_nodes(nodes));
-        window.clear_selection();
     }
+};
+
+// The library beside the test program ("libinspectpane.so", a stand-in) is loaded only with
+// the editor's switch on; without it the window is off with a record in the log.
+TEST_F(PropertyWindowLibraryTest, TheLibraryBesideTheProgramLoadsOnlyWithTheSwitchOn) {
+    start_logging("[!] =*\n[*] e=* w=* i=*\n");
+    PropertyManagerRegistry registry;
+    dir.write("lang.xml", "<ui><a x=\"1\"/></ui>");
+    registry.add(lang_property_manager_id, dir / "lang.xml");
+    set_property_managers(&registry);
+
+    set_editor_switch(false);
     release_property_window();
-    app_config_values().set("app/@use_visual_property_holders", false);
-    app_config_values().sync_values();
-    const std::string log = log_text();
-    EXPECT_NE(log.find("property window off: app/@use_visual_property_holders is false"),
+    property_window().show();
+    EXPECT_FALSE(property_window().is_shown());
+    std::vector<Properties*> nodes;
+    EXPECT_FALSE(property_window().selected_nodes(nodes));
+    EXPECT_NE(log_text().find("property window off: app/@use_visual_property_holders is false"),
               std::string::npos)
-        << log;
-    EXPECT_NE(log.find("property window off: "), log.rfind("property window off: ")) << log;
+        << log_text();
+
+    set_editor_switch(true);
+    release_property_window();
+    property_window().show();
+    EXPECT_TRUE(property_window().is_shown());
+    // The library's window selected the first catalogue node through the callback.
+    ASSERT_TRUE(property_window().selected_nodes(nodes));
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0], lang_property_manager()->find_node("ui/a"));
+    release_property_window();
+    set_property_managers(nullptr);
 }
 
 } // namespace
