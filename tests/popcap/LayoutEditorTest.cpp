@@ -5,6 +5,7 @@
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyHolder.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "platform/os/Registry.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/ControlPropertyHolder.h"
@@ -329,6 +330,29 @@ TEST_F(LayoutEditorSavingTest, ClosingTheWindowSavesOnlyTheChangedFiles) {
     EXPECT_FALSE(pane.shown);
     EXPECT_NE(dir.read("lang.xml").find("40; 41"), std::string::npos);
     EXPECT_EQ(dir.read("common.xml"), common_before);
+}
+
+TEST_F(LayoutEditorTest, F9KeepsTheWindowPositionAroundThePropertyWindow) {
+    app_config_values().set("app/@save_window_pos", true);
+    app_config_values().sync_values();
+    app.mIsWindowed = false;
+    app.MakeWindow();
+    tarvo::os::registry_write_string(window_position_key, "", "100; 200");
+    app.SendMessage(Sexy::WM_KEYDOWN, Sexy::VK_F9, 1);
+    EXPECT_TRUE(pane.shown);
+    EXPECT_TRUE(app.mIsWindowed); // a full-screen game shows the window beside itself
+    Sexy::Rect r;
+    ASSERT_TRUE(app.GetWindowRect(&r));
+    EXPECT_EQ(r.m_x, 100);
+    EXPECT_EQ(r.m_y, 200);
+    tarvo::os::registry_write_string(window_position_key, "", "1; 2");
+    app.SendMessage(Sexy::WM_KEYDOWN, Sexy::VK_F9, 1);
+    EXPECT_FALSE(pane.shown);
+    std::string stored;
+    ASSERT_TRUE(tarvo::os::registry_read_string(window_position_key, "", &stored));
+    EXPECT_EQ(stored, "100; 200");
+    app_config_values().set("app/@save_window_pos", false);
+    app_config_values().sync_values();
 }
 
 TEST_F(LayoutEditorTest, TheCatalogueNeverHandsOutARemovedNode) {
