@@ -370,7 +370,6 @@ public:
     std::map<Holder*, std::set<ListenerPtr>> listeners;
     bool active = false;
     bool ctrl_held = false;
-    bool saved_cursor_showing = true;
     bool saved_custom_cursors = false;
     int saved_cursor = 0;
     math::Point2<int> last_mouse{0, 0};
@@ -442,7 +441,6 @@ void PopCapVisualHoldersManager::show_system_cursor() {
     Sexy::SexyAppBase* app = m_impl->m_app;
     if (!app)
         return;
-    m_impl->saved_cursor_showing = app->mSysCursor;
     m_impl->saved_custom_cursors = app->mCustomCursorsEnabled;
     m_impl->saved_cursor = app->GetCursor();
     app->SetCursor(0);
@@ -455,8 +453,8 @@ void PopCapVisualHoldersManager::restore_cursor() {
     if (!app)
         return;
     app->SetCursor(m_impl->saved_cursor);
+    // Whether the system cursor shows follows from the number and the switch again.
     app->EnableCustomCursors(m_impl->saved_custom_cursors);
-    app->mSysCursor = m_impl->saved_cursor_showing;
 }
 
 void PopCapVisualHoldersManager::register_holder(RectanglePropertyHolderBase* holder) {

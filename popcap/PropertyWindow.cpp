@@ -189,10 +189,9 @@ void InspectpaneCallback::save_all() {
 }
 
 void InspectpaneCallback::node_added(properties::Properties* node) {
-    if (!m_pane)
-        return;
     append(node);
-    m_pane->node_added(node);
+    if (m_pane)
+        m_pane->node_added(node);
 }
 
 void InspectpaneCallback::value_changed(properties::Property* property) {
@@ -201,21 +200,19 @@ void InspectpaneCallback::value_changed(properties::Property* property) {
 }
 
 void InspectpaneCallback::holder_added(properties::PropertyHolder* holder) {
-    if (!m_pane)
-        return;
     ++m_holder_counts[holder->node()];
-    m_pane->holder_added(holder);
+    if (m_pane)
+        m_pane->holder_added(holder);
 }
 
 void InspectpaneCallback::holder_removed(properties::PropertyHolder* holder) {
-    if (!m_pane)
-        return;
     auto it = m_holder_counts.find(holder->node());
     if (it == m_holder_counts.end())
         return;
     if (--it->second == 0)
         m_holder_counts.erase(it);
-    m_pane->holder_removed(holder);
+    if (m_pane)
+        m_pane->holder_removed(holder);
 }
 
 PropertyWindow::PropertyWindow() : m_callback(std::make_unique<InspectpaneCallback>()) {}
