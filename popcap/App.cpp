@@ -16,6 +16,8 @@
 #include "popcap/AppScreenSystem.h"
 #include "popcap/AppSettings.h"
 #include "popcap/FrameClock.h"
+#include "popcap/PopCapVisualHoldersManager.h"
+#include "popcap/PropertyWindow.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/Sounds.h"
 #include "render/D3DImage.h"
@@ -33,7 +35,8 @@ const char* const window_position_key = "Software\\Tarvo77\\CommonParam\\AppPos"
 class App_Impl_ {
 public:
     explicit App_Impl_(App* owner)
-        : m_owner(owner), m_meter(os::performance_frequency(), os::performance_counter()),
+        : m_owner(owner), m_visual_holders(owner),
+          m_meter(os::performance_frequency(), os::performance_counter()),
           m_frame_start(os::performance_counter()) {
         // Everything of the game runs on the main thread, pinned before other threads start.
         os::pin_current_thread(0);
@@ -47,6 +50,8 @@ public:
         m_registry.remove(lang_property_manager_id);
         if (property_managers() == &m_registry)
             set_property_managers(nullptr);
+        if (visual_holders_manager() == &m_visual_holders)
+            set_visual_holders_manager(nullptr);
     }
 
     // 64-bit milliseconds since construction: a 32-bit tick count would wrap within a run.
@@ -66,6 +71,7 @@ public:
     std::unique_ptr<AppScreenSystem> m_screen_system;
     std::unique_ptr<ResourceManager> m_resources;
     PropertyManagerRegistry m_registry;
+    PopCapVisualHoldersManager m_visual_holders;
     Timer m_inactivity; // runs while the window is in the background
     int m_background_sleeps = 0;
     FrameClock m_clock;
@@ -236,6 +242,10 @@ App::PresentResult App::Present3D() {
 }
 
 App::~App() {
+    if (PropertyWindow* window = existing_property_window())
+        if (window->is_shown() && app_save_window_pos_setting())
+            save_window_position(*this);
+    release_property_window();
     // The widgets belong to the controls of the screens; the manager only lets them go.
     mWidgetManager->RemovePopup();
     mWidgetManager->RemoveAllWidgets();
@@ -305,6 +315,8 @@ void App::Init() {
     m_impl->m_clock.configure(app_dt_setting(), app_dt_fixed_setting());
     SexyAppBase::Init();
     m_impl->m_screen_system.reset(create_screen_system());
+    set_visual_holders_manager(app_use_visual_property_holders_setting() ? &m_impl->m_visual_holders
+                                                                         : nullptr);
     m_impl->m_registry.add(common_property_manager_id, m_impl->m_common_properties);
     m_impl->m_registry.add(lang_property_manager_id, m_impl->m_language_properties);
 }
@@ -345,7 +357,35 @@ bool App::CanClose() {
 }
 
 bool App::layout_editor_active() const {
-    return false;
+    return visual_editor_active();
+}
+
+PopCapVisualHoldersManager& App::visual_holders() {
+    return m_impl->m_visual_holders;
+}
+
+void App::toggle_property_window() {
+    PropertyWindow& window = property_window();
+    const bool keep_position = app_save_window_pos_setting();
+    if (window.is_shown()) {
+        window.hide();
+        if (keep_position) {
+            save_window_position(*this);
+            fit_window_to_work_area(*this);
+        }
+        // Closing the window saves what was edited in it.
+        for (properties::PropertyManager* manager :
+             {static_cast<properties::PropertyManager*>(common_property_manager()),
+              static_cast<properties::PropertyManager*>(lang_property_manager())})
+            if (manager)
+                manager->save_if_changed();
+        return;
+    }
+    if (!mIsWindowed)
+        SwitchScreenMode(true, true, false);
+    if (keep_position)
+        restore_window_position(*this);
+    window.show();
 }
 
 void App::load_configuration() {
@@ -467,8 +507,11 @@ std::intptr_t App::app_window_proc(Sexy::SexyAppBase* base, std::uint32_t messag
             impl.m_screen_system->process_message(0x2A1, wParam, lParam);
         return result;
     }
-    // F9 (the property window) and Ctrl+H (the layout editor) need the developer tools,
-    // which this build does not have yet.
+    if (message == Sexy::WM_KEYDOWN && wParam == Sexy::VK_F9)
+        app->toggle_property_window();
+    if (message == Sexy::WM_KEYDOWN && wParam == 'H' && Sexy::is_key_down(Sexy::VK_CONTROL))
+        if (PopCapVisualHoldersManager* holders = visual_holders_manager())
+            holders->is_active() ? holders->deactivate() : holders->activate();
     const bool queued = (message >= 0x200 && message <= 0x20D) ||
                         (message >= 0x100 && message <= 0x108) || message == Sexy::WM_NCMOUSEMOVE ||
                         message >= 0x8000;

@@ -14,6 +14,7 @@
 namespace tarvo::popcap {
 
 class AppScreenSystem;
+class PopCapVisualHoldersManager;
 class PropertyManagerRegistry;
 class ResourceManager;
 class App_Impl_;
@@ -53,6 +54,11 @@ public:
     virtual bool CanClose();
     // Whether the in-place layout editor has the input (then nothing is queued).
     virtual bool layout_editor_active() const;
+    // The layout editor, published by Init when "app/@use_visual_property_holders" is on.
+    PopCapVisualHoldersManager& visual_holders();
+    // F9: hides the property window (keeping the window position and saving the changed
+    // property files) or shows it (in a window, at the kept position).
+    void toggle_property_window();
 
     void load_configuration();
     AppScreenSystem* screen_system() const;

@@ -2,6 +2,7 @@
 
 #include "base/property/PropertyValueUpdater.h"
 #include "popcap/Control.h"
+#include "popcap/PopCapVisualHoldersManager.h"
 
 namespace tarvo::popcap {
 
@@ -11,8 +12,16 @@ RectanglePropertyHolder::RectanglePropertyHolder(const std::string& node_path,
     register_rectangle(math::Point2<int>(0, 0), math::Dimensions2<int>(50, 50));
 }
 
+RectanglePropertyHolder::~RectanglePropertyHolder() {
+    // The editor forgets the holder everywhere (its undo history included) before it goes.
+    if (PopCapVisualHoldersManager* editor = visual_holders_manager())
+        editor->unregister_holder(this);
+}
+
 void RectanglePropertyHolder::register_rectangle(const math::Point2<int>& default_position,
                                                  const math::Dimensions2<int>& default_dimensions) {
+    if (PopCapVisualHoldersManager* editor = visual_holders_manager())
+        editor->register_holder(this);
     point_property("position", default_position);
     size_property("dimensions", default_dimensions);
 }

@@ -30,6 +30,8 @@ class RectanglePropertyHolder : public RectanglePropertyHolderBase {
 public:
     // Registers "position" (0, 0) and "dimensions" 50 by 50 when the node lacks them.
     RectanglePropertyHolder(const std::string& node_path, const std::string& manager_id);
+    // Leaves the layout editor.
+    ~RectanglePropertyHolder() override;
 
     math::Point2<int> position() override;
     math::Dimensions2<int> dimensions() override;

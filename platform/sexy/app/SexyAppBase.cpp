@@ -380,8 +380,25 @@ std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, s
         app->mMouseY = y;
         app->mMouseIn = x >= 0 && y >= 0 && x < app->mWidth && y < app->mHeight;
         app->m_last_move_ms = tarvo::os::milliseconds();
+        app->deliver_mouse(message, x, y);
         return 0;
     }
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        app->deliver_mouse(message, lparam_x(lParam), lparam_y(lParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        // The high word: signed steps of 120 per notch.
+        app->mWidgetManager->MouseWheel(static_cast<std::int16_t>(wParam >> 16) / 120);
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        app->mWidgetManager->KeyUp(static_cast<int>(wParam));
+        return 0;
+    case WM_CHAR:
+        app->mWidgetManager->KeyChar(static_cast<wchar_t>(wParam));
+        return 0;
     case WM_MOUSELEAVE:
         app->mMouseIn = false;
         app->mCustomCursorDirty = true;
@@ -394,11 +411,45 @@ std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, s
         }
         [[fallthrough]];
     case WM_KEYDOWN:
-        if (app->mDebugKeysEnabled && !(lParam & (1u << 30)))
-            app->DebugKeyDown(static_cast<int>(wParam));
+        if (app->mDebugKeysEnabled && !(lParam & (1u << 30)) &&
+            app->DebugKeyDown(static_cast<int>(wParam)))
+            return 0;
+        app->mWidgetManager->KeyDown(static_cast<int>(wParam));
         return 0;
     default:
         return 0;
+    }
+}
+
+void SexyAppBase::deliver_mouse(std::uint32_t message, int x, int y) {
+    WidgetManager& widgets = *mWidgetManager;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        widgets.MouseMove(x, y);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        widgets.MouseDown(x, y, 0, message == WM_LBUTTONDBLCLK ? 2 : 1);
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        widgets.MouseDown(x, y, 1, message == WM_RBUTTONDBLCLK ? 2 : 1);
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        widgets.MouseDown(x, y, 2, message == WM_MBUTTONDBLCLK ? 2 : 1);
+        break;
+    case WM_LBUTTONUP:
+        widgets.MouseUp(x, y, 0, 1);
+        break;
+    case WM_RBUTTONUP:
+        widgets.MouseUp(x, y, 1, 1);
+        break;
+    case WM_MBUTTONUP:
+        widgets.MouseUp(x, y, 2, 1);
+        break;
+    default:
+        break;
     }
 }
 

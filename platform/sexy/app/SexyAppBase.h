@@ -236,6 +236,8 @@ private:
     // is active and not minimised.
     void retry_display();
     void pump_events();
+    // A mouse message to the widgets.
+    void deliver_mouse(std::uint32_t message, int x, int y);
     void check_hover();
 
     WindowProcFn m_window_proc;

@@ -13,6 +13,9 @@ WidgetContainer::~WidgetContainer() {
 }
 
 void WidgetContainer::SetManager(Widget* widget, WidgetManager* manager) {
+    // A widget that leaves its manager must not stay its focus or mouse target.
+    if (widget->mWidgetManager && widget->mWidgetManager != manager)
+        widget->mWidgetManager->WidgetLeaving(widget);
     widget->mWidgetManager = manager;
     for (Widget* child : widget->mWidgets)
         SetManager(child, manager);
@@ -58,6 +61,8 @@ Point WidgetContainer::GetAbsPos() const {
 Widget::~Widget() {
     if (mWidgetManager && mWidgetManager->mPopupWidget == this)
         mWidgetManager->mPopupWidget = nullptr;
+    if (mWidgetManager)
+        mWidgetManager->WidgetLeaving(this);
     if (mParent)
         mParent->RemoveWidget(this);
 }
@@ -98,6 +103,13 @@ void Widget::DrawAll(Graphics* g) {
     for (Widget* child : mWidgets)
         child->DrawAll(&own);
     mDirty = false;
+}
+
+void DrawWidgetBox(Graphics* g, int width, int height, const Color& fill, const Color& outline) {
+    g->SetColor(fill);
+    g->FillRect(0, 0, width, height);
+    g->SetColor(outline);
+    g->DrawRect(0, 0, width - 1, height - 1);
 }
 
 } // namespace Sexy

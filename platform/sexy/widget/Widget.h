@@ -9,6 +9,7 @@
 
 namespace Sexy {
 
+class Color;
 class Graphics;
 class Widget;
 class WidgetManager;
@@ -77,6 +78,18 @@ public:
     virtual void MouseLeave() {}
     virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
     virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*click_count*/) {}
+    // The mouse moves with a button held down on this widget.
+    virtual void MouseDrag(int /*x*/, int /*y*/) {}
+    // Wheel notches, positive away from the player.
+    virtual void MouseWheel(int /*delta*/) {}
+    // Keys (virtual-key codes) and characters, while the widget has the keyboard focus.
+    virtual void KeyDown(int /*key*/) {}
+    virtual void KeyUp(int /*key*/) {}
+    virtual void KeyChar(wchar_t /*c*/) {}
+    virtual void GotFocus() { mHasFocus = true; }
+    virtual void LostFocus() { mHasFocus = false; }
+    // In the widget's own coordinates, right and bottom edges outside.
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
 
     // Updates the widget, then its children, whatever their flags.
     void UpdateAll();
@@ -89,8 +102,18 @@ public:
     bool mDirty = false;
     // The application shows its hand cursor while the mouse is over the widget.
     bool mDoFinger = false;
+    // Without it the mouse passes through the widget to what lies below (its children still
+    // take it).
+    bool mMouseVisible = true;
+    bool mHasFocus = false;
+    bool mIsOver = false;
+    bool mIsDown = false;
     FlagsMod mWidgetFlagsMod;
     int mUpdateCnt = 0;
 };
+
+// The filled box and its one-pixel outline that the framework's input widgets draw behind
+// their content, over width by height pixels from (0, 0).
+void DrawWidgetBox(Graphics* g, int width, int height, const Color& fill, const Color& outline);
 
 } // namespace Sexy

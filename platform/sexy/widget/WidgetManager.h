@@ -2,7 +2,9 @@
 // The framework's widget manager: the top-level widgets, kept front to back (the latest added
 // stands in front of the others), updated and drawn once per framework update and frame; the
 // one popup place, which the tooltips use and which is drawn over everything; and the mapping
-// of mouse coordinates from the window to the logical screen.
+// of mouse coordinates from the window to the logical screen; the mouse and the keyboard: the
+// widget under the cursor gets the moves, the widget a button went down on gets the drag and
+// the release, the focus widget gets the keys, and a table keeps which keys are held.
 #include "platform/sexy/graphics/Rect.h"
 #include "platform/sexy/widget/Widget.h"
 
@@ -34,7 +36,32 @@ public:
     void SetMouseRemap(const Rect& source, const Rect& dest);
     void RemapMouse(int& x, int& y) const;
 
+    // Input in logical coordinates. Buttons: 0 left, 1 right, 2 middle; a click count of 2 is
+    // a double click.
+    void MouseMove(int x, int y);
+    void MouseDown(int x, int y, int button, int click_count);
+    void MouseUp(int x, int y, int button, int click_count);
+    void MouseWheel(int delta);
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void KeyChar(wchar_t c);
+    // The widget that gets the keys; null for none.
+    void SetFocus(Widget* widget);
+    // The front-most widget under the point that takes the mouse, with the point in its
+    // coordinates; null when none.
+    Widget* GetWidgetAt(int x, int y, int* widget_x = nullptr, int* widget_y = nullptr) const;
+    // Called for every widget leaving the manager (removed or destroyed).
+    void WidgetLeaving(Widget* widget);
+
     SexyAppBase* mApp;
+    Widget* mFocusWidget = nullptr;
+    Widget* mOverWidget = nullptr;
+    Widget* mLastDownWidget = nullptr;
+    int mDownButtons = 0;
+    int mLastMouseX = 0;
+    int mLastMouseY = 0;
+    // Held keys by virtual-key code.
+    bool mKeyDown[0xFF] = {};
     Widget* mPopupWidget = nullptr;
     Rect mMouseSourceRect;
     Rect mMouseDestRect;
