@@ -114,6 +114,10 @@ public:
     // The dynamic object one of whose states took the place, with the state's index.
     std::pair<std::string, std::size_t> dyn_obj_by_place(std::int32_t place_id) const;
     bool is_place_of_dyn_obj(std::int32_t place_id) const;
+    // The first window holding a position of the level XML; 0 with a soft check naming the
+    // file when none does.
+    std::int32_t window_index_of(const math::Vector2<int>& position, const std::string& xml_path,
+                                 const std::string& dyn_obj_id) const;
     // The last place holding the object, with a soft check for every further one.
     Place* find_place_by_obj_name(const StrDup& obj_name);
 

@@ -5,8 +5,8 @@
 #include "animation/TextureCache.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
-#include "base/util/Text.h"
 #include "base/util/ProfileScope.h"
+#include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
 #include "logic/ObjQueries.h"
@@ -182,6 +182,20 @@ void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::stri
         level_reader.get<float>("level/@a3d_play_time_min_before_level_complete", 0.0f);
 }
 
+std::int32_t LevelMarkingData::window_index_of(const math::Vector2<int>& position,
+                                               const std::string& xml_path,
+                                               const std::string& dyn_obj_id) const {
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        const LevelWindowRect& r = windows[w];
+        if (r.position.x <= position.x && position.x < r.position.x + r.dimensions.x &&
+            r.position.y <= position.y && position.y < r.position.y + r.dimensions.y)
+            return std::int32_t(w);
+    }
+    expect_record() << xml_path << ": dynamic object " << dyn_obj_id << " at " << position.x << "; "
+                    << position.y << " lies in no window" << std::endl;
+    return 0;
+}
+
 Place* LevelMarkingData::find_place_by_obj_name(const StrDup& obj_name) {
     Place* found = nullptr;
     for (Place& place : m_places) {
@@ -222,8 +236,7 @@ namespace {
 // One state of a dynamic object of window w; false ends the object's states.
 bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
                         const popcap::XmlAttributesReader& reader, const std::string& xml_path,
-                        const std::string& key, int window, const DynObjInfo& info,
-                        DynObjState& state) {
+                        const std::string& key, const DynObjInfo& info, DynObjState& state) {
     if (reader.exists(key + "/@obj_name")) {
         const StrDup name(reader.get_string(key + "/@obj_name"));
         const ObjsDataManager::ObjDataPtr obj_data = data.objs_data_manager.obj_data(name);
@@ -264,8 +277,8 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
     state.place_id = -1;
     state.presentation_name = StrDup(file_name);
     state.placement =
-        ObjPlacement(window, plane_index, math::Point2<float>(float(position.x), float(position.y)),
-                     draw_level, true);
+        ObjPlacement(level.window_index_of(position, xml_path, info.id), plane_index,
+                     math::Point2<float>(float(position.x), float(position.y)), draw_level, true);
     if (!data.image_params)
         expect_record() << "data.image_params" << std::endl;
     else
@@ -285,7 +298,9 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
         expect_record() << "loaded" << std::endl;
     xml_dyn_objs.clear();
     std::map<StrDup, std::string, lib::StrDupLess> bound;
-    for (std::size_t w = 0; w < windows.size(); ++w)
+    // Each dynamic object is read once, not once per window: a copy per window would stand
+    // twice in the scene and claim its children twice.
+    if (!windows.empty())
         for (int n = 0;; ++n) {
             const std::string base = "level/dyn_obj" + std::to_string(n);
             if (!reader.exists(base + "/@id"))
@@ -309,7 +324,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
             for (int k = 0;; ++k) {
                 const std::string key = base + "/state" + std::to_string(k);
                 DynObjState state;
-                if (!read_dyn_obj_state(*this, data, reader, xml_path, key, int(w), info, state))
+                if (!read_dyn_obj_state(*this, data, reader, xml_path, key, info, state))
                     break;
                 state.separate_window = popcap::config_get_bool(reader, key + "/@separate_window");
                 g::read_interpolators_data_xml(reader, key + "/movement", state.movement);
