@@ -43,6 +43,18 @@ bool marking_file_exists(const std::string& path) {
     throw_runtime_error(TARVO_HERE, message.c_str());
 }
 
+// Runs a reader of the file; an error that does not name the file yet is raised again with it.
+template <class Read> void reading(const std::string& file, Read read) {
+    try {
+        read();
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        if (what.find(file) != std::string::npos)
+            throw;
+        index_error(file, what);
+    }
+}
+
 // The placements of plane p: first those of the dynamic objects' states, then the positions of
 // the places that are not a dynamic object's, each with whether it is the first of its object.
 struct PlaneEntry {
@@ -61,13 +73,13 @@ void LevelMarkingData::load(const LevelLoadData& data, bool check) {
     ProfileScope scope("LevelMarkingData::load()");
     clear();
     const std::string xml_path = m_level_file_path_without_ext + ".xml";
-    load_level_xml(data, xml_path);
+    reading(xml_path, [&] { load_level_xml(data, xml_path); });
     const std::string marking_path =
         level_data_files(m_level_file_path_without_ext).level_marking_file_path;
     const bool marking_read = !marking_path.empty() && marking_file_exists(marking_path);
     if (marking_read)
         load_user_marking_file(marking_path);
-    load_dyn_objs_xml(data, xml_path);
+    reading(xml_path, [&] { load_dyn_objs_xml(data, xml_path); });
     reconcile_dyn_objs(marking_read);
     check_indices(marking_path, xml_path);
     if (check) {

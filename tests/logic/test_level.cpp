@@ -307,6 +307,11 @@ TEST_F(Level, BadIndicesOfTheMarkingAndTheLevelXmlFailNamingTheFile) {
          "<dyn_obj0 id=\"a\"><name value=\"a\"/><state0 plane_index=\"9\" position=\"1; 1\" "
          "level=\"0\"><presentation file_name=\"a.png\"/></state0></dyn_obj0>",
          "lvl.xml"},
+        {"state level text",
+         {},
+         "<dyn_obj0 id=\"a\"><name value=\"a\"/><state0 plane_index=\"0\" position=\"1; 1\" "
+         "level=\"low\"><presentation file_name=\"a.png\"/></state0></dyn_obj0>",
+         "lvl.xml"},
     };
     for (const Case& c : cases) {
         write_level("", two_windows() + c.dyn_obj);
