@@ -65,7 +65,7 @@ void LevelMarkingData::load_user_marking(io::IStream& in) {
         read_dyn_objs(in, marking_xml_dyn_objs);
     }
     if (version >= 4)
-        io::read_pod4(in, next_place_id);
+        io::read_pod4(in, m_next_place_id);
     if (make_place_ids_unique())
         log_error_channel.record()
             << "EXPECT: "
@@ -81,15 +81,15 @@ bool LevelMarkingData::make_place_ids_unique() {
     bool changed = false;
     for (Place& place : m_places) {
         if (seen.count(place.place_id)) {
-            while (seen.count(next_place_id))
-                ++next_place_id;
-            place.place_id = next_place_id++;
+            while (seen.count(m_next_place_id))
+                ++m_next_place_id;
+            place.place_id = m_next_place_id++;
             changed = true;
         }
         seen.insert(place.place_id);
     }
-    while (seen.count(next_place_id))
-        ++next_place_id;
+    while (seen.count(m_next_place_id))
+        ++m_next_place_id;
     return changed;
 }
 
@@ -110,9 +110,13 @@ void LevelMarkingData::write_user_marking(io::OStream& out) const {
             return;
         place.write(out);
     }
-    write_dyn_objs(out, marking_dyn_objs);
-    write_dyn_objs(out, marking_xml_dyn_objs);
-    io::write_pod4(out, next_place_id);
+    write_dyn_objs(out, dyn_objs);
+    write_dyn_objs(out, xml_dyn_objs);
+    io::write_pod4(out, m_next_place_id);
+}
+
+void LevelMarkingData::save_user_marking() const {
+    save_user_marking(level_data_files(m_level_file_path_without_ext).level_marking_file_path);
 }
 
 void LevelMarkingData::save_user_marking(const std::string& path) const {

@@ -36,6 +36,7 @@ namespace {
 popcap::ConfigValueReadOnly<std::string> config_objects_folder("data/@objects_folder",
                                                                "data\\Logic\\Objects");
 popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
+popcap::ConfigValueReadOnly<std::string> config_levels_dir("levels/@dir", "data/logic/levels");
 
 const BasicStrDup<char>& empty_id() {
     static const BasicStrDup<char> id("");
@@ -82,6 +83,15 @@ struct ObjsDataReader::Impl {
     Masks masks;
     // This reader added or removed a mask since the masks were read or written.
     bool masks_changed = false;
+
+    // What each level file brought or was given, by the file's path as the caller gives it.
+    struct LevelObjs {
+        std::set<Id, lib::StrDupLess> obj_names;
+        std::int32_t revision = 0;
+        std::set<Id, lib::StrDupLess> presentation_ids;
+    };
+    std::map<std::string, LevelObjs> levels_objs_data;
+    std::map<std::string, std::set<Id, lib::StrDupLess>> levels_shadows_data;
 
     // The record of the entry as this reader's own, ready to be changed.
     template <class Map> typename Map::mapped_type& own(Map& map, const Id& key) {
@@ -138,6 +148,8 @@ void ObjsDataReader::copy_from(const ObjsDataReader& source) {
     m->scalings = source.m->scalings;
     m->objs_revision = source.m->objs_revision;
     m->presentations_revision = source.m->presentations_revision;
+    m->levels_objs_data = source.m->levels_objs_data;
+    m->levels_shadows_data = source.m->levels_shadows_data;
     m->borrowed.clear();
     for (const auto& e : data->obj_datas)
         m->borrowed.insert(e.second.get());
@@ -500,6 +512,49 @@ bool ObjsDataReader::has_representation(const char* name, logic::RepresentationT
     return representation_exists(name, type);
 }
 
+void ObjsDataReader::try_load_level_objs(const logic::LevelDataFiles& files) {
+    ProfileScope scope("ObjsDataReader::try_load_level_objs()");
+    Impl::LevelObjs& record = m->levels_objs_data[files.objs_data_file_path];
+    record.obj_names.clear();
+    ++record.revision;
+    record.presentation_ids.clear();
+    std::set<Id, lib::StrDupLess>& shadow_names =
+        m->levels_shadows_data[files.shadows_data_file_path];
+    shadow_names.clear();
+    {
+        ProfileScope objs_scope("objs_data and presentations_data");
+        popcap::XmlAttributesReader document;
+        if (document.load(files.objs_data_file_path)) {
+            std::vector<ObjDataPtr> objs;
+            std::vector<PresentationPtr> presentations;
+            load_static_objs(document, objs, presentations);
+            for (const ObjDataPtr& obj : objs) {
+                record.obj_names.insert(obj->name);
+                ++record.revision;
+                add_obj_data(obj);
+            }
+            for (const PresentationPtr& p : presentations) {
+                record.presentation_ids.insert(p->id);
+                add_presentation_data(p);
+            }
+        }
+    }
+    {
+        ProfileScope shadows_scope("shadows_data");
+        popcap::XmlAttributesReader document;
+        if (document.load(files.shadows_data_file_path)) {
+            std::vector<ShadowPtr> shadows;
+            read_shadows(document, shadows);
+            for (const ShadowPtr& shadow : shadows) {
+                shadow_names.insert(Id(shadow->file_name));
+                add_shadow_data(shadow);
+            }
+        }
+    }
+    ProfileScope lights_scope("light_sources");
+    read_light_sources(files.light_sources_data_file_path);
+}
+
 namespace {
 
 bool representation_exists(const char* name, logic::RepresentationType type) {
@@ -516,6 +571,19 @@ bool representation_exists(const char* name, logic::RepresentationType type) {
     default:
         return false;
     }
+}
+
+// The registered records of the names, skipping (with the soft check) those not registered.
+template <class Ptr, class Names, class Find>
+std::vector<Ptr> registered(const Names& names, Find find, const char* check) {
+    std::vector<Ptr> found;
+    for (const auto& name : names) {
+        if (Ptr p = find(name))
+            found.push_back(p);
+        else
+            log_missing(check);
+    }
+    return found;
 }
 
 } // namespace
@@ -654,6 +722,123 @@ void ObjsDataReader::write_masks_cache(const std::string& path) {
     for (auto& entry : m->masks)
         if (entry.second)
             entry.second->clear_painted();
+}
+
+std::vector<ObjsDataReader::ObjDataPtr>
+ObjsDataReader::level_obj_datas(const std::string& objs_file_path) {
+    return registered<ObjDataPtr>(
+        m->levels_objs_data[objs_file_path].obj_names, [this](const Id& n) { return obj_data(n); },
+        "obj_data_");
+}
+
+std::vector<ObjsDataReader::PresentationPtr>
+ObjsDataReader::level_presentation_datas(const std::string& objs_file_path) {
+    return registered<PresentationPtr>(
+        m->levels_objs_data[objs_file_path].presentation_ids,
+        [this](const Id& n) { return presentation_data(n); }, "presentation_data_");
+}
+
+std::vector<ObjsDataReader::ShadowPtr>
+ObjsDataReader::level_shadow_datas(const std::string& shadows_file_path) {
+    return registered<ShadowPtr>(
+        m->levels_shadows_data[shadows_file_path], [this](const Id& n) { return shadow_data(n); },
+        "shadow_data_");
+}
+
+std::int32_t ObjsDataReader::level_objs_revision(const std::string& objs_file_path) {
+    return m->levels_objs_data[objs_file_path].revision;
+}
+
+void ObjsDataReader::add_level_obj_data(const std::string& objs_file_path,
+                                        const ObjDataPtr& obj_data) {
+    if (!obj_data)
+        return;
+    Impl::LevelObjs& record = m->levels_objs_data[objs_file_path];
+    record.obj_names.insert(obj_data->name);
+    ++record.revision;
+    add_obj_data(obj_data);
+}
+
+void ObjsDataReader::add_level_presentation_data(const std::string& objs_file_path,
+                                                 const PresentationPtr& presentation) {
+    if (!presentation)
+        return;
+    m->levels_objs_data[objs_file_path].presentation_ids.insert(presentation->id);
+    add_presentation_data(presentation);
+}
+
+void ObjsDataReader::add_level_shadow_data(const std::string& shadows_file_path,
+                                           const ShadowPtr& shadow) {
+    if (!shadow)
+        return;
+    m->levels_shadows_data[shadows_file_path].insert(Id(shadow->file_name));
+    add_shadow_data(shadow);
+}
+
+std::string read_dyn_obj_data(ObjsDataReader& reader, const popcap::XmlAttributesReader& document,
+                              const std::string& path) {
+    if (!document.exists(path + "/name/@value"))
+        return "";
+    const BasicStrDup<char> name(popcap::config_get_string(document, path + "/name/@value"));
+    ObjsDataReader::ObjDataPtr record = reader.obj_data_for_change(name);
+    if (!record || !dynamic_cast<logic::DynamicObjData*>(record.get())) {
+        // Stored without counting a revision: no level file lists it.
+        record.reset(new logic::DynamicObjData);
+        reader.objs_data()->obj_datas[name] = record;
+    }
+    record->load_xml(document, path,
+                     [&reader](const popcap::XmlAttributesReader& d, const std::string& p) {
+                         return reader.read_common_presentation(d, p);
+                     });
+    return name.str();
+}
+
+std::string read_dyn_obj_presentation(ObjsDataReader& reader, const std::string& obj_name,
+                                      const popcap::XmlAttributesReader& document,
+                                      const std::string& path) {
+    const BasicStrDup<char> name(obj_name);
+    const BasicStrDup<char> presentation_name = reader.read_common_presentation(document, path);
+    if (presentation_name.empty())
+        TARVO_EXPECT(!presentation_name.empty());
+    const ObjsDataReader::ObjDataPtr record = reader.obj_data_for_change(name);
+    if (logic::DynamicObjData* dynamic = dynamic_cast<logic::DynamicObjData*>(record.get()))
+        dynamic->add_presentation(presentation_name);
+    else
+        log_missing("dyn_obj_data");
+    return presentation_name.str();
+}
+
+void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader) {
+    struct Shared {
+        std::string path;
+        popcap::XmlAttributesReader document;
+        bool loaded = false;
+    };
+    boost::shared_ptr<Shared> shared(new Shared);
+    auto document = [shared](const std::string& path) -> const popcap::XmlAttributesReader* {
+        if (shared->path != path || !shared->loaded) {
+            shared->path = path;
+            shared->document = popcap::XmlAttributesReader();
+            shared->loaded = shared->document.load(path);
+        }
+        return shared->loaded ? &shared->document : nullptr;
+    };
+    data.read_dyn_obj_data = [&reader, document](const std::string& xml_path,
+                                                 const std::string& path) {
+        const popcap::XmlAttributesReader* d = document(xml_path);
+        return d ? read_dyn_obj_data(reader, *d, path) : std::string();
+    };
+    data.read_dyn_obj_presentation = [&reader, document](const std::string& obj_name,
+                                                         const std::string& xml_path,
+                                                         const std::string& path) {
+        const popcap::XmlAttributesReader* d = document(xml_path);
+        return d ? read_dyn_obj_presentation(reader, obj_name, *d, path) : std::string();
+    };
+}
+
+std::string level_path(const std::string& file_name) {
+    config_levels_dir.sync();
+    return config_levels_dir.value() + "/" + file_name;
 }
 
 BasicStrDup<char>

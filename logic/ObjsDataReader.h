@@ -8,6 +8,7 @@
 // on write), so a level's overrides never reach the session's catalogue or the next level,
 // and the loading thread never writes what the main thread reads.
 #include "base/util/PtrRefs.h"
+#include "logic/LevelMarkingData.h"
 #include "logic/ObjsDataManager.h"
 
 #include <boost/shared_ptr.hpp>
@@ -118,6 +119,19 @@ public:
 
     const std::map<std::string, float>& scalings() const;
 
+    // A level's own files over the catalogue: objects, shadows and light sources. Each file's
+    // names are remembered, so that its entries can be listed and saved. Missing files give
+    // nothing.
+    void try_load_level_objs(const logic::LevelDataFiles& files);
+    std::vector<ObjDataPtr> level_obj_datas(const std::string& objs_file_path);
+    std::vector<PresentationPtr> level_presentation_datas(const std::string& objs_file_path);
+    std::vector<ShadowPtr> level_shadow_datas(const std::string& shadows_file_path);
+    std::int32_t level_objs_revision(const std::string& objs_file_path);
+    void add_level_obj_data(const std::string& objs_file_path, const ObjDataPtr& obj_data);
+    void add_level_presentation_data(const std::string& objs_file_path,
+                                     const PresentationPtr& presentation);
+    void add_level_shadow_data(const std::string& shadows_file_path, const ShadowPtr& shadow);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m;
@@ -130,5 +144,20 @@ read_presentation_into(const popcap::XmlAttributesReader& document, const std::s
                        const boost::function<boost::shared_ptr<logic::PresentationData>(
                            const popcap::XmlAttributesReader&, const std::string&)>& read,
                        std::vector<boost::shared_ptr<logic::PresentationData>>* presentations);
+
+// A dynamic object's own data in the level XML at path: read into the catalogue (a new
+// DynamicObjData when the name has no record), its name answered; "" without "/name/@value".
+std::string read_dyn_obj_data(ObjsDataReader& reader, const popcap::XmlAttributesReader& document,
+                              const std::string& path);
+// One state presentation of that object, registered and added to its presentations.
+std::string read_dyn_obj_presentation(ObjsDataReader& reader, const std::string& obj_name,
+                                      const popcap::XmlAttributesReader& document,
+                                      const std::string& path);
+// Binds a loading context's two readers to the reader, over one shared reading of the level
+// XML ("" when it does not load).
+void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader);
+
+// The levels folder ("levels/@dir") joined with a file name.
+std::string level_path(const std::string& file_name);
 
 } // namespace tarvo::game::core

@@ -12,7 +12,8 @@ public:
     enum Flags : unsigned { directories = 1, files = 2 };
 
     struct Entry {
-        unsigned attributes = 0; // archive 1, hidden 2, read-only 4, directory 8, system 16
+        unsigned attributes =
+            0; // archive 1, hidden 2, read-only 4, directory 8, system 16, link 1024
         std::string folder;
         std::string name;
         // The folder and the name joined.

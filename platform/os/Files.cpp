@@ -662,6 +662,9 @@ bool list_directory(std::string_view folder, std::string_view pattern, std::vect
                 e.size = static_cast<std::uint64_t>(st.st_size);
             e.write_time = st.st_mtime;
         }
+        struct stat link;
+        if (::fstatat(dfd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
+            e.attributes |= attr_link;
         if (name[0] == '.' && name != "." && name != "..")
             e.attributes |= attr_hidden;
         entries.push_back(std::move(e));

@@ -56,6 +56,7 @@ enum Attributes : unsigned {
     attr_readonly = 4,
     attr_directory = 8,
     attr_system = 16,
+    attr_link = 1024, // a symbolic link (Windows: a reparse point); the other bits are the target's
 };
 
 // False when the path does not exist; otherwise fills the attribute bits

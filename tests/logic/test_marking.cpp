@@ -121,7 +121,7 @@ protected:
     // Reads content that must be consumed whole.
     LevelMarkingData load(const Bytes& content, std::int32_t next_place_id = 0) {
         LevelMarkingData m;
-        m.next_place_id = next_place_id;
+        m.set_next_place_id(next_place_id);
         ByteStream in(content.data + "#");
         m.load_user_marking(*in);
         EXPECT_FALSE(in.in->fail());
@@ -165,7 +165,7 @@ TEST_F(Marking, Version0SkipsItsRetiredListsAndHasNoDynamicObjects) {
     LevelMarkingData m;
     m.marking_dyn_objs.resize(1);
     m.marking_xml_dyn_objs.resize(1);
-    m.next_place_id = 5;
+    m.set_next_place_id(5);
     ByteStream in(marking_v0().data);
     m.load_user_marking(*in);
     ASSERT_EQ(m.m_places.size(), 2u);
@@ -177,7 +177,7 @@ TEST_F(Marking, Version0SkipsItsRetiredListsAndHasNoDynamicObjects) {
     // Both ids were -1: the second gets the first free id from where the count stood.
     EXPECT_EQ(m.m_places.front().place_id, -1);
     EXPECT_EQ(m.m_places.back().place_id, 5);
-    EXPECT_EQ(m.next_place_id, 6);
+    EXPECT_EQ(m.peek_next_place_id(), 6);
 }
 
 TEST_F(Marking, Versions2To4) {
@@ -185,7 +185,7 @@ TEST_F(Marking, Versions2To4) {
     ASSERT_EQ(v2.m_places.size(), 1u);
     expect_old_place(v2.m_places.front(), 2);
     EXPECT_TRUE(v2.marking_dyn_objs.empty());
-    EXPECT_EQ(v2.next_place_id, 3);
+    EXPECT_EQ(v2.peek_next_place_id(), 3);
 
     LevelMarkingData v3 = load(marking_v3(), 3);
     expect_old_place(v3.m_places.front(), 3);
@@ -209,7 +209,7 @@ TEST_F(Marking, Versions2To4) {
     EXPECT_EQ(chest.states[1].movement.positions[0].position.y, 20);
     ASSERT_EQ(chest.states[1].movement.angles.size(), 1u);
     EXPECT_EQ(chest.states[1].movement.angles[0].value, 3.5f);
-    EXPECT_EQ(v3.next_place_id, 3);
+    EXPECT_EQ(v3.peek_next_place_id(), 3);
 
     LevelMarkingData v4 = load(marking_v4());
     ASSERT_EQ(v4.m_places.size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(Marking, Versions2To4) {
     EXPECT_FALSE(cup.obj_everpresent);
     EXPECT_TRUE(v4.marking_dyn_objs.empty());
     EXPECT_EQ(v4.marking_xml_dyn_objs.size(), 1u);
-    EXPECT_EQ(v4.next_place_id, 12);
+    EXPECT_EQ(v4.peek_next_place_id(), 12);
     EXPECT_EQ(expect_records(), 0u);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Marking, DuplicatePlaceIdsAreRepaired) {
     for (const Place& p : a.m_places)
         ids.push_back(p.place_id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{-1, 0, 1}));
-    EXPECT_EQ(a.next_place_id, 2);
+    EXPECT_EQ(a.peek_next_place_id(), 2);
     EXPECT_EQ(expect_records(), 1u);
 
     // Ids 0, 0, 1 with next id 0: the second takes 1 before the third's 1 is seen.
@@ -254,7 +254,7 @@ TEST_F(Marking, DuplicatePlaceIdsAreRepaired) {
     for (const Place& p : b.m_places)
         ids.push_back(p.place_id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(b.next_place_id, 3);
+    EXPECT_EQ(b.peek_next_place_id(), 3);
 }
 
 TEST_F(Marking, WriteThenReadGivesEveryFieldBack) {
@@ -266,9 +266,11 @@ TEST_F(Marking, WriteThenReadGivesEveryFieldBack) {
     extra.m_obj_creation_data.light_on = true;
     extra.m_obj_creation_data.place_presentation_name = StrDup("glow");
     m.m_places.push_back(extra);
-    m.marking_dyn_objs = load(marking_v3()).marking_dyn_objs;
-    m.marking_dyn_objs[0].states[1].place_id = 20;
-    m.marking_dyn_objs[0].states[0].movement.alphas.push_back({2, 0.25f});
+    // The dynamic objects in use and those of the level XML are what the file keeps.
+    m.dyn_objs = load(marking_v3()).marking_dyn_objs;
+    m.dyn_objs[0].states[1].place_id = 20;
+    m.dyn_objs[0].states[0].movement.alphas.push_back({2, 0.25f});
+    m.xml_dyn_objs = m.marking_xml_dyn_objs;
 
     const std::string path = dir / "level.dat";
     m.save_user_marking(path);
@@ -276,9 +278,9 @@ TEST_F(Marking, WriteThenReadGivesEveryFieldBack) {
     LevelMarkingData back;
     back.load_user_marking_file(path);
     EXPECT_TRUE(back.m_places == m.m_places);
-    EXPECT_TRUE(back.marking_dyn_objs == m.marking_dyn_objs);
-    EXPECT_TRUE(back.marking_xml_dyn_objs == m.marking_xml_dyn_objs);
-    EXPECT_EQ(back.next_place_id, m.next_place_id);
+    EXPECT_TRUE(back.marking_dyn_objs == m.dyn_objs);
+    EXPECT_TRUE(back.marking_xml_dyn_objs == m.xml_dyn_objs);
+    EXPECT_EQ(back.peek_next_place_id(), m.peek_next_place_id());
     // The written form is version 4 with places of version 5.
     const std::string bytes = dir.read("level.dat");
     const std::string h = header();

@@ -2,6 +2,7 @@
 // publisher, the language and the start-up resources (the manifest with its "Init" group, two
 // small images and a digits font). Files that exist are left alone, so they can be edited.
 //   democontent <program folder>
+#include "DemoLevel.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 
@@ -216,5 +217,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "democontent: cannot write the demo sounds\n");
         return 1;
     }
+    if (!write_demo_level(root))
+        return 1;
     return 0;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// What a play mode needs of a level and the generator that turns the level's free places into
+// the objects of one play. The play modes bring their own kinds; this base takes part in the
+// level's load and hand-over without changing anything.
+#include "logic/ObjCreationData.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace tarvo::popcap::xml {
+class Document;
+}
+
+namespace tarvo::game::logic {
+
+class Game;
+class ObjsDataManager;
+class Place;
+
+// The level's necessary action: the task whose title key is shown until the dynamic object
+// with the id changes its state.
+struct NecessaryAction {
+    std::string title_key;
+    std::string dyn_obj_id;
+};
+
+// What one generation produces: the objects to create, and the necessary action its task list
+// is given.
+struct GeneratedLevelContent {
+    std::vector<ObjCreationData> objs;
+    NecessaryAction necessary_action;
+};
+
+class NecessaryObjects {
+public:
+    virtual ~NecessaryObjects();
+
+    // Whether the marking can always be filled as the mode asks.
+    virtual bool check_marking(Game& game, const std::vector<Place>& places);
+    // usage: one flag per place, set for a place whose object the player took before.
+    virtual void generate_objs(GeneratedLevelContent& out, Game& game,
+                               const std::vector<Place>& places, const std::vector<bool>& usage,
+                               float random_filling_percentage,
+                               float not_everpresent_objects_percentage);
+    virtual bool is_data_correct(const ObjsDataManager& objs_data_manager);
+    // The node's "num" and "output_group".
+    virtual void load_xml(const popcap::xml::Document& document, const std::string& path);
+    // Sets the score groups of the places the node names.
+    virtual void apply_to_marking(const ObjsDataManager& objs_data_manager,
+                                  const popcap::xml::Document& document, const std::string& path,
+                                  std::list<Place>& places);
+
+    std::int32_t num = 0;
+    std::int32_t output_group = 0;
+};
+
+} // namespace tarvo::game::logic

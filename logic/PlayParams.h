@@ -1,0 +1,44 @@
+#pragma once
+// One set of play parameters of a level: the play mode, the two percentages that steer the
+// random filling, the mode's necessary objects and the level's necessary action. A level
+// carries one or more; one is chosen per game.
+#include "logic/NecessaryObjects.h"
+
+#include "base/xml/XmlValues.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace tarvo::game::logic {
+
+class ObjsDataManager;
+
+enum PlayMode {
+    play_mode_by_title = 0,
+    play_mode_search_pairs = 1,
+    play_mode_search_differences = 2,
+    play_mode_by_image = 3,
+    play_mode_by_keys = 4,
+    play_modes_num = 5
+};
+
+// The exact name; any other text raises "Wrong play_mode: <text>".
+PlayMode play_mode_from_str(const std::string& text);
+
+struct PlayParams {
+    // False when path has no "@play_mode"; bad content raises.
+    bool load_xml(const ObjsDataManager& objs_data_manager, const std::string& level_file_path,
+                  const popcap::XmlAttributesReader& xml_reader, const std::string& path);
+
+    PlayMode play_mode = play_mode_by_title;
+    float random_filling_percentage = 0;
+    boost::shared_ptr<NecessaryObjects> necessary_objects;
+    NecessaryAction necessary_action;
+    std::string tasks_list_title_key;
+    float not_everpresent_objects_percentage = 100;
+    // The node the entry was read from ("level/play_params", "level/play_params0", ...).
+    std::string path;
+};
+
+} // namespace tarvo::game::logic

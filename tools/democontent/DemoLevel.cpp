@@ -1,0 +1,337 @@
+// The demo level "demo": two windows side by side over two planes, a catalogue with static,
+// animated and compound objects, a shadow and a light source, a level object of its own, a
+// locked chest (a dynamic object of two states) with a book that lies on it when it is open,
+// two free places for the content generator, and its marking written by the game's own writer.
+#include "DemoLevel.h"
+
+#include "logic/LevelMarkingData.h"
+#include "logic/ObjsDataReader.h"
+#include "platform/os/Files.h"
+#include "platform/sexy/graphics/ImageCodecs.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarvo::game;
+
+const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+
+const char* const static_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"vase\"/>\n"
+    "    <group value=\"Kitchen\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"vase\" file_name=\"Gui\\Objects\\vase.png\" "
+    "title_key=\"objects/vase\"\n"
+    "      junction_point=\"16; 30\" key0=\"glass\"/>\n"
+    "  </obj0>\n"
+    "  <obj1>\n"
+    "    <name value=\"candle\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"candle\" file_name=\"Gui\\Objects\\candle.png\" "
+    "title_key=\"objects/candle\">\n"
+    "      <light_source presentation_id=\"candle_light\" fire_point=\"16; 4\" "
+    "draw_order=\"below_obj\"\n"
+    "        turn_off_available=\"true\"/>\n"
+    "    </presentation>\n"
+    "  </obj1>\n"
+    "  <obj2>\n"
+    "    <name value=\"key\"/>\n"
+    "    <item value=\"true\"/>\n"
+    "    <presentation id=\"key\" file_name=\"Gui\\Objects\\key.png\" title_key=\"objects/key\"/>\n"
+    "  </obj2>\n"
+    "  <obj3>\n"
+    "    <name value=\"book\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"book\" file_name=\"Gui\\Objects\\book.png\" "
+    "title_key=\"objects/book\"/>\n"
+    "  </obj3>\n"
+    "  <obj4>\n"
+    "    <name value=\"chest_closed\"/>\n"
+    "    <presentation id=\"chest_closed\" file_name=\"Gui\\Objects\\chest_closed.png\" "
+    "takeable=\"false\"/>\n"
+    "  </obj4>\n"
+    "  <obj5>\n"
+    "    <name value=\"chest_open\"/>\n"
+    "    <presentation id=\"chest_open\" file_name=\"Gui\\Objects\\chest_open.png\" "
+    "takeable=\"false\"/>\n"
+    "  </obj5>\n"
+    "</objs>\n";
+
+const char* const animated_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"clock\"/>\n"
+    "    <state_0>\n"
+    "      <presentation id=\"clock\" file_name=\"Gui\\Objects\\clock.png\" "
+    "title_key=\"objects/clock\"/>\n"
+    "    </state_0>\n"
+    "    <AnimatedObj>\n"
+    "      <state0 animation_time=\"1\">\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\"/>\n"
+    "      </state0>\n"
+    "      <state1 animation_time=\"1\">\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\"/>\n"
+    "      </state1>\n"
+    "    </AnimatedObj>\n"
+    "  </obj0>\n"
+    "</objs>\n";
+
+const char* const compound_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"lamp\"/>\n"
+    "    <state_0>\n"
+    "      <presentation id=\"lamp_broken\" file_name=\"Gui\\Objects\\lamp_broken.png\"/>\n"
+    "    </state_0>\n"
+    "    <CompoundObj>\n"
+    "      <presentation id=\"lamp_whole\" file_name=\"Gui\\Objects\\lamp_whole.png\" "
+    "out_type=\"compound\">\n"
+    "        <compound_out_data install_parts_in_order=\"true\">\n"
+    "          <part_0 file_name=\"Gui\\Objects\\lamp_key.png\" shift=\"4; 6\"/>\n"
+    "        </compound_out_data>\n"
+    "      </presentation>\n"
+    "      <state0 item_obj_name=\"key\">\n"
+    "        <presentation id=\"lamp_part_key\" file_name=\"Gui\\Objects\\lamp_key.png\"/>\n"
+    "      </state0>\n"
+    "    </CompoundObj>\n"
+    "  </obj0>\n"
+    "</objs>\n";
+
+const char* const shadows_xml =
+    "<shadows>\n"
+    "  <obj0 file_name=\"Gui\\Objects\\shadows\\vase.png\" junction_point=\"16; 30\"/>\n"
+    "</shadows>\n";
+
+const char* const light_sources_xml =
+    "<light_sources>\n"
+    "  <obj0 id=\"candle_light\" lighting_image_default=\"Gui\\Objects\\light\\candle_light.png\"\n"
+    "    lighting_default_center_pos=\"16; 16\"/>\n"
+    "</light_sources>\n";
+
+// The level's own object, over the common catalogue.
+const char* const level_objs_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"apple\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"apple\" file_name=\"Gui\\Objects\\apple.png\" "
+    "title_key=\"objects/apple\"/>\n"
+    "  </obj0>\n"
+    "</objs>\n";
+
+const char* const level_xml =
+    "<root>\n"
+    "  <level prize=\"100\">\n"
+    "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
+    "    <play_params play_mode=\"by_title\" random_filling_percentage=\"50\"\n"
+    "      not_everpresent_objects_percentage=\"100\">\n"
+    "      <necessary_objects num=\"3\" output_group=\"3\"/>\n"
+    "      <necessary_action title_key=\"objects/chest\" dyn_obj_id=\"chest\"/>\n"
+    "    </play_params>\n"
+    "    <play_params0 play_mode=\"by_keys\" not_everpresent_objects_percentage=\"50\">\n"
+    "      <necessary_objects num=\"2\" output_group=\"2\"/>\n"
+    "    </play_params0>\n"
+    "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+    "    <window1 position=\"1024; 0\" dimensions=\"1024; 768\"/>\n"
+    "    <plane0 dimensions=\"2048; 768\"/>\n"
+    "    <plane1 dimensions=\"2048; 768\"/>\n"
+    "    <dyn_obj0 id=\"chest\" locked=\"true\" key_name=\"key\">\n"
+    "      <name value=\"chest\"/>\n"
+    "      <state0 obj_name=\"chest_closed\"/>\n"
+    "      <state1 obj_name=\"chest_open\">\n"
+    "        <child obj_name=\"book\"/>\n"
+    "      </state1>\n"
+    "    </dyn_obj0>\n"
+    "  </level>\n"
+    "</root>\n";
+
+const char* const ambience_xml = "<root>\n"
+                                 "  <sounds>\n"
+                                 "    <sound fname=\"wind\" looped=\"true\"/>\n"
+                                 "  </sounds>\n"
+                                 "</root>\n";
+
+bool write_level_file(const std::string& root, const std::string& name, const std::string& bytes) {
+    const std::string path = root + "/" + name;
+    if (tarvo::os::path_exists(path))
+        return true;
+    if (!tarvo::os::create_folders(path.substr(0, path.rfind('/'))) ||
+        !tarvo::os::write_file_safely(path, bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A rounded blob of one colour with a darker rim, so that each object is told apart.
+std::string blob_image(int w, int h, std::uint32_t colour) {
+    std::vector<std::uint32_t> px(std::size_t(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
+            const double r = dx * dx + dy * dy;
+            if (r <= 1)
+                px[std::size_t(y * w + x)] = r > 0.7 ? (colour & 0xFF7F7F7F) : colour;
+        }
+    std::vector<unsigned char> png;
+    std::string error;
+    ImageLib::codec::encode_png(px.data(), w, h, &png, &error);
+    return std::string(png.begin(), png.end());
+}
+
+// Soft noise, the same every run.
+std::string wind_wav() {
+    const std::uint32_t rate = 11025, frames = rate;
+    std::string samples;
+    std::uint32_t state = 1;
+    int value = 0;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        state = state * 214013u + 2531011u;
+        value = (value * 15 + int((state >> 16) & 0x7FFF) - 16384) / 16;
+        const auto v = static_cast<std::int16_t>(value / 4);
+        samples += char(v & 0xFF);
+        samples += char((v >> 8) & 0xFF);
+    }
+    std::string wav = "RIFF";
+    auto put = [&wav](std::uint32_t x, int bytes) {
+        for (int b = 0; b < bytes; ++b)
+            wav += char((x >> (8 * b)) & 0xFF);
+    };
+    put(std::uint32_t(36 + samples.size()), 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    wav += "data";
+    put(std::uint32_t(samples.size()), 4);
+    return wav + samples;
+}
+
+logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible = true) {
+    return logic::ObjPlacement(window, plane, tarvo::math::Point2<float>(x, y), level, visible);
+}
+
+logic::Place place(std::int32_t id, const char* obj, const logic::ObjPlacement& position) {
+    logic::Place p(id, position);
+    p.m_obj_creation_data.obj_name = tarvo::StrDup(obj);
+    return p;
+}
+
+std::list<logic::Place> demo_places() {
+    std::list<logic::Place> places;
+    // The chest's two states stand where these places are.
+    places.push_back(place(0, "chest_closed", at(1, 0, 1200, 500, 1)));
+    places.push_back(place(1, "chest_open", at(1, 0, 1200, 500, 1)));
+    // The book lies on the open chest only.
+    logic::Place book(2, "chest", 2, at(1, 0, 1210, 470, 2));
+    book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
+    book.all_possible_positions()[0].visible = false;
+    places.push_back(book);
+    places.push_back(place(3, "vase", at(0, 0, 200, 520, 3)));
+    places.back().keys.insert("glass");
+    places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
+    places.back().m_obj_creation_data.light_on = true;
+    places.push_back(place(5, "clock", at(1, 0, 1600, 250, 5)));
+    places.push_back(place(6, "lamp", at(0, 1, 500, 200, 0)));
+    places.push_back(place(7, "apple", at(0, 1, 300, 600, 1)));
+    places.back().obj_everpresent = true;
+    places.push_back(place(8, "", at(0, 1, 850, 600, 2)));
+    places.push_back(place(9, "", at(1, 1, 1800, 650, 3)));
+    places.back().keys.insert("glass");
+    places.push_back(place(10, "key", at(1, 1, 1500, 700, 4)));
+    return places;
+}
+
+// The marking as the editor would save it: the places, and the dynamic objects the game reads
+// from the level XML over them.
+bool write_demo_marking(const std::string& root) {
+    const std::string level = root + "/Data/Logic/Levels/demo";
+    if (tarvo::os::path_exists(level + ".dat"))
+        return true;
+    try {
+        core::ObjsDataReader reader;
+        reader.reread_folder(root + "/Data/Logic/Objects");
+        reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
+        const logic::ObjsDataManager manager(reader.objs_data());
+        logic::LevelLoadData data{level, manager, {}, {}, {}};
+        core::bind_level_readers(data, reader);
+        logic::LevelMarkingData marking;
+        marking.m_level_file_path_without_ext = level;
+        marking.load_level_xml(data, level + ".xml");
+        marking.set_places(demo_places());
+        marking.load_dyn_objs_xml(data, level + ".xml");
+        marking.dyn_objs = marking.xml_dyn_objs;
+        marking.set_next_place_id(11);
+        marking.save_user_marking(level + ".dat");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "democontent: demo marking: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool write_demo_level(const std::string& root) {
+    struct File {
+        const char* name;
+        std::string content;
+    };
+    const std::string head = xml_head;
+    const File files[] = {
+        {"Data/Logic/Objects/Static.xml", head + static_xml},
+        {"Data/Logic/Objects/Animated.xml", head + animated_xml},
+        {"Data/Logic/Objects/Compound.xml", head + compound_xml},
+        {"Data/Logic/Objects/shadows.xml", head + shadows_xml},
+        {"Data/Logic/Objects/light_sources.xml", head + light_sources_xml},
+        {"Data/Logic/Levels/demo.xml", head + level_xml},
+        {"Data/Logic/Levels/demo_objs.xml", head + level_objs_xml},
+        // The level's music and ambience at their default places.
+        {"Data/Music/demo.txt", "Data/Music/theme.wav\r\n"},
+        {"Data/Sound/Game/Amb/demo.xml", head + ambience_xml},
+    };
+    for (const File& f : files)
+        if (!write_level_file(root, f.name, f.content))
+            return false;
+    struct Image {
+        const char* name;
+        int w, h;
+        std::uint32_t colour;
+    };
+    const Image images[] = {
+        {"vase", 32, 48, 0xFF3060C0},
+        {"candle", 16, 40, 0xFFF0E0A0},
+        {"key", 24, 12, 0xFFD0B040},
+        {"book", 40, 28, 0xFF803020},
+        {"chest_closed", 96, 64, 0xFF805020},
+        {"chest_open", 96, 80, 0xFF906030},
+        {"clock", 48, 48, 0xFFC0C0C0},
+        {"clock_1", 48, 48, 0xFFB0B0D0},
+        {"clock_2", 48, 48, 0xFFA0A0E0},
+        {"lamp_broken", 40, 64, 0xFF60A060},
+        {"lamp_whole", 40, 64, 0xFF80E080},
+        {"lamp_key", 12, 12, 0xFFD0B040},
+        {"apple", 24, 24, 0xFFD03020},
+        {"shadows/vase", 32, 16, 0x80000000},
+        {"light/candle_light", 64, 64, 0x60FFE080},
+    };
+    for (const Image& image : images) {
+        const std::string name = std::string("Data/Gui/Objects/") + image.name + ".png";
+        if (tarvo::os::path_exists(root + "/" + name))
+            continue;
+        if (!write_level_file(root, name, blob_image(image.w, image.h, image.colour)))
+            return false;
+    }
+    return write_level_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
+           write_demo_marking(root);
+}
