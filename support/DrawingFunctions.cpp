@@ -1,11 +1,14 @@
 #include "support/DrawingFunctions.h"
 
+#include "animation/AnimationData.h"
 #include "animation/AnimationRender.h"
 #include "base/file/FileSystem.h"
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
+#include "popcap/gui/AnimationSpot.h"
 #include "support/ValueParsers.h"
 
 #include <algorithm>
@@ -91,6 +94,12 @@ int pixel_visibility_of_frame(const math::Rect& frame_screen_box, bool additive,
     g.TranslateF(-p.x, -p.y);
     draw(g);
     return pixel_value(image, {0, 0}, additive ? pixel_test_brightness : pixel_test_alpha);
+}
+
+int pixel_visibility(popcap::AnimationSpot& spot, const math::PointF& p) {
+    ProfileScope profile("pixel_visibility(const AnimationSpot&)");
+    return pixel_visibility_of_frame(
+        spot.bounds(), spot.additive(), [&spot](Sexy::Graphics& g) { spot.draw(&g); }, p);
 }
 
 int pixel_visibility(popcap::a3d::AnimationRender& render, const math::PointF& p) {
@@ -237,6 +246,13 @@ Sexy::Color interpolate_color(const Sexy::Color& a, const Sexy::Color& b, float 
 
 bool set_image_rows(Sexy::Image* image, int rows) {
     image->m_num_rows = rows;
+    popcap::Skin* skin = popcap::skin();
+    if (!skin)
+        return true;
+    // The cached layout is shared by every spot of the image: they all take the new rows.
+    if (auto regular =
+            boost::dynamic_pointer_cast<popcap::AnimationRegularData>(skin->animation_data(image)))
+        regular->set_layout({image->GetWidth(), image->GetHeight()}, {image->m_num_cols, rows});
     return true;
 }
 

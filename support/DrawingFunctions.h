@@ -23,6 +23,10 @@ class Image;
 class MemoryImage;
 } // namespace Sexy
 
+namespace tarvo::popcap {
+class AnimationSpot;
+}
+
 namespace tarvo::popcap::a3d {
 class AnimationRender;
 }
@@ -43,6 +47,8 @@ int pixel_value(Sexy::MemoryImage& image, const math::Point2<int>& p, int mode);
 int pixel_visibility_of_frame(const math::Rect& frame_screen_box, bool additive,
                               const boost::function<void(Sexy::Graphics&)>& draw,
                               const math::PointF& p);
+// The spot's current frame by its screen box and its blending.
+int pixel_visibility(popcap::AnimationSpot& spot, const math::PointF& p);
 // The larger of the alpha drawn normally and the brightness drawn additively; 0 without an
 // animation or outside its screen box. The render's draw mode is restored.
 int pixel_visibility(popcap::a3d::AnimationRender& render, const math::PointF& p);
@@ -75,7 +81,8 @@ void draw_triangle_outline(Sexy::Graphics& g, const math::PointF& p0, const math
                            const math::PointF& p2, const Sexy::Color& color);
 // Per channel, truncated; k outside [0, 1] is reported and the blend still made.
 Sexy::Color interpolate_color(const Sexy::Color& a, const Sexy::Color& b, float k);
-// The sprite-sheet row count the image's frames are cut by.
+// The sprite-sheet row count the image's frames are cut by; a regular layout the language skin
+// holds for the image is cut again for its columns and these rows.
 bool set_image_rows(Sexy::Image* image, int rows);
 popcap::AnimationFrame full_image_frame(const math::Dimensions2<int>& size);
 

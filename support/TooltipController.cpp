@@ -1,19 +1,19 @@
 #include "support/TooltipController.h"
 
 #include "base/property/PropertyManagerRegistry.h"
-#include "popcap/Tooltip.h"
+#include "popcap/gui/TextTooltip.h"
 
 namespace tarvo::game::lib {
 
 struct TooltipController::Impl {
     TooltipController& m_owner;
-    boost::shared_ptr<popcap::Tooltip> m_tooltip;
+    boost::shared_ptr<popcap::TextTooltip> m_tooltip;
 };
 
-TooltipController::TooltipController(popcap::Control* parent,
-                                     const boost::shared_ptr<popcap::Tooltip>& tooltip)
+TooltipController::TooltipController(popcap::Control* parent, const std::string& skin_path,
+                                     const std::wstring& text)
     : Control(parent, std::string(), popcap::lang_property_manager_id),
-      m_impl(new Impl{*this, tooltip}) {
+      m_impl(new Impl{*this, popcap::make_text_tooltip(skin_path, text)}) {
     set_tooltip(m_impl->m_tooltip);
 }
 

@@ -13,9 +13,9 @@ namespace tarvo::game::lib {
 
 class Tooltip_Text_Button : public popcap::Tooltip {
 public:
-    // The text and its colour from "<skin_path>/text", the font "<skin_path>/font" (the
-    // "SansSerif" system font of 14 points when the skin has none), the button from
-    // "<skin_path>/button" and the paddings from "<skin_path>/padding".
+    // The frame and its paddings of skin_path, the text and its colour from "<skin_path>/text",
+    // the font "<skin_path>/font" (the "SansSerif" system font of 14 points when the skin has
+    // none) and the button from "<skin_path>/button".
     explicit Tooltip_Text_Button(const std::string& skin_path);
     ~Tooltip_Text_Button() override;
 
@@ -24,7 +24,8 @@ public:
     void set_on_button(const boost::function<void()>& on_button);
     // The text's wrap width; 0 is a third of the application window's width.
     void set_width(int width);
-    void relayout();
+    // The text at the paddings' corner, the button centred below it.
+    void relayout() override;
 
 private:
     struct Impl;

@@ -34,18 +34,7 @@ TextTooltip::TextTooltip(const std::string& skin_path, const std::wstring& text)
         }
     }
     control.set_text(shown);
-    Sexy::Font* font = nullptr;
-    try {
-        if (s)
-            font = s->font(skin_path + "/font");
-    } catch (const std::exception&) {
-    }
-    if (!font) {
-        m_impl->m_fallback_font =
-            std::make_unique<Sexy::SysFont>("SansSerif", 14, 0, false, false, false);
-        font = m_impl->m_fallback_font.get();
-    }
-    control.set_font(font);
+    control.set_font(font_or_system_font(skin_path + "/font", m_impl->m_fallback_font));
     if (s)
         control.set_color(s->color(skin_path + "/text"));
     relayout();
@@ -69,7 +58,7 @@ void TextTooltip::relayout() {
     StaticText& control = *m_impl->m_text;
     int width = m_impl->m_max_width;
     if (width == 0)
-        width = (Sexy::gSexyAppBase ? Sexy::gSexyAppBase->mWidth : screen_size().width) / 3;
+        width = default_tooltip_text_width();
     control.set_dimensions(math::Dimensions2<int>(width, 0));
     control.fit_to_text();
     set_content(m_impl->m_text);
@@ -109,6 +98,25 @@ void TextTooltip::set_click_action(const boost::function<void()>& action) {
 
 StaticText& TextTooltip::text_control() {
     return *m_impl->m_text;
+}
+
+Sexy::Font* font_or_system_font(const std::string& font_key,
+                                std::unique_ptr<Sexy::SysFont>& fallback) {
+    Sexy::Font* font = nullptr;
+    try {
+        if (Skin* s = skin())
+            font = s->font(font_key);
+    } catch (const std::exception&) {
+    }
+    if (!font) {
+        fallback = std::make_unique<Sexy::SysFont>("SansSerif", 14, 0, false, false, false);
+        font = fallback.get();
+    }
+    return font;
+}
+
+int default_tooltip_text_width() {
+    return (Sexy::gSexyAppBase ? Sexy::gSexyAppBase->mWidth : screen_size().width) / 3;
 }
 
 boost::shared_ptr<TextTooltip> make_text_tooltip(const std::string& skin_path,

@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+namespace Sexy {
+class Font;
+class SysFont;
+} // namespace Sexy
+
 namespace tarvo::popcap {
 
 class StaticText;
@@ -40,6 +45,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The language skin's font of the key; when the lookup fails, a 14-point "SansSerif" system
+// font created into fallback.
+Sexy::Font* font_or_system_font(const std::string& font_key,
+                                std::unique_ptr<Sexy::SysFont>& fallback);
+// A third of the application window's width (else of the screen's): tooltip texts wrap there
+// unless told otherwise.
+int default_tooltip_text_width();
 
 boost::shared_ptr<TextTooltip> make_text_tooltip(const std::string& skin_path,
                                                  const std::wstring& text);

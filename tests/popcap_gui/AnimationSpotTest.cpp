@@ -6,8 +6,8 @@
 #include "base/error/Exception.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/gui/AnimationSpotImpl.h"
-#include "tests/popcap_gui/SpotSkin.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SpotSkin.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include "popcap/gui/ImageCheckButton.h"
 #include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/ImageTextPushButton.h"
-#include "tests/popcap_gui/SpotSkin.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SpotSkin.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "popcap/gui/TextSpotProp.h"
 #include "base/property/PropertyManager.h"
 #include "popcap/gui/TextSpot.h"
-#include "tests/popcap_gui/SpotSkin.h"
+#include "tests/support/SpotSkin.h"
 
 namespace {
 

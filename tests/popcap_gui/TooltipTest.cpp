@@ -5,8 +5,8 @@
 #include "popcap/gui/StaticText.h"
 #include "popcap/gui/TextSpot.h"
 #include "popcap/gui/TextTooltip.h"
-#include "tests/popcap_gui/SpotSkin.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SpotSkin.h"
 
 #include <vector>
 

@@ -2,13 +2,17 @@
 // colour blend, clipping a placement, and PNG files written and read back.
 #include "support/DrawingFunctions.h"
 
+#include "animation/AnimationData.h"
 #include "animation/AnimationRender.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
+#include "popcap/gui/AnimationSpot.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SpotSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,14 @@ namespace lib = game::lib;
 using math::PointF;
 
 using Drawing = LogFixture;
+
+class SkinLayouts : public SpotSkin {
+protected:
+    void SetUp() override { make_skins("<ui/>"); }
+};
+
+using SpotPixels = SkinLayouts;
+using ImageRows = SkinLayouts;
 
 TEST(PixelTests, ImagePixelsByAlphaAndBrightness) {
     auto image = make_image(2, 1, {0xFF1E3C5Au, 0x80FFFFFFu}); // (30, 60, 90, 255)
@@ -88,6 +100,43 @@ TEST(PixelTests, AnimationByItsBoxAndBothBlendings) {
     black->m_meshes.push_back(quad_mesh(0, -10, 10, 0, 1, texture_image(4, 4, 0x40000000u)));
     render.set_animation(black);
     EXPECT_EQ(lib::pixel_visibility(render, {105, 55}), 64);
+}
+
+TEST_F(SpotPixels, TheCurrentFrameUnderThePoint) {
+    // Two frames of 2 x 2 side by side; frame 0 has an opaque (30, 60, 90) left column.
+    auto sheet = make_image(4, 2,
+                            {0xFF1E3C5Au, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, //
+                             0xFF1E3C5Au, 0, 0xFFFFFFFFu, 0xFFFFFFFFu});
+    sheet->m_num_cols = 2;
+    popcap::AnimationSpot spot;
+    spot.set_image(sheet.get());
+    spot.set_position({10, 20});
+    EXPECT_EQ(lib::pixel_visibility(spot, {10.5f, 20.5f}), 0) << "a stopped spot draws nothing";
+    spot.play();
+    EXPECT_EQ(lib::pixel_visibility(spot, {10.5f, 21.5f}), 255);
+    EXPECT_EQ(lib::pixel_visibility(spot, {11, 20}), 0) << "a clear pixel of the frame";
+    EXPECT_EQ(lib::pixel_visibility(spot, {12, 20}), 0) << "the frame's right edge is outside";
+    EXPECT_EQ(lib::pixel_visibility(spot, {9.9f, 20}), 0);
+    spot.set_additive(true);
+    EXPECT_EQ(lib::pixel_visibility(spot, {10, 20}), 60) << "additive spots answer brightness";
+}
+
+TEST_F(ImageRows, TheSkinsRegularLayoutIsCutAgain) {
+    // Two columns of one row: two frames of 2 x 4.
+    auto sheet = make_image(4, 4);
+    sheet->m_num_cols = 2;
+    sheet->m_file_path = dir / "sheet.png";
+    const auto data = popcap::skin()->animation_data(sheet.get());
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->frame_count(), 2);
+    EXPECT_TRUE(lib::set_image_rows(sheet.get(), 2));
+    EXPECT_EQ(sheet->m_num_rows, 2);
+    EXPECT_EQ(data->frame_count(), 4);
+    EXPECT_EQ(data->frame_size().width, 2);
+    EXPECT_EQ(data->frame_size().height, 2);
+    const math::RectI second = data->frame(1).m_rect; // column by column
+    EXPECT_EQ(std::vector<int>({second.left, second.top, second.right, second.bottom}),
+              std::vector<int>({0, 2, 2, 4}));
 }
 
 TEST(DrawingFunctions, AlphaDrawingRestoresTheGraphicsState) {

@@ -1,5 +1,5 @@
 // The tooltip with a text and a button below it: its layout numbers, the wrap width, the button
-// callback and the system font in place of a missing one; the hover rectangle's tooltip.
+// callback and the system font in place of a missing one; the hover rectangle's text tooltip.
 #include "support/TooltipController.h"
 #include "support/Tooltip_Text_Button.h"
 
@@ -7,14 +7,17 @@
 #include "platform/sexy/font/SysFont.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/StaticText.h"
 #include "popcap/gui/TextSpot.h"
+#include "popcap/gui/TextTooltip.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/weak_ptr.hpp>
 
 #include <filesystem>
 
@@ -64,8 +67,8 @@ protected:
     static StaticText& text_of(lib::Tooltip_Text_Button& tip) {
         return *dynamic_cast<StaticText*>(tip.children().at(1));
     }
-    static BasicButton& button_of(lib::Tooltip_Text_Button& tip) {
-        return *dynamic_cast<BasicButton*>(tip.children().at(0));
+    static ImageTextPushButton& button_of(lib::Tooltip_Text_Button& tip) {
+        return *dynamic_cast<ImageTextPushButton*>(tip.children().at(0));
     }
 
     TempHome home;
@@ -83,7 +86,8 @@ TEST_F(TooltipControls, TextWrapsAtAThirdOfTheWindowAndTheButtonSitsBelow) {
     EXPECT_EQ(text.dimensions().height, 26);
     EXPECT_EQ(text.position(), Point2<int>(10, 8));
     EXPECT_EQ(text.spot().color(), Sexy::Color(255, 0, 0));
-    // Paddings 10, 8, 12 and the bottom's border 6.
+    // The frame's paddings 10, 8, 12 and the bottom's border 6.
+    EXPECT_EQ(tip.content(), &text);
     EXPECT_EQ(tip.dimensions().width, 340 + 10 + 12);
     EXPECT_EQ(tip.dimensions().height, 8 + 26 + 6 + 30 + 6);
     EXPECT_EQ(button_of(tip).position(), Point2<int>((362 - 100) / 2, 8 + 26 + 6));
@@ -119,20 +123,24 @@ TEST_F(TooltipControls, MissingFontGivesTheSystemFont) {
     EXPECT_EQ(tip.dimensions().width, std::max(text.dimensions().width, 50));
 }
 
-TEST_F(TooltipControls, HoverRectangleShowsItsTooltip) {
+TEST_F(TooltipControls, HoverRectangleShowsItsTextTooltip) {
     Control panel;
-    auto tooltip = boost::shared_ptr<Tooltip>(new Tooltip);
+    boost::weak_ptr<Tooltip> shown;
     {
-        lib::TooltipController controller(&panel, tooltip);
+        lib::TooltipController controller(&panel, "menu/tip", L"Hello");
         EXPECT_EQ(controller.parent(), &panel);
-        EXPECT_EQ(controller.tooltip(), tooltip);
+        const auto text = boost::dynamic_pointer_cast<TextTooltip>(controller.tooltip());
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), L"Hello");
+        EXPECT_EQ(text->padding_left(), 10) << "the frame of the skin path";
+        EXPECT_EQ(text->text_control().spot().font(), &font);
+        shown = text;
         controller.set_rect({10, 20, 110, 70});
         EXPECT_EQ(controller.position(), Point2<int>(10, 20));
         EXPECT_EQ(controller.dimensions().width, 100);
         EXPECT_EQ(controller.dimensions().height, 50);
-        EXPECT_EQ(tooltip.use_count(), 3);
     }
-    EXPECT_EQ(tooltip.use_count(), 1) << "the controller gives its tooltip back";
+    EXPECT_TRUE(shown.expired()) << "the controller releases its tooltip";
     EXPECT_TRUE(panel.children().empty());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A language skin and a common skin over files in a temporary folder, with fake resources and
-// the frame layouts of the animation library installed, for the spot, tooltip and image button
-// tests of this suite.
+// the frame layouts of the animation library installed, for tests of spots, tooltips, buttons
+// and drawing. Header only: a suite that uses it links the skins and the animation library.
 #include "animation/AnimationData.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/graphics/Font.h"
