@@ -42,13 +42,6 @@ std::string level_records(ObjsDataReader& reader, const std::string& objs_path) 
     return text;
 }
 
-std::string count_of(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
-        ++n;
-    return std::to_string(n);
-}
-
 class LevelObjsWrite : public LogFixture {
 protected:
     void SetUp() override {
@@ -174,7 +167,7 @@ TEST_F(LevelObjsWrite, RefusalsAndEmptyListsLeaveTheLiveFileAsItWas) {
     ObjsDataReader again;
     again.try_load_level_objs({"", dir / "none.xml", dir / "l_shadows.xml", dir / "none.xml"});
     EXPECT_TRUE(again.level_shadow_datas(dir / "l_shadows.xml").empty());
-    EXPECT_EQ(count_of(log_text(), "EXPECT"), "4");
+    EXPECT_EQ(log_count("EXPECT"), 4u);
 }
 
 } // namespace
