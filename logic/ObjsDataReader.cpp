@@ -775,6 +775,10 @@ void ObjsDataReader::add_level_shadow_data(const std::string& shadows_file_path,
     add_shadow_data(shadow);
 }
 
+bool ObjsDataReader::has_level_objs_record(const std::string& objs_file_path) const {
+    return m->levels_objs_data.count(objs_file_path) != 0;
+}
+
 std::string read_dyn_obj_data(ObjsDataReader& reader, const popcap::XmlAttributesReader& document,
                               const std::string& path) {
     if (!document.exists(path + "/name/@value"))

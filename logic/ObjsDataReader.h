@@ -131,6 +131,13 @@ public:
     void add_level_presentation_data(const std::string& objs_file_path,
                                      const PresentationPtr& presentation);
     void add_level_shadow_data(const std::string& shadows_file_path, const ShadowPtr& shadow);
+    // Whether the objects file has a record (loaded, listed or added to).
+    bool has_level_objs_record(const std::string& objs_file_path) const;
+
+    // The editor's save of a level's own entries, renumbered in listing order. The files are
+    // replaced only by complete ones; a failure is a soft check naming the file.
+    void save_level_objs(const std::string& objs_file_path);
+    void save_level_shadows(const std::string& shadows_file_path);
 
 private:
     struct Impl;

@@ -34,6 +34,14 @@ protected:
     std::string log_path() const { return dir / "run.log"; }
     std::string log_text() const { return dir.read("run.log"); }
     bool log_exists() const { return os::path_exists(log_path()); }
+    // How often a text stands in the log.
+    std::size_t log_count(const std::string& what) const {
+        const std::string text = log_text();
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+            ++n;
+        return n;
+    }
 
     // The rules file, read at the first record attempt.
     void start_logging(const std::string& rules) { dir.write("run.log.ini", rules); }
