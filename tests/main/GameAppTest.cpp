@@ -5,6 +5,8 @@
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
 #include "main/Entry.h"
+#include "main/LogoScreen.h"
+#include "main/ScreenSystem.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
@@ -12,6 +14,7 @@
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
+#include "popcap/LogoFaderScreen.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/ScreenDataBasic.h"
@@ -350,6 +353,11 @@ TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack)
         ASSERT_NE(app.screens(), nullptr);
         EXPECT_EQ(app.screen_system(), app.screens());
         EXPECT_EQ(app.screens()->widget_manager(), app.mWidgetManager);
+        // The first update starts the session: the logos come first.
+        for (int i = 0; i < 200 && !app.screens()->top_screen(); ++i)
+            app.process();
+        ASSERT_TRUE(app.screens()->controller_started());
+        EXPECT_EQ(app.screens()->top_screen(), tarvo::game::gui::current_logo_screen());
         {
             tarvo::popcap::BasicScreen screen(app.screens(), "menu/test");
             app.screens()->push_screen(&screen);
@@ -436,7 +444,10 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         for (const char* key : {"screen/@full_screen", "screen/@acceleration_3d",
                                 "screen/@custom_cursors", "sound/@volume", "music/@volume"})
             EXPECT_TRUE(popcap::user_config_values().exists(key)) << key;
-        EXPECT_EQ(app.mCustomCursorsEnabled, true);
+        // The player's cursor choice applies once the start-up loading is over.
+        EXPECT_FALSE(app.mCustomCursorsEnabled);
+        app.on_startup_loaded();
+        EXPECT_TRUE(app.mCustomCursorsEnabled);
         app.statistics().m_block.m_counters[1] = 7;
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
         app.Start();
