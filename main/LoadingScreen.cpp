@@ -26,6 +26,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<bool> config_close_auto("loading_screen/@close_auto", true);
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+// Skips the drawers' minimum showing time; there is no drawer yet, so nothing waits.
 popcap::ConfigValueReadOnly<bool> config_fast_game_loading("debug/@fast_game_loading", false);
 // Registered with its default; nothing reads it.
 popcap::ConfigValueReadOnly<unsigned> config_loading_tick("loading_screen/@loading_tick", 10u);
@@ -222,7 +223,6 @@ void LoadingScreen::on_calculate(float dt) {
         image.height));
     if (done_steps != total_steps || impl.finished)
         return;
-    (void)config_fast_game_loading.value(); // no drawer with a minimum time yet
     impl.finished = true;
     if (config_close_auto) {
         impl.continue_requested = true;

@@ -94,6 +94,10 @@ void SessionControllerBase::set_game_packet_sender(logic::GamePacketSender* send
     m_impl->packets = sender;
 }
 
+void SessionControllerBase::drop_screens() {
+    m_impl->screens.clear();
+}
+
 struct SingleSessionController::Impl {
     // Stands in for the session's bus until the session exists.
     logic::GamePacketSender packets;
@@ -106,6 +110,7 @@ SingleSessionController::SingleSessionController(ScreenSystem* system, void* ses
 
 SingleSessionController::~SingleSessionController() {
     // The screens go before the bus their packet clients are attached to.
+    drop_screens();
     set_game_packet_sender(nullptr);
 }
 

@@ -49,6 +49,8 @@ public:
 protected:
     virtual void on_update() {}
     void set_game_packet_sender(logic::GamePacketSender* sender);
+    // Lets every held screen go.
+    void drop_screens();
 
 private:
     void push(const ScreenPtr& screen, bool modal);

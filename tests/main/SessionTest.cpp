@@ -232,10 +232,11 @@ TEST_F(SessionTest, AFlashLogoSaysNoMovieCanPlayAndIsLeftOut) {
 
 class LoadingTest : public SessionTest {
 protected:
-    LoadingScreen& make(unsigned resources, bool gated) {
+    LoadingScreen& make(unsigned resources, bool gated, unsigned fail_at = ~0u) {
         if (!system.controller_started())
             clear_session();
         auto source = std::make_unique<FakeGroup>(resources, gated);
+        source->fail_at = fail_at;
         group = source.get();
         screen = boost::make_shared<LoadingScreen>(&system, "menu/loading", std::move(source));
         screen->set_continuation([this](const boost::shared_ptr<BasicScreen>& built) {
@@ -340,8 +341,7 @@ TEST_F(LoadingTest, ExitPacketWhileLoadingJoinsTheWorkerWithoutBuildingTheMenu) 
 
 TEST_F(LoadingTest, AWorkerErrorIsRaisedAgainOnTheMainThread) {
     start_logging("[!] =*\n[*] e=* w=* i=*\n");
-    LoadingScreen& loading = make(3, false);
-    group->fail_at = 1;
+    LoadingScreen& loading = make(3, false, 1);
     bool raised = false;
     for (int i = 0; i < 2000 && !raised; ++i) {
         try {
