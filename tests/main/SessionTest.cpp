@@ -181,7 +181,11 @@ TEST_F(SessionTest, LogosThenLoadingThenTheFirstMenuOnTheFakeClock) {
 // left press anywhere skips the rest and still lets the screen see the press.
 TEST_F(SessionTest, ImageLogosFadeAndAClickSkipsThem) {
     clear_session();
-    popcap::LogoFaderScreen logos(&system);
+    struct ClickedLogos : popcap::LogoFaderScreen {
+        using popcap::LogoFaderScreen::LogoFaderScreen;
+        void on_click() override { ++clicks; }
+        int clicks = 0;
+    } logos(&system);
     EXPECT_EQ(logos.control()->dimensions().width, 1024);
     EXPECT_EQ(logos.control()->dimensions().height, 768);
     auto picture = boost::make_shared<Sexy::MemoryImage>();
@@ -209,6 +213,7 @@ TEST_F(SessionTest, ImageLogosFadeAndAClickSkipsThem) {
     step();
     system.process_message(Sexy::WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(logos.clicks, 1) << "the skip leaves the press unhandled";
     EXPECT_TRUE(logos.state().m_logos.empty());
     frame();
     EXPECT_EQ(target.GetBits()[512 * 1024 + 700] & 0xFFFFFF, 0u) << "the backdrop alone";
