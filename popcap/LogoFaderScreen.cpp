@@ -32,12 +32,17 @@ void ImageLogoFaderObject::draw(Sexy::Graphics* g, float alpha) {
     const math::Dimensions2<int> size = window_size();
     const Sexy::Color old_color = g->GetColor();
     const bool old_colorize = g->GetColorizeImages();
+    const bool old_fast = g->GetFastStretch();
+    // A picture blown up to the window: the nearest pixel is sharp enough and keeps the
+    // software path's frames short.
+    g->SetFastStretch(true);
     g->SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
     g->SetColor(Sexy::Color(255, 255, 255, static_cast<int>(alpha * 255.0f + 0.5f)));
     g->SetColorizeImages(true);
     g->DrawImage(m_image.get(), Sexy::Rect(0, 0, size.width, size.height),
                  Sexy::Rect(0, 0, m_image->GetWidth(), m_image->GetHeight()));
     g->SetColorizeImages(old_colorize);
+    g->SetFastStretch(old_fast);
     g->SetColor(old_color);
 }
 
