@@ -10,6 +10,10 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
+#include "logic/GamePacketSender.h"
+#include "logic/GamePacketType.h"
+#include "main/ScreenSystem.h"
+#include "main/SessionController.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -416,8 +420,6 @@ void GameApp::Init() {
     play_music(config_music_playlist, false);
 
     mTitle = main_skin->text("menu/window_name");
-    // Until the start-up loading screen exists, its end is the end of Init.
-    on_startup_loaded();
 }
 
 void GameApp::on_startup_loaded() {
@@ -486,19 +488,27 @@ void GameApp::Redraw() {
 void GameApp::GotFocus() {
     popcap::App::GotFocus();
     m_window_inactive = false;
+    if (m_screens)
+        m_screens->set_window_inactive(false);
 }
 
 void GameApp::LostFocus() {
     popcap::App::LostFocus();
     m_window_inactive = true;
+    if (m_screens)
+        m_screens->set_window_inactive(true);
 }
 
 bool GameApp::should_quit() {
-    return m_exiting;
+    if (m_exiting)
+        return true;
+    // The session is over once its screens are gone.
+    return m_screens && m_screens->controller_started() && m_screens->is_empty() &&
+           !m_screens->has_pending_commands();
 }
 
 popcap::AppScreenSystem* GameApp::create_screen_system() {
-    m_screens = new popcap::ScreenSystem(mWidgetManager, this);
+    m_screens = new gui::ScreenSystem(mWidgetManager, this, this, this);
     load_stats();
     return m_screens;
 }
@@ -507,8 +517,9 @@ bool GameApp::CanClose() {
     // Without a screen stack there is nothing to confirm.
     if (!m_screens)
         return true;
-    // TODO: ask through the close confirmation once it exists; until then the close is
-    // confirmed at once.
+    // TODO: ask through the close confirmation once it exists, except on the logos
+    // (current_logo_screen) and the loading screen, which close at once; until then every
+    // close is confirmed at once.
     do_exit(false);
     return true;
 }
@@ -516,7 +527,9 @@ bool GameApp::CanClose() {
 void GameApp::do_exit(bool) {
     log_info_channel.record() << "GameApp::do_exit()" << std::endl;
     m_exiting = true;
-    // TODO: send the exit packet once the session exists.
+    if (gui::SessionControllerBase* controller = gui::session_controller_of(m_screens))
+        if (logic::GamePacketSender* packets = controller->game_packet_sender())
+            packets->send_packet(logic::GameAction(logic::GamePacketType::app_exit));
     if (m_screens) {
         // The mode the player left the game in is the one the next run starts in.
         UserSettingsHolder settings;

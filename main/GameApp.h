@@ -19,6 +19,9 @@ class Document;
 } // namespace tarvo::popcap
 
 namespace tarvo::game {
+namespace gui {
+class ScreenSystem;
+}
 
 struct SessionStatistics;
 
@@ -94,7 +97,7 @@ public:
     // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
     const std::string& user_folder() const { return m_user_folder; }
     // The screen stack, made by the shell's initialisation; null before.
-    popcap::ScreenSystem* screens() const { return m_screens; }
+    gui::ScreenSystem* screens() const { return m_screens; }
 
 private:
     struct Impl;
@@ -103,7 +106,7 @@ private:
     int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
-    popcap::ScreenSystem* m_screens = nullptr; // owned by the shell
+    gui::ScreenSystem* m_screens = nullptr; // owned by the shell
     popcap::MusicPlayer m_music_player;
     // Kept from the constructor until the common property manager has taken the tree.
     std::shared_ptr<const popcap::xml::Document> m_description;

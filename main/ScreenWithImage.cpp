@@ -2,6 +2,7 @@
 
 #include "base/config/ConfigValues.h"
 #include "main/GameApp.h"
+#include "main/ScreenSystem.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/Control.h"
 

@@ -1,14 +1,57 @@
 #include "popcap/LogoFaderScreen.h"
 
+#include "base/log/Log.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace tarvo::popcap {
+
+namespace {
+
+math::Dimensions2<int> window_size() {
+    return Sexy::gSexyAppBase
+               ? math::Dimensions2<int>(Sexy::gSexyAppBase->mWidth, Sexy::gSexyAppBase->mHeight)
+               : math::Dimensions2<int>(0, 0);
+}
+
+} // namespace
+
+ImageLogoFaderObject::ImageLogoFaderObject(boost::shared_ptr<Sexy::Image> image)
+    : m_image(std::move(image)) {}
+
+void ImageLogoFaderObject::draw(Sexy::Graphics* g, float alpha) {
+    if (!m_image || !g)
+        return;
+    const math::Dimensions2<int> size = window_size();
+    const Sexy::Color old_color = g->GetColor();
+    const bool old_colorize = g->GetColorizeImages();
+    const bool old_fast = g->GetFastStretch();
+    // A picture blown up to the window: the nearest pixel is sharp enough and keeps the
+    // software path's frames short.
+    g->SetFastStretch(true);
+    g->SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
+    g->SetColor(Sexy::Color(255, 255, 255, static_cast<int>(alpha * 255.0f + 0.5f)));
+    g->SetColorizeImages(true);
+    g->DrawImage(m_image.get(), Sexy::Rect(0, 0, size.width, size.height),
+                 Sexy::Rect(0, 0, m_image->GetWidth(), m_image->GetHeight()));
+    g->SetColorizeImages(old_colorize);
+    g->SetFastStretch(old_fast);
+    g->SetColor(old_color);
+}
+
+FlashLogoFaderObject::FlashLogoFaderObject(const std::string& movie_path)
+    : m_movie_path(movie_path) {
+    log_warning_channel.record() << m_movie_path
+                                 << ": no Flash player on this platform, the movie cannot play"
+                                 << std::endl;
+}
 
 CancelControl::CancelControl(Control* parent, boost::function<void()> on_cancel)
     : Control(parent), m_on_cancel(std::move(on_cancel)) {}
@@ -21,7 +64,7 @@ EventAccepted CancelControl::accept_event(const events::Event& event) {
 EventHandled CancelControl::handle_event(const events::Event&) {
     if (m_on_cancel)
         m_on_cancel();
-    return true;
+    return false;
 }
 
 LogoFaderScreen::Impl::Impl(LogoFaderScreen* screen, Control* parent)
@@ -81,8 +124,23 @@ void LogoFaderScreen::Impl::advance_phase() {
     }
 }
 
-LogoFaderScreen::LogoFaderScreen(ScreenSystem* system, const std::string& skin_path)
-    : BasicScreen(system, skin_path), m_impl(std::make_unique<Impl>(this, control())) {}
+LogoFaderScreen::LogoFaderScreen(ScreenSystem* system)
+    : BasicScreen(system, std::string()), m_impl(std::make_unique<Impl>(this, control())) {
+    control()->set_position(math::Point2<int>(0, 0));
+    control()->set_dimensions(window_size());
+}
+
+void LogoFaderScreen::add_image_logo(const boost::shared_ptr<Sexy::Image>& image) {
+    add_logo(boost::make_shared<ImageLogoFaderObject>(image));
+}
+
+bool LogoFaderScreen::add_flash_logo(const std::string& movie_path) {
+    auto logo = boost::make_shared<FlashLogoFaderObject>(movie_path);
+    if (!FlashLogoFaderObject::can_play())
+        return false;
+    add_logo(logo);
+    return true;
+}
 
 LogoFaderScreen::~LogoFaderScreen() = default;
 

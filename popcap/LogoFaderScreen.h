@@ -10,9 +10,11 @@
 
 #include <list>
 #include <memory>
+#include <string>
 
 namespace Sexy {
 class Graphics;
+class Image;
 class MemoryImage;
 class Color;
 } // namespace Sexy
@@ -30,7 +32,36 @@ public:
     virtual float show_time(LogoFaderScreen* screen) = 0;
 };
 
-// Turns a click or a key press anywhere into its callback.
+// A picture stretched over the whole window, faded through its alpha.
+class ImageLogoFaderObject : public LogoFaderObject {
+public:
+    explicit ImageLogoFaderObject(boost::shared_ptr<Sexy::Image> image);
+    void update(float) override {}
+    void draw(Sexy::Graphics* g, float alpha) override;
+    float show_time(LogoFaderScreen*) override { return -1.0f; }
+
+private:
+    boost::shared_ptr<Sexy::Image> m_image;
+};
+
+// A Flash movie. There is no Flash player on this platform: the logo says so once in the log,
+// draws nothing over the backdrop and takes no showing time, so the sequence moves on after
+// its fades.
+class FlashLogoFaderObject : public LogoFaderObject {
+public:
+    explicit FlashLogoFaderObject(const std::string& movie_path);
+    static bool can_play() { return false; }
+    void update(float) override {}
+    void draw(Sexy::Graphics*, float) override {}
+    float show_time(LogoFaderScreen*) override { return 0.0f; }
+    const std::string& movie_path() const { return m_movie_path; }
+
+private:
+    std::string m_movie_path;
+};
+
+// Turns a click or a key press anywhere into its callback; the event stays unhandled, so the
+// screen still sees it.
 class CancelControl : public Control {
 public:
     CancelControl(Control* parent, boost::function<void()> on_cancel);
@@ -72,7 +103,8 @@ public:
         CancelControl m_cancel;
     };
 
-    LogoFaderScreen(ScreenSystem* system, const std::string& skin_path);
+    // No skin path: no resource group; the root control covers the window.
+    explicit LogoFaderScreen(ScreenSystem* system);
     ~LogoFaderScreen() override;
 
     void set_default_show_time(float seconds) { m_impl->m_default_show_time = seconds; }
@@ -87,6 +119,9 @@ public:
     void add_logo(boost::shared_ptr<LogoFaderObject> logo) {
         m_impl->m_logos.push_back(std::move(logo));
     }
+    void add_image_logo(const boost::shared_ptr<Sexy::Image>& image);
+    // Queues nothing where no movie can play, with a record in the log; false then.
+    bool add_flash_logo(const std::string& movie_path);
     void set_backdrop_color(const Sexy::Color& color) { m_impl->make_backdrop(color); }
     Impl& state() { return *m_impl; }
 

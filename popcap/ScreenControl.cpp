@@ -1,10 +1,14 @@
 #include "popcap/ScreenControl.h"
 
+#include "base/log/Log.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "platform/ddraw/DisplayApp.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/InactiveScreenDrawer.h"
+#include "popcap/ResourceManager.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
 
@@ -37,8 +41,36 @@ struct ScreenControl::Impl {
     boost::shared_ptr<Control> m_inactive_drawer;
     bool m_inactive_drawer_wanted = true;
 
+    // The common skin's background of the node: an image, or an animation, which needs the
+    // animation player and is left undrawn here. True when the node names one.
+    bool find_common_background() {
+        Skin* common = common_skin();
+        if (!common)
+            return false;
+        const std::string node = m_skin_path + "/backgroundA3D-image";
+        // Read with its default, so the key is registered in the node's holder.
+        const std::string path = common->string_value(node, "path", std::string());
+        if (!common->value_exist(node + "/@path") || path.empty())
+            return false;
+        const bool exists = resource_file_opens(path);
+        const bool animation =
+            exists ? path.size() >= 4 && path.compare(path.size() - 4, 4, ".a3d") == 0
+                   : resource_file_opens(path + ".a3d");
+        if (animation) {
+            log_warning_channel.record()
+                << m_skin_path << ": the background animation " << path
+                << " needs the animation player; no background" << std::endl;
+            return true;
+        }
+        m_background_image_holder = common->shared_image(path);
+        m_background_image = m_background_image_holder.get();
+        return true;
+    }
+
     void find_background() {
         if (m_skin_path.empty())
+            return;
+        if (find_common_background())
             return;
         Skin* lang = skin();
         if (!lang)
@@ -156,6 +188,16 @@ void ScreenControl::on_draw(Sexy::Graphics* g) {
     // The drawer shows the covered screen in place of its background.
     if (covered)
         return;
+    // The framework's wireframe debug mode shows where the screen lies.
+    if (const auto* display = dynamic_cast<const Sexy::DisplayApp*>(Sexy::gSexyAppBase))
+        if (display->wireframe()) {
+            const Sexy::Color old = g->GetColor();
+            const math::Point2<int> p = position();
+            const math::Dimensions2<int> d = dimensions();
+            g->SetColor(Sexy::Color(100, 100, 100, 255));
+            g->FillRect(p.x, p.y, d.width, d.height);
+            g->SetColor(old);
+        }
     if (Sexy::Image* image = impl.m_background_image) {
         const math::Dimensions2<int> d = dimensions();
         if (d.width != image->GetWidth() || d.height != image->GetHeight())

@@ -5,6 +5,7 @@
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
 #include "main/Entry.h"
+#include "main/ScreenSystem.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
@@ -350,6 +351,11 @@ TEST_F(ProgramFolder, StartUpSetsThePathsLoadsTheInitGroupAndRunsTheScreenStack)
         ASSERT_NE(app.screens(), nullptr);
         EXPECT_EQ(app.screen_system(), app.screens());
         EXPECT_EQ(app.screens()->widget_manager(), app.mWidgetManager);
+        // The first update starts the session (the logos, then the loading).
+        for (int i = 0; i < 200 && !app.screens()->top_screen(); ++i)
+            app.process();
+        ASSERT_TRUE(app.screens()->controller_started());
+        ASSERT_NE(app.screens()->top_screen(), nullptr);
         {
             tarvo::popcap::BasicScreen screen(app.screens(), "menu/test");
             app.screens()->push_screen(&screen);
@@ -436,7 +442,10 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         for (const char* key : {"screen/@full_screen", "screen/@acceleration_3d",
                                 "screen/@custom_cursors", "sound/@volume", "music/@volume"})
             EXPECT_TRUE(popcap::user_config_values().exists(key)) << key;
-        EXPECT_EQ(app.mCustomCursorsEnabled, true);
+        // The player's cursor choice applies once the start-up loading is over.
+        EXPECT_FALSE(app.mCustomCursorsEnabled);
+        app.on_startup_loaded();
+        EXPECT_TRUE(app.mCustomCursorsEnabled);
         app.statistics().m_block.m_counters[1] = 7;
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
         app.Start();

@@ -1,18 +1,23 @@
 // findwell in a real window under xvfb-run: opens, runs its loop for a few seconds in 3D and in
 // 2D mode, writes a screenshot on F11 (sent with xdotool) and exits 0 when asked to close.
+#include "platform/sexy/graphics/ImageCodecs.h"
 #include "platform/sexy/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <elf.h>
 
@@ -37,11 +42,17 @@ std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
     return v;
 }
 
-// Counts the pixels of an X window dump (four bytes a pixel, as Xvfb's 24-bit screen gives)
-// whose red, green and blue are all above 200: the overlay's white text.
-int white_pixels(const std::string& xwd) {
+// An X window dump (four bytes a pixel, as Xvfb's 24-bit screen gives) as ARGB pixels; empty
+// when the dump is not of that kind.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+Picture decode_xwd(const std::string& xwd) {
+    Picture p;
     if (xwd.size() < 100)
-        return -1;
+        return p;
     const std::uint32_t header = big_endian(xwd, 0);
     const std::uint32_t width = big_endian(xwd, 16), height = big_endian(xwd, 20);
     const std::uint32_t byte_order = big_endian(xwd, 28);
@@ -49,19 +60,40 @@ int white_pixels(const std::string& xwd) {
     const std::uint32_t colors = big_endian(xwd, 76);
     const std::size_t data = header + colors * 12;
     if (width == 0 || line != width * 4 || xwd.size() < data + std::size_t(line) * height)
-        return -1;
-    int count = 0;
+        return p;
+    p.width = static_cast<int>(width);
+    p.height = static_cast<int>(height);
+    p.argb.reserve(std::size_t(width) * height);
     for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x) {
             const std::size_t at = data + std::size_t(y) * line + x * 4;
-            const auto b = [&](int i) { return static_cast<unsigned char>(xwd[at + i]); };
+            const auto b = [&](int i) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(xwd[at + i]));
+            };
             // LSBFirst: B G R X; MSBFirst: X R G B.
-            const int r = byte_order == 0 ? b(2) : b(1), g = b(byte_order == 0 ? 1 : 2),
-                      bl = byte_order == 0 ? b(0) : b(3);
-            if (r > 200 && g > 200 && bl > 200)
-                ++count;
+            const std::uint32_t r = byte_order == 0 ? b(2) : b(1), g = b(byte_order == 0 ? 1 : 2),
+                                bl = byte_order == 0 ? b(0) : b(3);
+            p.argb.push_back(0xFF000000u | r << 16 | g << 8 | bl);
         }
-    return count;
+    return p;
+}
+
+// The pixels of a picture that pass a test of red, green and blue.
+std::size_t count(const Picture& p, const std::function<bool(int, int, int)>& test) {
+    std::size_t n = 0;
+    for (std::uint32_t c : p.argb)
+        if (test(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF))
+            ++n;
+    return n;
+}
+
+// The pixels whose red, green and blue are all above 200: the overlay's white text.
+int white_pixels(const std::string& xwd) {
+    const Picture p = decode_xwd(xwd);
+    if (p.argb.empty())
+        return -1;
+    return static_cast<int>(
+        count(p, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }));
 }
 
 // The end of the program's loaded segments, as an offset from its load address; 0 when the file
@@ -242,3 +274,119 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowRun,
                              return std::string(info.param.is3d ? "Mode3D" : "Mode2D") +
                                     (info.param.fullscreen ? "FullScreen" : "Windowed");
                          });
+
+namespace {
+
+// The window's picture as a PNG file.
+bool write_png(const Picture& p, const fs::path& path) {
+    std::vector<unsigned char> png;
+    std::string error;
+    if (p.argb.empty() ||
+        !ImageLib::codec::encode_png(p.argb.data(), p.width, p.height, &png, &error))
+        return false;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+class StartupRun : public WindowRun {};
+
+} // namespace
+
+// The start of a run on the demo data: the logos, the start-up loading screen (kept on screen
+// by "loading_screen/@close_auto" off until its continue button is clicked) and the main menu,
+// the first screen of the session controller. The driver dumps the window again and again; the
+// test tells the screens apart by their colours, keeps the first picture of each as a PNG in the
+// build folder, asks for a click on the logos (which skips them) and on the loading screen, and
+// for the end on the menu.
+TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool") && have("xwd"))
+        << "xvfb-run, xdotool and xwd are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    write(root / "config/config.cfg.xml",
+          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+          "  <loading_screen\r\n    close_auto=\"false\"/>\r\n</root>\r\n");
+    write(root / "drive.sh",
+          "#!/bin/sh\n"
+          "cd \"$(dirname \"$0\")\"\n"
+          "./findwell 2> findwell.err & pid=$!\n"
+          "n=0\n"
+          "until [ -e quit ]; do\n"
+          "  n=$((n + 1)); [ $n -ge 400 ] && { kill -9 $pid; exit 91; }\n"
+          // The window is made again during the start-up: it is looked up every time.
+          "  wid=$(xdotool search --name 'Findwell' 2> /dev/null | head -1)\n"
+          "  if [ -n \"$wid\" ]; then\n"
+          "    xwd -id \"$wid\" -silent > probe.tmp 2> /dev/null && mv probe.tmp probe.xwd\n"
+          // The continue button of the demo skin.
+          "    if [ -e click ]; then\n"
+          "      rm -f click\n"
+          "      xdotool mousemove --window \"$wid\" 512 684 click 1\n"
+          "    fi\n"
+          "  fi\n"
+          "  sleep 0.25\n"
+          "done\n"
+          "kill -TERM $pid\n"
+          "wait $pid\n");
+    int status = -1;
+    std::thread driver([&] { status = run(); });
+
+    struct Screen {
+        const char* png;
+        // What most of the picture shows, and how much of it at least.
+        std::function<bool(int, int, int)> looks;
+        double least_share;
+        bool seen = false;
+    };
+    Screen screens[] = {
+        // The publisher's logo over the window: deep blue with an amber disc.
+        {"logos.png", [](int r, int, int b) { return b > r + 30; }, 0.5},
+        // The loading screen's violet backdrop.
+        {"loading.png", [](int r, int g, int b) { return r > 30 && g < 40 && b > 50; }, 0.8},
+        // The main menu's teal stripes.
+        {"main_menu.png", [](int r, int g, int b) { return r < 60 && g > 90 && b > 100; }, 0.9},
+    };
+    const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "startup_screenshots";
+    Picture loading;
+    for (int i = 0; i < 1000 && !screens[2].seen; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const Picture picture = decode_xwd(read(root / "probe.xwd"));
+        if (picture.width != 1024 || picture.height != 768)
+            continue;
+        for (Screen& screen : screens) {
+            const double part = static_cast<double>(count(picture, screen.looks)) /
+                                static_cast<double>(picture.argb.size());
+            if (part < screen.least_share)
+                continue;
+            // One click skips the logos; clicks go on from the loading once it has finished.
+            // The loading screen is kept as it was last seen, with its bar grown.
+            if (!screen.seen || &screen == &screens[1]) {
+                EXPECT_TRUE(write_png(picture, kept / screen.png)) << (kept / screen.png);
+                if (!screen.seen && &screen == &screens[0])
+                    write(root / "click", "");
+            }
+            screen.seen = true;
+            if (&screen == &screens[1]) {
+                loading = picture;
+                write(root / "click", "");
+            }
+        }
+    }
+    write(root / "quit", "");
+    driver.join();
+    EXPECT_EQ(status, 0) << read(root / "findwell.err");
+    for (const Screen& screen : screens)
+        EXPECT_TRUE(screen.seen) << screen.png << " never showed";
+    // The last loading picture, under the click that ended it: the progress bar at full width.
+    EXPECT_GT(count(loading, [](int r, int g, int b) { return r > 200 && g > 100 && b < 60; }),
+              300u * 20u);
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    const std::size_t logos = log.find("LogoScreen: 2 logos");
+    const std::size_t loading_on = log.find("skin_path = \"menu/loading\"");
+    const std::size_t menu = log.find("skin_path = \"menu/main\"");
+    EXPECT_LT(logos, loading_on) << log;
+    EXPECT_LT(loading_on, menu) << log;
+    EXPECT_NE(menu, std::string::npos) << log;
+    EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
+    expect_no_leak_of_ours();
+}

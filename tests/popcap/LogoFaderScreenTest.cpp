@@ -43,7 +43,7 @@ protected:
 
     Sexy::MemoryImage m_target;
     Sexy::Graphics m_g;
-    LogoFaderScreen m_screen{nullptr, ""};
+    LogoFaderScreen m_screen{nullptr};
     int m_completions = 0;
 };
 

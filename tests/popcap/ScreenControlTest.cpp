@@ -2,7 +2,10 @@
 // node gives no size, the background drawn stretched to the control, and centring.
 #include "popcap/ScreenControl.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "platform/ddraw/DisplayApp.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/Skin.h"
@@ -39,7 +42,12 @@ protected:
         dir.write("common.xml", "<ui/>");
         dir.write("common_skin.xml", "<ui><small><InactiveScreenDrawer>"
                                      "<BlackAndWhite enabled=\"true\"/>"
-                                     "</InactiveScreenDrawer></small></ui>");
+                                     "</InactiveScreenDrawer></small>"
+                                     "<pic><backgroundA3D-image path=\"" +
+                                         dir / "pic" +
+                                         "\"/></pic>"
+                                         "<intro><backgroundA3D-image path=\"" +
+                                         dir / "intro" + "\"/></intro></ui>");
         dir.write("lang.xml", "<ui>"
                               "<small position=\"5; 6\" dimensions=\"20; 10\"/>"
                               "<bare dimensions=\"0; 0\"/>"
@@ -138,6 +146,38 @@ TEST_F(ScreenControlTest, ACoveredScreenLeavesItsDrawingToTheInactiveDrawer) {
     root(bare)->on_update(0.1f);
     root(bare)->on_draw(&g);
     EXPECT_EQ(bare.draws, 1);
+}
+
+// The application of these draws: its wireframe switch is the framework's debug mode.
+struct WireframeApp : Sexy::SexyAppBase, Sexy::DisplayApp {
+    bool wireframe() const override { return on; }
+    bool on = false;
+};
+
+TEST_F(ScreenControlTest, CommonSkinImageComesFirstAndAnAnimationIsLeftUndrawn) {
+    WireframeApp app;
+    ImageLib::Image picture(6, 4);
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "pic.png", &picture));
+    // No file "intro": the animation beside it wins over any image of that name.
+    dir.write("intro.a3d", "");
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "intro.png", &picture));
+    resources.images["ui/pic/background"] = background.get();
+
+    HookScreen pic(nullptr, "ui/pic");
+    ASSERT_NE(root(pic)->background_image(), nullptr);
+    EXPECT_EQ(root(pic)->background_image()->GetWidth(), 6) << "not the resource";
+    HookScreen intro(nullptr, "ui/intro");
+    EXPECT_EQ(root(intro)->background_image(), nullptr);
+
+    // Wireframe: the control's rectangle in grey, then the background over it.
+    root(intro)->set_dimensions({4, 3});
+    auto target = tarvo::test::make_image(10, 10);
+    Sexy::Graphics g(target.get());
+    app.on = true;
+    root(intro)->on_draw(&g);
+    EXPECT_EQ(target->GetBits()[1 * 10 + 1], 0xFF646464u);
+    EXPECT_EQ(target->GetBits()[5 * 10 + 5], 0u);
+    EXPECT_EQ(intro.draws, 1);
 }
 
 TEST_F(ScreenControlTest, CentringHalvesEachSizeOnItsOwnAndMouseMovesReachTheScreen) {

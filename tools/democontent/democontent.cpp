@@ -2,9 +2,10 @@
 // publisher, the language and the start-up resources (the manifest with its "Init" group, two
 // small images and a digits font). Files that exist are left alone, so they can be edited.
 //   democontent <program folder>
-#include "DemoLevel.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoStartup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,10 @@ const DemoFile demo_files[] = {
      "    <Image id=\"IMAGE_BUTTON\" path=\"Gui/button.png\" a8r8g8b8=\"true\"/>\n"
      "    <Font id=\"FONT_DIGITS\" path=\"Fonts/digits.txt\"/>\n"
      "  </Group>\n"
+     "  <Group id=\"Common\">\n"
+     "    <Image id=\"menu/main/background\" path=\"Gui/Screens/main_menu.png\"/>\n"
+     "    <Image id=\"IMAGE_LOADING_PROGRESS\" path=\"Gui/Screens/loading_progress.png\"/>\n"
+     "  </Group>\n"
      "</Resources>\n"},
     {"Data/Fonts/digits.txt",
      "# The digits 0 to 9, three by five pixels each, side by side.\n"
@@ -73,6 +78,10 @@ std::vector<DemoFile> skin_demo_files() {
                              "  <main\n"
                              "    position=\"0; 0\"\n"
                              "    dimensions=\"1024; 768\"/>\n"
+                             "  <loading>\n"
+                             "    <background-image path=\"Gui/Screens/loading\"/>\n"
+                             "    <progress path=\"Gui/Screens/loading_progress\"/>\n"
+                             "  </loading>\n"
                              "</menu>\n"},
         {"Data/en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                         "<menu>\n"
@@ -82,6 +91,7 @@ std::vector<DemoFile> skin_demo_files() {
                                  "<menu>\n"
                                  "  <textspotprop_path\n"
                                  "    value=\"menu/text_spots\"/>\n"
+                                 "  <LogoScreen fade_time=\"0.5\"/>\n"
                                  "</menu>\n"},
     };
 }
@@ -213,6 +223,8 @@ int main(int argc, char** argv) {
         if (!write_new(root, image.name, png.data(), png.size()))
             return 1;
     }
+    if (!write_demo_startup(root))
+        return 1;
     if (!write_demo_sounds(root)) {
         std::fprintf(stderr, "democontent: cannot write the demo sounds\n");
         return 1;

@@ -1,0 +1,66 @@
+#pragma once
+// The game's screen stack: the wrapper's stack plus the session controller that owns the
+// screens of a play session, started on the first update and updated on every one after, and
+// the window-focus flag the level screens poll.
+#include "popcap/ScreenSystem.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tarvo::game {
+class GameApp;
+}
+
+namespace tarvo::game::gui {
+
+class SessionControllerBase;
+
+class ScreenSystem : public popcap::ScreenSystem {
+public:
+    // Where the session controller is made and kept under the name of its class.
+    struct Context {
+        ScreenSystem* system = nullptr;
+        void* session_argument = nullptr;
+        std::map<std::string, boost::shared_ptr<SessionControllerBase>> registry;
+    };
+
+    // The single-session controller is made at once and started at the first update.
+    ScreenSystem(Sexy::WidgetManager* widget_manager, Sexy::SexyAppBase* app,
+                 void* session_argument, GameApp* game_app);
+    // Pops every screen at once, then lets the controller go.
+    ~ScreenSystem() override;
+
+    Context& context();
+    boost::shared_ptr<SessionControllerBase> get_or_create_single_session_controller();
+    const boost::shared_ptr<SessionControllerBase>& session_controller() const;
+    // Made current and started at the next update.
+    void set_session_controller(const boost::shared_ptr<SessionControllerBase>& controller);
+    bool controller_started() const;
+
+    GameApp* game_app() const;
+    // The application's frame step; outside an application the step of the last calculation.
+    std::uint64_t step_milliseconds() const;
+    math::Point2<int> mouse_position() const;
+    bool is_window_active() const;
+    void set_window_inactive(bool inactive);
+
+    void calculate(float dt) override;
+
+protected:
+    void update() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The game screen system of a wrapper stack; null for another stack.
+ScreenSystem* game_screen_system(popcap::ScreenSystem* system);
+// Its current session controller; null without one.
+SessionControllerBase* session_controller_of(popcap::ScreenSystem* system);
+
+} // namespace tarvo::game::gui

@@ -1,0 +1,156 @@
+#include "main/SessionController.h"
+
+#include "base/log/Log.h"
+#include "logic/GamePacketSender.h"
+#include "main/BasicScreen.h"
+#include "main/GameApp.h"
+#include "main/LoadingScreen.h"
+#include "main/LogoScreen.h"
+#include "main/MainMenuScreen.h"
+#include "main/ScreenSystem.h"
+
+#include <algorithm>
+
+namespace tarvo::game::gui {
+
+namespace {
+LogChannel session_controller_log("Kestrel.SessionController", log_bit_info);
+LogChannel single_session_controller_log("Kestrel.SingleSessionController", log_bit_info);
+} // namespace
+
+struct SessionControllerBase::Impl {
+    ScreenSystem* system = nullptr;
+    void* session_argument = nullptr;
+    logic::GamePacketSender* packets = nullptr;
+    std::list<ScreenPtr> screens;
+};
+
+SessionControllerBase::SessionControllerBase(ScreenSystem* system, void* session_argument)
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->system = system;
+    m_impl->session_argument = session_argument;
+}
+
+SessionControllerBase::~SessionControllerBase() = default;
+
+void SessionControllerBase::push(const ScreenPtr& screen, bool modal) {
+    if (!screen || !m_impl->system)
+        return;
+    m_impl->screens.push_back(screen);
+    if (modal)
+        m_impl->system->push_modal_screen(screen.get());
+    else
+        m_impl->system->push_screen(screen.get());
+    if (auto* game = dynamic_cast<BasicScreen*>(screen.get()))
+        game->on_pushed();
+}
+
+void SessionControllerBase::push_screen(const ScreenPtr& screen) {
+    push(screen, false);
+}
+
+void SessionControllerBase::push_modal_screen(const ScreenPtr& screen) {
+    push(screen, true);
+}
+
+void SessionControllerBase::pop_screen() {
+    ScreenSystem* system = m_impl->system;
+    if (!system)
+        return;
+    system->pop_screen();
+    const std::vector<screens::Screen*>& now = system->stack();
+    for (screens::Screen* screen : system->pending_stack())
+        if (std::find(now.begin(), now.end(), screen) == now.end())
+            if (auto* game = dynamic_cast<BasicScreen*>(screen))
+                game->on_pending();
+}
+
+void SessionControllerBase::update(std::uint64_t) {
+    on_update();
+    // The stack has applied the pop by now: nothing points at these screens any more.
+    m_impl->screens.remove_if([](const ScreenPtr& screen) {
+        const auto* game = dynamic_cast<const BasicScreen*>(screen.get());
+        return game && game->is_popped();
+    });
+}
+
+const std::list<SessionControllerBase::ScreenPtr>& SessionControllerBase::screens() const {
+    return m_impl->screens;
+}
+
+ScreenSystem* SessionControllerBase::screen_system() const {
+    return m_impl->system;
+}
+
+void* SessionControllerBase::session_argument() const {
+    return m_impl->session_argument;
+}
+
+logic::GamePacketSender* SessionControllerBase::game_packet_sender() const {
+    return m_impl->packets;
+}
+
+void SessionControllerBase::set_game_packet_sender(logic::GamePacketSender* sender) {
+    m_impl->packets = sender;
+}
+
+void SessionControllerBase::drop_screens() {
+    m_impl->screens.clear();
+}
+
+struct SingleSessionController::Impl {
+    // Stands in for the session's bus until the session exists.
+    logic::GamePacketSender packets;
+};
+
+SingleSessionController::SingleSessionController(ScreenSystem* system, void* session_argument)
+    : SessionControllerBase(system, session_argument), m_impl(std::make_unique<Impl>()) {
+    set_game_packet_sender(&m_impl->packets);
+}
+
+SingleSessionController::~SingleSessionController() {
+    // The screens go before the bus their packet clients are attached to.
+    drop_screens();
+    set_game_packet_sender(nullptr);
+}
+
+void SingleSessionController::start() {
+    single_session_controller_log.record() << "start: logos" << std::endl;
+    new_logo_screen(screen_system(), [this] { on_logo_finished(); });
+}
+
+void SingleSessionController::on_logo_finished() {
+    single_session_controller_log.record() << "logos done: loading" << std::endl;
+    boost::shared_ptr<LoadingScreen> loading =
+        new_loading_screen(screen_system(), "menu/loading", 1);
+    loading->set_continuation(
+        [this](const boost::shared_ptr<BasicScreen>& screen) { on_loading_finished(screen); });
+    push_screen(loading);
+}
+
+void SingleSessionController::on_loading_finished(const boost::shared_ptr<BasicScreen>& screen) {
+    single_session_controller_log.record() << "loading done" << std::endl;
+    delete_logo_screen();
+    push_screen(screen ? screen : new_main_menu_screen(screen_system()));
+}
+
+namespace {
+
+SessionControllerBase* current_controller() {
+    auto* app = dynamic_cast<GameApp*>(Sexy::gSexyAppBase);
+    return app ? session_controller_of(app->screens()) : nullptr;
+}
+
+} // namespace
+
+void push_screen(const SessionControllerBase::ScreenPtr& screen) {
+    if (SessionControllerBase* controller = current_controller())
+        controller->push_screen(screen);
+}
+
+void pop_screen() {
+    if (SessionControllerBase* controller = current_controller())
+        controller->pop_screen();
+}
+
+} // namespace tarvo::game::gui
