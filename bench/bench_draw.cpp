@@ -159,27 +159,18 @@ int tolerance(Work work) {
     return work == Work::bilinear || work == Work::rotated ? 6 : work == Work::nearest ? 3 : 1;
 }
 
-void ours(benchmark::State& state, Work work) {
+// One side of a pair, timed after both sides drew once and were compared.
+void draw(benchmark::State& state, Work work, bool pixman) {
     Scene scene(source_alpha(work));
     prepare_pixman(scene, work);
     draw_ours(scene, work);
     draw_pixman(scene, work);
     check_same(state, scene, tolerance(work));
     for (auto _ : state) {
-        draw_ours(scene, work);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kWidth * kHeight);
-}
-
-void reference(benchmark::State& state, Work work) {
-    Scene scene(source_alpha(work));
-    prepare_pixman(scene, work);
-    draw_ours(scene, work);
-    draw_pixman(scene, work);
-    check_same(state, scene, tolerance(work));
-    for (auto _ : state) {
-        draw_pixman(scene, work);
+        if (pixman)
+            draw_pixman(scene, work);
+        else
+            draw_ours(scene, work);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kWidth * kHeight);
@@ -209,9 +200,9 @@ int main(int argc, char** argv) {
                 {"stretch_bilinear", Work::bilinear},
                 {"rotated_bilinear", Work::rotated}};
     for (const auto& r : rows) {
-        benchmark::RegisterBenchmark((std::string(r.row) + "/ours").c_str(), ours, r.work)
+        benchmark::RegisterBenchmark((std::string(r.row) + "/ours").c_str(), draw, r.work, false)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(r.row) + "/pixman").c_str(), reference, r.work)
+        benchmark::RegisterBenchmark((std::string(r.row) + "/pixman").c_str(), draw, r.work, true)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("copy/memcpy", copy_memcpy)->Unit(benchmark::kMicrosecond);

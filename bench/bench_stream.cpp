@@ -67,12 +67,12 @@ void ints_write_memcpy(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kInts * 4);
 }
 
-void ints_read_ours(benchmark::State& state) {
-    const auto v = ints();
+// Reads v's stream bytes back through a memory stream.
+template <class T> void read_ours(benchmark::State& state, const std::vector<T>& v) {
     const std::string bytes = stream_bytes(v);
     tarvo::io::MemBuf buffer;
     buffer.sputn(bytes.data(), std::streamsize(bytes.size()));
-    std::vector<std::int32_t> back;
+    std::vector<T> back;
     for (auto _ : state) {
         buffer.pubseekpos(0, std::ios_base::in);
         tarvo::io::IStream in(&buffer);
@@ -81,7 +81,11 @@ void ints_read_ours(benchmark::State& state) {
     }
     if (back != v)
         state.SkipWithError("read back wrong");
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * kInts * 4);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+void ints_read_ours(benchmark::State& state) {
+    read_ours(state, ints());
 }
 
 void ints_read_memcpy(benchmark::State& state) {
@@ -101,20 +105,7 @@ void ints_read_memcpy(benchmark::State& state) {
 }
 
 void strings_read_ours(benchmark::State& state) {
-    const auto v = strings();
-    const std::string bytes = stream_bytes(v);
-    tarvo::io::MemBuf buffer;
-    buffer.sputn(bytes.data(), std::streamsize(bytes.size()));
-    std::vector<std::string> back;
-    for (auto _ : state) {
-        buffer.pubseekpos(0, std::ios_base::in);
-        tarvo::io::IStream in(&buffer);
-        tarvo::io::read_value(in, back);
-        benchmark::DoNotOptimize(back.data());
-    }
-    if (back != v)
-        state.SkipWithError("read back wrong");
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    read_ours(state, strings());
 }
 
 // The same bytes copied out: the count, then for each string its length and characters.

@@ -249,6 +249,39 @@ inline __m128i additive_half(__m128i s) {
 }
 #endif
 
+#if defined(__SSE2__)
+// "Over" four pixels at a time from the texels form (src itself or its premultiplied form):
+// four opaque ones are stored, four clear ones skipped, over four opaque destination pixels
+// mix(texels, destination) gives the result, anything else takes blend() from src. Answers
+// how far it got.
+template <class Mix>
+int over_span(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* form, int n,
+              Mix mix) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
+        const __m128i sa = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
+            // A destination that shows through needs the full blend.
+            for (int k = i; k < i + 4; ++k)
+                blend(dst[k], src[k], mode_normal);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s, d), alpha));
+    }
+    return i;
+}
+#endif
+
 // blend() over n pixels: dst[i] with src[i] (already modulated).
 void blend_span(std::uint32_t* dst, const std::uint32_t* src, int n, int mode) {
     int i = 0;
@@ -256,29 +289,11 @@ void blend_span(std::uint32_t* dst, const std::uint32_t* src, int n, int mode) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (mode == mode_normal) {
-        for (; i + 4 <= n; i += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            const __m128i sa = _mm_and_si128(s, alpha);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-                continue;
-            }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
-                continue;
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
-                // A destination that shows through needs the full blend.
-                for (int k = i; k < i + 4; ++k)
-                    blend(dst[k], src[k], mode);
-                continue;
-            }
-            const __m128i lo =
-                over_opaque_half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-            const __m128i hi =
-                over_opaque_half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                             _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
-        }
+        i = over_span(dst, src, src, n, [zero](__m128i s, __m128i d) {
+            return _mm_packus_epi16(
+                over_opaque_half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                over_opaque_half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        });
     } else if (mode == mode_additive) {
         for (; i + 4 <= n; i += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -311,33 +326,19 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, p));
         }
     } else if (mode == mode_normal) {
-        for (; i + 4 <= n; i += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre + i));
-            const __m128i pa = _mm_and_si128(p, alpha);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa, alpha)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), p);
-                continue;
-            }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa, zero)) == 0xFFFF)
-                continue;
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
-                for (int k = i; k < i + 4; ++k)
-                    blend(dst[k], src[k], mode);
-                continue;
-            }
-            const __m128i ia = _mm_xor_si128(pa, alpha); // 255 - alpha, in the alpha bytes
-            const __m128i ia_lo = alpha_lanes(_mm_unpacklo_epi8(ia, zero));
-            const __m128i ia_hi = alpha_lanes(_mm_unpackhi_epi8(ia, zero));
+        i = over_span(dst, src, pre, n, [zero, alpha](__m128i p, __m128i d) {
+            const __m128i ia = _mm_xor_si128(_mm_and_si128(p, alpha), alpha); // 255 - alpha
             const __m128i c128 = _mm_set1_epi16(128);
             const __m128i lo =
-                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia_lo), c128));
+                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero),
+                                                     alpha_lanes(_mm_unpacklo_epi8(ia, zero))),
+                                     c128));
             const __m128i hi =
-                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia_hi), c128));
-            const __m128i shows = _mm_packus_epi16(lo, hi);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                             _mm_or_si128(_mm_adds_epu8(p, shows), alpha));
-        }
+                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero),
+                                                     alpha_lanes(_mm_unpackhi_epi8(ia, zero))),
+                                     c128));
+            return _mm_adds_epu8(p, _mm_packus_epi16(lo, hi));
+        });
     }
 #else
     (void)pre;
