@@ -117,7 +117,8 @@ std::uint32_t* MemoryImage::GetBits() {
 
 MemoryImage::SourceForm MemoryImage::source_form(bool premultiplied) {
     SourceForm form;
-    const std::uint32_t* bits = GetBits();
+    // The pixels in memory: drawing has just fetched them (a render target reads back once).
+    const std::uint32_t* bits = MemoryImage::GetBits();
     if (!bits)
         return form;
     SourceCache& c = m_source_cache;

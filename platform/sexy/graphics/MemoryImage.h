@@ -62,7 +62,8 @@ public:
 
     // The image as a source of software drawing, worked out once per change of the pixels:
     // whether every pixel is opaque and, when asked for and not opaque, the pixels with their
-    // colours multiplied by their alpha (null when not made).
+    // colours multiplied by their alpha (null when not made). Reads the pixels held in memory,
+    // which the caller has just fetched with GetBits.
     struct SourceForm {
         bool opaque = false;
         const std::uint32_t* premultiplied = nullptr;
