@@ -11,7 +11,7 @@ scripts/check_format.sh
 
 build=${BUILD_DIR:-build-test}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_WERROR=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_BENCH=ON -DTARVO_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 # The fuzz targets must still build with clang and libFuzzer, and survive a short run on their

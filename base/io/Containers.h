@@ -87,9 +87,46 @@ template <class K, class V, class C> void read_value(IStream& in, std::map<K, V,
 // failed) when the count cannot be right for the bytes left.
 bool read_count(IStream& in, std::int32_t& count);
 
+// Elements whose stream form is their bytes in memory (little-endian plain numbers): a vector of
+// them moves as one block, byte for byte what element after element would move.
+template <class T>
+constexpr bool is_block_stream_value =
+    (std::is_arithmetic<T>::value || std::is_enum<T>::value) && !std::is_same<T, bool>::value
+    && is_plain_stream_value<T> && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Reads count block elements onto the end of value in bounded steps, so that a count the
+// stream cannot hold never allocates more than it delivers. A short read keeps the elements
+// read whole and, as element-wise reading does, the one it stopped in (its missing bytes 0).
+template <class T>
+void read_block_elements(IStream& in, std::vector<T>& value, std::int32_t count) {
+    constexpr std::size_t step = (std::size_t(1) << 20) / sizeof(T);
+    std::size_t left = std::size_t(count);
+    while (left > 0 && !in.fail()) {
+        const std::size_t n = left < step ? left : step;
+        struct Shrink {
+            std::vector<T>* value;
+            std::size_t at;
+            static void to(void* self, std::size_t got) {
+                auto* s = static_cast<Shrink*>(self);
+                s->value->resize(s->at + got / sizeof(T) + 1);
+            }
+        } shrink{&value, value.size()};
+        value.resize(shrink.at + n);
+        if (in.read_available(value.data() + shrink.at, n * sizeof(T), &Shrink::to, &shrink) <
+            n * sizeof(T))
+            return;
+        left -= n;
+    }
+}
+
 template <class T> void write_vector(OStream& out, const std::vector<T>& value) {
     if (!write_pod4(out, std::int32_t(value.size())))
         return;
+    if constexpr (is_block_stream_value<T>) {
+        if (!value.empty())
+            out.write_raw(value.data(), value.size() * sizeof(T));
+        return;
+    }
     for (const T& element : value) {
         if (!out.good())
             return;
@@ -103,6 +140,10 @@ template <class T> void read_vector(IStream& in, std::vector<T>& value) {
     std::int32_t count = 0;
     if (!read_count(in, count))
         return;
+    if constexpr (is_block_stream_value<T>) {
+        read_block_elements(in, value, count);
+        return;
+    }
     for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
         value.emplace_back();
         read_value(in, value.back());

@@ -37,15 +37,44 @@ IStream::~IStream() {
         set_registry(nullptr);
 }
 
+namespace {
+
+// The bytes a stream buffer holds ready to read. The standard buffer keeps its get area
+// protected; member pointers named through a class derived from it reach it on any buffer.
+// Reading there directly is what sgetn does first, without its virtual call.
+struct GetArea : std::streambuf {
+    static std::size_t ready(std::streambuf& b) {
+        const char* next = (b.*&GetArea::gptr)();
+        return next ? std::size_t((b.*&GetArea::egptr)() - next) : 0;
+    }
+    static const char* next(std::streambuf& b) { return (b.*&GetArea::gptr)(); }
+    static void skip(std::streambuf& b, std::size_t n) { (b.*&GetArea::gbump)(int(n)); }
+};
+
+constexpr std::size_t max_direct_read = 1 << 30; // within gbump's int
+
+} // namespace
+
 bool IStream::read_raw(void* destination, std::size_t count) {
+    return read_available(destination, count) == count;
+}
+
+std::size_t IStream::read_available(void* destination, std::size_t count,
+                                    void (*short_read)(void*, std::size_t), void* context) {
     if (rdstate() & ~state_soft) {
         setstate(state_fail);
-        return false;
+        return 0;
     }
     std::streambuf* buffer = rdbuf();
     if (!buffer) {
         setstate(state_bad | state_fail);
-        return false;
+        return 0;
+    }
+    if (count <= max_direct_read && GetArea::ready(*buffer) >= count) {
+        if (count > 0)
+            std::memcpy(destination, GetArea::next(*buffer), count);
+        GetArea::skip(*buffer, count);
+        return count;
     }
     std::streamsize got = 0;
     try {
@@ -55,10 +84,13 @@ bool IStream::read_raw(void* destination, std::size_t count) {
         throw;
     }
     if (got < std::streamsize(count)) {
+        const std::size_t came = got > 0 ? std::size_t(got) : 0;
+        if (short_read)
+            short_read(context, came);
         setstate(state_eof | state_fail);
-        return false;
+        return came;
     }
-    return true;
+    return count;
 }
 
 void IStream::read_string(std::string& target) {
@@ -68,6 +100,13 @@ void IStream::read_string(std::string& target) {
         return;
     if (!check_length(length, 1, "String length"))
         return;
+    std::streambuf* buffer = rdbuf();
+    if (buffer && std::size_t(length) <= max_direct_read &&
+        GetArea::ready(*buffer) >= std::size_t(length)) {
+        target.assign(GetArea::next(*buffer), std::size_t(length));
+        GetArea::skip(*buffer, std::size_t(length));
+        return;
+    }
     target.resize(std::size_t(length));
     if (length != 0)
         read_raw(&target[0], std::size_t(length));

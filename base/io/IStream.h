@@ -30,6 +30,11 @@ public:
 
     // The read rule: nothing once failed; a short read sets eof and fail.
     bool read_raw(void* destination, std::size_t count);
+    // read_raw that tells how many bytes came. On a short read, short_read(context, got) runs
+    // before the stream fails (which may throw).
+    std::size_t read_available(void* destination, std::size_t count,
+                               void (*short_read)(void* context, std::size_t got) = nullptr,
+                               void* context = nullptr);
     void read_string(std::string& target);
     void read_wstring(std::wstring& target);
 

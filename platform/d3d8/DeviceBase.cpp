@@ -121,10 +121,12 @@ HRESULT DeviceBase::make_back_buffer() {
     return D3D_OK;
 }
 
-void DeviceBase::log(const char* name, std::vector<std::uint32_t> args,
-                     std::vector<std::uint8_t> data) {
-    if (m_log)
-        m_log->push_back(Call{name, std::move(args), std::move(data)});
+void DeviceBase::log(const char* name, std::initializer_list<std::uint32_t> args, const void* data,
+                     std::size_t size) {
+    if (!m_log)
+        return;
+    m_log->push_back(Call{name, std::vector<std::uint32_t>(args),
+                          data ? bytes_of(data, size) : std::vector<std::uint8_t>{}});
 }
 
 DWORD DeviceBase::AddRef() {
@@ -318,8 +320,7 @@ HRESULT DeviceBase::EndScene() {
 
 HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float,
                           DWORD) {
-    log("Clear", {count, flags, color},
-        rects && count ? bytes_of(rects, count * sizeof(RECT)) : std::vector<std::uint8_t>{});
+    log("Clear", {count, flags, color}, rects && count ? rects : nullptr, count * sizeof(RECT));
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
     const RECT vp{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
@@ -357,7 +358,7 @@ const D3DMATRIX& DeviceBase::transform(D3DTRANSFORMSTATETYPE state) const {
 HRESULT DeviceBase::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
     if (!matrix)
         return D3DERR_INVALIDCALL;
-    log("SetTransform", {state}, bytes_of(matrix, sizeof(D3DMATRIX)));
+    log("SetTransform", {state}, matrix, sizeof(D3DMATRIX));
     switch (state) {
     case D3DTS_VIEW:
         m_view = *matrix;
@@ -470,8 +471,7 @@ HRESULT DeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     log("DrawPrimitiveUP",
         {type, primitiveCount, stride, m_fvf, id_of(m_textures[0].get()),
          id_of(m_textures[1].get())},
-        vertices ? bytes_of(vertices, static_cast<std::size_t>(count) * stride)
-                 : std::vector<std::uint8_t>{});
+        vertices, static_cast<std::size_t>(count) * stride);
     if (!vertices || primitiveCount == 0 || count == 0)
         return D3DERR_INVALIDCALL;
     // The two layouts the display writes: screen and world vertices with colour, specular

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,9 @@ protected:
     // Drops bindings and the back buffer and detaches every live resource; implementations
     // run it first in their destructors, while their hooks still work.
     void release_resources();
-    void log(const char* name, std::vector<std::uint32_t> args,
-             std::vector<std::uint8_t> data = {});
+    // Records a call when there is a log; without one nothing is copied.
+    void log(const char* name, std::initializer_list<std::uint32_t> args,
+             const void* data = nullptr, std::size_t size = 0);
 
 private:
     void reset_states();

@@ -259,6 +259,7 @@ public:
 
     ~GLDevice() override {
         SDL_GL_MakeCurrent(m_window, m_context.get());
+        m_pending.clear(); // nothing more is drawn
         release_resources();
         free_front();
         glDeleteTextures(1, &m_white);
@@ -273,6 +274,8 @@ public:
 
 protected:
     HRESULT create_texture(Texture& texture) override {
+        flush();
+        m_applied_valid = false; // binds textures
         Surface& level = texture.level0();
         if (level.m_pool == D3DPOOL_SYSTEMMEM)
             return D3D_OK; // only read back into, never drawn from
@@ -304,6 +307,8 @@ protected:
     }
 
     void upload(Surface& surface) override {
+        flush(); // draws waiting for the texture see its old texels
+        m_applied_valid = false;
         if (surface.m_kind != Surface::Kind::TextureLevel || !surface.m_owner ||
             !surface.m_owner->m_gl_texture)
             return;
@@ -317,6 +322,8 @@ protected:
     }
 
     void free_texture(Texture& texture) override {
+        flush();
+        m_applied_valid = false;
         free_surface(texture.level0());
         if (texture.m_gl_texture)
             glDeleteTextures(1, &texture.m_gl_texture);
@@ -324,6 +331,7 @@ protected:
     }
 
     void free_surface(Surface& surface) override {
+        flush();
         if (surface.m_gl_framebuffer)
             m_gl.DeleteFramebuffers(1, &surface.m_gl_framebuffer);
         if (surface.m_gl_renderbuffer)
@@ -333,6 +341,7 @@ protected:
     }
 
     HRESULT create_back_buffer(Surface& surface) override {
+        flush();
         if (!make_renderbuffer(surface.m_width, surface.m_height, &surface.m_gl_framebuffer,
                                &surface.m_gl_renderbuffer))
             return D3DERR_OUTOFVIDEOMEMORY;
@@ -347,10 +356,12 @@ protected:
     }
 
     void bind_render_target(Surface& surface) override {
+        flush();
         m_gl.BindFramebuffer(GL_FRAMEBUFFER, surface.m_gl_framebuffer);
     }
 
     void clear(const RECT& rect, D3DCOLOR color) override {
+        flush();
         GLfloat c[4];
         column_colour(color, c);
         glEnable(GL_SCISSOR_TEST);
@@ -363,67 +374,44 @@ protected:
     void draw(D3DPRIMITIVETYPE type, UINT count, const std::uint8_t* vertices,
               UINT stride) override {
         const bool screen = (fvf() & D3DFVF_XYZRHW) != 0;
-        apply_states(screen);
-
-        // Unpack into arrays GL reads: position, colour as RGBA bytes, two coordinate pairs
-        // with the texture transforms applied.
-        m_positions.resize(4 * count);
-        m_colours.resize(4 * count);
-        for (auto& t : m_coords)
-            t.resize(2 * count);
-        const std::size_t colour_at = screen ? 16 : 12;
-        for (UINT i = 0; i < count; ++i) {
-            const std::uint8_t* v = vertices + static_cast<std::size_t>(i) * stride;
-            float f[4] = {0, 0, 0, 1};
-            std::memcpy(f, v, screen ? 16 : 12);
-            if (screen) {
-                const float w = f[3] > 0 ? 1.0f / f[3] : 1.0f;
-                m_positions[4 * i + 0] = f[0] * w;
-                m_positions[4 * i + 1] = f[1] * w;
-                m_positions[4 * i + 2] = 0.0f;
-                m_positions[4 * i + 3] = w;
+        const bool triangles =
+            type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN;
+        // Screen triangles drawn with the same state join the waiting batch; everything else
+        // draws at once, after it.
+        DrawState state = current_state(screen);
+        if (!screen || !triangles || (!m_pending.empty() && !(state == m_pending_state)))
+            flush();
+        const std::size_t first = m_pending.positions.size() / 4;
+        unpack(count, vertices, stride, screen);
+        if (screen && triangles) {
+            m_pending_state = state;
+            auto& index = m_pending.indices;
+            const auto at = [first](UINT i) { return static_cast<GLuint>(first + i); };
+            if (type == D3DPT_TRIANGLELIST) {
+                for (UINT i = 0; i + 3 <= count; i += 3)
+                    index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
+            } else if (type == D3DPT_TRIANGLESTRIP) {
+                // Every other triangle of a strip turns the other way round; GL keeps the
+                // facing of each, so culling sees the same triangles.
+                for (UINT i = 0; i + 2 < count; ++i)
+                    if (i % 2 == 0)
+                        index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
+                    else
+                        index.insert(index.end(), {at(i + 1), at(i), at(i + 2)});
             } else {
-                std::memcpy(&m_positions[4 * i], f, 12);
-                m_positions[4 * i + 3] = 1.0f;
+                for (UINT i = 1; i + 1 < count; ++i)
+                    index.insert(index.end(), {at(0), at(i), at(i + 1)});
             }
-            D3DCOLOR colour;
-            std::memcpy(&colour, v + colour_at, 4);
-            m_colours[4 * i + 0] = static_cast<GLubyte>(colour >> 16);
-            m_colours[4 * i + 1] = static_cast<GLubyte>(colour >> 8);
-            m_colours[4 * i + 2] = static_cast<GLubyte>(colour);
-            m_colours[4 * i + 3] = static_cast<GLubyte>(colour >> 24);
-            float pairs[4];
-            std::memcpy(pairs, v + colour_at + 8, 16);
-            for (int unit = 0; unit < 2; ++unit) {
-                const DWORD index = stage_state(static_cast<DWORD>(unit), D3DTSS_TEXCOORDINDEX) & 1;
-                float u = pairs[2 * index], t = pairs[2 * index + 1];
-                // Direct3D leaves the coordinates of transformed vertices alone.
-                if (!screen && stage_state(static_cast<DWORD>(unit),
-                                           D3DTSS_TEXTURETRANSFORMFLAGS) != D3DTTFF_DISABLE) {
-                    // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
-                    const D3DMATRIX& m = transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
-                    const float nu = u * m.m[0][0] + t * m.m[1][0] + m.m[2][0];
-                    const float nt = u * m.m[0][1] + t * m.m[1][1] + m.m[2][1];
-                    u = nu;
-                    t = nt;
-                }
-                m_coords[unit][2 * i] = u;
-                m_coords[unit][2 * i + 1] = t;
-            }
+            return;
         }
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(4, GL_FLOAT, 0, m_positions.data());
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colours.data());
-        for (int unit = 0; unit < 2; ++unit) {
-            m_gl.ClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, m_coords[unit].data());
-        }
+        apply_states(state);
+        point_arrays(m_pending);
         glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
+        m_pending.clear();
     }
 
     void present() override {
+        flush();
         const Surface* back = back_buffer();
         if (!back)
             return;
@@ -449,6 +437,7 @@ protected:
     }
 
     HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) override {
+        flush();
         if (!source.m_gl_framebuffer || bytes_per_texel(dest.m_format) != 4)
             return D3DERR_INVALIDCALL;
         read_framebuffer(source.m_gl_framebuffer, rect, dest, at);
@@ -456,6 +445,7 @@ protected:
     }
 
     HRESULT read_front_buffer(Surface& dest) override {
+        flush();
         const RECT all{0, 0, static_cast<std::int32_t>(m_front_width),
                        static_cast<std::int32_t>(m_front_height)};
         read_framebuffer(m_front_framebuffer, all, dest, POINT{0, 0});
@@ -522,13 +512,160 @@ private:
         rebind();
     }
 
-    void apply_states(bool screen) {
-        const D3DVIEWPORT8& vp = viewport();
+    // Everything GL state is made from, as one comparable value. Screen draws ignore the
+    // transforms, so only world draws carry them.
+    struct DrawState {
+        bool screen;
+        D3DVIEWPORT8 viewport;
+        DWORD render[7];
+        DWORD stage[2][11];
+        GLuint texture[2];
+        D3DMATRIX matrix[3];
+
+        bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    };
+
+    DrawState current_state(bool screen) const {
+        DrawState st;
+        std::memset(&st, 0, sizeof st); // padding too, for the byte comparison
+        st.screen = screen;
+        st.viewport = viewport();
+        const D3DRENDERSTATETYPE render[7] = {
+            D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,     D3DRS_DESTBLEND,    D3DRS_CULLMODE,
+            D3DRS_FILLMODE,         D3DRS_DITHERENABLE, D3DRS_TEXTUREFACTOR};
+        for (int i = 0; i < 7; ++i)
+            st.render[i] = render_state(render[i]);
+        const D3DTEXTURESTAGESTATETYPE stage[11] = {
+            D3DTSS_COLOROP,   D3DTSS_COLORARG1, D3DTSS_COLORARG2,    D3DTSS_ALPHAOP,
+            D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2, D3DTSS_MINFILTER,    D3DTSS_MAGFILTER,
+            D3DTSS_ADDRESSU,  D3DTSS_ADDRESSV,  D3DTSS_TEXCOORDINDEX};
+        for (DWORD unit = 0; unit < 2; ++unit) {
+            for (int i = 0; i < 11; ++i)
+                st.stage[unit][i] = stage_state(unit, stage[i]);
+            const Texture* t = texture(unit);
+            st.texture[unit] = t && t->m_gl_texture ? t->m_gl_texture : m_white;
+        }
+        if (!screen) {
+            st.matrix[0] = transform(D3DTS_PROJECTION);
+            st.matrix[1] = transform(D3DTS_VIEW);
+            st.matrix[2] = transform(D3DTS_WORLD);
+        }
+        return st;
+    }
+
+    // The vertices of draws waiting to be sent as one, in the arrays GL reads.
+    struct Batch {
+        std::vector<GLfloat> positions;
+        std::vector<GLubyte> colours;
+        std::vector<GLfloat> coords[2];
+        std::vector<GLuint> indices;
+
+        bool empty() const { return indices.empty(); }
+        void clear() {
+            positions.clear();
+            colours.clear();
+            coords[0].clear();
+            coords[1].clear();
+            indices.clear();
+        }
+    };
+
+    // Appends count vertices: position, colour as RGBA bytes, two coordinate pairs with the
+    // texture transforms applied.
+    void unpack(UINT count, const std::uint8_t* vertices, UINT stride, bool screen) {
+        Batch& b = m_pending;
+        const std::size_t base = b.positions.size() / 4;
+        b.positions.resize(4 * (base + count));
+        b.colours.resize(4 * (base + count));
+        for (auto& t : b.coords)
+            t.resize(2 * (base + count));
+        GLfloat* positions = b.positions.data() + 4 * base;
+        GLubyte* colours = b.colours.data() + 4 * base;
+        GLfloat* coords[2] = {b.coords[0].data() + 2 * base, b.coords[1].data() + 2 * base};
+        const std::size_t colour_at = screen ? 16 : 12;
+        DWORD index[2];
+        bool moved[2];
+        for (DWORD unit = 0; unit < 2; ++unit) {
+            index[unit] = stage_state(unit, D3DTSS_TEXCOORDINDEX) & 1;
+            // Direct3D leaves the coordinates of transformed vertices alone.
+            moved[unit] =
+                !screen && stage_state(unit, D3DTSS_TEXTURETRANSFORMFLAGS) != D3DTTFF_DISABLE;
+        }
+        for (UINT i = 0; i < count; ++i) {
+            const std::uint8_t* v = vertices + static_cast<std::size_t>(i) * stride;
+            float f[4] = {0, 0, 0, 1};
+            std::memcpy(f, v, screen ? 16 : 12);
+            if (screen) {
+                const float w = f[3] > 0 ? 1.0f / f[3] : 1.0f;
+                positions[4 * i + 0] = f[0] * w;
+                positions[4 * i + 1] = f[1] * w;
+                positions[4 * i + 2] = 0.0f;
+                positions[4 * i + 3] = w;
+            } else {
+                std::memcpy(&positions[4 * i], f, 12);
+                positions[4 * i + 3] = 1.0f;
+            }
+            D3DCOLOR colour;
+            std::memcpy(&colour, v + colour_at, 4);
+            colours[4 * i + 0] = static_cast<GLubyte>(colour >> 16);
+            colours[4 * i + 1] = static_cast<GLubyte>(colour >> 8);
+            colours[4 * i + 2] = static_cast<GLubyte>(colour);
+            colours[4 * i + 3] = static_cast<GLubyte>(colour >> 24);
+            float pairs[4];
+            std::memcpy(pairs, v + colour_at + 8, 16);
+            for (int unit = 0; unit < 2; ++unit) {
+                float u = pairs[2 * index[unit]], t = pairs[2 * index[unit] + 1];
+                if (moved[unit]) {
+                    // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
+                    const D3DMATRIX& m = transform(unit == 0 ? D3DTS_TEXTURE0 : D3DTS_TEXTURE1);
+                    const float nu = u * m.m[0][0] + t * m.m[1][0] + m.m[2][0];
+                    const float nt = u * m.m[0][1] + t * m.m[1][1] + m.m[2][1];
+                    u = nu;
+                    t = nt;
+                }
+                coords[unit][2 * i] = u;
+                coords[unit][2 * i + 1] = t;
+            }
+        }
+    }
+
+    void point_arrays(const Batch& b) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(4, GL_FLOAT, 0, b.positions.data());
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, b.colours.data());
+        for (int unit = 0; unit < 2; ++unit) {
+            m_gl.ClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, b.coords[unit].data());
+        }
+    }
+
+    // Sends the waiting screen triangles in one call.
+    void flush() {
+        if (m_pending.empty()) {
+            m_pending.clear();
+            return;
+        }
+        apply_states(m_pending_state);
+        point_arrays(m_pending);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_pending.indices.size()),
+                       GL_UNSIGNED_INT, m_pending.indices.data());
+        m_pending.clear();
+    }
+
+    // Sets the GL state of st, unless it is what GL was last set to.
+    void apply_states(const DrawState& st) {
+        if (m_applied_valid && st == m_applied)
+            return;
+        m_applied = st;
+        m_applied_valid = true;
+        const D3DVIEWPORT8& vp = st.viewport;
         glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y),
                    static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        if (screen) {
+        if (st.screen) {
             // Pixel centres on whole coordinates, the top row first.
             glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, vp.Y - 0.5, vp.Y + vp.Height - 0.5, -1.0,
                     1.0);
@@ -554,20 +691,19 @@ private:
                                         -1,
                                         1};
             glLoadMatrixf(adjust);
-            glMultMatrixf(&transform(D3DTS_PROJECTION).m[0][0]);
+            glMultMatrixf(&st.matrix[0].m[0][0]);
             glMatrixMode(GL_MODELVIEW);
-            glLoadMatrixf(&transform(D3DTS_VIEW).m[0][0]);
-            glMultMatrixf(&transform(D3DTS_WORLD).m[0][0]);
+            glLoadMatrixf(&st.matrix[1].m[0][0]);
+            glMultMatrixf(&st.matrix[2].m[0][0]);
         }
 
-        if (render_state(D3DRS_ALPHABLENDENABLE)) {
+        if (st.render[0]) {
             glEnable(GL_BLEND);
-            glBlendFunc(gl_blend(render_state(D3DRS_SRCBLEND)),
-                        gl_blend(render_state(D3DRS_DESTBLEND)));
+            glBlendFunc(gl_blend(st.render[1]), gl_blend(st.render[2]));
         } else {
             glDisable(GL_BLEND);
         }
-        switch (render_state(D3DRS_CULLMODE)) {
+        switch (st.render[3]) {
         case D3DCULL_CW:
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
@@ -580,44 +716,37 @@ private:
             glDisable(GL_CULL_FACE);
             break;
         }
-        const DWORD fill = render_state(D3DRS_FILLMODE);
+        const DWORD fill = st.render[4];
         glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_WIREFRAME
                                              ? GL_LINE
                                              : (fill == D3DFILL_POINT ? GL_POINT : GL_FILL));
-        if (render_state(D3DRS_DITHERENABLE))
+        if (st.render[5])
             glEnable(GL_DITHER);
         else
             glDisable(GL_DITHER);
 
         GLfloat factor[4];
-        column_colour(render_state(D3DRS_TEXTUREFACTOR), factor);
+        column_colour(st.render[6], factor);
         bool enabled = true;
         for (int unit = 0; unit < 2; ++unit) {
-            const auto stage = static_cast<DWORD>(unit);
+            const DWORD* ts = st.stage[unit];
             m_gl.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            enabled = enabled && stage_state(stage, D3DTSS_COLOROP) != D3DTOP_DISABLE;
+            enabled = enabled && ts[0] != D3DTOP_DISABLE;
             if (!enabled) {
                 glDisable(GL_TEXTURE_2D);
                 continue;
             }
             glEnable(GL_TEXTURE_2D);
-            const Texture* t = texture(stage);
             // A stage without a texture reads opaque white.
-            glBindTexture(GL_TEXTURE_2D, t && t->m_gl_texture ? t->m_gl_texture : m_white);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                            gl_filter(stage_state(stage, D3DTSS_MINFILTER)));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                            gl_filter(stage_state(stage, D3DTSS_MAGFILTER)));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
-                            gl_address(stage_state(stage, D3DTSS_ADDRESSU)));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
-                            gl_address(stage_state(stage, D3DTSS_ADDRESSV)));
+            glBindTexture(GL_TEXTURE_2D, st.texture[unit]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_filter(ts[6]));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gl_filter(ts[7]));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, gl_address(ts[8]));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gl_address(ts[9]));
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-            gl_combine(stage_state(stage, D3DTSS_COLOROP), stage_state(stage, D3DTSS_COLORARG1),
-                       stage_state(stage, D3DTSS_COLORARG2), unit, false);
-            gl_combine(stage_state(stage, D3DTSS_ALPHAOP), stage_state(stage, D3DTSS_ALPHAARG1),
-                       stage_state(stage, D3DTSS_ALPHAARG2), unit, true);
+            gl_combine(ts[0], ts[1], ts[2], unit, false);
+            gl_combine(ts[3], ts[4], ts[5], unit, true);
         }
         m_gl.ActiveTexture(GL_TEXTURE0);
     }
@@ -631,9 +760,10 @@ private:
     GLuint m_front_renderbuffer = 0;
     UINT m_front_width = 0;
     UINT m_front_height = 0;
-    std::vector<GLfloat> m_positions;
-    std::vector<GLubyte> m_colours;
-    std::vector<GLfloat> m_coords[2];
+    Batch m_pending;
+    DrawState m_pending_state{};
+    DrawState m_applied{};
+    bool m_applied_valid = false;
 };
 
 class GLDirect3D : public IDirect3D8 {

@@ -184,6 +184,53 @@ TEST_F(GLDeviceTest, BlendFactorsAndCullModes) {
     EXPECT_EQ(px[11 * W + 31], 0xFF404040u);
 }
 
+// Screen draws of one state go to GL together: they keep their order, a texture changed
+// between two of them shows its old texels in the first, and every triangle of a strip keeps
+// the facing Direct3D gives it.
+TEST_F(GLDeviceTest, JoinedDrawsKeepOrderTexelsAndFacing) {
+    std::uint32_t texel = 0xFFFF0000u;
+    IDirect3DTexture8* t = texture(1, 1, D3DFMT_A8R8G8B8, &texel);
+    m_dev->BeginScene();
+    m_dev->SetTexture(0, t);
+    quad(0, 0, 2, 2, 0xFFFFFFFFu);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    *static_cast<std::uint32_t*>(lr.pBits) = 0xFF00FF00u;
+    t->UnlockRect(0);
+    quad(2, 0, 2, 2, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, nullptr);
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    quad(4, 0, 2, 2, 0xFF0000FFu);
+    quad(4, 0, 2, 2, 0xFFFFFF00u); // drawn last, on top
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    auto px = frame();
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    EXPECT_EQ(px[2], 0xFF00FF00u);
+    EXPECT_EQ(px[4], 0xFFFFFF00u);
+    // A strip of four triangles: each of them culled or each drawn.
+    const Vertex strip[6] = {vtx(0, 10, 0xFFFFFFFFu),  vtx(0, 20, 0xFFFFFFFFu),
+                             vtx(10, 10, 0xFFFFFFFFu), vtx(10, 20, 0xFFFFFFFFu),
+                             vtx(20, 10, 0xFFFFFFFFu), vtx(20, 20, 0xFFFFFFFFu)};
+    const int inside[4][2] = {{2, 12}, {7, 17}, {12, 12}, {17, 17}};
+    int drawn[3] = {};
+    const DWORD culls[3] = {D3DCULL_NONE, D3DCULL_CW, D3DCULL_CCW};
+    for (int c = 0; c < 3; ++c) {
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        m_dev->SetRenderState(D3DRS_CULLMODE, culls[c]);
+        ASSERT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, strip, sizeof(Vertex)), D3D_OK);
+        px = frame();
+        for (const auto& p : inside)
+            drawn[c] += px[p[1] * W + p[0]] == 0xFFFFFFFFu;
+    }
+    EXPECT_EQ(drawn[0], 4);
+    EXPECT_EQ(drawn[1] + drawn[2], 4) << drawn[1] << " and " << drawn[2];
+    EXPECT_EQ(drawn[1] * drawn[2], 0);
+    m_dev->EndScene();
+    t->Release();
+}
+
 TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {
     const std::uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};
     IDirect3DTexture8* t = texture(2, 1, D3DFMT_A8R8G8B8, texels);

@@ -110,8 +110,35 @@ std::uint32_t* MemoryImage::GetBits() {
         }
         m_bits_purged = false;
         m_flags_stale = true;
+        m_source_cache.changed_count = -1;
     }
     return m_bits.data();
+}
+
+MemoryImage::SourceForm MemoryImage::source_form(bool premultiplied) {
+    SourceForm form;
+    // The pixels in memory: drawing has just fetched them (a render target reads back once).
+    const std::uint32_t* bits = MemoryImage::GetBits();
+    if (!bits)
+        return form;
+    SourceCache& c = m_source_cache;
+    const std::size_t size = static_cast<std::size_t>(m_width) * m_height;
+    if (c.changed_count != m_bits_changed_count) {
+        c.changed_count = m_bits_changed_count;
+        c.premultiplied.clear();
+        std::uint32_t all = 0xFF000000u;
+        for (std::size_t i = 0; i < size; ++i)
+            all &= bits[i];
+        c.opaque = all == 0xFF000000u;
+    }
+    if (premultiplied && !c.opaque && c.premultiplied.size() != size) {
+        c.premultiplied.resize(size);
+        for (std::size_t i = 0; i < size; ++i)
+            c.premultiplied[i] = soft::premultiply(bits[i]);
+    }
+    form.opaque = c.opaque;
+    form.premultiplied = c.premultiplied.size() == size ? c.premultiplied.data() : nullptr;
+    return form;
 }
 
 void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool commit) {
@@ -281,7 +308,16 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
     soft::Texture tex;
     if (!texture_of(image, &src, &tex))
         return;
-    soft::blit(target_of(*this, GetRect()), tex, x, y, src, color.ToInt(), drawMode, mirror);
+    const std::uint32_t c = color.ToInt();
+    // Plain draws of the same source again and again read its opaque or premultiplied form.
+    if (c == 0xFFFFFFFFu && !mirror &&
+        (drawMode == soft::mode_normal || drawMode == soft::mode_additive))
+        if (auto* holder = dynamic_cast<MemoryImage*>(image->m_parent ? image->m_parent : image)) {
+            const SourceForm form = holder->source_form(true);
+            tex.opaque = form.opaque;
+            tex.premultiplied = form.premultiplied;
+        }
+    soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);
     BitsChanged();
 }
 

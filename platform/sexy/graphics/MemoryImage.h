@@ -60,6 +60,16 @@ public:
     bool HasAlpha(); // some pixel is partly transparent
     int GetBitsChangedCount() const { return m_bits_changed_count; }
 
+    // The image as a source of software drawing, worked out once per change of the pixels:
+    // whether every pixel is opaque and, when asked for and not opaque, the pixels with their
+    // colours multiplied by their alpha (null when not made). Reads the pixels held in memory,
+    // which the caller has just fetched with GetBits.
+    struct SourceForm {
+        bool opaque = false;
+        const std::uint32_t* premultiplied = nullptr;
+    };
+    SourceForm source_form(bool premultiplied);
+
     // An 8-bit image: one index per pixel into 256 ARGB colours; GetBits expands it.
     void SetPalette(const std::uint8_t* indices, const std::uint32_t* colorTable, int width,
                     int height);
@@ -110,6 +120,13 @@ public:
     std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
+    struct SourceCache {
+        int changed_count = -1; // -1: nothing worked out
+        bool opaque = false;
+        std::vector<std::uint32_t> premultiplied;
+    };
+    SourceCache m_source_cache;
+
     void blit(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode,
               bool mirror);
     void stretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,

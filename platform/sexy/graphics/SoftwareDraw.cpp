@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Sexy::soft {
 
 namespace {
@@ -36,51 +40,70 @@ inline int floor_int(double v) {
         return -1000000000; // also NaN
     if (v > 1e9)
         return 1000000000;
-    return static_cast<int>(std::floor(v));
+    // Truncation moved down for negative fractions: std::floor without the library call.
+    const int i = static_cast<int>(v);
+    return v < i ? i - 1 : i;
+}
+
+// The nearest texel column (or row) of the coordinate f, kept inside lo..hi.
+inline int nearest_tap(double f, int lo, int hi) {
+    return clampi(floor_int(f), lo, hi);
 }
 
 // Nearest texel of the point (u, v) in texel units, kept inside area.
 std::uint32_t sample_nearest(const Texture& t, const Rect& area, double u, double v) {
-    const int x = clampi(floor_int(u), area.m_x, area.m_x + area.m_width - 1);
-    const int y = clampi(floor_int(v), area.m_y, area.m_y + area.m_height - 1);
-    return texel_at(t, x, y);
+    return texel_at(t, nearest_tap(u, area.m_x, area.m_x + area.m_width - 1),
+                    nearest_tap(v, area.m_y, area.m_y + area.m_height - 1));
 }
 
-// Weights in 1/256 steps; interpolates premultiplied colours so that transparent neighbours
-// do not darken an edge.
-std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
-    const double fu = u - 0.5;
-    const double fv = v - 0.5;
-    int x0 = floor_int(fu);
-    int y0 = floor_int(fv);
+// The two texel columns (or rows) a linear filter reads at f, kept inside lo..hi, and the
+// weight of the second in 1/256 steps.
+struct LinearTap {
+    int a, b, w;
+};
+
+inline LinearTap linear_tap(double f, int lo, int hi) {
+    const double ff = f - 0.5;
+    int f0 = floor_int(ff);
     // Far outside, any weight reads the same clamped edge texel.
-    const double ru = fu - x0, rv = fv - y0;
-    int wx = ru >= 0 && ru <= 1 ? static_cast<int>(ru * 256 + 0.5) : 0;
-    int wy = rv >= 0 && rv <= 1 ? static_cast<int>(rv * 256 + 0.5) : 0;
-    if (wx == 256) {
-        ++x0;
-        wx = 0;
+    const double r = ff - f0;
+    int w = r >= 0 && r <= 1 ? static_cast<int>(r * 256 + 0.5) : 0;
+    if (w == 256) {
+        ++f0;
+        w = 0;
     }
-    if (wy == 256) {
-        ++y0;
-        wy = 0;
-    }
-    const int minx = area.m_x, maxx = area.m_x + area.m_width - 1;
-    const int miny = area.m_y, maxy = area.m_y + area.m_height - 1;
-    const int xa = clampi(x0, minx, maxx), xb = clampi(x0 + 1, minx, maxx);
-    const int ya = clampi(y0, miny, maxy), yb = clampi(y0 + 1, miny, maxy);
+    return {clampi(f0, lo, hi), clampi(f0 + 1, lo, hi), w};
+}
+
+// Interpolates premultiplied colours so that transparent neighbours do not darken an edge.
+std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
+    const int wx = x.w, wy = y.w;
     if (wx == 0 && wy == 0)
-        return texel_at(t, xa, ya);
-    const std::uint32_t px[4] = {texel_at(t, xa, ya), texel_at(t, xb, ya), texel_at(t, xa, yb),
-                                 texel_at(t, xb, yb)};
-    const std::uint64_t w[4] = {static_cast<std::uint64_t>((256 - wx) * (256 - wy)),
-                                static_cast<std::uint64_t>(wx * (256 - wy)),
-                                static_cast<std::uint64_t>((256 - wx) * wy),
-                                static_cast<std::uint64_t>(wx * wy)};
-    std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
+        return texel_at(t, x.a, y.a);
+    const std::uint32_t px[4] = {texel_at(t, x.a, y.a), texel_at(t, x.b, y.a),
+                                 texel_at(t, x.a, y.b), texel_at(t, x.b, y.b)};
+    const std::uint32_t w[4] = {static_cast<std::uint32_t>((256 - wx) * (256 - wy)),
+                                static_cast<std::uint32_t>(wx * (256 - wy)),
+                                static_cast<std::uint32_t>((256 - wx) * wy),
+                                static_cast<std::uint32_t>(wx * wy)};
+    const std::uint32_t a0 = channel(px[0], 24);
+    if (a0 == channel(px[1], 24) && a0 == channel(px[2], 24) && a0 == channel(px[3], 24)) {
+        // One alpha: the weighted mean of premultiplied colours divided by it is the weighted
+        // mean of the colours, rounded the same way.
+        if (a0 == 0)
+            return 0;
+        auto c = [&](int shift) {
+            std::uint32_t s = 0;
+            for (int i = 0; i < 4; ++i)
+                s += w[i] * channel(px[i], shift);
+            return (s + 32768) >> 16;
+        };
+        return pack(a0, c(16), c(8), c(0));
+    }
+    // The weights sum to 65536, so every sum stays below 65536 * 255 * 255 < 2^32.
+    std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
     for (int i = 0; i < 4; ++i) {
-        const std::uint64_t a = channel(px[i], 24);
-        const std::uint64_t wa = w[i] * a;
+        const std::uint32_t wa = w[i] * channel(px[i], 24);
         sa += wa;
         sr += wa * channel(px[i], 16);
         sg += wa * channel(px[i], 8);
@@ -88,9 +111,14 @@ std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, doub
     }
     if (sa == 0)
         return 0;
-    const std::uint32_t a = static_cast<std::uint32_t>((sa + 32768) >> 16);
-    auto c = [&](std::uint64_t s) { return static_cast<std::uint32_t>((s + sa / 2) / sa); };
+    const std::uint32_t a = (sa + 32768) >> 16;
+    auto c = [&](std::uint32_t s) { return (s + sa / 2) / sa; };
     return pack(a, c(sr), c(sg), c(sb));
+}
+
+std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
+    return linear_mix(t, linear_tap(u, area.m_x, area.m_x + area.m_width - 1),
+                      linear_tap(v, area.m_y, area.m_y + area.m_height - 1));
 }
 
 // The pixels of the target whose centres may lie in the box [x0, x1] x [y0, y1].
@@ -113,6 +141,7 @@ Texture readable(const Target& target, const Texture& texture, std::vector<std::
                  texture.bits + static_cast<std::size_t>(target.width) * target.height);
     Texture t = texture;
     t.bits = copy->data();
+    t.premultiplied = nullptr;
     return t;
 }
 
@@ -147,6 +176,14 @@ std::uint32_t modulate(std::uint32_t texel, std::uint32_t color) {
                 mul255(channel(texel, 0), channel(color, 0)));
 }
 
+std::uint32_t premultiply(std::uint32_t texel) {
+    const std::uint32_t a = channel(texel, 24);
+    if (a == 255)
+        return texel;
+    return pack(a, mul255(channel(texel, 16), a), mul255(channel(texel, 8), a),
+                mul255(channel(texel, 0), a));
+}
+
 void blend(std::uint32_t& dst, std::uint32_t src, int mode) {
     const std::uint32_t sa = channel(src, 24);
     if (mode == mode_multiply) {
@@ -179,6 +216,138 @@ void blend(std::uint32_t& dst, std::uint32_t src, int mode) {
     };
     dst = pack(oa, mix(16), mix(8), mix(0));
 }
+
+namespace {
+
+#if defined(__SSE2__)
+// Four pixels at a time in 16-bit lanes (blue, green, red, alpha per pixel); every formula
+// gives exactly what blend() gives one pixel at a time.
+
+// round(t / 255) for t + 128 below 65536, as mul255 does it.
+inline __m128i div255(__m128i t_plus_128) {
+    return _mm_srli_epi16(_mm_add_epi16(t_plus_128, _mm_srli_epi16(t_plus_128, 8)), 8);
+}
+
+inline __m128i alpha_lanes(__m128i p) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+}
+
+// Over an opaque destination: round((s a + d (255 - a)) / 255) per colour.
+inline __m128i over_opaque_half(__m128i s, __m128i d) {
+    const __m128i a = alpha_lanes(s);
+    const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(0xFF));
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia));
+    return div255(_mm_add_epi16(t, _mm_set1_epi16(128)));
+}
+
+// What additive drawing adds: each colour times alpha, and alpha itself.
+inline __m128i additive_half(__m128i s) {
+    const __m128i a = alpha_lanes(s);
+    const __m128i m = div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_set1_epi16(128)));
+    const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alpha, m), _mm_and_si128(alpha, a));
+}
+#endif
+
+#if defined(__SSE2__)
+// "Over" four pixels at a time from the texels form (src itself or its premultiplied form):
+// four opaque ones are stored, four clear ones skipped, over four opaque destination pixels
+// mix(texels, destination) gives the result, anything else takes blend() from src. Answers
+// how far it got.
+template <class Mix>
+int over_span(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* form, int n,
+              Mix mix) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
+        const __m128i sa = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
+            // A destination that shows through needs the full blend.
+            for (int k = i; k < i + 4; ++k)
+                blend(dst[k], src[k], mode_normal);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s, d), alpha));
+    }
+    return i;
+}
+#endif
+
+// blend() over n pixels: dst[i] with src[i] (already modulated).
+void blend_span(std::uint32_t* dst, const std::uint32_t* src, int n, int mode) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if (mode == mode_normal) {
+        i = over_span(dst, src, src, n, [zero](__m128i s, __m128i d) {
+            return _mm_packus_epi16(
+                over_opaque_half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                over_opaque_half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        });
+    } else if (mode == mode_additive) {
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), zero)) == 0xFFFF)
+                continue;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i add = _mm_packus_epi16(additive_half(_mm_unpacklo_epi8(s, zero)),
+                                                 additive_half(_mm_unpackhi_epi8(s, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, add));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        blend(dst[i], src[i], mode);
+}
+
+// blend_span of unmodulated texels whose premultiplied form (premultiply) is at hand: additive
+// drawing adds it as it stands (the same result); over an opaque destination "over" adds the
+// part of the destination that shows through (within one step of blend's rounding).
+void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
+                              const std::uint32_t* pre, int n, int mode) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if (mode == mode_additive) {
+        for (; i + 4 <= n; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, p));
+        }
+    } else if (mode == mode_normal) {
+        i = over_span(dst, src, pre, n, [zero, alpha](__m128i p, __m128i d) {
+            const __m128i ia = _mm_xor_si128(_mm_and_si128(p, alpha), alpha); // 255 - alpha
+            const __m128i c128 = _mm_set1_epi16(128);
+            const __m128i lo =
+                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero),
+                                                     alpha_lanes(_mm_unpacklo_epi8(ia, zero))),
+                                     c128));
+            const __m128i hi =
+                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero),
+                                                     alpha_lanes(_mm_unpackhi_epi8(ia, zero))),
+                                     c128));
+            return _mm_adds_epu8(p, _mm_packus_epi16(lo, hi));
+        });
+    }
+#else
+    (void)pre;
+#endif
+    for (; i < n; ++i)
+        blend(dst[i], src[i], mode);
+}
+
+} // namespace
 
 void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int mode) {
     const Rect r = target.clip.Intersection(rect);
@@ -229,15 +398,32 @@ void blit(const Target& target, const Texture& texture, int x, int y, const Rect
         ox = s.m_x;
         oy = s.m_y;
     }
+    // Rows that need changing (mirrored, coloured) are made in a row buffer first.
+    const bool direct = !mirror && color == 0xFFFFFFFFu;
+    std::vector<std::uint32_t> row(direct ? 0 : static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         const int sy = s.m_y + (py - dy) - oy;
         const std::uint32_t* srow = sbits + static_cast<std::size_t>(sy) * stride;
-        std::uint32_t* drow = row_of(target, py);
-        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
-            const int k = px - dx;
-            const int sx = (mirror ? s.m_x + s.m_width - 1 - k : s.m_x + k) - ox;
-            blend(drow[px], modulate(srow[sx], color), mode);
+        const std::uint32_t* line = srow + (s.m_x + (d.m_x - dx) - ox);
+        std::uint32_t* drow = row_of(target, py) + d.m_x;
+        if (direct && texture.opaque && mode == mode_normal && sbits == texture.bits) {
+            std::copy_n(line, d.m_width, drow);
+            continue;
         }
+        if (direct && texture.premultiplied && sbits == texture.bits) {
+            blend_span_premultiplied(drow, line, texture.premultiplied + (line - texture.bits),
+                                     d.m_width, mode);
+            continue;
+        }
+        if (!direct) {
+            for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+                const int k = px - dx;
+                const int sx = (mirror ? s.m_x + s.m_width - 1 - k : s.m_x + k) - ox;
+                row[static_cast<std::size_t>(px - d.m_x)] = modulate(srow[sx], color);
+            }
+            line = row.data();
+        }
+        blend_span(drow, line, d.m_width, mode);
     }
 }
 
@@ -270,6 +456,51 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
     // Readable texels, in the source rectangle's frame.
     const double umin = s.m_x - src.m_x, umax = umin + s.m_width;
     const double vmin = s.m_y - src.m_y, vmax = vmin + s.m_height;
+    // A pixel no texel covers draws a transparent texel, which changes nothing, except in
+    // multiply mode, which draws only the covered pixels.
+    const bool spans = mode != mode_multiply;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(d.m_width));
+    if (spans && ib == 0 && id == 0) {
+        // Stretched, not turned: u depends on the column only and v on the row only, so the
+        // taps are worked out once per column and once per row (the same sums as below).
+        const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
+        const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
+        const double Y0 = d.m_y + 0.5;
+        std::vector<LinearTap> columns(static_cast<std::size_t>(d.m_width));
+        std::vector<char> inside(static_cast<std::size_t>(d.m_width));
+        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+            const double u = ia * (px + 0.5) + ib * Y0 + ic;
+            const std::size_t k = static_cast<std::size_t>(px - d.m_x);
+            inside[k] = u >= umin && u < umax;
+            const double su = u + src.m_x;
+            columns[k] = bilinear ? linear_tap(su, minx, maxx)
+                                  : LinearTap{nearest_tap(su, minx, maxx), 0, 0};
+        }
+        const double X0 = d.m_x + 0.5;
+        for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+            const double Y = py + 0.5;
+            const double v = id * X0 + ie * Y + iff;
+            if (!(v >= vmin && v < vmax))
+                continue;
+            const double sv = v + src.m_y;
+            const LinearTap r = bilinear ? linear_tap(sv, miny, maxy)
+                                         : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
+            const std::size_t n = columns.size();
+            if (bilinear) {
+                for (std::size_t k = 0; k < n; ++k)
+                    row[k] = inside[k] ? linear_mix(t, columns[k], r) : 0;
+            } else {
+                const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
+                for (std::size_t k = 0; k < n; ++k)
+                    row[k] = inside[k] ? srow[columns[k].a] : 0;
+            }
+            if (color != 0xFFFFFFFFu)
+                for (std::size_t k = 0; k < n; ++k)
+                    row[k] = modulate(row[k], color);
+            blend_span(row_of(target, py) + d.m_x, row.data(), d.m_width, mode);
+        }
+        return;
+    }
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
         const double Y = py + 0.5;
@@ -277,13 +508,19 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             const double X = px + 0.5;
             const double u = ia * X + ib * Y + ic;
             const double v = id * X + ie * Y + iff;
+            std::uint32_t& out = row[static_cast<std::size_t>(px - d.m_x)];
+            out = 0;
             if (!(u >= umin && u < umax && v >= vmin && v < vmax))
                 continue;
             const double su = u + src.m_x, sv = v + src.m_y;
             const std::uint32_t texel =
                 bilinear ? sample_bilinear(t, s, su, sv) : sample_nearest(t, s, su, sv);
-            blend(drow[px], modulate(texel, color), mode);
+            out = modulate(texel, color);
+            if (!spans)
+                blend(drow[px], out, mode);
         }
+        if (spans)
+            blend_span(drow + d.m_x, row.data(), d.m_width, mode);
     }
 }
 

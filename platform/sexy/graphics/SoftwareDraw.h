@@ -29,10 +29,14 @@ struct Target {
 };
 
 // Pixels to draw from: the buffer holds rows of stride pixels; only area may be read.
+// opaque: every texel has alpha 255. premultiplied: the same texels (same layout) with each
+// colour multiplied by alpha (premultiply), or null; plain blits read it in place of bits.
 struct Texture {
     const std::uint32_t* bits = nullptr;
     int stride = 0;
     Rect area;
+    bool opaque = false;
+    const std::uint32_t* premultiplied = nullptr;
 };
 
 // x' = a x + b y + c, y' = d x + e y + f.
@@ -49,6 +53,8 @@ struct Affine {
 };
 
 std::uint32_t modulate(std::uint32_t texel, std::uint32_t color);
+// Each colour times alpha, rounded (alpha stays).
+std::uint32_t premultiply(std::uint32_t texel);
 void blend(std::uint32_t& dst, std::uint32_t src, int mode);
 
 void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int mode);

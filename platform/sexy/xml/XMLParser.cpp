@@ -64,6 +64,15 @@ std::wstring XMLDecodeEntities(const std::wstring& text) {
     return out;
 }
 
+namespace {
+
+void decode_entities(std::wstring& text) {
+    if (text.find(L'&') != std::wstring::npos)
+        text = XMLDecodeEntities(text);
+}
+
+} // namespace
+
 void XMLElement::Clear() {
     mType = TYPE_NONE;
     mSection.clear();
@@ -84,13 +93,42 @@ struct XMLParser::Impl {
     bool leaving = false;
     bool started = false;
     bool done = false;
-    std::vector<std::wstring> open_names;
+
+    // The section of the open elements, and its length before each of them was opened.
     std::wstring section;
+    std::vector<std::size_t> section_lengths;
+    // Storage of attributes delivered before, reused for the next start tag's.
+    std::vector<XMLParamMap::node_type> spare_attributes;
+    std::vector<std::pair<std::wstring, std::wstring>> spare_list;
 
     bool utf8 = false;
 
+    // Widens into out, reusing its storage; ASCII text (nearly every name and value) maps
+    // byte for byte in either encoding.
+    // Answers whether the text holds an ampersand (an entity to decode).
+    bool widen_into(const char* text, std::wstring& out) const {
+        std::size_t n = 0;
+        unsigned char high = 0;
+        bool amp = false;
+        for (; text[n]; ++n) {
+            high |= static_cast<unsigned char>(text[n]) & 0x80;
+            amp |= text[n] == '&';
+        }
+        if (high) {
+            out = utf8 ? tarvo::os::utf8_to_wide(std::string_view(text, n))
+                       : tarvo::os::cp1251_to_wide(std::string_view(text, n));
+            return amp;
+        }
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<wchar_t>(text[i]);
+        return amp;
+    }
+
     std::wstring widen(const char* text) const {
-        return utf8 ? tarvo::os::utf8_to_wide(text) : tarvo::os::cp1251_to_wide(text);
+        std::wstring out;
+        widen_into(text, out);
+        return out;
     }
 
     int line_of(std::ptrdiff_t offset) const {
@@ -101,21 +139,64 @@ struct XMLParser::Impl {
         return static_cast<int>(it - line_starts.begin());
     }
 
+    bool inside_element() const { return !section_lengths.empty(); }
+
     void push(const std::wstring& name) {
-        open_names.push_back(name);
+        section_lengths.push_back(section.size());
         if (!section.empty())
             section += L'/';
         section += name;
     }
 
     void pop() {
-        open_names.pop_back();
-        section.clear();
-        for (const std::wstring& n : open_names) {
-            if (!section.empty())
-                section += L'/';
-            section += n;
+        section.resize(section_lengths.back());
+        section_lengths.pop_back();
+    }
+
+    // Empties element as Clear does, keeping the storage of its attributes for reuse.
+    void reset(XMLElement& element) {
+        element.mType = XMLElement::TYPE_NONE;
+        element.mSection.clear();
+        element.mValue.clear();
+        element.mInstruction.clear();
+        while (!element.mAttributes.empty())
+            spare_attributes.push_back(element.mAttributes.extract(element.mAttributes.begin()));
+        if (spare_list.empty())
+            spare_list.swap(element.mAttributeList);
+        element.mAttributeList.clear();
+    }
+
+    // The attributes of a start tag, the first of two with one name counting.
+    void read_attributes(pugi::xml_node node, XMLElement& element) {
+        element.mAttributeList.swap(spare_list);
+        std::size_t count = 0;
+        for (pugi::xml_attribute a : node.attributes()) {
+            XMLParamMap::node_type entry;
+            if (spare_attributes.empty()) {
+                XMLParamMap fresh;
+                entry = fresh.extract(fresh.emplace().first);
+            } else {
+                entry = std::move(spare_attributes.back());
+                spare_attributes.pop_back();
+            }
+            widen_into(a.name(), entry.key());
+            if (widen_into(a.value(), entry.mapped()))
+                decode_entities(entry.mapped());
+            auto placed = element.mAttributes.insert(std::move(entry));
+            if (!placed.inserted) {
+                spare_attributes.push_back(std::move(placed.node));
+                continue;
+            }
+            if (count < element.mAttributeList.size()) {
+                element.mAttributeList[count].first = placed.position->first;
+                element.mAttributeList[count].second = placed.position->second;
+            } else {
+                element.mAttributeList.emplace_back(placed.position->first,
+                                                    placed.position->second);
+            }
+            ++count;
         }
+        element.mAttributeList.resize(count);
     }
 
     // Moves past a node that has been delivered completely.
@@ -164,16 +245,21 @@ bool XMLParser::OpenFile(const std::string& filename) {
         m_failed = true;
         return false;
     }
-    OpenBuffer(bytes, filename);
+    open_bytes(std::move(bytes), filename);
     return true;
 }
 
 void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
+    open_bytes(std::string(bytes), name);
+}
+
+void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
     m_impl = std::make_unique<Impl>();
     m_file_name = name;
     m_error_text.clear();
     m_failed = false;
     m_line = 0;
+    m_offset = -1;
     Impl& d = *m_impl;
 
     const auto starts_with = [&](const char* mark, std::size_t n) {
@@ -181,7 +267,8 @@ void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
     };
     if (starts_with("\xEF\xBB\xBF", 3)) {
         mCharReader = READER_UTF8;
-        d.source = bytes.substr(3);
+        d.source = std::move(bytes);
+        d.source.erase(0, 3);
     } else if (starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2)) {
         mCharReader = READER_UTF16;
         std::string le = bytes.substr(2);
@@ -191,7 +278,7 @@ void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
         d.source = tarvo::os::wide_to_utf8(tarvo::os::utf16le_bytes_to_wide(le));
     } else {
         mCharReader = READER_8BIT;
-        d.source = bytes;
+        d.source = std::move(bytes);
     }
     d.utf8 = mCharReader != READER_8BIT;
 
@@ -199,13 +286,16 @@ void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
     d.source.resize(std::strlen(d.source.c_str()));
 
     d.line_starts.push_back(0);
-    for (std::size_t i = 0; i < d.source.size(); ++i)
-        if (d.source[i] == '\n')
-            d.line_starts.push_back(i + 1);
+    const char* text = d.source.data();
+    const std::size_t size = d.source.size();
+    for (const char* at = text;
+         (at = static_cast<const char*>(std::memchr(at, '\n', size - std::size_t(at - text))));)
+        d.line_starts.push_back(std::size_t(++at - text));
 
-    // No conversion: 8-bit text passes through pugixml byte for byte.
+    // No conversion: 8-bit text passes through pugixml byte for byte. The tree points into
+    // the source, which lives as long as it.
     d.result =
-        d.doc.load_buffer(d.source.data(), d.source.size(), parse_flags, pugi::encoding_utf8);
+        d.doc.load_buffer_inplace(&d.source[0], d.source.size(), parse_flags, pugi::encoding_utf8);
     if (d.result.status == pugi::status_bad_start_element ||
         d.result.status == pugi::status_bad_attribute) {
         // The error lies inside the last start tag read: that element never began.
@@ -224,6 +314,10 @@ bool XMLParser::EndOfFile() const {
     return m_impl->done;
 }
 
+int XMLParser::GetCurrentLineNum() const {
+    return m_failed ? m_line : m_impl->line_of(m_offset);
+}
+
 void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
     m_failed = true;
     m_line = m_impl->line_of(offset);
@@ -232,7 +326,7 @@ void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
 
 bool XMLParser::NextElement(XMLElement* element) {
     Impl& d = *m_impl;
-    element->Clear();
+    d.reset(*element);
     if (m_failed)
         return false;
     for (;;) {
@@ -243,11 +337,11 @@ bool XMLParser::NextElement(XMLElement* element) {
             return false;
         }
         pugi::xml_node node = d.next;
-        m_line = d.line_of(node.offset_debug());
+        m_offset = node.offset_debug();
 
         if (d.leaving) {
             element->mType = XMLElement::TYPE_END;
-            element->mValue = d.open_names.back();
+            d.widen_into(node.name(), element->mValue);
             element->mSection = d.section;
             d.pop();
             d.advance_from(node);
@@ -256,19 +350,14 @@ bool XMLParser::NextElement(XMLElement* element) {
 
         switch (node.type()) {
         case pugi::node_element: {
-            if (d.open_names.size() >= max_depth) {
+            if (d.section_lengths.size() >= max_depth) {
                 Fail(node.offset_debug(), "elements nested too deeply");
                 return false;
             }
             element->mType = XMLElement::TYPE_START;
-            element->mValue = d.widen(node.name());
+            d.widen_into(node.name(), element->mValue);
             element->mSection = d.section;
-            for (pugi::xml_attribute a : node.attributes()) {
-                std::wstring name = d.widen(a.name());
-                std::wstring value = XMLDecodeEntities(d.widen(a.value()));
-                if (element->mAttributes.emplace(name, value).second)
-                    element->mAttributeList.emplace_back(std::move(name), std::move(value));
-            }
+            d.read_attributes(node, *element);
             d.push(element->mValue);
             if (pugi::xml_node child = node.first_child()) {
                 d.next = child;
@@ -280,9 +369,11 @@ bool XMLParser::NextElement(XMLElement* element) {
         }
         case pugi::node_pcdata:
         case pugi::node_cdata: {
-            std::wstring text = d.widen(node.value());
+            std::wstring& text = element->mValue;
+            const bool amp = d.widen_into(node.value(), text);
             if (node.type() == pugi::node_pcdata) {
-                text = XMLDecodeEntities(text);
+                if (amp)
+                    decode_entities(text);
             } else {
                 // Trimmed like every other text piece, so a text reads the same however it
                 // was stored.
@@ -294,10 +385,11 @@ bool XMLParser::NextElement(XMLElement* element) {
             d.advance_from(node);
             // pugixml keeps CDATA beside the root element; text outside every element belongs
             // to none and is dropped, as plain text there is.
-            if (text.empty() || d.open_names.empty())
+            if (text.empty() || !d.inside_element()) {
+                text.clear();
                 continue;
+            }
             element->mType = XMLElement::TYPE_TEXT;
-            element->mValue = std::move(text);
             element->mSection = d.section;
             return true;
         }

@@ -63,7 +63,7 @@ public:
     // "<file>(<line>): <what went wrong>" after a failure, else empty.
     std::string GetErrorText() const { return m_error_text; }
     // Line of the element last delivered (1-based), 0 before the first.
-    int GetCurrentLineNum() const { return m_line; }
+    int GetCurrentLineNum() const;
     const std::string& GetFileName() const { return m_file_name; }
 
 protected:
@@ -74,12 +74,15 @@ protected:
 private:
     struct Impl;
     void Fail(std::ptrdiff_t offset, const char* what);
+    void open_bytes(std::string&& bytes, const std::string& name);
 
     std::unique_ptr<Impl> m_impl;
     std::string m_file_name;
     std::string m_error_text;
     bool m_failed = false;
-    int m_line = 0;
+    int m_line = 0; // of the failure
+    std::ptrdiff_t m_offset =
+        -1; // of the element last delivered; its line is worked out when asked
 };
 
 // Decodes the entities the parser knows in a text piece or attribute value.

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (bench/) in Release and prints one table: for every row, our time
+# against each reference measured in the same program. Each program runs ROUNDS times (default
+# 5), the programs taking turns, and a row's ratio is the median of its per-round ratios, so a
+# busy machine moves the ratios less than the times. Below 1 we are faster.
+# Usage: scripts/bench.sh [program...]   (default: every bench_* program; e.g. draw stream)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+
+build=${BENCH_BUILD_DIR:-build-bench}
+rounds=${ROUNDS:-5}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVO_BENCH=ON -DTARVO_TESTS=OFF \
+  >/dev/null
+if [ $# -gt 0 ]; then
+  programs=("$@")
+else
+  programs=()
+  for source in bench/bench_*.cpp; do
+    programs+=("$(basename "$source" .cpp | sed 's/^bench_//')")
+  done
+fi
+targets=()
+for p in "${programs[@]}"; do targets+=("bench_$p"); done
+cmake --build "$build" -j "${BUILD_JOBS:-3}" --target "${targets[@]}"
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+for round in $(seq 1 "$rounds"); do
+  for p in "${programs[@]}"; do
+    "$build/bench/bench_$p" --benchmark_format=json --benchmark_out_format=json \
+      --benchmark_out="$out/$p.$round.json" >/dev/null 2>"$out/$p.$round.err" || {
+      cat "$out/$p.$round.err" >&2
+      exit 1
+    }
+  done
+done
+
+python3 - "$out" <<'PY'
+import collections, glob, json, statistics, sys
+times = collections.defaultdict(lambda: collections.defaultdict(dict))  # row -> side -> round
+errors = []
+for path in sorted(glob.glob(sys.argv[1] + "/*.json")):
+    rnd = path.rsplit(".", 2)[-2]
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("error_occurred"):
+            errors.append(f"{b['name']}: {b.get('error_message')}")
+            continue
+        row, _, side = b["name"].partition("/")
+        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+        times[row][side][rnd] = b["real_time"] * unit
+print(f"{'work':<22}{'ours (median)':>15}  {'reference':<14}{'ref (median)':>14}{'ours/ref':>10}")
+for row, sides in times.items():
+    ours = sides.get("ours", {})
+    for side, ref in sides.items():
+        if side == "ours":
+            continue
+        ratios = [ours[r] / ref[r] for r in ours if r in ref and ref[r] > 0]
+        if not ratios:
+            continue
+        print(f"{row:<22}{statistics.median(ours.values()) * 1e3:>12.3f} ms  {side:<14}"
+              f"{statistics.median(ref.values()) * 1e3:>11.3f} ms{statistics.median(ratios):>9.2f}x")
+for e in errors:
+    print("ERROR", e, file=sys.stderr)
+sys.exit(1 if errors else 0)
+PY

@@ -1,0 +1,152 @@
+// The software pipeline's fast paths (four pixels at a time, row buffers, shortcuts in the
+// filters) against pictures the one-pixel-at-a-time pipeline drew: every drawing operation
+// in every mode, tinted and mirrored, onto destinations partly opaque and partly not, on
+// widths that leave odd pixels at the row ends. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the file.
+#include "platform/sexy/graphics/SoftwareDraw.h"
+#include "tests/support/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Sexy::soft {
+namespace {
+
+constexpr int W = 37, H = 29;
+
+std::uint32_t next(std::uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+}
+
+// Random colours; alpha mostly opaque or clear, as pictures are, with partial values between.
+std::vector<std::uint32_t> random_pixels(std::uint32_t seed, int n) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(n));
+    for (auto& px : p) {
+        const std::uint32_t r = next(seed);
+        const std::uint32_t pick = r % 8;
+        const std::uint32_t a = pick < 3 ? 255 : pick < 5 ? 0 : (r >> 4) & 255;
+        px = (a << 24) | (next(seed) & 0xFFFFFF);
+    }
+    return p;
+}
+
+// Every operation the fast paths touch, one after another on fresh destinations; the pixels
+// of all of them in order.
+std::vector<std::uint32_t> draw_everything() {
+    const std::vector<std::uint32_t> source = random_pixels(7, W * H);
+    std::vector<std::uint32_t> all;
+    const std::uint32_t colours[] = {0xFFFFFFFFu, 0xC080FF40u};
+    int case_number = 0;
+    for (int mode = 0; mode < 3; ++mode)
+        for (std::uint32_t colour : colours)
+            for (int op = 0; op < 6; ++op) {
+                std::vector<std::uint32_t> dest = random_pixels(100 + case_number++, W * H);
+                // The lower half opaque, as a screen is; the upper half as random as the source.
+                for (int i = W * H / 2; i < W * H; ++i)
+                    dest[static_cast<std::size_t>(i)] |= 0xFF000000u;
+                Target t{dest.data(), W, H, Rect(1, 0, W - 2, H)};
+                Texture tex{source.data(), W, Rect(0, 0, W, H)};
+                const Rect part(2, 1, W - 5, H - 3);
+                switch (op) {
+                case 0:
+                    blit(t, tex, 1, 2, part, colour, mode, false);
+                    break;
+                case 1:
+                    blit(t, tex, -3, 1, part, colour, mode, true);
+                    break;
+                case 2:
+                    blit_transformed(t, tex, part, Affine::scaling(1.5, 1.3), colour, mode, false);
+                    break;
+                case 3:
+                    blit_transformed(t, tex, part, Affine::scaling(1.5, 1.3), colour, mode, true);
+                    break;
+                case 4:
+                    blit_transformed(t, tex, part,
+                                     Affine::translation(18, 2).after(Affine::rotation(0.4)),
+                                     colour, mode, true);
+                    break;
+                default:
+                    blit_transformed(t, tex, part, Affine::translation(0.25, 0.5), colour, mode,
+                                     true);
+                    break;
+                }
+                all.insert(all.end(), dest.begin(), dest.end());
+            }
+    return all;
+}
+
+int worst_channel_difference(const std::vector<std::uint32_t>& a,
+                             const std::vector<std::uint32_t>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int s = 0; s < 32; s += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> s) & 255) -
+                                             static_cast<int>((b[i] >> s) & 255)));
+    return worst;
+}
+
+// A source's premultiplied and opaque forms draw what its plain texels draw.
+TEST(SoftwareDrawFixture, PremultipliedAndOpaqueSourcesDrawLikeThePlainOne) {
+    std::vector<std::uint32_t> source = random_pixels(7, W * H);
+    for (bool opaque : {false, true}) {
+        if (opaque)
+            for (auto& p : source)
+                p |= 0xFF000000u;
+        std::vector<std::uint32_t> pre(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i)
+            pre[i] = premultiply(source[i]);
+        for (int mode = 0; mode < 2; ++mode) {
+            std::vector<std::uint32_t> plain = random_pixels(55, W * H);
+            for (int i = W * H / 2; i < W * H; ++i)
+                plain[static_cast<std::size_t>(i)] |= 0xFF000000u;
+            std::vector<std::uint32_t> fast = plain;
+            Texture tex{source.data(), W, Rect(0, 0, W, H)};
+            const Rect part(2, 1, W - 5, H - 3);
+            blit(Target{plain.data(), W, H, Rect(1, 0, W - 2, H)}, tex, 1, 2, part, 0xFFFFFFFFu,
+                 mode, false);
+            tex.opaque = opaque;
+            tex.premultiplied = opaque ? nullptr : pre.data();
+            blit(Target{fast.data(), W, H, Rect(1, 0, W - 2, H)}, tex, 1, 2, part, 0xFFFFFFFFu,
+                 mode, false);
+            EXPECT_LE(worst_channel_difference(plain, fast), opaque || mode == 1 ? 0 : 1)
+                << "opaque " << opaque << " mode " << mode;
+        }
+    }
+}
+
+TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
+    const std::string path = tarvo::test::data_path("draw/reference_pictures.bin");
+    const std::vector<std::uint32_t> drawn = draw_everything();
+    if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(drawn.data()),
+                  static_cast<std::streamsize>(drawn.size() * 4));
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::vector<std::uint32_t> expected(drawn.size());
+    in.read(reinterpret_cast<char*>(expected.data()),
+            static_cast<std::streamsize>(expected.size() * 4));
+    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(expected.size() * 4));
+    int worst = 0;
+    std::size_t worst_at = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (int s = 0; s < 32; s += 8) {
+            const int d = std::abs(static_cast<int>((drawn[i] >> s) & 255) -
+                                   static_cast<int>((expected[i] >> s) & 255));
+            if (d > worst) {
+                worst = d;
+                worst_at = i;
+            }
+        }
+    EXPECT_LE(worst, 1) << "case " << worst_at / (W * H) << " pixel " << worst_at % (W * H);
+}
+
+} // namespace
+} // namespace Sexy::soft
