@@ -2,6 +2,7 @@
 
 #include "base/property/PropertyValueUpdater.h"
 #include "platform/sexy/font/ImageFont.h"
+#include "popcap/PopCapVisualHoldersManager.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/TextSpot.h"
 
@@ -48,30 +49,6 @@ int alignment_of(const std::string& text, const char* first, const char* last) {
 
 } // namespace
 
-void TextSpotProp::UndoRedo::push(const std::wstring& text) {
-    m_undo.push_back(text);
-    m_redo.clear();
-    m_redo.push_back(text);
-}
-
-std::wstring TextSpotProp::UndoRedo::undo() {
-    if (m_undo.empty())
-        return m_current;
-    m_current = m_undo.back();
-    m_redo.push_back(m_current);
-    m_undo.pop_back();
-    return m_current;
-}
-
-std::wstring TextSpotProp::UndoRedo::redo() {
-    if (m_redo.empty())
-        return m_current;
-    m_current = m_redo.back();
-    m_undo.push_back(m_current);
-    m_redo.pop_back();
-    return m_current;
-}
-
 TextSpotProp::TextSpotProp(Control* owner, const std::string& node_path,
                            const std::string& text_key, const std::string& spot_manager_id,
                            const std::string& properties_manager_id)
@@ -84,13 +61,12 @@ TextSpotProp::TextSpotProp(Control* owner, const boost::shared_ptr<FontLoader>& 
                            const std::string& properties_manager_id)
     : m_spot(new TextSpot), m_font_loader(font_loader),
       m_spot_holder(m_spot.get(), owner, node_path, spot_manager_id),
-      m_properties(node_path, properties_manager_id), m_text_key(text_key),
-      m_undo_redo(new UndoRedo) {
+      m_properties(node_path, properties_manager_id), m_text_key(text_key) {
     register_properties();
 }
 
 TextSpotProp::~TextSpotProp() {
-    if (m_editing)
+    if (is_editing())
         remove_edit_mark();
 }
 
@@ -112,6 +88,10 @@ void TextSpotProp::register_properties() {
     m_spot_holder.string_property(
         "rect_alignment_ver", "top",
         updater<const std::string&>([this](const std::string& v) { set_rect_alignment_ver(v); }));
+    PopCapVisualHoldersManager* editor = visual_holders_manager();
+    if (editor && config_debug_can_edit_text.value())
+        editor->add_listener(&m_spot_holder, boost::shared_ptr<PopCapVisualHoldersEventListener>(
+                                                 new TextSpotPropEventListener(this)));
     m_properties.get_int("chars_per_time", 0,
                          updater<int>([this](int v) { set_chars_per_time(v); }));
     m_properties.get_float("time_appear", 0.0f,
@@ -164,26 +144,39 @@ void TextSpotProp::refresh_text() {
     m_spot->set_text(s->text(m_text_key));
 }
 
-void TextSpotProp::remove_edit_mark() {
+std::wstring TextSpotProp::text() {
+    Skin* s = skin();
+    return m_text_key.empty() || !s ? std::wstring() : s->text(m_text_key);
+}
+
+std::wstring TextSpotProp::spot_text() {
+    return m_spot->text();
+}
+
+void TextSpotProp::store_text(const std::wstring& text) {
     Skin* s = skin();
     if (m_text_key.empty() || !s)
         return;
-    std::wstring text = s->text(m_text_key);
-    // The editor may have gone without leaving its mark: then the text stays whole.
-    if (m_cursor < 0 || m_cursor >= static_cast<int>(text.size()) ||
-        text[static_cast<std::size_t>(m_cursor)] != edit_mark)
-        return;
-    text.erase(static_cast<std::size_t>(m_cursor), 1);
     s->create_language_path(m_text_key, text);
     refresh_text();
+}
+
+void TextSpotProp::remove_edit_mark() {
+    std::wstring t = text();
+    const int c = cursor();
+    // The editor may have gone without leaving its mark: then the text stays whole.
+    if (c < 0 || c >= static_cast<int>(t.size()) || t[static_cast<std::size_t>(c)] != edit_mark)
+        return;
+    t.erase(static_cast<std::size_t>(c), 1);
+    store_text(t);
 }
 
 void TextSpotProp::set_text_path(const std::string& key) {
     if (key == m_text_key)
         return;
-    if (m_editing && !m_text_key.empty() && config_debug_can_edit_text.value()) {
+    if (is_editing() && !m_text_key.empty() && config_debug_can_edit_text.value()) {
         remove_edit_mark();
-        m_editing = false;
+        set_editing(false);
     }
     m_text_key = key;
     refresh_text();

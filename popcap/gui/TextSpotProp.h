@@ -3,15 +3,17 @@
 // rectangle is a property node's "position" and "dimensions" and whose "font", "color",
 // "align", "rect_alignment_hor", "rect_alignment_ver", "chars_per_time" and "time_appear" are
 // property values of the same node, every change reaching the spot at once. The text is the
-// value of a language key. The in-place editor keeps an edit mark ("_") at the cursor inside the
-// stored text while it edits; the spot takes it out again when it goes or changes its key.
+// value of a language key. With "debug/@can_edit_text" on, a spot made while the layout editor
+// exists is edited in place while its holder is selected; the editor keeps an edit mark ("_")
+// at the cursor inside the stored text, which the spot takes out again when it goes or changes
+// its key.
 #include "base/config/ConfigValues.h"
 #include "popcap/gui/PropertySpotHolder.h"
+#include "popcap/gui/TextSpotPropEventListener.h"
 #include "popcap/gui/TextTyping.h"
 
 #include <boost/shared_ptr.hpp>
 
-#include <list>
 #include <string>
 
 namespace Sexy {
@@ -26,7 +28,7 @@ class TextSpot;
 // "debug/@can_edit_text": texts may be edited in place.
 extern ConfigValueReadOnly<bool> config_debug_can_edit_text;
 
-class TextSpotProp {
+class TextSpotProp : public TextEditTarget {
 public:
     class FontLoader {
     public:
@@ -35,24 +37,8 @@ public:
         virtual Sexy::Font* load(const std::string& name) = 0;
     };
 
-    // The text's history for undo and redo.
-    class UndoRedo {
-    public:
-        // The redo list then holds the text alone.
-        void push(const std::wstring& text);
-        std::wstring undo();
-        std::wstring redo();
-        bool can_undo() const { return !m_undo.empty(); }
-        bool can_redo() const { return !m_redo.empty(); }
-        const std::wstring& current() const { return m_current; }
-
-    private:
-        std::list<std::wstring> m_undo;
-        std::list<std::wstring> m_redo;
-        std::wstring m_current;
-    };
-
-    static constexpr wchar_t edit_mark = L'_';
+    // The text's history for undo and redo, the one the in-place editor keeps.
+    using UndoRedo = TextUndoRedo;
 
     TextSpotProp(Control* owner, const std::string& node_path, const std::string& text_key,
                  const std::string& spot_manager_id, const std::string& properties_manager_id);
@@ -60,7 +46,7 @@ public:
                  const std::string& node_path, const std::string& text_key,
                  const std::string& spot_manager_id, const std::string& properties_manager_id);
     // Takes the edit mark out of the stored text while editing.
-    ~TextSpotProp();
+    ~TextSpotProp() override;
     TextSpotProp(const TextSpotProp&) = delete;
     TextSpotProp& operator=(const TextSpotProp&) = delete;
 
@@ -74,11 +60,12 @@ public:
     // The key's text (created empty when missing) onto the spot.
     void refresh_text();
 
-    int cursor() const { return m_cursor; }
-    void set_cursor(int cursor) { m_cursor = cursor; }
-    bool is_editing() const { return m_editing; }
-    void set_editing(bool editing) { m_editing = editing; }
-    const boost::shared_ptr<UndoRedo>& undo_redo() const { return m_undo_redo; }
+    // The in-place editor's view of the text.
+    std::wstring text() override;
+    bool key_empty() override { return m_text_key.empty(); }
+    std::wstring spot_text() override;
+    // Nothing without a key.
+    void store_text(const std::wstring& text) override;
 
     void set_typing(int chars_per_time, float time_appear);
     void restart_typing();
@@ -108,9 +95,6 @@ private:
     PropertySpotHolder m_spot_holder;
     PopCapPropertyHolder m_properties;
     std::string m_text_key;
-    int m_cursor = -1;
-    bool m_editing = false;
-    boost::shared_ptr<UndoRedo> m_undo_redo;
     TextTyping m_typing;
 };
 

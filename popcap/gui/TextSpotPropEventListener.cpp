@@ -18,148 +18,150 @@ void TextUndoRedo::push(const std::wstring& text) {
 }
 
 std::wstring TextUndoRedo::undo() {
-    m_result = m_undo.back();
-    m_redo.push_back(m_result);
-    m_undo.pop_back();
-    return m_result;
+    return move_top(m_undo, m_redo);
 }
 
 std::wstring TextUndoRedo::redo() {
-    m_result = m_redo.back();
-    m_undo.push_back(m_result);
-    m_redo.pop_back();
+    return move_top(m_redo, m_undo);
+}
+
+std::wstring TextUndoRedo::move_top(std::vector<std::wstring>& from,
+                                    std::vector<std::wstring>& to) {
+    if (from.empty())
+        return m_result;
+    m_result = from.back();
+    to.push_back(m_result);
+    from.pop_back();
     return m_result;
 }
 
 std::wstring TextSpotPropEventListener::unmarked() {
     std::wstring t = m_target->text();
-    const int c = m_target->cursor;
+    const int c = m_target->cursor();
     if (c >= 0 && c < static_cast<int>(t.size()))
         t.erase(c, 1);
     return t;
 }
 
 void TextSpotPropEventListener::store_marked(std::wstring text) {
-    text.insert(static_cast<std::size_t>(m_target->cursor), L"_");
+    text.insert(static_cast<std::size_t>(m_target->cursor()), 1, TextEditTarget::edit_mark);
     m_target->store_text(text);
 }
 
 // Undo and redo leave the mark at the end of the restored text.
 void TextSpotPropEventListener::restore(const std::wstring& text) {
     m_target->store_text(text);
-    m_target->cursor = static_cast<int>(text.size());
-    m_target->editing = true;
+    m_target->set_cursor(static_cast<int>(text.size()));
+    m_target->set_editing(true);
     store_marked(text);
 }
 
 void TextSpotPropEventListener::on_selected(RectanglePropertyHolderBase*) {
     TextEditTarget& t = *m_target;
-    if (t.cursor == -1 && !t.key_empty())
-        t.cursor = static_cast<int>(t.text().size());
-    if (t.cursor < 0 || t.editing)
+    if (t.cursor() == -1 && !t.key_empty())
+        t.set_cursor(static_cast<int>(t.text().size()));
+    if (t.cursor() < 0 || t.is_editing())
         return;
     const std::wstring text = t.text();
-    if (static_cast<int>(t.spot_text().size()) < t.cursor)
-        t.cursor = static_cast<int>(text.size());
-    // A cursor past a shorter stored text goes to its end.
-    if (t.cursor > static_cast<int>(text.size()))
-        t.cursor = static_cast<int>(text.size());
+    // A cursor past the shown or the stored text goes to the stored text's end.
+    if (static_cast<int>(t.spot_text().size()) < t.cursor() ||
+        t.cursor() > static_cast<int>(text.size()))
+        t.set_cursor(static_cast<int>(text.size()));
     store_marked(text);
-    t.editing = true;
+    t.set_editing(true);
 }
 
 void TextSpotPropEventListener::on_deselected(RectanglePropertyHolderBase*) {
     TextEditTarget& t = *m_target;
-    if (t.cursor < 0)
+    if (t.cursor() < 0)
         return;
     const std::wstring text = unmarked();
-    t.cursor = -1;
+    t.set_cursor(-1);
     t.store_text(text);
-    t.editing = false;
+    t.set_editing(false);
 }
 
 void TextSpotPropEventListener::on_char(RectanglePropertyHolderBase*, wchar_t ch) {
     TextEditTarget& t = *m_target;
-    if (t.cursor < 0 || ch == 8 || ctrl_down())
+    if (t.cursor() < 0 || ch == 8 || ctrl_down())
         return;
-    t.undo_redo.push(unmarked());
+    t.undo_redo().push(unmarked());
     std::wstring text = t.text();
-    text.insert(static_cast<std::size_t>(t.cursor), 1, ch);
-    ++t.cursor;
+    text.insert(static_cast<std::size_t>(t.cursor()), 1, ch);
+    t.set_cursor(t.cursor() + 1);
     t.store_text(text);
 }
 
 void TextSpotPropEventListener::on_key_down(RectanglePropertyHolderBase*, int k) {
     TextEditTarget& t = *m_target;
+    TextUndoRedo& history = t.undo_redo();
     const bool ctrl = ctrl_down(), shift = shift_down();
-    if (ctrl && (k == 86 || k == 118) && t.cursor >= 0) {
+    if (ctrl && (k == 86 || k == 118) && t.cursor() >= 0) {
         const std::wstring clip = os::clipboard_text();
         if (!clip.empty()) {
-            t.undo_redo.push(unmarked());
+            history.push(unmarked());
             std::wstring text = t.text();
-            text.insert(static_cast<std::size_t>(t.cursor), clip);
-            t.cursor += static_cast<int>(clip.size());
+            text.insert(static_cast<std::size_t>(t.cursor()), clip);
+            t.set_cursor(t.cursor() + static_cast<int>(clip.size()));
             t.store_text(text);
         }
     }
     const bool z = k == 122 || k == 90;
-    if (ctrl && z && shift && t.undo_redo.can_redo())
-        restore(t.undo_redo.redo());
-    if (t.cursor < 0 || shift)
+    if (ctrl && z && shift && history.can_redo())
+        restore(history.redo());
+    if (t.cursor() < 0 || shift)
         return;
-    if (ctrl && z && t.undo_redo.can_undo())
-        restore(t.undo_redo.undo());
-    if (k == key_back && t.cursor > 0) {
-        t.undo_redo.push(unmarked());
+    if (ctrl && z && history.can_undo())
+        restore(history.undo());
+    if (k == key_back && t.cursor() > 0) {
+        history.push(unmarked());
         std::wstring text = t.text();
-        const int c = t.cursor;
-        if (text.size() >= 3 && c > 1 && text[c - 1] == L'n' && text[c - 2] == L'\\') {
-            text.erase(c - 2, 2);
-            t.cursor -= 2;
-        } else {
-            text.erase(c - 1, 1);
-            t.cursor -= 1;
-        }
+        const int c = t.cursor();
+        const bool escape =
+            text.size() >= 3 && c > 1 && text[c - 1] == L'n' && text[c - 2] == L'\\';
+        text.erase(c - (escape ? 2 : 1), escape ? 2 : 1);
+        t.set_cursor(c - (escape ? 2 : 1));
         t.store_text(text);
     }
     if (k == key_home) {
         const std::wstring text = unmarked();
-        t.cursor = 0;
+        t.set_cursor(0);
         store_marked(text);
     }
     if (k == key_end) {
         const std::wstring text = unmarked();
-        t.cursor = static_cast<int>(text.size());
+        t.set_cursor(static_cast<int>(text.size()));
         store_marked(text);
     }
-    if (k == key_delete && t.cursor < static_cast<int>(t.text().size()) - 1) {
-        t.undo_redo.push(unmarked());
+    if (k == key_delete && t.cursor() < static_cast<int>(t.text().size()) - 1) {
+        history.push(unmarked());
         std::wstring text = t.text();
-        const std::size_t c = static_cast<std::size_t>(t.cursor);
+        const std::size_t c = static_cast<std::size_t>(t.cursor());
         if (c + 2 < text.size() && text[c + 1] == L'\\' && text[c + 2] == L'n')
             text.erase(c + 1, 2);
         else
             text.erase(c + 1, 1);
         t.store_text(text);
     }
-    if (k == key_left && t.cursor > 0) {
+    if (k == key_left && t.cursor() > 0) {
         const std::wstring text = unmarked();
-        const int c = t.cursor;
-        t.cursor -=
-            text.size() >= 2 && c > 1 && text[c - 1] == L'n' && text[c - 2] == L'\\' ? 2 : 1;
+        const int c = t.cursor();
+        t.set_cursor(
+            c - (text.size() >= 2 && c > 1 && text[c - 1] == L'n' && text[c - 2] == L'\\' ? 2 : 1));
         store_marked(text);
     }
-    if (k == key_right && t.cursor < static_cast<int>(t.text().size()) - 1) {
+    if (k == key_right && t.cursor() < static_cast<int>(t.text().size()) - 1) {
         const std::wstring text = unmarked();
-        const std::size_t c = static_cast<std::size_t>(t.cursor);
-        t.cursor += text.size() >= c + 2 && text[c] == L'\\' && text[c + 1] == L'n' ? 2 : 1;
+        const std::size_t c = static_cast<std::size_t>(t.cursor());
+        t.set_cursor(static_cast<int>(c) +
+                     (text.size() >= c + 2 && text[c] == L'\\' && text[c + 1] == L'n' ? 2 : 1));
         store_marked(text);
     }
     if (k == key_return) {
-        t.undo_redo.push(unmarked());
+        history.push(unmarked());
         std::wstring text = t.text();
-        text.insert(static_cast<std::size_t>(t.cursor), L"\n");
-        ++t.cursor;
+        text.insert(static_cast<std::size_t>(t.cursor()), L"\n");
+        t.set_cursor(t.cursor() + 1);
         t.store_text(text);
     }
 }

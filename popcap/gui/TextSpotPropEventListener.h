@@ -9,6 +9,8 @@
 // cursor, the editing flag and the undo record.
 #include "popcap/PopCapVisualHoldersManager.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <string>
 #include <vector>
 
@@ -19,20 +21,29 @@ class TextUndoRedo {
 public:
     // On the undo stack; the redo stack then holds only this text.
     void push(const std::wstring& text);
-    // Moves the top of one stack onto the other and returns it; call only when possible.
+    // Moves the top of one stack onto the other and returns it; an empty stack gives the last
+    // result again.
     std::wstring undo();
     std::wstring redo();
     bool can_undo() const { return !m_undo.empty(); }
     bool can_redo() const { return !m_redo.empty(); }
+    // The text the last undo or redo gave.
+    const std::wstring& current() const { return m_result; }
 
 private:
+    std::wstring move_top(std::vector<std::wstring>& from, std::vector<std::wstring>& to);
+
     std::vector<std::wstring> m_undo;
     std::vector<std::wstring> m_redo;
     std::wstring m_result;
 };
 
+// What the editor edits: the text (with its cursor, editing flag and undo record) behind one
+// holder.
 class TextEditTarget {
 public:
+    static constexpr wchar_t edit_mark = L'_';
+
     virtual ~TextEditTarget() = default;
     // The language text of the key, as stored (with the mark while editing).
     virtual std::wstring text() = 0;
@@ -42,9 +53,18 @@ public:
     // Writes the key's language text and refreshes the spot from it.
     virtual void store_text(const std::wstring& text) = 0;
 
-    int cursor = -1;
-    bool editing = false;
-    TextUndoRedo undo_redo;
+    // The position of the edit mark, -1 when none.
+    int cursor() const { return m_cursor; }
+    void set_cursor(int cursor) { m_cursor = cursor; }
+    // The edit mark is inside the stored text.
+    bool is_editing() const { return m_editing; }
+    void set_editing(bool editing) { m_editing = editing; }
+    TextUndoRedo& undo_redo() const { return *m_undo_redo; }
+
+private:
+    int m_cursor = -1;
+    bool m_editing = false;
+    boost::shared_ptr<TextUndoRedo> m_undo_redo{new TextUndoRedo};
 };
 
 class TextSpotPropEventListener : public PopCapVisualHoldersEventListener {

@@ -12,6 +12,7 @@
 #include "popcap/PopCapVisualHoldersManager.h"
 #include "popcap/PropertyWindow.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeInspectPane.h"
 #include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,42 +26,7 @@ namespace {
 using namespace tarvo::popcap;
 using tarvo::math::Point2;
 using tarvo::properties::Properties;
-
-class FakePane : public tarvo::inspect_pane::Pane {
-public:
-    void set_callback(tarvo::inspect_pane::InspectpaneCallback* cb) override { callback = cb; }
-    void show_nodes_at(const tarvo::inspect_pane::NodeList& nodes, int x, int y) override {
-        shown_nodes.assign(nodes.begin(), nodes.end());
-        shown_at = Point2<int>(x, y);
-    }
-    const std::vector<Properties*>* selected_nodes() override { return &selection; }
-    void select_nodes(const tarvo::inspect_pane::NodeList& nodes) override {
-        selection.assign(nodes.begin(), nodes.end());
-    }
-    void add_selected_nodes(const tarvo::inspect_pane::NodeList& nodes) override {
-        selection.insert(selection.end(), nodes.begin(), nodes.end());
-    }
-    void clear_selection() override { selection.clear(); }
-    void show() override { shown = true; }
-    void hide() override { shown = false; }
-    void value_changed(tarvo::properties::Property*) override { ++values_changed; }
-    void node_added(Properties* node) override { added.push_back(node); }
-    void holder_added(tarvo::properties::PropertyHolder*) override { ++holders_added; }
-    void holder_removed(tarvo::properties::PropertyHolder*) override { ++holders_removed; }
-
-    tarvo::inspect_pane::InspectpaneCallback* callback = nullptr;
-    std::vector<Properties*> selection;
-    std::vector<Properties*> shown_nodes;
-    Point2<int> shown_at{-1, -1};
-    bool shown = false;
-    int values_changed = 0, holders_added = 0, holders_removed = 0;
-    std::vector<Properties*> added;
-};
-
-FakePane* fake_pane = nullptr;
-tarvo::inspect_pane::Pane* fake_entry() {
-    return fake_pane;
-}
+using tarvo::test::FakePane;
 
 class RecordingListener : public PopCapVisualHoldersEventListener {
 public:
@@ -78,8 +44,8 @@ public:
 class LayoutEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fake_pane = &pane;
-        set_property_window_entry(&fake_entry);
+        tarvo::test::installed_fake_pane() = &pane;
+        set_property_window_entry(&tarvo::test::installed_fake_pane_entry);
         release_property_window();
         dir.write("common.xml", "<ui><a tint=\"1\"/></ui>");
         dir.write("lang.xml", "<ui>"
@@ -104,7 +70,7 @@ protected:
         set_visual_holders_manager(nullptr);
         release_property_window();
         set_property_window_entry(nullptr);
-        fake_pane = nullptr;
+        tarvo::test::installed_fake_pane() = nullptr;
     }
 
     virtual bool read_only() const { return true; }

@@ -1,50 +1,59 @@
-// The in-place text editing keys over a text of its own: the mark at selection, typing,
-// backspace and delete of the two-character line break, the moving keys, Return, and undo and
-// redo through the record.
+// The in-place text editing keys over a text spot's language text: the mark at selection,
+// typing, backspace and delete of the two-character line break, the moving keys, Return, undo
+// and redo through the record, and a spot edited through the running layout editor.
+#include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/PopCapVisualHoldersManager.h"
+#include "popcap/PropertyWindow.h"
+#include "popcap/gui/TextSpot.h"
+#include "popcap/gui/TextSpotProp.h"
 #include "popcap/gui/TextSpotPropEventListener.h"
+#include "tests/popcap_gui/SpotSkin.h"
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeInspectPane.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace tarvo::popcap;
 
-class StoredText : public TextEditTarget {
-public:
-    explicit StoredText(std::wstring text) : stored(std::move(text)) {}
-    std::wstring text() override { return stored; }
-    bool key_empty() override { return false; }
-    std::wstring spot_text() override { return stored; }
-    void store_text(const std::wstring& text) override {
-        stored = text;
-        ++stores;
+class Editing : public tarvo::test::SpotSkin {
+protected:
+    void SetUp() override { make_skins("<ui/>", "<ui/>", "<ui><t>abcde</t><empty/></ui>"); }
+    // A spot over "ui/t" holding the text, its cursor placed and the mark in the text.
+    std::unique_ptr<TextSpotProp> spot_with(const std::wstring& text, int cursor) {
+        skin()->create_language_path("ui/t", text);
+        auto prop = std::make_unique<TextSpotProp>(
+            nullptr, "ui/t", "ui/t", lang_property_manager_id, lang_property_manager_id);
+        prop->set_cursor(cursor);
+        prop->set_editing(cursor >= 0);
+        return prop;
     }
-    std::wstring stored;
-    int stores = 0;
-};
-
-struct Editing : ::testing::Test {
+    std::wstring stored() { return skin()->text("ui/t"); }
     void select() { listener.on_selected(nullptr); }
     void key(int k) { listener.on_key_down(nullptr, k); }
     void type(wchar_t c) { listener.on_char(nullptr, c); }
 
-    StoredText target{L"abcde"};
-    TextSpotPropEventListener listener{&target};
+    TextSpotProp prop{nullptr, "ui/t", "ui/t", lang_property_manager_id, lang_property_manager_id};
+    TextSpotPropEventListener listener{&prop};
 };
 
 TEST_F(Editing, SelectionMarksTheEndAndDeselectionRemovesTheMark) {
     select();
-    EXPECT_EQ(target.stored, L"abcde_");
-    EXPECT_EQ(target.cursor, 5);
-    EXPECT_TRUE(target.editing);
+    EXPECT_EQ(stored(), L"abcde_");
+    EXPECT_EQ(prop.text_spot().text(), L"abcde_") << "the spot shows each stored text";
+    EXPECT_EQ(prop.cursor(), 5);
+    EXPECT_TRUE(prop.is_editing());
     select(); // already editing
-    EXPECT_EQ(target.stored, L"abcde_");
+    EXPECT_EQ(stored(), L"abcde_");
     listener.on_deselected(nullptr);
-    EXPECT_EQ(target.stored, L"abcde");
-    EXPECT_EQ(target.cursor, -1);
-    EXPECT_FALSE(target.editing);
+    EXPECT_EQ(stored(), L"abcde");
+    EXPECT_EQ(prop.cursor(), -1);
+    EXPECT_FALSE(prop.is_editing());
 }
 
 TEST_F(Editing, TypingGoesBeforeTheMarkAndUndoRestoresWithTheMarkAtTheEnd) {
@@ -52,28 +61,28 @@ TEST_F(Editing, TypingGoesBeforeTheMarkAndUndoRestoresWithTheMarkAtTheEnd) {
     key(36); // Home
     key(39);
     key(39);
-    EXPECT_EQ(target.stored, L"ab_cde");
-    EXPECT_FALSE(target.undo_redo.can_undo()); // moving pushes nothing
+    EXPECT_EQ(stored(), L"ab_cde");
+    EXPECT_FALSE(prop.undo_redo().can_undo()); // moving pushes nothing
     type(L'X');
-    EXPECT_EQ(target.stored, L"abX_cde");
+    EXPECT_EQ(stored(), L"abX_cde");
     type(L'\x01'); // control characters too
-    EXPECT_EQ(target.stored, L"abX\x01_cde");
+    EXPECT_EQ(stored(), L"abX\x01_cde");
     type(8); // backspace comes as a key
-    EXPECT_EQ(target.stored, L"abX\x01_cde");
+    EXPECT_EQ(stored(), L"abX\x01_cde");
 
     listener.set_ctrl_down(true);
     type(L'z'); // never typed with Ctrl
     key(90);
-    EXPECT_EQ(target.stored, L"abXcde_");
+    EXPECT_EQ(stored(), L"abXcde_");
     key(90);
-    EXPECT_EQ(target.stored, L"abcde_");
-    EXPECT_EQ(target.cursor, 5);
+    EXPECT_EQ(stored(), L"abcde_");
+    EXPECT_EQ(prop.cursor(), 5);
     // Redo gives the text of before the last edit again: the redo stack's top.
     listener.set_shift_down(true);
     key(90);
-    EXPECT_EQ(target.stored, L"abcde_");
+    EXPECT_EQ(stored(), L"abcde_");
     key(122);
-    EXPECT_EQ(target.stored, L"abXcde_");
+    EXPECT_EQ(stored(), L"abXcde_");
 }
 
 TEST_F(Editing, TheKeysTable) {
@@ -100,32 +109,96 @@ TEST_F(Editing, TheKeysTable) {
         {L"a_b", 1, 13, L"a\n_b", 2, true}, // Return: a real line feed
     };
     for (const auto& c : cases) {
-        StoredText t(c.text);
-        t.cursor = c.cursor;
-        t.editing = true;
-        TextSpotPropEventListener l(&t);
+        auto t = spot_with(c.text, c.cursor);
+        TextSpotPropEventListener l(t.get());
         l.on_key_down(nullptr, c.key);
-        EXPECT_EQ(t.stored, c.want) << c.key;
-        EXPECT_EQ(t.cursor, c.want_cursor) << c.key;
-        EXPECT_EQ(t.undo_redo.can_undo(), c.pushed) << c.key;
+        EXPECT_EQ(stored(), c.want) << c.key;
+        EXPECT_EQ(t->cursor(), c.want_cursor) << c.key;
+        EXPECT_EQ(t->undo_redo().can_undo(), c.pushed) << c.key;
     }
 }
 
 TEST_F(Editing, WithoutACursorOnlyRedoActs) {
-    StoredText empty(L"");
+    TextSpotProp empty(nullptr, "ui/empty", "ui/empty", lang_property_manager_id,
+                       lang_property_manager_id);
     TextSpotPropEventListener l(&empty);
-    empty.cursor = -2; // no text: no cursor
+    empty.set_cursor(-2); // no text: no cursor
     l.on_selected(nullptr);
-    EXPECT_EQ(empty.stored, L"");
     l.on_char(nullptr, L'a');
     l.on_key_down(nullptr, 13);
-    EXPECT_EQ(empty.stores, 0);
-    empty.undo_redo.push(L"back");
+    EXPECT_EQ(skin()->text("ui/empty"), L"");
+    EXPECT_FALSE(empty.undo_redo().can_undo());
+    empty.undo_redo().push(L"back");
     l.set_ctrl_down(true);
     l.set_shift_down(true);
     l.on_key_down(nullptr, 90);
-    EXPECT_EQ(empty.stored, L"back_");
-    EXPECT_EQ(empty.cursor, 4);
+    EXPECT_EQ(skin()->text("ui/empty"), L"back_");
+    EXPECT_EQ(empty.cursor(), 4);
+}
+
+// The whole path: with the switch on, a spot made while the editor exists listens to its
+// holder; selecting the holder in the property window and typing edits the text in place.
+class InPlaceEditing : public tarvo::test::SpotSkin {
+protected:
+    void SetUp() override {
+        tarvo::test::installed_fake_pane() = &pane;
+        set_property_window_entry(&tarvo::test::installed_fake_pane_entry);
+        release_property_window();
+        make_skins("<ui/>", "<ui/>", "<ui><t>Hello</t></ui>");
+        set_visual_holders_manager(&app.visual_holders());
+        Sexy::clear_key_states();
+    }
+    void TearDown() override {
+        app.visual_holders().deactivate();
+        set_visual_holders_manager(nullptr);
+        set_can_edit(false);
+        release_property_window();
+        set_property_window_entry(nullptr);
+        tarvo::test::installed_fake_pane() = nullptr;
+        SpotSkin::TearDown();
+    }
+    static void set_can_edit(bool on) {
+        app_config_values().set("debug/@can_edit_text", on);
+        app_config_values().sync_values();
+    }
+    std::unique_ptr<TextSpotProp> make_spot() {
+        return std::make_unique<TextSpotProp>(nullptr, "ui/t", "ui/t", lang_property_manager_id,
+                                              lang_property_manager_id);
+    }
+    void key(int vk) {
+        app.mWidgetManager->KeyDown(vk);
+        app.mWidgetManager->KeyUp(vk);
+    }
+
+    apptest::TempHome home;
+    apptest::TestApp app;
+    tarvo::test::FakePane pane;
+};
+
+TEST_F(InPlaceEditing, ASelectedSpotTakesTheKeysOfTheEditor) {
+    auto off = make_spot();
+    set_can_edit(true);
+    auto spot = make_spot();
+    pane.selection = {spot->spot_holder().node()};
+    app.visual_holders().activate();
+    EXPECT_EQ(skin()->text("ui/t"), L"Hello_");
+    EXPECT_EQ(off->cursor(), -1) << "made with the switch off: no listener";
+    app.mWidgetManager->KeyChar(L'!');
+    key(Sexy::VK_LEFT);
+    EXPECT_EQ(spot->text_spot().text(), L"Hello_!");
+    key(Sexy::VK_BACK);
+    EXPECT_EQ(spot->text_spot().text(), L"Hell_!");
+    app.visual_holders().deactivate();
+    EXPECT_EQ(skin()->text("ui/t"), L"Hell!");
+    EXPECT_FALSE(spot->is_editing());
+
+    // A spot that goes while selected leaves its text whole and the editor without it.
+    app.visual_holders().activate();
+    EXPECT_EQ(skin()->text("ui/t"), L"Hell!_");
+    spot.reset();
+    EXPECT_EQ(skin()->text("ui/t"), L"Hell!");
+    key(Sexy::VK_BACK);
+    EXPECT_EQ(skin()->text("ui/t"), L"Hell!");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// An options-like screen (a check button, a slide bar, a list box with its scroll bar and an
+// An options-like screen (an image check button, a slide bar, a list box with its scroll bar and an
 // edit box) drawn by the application's frame loop in a real X window under xvfb-run, written
 // as a PNG (options_screen.png in the build folder) and checked by its pixels. The test runs
 // itself again under xvfb-run for the drawing part.
@@ -8,8 +8,8 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Skin.h"
-#include "popcap/gui/BasicButton.h"
 #include "popcap/gui/EditBox.h"
+#include "popcap/gui/ImageCheckButton.h"
 #include "popcap/gui/ListBox.h"
 #include "popcap/gui/ScrollBar.h"
 #include "popcap/gui/Slidebar.h"
@@ -64,27 +64,23 @@ private:
     Sexy::Font* m_font;
 };
 
-// The check button of the screen: the button base with a box and its mark.
-class CheckButton : public BasicButton {
-public:
-    void on_draw(Sexy::Graphics* g) override {
-        g->SetColor(Sexy::Color(250, 250, 250));
-        g->FillRect(0, 0, 20, 20);
-        g->SetColor(Sexy::Color(20, 20, 20));
-        g->DrawRect(0, 0, 19, 19);
-        if (checked) {
-            g->SetColor(Sexy::Color(0, 160, 0));
-            g->FillRect(4, 4, 12, 12);
-        }
-    }
-    bool checked = true;
-};
-
 void fill(Sexy::MemoryImage& image, int width, int height, std::uint32_t argb) {
     image.Create(width, height);
     for (int i = 0; i < width * height; ++i)
         image.GetBits()[i] = argb;
     image.BitsChanged();
+}
+
+// The check box's state images: a white box in a dark frame, the checked one with a green mark.
+void draw_box(Sexy::MemoryImage& image, bool marked) {
+    fill(image, 20, 20, 0xFFFAFAFAu);
+    Sexy::Graphics g(&image);
+    g.SetColor(Sexy::Color(20, 20, 20));
+    g.DrawRect(0, 0, 19, 19);
+    if (marked) {
+        g.SetColor(Sexy::Color(0, 160, 0));
+        g.FillRect(4, 4, 12, 12);
+    }
 }
 
 // The child run: the drawing itself, run only by the test below.
@@ -101,7 +97,11 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
 
     Sexy::SysFont font("Sans", 11);
     tarvo::test::FakeSkinResources resources;
-    Sexy::MemoryImage thumb, track;
+    Sexy::MemoryImage thumb, track, box, checked_box;
+    draw_box(box, false);
+    draw_box(checked_box, true);
+    resources.images["opt/check/normal"] = &box;
+    resources.images["opt/check/checked-normal"] = &checked_box;
     fill(thumb, 12, 20, 0xFFC83C3Cu);
     fill(track, 200, 6, 0xFF787878u);
     resources.images["opt/volume/thumb"] = &thumb;
@@ -113,7 +113,8 @@ TEST(OptionsScreenChild, DISABLED_DrawsTheScreen) {
         Backdrop backdrop(&font);
         backdrop.Resize(0, 0, app.mWidth, app.mHeight);
         app.mWidgetManager->AddWidget(&backdrop);
-        CheckButton check;
+        ImageCheckButton check(nullptr, "opt/check");
+        check.set_checked(true);
         check.set_position({20, 55});
         check.set_dimensions({20, 20});
         backdrop.AddWidget(check.impl());
@@ -165,6 +166,7 @@ TEST(OptionsScreen, DrawsInARealWindow) {
     ASSERT_EQ(image->GetHeight(), 300);
     EXPECT_EQ(pixel(*image, 5, 5), 0x1E283Cu);     // the backdrop
     EXPECT_EQ(pixel(*image, 30, 65), 0x00A000u);   // the check mark
+    EXPECT_EQ(pixel(*image, 22, 57), 0xFAFAFAu);   // inside the box, outside the mark
     EXPECT_EQ(pixel(*image, 330, 190), 0xFAFAF0u); // the list's background
     EXPECT_EQ(pixel(*image, 122, 249), 0xFFFFFFu); // the edit box's background
     EXPECT_EQ(pixel(*image, 120, 135), 0x000000u); // the list's outline
