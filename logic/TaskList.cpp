@@ -14,6 +14,11 @@
 
 #include <boost/smart_ptr/owner_less.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+
 namespace tarvo::game::logic {
 
 struct TaskList::ManagerIndex {
@@ -71,8 +76,13 @@ TaskList::~TaskList() = default;
 // ---- queries
 
 std::size_t TaskList::num_not_expired_elements() const {
+    // Only indices of the list count: a damaged save may name others, and the count must
+    // never wrap below zero.
     const std::size_t total = size();
-    return total > m_expired.size() ? total - m_expired.size() : 0;
+    const std::size_t expired_here = std::size_t(std::distance(
+        m_expired.begin(),
+        m_expired.lower_bound(std::uint32_t(std::min<std::size_t>(total, UINT32_MAX)))));
+    return total - expired_here;
 }
 
 std::int32_t TaskList::num_left() const {
