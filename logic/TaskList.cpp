@@ -509,28 +509,31 @@ void TaskList::read(io::IStream& in) {
     m->element_index_to_element_manager.clear();
     if (version < 3)
         return;
-    std::int32_t count = 0;
-    // An entry holds at least a reference and an index.
-    if (io::read_pod4(in, count) && in.check_length(count, 8, "Task element managers")) {
+    using Weak = boost::weak_ptr<TaskElementManagerBase>;
+    // Both maps hold (manager, index) entries, stored in opposite orders.
+    auto read_entries = [&in](bool manager_first, auto&& store) {
+        std::int32_t count = 0;
+        // An entry holds at least a reference and an index.
+        if (!io::read_pod4(in, count) || !in.check_length(count, 8, "Task element managers"))
+            return;
         for (std::int32_t k = 0; k < count && !in.fail(); ++k) {
-            boost::weak_ptr<TaskElementManagerBase> manager;
+            Weak manager;
             std::int32_t index = 0;
-            io::read_shared(in, manager);
+            if (manager_first)
+                io::read_shared(in, manager);
             io::read_pod4(in, index);
+            if (!manager_first)
+                io::read_shared(in, manager);
             if (!in.fail())
-                m->element_manager_to_element_index[manager] = index;
+                store(manager, index);
         }
-    }
-    if (io::read_pod4(in, count) && in.check_length(count, 8, "Task element managers")) {
-        for (std::int32_t k = 0; k < count && !in.fail(); ++k) {
-            boost::weak_ptr<TaskElementManagerBase> manager;
-            std::int32_t index = 0;
-            io::read_pod4(in, index);
-            io::read_shared(in, manager);
-            if (!in.fail())
-                m->element_index_to_element_manager[index] = manager;
-        }
-    }
+    };
+    read_entries(true, [this](const Weak& manager, std::int32_t index) {
+        m->element_manager_to_element_index[manager] = index;
+    });
+    read_entries(false, [this](const Weak& manager, std::int32_t index) {
+        m->element_index_to_element_manager[index] = manager;
+    });
 }
 
 } // namespace tarvo::game::logic

@@ -4,6 +4,7 @@
 // that completes or fails the level.
 #include "logic/TaskList.h"
 
+#include "base/config/ConfigValues.h"
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
 #include "logic/ConditionsStats.h"
@@ -316,6 +317,28 @@ TEST_F(TaskListTest, MissionHoldsForVetoesHoldsAndTheNecessaryAction) {
     alone.on_update();
     EXPECT_EQ(alone.state(), Mission::failed);
     EXPECT_EQ(log_text(), "[] error: EXPECT: m_campaign_data\n");
+}
+
+TEST_F(TaskListTest, TheDebugSwitchStopsBothEndsButNotTheDebugKey) {
+    install();
+    game.set_fouls_counter([] { return 0; });
+    boost::shared_ptr<Mission> mission(new Mission);
+    game.set_mission(mission);
+    popcap::app_config_values().set("debug/@disable_auto_mission_complete", true);
+    popcap::app_config_values().sync_values();
+    mission->on_update();
+    EXPECT_EQ(mission->state(), Mission::playing);
+    mission->do_complete();
+    EXPECT_EQ(mission->state(), Mission::complete);
+    EXPECT_EQ(seen, (std::vector<Seen>{{17, -1}}));
+    popcap::app_config_values().set("debug/@disable_auto_mission_complete", false);
+    popcap::app_config_values().sync_values();
+
+    // A second list replaces the first, with the record.
+    boost::shared_ptr<FakeTaskList> other(new FakeTaskList);
+    game.set_task_list(other, false);
+    EXPECT_EQ(game.task_list(), other);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: Не поддержана подмена task_list\n");
 }
 
 TEST_F(TaskListTest, BonusGroupAndExpiringWithoutAManager) {
