@@ -485,6 +485,27 @@ TEST_F(TaskListTest, StreamKeepsGroupsAndManagersAndReadsOldVersions) {
     EXPECT_EQ(old.num_not_expired_elements(), 1u);
 }
 
+TEST_F(TaskListTest, ElementsThatCannotBeCompletedAreStruckOutWhenTheLevelIsCreated) {
+    list->add("fine");
+    list->add("stuck");
+    TaskList::set_completion_check(
+        [](Game&, TaskList& l, int i) { return l.element_str_id(std::size_t(i)) != Id("stuck"); });
+    game.set_task_list(list, true);
+    TaskList::set_completion_check(nullptr);
+    EXPECT_TRUE(list->is_expired(1));
+    EXPECT_FALSE(list->is_expired(0));
+    EXPECT_EQ(list->num_not_expired_elements(), 1u);
+    EXPECT_EQ(seen, (std::vector<Seen>{{66, -1}})); // no packets 45 and 46
+    EXPECT_EQ(log_text(), "[] error: EXPECT: Невозможно выполнить элемент задания (id = "
+                          "\"stuck\"  type = \"obj_by_title\"  title_key = \"\").\n"
+                          // the log indents a record's further lines
+                          "          Он будет вытерт из задания\n");
+    // The group conditions read the installed list.
+    list->elements[0]->groups.insert(Id("g"));
+    ConditionsCheckingDataByGame data(&game);
+    EXPECT_EQ(data.group_elements(Id("g")), std::vector<TaskElementPtr>{list->elements[0]});
+}
+
 TEST_F(TaskListTest, QueriesAndOddIndices) {
     list->add("a")->groups.insert(Id("g"));
     list->add("b");
