@@ -8,6 +8,7 @@
 #include "logic/Game.h"
 #include "logic/ObjCreationData.h"
 #include "logic/ObjsDataManager.h"
+#include "logic/TaskList.h"
 #include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
@@ -93,7 +94,25 @@ void ConditionStat::read(io::IStream& in) {
     io::read_pod4(in, satisfaction_time);
 }
 
-void ConditionsStats::set_conditions(const std::vector<ConditionPtr>& conditions) {
+void ConditionsStats::init_from_old_times(const std::vector<ConditionPtr>& conditions) {
+    if (m_satisfaction_times_old.empty())
+        return;
+    if (!m_conditions_stats.empty()) {
+        TARVO_EXPECT(m_conditions_stats.empty());
+        return;
+    }
+    if (conditions.size() != m_satisfaction_times_old.size()) {
+        TARVO_EXPECT(conditions.size() == m_satisfaction_times_old.size());
+        return;
+    }
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        m_conditions_stats.emplace_back();
+        m_conditions_stats.back().m_condition = conditions[i];
+        m_conditions_stats.back().satisfaction_time = m_satisfaction_times_old[i];
+    }
+}
+
+void ConditionsStats::init(const std::vector<ConditionPtr>& conditions) {
     m_conditions_stats.clear();
     for (const ConditionPtr& condition : conditions) {
         m_conditions_stats.emplace_back();
@@ -132,6 +151,16 @@ void ConditionsStats::write(io::OStream& out) const {
     }
 }
 
+void ConditionsStats::read(io::IStream& in) {
+    std::uint8_t version = 0;
+    io::read_pod1(in, version);
+    m_satisfaction_times_old.clear();
+    if (version >= 1)
+        read_stats(in);
+    else
+        read_old_times(in);
+}
+
 void ConditionsStats::read_stats(io::IStream& in) {
     m_conditions_stats.clear();
     std::int32_t count = 0;
@@ -161,6 +190,27 @@ void ConditionsStats::read_old_times(io::IStream& in) {
         }
     }
     m_satisfaction_times_old = times;
+}
+
+TaskElementsProgress ConditionsCheckingDataByGame::task_elements_progress() const {
+    return m_game->task_elements_progress();
+}
+
+TaskElementProgress
+ConditionsCheckingDataByGame::element_progress(const TaskElementBase* element) const {
+    if (!element)
+        return TaskElementProgress();
+    return m_game->task_element_progress(element);
+}
+
+std::vector<TaskElementPtr>
+ConditionsCheckingDataByGame::group_elements(const BasicStrDup<char>& group_id) const {
+    const boost::shared_ptr<TaskList>& task_list = m_game->task_list();
+    if (!task_list) {
+        TARVO_EXPECT(task_list);
+        return std::vector<TaskElementPtr>();
+    }
+    return task_list->group_elements(group_id);
 }
 
 const char* const task_element_type_names[task_element_types_num] = {

@@ -23,8 +23,6 @@ namespace tarvo::game::logic {
 
 class Game;
 
-using ConditionPtr = boost::shared_ptr<TaskElementAvailabilityCondition>;
-
 struct ConditionStat {
     bool is_satisfied_by(float time) const { return satisfaction_time <= time; }
     // Moves an unsatisfied progress condition to time + delay once its rule holds.
@@ -41,7 +39,10 @@ struct ConditionStat {
 
 class ConditionsStats {
 public:
-    void set_conditions(const std::vector<ConditionPtr>& conditions);
+    // One entry per condition, not yet satisfied; replaces what was there.
+    void init(const std::vector<ConditionPtr>& conditions);
+    // Older saves kept the times without their conditions: pairs them up again by index.
+    void init_from_old_times(const std::vector<ConditionPtr>& conditions);
     // An empty list is satisfied at once.
     bool all_satisfied(float time) const;
     void update(const ConditionByTaskElements_CheckingData& checking_data, float time);
@@ -49,7 +50,9 @@ public:
     bool on_take_attempt(BasicStrDup<char> obj_data_id, const Game* game);
 
     void write(io::OStream& out) const;
-    // After the holder has read the version byte: version 1 ...
+    // The version byte, then read_stats (1 and later) or read_old_times (0).
+    void read(io::IStream& in);
+    // After the version byte: version 1 ...
     void read_stats(io::IStream& in);
     // ... and version 0, whose times come without their conditions.
     void read_old_times(io::IStream& in);
@@ -58,7 +61,29 @@ public:
     std::vector<float> m_satisfaction_times_old;
 };
 
-enum { task_element_types_num = 7 };
+// The game's checking data: its elements in play and finished, and its task list's groups.
+class ConditionsCheckingDataByGame : public ConditionByTaskElements_CheckingData {
+public:
+    explicit ConditionsCheckingDataByGame(const Game* game) : m_game(game) {}
+    TaskElementsProgress task_elements_progress() const override;
+    TaskElementProgress element_progress(const TaskElementBase* element) const override;
+    std::vector<TaskElementPtr> group_elements(const BasicStrDup<char>& group_id) const override;
+
+private:
+    const Game* m_game;
+};
+
+enum TaskElementKind {
+    task_element_type_invalid = -1,
+    task_element_obj_by_title = 0,
+    task_element_obj_by_image = 1,
+    task_element_objs_by_keys = 2,
+    task_element_compound_complete = 3,
+    task_element_place_objects = 4,
+    task_element_group_elements = 5,
+    task_element_change_obj_state = 6,
+    task_element_types_num = 7
+};
 extern const char* const task_element_type_names[task_element_types_num];
 // Unknown names give the table's size with the soft check, unknown values an empty name.
 int task_element_type_from_str(const std::string& text);

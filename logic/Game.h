@@ -9,6 +9,7 @@
 #include "logic/GameInventory.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/Plane.h"
+#include "logic/TaskElementAvailabilityCondition.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -26,6 +27,9 @@ class MaterialObj;
 class Obj;
 class Shape;
 struct ObjCreationData;
+class Mission;
+class TaskElementManagerBase;
+class TaskList;
 
 class Game {
 public:
@@ -124,6 +128,29 @@ public:
     CampaignProgressData* campaign_data() const;
     GameInventory& inventory() { return m_inventory; }
 
+    // Binds the list (with its completeness check while the level is being created), keeps
+    // its play mode and announces it (packet 66). Replacing a list is logged.
+    void set_task_list(const boost::shared_ptr<TaskList>& list, bool creating);
+    const boost::shared_ptr<TaskList>& task_list() const { return m_task_list; }
+    int play_mode() const { return m_play_mode; }
+    void set_mission(const boost::shared_ptr<Mission>& mission);
+    const boost::shared_ptr<Mission>& mission() const { return m_mission; }
+
+    // The managers of the elements in play, as they join and leave the objects.
+    void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m);
+    void on_task_element_manager_removed(const TaskElementManagerBase* manager);
+    // Keeps the progress of an element whose manager goes away.
+    void add_finished_task_element(const TaskElementProgress& pair);
+    // Finished elements first, then those of the live managers.
+    TaskElementsProgress task_elements_progress() const;
+    // Both empty when the element is not listed.
+    TaskElementProgress task_element_progress(const TaskElementBase* element) const;
+
+    // The campaign's fouls counter; 0, with the soft check, without campaign data.
+    using FoulsCounter = boost::function<int()>;
+    void set_fouls_counter(const FoulsCounter& counter) { m_fouls_counter = counter; }
+    int fouls_left() const;
+
 private:
     ObjsDataManager m_objs_data_manager;
     ActionHandler m_action_handler;
@@ -145,6 +172,12 @@ private:
     boost::weak_ptr<DynamicObj> m_dyn_obj_in_separate_window;
     CampaignProgressData* m_campaign_data = nullptr;
     GameInventory m_inventory;
+    boost::shared_ptr<TaskList> m_task_list;
+    boost::shared_ptr<Mission> m_mission;
+    int m_play_mode = -1;
+    std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
+    TaskElementsProgress m_finished_task_elements;
+    FoulsCounter m_fouls_counter;
 };
 
 } // namespace tarvo::game::logic

@@ -32,8 +32,8 @@ struct GameAction {
     explicit GameAction(int t) : type(t) {}
     GameAction(int t, boost::shared_ptr<GameActionData> d) : payload(std::move(d)), type(t) {}
 
-    // Unchecked: the type tells the payload's class.
-    template <class T> T* data() const { return static_cast<T*>(payload.get()); }
+    // Null when there is no payload or it is of another class than asked for.
+    template <class T> T* data() const { return dynamic_cast<T*>(payload.get()); }
 
     boost::shared_ptr<GameActionData> payload;
     int type = 0;

@@ -34,7 +34,12 @@ using Id = BasicStrDup<char>;
 Factory<FlagCondition> g_flag_factory("class tarvo::test::FlagCondition");
 
 const float infinity = std::numeric_limits<float>::infinity();
-const ConditionByTaskElements_CheckingData no_data;
+struct NoData : ConditionByTaskElements_CheckingData {
+    TaskElementsProgress task_elements_progress() const override { return {}; }
+    TaskElementProgress element_progress(const TaskElementBase*) const override { return {}; }
+    std::vector<TaskElementPtr> group_elements(const Id&) const override { return {}; }
+};
+const NoData no_data;
 
 boost::shared_ptr<FlagCondition> flag(float delay) {
     boost::shared_ptr<FlagCondition> c(new FlagCondition);
@@ -63,7 +68,7 @@ TEST_F(Conditions, ProgressRulesCountFromWhenTheyHoldPlusTheDelay) {
 
     auto first = flag(2), second = flag(0);
     ConditionsStats stats;
-    stats.set_conditions({first, second});
+    stats.init({first, second});
     ASSERT_EQ(stats.m_conditions_stats.size(), 2u);
     EXPECT_EQ(stats.m_conditions_stats[0].m_condition, first);
     stats.update(no_data, 5);
@@ -87,7 +92,7 @@ TEST_F(Conditions, ProgressRulesCountFromWhenTheyHoldPlusTheDelay) {
     auto odd = take_of("x", 3);
     odd->type = by_element_progress;
     ConditionsStats checks;
-    checks.set_conditions({odd, ConditionPtr()});
+    checks.init({odd, ConditionPtr()});
     checks.update(no_data, 7);
     EXPECT_EQ(checks.m_conditions_stats[0].satisfaction_time, 7);
     EXPECT_EQ(checks.m_conditions_stats[1].satisfaction_time, infinity);
@@ -99,7 +104,7 @@ TEST_F(Conditions, TakeAttemptsRefuseTheWatchedObjectAndStartTheDelay) {
     game.set_time(5);
     auto other = take_of("lamp", 1), watched = take_of("vase", 2), also = take_of("vase", 4);
     ConditionsStats stats;
-    stats.set_conditions({other, watched, also});
+    stats.init({other, watched, also});
     EXPECT_TRUE(stats.on_take_attempt(Id("cup"), &game));
     EXPECT_FALSE(stats.on_take_attempt(Id("vase"), &game));
     EXPECT_EQ(stats.m_conditions_stats[0].satisfaction_time, infinity);
@@ -119,7 +124,7 @@ TEST_F(Conditions, StreamKeepsTimesAndSharedConditions) {
     auto shared = flag(1.5f);
     auto take = take_of("vase", 2);
     ConditionsStats stats;
-    stats.set_conditions({shared, take});
+    stats.init({shared, take});
     stats.m_conditions_stats[0].satisfaction_time = 3.25f;
     MemoryStreams io;
     io::write_shared(*io.out, boost::shared_ptr<TaskElementAvailabilityCondition>(shared));

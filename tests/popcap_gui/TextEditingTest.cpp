@@ -8,9 +8,9 @@
 #include "popcap/gui/TextSpot.h"
 #include "popcap/gui/TextSpotProp.h"
 #include "popcap/gui/TextSpotPropEventListener.h"
-#include "tests/popcap_gui/SpotSkin.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeInspectPane.h"
+#include "tests/support/SpotSkin.h"
 
 #include <gtest/gtest.h>
 
