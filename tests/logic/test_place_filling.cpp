@@ -144,6 +144,16 @@ TEST_F(PlaceFilling, SeededFillingFollowsTheDrawOrder) {
     EXPECT_EQ(left, (std::vector<std::string>{"Q5", "Q1", "Q6", "E", "Q4"}));
 }
 
+TEST_F(PlaceFilling, TheCatalogueListsInNameOrderWhereverTheNamesLie) {
+    Catalogue c;
+    // Interned here first and in falling order, so their addresses do not follow the names.
+    for (const char* name : {"fill_zulu", "fill_mike", "fill_alpha", "fill_kilo"})
+        c.add(name, {"shelf"});
+    const std::vector<std::string> expected{"fill_alpha", "fill_kilo", "fill_mike", "fill_zulu"};
+    EXPECT_EQ(names_of(c.manager.all_objs(true, true)), expected);
+    EXPECT_EQ(names_of(c.manager.obj_datas_with_keys(keys_of({"shelf"}), true, true)), expected);
+}
+
 TEST_F(PlaceFilling, ACandidateThatFitsNothingLeavesTheListForOneDraw) {
     Catalogue c;
     ObjDataPtrs candidates{c.add("a", {"x"}), c.add("b", {"y"}), c.add("c", {"table"})};
