@@ -6,6 +6,7 @@
 
 #include "base/xml/XmlDocument.h"
 #include "logic/Place.h"
+#include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
 
@@ -46,8 +47,7 @@ void NecessaryObjects::save_xml(popcap::xml::Document& document, const std::stri
 
 std::int32_t NecessaryObjects::task_list_elements_need() const {
     if (num < 0)
-        log_error_channel.record() << "EXPECT: "
-                                   << "task_list_elements_need() >= 0" << std::endl;
+        lib::soft_check("task_list_elements_need() >= 0");
     return num;
 }
 

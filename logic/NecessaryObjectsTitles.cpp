@@ -5,21 +5,17 @@
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
-#include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "logic/ObjQueries.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/Place.h"
+#include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
 
 namespace {
-
-void expect_failed(const std::string& condition) {
-    log_error_channel.record() << "EXPECT: " << condition << std::endl;
-}
 
 std::string attribute_text(const popcap::xml::Attribute& attribute) {
     return to_narrow(attribute.value);
@@ -79,7 +75,7 @@ void load_task_elements_xml(const popcap::xml::Document& document, const std::st
             continue;
         TaskElementPtr element = link.create ? link.create(*child) : TaskElementPtr();
         if (!element) {
-            expect_failed("task_element");
+            lib::soft_check("task_element");
             continue;
         }
         list.push_back(element);
@@ -140,9 +136,9 @@ bool NecessaryObjectsTitles::is_data_correct(const ObjsDataManager& objs_data_ma
             if (objs_data_manager
                     .objs_with_title_key(BasicStrDup<char>(facts.title_key), false, true)
                     .empty()) {
-                expect_failed("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item "
-                              "= false \xe8 title_key = " +
-                              facts.title_key);
+                lib::soft_check("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item "
+                                "= false \xe8 title_key = " +
+                                facts.title_key);
                 return false;
             }
             break;
@@ -150,18 +146,18 @@ bool NecessaryObjectsTitles::is_data_correct(const ObjsDataManager& objs_data_ma
             const ObjsDataManager::PresentationPtr presentation =
                 objs_data_manager.presentation_data(facts.presentation_data_id);
             if (!presentation) {
-                expect_failed("objs_data_manager.presentation_exists(presentation_data_id)");
+                lib::soft_check("objs_data_manager.presentation_exists(presentation_data_id)");
                 return false;
             }
             if (presentation->compound_out_data.parts.empty()) {
-                expect_failed("presentation_data->compound_out_data.parts.empty()");
+                lib::soft_check("presentation_data->compound_out_data.parts.empty()");
                 return false;
             }
             break;
         }
         case 7:
         case -1:
-            expect_failed("Wrong task_element.type");
+            lib::soft_check("Wrong task_element.type");
             break;
         default:
             break;
@@ -177,7 +173,7 @@ void NecessaryObjectsTitles::save_xml(popcap::xml::Document& document,
     if (!node)
         node = document.create_node(path);
     if (!node) {
-        expect_failed("parent");
+        lib::soft_check("parent");
         return;
     }
     const TaskElementsLink& link = task_elements_link();
@@ -222,15 +218,16 @@ bool set_score_group(const ObjsDataManager& manager, std::list<Place>& places,
             return true;
         }
     }
-    expect_failed("\xcf\xf0\xe8 \xe2\xfb\xf1\xf2\xe0\xe2\xeb\xe5\xed\xe8\xe8 score_group \xe8\xe7 "
-                  "level.xml \xed\xe5 \xed\xe0\xe9\xe4\xe5\xed\xe0 \xf2\xee\xf7\xea\xe0 "
-                  "\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8 \xf1 \xee\xe1\xfa\xe5\xea\xf2\xee\xec \xf1 "
-                  "title_key = " +
-                  title_key +
-                  ". \xcd\xe0\xe4\xee \xef\xee-\xe4\xf0\xf3\xe3\xee\xec\xf3 "
-                  "\xe2\xfb\xf1\xf2\xe0\xe2\xeb\xff\xf2\xfc \xf7\xf2\xee\xe1 \xee\xed "
-                  "\xe2\xfb\xf1\xf2\xe0\xe2\xe8\xeb\xf1\xff \xee\xe1\xfa\xe5\xea\xf2\xf3 "
-                  "\xef\xee\xf1\xeb\xe5 \xe0\xe2\xf2\xee\xe3\xe5\xed\xe5\xf0\xe0\xf6\xe8\xe8");
+    lib::soft_check(
+        "\xcf\xf0\xe8 \xe2\xfb\xf1\xf2\xe0\xe2\xeb\xe5\xed\xe8\xe8 score_group \xe8\xe7 "
+        "level.xml \xed\xe5 \xed\xe0\xe9\xe4\xe5\xed\xe0 \xf2\xee\xf7\xea\xe0 "
+        "\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8 \xf1 \xee\xe1\xfa\xe5\xea\xf2\xee\xec \xf1 "
+        "title_key = " +
+        title_key +
+        ". \xcd\xe0\xe4\xee \xef\xee-\xe4\xf0\xf3\xe3\xee\xec\xf3 "
+        "\xe2\xfb\xf1\xf2\xe0\xe2\xeb\xff\xf2\xfc \xf7\xf2\xee\xe1 \xee\xed "
+        "\xe2\xfb\xf1\xf2\xe0\xe2\xe8\xeb\xf1\xff \xee\xe1\xfa\xe5\xea\xf2\xf3 "
+        "\xef\xee\xf1\xeb\xe5 \xe0\xe2\xf2\xee\xe3\xe5\xed\xe5\xf0\xe0\xf6\xe8\xe8");
     return false;
 }
 

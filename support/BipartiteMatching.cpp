@@ -1,18 +1,10 @@
 #include "support/BipartiteMatching.h"
 
-#include "base/log/Log.h"
+#include "support/ValueParsers.h"
 
 #include <algorithm>
 
 namespace tarvo::game::lib::maximum_bipartite_matching {
-
-namespace {
-
-void expect_failed(const char* condition) {
-    log_error_channel.record() << "EXPECT: " << condition << std::endl;
-}
-
-} // namespace
 
 struct BipartiteMatching::Private {
     boost::shared_ptr<Graph> graph;
@@ -81,7 +73,7 @@ bool BipartiteMatching::try_augment(std::int32_t x) {
         }
     }
     if ((last_x >= 0) != (last_y >= 0))
-        expect_failed("(x_node_last_index >= 0) == (y_node_last_index >= 0)");
+        soft_check("(x_node_last_index >= 0) == (y_node_last_index >= 0)");
     if (last_x < 0 || last_y < 0)
         return false;
     ++m->matching_size;
@@ -102,7 +94,7 @@ bool BipartiteMatching::try_augment(std::int32_t x) {
 
 void BipartiteMatching::compute() {
     if (!m->graph) {
-        expect_failed("m.graph");
+        soft_check("m.graph");
         return;
     }
     for (std::int32_t x = 0; x < std::int32_t(m->x_to_y.size()); ++x)
@@ -121,7 +113,7 @@ void BipartiteMatching::unmatch(std::int32_t x) {
         m->y_to_x[std::size_t(y)] = -1;
     y = -1;
     if (m->matching_size == 0)
-        expect_failed("m.matching_size > 0");
+        soft_check("m.matching_size > 0");
     else
         --m->matching_size;
 }
