@@ -3,6 +3,7 @@
 #include "logic/MarkingByMatching.h"
 #include "logic/NecessaryObjectsTitles.h"
 #include "logic/PlaceFilling.h"
+#include "logic/StaticObj.h"
 #include "logic/TakenObjInfo.h"
 
 #include "base/xml/XmlDocument.h"
@@ -311,6 +312,10 @@ TEST(TakenObjInfo, MatchesOnlyTheSameNameAtTheSamePlacements) {
     place.m_obj_creation_data.obj_name = Id("vase");
     const TakenObjInfo taken(Id("vase"), {at});
     EXPECT_TRUE(taken.matches_place(place));
+    StaticObj scene_obj;
+    scene_obj.set_obj_data_id(Id("vase"));
+    scene_obj.set_placement(at);
+    EXPECT_TRUE(TakenObjInfo(scene_obj).matches_place(place)) << "made from the scene's object";
     ObjPlacement other_plane = at;
     other_plane.plane_index = 2;
     ObjPlacement other_window = at;
