@@ -5,6 +5,7 @@
 
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "logic/ObjData.h"
@@ -247,6 +248,17 @@ TEST_F(ByTitleData, RecordReadsBackAndOldRecordsHoldTitles) {
     back.read(s.reader());
     EXPECT_EQ(back.num, 2);
     EXPECT_EQ(titles_of(back.task_elements()), (std::vector<std::string>{"a", "b"}));
+
+    // Saved with the play parameters as a shared object: the stream makes the kind again.
+    MemoryStreams shared;
+    io::write_shared(*shared.out,
+                     boost::shared_ptr<NecessaryObjects>(new NecessaryObjectsTitles(written)));
+    boost::shared_ptr<NecessaryObjects> made;
+    io::read_shared(shared.reader(), made);
+    const auto* kind = dynamic_cast<const NecessaryObjectsTitles*>(made.get());
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->output_group, 1);
+    EXPECT_EQ(titles_of(kind->task_elements()), (std::vector<std::string>{"a", "b"}));
 
     // Version 0: title keys, appended after what the pool holds.
     ByteStream old(u8(0) + le32(3) + le32(0) + u8(0) + le32(-2) + le32(2) + le32(1) + "x" +
