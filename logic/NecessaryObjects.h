@@ -2,6 +2,7 @@
 // What a play mode needs of a level and the generator that turns the level's free places into
 // the objects of one play. The play modes bring their own kinds; this base takes part in the
 // level's load and hand-over without changing anything.
+#include "base/io/Object.h"
 #include "logic/ObjCreationData.h"
 
 #include <cstdint>
@@ -33,9 +34,13 @@ struct GeneratedLevelContent {
     NecessaryAction necessary_action;
 };
 
-class NecessaryObjects {
+class NecessaryObjects : public io::Object {
 public:
-    virtual ~NecessaryObjects();
+    ~NecessaryObjects() override;
+
+    // Version byte 0, num, output_group; the version is ignored on reading.
+    void write(io::OStream& out) const override;
+    void read(io::IStream& in) override;
 
     // Whether the marking can always be filled as the mode asks.
     virtual bool check_marking(Game& game, const std::vector<Place>& places);
@@ -45,12 +50,19 @@ public:
                                float random_filling_percentage,
                                float not_everpresent_objects_percentage);
     virtual bool is_data_correct(const ObjsDataManager& objs_data_manager);
-    // The node's "num" and "output_group".
+    // Adds "num" and "output_group" to the node, creating it; attributes already there keep
+    // their values.
+    virtual void save_xml(popcap::xml::Document& document, const std::string& path) const;
+    // The node's "num" (-1 when absent) and "output_group"; without "output_group" nothing
+    // changes.
     virtual void load_xml(const popcap::xml::Document& document, const std::string& path);
     // Sets the score groups of the places the node names.
     virtual void apply_to_marking(const ObjsDataManager& objs_data_manager,
                                   const popcap::xml::Document& document, const std::string& path,
                                   std::list<Place>& places);
+
+    // How many task elements the mode must produce; the soft check when it is negative.
+    std::int32_t task_list_elements_need() const;
 
     std::int32_t num = 0;
     std::int32_t output_group = 0;

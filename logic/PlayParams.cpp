@@ -3,6 +3,7 @@
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
 
@@ -48,8 +49,11 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
         tasks_list_title_key = "menu/tasks_lists/pairs";
     if (tasks_list_title_key.empty() && play_mode == play_mode_search_differences)
         tasks_list_title_key = "menu/tasks_lists/differences";
-    // The modes' own generators come with the play modes; until then every mode gets the base.
-    necessary_objects.reset(new NecessaryObjects);
+    // The other modes' generators come with their play modes; until then they get the base.
+    if (play_mode == play_mode_by_title)
+        necessary_objects.reset(new NecessaryObjectsTitles);
+    else
+        necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");
     if (!necessary_objects->is_data_correct(objs_data_manager))
         throw_runtime_error(TARVO_HERE, "\xce\xe1\xfa\xe5\xea\xf2\xfb \xe7\xe0\xe4\xe0\xed\xe8\xff "

@@ -1,0 +1,147 @@
+#pragma once
+// The by-title mode's data: the pool of task elements its generator chooses the level's task
+// list from, its XML form, its check against the catalogue, the score groups the level gives
+// to objects of its marking, and its stream record. The task elements themselves are built
+// with the task lists; this side reaches them only through TaskElementsLink.
+#include "logic/KeysHolder.h"
+#include "logic/NecessaryObjects.h"
+
+#include "base/util/StrDup.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo::popcap::xml {
+struct Node;
+}
+
+namespace tarvo::game::logic {
+
+class ObjData;
+class TaskElementBase;
+
+using TaskElementPtr = boost::shared_ptr<TaskElementBase>;
+using TaskElements = std::vector<TaskElementPtr>;
+
+// The task element kinds the by-title data tells apart.
+enum TaskElementKind {
+    task_element_kind_obj_by_title = 0,
+    task_element_kind_obj_by_image = 1,
+    task_element_kind_objs_by_keys = 2,
+    task_element_kind_compound_complete = 3
+};
+
+// What the by-title data reads of one task element.
+struct TaskElementFacts {
+    std::int32_t type = -1;
+    std::string title_key;
+    BasicStrDup<char> presentation_data_id;
+    KeysHolder keys;
+    std::int32_t num = 0;
+};
+
+// The task elements' side of the by-title data; the task elements' module fills it in.
+struct TaskElementsLink {
+    boost::function<TaskElementPtr(const std::string& title_key)> make_obj_by_title;
+    // Empty for a node of no known type.
+    boost::function<TaskElementPtr(const popcap::xml::Node& node)> create;
+    boost::function<void(const TaskElementBase& element, popcap::xml::Node& node)> save_xml;
+    boost::function<TaskElementFacts(const TaskElementBase& element)> facts;
+    // An element as a shared object reference of the object stream.
+    boost::function<void(io::OStream& out, const TaskElementPtr& element)> write_ref;
+    boost::function<void(io::IStream& in, TaskElementPtr& element)> read_ref;
+};
+TaskElementsLink& task_elements_link();
+
+// Empties list, then appends: a by-title element per "obj0", "obj1", ... attribute (up to the
+// first missing number) and per "obj" child with "title_key", then every "task_element" child
+// (one of no known type is skipped with the soft check "task_element").
+void load_task_elements_xml(const popcap::xml::Document& document, const std::string& path,
+                            TaskElements& list);
+
+class NecessaryObjectsTitles : public NecessaryObjects {
+public:
+    NecessaryObjectsTitles() = default;
+    // Shares the pool's elements.
+    NecessaryObjectsTitles(const NecessaryObjectsTitles& other) = default;
+
+    // The base record, version byte 1, the pool as element references. Version 0 records hold
+    // title keys, each read as a new by-title element appended to the pool.
+    void write(io::OStream& out) const override;
+    void read(io::IStream& in) override;
+    // Every by-title element needs an object that is no item with its title; every compound
+    // element a known presentation with parts.
+    bool is_data_correct(const ObjsDataManager& objs_data_manager) override;
+    void save_xml(popcap::xml::Document& document, const std::string& path) const override;
+    // The base fields, then the pool; num defaults to the pool's size.
+    void load_xml(const popcap::xml::Document& document, const std::string& path) override;
+    // The "score_group" of every "obj" child with a "title_key" goes to the first place whose
+    // object carries that title.
+    void apply_to_marking(const ObjsDataManager& objs_data_manager,
+                          const popcap::xml::Document& document, const std::string& path,
+                          std::list<Place>& places) override;
+
+    const TaskElements& task_elements() const { return m_task_elements; }
+    TaskElements& task_elements() { return m_task_elements; }
+
+private:
+    TaskElements m_task_elements;
+};
+
+// The first place, in list order, whose object is in the catalogue and has a presentation with
+// the title key gets the score group; false (with the soft check) when none does.
+bool set_score_group(const ObjsDataManager& manager, std::list<Place>& places,
+                     const std::string& title_key, std::int32_t score_group);
+
+// What a take-object element asks of an object of the catalogue.
+class TaskElementTakeObjs {
+public:
+    virtual ~TaskElementTakeObjs();
+    virtual std::int32_t needed() const = 0;
+    virtual bool matches(const ObjData& obj) const = 0;
+};
+
+class TaskElementObjByTitleInfo : public TaskElementTakeObjs {
+public:
+    TaskElementObjByTitleInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    std::int32_t needed() const override { return 1; }
+    bool matches(const ObjData& obj) const override;
+
+private:
+    const ObjsDataManager& m_manager;
+    std::string m_title_key;
+};
+
+class TaskElementObjByImageInfo : public TaskElementTakeObjs {
+public:
+    TaskElementObjByImageInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    std::int32_t needed() const override { return 1; }
+    bool matches(const ObjData& obj) const override;
+
+private:
+    const ObjsDataManager& m_manager;
+    BasicStrDup<char> m_presentation_data_id;
+};
+
+class TaskElementObjsByKeysInfo : public TaskElementTakeObjs {
+public:
+    TaskElementObjsByKeysInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    std::int32_t needed() const override { return m_num; }
+    bool matches(const ObjData& obj) const override;
+
+private:
+    const ObjsDataManager& m_manager;
+    KeysHolder m_keys;
+    std::int32_t m_num;
+};
+
+// The matcher of a take-object element; null for the other kinds.
+std::unique_ptr<TaskElementTakeObjs> make_take_objs_info(const ObjsDataManager& manager,
+                                                         const TaskElementFacts& element);
+
+} // namespace tarvo::game::logic
