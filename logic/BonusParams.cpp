@@ -74,11 +74,6 @@ void BonusGoodClicksParams::read(io::IStream& in) {
     }
 }
 
-std::int32_t BonusGoodClicksParams::prize_for(std::uint32_t bad_clicks) const {
-    const auto it = prizes.lower_bound(bad_clicks);
-    return it == prizes.end() ? 0 : it->second;
-}
-
 void BonusGroupParams::load_xml(const popcap::XmlValues& values, const std::string& path) {
     const std::string size_key = path + "/@group_size";
     const std::string num_key = path + "/@groups_num";

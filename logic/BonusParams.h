@@ -32,8 +32,6 @@ struct BonusGoodClicksParams {
     void load_xml(const popcap::XmlValues& values, const std::string& path);
     void write(io::OStream& out) const;
     void read(io::IStream& in);
-    // The prize of the first step whose maximum is not below bad_clicks; 0 past the last step.
-    std::int32_t prize_for(std::uint32_t bad_clicks) const;
 
     bool enabled = false;
     // bad_clicks_max -> score_prize
