@@ -51,8 +51,7 @@ void BonusTasksScheduleManager::read(io::IStream& in) {
 
 void BonusTasksScheduleManager::start() {
     Obj::start();
-    if (m_game && !(m_params && m_params->enabled))
-        m_game->remove_obj(this);
+    leave_level_unless(*this, m_params && m_params->enabled);
 }
 
 void BonusTasksScheduleManager::connect() {

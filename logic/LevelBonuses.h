@@ -12,62 +12,54 @@
 
 namespace tarvo::game::logic {
 
-class BonusGoodClicks : public Obj {
+// A bonus of one counter: its parameters shared with the play parameters, the count saved
+// after a version byte, and leaving the level when it joins the game while they are off.
+template <class Params> class CountingBonus : public Obj {
 public:
-    BonusGoodClicks() = default;
-    // The copy subscribes anew.
-    BonusGoodClicks(const BonusGoodClicks& other);
-    BonusGoodClicks& operator=(const BonusGoodClicks&) = delete;
-
-    // The play parameters' record; shared with them.
-    void set_params(const boost::shared_ptr<const BonusGoodClicksParams>& params) {
-        m_params = params;
-    }
+    void set_params(const boost::shared_ptr<const Params>& params) { m_params = params; }
 
     void write(io::OStream& out) const override;
     void read(io::IStream& in) override;
     void start() override;
-    // Packets 22 (bad click) and 48 (the level-end query).
-    void connect() override;
 
-    std::int32_t bad_clicks() const { return m_bad_clicks; }
+protected:
+    CountingBonus() = default;
+    // The copy subscribes anew.
+    CountingBonus(const CountingBonus& other)
+        : Obj(other), m_client(), m_count(other.m_count), m_params(other.m_params) {}
+    CountingBonus& operator=(const CountingBonus&) = delete;
 
-private:
-    void on_bonus_query(const GameAction& packet);
+    bool enabled() const { return m_params && m_params->enabled; }
 
     GamePacketClient m_client;
-    std::int32_t m_bad_clicks = 0;
-    boost::shared_ptr<const BonusGoodClicksParams> m_params;
+    std::int32_t m_count = 0;
+    boost::shared_ptr<const Params> m_params;
 };
 
-class BonusWithoutTips : public Obj {
+class BonusGoodClicks : public CountingBonus<BonusGoodClicksParams> {
 public:
-    BonusWithoutTips() = default;
-    BonusWithoutTips(const BonusWithoutTips& other);
-    BonusWithoutTips& operator=(const BonusWithoutTips&) = delete;
-
-    void set_params(const boost::shared_ptr<const BonusWithoutTipsParams>& params) {
-        m_params = params;
-    }
-
-    void write(io::OStream& out) const override;
-    void read(io::IStream& in) override;
-    void start() override;
-    // Packets 16 (hint used) and 49 (the level-end query).
+    // Packets 22 (bad click) and 48 (the level-end query).
     void connect() override;
-
-    std::int32_t tips_used() const { return m_tips_used; }
+    std::int32_t bad_clicks() const { return m_count; }
 
 private:
     void on_bonus_query(const GameAction& packet);
+};
 
-    GamePacketClient m_client;
-    std::int32_t m_tips_used = 0;
-    boost::shared_ptr<const BonusWithoutTipsParams> m_params;
+class BonusWithoutTips : public CountingBonus<BonusWithoutTipsParams> {
+public:
+    // Packets 16 (hint used) and 49 (the level-end query).
+    void connect() override;
+    std::int32_t tips_used() const { return m_count; }
+
+private:
+    void on_bonus_query(const GameAction& packet);
 };
 
 // The game's sender for a bonus object's client; none logs the soft check and subscribes
 // nothing.
 GamePacketSender* bonus_packet_sender(Game* game, GamePacketClient& client);
+// A bonus whose parameters are off takes itself out of its game's level.
+void leave_level_unless(Obj& bonus, bool enabled);
 
 } // namespace tarvo::game::logic
