@@ -45,11 +45,14 @@ bool ObjsTooltipsManager::enabled_by_skin() {
     return skin && skin->bool_value(skin_node, "enabled", false);
 }
 
+ObjsTooltipsManager::ObjsTooltipsManager()
+    : m_alive(boost::make_shared<ObjsTooltipsManager*>(this)) {}
+
 ObjsTooltipsManager::ObjsTooltipsManager(const ObjsTooltipsManager& other)
-    : Obj(other), m_client(), m_expiry_notifier(other.m_expiry_notifier),
-      m_shown_tooltip(other.m_shown_tooltip), m_shown_at(other.m_shown_at),
-      m_current_obj(other.m_current_obj), m_last_cursor(other.m_last_cursor),
-      m_last_move_time(other.m_last_move_time) {}
+    : Obj(other), m_client(), m_alive(boost::make_shared<ObjsTooltipsManager*>(this)),
+      m_expiry_notifier(other.m_expiry_notifier), m_shown_tooltip(other.m_shown_tooltip),
+      m_shown_at(other.m_shown_at), m_current_obj(other.m_current_obj),
+      m_last_cursor(other.m_last_cursor), m_last_move_time(other.m_last_move_time) {}
 
 void ObjsTooltipsManager::write(io::OStream& out) const {
     Obj::write(out);
@@ -90,8 +93,11 @@ void ObjsTooltipsManager::show_tooltip_for(const boost::shared_ptr<MaterialObj>&
         if (const auto presentation = obj->presentation_data_curr())
             title_key = presentation->title_key.str();
     if (!title_key.empty() && m_game) {
-        m_expiry_notifier =
-            boost::make_shared<TooltipManagerInterface>([this] { m_current_obj.reset(); });
+        const boost::weak_ptr<ObjsTooltipsManager*> alive = m_alive;
+        m_expiry_notifier = boost::make_shared<TooltipManagerInterface>([alive] {
+            if (const auto manager = alive.lock())
+                (*manager)->m_current_obj.reset();
+        });
         const math::Point2<float> cursor = m_game->cursor_position();
         auto request = boost::make_shared<GameActionCreateTooltip>(
             std::string(skin_node) + "/tooltip", std::string(),

@@ -25,7 +25,7 @@ public:
     // The skin's "enabled": the game makes the manager only when it is on.
     static bool enabled_by_skin();
 
-    ObjsTooltipsManager() = default;
+    ObjsTooltipsManager();
     // Shares the references; the copy subscribes anew.
     ObjsTooltipsManager(const ObjsTooltipsManager& other);
     ObjsTooltipsManager& operator=(const ObjsTooltipsManager&) = delete;
@@ -46,6 +46,9 @@ private:
     boost::shared_ptr<MaterialObj> obj_under_cursor() const;
 
     GamePacketClient m_client;
+    // The expiry notifier reaches this manager only while it lives: a notifier shared with a
+    // copy, or one the screen side still holds, may outlive it.
+    boost::shared_ptr<ObjsTooltipsManager*> m_alive;
     boost::shared_ptr<TooltipManagerInterface> m_expiry_notifier;
     boost::weak_ptr<TooltipInterface> m_shown_tooltip;
     math::Point2<float> m_shown_at;

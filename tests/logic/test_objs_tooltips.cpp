@@ -160,6 +160,22 @@ TEST_F(ObjsTooltips, ABadClickShowsAtOnceAndAnExpiredTooltipCanComeBack) {
     EXPECT_EQ(requests.size(), 2u);
 }
 
+TEST_F(ObjsTooltips, AnExpiryAfterTheManagerWentReachesNobody) {
+    point(cup);
+    scene.step(0.5f);
+    scene.game->action(GameAction(GamePacketType::bad_click));
+    ASSERT_EQ(requests.size(), 1u);
+    // A copy shares the notifier and so keeps it after the manager is gone.
+    auto copy = boost::make_shared<ObjsTooltipsManager>(*manager);
+    scene.game->remove_obj(manager.get());
+    scene.game->remove_expired_objs();
+    manager.reset();
+    const auto notifier = requests[0].manager.lock();
+    ASSERT_TRUE(notifier);
+    notifier->on_tooltip_expired_handler();
+    EXPECT_EQ(copy->current_obj().lock(), cup);
+}
+
 TEST_F(ObjsTooltips, TheSkinSetsTheWaitAndTheDistance) {
     FakeSkinResources resources;
     TestSkin skin("<menu><game><ObjsTooltipsManager enabled=\"true\" time_for_tooltip=\"1\" "
