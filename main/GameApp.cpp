@@ -10,6 +10,7 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
+#include "logic/ObjsDataReader.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -390,8 +391,8 @@ void GameApp::Init() {
                                         if (popcap::Skin* s = popcap::skin())
                                             s->release_resources(group);
                                     }});
-    // TODO: announce the loaded skin to the session and reread the object catalogues once
-    // the session exists.
+    // TODO: announce the loaded skin to the session once it exists.
+    game::core::session_objs_data_reader().reread(true);
 
     SetCursor(0);
     EnableCustomCursors(false);
