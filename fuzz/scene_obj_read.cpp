@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         obj->update(0.5f);
         obj->on_click();
         game.remove_expired_objs();
+        game.objs_map().update(game.objs());
     }
     return 0;
 }
