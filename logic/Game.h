@@ -125,7 +125,6 @@ public:
     float tip_progress() const { return m_tip_progress; }
     std::int32_t play_mode() const { return m_play_mode; }
     std::int32_t edit_mode() const { return m_edit_mode; }
-    void set_edit_mode_value(std::int32_t mode) { m_edit_mode = mode; }
     const boost::shared_ptr<Mission>& mission() const { return m_mission; }
     LevelMarkingData& level_marking_data() { return m_level_marking_data; }
     const LevelMarkingData& level_marking_data() const { return m_level_marking_data; }

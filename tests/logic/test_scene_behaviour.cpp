@@ -360,7 +360,7 @@ TEST_F(SceneBehaviour, ANonCyclicDynamicObjectGoesZeroOneTwoAndStaysDisabled) {
 
     Scene editing;
     auto edited = drawer(editing, false);
-    editing.game->set_edit_mode_value(1);
+    editing.game->set_edit_mode(1);
     editing.game->add_obj(edited);
     for (int i = 0; i < 3; ++i)
         edited->on_click();
