@@ -42,7 +42,10 @@ Game::Game(const ObjsDataManager& objs_data_manager) : Game() {
     m_objs_data_manager = objs_data_manager;
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // The private part goes first, while the objects it may name are still listed.
+    m_impl.reset();
+}
 
 void Game::reset() {
     m_objs.clear();

@@ -67,6 +67,7 @@ public:
         stats.push_back("time " + std::to_string(m) + " " + std::to_string(int(time)));
     }
     Items& items(std::int32_t) override { return m_items; }
+    void clear_taken_objs(std::int32_t) override { stats.push_back("clear taken"); }
     void add_item(std::int32_t, const std::string&) override {}
     bool remove_item(std::int32_t, const std::string&) override { return false; }
 
@@ -277,6 +278,29 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
                                             "time " + std::to_string(c.mode) + " 0"}));
     }
     EXPECT_EQ(log_text(), "");
+}
+
+TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
+    FakeDesktop desktop(reader, manager, level());
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+    progress.stats.clear();
+    desktop.packets.clear();
+
+    game.set_edit_mode(1);
+    EXPECT_EQ(progress.stats, std::vector<std::string>{"clear taken"});
+    ASSERT_EQ(game.objs().size(), 1u);
+    EXPECT_NE(game.dyn_obj("chest"), chest);
+    EXPECT_EQ(game.windows().size(), 2u);
+    EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::level_objs_created,
+                                                 GamePacketType::level_objs_created_persons}));
+    game.set_edit_mode(1); // the same value: nothing
+    EXPECT_EQ(desktop.packets.size(), 2u);
+    EXPECT_EQ(progress.stats.size(), 1u);
 }
 
 TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
