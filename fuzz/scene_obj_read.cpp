@@ -84,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Loaded indices must hold up in a running game (the stream keeps referenced objects).
     Game game((ObjsDataManager()));
     game.set_action_handler([](const GameAction&) {});
-    game.set_obj_finder([&obj](const math::Point2<float>&) { return obj; });
     game.add_obj(obj);
     for (int i = 0; i < 3; ++i) {
         game.set_time(float(i));
         obj->update(0.5f);
         obj->on_click();
         game.remove_expired_objs();
+        game.objs_map().update(game.objs());
     }
     return 0;
 }

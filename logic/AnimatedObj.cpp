@@ -7,6 +7,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "logic/Game.h"
+#include "logic/LevelObjBuilders.h"
 
 #include <boost/make_shared.hpp>
 
@@ -141,7 +142,7 @@ void AnimatedObj::on_update(float dt) {
                                        ObjPlacements{obj_new_position}, std::string(), false, -1);
             game->raise_levels_above(placement().level);
             // The new object joins the list now: the step and record are re-read after it.
-            const boost::shared_ptr<MaterialObj> obj_new = game->create_level_obj(data);
+            const boost::shared_ptr<MaterialObj> obj_new = create_placed_obj(*game, data);
             m_created[std::size_t(m_steps.current)].obj = obj_new;
             m_created[std::size_t(m_steps.current)].count = 1;
             m_limitation = limitation;
@@ -150,7 +151,8 @@ void AnimatedObj::on_update(float dt) {
         if (const AnimatedObjData::Step* next = current_step())
             m_presentation_name = next->presentation;
     }
-    if (can_play() && game->find_obj_at(game->cursor_position()).lock().get() == this)
+    if (can_play() &&
+        game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this)
         game->set_cursor_id(cursor_animated_obj_change);
 }
 

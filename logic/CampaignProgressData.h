@@ -1,9 +1,14 @@
 #pragma once
 // The player's campaign progress as the level's logic sees it: so far the inventory, the
-// counted names of the items the player carries, in the order first added. The leading int32
-// of each operation is ignored by the implementations; callers pass 0.
+// counted names of the items the player carries, in the order first added, and the objects
+// taken from the current location. The leading int32 of each operation is ignored by the
+// implementations; callers pass 0.
+#include "base/util/Math.h"
+#include "base/util/StrDup.h"
+
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::game::logic {
@@ -15,6 +20,10 @@ public:
         std::int32_t count = 0;
     };
     using Items = std::vector<Item>;
+    // A taken object: its name and its positions as (window, plane) and point.
+    using TakenObjRecord =
+        std::pair<StrDup, std::vector<std::pair<std::pair<int, int>, math::Point2<float>>>>;
+    using TakenObjRecords = std::vector<TakenObjRecord>;
 
     virtual ~CampaignProgressData() = default;
 
@@ -23,6 +32,13 @@ public:
     virtual void add_item(std::int32_t, const std::string& name) = 0;
     // False when absent; else count - 1, the entry erased at 0.
     virtual bool remove_item(std::int32_t, const std::string& name) = 0;
+    // The objects taken from the current location, which a new game of a level sharing its
+    // objects file leaves out; none unless the progress keeps them.
+    virtual const TakenObjRecords& taken_objs(std::int32_t) {
+        static const TakenObjRecords none;
+        return none;
+    }
+    virtual void clear_taken_objs(std::int32_t) {}
 };
 
 } // namespace tarvo::game::logic

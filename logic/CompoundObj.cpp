@@ -75,7 +75,7 @@ void CompoundObj::update(float dt) {
         return;
     const std::string item = m_parts.front().item_name.str();
     if (game->is_obj_clickable_now(*this) && game->inventory().has_item(item) &&
-        game->find_obj_at(game->cursor_position()).lock().get() == this)
+        game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this)
         game->set_cursor_id(item == candle_lighting_names(game->objs_data_manager()).candle
                                 ? cursor_candle
                                 : cursor_attach);

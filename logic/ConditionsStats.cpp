@@ -6,6 +6,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "logic/Game.h"
+#include "logic/MaterialObj.h"
 #include "logic/ObjCreationData.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/TaskList.h"
@@ -139,6 +140,10 @@ bool ConditionsStats::on_take_attempt(BasicStrDup<char> obj_data_id, const Game*
     for (ConditionStat& stat : m_conditions_stats)
         allowed = stat.on_take_attempt(obj_data_id, game) && allowed;
     return allowed;
+}
+
+bool ConditionsStats::on_take_attempt(const MaterialObj& obj) {
+    return on_take_attempt(obj.obj_data_id(), obj.game());
 }
 
 void ConditionsStats::write(io::OStream& out) const {

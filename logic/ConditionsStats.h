@@ -22,6 +22,7 @@ class OStream;
 namespace tarvo::game::logic {
 
 class Game;
+class MaterialObj;
 
 struct ConditionStat {
     bool is_satisfied_by(float time) const { return satisfaction_time <= time; }
@@ -48,6 +49,8 @@ public:
     void update(const ConditionByTaskElements_CheckingData& checking_data, float time);
     // Every entry hears the attempt; false when any of them refuses it.
     bool on_take_attempt(BasicStrDup<char> obj_data_id, const Game* game);
+    // The same for the object's data id and game.
+    bool on_take_attempt(const MaterialObj& obj);
 
     void write(io::OStream& out) const;
     // The version byte, then read_stats (1 and later) or read_old_times (0).

@@ -268,7 +268,7 @@ void DynamicObj::on_update(float dt) {
         return;
     const DynObjState* state = current_state();
     if (is_enable() && state && !state->separate_window && game->is_obj_clickable_now(*this) &&
-        game->find_obj_at(game->cursor_position()).lock().get() == this) {
+        game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this) {
         if (m_locked)
             game->set_cursor_id(cursor_dyn_obj_locked);
         else if (m_states[(m_state + 1) % m_states.size()].separate_window)

@@ -1,25 +1,182 @@
 #include "logic/Game.h"
 
+#include "base/config/ConfigValues.h"
+#include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/util/ProfileScope.h"
+#include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
+#include "logic/GameCreator.h"
 #include "logic/GamePacketSender.h"
+#include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Random.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace tarvo::game::logic {
 
-Game::Game(const ObjsDataManager& objs_data_manager)
-    : m_objs_data_manager(objs_data_manager), m_cursor_id(lib::cursor_type_to_str(0)),
-      m_inventory(this) {}
+namespace {
 
-Game::~Game() = default;
+popcap::ConfigValueReadOnly<int> config_num_lifes("game/@num_lifes", 3);
+popcap::ConfigValueReadOnly<bool> config_check_level_marking("debug/@check_level_marking", false);
+
+} // namespace
+
+struct Game::Impl {
+    ObjsMap objs_map;
+};
+
+Game::Game() : m_impl(new Impl), m_cursor_id(lib::cursor_type_to_str(0)), m_inventory(this) {
+    // Every random choice of the level draws from this one generator.
+    os::srand(unsigned(os::performance_counter() & 0xffffffffu));
+    reset();
+}
+
+Game::Game(const ObjsDataManager& objs_data_manager) : Game() {
+    m_objs_data_manager = objs_data_manager;
+}
+
+Game::~Game() {
+    // The private part goes first, while the objects it may name are still listed.
+    m_impl.reset();
+}
+
+void Game::reset() {
+    m_objs.clear();
+    m_expired.clear();
+    m_points = 0;
+    m_time = 0;
+    m_reserved_time = std::numeric_limits<float>::infinity();
+    config_num_lifes.sync();
+    m_lifes = config_num_lifes.value();
+    m_mission.reset();
+    m_obj_created_handler.clear();
+    m_obj_removed_handler.clear();
+    m_action_handler.clear();
+    m_running = false;
+    m_bad_clicks.reset();
+    reset_cursor_request();
+    m_tip_progress = 1.0f;
+    m_tips_used = 0;
+    m_play_mode = -1;
+}
+
+void Game::create(GameCreator& creator, io::IStream* saved) {
+    ProfileScope scope("Game::create()");
+    m_obj_created_handler = creator.obj_created_handler();
+    m_obj_changed_handler = creator.obj_renderer_reset_handler();
+    m_obj_removed_handler = creator.obj_removed_handler();
+    m_action_handler = creator.action_handler();
+    m_mouse_position = creator.mouse_position_function();
+    m_obj_shape_function = creator.obj_shape_function();
+    m_obj_data_reader_func = creator.xml_obj_name_function();
+    m_presentation_reader_func = creator.xml_presentation_name_function();
+    m_image_params_func = creator.image_params_function();
+    if (const boost::shared_ptr<ObjsDataManager> manager = creator.objs_data_manager())
+        m_objs_data_manager = *manager;
+    else
+        TARVO_EXPECT(manager);
+
+    LevelLoadData data{creator.level_name(), m_objs_data_manager, {}, {}, {}};
+    data.read_dyn_obj_data = [this](const std::string& xml_path, const std::string& path) {
+        return m_obj_data_reader_func(xml_path, path);
+    };
+    data.read_dyn_obj_presentation = [this](const std::string& obj_name,
+                                            const std::string& xml_path, const std::string& path) {
+        return m_presentation_reader_func(xml_path, obj_name, path);
+    };
+    data.image_params = [this](const std::string& presentation) {
+        TARVO_EXPECT(m_image_params_func);
+        return m_image_params_func(presentation);
+    };
+    m_level_marking_data.load(data);
+    // The load only kept its message boxes; this is the main thread, which shows them.
+    m_level_marking_data.show_load_messages();
+    m_campaign_data = creator.campaign_data();
+    config_check_level_marking.sync();
+    if (config_check_level_marking.value())
+        m_level_marking_data.check_marking(*this);
+
+    if (saved)
+        throw_runtime_error(TARVO_HERE, "NOT IMPLEMENTED");
+    m_play_params = m_level_marking_data.play_params_rand();
+    set_mission(creator.create_mission());
+    create_level_objs();
+    m_tip_progress = 1.0f;
+    m_running = true;
+}
+
+void Game::create_level_objs() {
+    ProfileScope scope("Game::create_level_objs()");
+    m_impl->objs_map.reset();
+    m_windows.clear();
+    for (const LevelWindowRect& w : m_level_marking_data.windows)
+        m_windows.push_back({float(w.position.x), float(w.position.y), float(w.dimensions.x),
+                             float(w.dimensions.y)});
+    m_planes.clear();
+    config_screen_lx.sync();
+    config_screen_ly.sync();
+    const float lx = float(config_screen_lx.value()), ly = float(config_screen_ly.value());
+    for (const math::Vector2<int>& size : m_level_marking_data.planes) {
+        const math::Point2<float> dimensions(float(size.x), float(size.y));
+        m_planes.push_back(Refs<Plane>(
+            new Plane(math::Point2<float>((lx - dimensions.x) * 0.5f, (ly - dimensions.y) * 0.5f),
+                      dimensions)));
+    }
+    m_objs.clear();
+    m_expired.clear();
+    for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
+        create_dyn_obj(*this, record);
+    NecessaryAction necessary_action;
+    if (m_edit_mode == 0) {
+        GeneratedLevelContent content;
+        static const CampaignProgressData::TakenObjRecords none;
+        m_level_marking_data.generate_objs(content, *this, m_play_params,
+                                           m_campaign_data ? m_campaign_data->taken_objs(0) : none);
+        for (std::size_t i = 0; i < content.objs.size(); ++i)
+            for (std::size_t j = i + 1; j < content.objs.size(); ++j)
+                if (content.objs[i].first_position() == content.objs[j].first_position())
+                    // "Several objects in one position."
+                    throw_runtime_error(TARVO_HERE, "\xc2 \xee\xe4\xed\xee\xe9 \xef\xee\xe7\xe8\xf6"
+                                                    "\xe8\xe8 \xed\xe5\xf1\xea\xee\xeb\xfc\xea\xee "
+                                                    "\xee\xe1\xfa\xe5\xea\xf2\xee\xe2");
+        for (const PlaceContent& record : content.objs)
+            create_placed_obj(*this, record);
+        necessary_action = content.necessary_action;
+    }
+    // The necessary action's object waits, disabled, until its task shows.
+    if (!necessary_action.title_key.empty() && !necessary_action.dyn_obj_id.empty()) {
+        if (const boost::shared_ptr<DynamicObj> obj = dyn_obj(necessary_action.dyn_obj_id))
+            obj->enable(false);
+        else
+            log_error_channel.record() << "EXPECT: necessary action: no dynamic object "
+                                       << necessary_action.dyn_obj_id << std::endl;
+    }
+    action(GameAction(GamePacketType::level_objs_created));
+    action(GameAction(GamePacketType::level_objs_created_persons));
+}
+
+void Game::set_edit_mode(std::int32_t mode) {
+    if (mode == m_edit_mode)
+        return;
+    m_edit_mode = mode;
+    if (CampaignProgressData* data = campaign_data())
+        data->clear_taken_objs(0);
+    create_level_objs();
+}
+
+ObjsMap& Game::objs_map() {
+    return m_impl->objs_map;
+}
 
 void Game::action(const GameAction& packet) {
     if (!m_action_handler) {
@@ -84,18 +241,6 @@ void Game::raise_levels_above(std::int32_t level) {
 
 boost::shared_ptr<Shape> Game::obj_shape(MaterialObj& obj) const {
     return m_obj_shape_function ? m_obj_shape_function(obj) : boost::shared_ptr<Shape>();
-}
-
-boost::weak_ptr<MaterialObj> Game::find_obj_at(const math::Point2<float>& pos_draw) const {
-    return m_obj_finder ? m_obj_finder(pos_draw) : boost::weak_ptr<MaterialObj>();
-}
-
-boost::shared_ptr<MaterialObj> Game::create_level_obj(const ObjCreationData& data) {
-    if (!m_level_obj_factory) {
-        TARVO_EXPECT(m_level_obj_factory);
-        return boost::shared_ptr<MaterialObj>();
-    }
-    return m_level_obj_factory(*this, data);
 }
 
 int Game::window_index_at(const math::Point2<float>& p) const {

@@ -1,20 +1,24 @@
 #pragma once
-// The logic of one level. So far it holds what the level data and the scene objects need: the
-// level's object data manager and object list, its windows and planes, the game time, the
-// cursor, the inventory and the action road to the screen side; creation, update, clicks and
-// saving come with the game core. Where the object map, the task list and the level-object
-// builder are still to come, the game asks a function that its owner installs.
+// The logic of one level: the level's marking and play parameters, its object data manager and
+// object list, its windows and planes, the object map, the game time, lives and points, the
+// cursor, the inventory and the action road to the screen side. Game::create builds a level
+// through a GameCreator; the per-frame update, clicks and saving come with the game core. Where
+// the task list is still to come, the game asks a function that its owner installs.
 #include "logic/BadClicks.h"
 #include "logic/GameAction.h"
 #include "logic/GameInventory.h"
+#include "logic/LevelMarkingData.h"
 #include "logic/ObjsDataManager.h"
+#include "logic/ObjsMap.h"
 #include "logic/Plane.h"
+#include "logic/PlayParams.h"
 #include "logic/TaskElementAvailabilityCondition.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +26,13 @@ namespace tarvo::game::logic {
 
 class CampaignProgressData;
 class DynamicObj;
+class GameCreator;
 class GamePacketSender;
 class MaterialObj;
+class Mission;
 class Obj;
 class Shape;
 struct ObjCreationData;
-class Mission;
 class TaskElementManagerBase;
 class TaskList;
 
@@ -38,17 +43,38 @@ public:
     // The screen side's handler: delivers a packet to its subscribers, then reacts itself.
     using ActionHandler = boost::function<void(const GameAction&)>;
     using ObjHandler = boost::function<void(const boost::weak_ptr<Obj>&)>;
+    using ObjChangedHandler = boost::function<void(Obj*)>;
     using ShapeFunction = boost::function<boost::shared_ptr<Shape>(MaterialObj&)>;
     using MousePositionFunction = boost::function<math::Point2<float>()>;
-    using ObjFinder = boost::function<boost::weak_ptr<MaterialObj>(const math::Point2<float>&)>;
-    using LevelObjFactory =
-        boost::function<boost::shared_ptr<MaterialObj>(Game&, const ObjCreationData&)>;
+    using ImageParamsFunction = boost::function<ObjDrawingImageParams(const std::string&)>;
+    using PresentationReader =
+        boost::function<std::string(const std::string&, const std::string&, const std::string&)>;
+    using ObjDataReader = boost::function<std::string(const std::string&, const std::string&)>;
     using CompoundTaskQuery = boost::function<bool(const MaterialObj&)>;
 
+    // Empty and not running; seeds the game's random generator from the performance counter.
+    Game();
+    // With the catalogue already known, for a game set up by hand.
     explicit Game(const ObjsDataManager& objs_data_manager);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // Back to a fresh level: no objects, no mission, lives from "game/@num_lifes", points and
+    // time 0; windows, planes, marking, play parameters and the catalogue stay.
+    void reset();
+    // Takes the callbacks, catalogue, campaign data and level from the creator, loads the level
+    // and builds it afresh (saved: the saved game to restore instead), then runs.
+    void create(GameCreator& creator, io::IStream* saved = nullptr);
+    // Windows, planes, the dynamic objects and, outside the editor, the generated objects.
+    void create_level_objs();
+    // A new value rebuilds the level's objects.
+    void set_edit_mode(std::int32_t mode);
+    bool running() const { return m_running; }
+
+    void pause() { ++m_pause_count; }
+    void resume() { --m_pause_count; }
+    bool is_paused() const { return m_pause_count > 0; }
 
     void set_action_handler(const ActionHandler& handler) { m_action_handler = handler; }
     // Hands the packet to the action handler; without one, the soft check and nothing else.
@@ -76,12 +102,7 @@ public:
     // The shape the screen side made for the object; empty without the function.
     boost::shared_ptr<Shape> obj_shape(MaterialObj& obj) const;
 
-    // The object whose picture covers the draw position (the object map's exact search).
-    void set_obj_finder(const ObjFinder& finder) { m_obj_finder = finder; }
-    boost::weak_ptr<MaterialObj> find_obj_at(const math::Point2<float>& pos_draw) const;
-    // Builds a static, animated or compound object of the record and adds it.
-    void set_level_obj_factory(const LevelObjFactory& factory) { m_level_obj_factory = factory; }
-    boost::shared_ptr<MaterialObj> create_level_obj(const ObjCreationData& data);
+    ObjsMap& objs_map();
     // The task list's question whether a compound-complete element waits for the object's
     // current presentation; empty while no task list is installed.
     void set_compound_task_query(const CompoundTaskQuery& query) { m_compound_task_query = query; }
@@ -91,6 +112,7 @@ public:
     const std::vector<LevelWindow>& windows() const { return m_windows; }
     int window_index_at(const math::Point2<float>& p) const;
     Planes& planes() { return m_planes; }
+    const Planes& planes() const { return m_planes; }
     // Null for an index past the end.
     Plane* plane(int index) const { return plane_at(m_planes, index); }
     void move_planes(float dx) { Plane::scroll_planes(m_planes, dx); }
@@ -100,8 +122,17 @@ public:
 
     float time() const { return m_time; }
     void set_time(float t) { m_time = t; }
+    std::int32_t lifes() const { return m_lifes; }
+    void set_lifes(std::int32_t lifes) { m_lifes = lifes; }
+    std::int32_t points() const { return m_points; }
+    void set_points(std::int32_t points) { m_points = points; }
+    float tip_progress() const { return m_tip_progress; }
+    std::int32_t play_mode() const { return m_play_mode; }
     std::int32_t edit_mode() const { return m_edit_mode; }
-    void set_edit_mode_value(std::int32_t mode) { m_edit_mode = mode; }
+    const boost::shared_ptr<Mission>& mission() const { return m_mission; }
+    LevelMarkingData& level_marking_data() { return m_level_marking_data; }
+    const LevelMarkingData& level_marking_data() const { return m_level_marking_data; }
+    const PlayParams& play_params() const { return m_play_params; }
 
     void set_mouse_position_function(const MousePositionFunction& f) { m_mouse_position = f; }
     math::Point2<float> cursor_position() const;
@@ -132,9 +163,7 @@ public:
     // its play mode and announces it (packet 66). Replacing a list is logged.
     void set_task_list(const boost::shared_ptr<TaskList>& list, bool creating);
     const boost::shared_ptr<TaskList>& task_list() const { return m_task_list; }
-    int play_mode() const { return m_play_mode; }
     void set_mission(const boost::shared_ptr<Mission>& mission);
-    const boost::shared_ptr<Mission>& mission() const { return m_mission; }
 
     // The managers of the elements in play, as they join and leave the objects.
     void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m);
@@ -152,15 +181,31 @@ public:
     int fouls_left() const;
 
 private:
+    struct Impl;
+
+    std::unique_ptr<Impl> m_impl;
+    std::int32_t m_pause_count = 0;
+    bool m_running = false;
+    float m_reserved_time = 0;
+    std::int32_t m_lifes = 0;
+    std::int32_t m_points = 0;
+    boost::shared_ptr<Mission> m_mission;
     ObjsDataManager m_objs_data_manager;
     ActionHandler m_action_handler;
     ObjHandler m_obj_created_handler;
+    ObjChangedHandler m_obj_changed_handler;
     ObjHandler m_obj_removed_handler;
     ShapeFunction m_obj_shape_function;
     MousePositionFunction m_mouse_position;
-    ObjFinder m_obj_finder;
-    LevelObjFactory m_level_obj_factory;
+    ImageParamsFunction m_image_params_func;
+    PresentationReader m_presentation_reader_func;
+    ObjDataReader m_obj_data_reader_func;
     CompoundTaskQuery m_compound_task_query;
+    LevelMarkingData m_level_marking_data;
+    PlayParams m_play_params;
+    float m_tip_progress = 1.0f;
+    std::int32_t m_tips_used = 0;
+    std::int32_t m_play_mode = -1;
     Objs m_objs;
     std::vector<const Obj*> m_expired;
     std::vector<LevelWindow> m_windows;
@@ -173,8 +218,6 @@ private:
     CampaignProgressData* m_campaign_data = nullptr;
     GameInventory m_inventory;
     boost::shared_ptr<TaskList> m_task_list;
-    boost::shared_ptr<Mission> m_mission;
-    int m_play_mode = -1;
     std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
     TaskElementsProgress m_finished_task_elements;
     FoulsCounter m_fouls_counter;

@@ -5,19 +5,11 @@
 #include "base/log/Log.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/Game.h"
+#include "logic/ObjQueries.h"
 
 namespace tarvo::game::logic {
 
 namespace {
-
-bool presentations_carry(const ObjsDataManager& manager, const ObjData& data,
-                         const KeysHolder& keys) {
-    for (const BasicStrDup<char>& id : data.presentation_names())
-        if (ObjsDataManager::PresentationPtr p = manager.presentation_data(id))
-            if (p->keys.contains_all(keys))
-                return true;
-    return false;
-}
 
 KeysHolder one_key(const std::string& key) {
     KeysHolder keys;
@@ -61,7 +53,7 @@ const CampaignProgressData::Item* GameInventory::first_item_with_key(const std::
                 TARVO_EXPECT(obj_data);
             continue;
         }
-        if (presentations_carry(manager, *obj_data, keys))
+        if (has_presentation_with_keys(manager, *obj_data, keys))
             return &item;
     }
     return nullptr;

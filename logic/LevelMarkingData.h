@@ -4,6 +4,7 @@
 // in use, those of the level XML and the two lists the marking file stored), music, ambience,
 // prize, default results and dialog ids.
 #include "base/util/Math.h"
+#include "logic/CampaignProgressData.h"
 #include "logic/ObjDrawingParams.h"
 #include "logic/Place.h"
 #include "logic/PlayParams.h"
@@ -105,8 +106,7 @@ public:
     bool check_marking(Game& game);
     // The free places handed to the chosen entry's generator. taken: for each object taken
     // before, its name and its positions (window, plane, x, y), from the campaign data.
-    using TakenPlaceRecord =
-        std::pair<StrDup, std::vector<std::pair<std::pair<int, int>, math::Point2<float>>>>;
+    using TakenPlaceRecord = CampaignProgressData::TakenObjRecord;
     void generate_objs(GeneratedLevelContent& out, Game& game, const PlayParams& chosen,
                        const std::vector<TakenPlaceRecord>& taken) const;
 

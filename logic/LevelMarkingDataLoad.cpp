@@ -15,6 +15,7 @@
 #include "platform/sexy/pak/PakInterface.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace tarvo::game::logic {
@@ -53,6 +54,17 @@ template <class Read> void reading(const std::string& file, Read read) {
             throw;
         index_error(file, what);
     }
+}
+
+// Toward zero; beyond the int64 range (and NaN, which is never inside) clamped.
+std::int64_t truncated(float value) {
+    if (!(value == value))
+        return std::numeric_limits<std::int64_t>::max();
+    if (value >= 9.2e18f)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.2e18f)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(value);
 }
 
 // The placements of plane p: first those of the dynamic objects' states, then the positions of
@@ -263,10 +275,14 @@ void LevelMarkingData::check_places_in_window() const {
         for (const ObjPlacement& position : place.all_possible_positions()) {
             // The load checked every window index.
             const LevelWindowRect& window = windows[std::size_t(position.window_index)];
-            const int x = int(position.position.x), y = int(position.position.y);
-            const bool inside =
-                window.position.x <= x && x < window.position.x + window.dimensions.x &&
-                window.position.y <= y && y < window.position.y + window.dimensions.y;
+            // Truncated toward zero; positions and edges from the files are compared in 64 bits
+            // so that no value converts or adds out of range.
+            const std::int64_t x = truncated(position.position.x);
+            const std::int64_t y = truncated(position.position.y);
+            const bool inside = window.position.x <= x &&
+                                x < std::int64_t(window.position.x) + window.dimensions.x &&
+                                window.position.y <= y &&
+                                y < std::int64_t(window.position.y) + window.dimensions.y;
             if (!inside)
                 expect_record() << "\xd2\xee\xf7\xea\xe0 \xf0\xe0\xe7\xec\xe5\xf2\xea\xe8 \xe2"
                                    "\xed\xe5 \xee\xea\xed\xe0: "

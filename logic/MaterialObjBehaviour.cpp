@@ -94,7 +94,8 @@ void MaterialObj::on_update(float dt) {
 }
 
 bool MaterialObj::under_cursor() const {
-    return m_game && m_game->find_obj_at(m_game->cursor_position()).lock().get() == this;
+    return m_game &&
+           m_game->objs_map().find_obj(*m_game, m_game->cursor_position()).lock().get() == this;
 }
 
 void MaterialObj::update_light_source_cursor() {

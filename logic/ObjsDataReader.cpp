@@ -812,7 +812,7 @@ std::string read_dyn_obj_presentation(ObjsDataReader& reader, const std::string&
     return presentation_name.str();
 }
 
-void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader) {
+LevelXmlReaders level_xml_readers(ObjsDataReader& reader) {
     struct Shared {
         std::string path;
         popcap::XmlAttributesReader document;
@@ -827,17 +827,33 @@ void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader) {
         }
         return shared->loaded ? &shared->document : nullptr;
     };
-    data.read_dyn_obj_data = [&reader, document](const std::string& xml_path,
-                                                 const std::string& path) {
+    LevelXmlReaders readers;
+    readers.obj_data = [&reader, document](const std::string& xml_path, const std::string& path) {
         const popcap::XmlAttributesReader* d = document(xml_path);
         return d ? read_dyn_obj_data(reader, *d, path) : std::string();
     };
-    data.read_dyn_obj_presentation = [&reader, document](const std::string& obj_name,
-                                                         const std::string& xml_path,
-                                                         const std::string& path) {
+    readers.presentation = [&reader, document](const std::string& xml_path,
+                                               const std::string& obj_name,
+                                               const std::string& path) {
         const popcap::XmlAttributesReader* d = document(xml_path);
         return d ? read_dyn_obj_presentation(reader, obj_name, *d, path) : std::string();
     };
+    return readers;
+}
+
+void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader) {
+    const LevelXmlReaders readers = level_xml_readers(reader);
+    data.read_dyn_obj_data = readers.obj_data;
+    data.read_dyn_obj_presentation = [readers](const std::string& obj_name,
+                                               const std::string& xml_path,
+                                               const std::string& path) {
+        return readers.presentation(xml_path, obj_name, path);
+    };
+}
+
+ObjsDataReader& session_objs_data_reader() {
+    static ObjsDataReader reader;
+    return reader;
 }
 
 std::string level_path(const std::string& file_name) {

@@ -160,9 +160,22 @@ std::string read_dyn_obj_data(ObjsDataReader& reader, const popcap::XmlAttribute
 std::string read_dyn_obj_presentation(ObjsDataReader& reader, const std::string& obj_name,
                                       const popcap::XmlAttributesReader& document,
                                       const std::string& path);
+// The two readers of a level XML's own entries over the reader, sharing one reading of the
+// file: loaded again only for another path, and a failed load is not kept ("" then).
+struct LevelXmlReaders {
+    // (level XML path, node path): the object data's name.
+    boost::function<std::string(const std::string&, const std::string&)> obj_data;
+    // (level XML path, object name, node path): the presentation's name.
+    boost::function<std::string(const std::string&, const std::string&, const std::string&)>
+        presentation;
+};
+LevelXmlReaders level_xml_readers(ObjsDataReader& reader);
 // Binds a loading context's two readers to the reader, over one shared reading of the level
 // XML ("" when it does not load).
 void bind_level_readers(logic::LevelLoadData& data, ObjsDataReader& reader);
+
+// The run's catalogue reader, read once at start-up; the session will own it.
+ObjsDataReader& session_objs_data_reader();
 
 // The levels folder ("levels/@dir") joined with a file name.
 std::string level_path(const std::string& file_name);

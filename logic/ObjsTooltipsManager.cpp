@@ -77,7 +77,7 @@ void ObjsTooltipsManager::connect() {
 }
 
 boost::shared_ptr<MaterialObj> ObjsTooltipsManager::obj_under_cursor() const {
-    return m_game ? m_game->find_obj_at(m_game->cursor_position()).lock()
+    return m_game ? m_game->objs_map().find_obj(*m_game, m_game->cursor_position()).lock()
                   : boost::shared_ptr<MaterialObj>();
 }
 

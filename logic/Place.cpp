@@ -4,6 +4,9 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "logic/DynamicObj.h"
+#include "logic/Game.h"
+#include "platform/os/MessageBox.h"
 
 namespace tarvo::game::logic {
 
@@ -46,6 +49,43 @@ void Place::clear_parent() {
                                    << "!m_obj_creation_data.positions.empty()" << std::endl;
     m_obj_creation_data.parent_id.clear();
     m_obj_creation_data.positions.resize(1);
+}
+
+ObjPlacement Place::current_position(const Game& game) const {
+    const ObjCreationData& data = m_obj_creation_data;
+    if (data.parent_id.empty())
+        return data.first_position();
+    const boost::shared_ptr<DynamicObj> parent = game.dyn_obj(data.parent_id);
+    if (!parent)
+        return data.first_position();
+    // The state index comes from a saved game or the marking: checked against the positions.
+    if (parent->state() >= data.positions.size()) {
+        log_error_channel.record() << "EXPECT: place " << place_id << ": state " << parent->state()
+                                   << " of " << data.parent_id << " has no "
+                                   << "position (" << data.positions.size() << ")" << std::endl;
+        return data.first_position();
+    }
+    return data.positions[parent->state()];
+}
+
+ObjPlacement Place::current_position_in_editor(Game& game) {
+    const std::string& parent_id = m_obj_creation_data.parent_id;
+    if (!parent_id.empty() && !game.dyn_obj(parent_id)) {
+        // "Place with id = N has parent_id = P. There is no DynamicObj with that id. Clear the
+        // place's parent_id?", caption "Confirmation".
+        const std::string text =
+            "\xd2\xee\xf7\xea\xe5 \xf1 id = " + std::to_string(std::uint32_t(place_id)) +
+            " \xe2\xfb\xf1\xf2\xe0\xe2\xeb\xe5\xed parent_id = " + parent_id +
+            "\nDynamicObj \xf1 \xf2\xe0\xea\xe8\xec id \xed\xe5\xf2.\n\xce\xe1\xed"
+            "\xf3\xeb\xe8\xf2\xfc \xf2\xee\xf7\xea\xe5 parent_id ?";
+        if (os::message_box(nullptr, text,
+                            "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed"
+                            "\xe8\xe5",
+                            os::mb_yesno) == os::id_yes)
+            clear_parent();
+        return m_obj_creation_data.first_position();
+    }
+    return current_position(game);
 }
 
 void Place::write(io::OStream& out) const {

@@ -29,6 +29,11 @@ public:
     void set_parent(const std::string& parent_id, std::size_t states_num);
     // No parent: one position.
     void clear_parent();
+    // The position of the parent dynamic object's current state; the first position without
+    // a parent, or when the game has no dynamic object of that id.
+    ObjPlacement current_position(const Game& game) const;
+    // The same; a parent the game lacks is the designer's to clear, asked in a Yes/No box.
+    ObjPlacement current_position_in_editor(Game& game);
 
     void write(io::OStream& out) const;
     void read(io::IStream& in);

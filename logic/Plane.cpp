@@ -10,10 +10,12 @@
 
 namespace tarvo::game::logic {
 
+popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
+popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+
 namespace {
 
 Factory<Plane> g_plane_factory("class tarvo::game::logic::Plane");
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
 
 std::int32_t read_count(io::IStream& in) {
     std::int32_t count = 0;

@@ -12,6 +12,7 @@
 #include "base/xml/XmlValues.h"
 #include "logic/GamePacketSender.h"
 #include "logic/GamePacketType.h"
+#include "logic/ObjsDataReader.h"
 #include "main/ScreenSystem.h"
 #include "main/SessionController.h"
 #include "platform/os/Clock.h"
@@ -394,8 +395,8 @@ void GameApp::Init() {
                                         if (popcap::Skin* s = popcap::skin())
                                             s->release_resources(group);
                                     }});
-    // TODO: announce the loaded skin to the session and reread the object catalogues once
-    // the session exists.
+    // TODO: announce the loaded skin to the session once it exists.
+    game::core::session_objs_data_reader().reread(true);
 
     SetCursor(0);
     EnableCustomCursors(false);

@@ -7,6 +7,7 @@
 #include "platform/sexy/pak/PakInterface.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
+#include "support/RandomSounds.h"
 
 namespace tarvo::game::lib {
 
@@ -123,9 +124,10 @@ int ImagesCache::load_sound(const std::string& path, bool create_empty_wav, int 
     return id;
 }
 
-std::vector<int> ImagesCache::sound_sources(const std::vector<std::string>& files,
-                                            bool create_empty_wav, int check_type) {
+std::vector<int> ImagesCache::sound_sources(const std::string& name, bool create_empty_wav,
+                                            int check_type) {
     ProfileScope scope("ImagesCache::sound_sources()");
+    const std::vector<std::string> files = play_sound_rand_files_existent(name);
     if (files.empty() && create_empty_wav)
         expect("!files.empty() || !create_empty_wav");
     if (files.empty() && check_type == check_existance)

@@ -53,8 +53,7 @@ public:
                    int check_type = check_none);
     // The ids of the existing recordings of one sound name (the name, then its "_0", "_1", ...
     // variants, as the random-sound listing gives them), in order, failures left out.
-    std::vector<int> sound_sources(const std::vector<std::string>& files, bool create_empty_wav,
-                                   int check_type);
+    std::vector<int> sound_sources(const std::string& name, bool create_empty_wav, int check_type);
 
     const std::map<std::string, int>& sounds() const { return m_sounds; }
     std::size_t images_num() const { return m_images.size(); }

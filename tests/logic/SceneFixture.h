@@ -1,12 +1,14 @@
 #pragma once
 // A level's game for the scene-object tests: a small catalogue built in the test, the real
 // packet bus behind the game's action road, a recording screen side that may answer packets
-// after the subscribers, the player's inventory, the object under the cursor, and a level-
-// object builder that makes static objects.
+// after the subscribers, the player's inventory, one window and plane with the object map over
+// fake shapes (the cursor is over the object pointed at), and a record of the objects the
+// level-object builder made.
 #include "logic/CampaignProgressData.h"
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/MaterialObj.h"
+#include "logic/Shape.h"
 #include "logic/StaticObj.h"
 
 #include <boost/make_shared.hpp>
@@ -69,6 +71,25 @@ inline boost::shared_ptr<ObjActionSetState> set_state_action(int state, const ch
     return a;
 }
 
+// A box over the whole test window; the picture covers the cursor only for the object pointed at.
+class PointedShape : public Shape {
+public:
+    PointedShape(const boost::weak_ptr<MaterialObj>* pointed, const MaterialObj* obj)
+        : m_pointed(pointed), m_obj(obj) {}
+    bool is_valid() const override { return true; }
+    math::Rect box() const override { return math::Rect(-2000, -2000, 2000, 2000); }
+    math::Rect visible_box() const override { return box(); }
+    bool contains(const math::Point2<float>&) const override {
+        return m_pointed->lock().get() == m_obj;
+    }
+    math::Point2<float> point(unsigned) const override { return math::Point2<float>(); }
+    void reset() override {}
+
+private:
+    const boost::weak_ptr<MaterialObj>* m_pointed;
+    const MaterialObj* m_obj;
+};
+
 struct Scene {
     Scene() {
         game = std::make_unique<Game>(ObjsDataManager(data));
@@ -84,16 +105,29 @@ struct Scene {
                 answer->second(a);
         });
         game->set_campaign_data(&campaign);
-        game->set_obj_finder([this](const math::Point2<float>&) { return under_cursor; });
-        game->set_level_obj_factory([this](Game& g, const ObjCreationData& c) {
-            auto obj = boost::make_shared<StaticObj>();
-            obj->set_obj_data_id(c.obj_name);
-            obj->set_placement(c.first_position());
-            obj->set_obj_creation_data(c);
-            g.add_obj(obj);
-            created.push_back(c);
-            return boost::shared_ptr<MaterialObj>(obj);
+        game->windows().push_back(LevelWindow{-500, -500, 1000, 1000});
+        game->planes().push_back(Refs<Plane>(
+            new Plane(math::Point2<float>(-500, -500), math::Point2<float>(1000, 1000))));
+        game->set_obj_shape_function([this](MaterialObj& obj) {
+            return boost::shared_ptr<Shape>(boost::make_shared<PointedShape>(&under_cursor, &obj));
         });
+        game->set_obj_created_handler([this](const boost::weak_ptr<Obj>& weak) {
+            auto obj = boost::dynamic_pointer_cast<MaterialObj>(weak.lock());
+            if (obj && !obj->obj_creation_data().obj_name.empty())
+                created.push_back(obj->obj_creation_data());
+        });
+    }
+
+    // Puts the cursor over the object: shown in window 0 and plane 0, with its presentation in
+    // the catalogue, and the object map brought up to date.
+    void point_at(const boost::shared_ptr<MaterialObj>& obj) {
+        under_cursor = obj;
+        if (!obj->presentation_data_curr())
+            presentation(obj->presentation_curr_name().str().c_str());
+        obj->placement().window_index = 0;
+        obj->placement().plane_index = 0;
+        obj->placement().visible = true;
+        game->objs_map().update(game->objs());
     }
 
     boost::shared_ptr<PresentationData> presentation(const char* id) {
@@ -140,6 +174,7 @@ struct Scene {
         for (const Game::ObjPtr& o : std::vector<Game::ObjPtr>(game->objs()))
             o->update(dt);
         game->remove_expired_objs();
+        game->objs_map().update(game->objs());
     }
 
     boost::shared_ptr<ObjsDataManager::Data> data = boost::make_shared<ObjsDataManager::Data>();

@@ -6,9 +6,11 @@
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
 #include "logic/Game.h"
+#include "logic/StaticObj.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace tarvo::test {
@@ -110,14 +112,21 @@ TEST_F(Conditions, TakeAttemptsRefuseTheWatchedObjectAndStartTheDelay) {
     EXPECT_EQ(stats.m_conditions_stats[0].satisfaction_time, infinity);
     EXPECT_EQ(stats.m_conditions_stats[1].satisfaction_time, 7);
     EXPECT_EQ(stats.m_conditions_stats[2].satisfaction_time, 9); // the third heard it too
-    // A second attempt is refused as well and moves nothing.
+    // A second attempt, by the object itself, is refused as well and moves nothing.
     game.set_time(6);
-    EXPECT_FALSE(stats.on_take_attempt(Id("vase"), &game));
+    game.set_action_handler([](const GameAction&) {});
+    auto vase = boost::make_shared<StaticObj>();
+    vase->set_obj_data_id(Id("vase"));
+    game.add_obj(vase);
+    EXPECT_FALSE(stats.on_take_attempt(*vase));
     EXPECT_EQ(stats.m_conditions_stats[1].satisfaction_time, 7);
     // Without a game the delay counts from 0.
-    EXPECT_FALSE(stats.on_take_attempt(Id("lamp"), nullptr));
+    StaticObj lamp;
+    lamp.set_obj_data_id(Id("lamp"));
+    EXPECT_FALSE(stats.on_take_attempt(lamp));
     EXPECT_EQ(stats.m_conditions_stats[0].satisfaction_time, 1);
-    EXPECT_EQ(log_text(), "[] error: EXPECT: obj.game()\n");
+    // (The vase found no packet bus to subscribe to.)
+    EXPECT_EQ(log_text(), "[] error: EXPECT: game_packet_sender_\n[] error: EXPECT: obj.game()\n");
 }
 
 TEST_F(Conditions, StreamKeepsTimesAndSharedConditions) {

@@ -262,9 +262,16 @@ TEST_F(Level, EmptyPlacesAndPlacesOutsideTheirWindowAreLogged) {
     m.m_places.push_back(place(0, "", at(0, 0, 99.9f, 10, 0)));
     m.m_places.push_back(place(1, "", at(0, 0, 100.0f, 10, 1)));
     m.m_places.push_back(place(2, "vase", at(0, 0, 5, 50, 2)));
+    // Far beyond any int, and a window whose far edge passes the int range: outside, and
+    // inside, with no conversion out of range.
+    m.m_places.push_back(place(3, "cup", at(0, 0, 3e18f, -3e18f, 3)));
+    m.windows.push_back({math::Vector2<int>(2147483000, 0), math::Vector2<int>(2000, 10)});
+    m.m_places.push_back(place(4, "cup", at(1, 0, 2147483500.0f, 5, 4)));
     m.check_empty_places();
     m.check_places_in_window();
     const std::string log = log_text();
+    EXPECT_NE(log.find(": 3e+18; -3e+18"), std::string::npos) << log;
+    EXPECT_EQ(log.find(": 2.14748e+09; 5"), std::string::npos) << log;
     EXPECT_NE(log.find("\xcf\xf3\xf1\xf2\xfb\xe5 \xf2\xee\xf7\xea\xe8 \xf0\xe0\xe7\xec\xe5\xf2"
                        "\xea\xe8: 2"),
               std::string::npos)

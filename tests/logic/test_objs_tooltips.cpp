@@ -51,7 +51,10 @@ protected:
     }
     // The cursor moves onto obj at p (or off everything).
     void point(const boost::shared_ptr<MaterialObj>& obj, float x = 100, float y = 100) {
-        scene.under_cursor = obj;
+        if (obj)
+            scene.point_at(obj);
+        else
+            scene.under_cursor = obj;
         cursor = {x, y};
     }
 

@@ -124,7 +124,7 @@ TEST_F(SceneBehaviour, ALightSourceNeedingAKeyUsesOneItemWhenItTurnsOn) {
                                           boost::make_shared<ObjEventLightingChanged>(true))}),
          Scene::state("candle")});
     auto obj = scene.add("candle");
-    scene.under_cursor = obj;
+    scene.point_at(obj);
 
     EXPECT_FALSE(obj->on_click());
     EXPECT_FALSE(obj->light_on());
@@ -192,7 +192,7 @@ TEST_F(SceneBehaviour, CompoundPartsAreAttachedStrictlyInOrderFromTheInventory) 
     lamp->set_obj_data_id(BasicStrDup<char>("lamp"));
     lamp->set_data(data);
     scene.game->add_obj(lamp);
-    scene.under_cursor = lamp;
+    scene.point_at(lamp);
 
     scene.game->inventory().add_item("glass");
     EXPECT_FALSE(lamp->on_click()); // the second part first: nothing
@@ -252,7 +252,7 @@ TEST_F(SceneBehaviour, AnAnimatedObjectSpawnsItsSuccessorOnceOneLevelAbove) {
     egg->set_placement(ObjPlacement(0, 0, {10, 10}, 2, true));
     egg->set_steps(steps);
     scene.game->add_obj(egg);
-    scene.under_cursor = egg;
+    scene.point_at(egg);
 
     EXPECT_TRUE(egg->on_click());
     EXPECT_EQ(scene.count(GamePacketType::animation), 1);
@@ -360,7 +360,7 @@ TEST_F(SceneBehaviour, ANonCyclicDynamicObjectGoesZeroOneTwoAndStaysDisabled) {
 
     Scene editing;
     auto edited = drawer(editing, false);
-    editing.game->set_edit_mode_value(1);
+    editing.game->set_edit_mode(1);
     editing.game->add_obj(edited);
     for (int i = 0; i < 3; ++i)
         edited->on_click();
@@ -478,7 +478,7 @@ TEST_F(SceneBehaviour, ASeparateWindowStateLetsOnlyTheObjectAndItsChildrenBeClic
                       {ObjPlacement(0, 0, {0, 0}, 1, true), ObjPlacement(0, 0, {50, 0}, 1, true),
                        ObjPlacement(0, 0, {90, 0}, 1, true)});
     auto other = scene.add("key");
-    scene.under_cursor = obj;
+    scene.point_at(obj);
 
     obj->update(0);
     EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(10));

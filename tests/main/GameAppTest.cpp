@@ -89,6 +89,12 @@ protected:
     void write_resources(const std::string& init_group) {
         write("Data/resources.xml",
               "<Resources><Group id=\"Init\">" + init_group + "</Group></Resources>");
+        write_catalogues();
+    }
+    // The start-up reads the object catalogues: empty ones.
+    void write_catalogues() {
+        for (const char* file : {"Static", "Animated", "Compound", "shadows", "light_sources"})
+            write(std::string("Data/Logic/Objects/") + file + ".xml", "<root/>");
     }
     std::string config_name() const { return "gametest-" + std::to_string(::getpid()); }
     void remove_app_config() {
@@ -121,6 +127,7 @@ TEST_F(ProgramFolder, ConstructionReadsTheDescriptionAndFixesThePerUserFolder) {
 
 TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
     write_description("Pub");
+    write_catalogues();
     write("Data/survival.xml", "<survival link=\"file:///etc/passwd\"/>");
     {
         tarvo::game::GameApp app;
@@ -257,6 +264,7 @@ TEST_F(ProgramFolder, DamagedPublisherFileStopsTheStart) {
 
 TEST_F(ProgramFolder, TheDescriptionIsReadOnceAndSharedWithTheCommonProperties) {
     write_description("Pub");
+    write_catalogues();
     write("Data/properties.xml", "<properties>\n<app ProdName=\"Findwell Test\" "
                                  "ProductVersion=\"1.2\"/>\n<menu color=\"red\"/>\n"
                                  "</properties>\n");

@@ -135,6 +135,7 @@ TEST_F(ImagesCacheTest, AnimationsGetTheExtensionOnceAndKeepTheAskedPath) {
 TEST_F(ImagesCacheTest, SoundReferencesAreBalancedAfterClear) {
     dir.write("s/click.wav", make_wav(0.05));
     dir.write("s/click_0.wav", make_wav(0.05));
+    dir.write("s/click_2.wav", make_wav(0.05)); // past the gap: not a variant
     dir.write("s/knock.wav", make_wav(0.05));
     {
         ImagesCache screen;
@@ -146,8 +147,8 @@ TEST_F(ImagesCacheTest, SoundReferencesAreBalancedAfterClear) {
         ASSERT_NE(knock, -1);
         EXPECT_EQ(screen.load_sound(dir / "s/knock"), knock);
 
-        const std::vector<int> ids = precomputed.sound_sources({dir / "s/click", dir / "s/click_0"},
-                                                               false, ImagesCache::check_existance);
+        const std::vector<int> ids =
+            precomputed.sound_sources(dir / "s/click", false, ImagesCache::check_existance);
         ASSERT_EQ(ids.size(), 2u);
         precomputed.load_sound(dir / "s/knock");
         EXPECT_EQ(loaded_sounds(), 3);
@@ -168,19 +169,13 @@ TEST_F(ImagesCacheTest, SoundReferencesAreBalancedAfterClear) {
 
 TEST_F(ImagesCacheTest, SoundSourcesReportWhatTheCallerReliesOn) {
     ImagesCache cache;
-    EXPECT_TRUE(cache.sound_sources({}, false, ImagesCache::check_none).empty());
-    EXPECT_TRUE(cache.sound_sources({}, true, ImagesCache::check_existance).empty());
+    const std::string missing = dir / "missing";
+    EXPECT_TRUE(cache.sound_sources(missing, false, ImagesCache::check_none).empty());
+    EXPECT_TRUE(cache.sound_sources(missing, true, ImagesCache::check_existance).empty());
     EXPECT_EQ(errors(), "!files.empty() || !create_empty_wav|"
                         "!files.empty() || check_type != check_existance|");
-    const std::string missing = dir / "missing";
-    EXPECT_TRUE(cache.sound_sources({missing}, false, ImagesCache::check_existance).empty());
-    EXPECT_EQ(errors(), "!files.empty() || !create_empty_wav|"
-                        "!files.empty() || check_type != check_existance|"
-                        "Could not load sound: file_path = \"" +
-                            missing +
-                            "\" create_empty_wav = false|"
-                            "!sound_sources_ids.empty() || files.empty() || check_type != "
-                            "check_existance|");
+    // Nothing listed: nothing loaded, also no placeholder.
+    EXPECT_TRUE(cache.sounds().empty());
     // With the placeholder flag the failure is remembered as -1 and given back as nothing.
     EXPECT_EQ(cache.load_sound(missing, true), -1);
     EXPECT_EQ(cache.sounds().at(missing), -1);

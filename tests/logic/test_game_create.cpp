@@ -1,0 +1,317 @@
+// The level's game made from the demo level: its objects built from the places, and the game
+// created through the simple game creator over a fake desktop.
+#include "logic/AnimatedObj.h"
+#include "logic/CampaignProgressData.h"
+#include "logic/CompoundObj.h"
+#include "logic/DynamicObj.h"
+#include "logic/Game.h"
+#include "logic/GamePacketSender.h"
+#include "logic/LevelObjBuilders.h"
+#include "logic/ObjsDataReader.h"
+#include "logic/SimpleGameCreator.h"
+#include "logic/StaticObj.h"
+
+#include "base/config/ConfigValues.h"
+#include "platform/os/MessageBox.h"
+#include "support/ImagesCache.h"
+#include "tests/support/LogFixture.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tarvo::test {
+namespace {
+
+using namespace game::logic;
+using game::core::ObjsDataReader;
+using game::gui::SimpleGameCreator;
+
+class DemoGame : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()),
+                  0);
+        reader.reread_folder(dir / "Data/Logic/Objects");
+        reader.try_load_level_objs(LevelMarkingData::level_data_files(level()));
+        manager = boost::make_shared<ObjsDataManager>(reader.objs_data());
+        // The by-title entry, whose necessary action names the chest.
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
+        popcap::app_config_values().sync_values();
+    }
+    void TearDown() override {
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string(""));
+        popcap::app_config_values().sync_values();
+        LogFixture::TearDown();
+    }
+    std::string level() const { return dir / "Data/Logic/Levels/demo"; }
+
+    ObjsDataReader reader;
+    boost::shared_ptr<ObjsDataManager> manager;
+};
+
+class Progress : public SimpleGameCreator::PlayerProgress, public CampaignProgressData {
+public:
+    CampaignProgressData* campaign_data() override { return this; }
+    int mode_index() override { return mode; }
+    bool carry_lives_and_points() override { return carry; }
+    std::pair<int, int> lives_and_points() override { return {7, 120}; }
+    void reset_level_stats(int m) override { stats.push_back("reset " + std::to_string(m)); }
+    void set_level_stats_points(int m, int points) override {
+        stats.push_back("points " + std::to_string(m) + " " + std::to_string(points));
+    }
+    void set_level_stats_time(int m, float time) override {
+        stats.push_back("time " + std::to_string(m) + " " + std::to_string(int(time)));
+    }
+    Items& items(std::int32_t) override { return m_items; }
+    void clear_taken_objs(std::int32_t) override { stats.push_back("clear taken"); }
+    void add_item(std::int32_t, const std::string&) override {}
+    bool remove_item(std::int32_t, const std::string&) override { return false; }
+
+    int mode = 0;
+    bool carry = true;
+    std::vector<std::string> stats;
+    Items m_items;
+};
+
+class FakeDesktop : public SimpleGameCreator::Desktop {
+public:
+    FakeDesktop(ObjsDataReader& r, boost::shared_ptr<ObjsDataManager> m, std::string level)
+        : reader(r), manager(std::move(m)), level_path(std::move(level)) {
+        sender.connect(GamePacketType::query_packet_sender, [this](const GameAction& a) {
+            a.data<GameActionData_GamePacketSender>()->sender = &sender;
+        });
+    }
+    Game& game() override { return the_game; }
+    void create_obj_renderer(const boost::weak_ptr<Obj>& obj) override {
+        renderers.push_back(obj.lock().get());
+    }
+    void reset_obj_renderer(Obj*) override {}
+    void on_obj_removed(const boost::weak_ptr<Obj>&) override {}
+    void process_game_action(const GameAction& action) override {
+        sender.send_packet(action);
+        if (action.type != GamePacketType::query_packet_sender)
+            packets.push_back(action.type);
+    }
+    math::Point2<float> mouse_position() override { return {}; }
+    boost::shared_ptr<Shape> obj_shape_function(MaterialObj&) override { return nullptr; }
+    boost::shared_ptr<ObjsDataManager> objs_data_manager() override { return manager; }
+    ObjsDataReader& objs_data_reader() override { return reader; }
+    game::lib::ImagesCache& images_cache() override { return cache; }
+    std::string level_name() override { return level_path; }
+    SimpleGameCreator::PlayerProgress* player_progress() override { return progress; }
+
+    GamePacketSender sender; // outlives the game's objects
+    ObjsDataReader& reader;
+    boost::shared_ptr<ObjsDataManager> manager;
+    std::string level_path;
+    game::lib::ImagesCache cache;
+    Progress* progress = nullptr;
+    std::vector<Obj*> renderers;
+    std::vector<int> packets;
+    Game the_game;
+};
+
+// Records every operation the game asks, then answers as the simple creator does.
+class RecordingCreator : public SimpleGameCreator {
+public:
+    using SimpleGameCreator::SimpleGameCreator;
+
+#define TARVO_RECORDED(type, name)                                                                 \
+    type name() override {                                                                         \
+        asked.push_back(#name);                                                                    \
+        return SimpleGameCreator::name();                                                          \
+    }
+    TARVO_RECORDED(boost::shared_ptr<Mission>, create_mission)
+    TARVO_RECORDED(Game::ObjHandler, obj_created_handler)
+    TARVO_RECORDED(Game::ObjChangedHandler, obj_renderer_reset_handler)
+    TARVO_RECORDED(Game::ObjHandler, obj_removed_handler)
+    TARVO_RECORDED(Game::ActionHandler, action_handler)
+    TARVO_RECORDED(Game::MousePositionFunction, mouse_position_function)
+    TARVO_RECORDED(Game::ShapeFunction, obj_shape_function)
+    TARVO_RECORDED(Game::ImageParamsFunction, image_params_function)
+    TARVO_RECORDED(Game::PresentationReader, xml_presentation_name_function)
+    TARVO_RECORDED(Game::ObjDataReader, xml_obj_name_function)
+    TARVO_RECORDED(boost::shared_ptr<ObjsDataManager>, objs_data_manager)
+    TARVO_RECORDED(CampaignProgressData*, campaign_data)
+    TARVO_RECORDED(std::string, level_name)
+#undef TARVO_RECORDED
+
+    std::vector<std::string> asked;
+};
+
+TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
+    Game game(*manager);
+    std::vector<Obj*> renderers;
+    game.set_obj_created_handler(
+        [&renderers](const boost::weak_ptr<Obj>& obj) { renderers.push_back(obj.lock().get()); });
+    game.set_action_handler([](const GameAction&) {});
+    LevelMarkingData marking;
+    LevelLoadData data{level(), *manager, {}, {}, {}};
+    game::core::bind_level_readers(data, reader);
+    marking.load(data);
+    ASSERT_EQ(marking.dyn_objs.size(), 1u);
+    const boost::shared_ptr<DynamicObj> chest = create_dyn_obj(game, marking.dyn_objs[0]);
+    EXPECT_EQ(game.dyn_obj("chest"), chest);
+    EXPECT_TRUE(chest->locked());
+    EXPECT_EQ(chest->states().size(), 2u);
+
+    std::map<std::string, std::string> kinds;
+    for (const Place& place : marking.m_places) {
+        if (marking.is_place_of_dyn_obj(place.place_id) ||
+            place.m_obj_creation_data.obj_name.empty())
+            continue;
+        const boost::shared_ptr<MaterialObj> obj =
+            create_placed_obj(game, place.m_obj_creation_data);
+        ASSERT_TRUE(obj) << place.place_id;
+        EXPECT_EQ(obj->obj_data_id(), place.m_obj_creation_data.obj_name);
+        EXPECT_EQ(obj->placement(), place.m_obj_creation_data.first_position());
+        EXPECT_EQ(obj->light_on(), place.m_obj_creation_data.light_on);
+        EXPECT_EQ(game.obj_sp(obj.get()), obj);
+        kinds[obj->obj_data_id().str()] = dynamic_cast<AnimatedObj*>(obj.get())   ? "animated"
+                                          : dynamic_cast<CompoundObj*>(obj.get()) ? "compound"
+                                          : dynamic_cast<StaticObj*>(obj.get())   ? "static"
+                                                                                  : "?";
+        // The book lies in the chest: its parent and one position per state of the chest.
+        if (obj->obj_data_id().str() == "book") {
+            EXPECT_EQ(obj->parent().lock(), chest);
+            EXPECT_EQ(obj->state_placements().size(), 2u);
+            EXPECT_EQ(place.current_position(game), place.all_possible_positions()[chest->state()]);
+        } else {
+            EXPECT_EQ(place.current_position(game), place.all_possible_positions()[0]);
+        }
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"apple", "static"},
+                                                         {"book", "static"},
+                                                         {"candle", "static"},
+                                                         {"clock", "animated"},
+                                                         {"key", "static"},
+                                                         {"lamp", "compound"},
+                                                         {"vase", "static"}}));
+    // Every object of the list was handed to the screen side for its renderer.
+    EXPECT_EQ(renderers.size(), game.objs().size());
+
+    // A record the catalogue cannot build, and one of the dynamic kind, give nothing.
+    PlaceContent unknown;
+    unknown.obj_name = StrDup("no_such_object");
+    unknown.positions.resize(1);
+    EXPECT_FALSE(create_placed_obj(game, unknown));
+    unknown.obj_name = StrDup("chest");
+    EXPECT_FALSE(create_placed_obj(game, unknown));
+}
+
+TEST_F(DemoGame, ThePlaceOfAMissingParentIsClearedOnlyWhenTheDesignerSaysYes) {
+    Game game(*manager);
+    Place place(4, "gone", 2, ObjPlacement(0, 0, math::Point2<float>(5, 6), 1, true));
+    place.all_possible_positions()[1].position = math::Point2<float>(9, 9);
+    EXPECT_EQ(place.current_position(game).position, math::Point2<float>(5, 6));
+    std::vector<std::string> asked;
+    int answer = os::id_no;
+    const os::MessageBoxHook old = os::set_message_box_hook([&](const os::MessageBoxRequest& r) {
+        asked.push_back(r.caption + "|" + r.text);
+        return answer;
+    });
+    EXPECT_EQ(place.current_position_in_editor(game).position, math::Point2<float>(5, 6));
+    EXPECT_EQ(place.m_obj_creation_data.parent_id, "gone");
+    answer = os::id_yes;
+    place.current_position_in_editor(game);
+    os::set_message_box_hook(old);
+    EXPECT_TRUE(place.m_obj_creation_data.parent_id.empty());
+    EXPECT_EQ(place.all_possible_positions().size(), 1u);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5|"
+                        "\xd2\xee\xf7\xea\xe5 \xf1 id = 4 \xe2\xfb\xf1\xf2\xe0\xe2\xeb\xe5\xed "
+                        "parent_id = gone\nDynamicObj \xf1 \xf2\xe0\xea\xe8\xec id \xed\xe5\xf2.\n"
+                        "\xce\xe1\xed\xf3\xeb\xe8\xf2\xfc \xf2\xee\xf7\xea\xe5 parent_id ?");
+}
+
+TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAndPoints) {
+    struct Case {
+        int mode;
+        bool carry;
+        int lifes;
+        int points;
+    };
+    for (const Case& c : {Case{0, true, 7, 120}, Case{0, false, 3, 0}, Case{1, true, 3, 0}}) {
+        SCOPED_TRACE(c.mode * 10 + c.carry);
+        FakeDesktop desktop(reader, manager, level());
+        Progress progress;
+        progress.mode = c.mode;
+        progress.carry = c.carry;
+        desktop.progress = &progress;
+        RecordingCreator creator(desktop);
+        creator.create_game();
+
+        EXPECT_EQ(
+            creator.asked,
+            (std::vector<std::string>{
+                "obj_created_handler", "obj_renderer_reset_handler", "obj_removed_handler",
+                "action_handler", "mouse_position_function", "obj_shape_function",
+                "xml_obj_name_function", "xml_presentation_name_function", "image_params_function",
+                "objs_data_manager", "level_name", "campaign_data", "create_mission"}));
+        Game& game = desktop.the_game;
+        EXPECT_TRUE(game.running());
+        EXPECT_EQ(game.campaign_data(), &progress);
+        EXPECT_EQ(game.play_params().play_mode, play_mode_by_title);
+        // Two windows as the level gives them; the planes of 2048 x 768 centred on 1024 x 768.
+        ASSERT_EQ(game.windows().size(), 2u);
+        EXPECT_EQ(game.windows()[1].x, 1024);
+        ASSERT_EQ(game.planes().size(), 2u);
+        for (const Refs<Plane>& plane : game.planes())
+            EXPECT_EQ(plane->position(), math::Point2<float>(-512, 0));
+        // The chest is made, with its renderer, and waits disabled for its necessary action.
+        const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+        ASSERT_TRUE(chest);
+        EXPECT_FALSE(chest->is_enable());
+        EXPECT_EQ(desktop.renderers, std::vector<Obj*>{chest.get()});
+        EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::level_objs_created,
+                                                     GamePacketType::level_objs_created_persons}));
+        EXPECT_EQ(game.lifes(), c.lifes);
+        EXPECT_EQ(game.points(), c.points);
+        EXPECT_EQ(progress.stats,
+                  (std::vector<std::string>{"reset " + std::to_string(c.mode),
+                                            "points " + std::to_string(c.mode) + " " +
+                                                std::to_string(c.points),
+                                            "time " + std::to_string(c.mode) + " 0"}));
+    }
+    EXPECT_EQ(log_text(), "");
+}
+
+TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
+    FakeDesktop desktop(reader, manager, level());
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+    progress.stats.clear();
+    desktop.packets.clear();
+
+    game.set_edit_mode(1);
+    EXPECT_EQ(progress.stats, std::vector<std::string>{"clear taken"});
+    ASSERT_EQ(game.objs().size(), 1u);
+    EXPECT_NE(game.dyn_obj("chest"), chest);
+    EXPECT_EQ(game.windows().size(), 2u);
+    EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::level_objs_created,
+                                                 GamePacketType::level_objs_created_persons}));
+    game.set_edit_mode(1); // the same value: nothing
+    EXPECT_EQ(desktop.packets.size(), 2u);
+    EXPECT_EQ(progress.stats.size(), 1u);
+}
+
+TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
+    game::lib::ImagesCache cache;
+    const ObjDrawingImageParams missing =
+        game::gui::presentation_image_params(*manager, cache, "no_such_presentation");
+    EXPECT_EQ(missing.size.width, 128);
+    EXPECT_EQ(missing.size.height, 128);
+    EXPECT_EQ(missing.pivot.x, 0.5f);
+    EXPECT_EQ(missing.pivot.y, 0.5f);
+}
+
+} // namespace
+} // namespace tarvo::test
