@@ -5,6 +5,7 @@
 #include "logic/TasksListGroups.h"
 #include "logic/TasksListPairs.h"
 
+#include "tests/logic/LogicTestSupport.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
@@ -15,13 +16,6 @@ namespace tarvo::test {
 namespace {
 
 using namespace game::logic;
-
-KeysHolder keys_of(std::initializer_list<const char*> keys) {
-    KeysHolder k;
-    for (const char* key : keys)
-        k.insert(key);
-    return k;
-}
 
 class GroupPairLists : public LogFixture {
 protected:
