@@ -8,6 +8,7 @@
 #include "logic/MaterialObj.h"
 #include "logic/Mission.h"
 #include "logic/ModeSearchPairs.h"
+#include "logic/ObjEvents.h"
 #include "logic/ObjQueries.h"
 #include "logic/PlayParams.h"
 #include "logic/Shape.h"
@@ -40,11 +41,15 @@ Objs material_objs(const Game& game) {
     return res;
 }
 
-TaskElementActionSet one_action(const MaterialObjPtr& obj, std::int32_t type) {
+TaskElementAction make_action(const MaterialObjPtr& obj, std::int32_t type) {
     TaskElementAction action;
     action.obj = obj;
     action.type = type;
-    return TaskElementActionSet{action};
+    return action;
+}
+
+TaskElementActionSet one_action(const MaterialObjPtr& obj, std::int32_t type) {
+    return TaskElementActionSet{make_action(obj, type)};
 }
 
 // One way per fitting object, taking it.
@@ -91,9 +96,7 @@ TaskElementActions keys_actions(const Game& game, const TaskElementObjsByKeys& e
     TaskElementActionSet way;
     for (std::int32_t k = 0; k < element.num; ++k) {
         const std::size_t pick = std::size_t(unsigned(os::rand())) % fitting.size();
-        TaskElementAction action;
-        action.obj = fitting[pick];
-        way.push_back(action);
+        way.push_back(make_action(fitting[pick], TaskElementAction::take));
         fitting[pick] = fitting.back();
         fitting.pop_back();
     }
@@ -102,23 +105,24 @@ TaskElementActions keys_actions(const Game& game, const TaskElementObjsByKeys& e
 
 TaskElementActions place_objects_actions(const Game& game, const TaskElementPlaceObjects& element) {
     TaskElementActionSet way;
-    for (const TaskElementPlaceObjects::Item& item : element.items) {
-        if (MaterialObjPtr moving = find_obj_by_name(game, item.second)) {
-            TaskElementAction action;
-            action.obj = moving;
-            action.type = TaskElementAction::move;
-            way.push_back(action);
-        } else {
-            lib::soft_check("objs.obj_moving");
-        }
-    }
-    if (way.size() != element.items.size())
-        lib::soft_check("res.size() == task_element.items.size()");
+    for (const MaterialObjPtr& obj : place_objects_moving_objs(game, element))
+        way.push_back(make_action(obj, TaskElementAction::move));
     if (way.empty()) {
         lib::soft_check("!task_element_actions.empty()");
         return TaskElementActions();
     }
     return TaskElementActions{way};
+}
+
+TaskElementActions compound_actions(const Game& game, const TaskElementCompoundComplete& element) {
+    const CompoundPartSources sources = compound_part_sources(game, element);
+    if (!sources.compound_obj)
+        return TaskElementActions();
+    TaskElementActionSet way;
+    for (const auto& part : sources.parts)
+        if (part.first)
+            way.push_back(make_action(part.first, TaskElementAction::click));
+    return way.empty() ? TaskElementActions() : TaskElementActions{way};
 }
 
 TaskElementActions group_actions(Game& game, const TaskElementGroupElements& element,
@@ -146,9 +150,8 @@ TaskElementActions pairs_actions(const Game& game, const TasksListPairs& list, i
     TaskElementActions ways;
     const Objs objs = material_objs(game);
     auto pair_way = [](const MaterialObjPtr& a, const MaterialObjPtr& b) {
-        TaskElementActionSet way = one_action(a, TaskElementAction::take);
-        way.push_back(one_action(b, TaskElementAction::take).front());
-        return way;
+        return TaskElementActionSet{make_action(a, TaskElementAction::take),
+                                    make_action(b, TaskElementAction::take)};
     };
     if (list.task_mode() == search_pairs_task_mode_titles) {
         if (!(index >= 0 && std::size_t(index) < list.titles().size())) {
@@ -225,8 +228,7 @@ TaskElementActions task_element_actions(Game& game, const TaskElementBase& eleme
     case task_element_objs_by_keys:
         return keys_actions(game, static_cast<const TaskElementObjsByKeys&>(element), current_only);
     case task_element_compound_complete:
-        // The compound's part sources come with the compound lookup.
-        return TaskElementActions();
+        return compound_actions(game, static_cast<const TaskElementCompoundComplete&>(element));
     case task_element_place_objects:
         return place_objects_actions(game, static_cast<const TaskElementPlaceObjects&>(element));
     case task_element_group_elements:
@@ -292,6 +294,125 @@ TaskElementActions task_list_element_actions(Game& game, const TaskList& list, i
         // The images list's records come with that list.
         return TaskElementActions();
     }
+}
+
+CompoundPartSources compound_part_sources(const Game& game,
+                                          const TaskElementCompoundComplete& element) {
+    CompoundPartSources res;
+    const ObjsDataManager& manager = game.objs_data_manager();
+    const BasicStrDup<char> presentation_data_id = element.presentation_data_id;
+    const ObjsDataManager::PresentationPtr compound_presentation_data =
+        manager.presentation_data(presentation_data_id);
+    if (!compound_presentation_data)
+        return res;
+    res.compound_obj = find_obj_showing_presentation(game, presentation_data_id);
+    if (!res.compound_obj) {
+        log_error_channel.record() << "EXPECT: "
+                                   << "Не найден объект для task_element_compound_complete с "
+                                      "presentation_data_id = "
+                                   << presentation_data_id.str() << std::endl;
+        return res;
+    }
+    const std::vector<bool>& bits =
+        res.compound_obj->presentation_curr_stats().compound_parts_stats;
+    const std::size_t parts_num = compound_presentation_data->compound_out_data.parts.size();
+    if (bits.size() != parts_num) {
+        lib::soft_check("presentation_stats.compound_parts_stats.size() == "
+                        "compound_presentation_data->compound_out_data.parts.size()");
+        return res;
+    }
+    res.parts.resize(parts_num);
+    const Objs objs = material_objs(game);
+    for (std::size_t h = 0; h < parts_num; ++h) {
+        if (bits[h])
+            continue;
+        bool found = false;
+        for (const MaterialObjPtr& obj : objs) {
+            const ObjsDataManager::ObjDataPtr data = manager.obj_data(obj->obj_data_id());
+            if (!data)
+                continue;
+            std::int32_t reaction_index = 0;
+            for (const ObjData::State& state : data->states) {
+                for (const ObjReaction& reaction : state.reactions) {
+                    const auto* set_part = dynamic_cast<const ObjActionDataCompoundSetPart*>(
+                        reaction.action.m_data.get());
+                    if (set_part &&
+                        set_part->compound_obj_name == res.compound_obj->obj_data_id() &&
+                        set_part->part_index == std::int32_t(h)) {
+                        res.parts[h] = std::make_pair(obj, reaction_index);
+                        found = true;
+                        break;
+                    }
+                    ++reaction_index;
+                }
+                if (found)
+                    break;
+            }
+            if (found)
+                break;
+        }
+        if (!found) {
+            log_error_channel.record()
+                << "EXPECT: "
+                << "Не найден объект который выставит для compound_out "
+                   "presentation_data_id = "
+                << presentation_data_id.str() << " part_index = " << h << std::endl;
+            return CompoundPartSources();
+        }
+    }
+    return res;
+}
+
+std::pair<boost::shared_ptr<MaterialObj>, boost::shared_ptr<MaterialObj>>
+find_place_item_objs(const Game& game,
+                     const std::pair<BasicStrDup<char>, BasicStrDup<char>>& item) {
+    return std::make_pair(find_obj_by_name(game, item.first), find_obj_by_name(game, item.second));
+}
+
+std::vector<boost::shared_ptr<MaterialObj>>
+place_objects_moving_objs(const Game& game, const TaskElementPlaceObjects& element) {
+    std::vector<boost::shared_ptr<MaterialObj>> res;
+    for (const TaskElementPlaceObjects::Item& item : element.items) {
+        const auto objs = find_place_item_objs(game, item);
+        if (objs.second)
+            res.push_back(objs.second);
+        else
+            lib::soft_check("objs.obj_moving");
+    }
+    if (res.size() != element.items.size())
+        lib::soft_check("res.size() == task_element.items.size()");
+    return res;
+}
+
+boost::shared_ptr<MaterialObj> find_obj_showing_presentation(const Game& game,
+                                                             BasicStrDup<char> presentation_id) {
+    if (!game.objs_data_manager().presentation_exists(presentation_id))
+        return MaterialObjPtr();
+    for (const MaterialObjPtr& obj : material_objs(game))
+        if (obj->presentation_curr_name() == presentation_id)
+            return obj;
+    return MaterialObjPtr();
+}
+
+bool is_compound_obj_of_task(const TaskList* list, const MaterialObj& obj) {
+    if (!list)
+        return false;
+    const BasicStrDup<char> presentation = obj.presentation_curr_name();
+    for (std::size_t g = 0; g < TaskList::output_groups_num; ++g)
+        for (std::uint32_t i : list->output_group(g)) {
+            const TaskElementPtr element = list->element(i);
+            if (!element || element->type != task_element_compound_complete)
+                continue;
+            const auto* compound = dynamic_cast<const TaskElementCompoundComplete*>(element.get());
+            if (!compound) {
+                lib::soft_check(
+                    "dynamic_cast<const TaskElementCompoundComplete*>(task_element.get())");
+                continue;
+            }
+            if (compound->presentation_data_id == presentation)
+                return true;
+        }
+    return false;
 }
 
 bool task_list_element_completable(Game& game, TaskList& list, int index) {

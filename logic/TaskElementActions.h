@@ -2,9 +2,12 @@
 // What the player would have to do, with the objects in the level now, to complete a task
 // element: the ways (each a set of takes, clicks and moves), the hint chosen from them, the
 // takeable-state question asked before every take, and the debug check of a whole level.
+#include "base/util/StrDup.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tarvo::game::logic {
@@ -12,6 +15,8 @@ namespace tarvo::game::logic {
 class Game;
 class MaterialObj;
 class TaskElementBase;
+class TaskElementCompoundComplete;
+class TaskElementPlaceObjects;
 class TaskList;
 
 struct TaskElementAction {
@@ -23,6 +28,14 @@ struct TaskElementAction {
 using TaskElementActionSet = std::vector<TaskElementAction>;
 // Alternative ways; empty when the element cannot be completed with the objects present.
 using TaskElementActions = std::vector<TaskElementActionSet>;
+
+// The compound object of a compound-complete element and, per part of its presentation, the
+// object whose reaction (by index in its data's reactions, state after state) sets the part;
+// empty for a part already set. No compound object when some missing part has no source.
+struct CompoundPartSources {
+    boost::shared_ptr<MaterialObj> compound_obj;
+    std::vector<std::pair<boost::shared_ptr<MaterialObj>, std::int32_t>> parts;
+};
 
 enum HintChoiceMode { hint_first_action = 0, hint_whole_way = 1, hint_nothing = 2 };
 
@@ -40,6 +53,22 @@ int task_list_hint_choice_mode(Game& game, const TaskList& list, int index);
 TaskElementActionSet choose_hint_actions(const TaskElementActions& ways, int mode);
 TaskElementActionSet task_element_hint_actions(Game& game, const TaskElementBase& element);
 TaskElementActionSet task_list_element_hint_actions(Game& game, const TaskList& list, int index);
+
+CompoundPartSources compound_part_sources(const Game& game,
+                                          const TaskElementCompoundComplete& element);
+// The objects to move, in item order; missing ones are logged and left out.
+std::vector<boost::shared_ptr<MaterialObj>>
+place_objects_moving_objs(const Game& game, const TaskElementPlaceObjects& element);
+// (appearing object, moving object) of one item, each empty when not found.
+std::pair<boost::shared_ptr<MaterialObj>, boost::shared_ptr<MaterialObj>>
+find_place_item_objs(const Game& game, const std::pair<BasicStrDup<char>, BasicStrDup<char>>& item);
+// The first object whose current presentation is that id; empty also for an id the
+// catalogue does not know.
+boost::shared_ptr<MaterialObj> find_obj_showing_presentation(const Game& game,
+                                                             BasicStrDup<char> presentation_id);
+// A compound-complete element in one of the list's output groups waits for the object's
+// current presentation; false for no list.
+bool is_compound_obj_of_task(const TaskList* list, const MaterialObj& obj);
 
 // A compound shown incomplete is not; otherwise the subscribers of query 7 decide.
 bool is_obj_in_takeable_state(MaterialObj& obj);

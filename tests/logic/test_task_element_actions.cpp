@@ -227,6 +227,87 @@ TEST_F(TaskElementActionsTest, TakeableStateAsksTheQuery) {
     EXPECT_FALSE(is_obj_in_takeable_state(*a));
 }
 
+// Sources of a compound's missing parts: a source for each part gives one way of clicks.
+TEST_F(TaskElementActionsTest, CompoundWaysNeedASourceForEveryMissingPart) {
+    scene.compound_presentation("vase_whole", 3, false);
+    scene.obj_data("vase", {Scene::state("vase_whole")});
+    auto vase = scene.add("vase");
+    vase->set_compound_part(0);
+    auto sets_part = [](int part) {
+        auto a = boost::make_shared<ObjActionDataCompoundSetPart>();
+        a->compound_obj_name = BasicStrDup<char>("vase");
+        a->part_index = part;
+        return reaction(0, obj_action_compound_set_part, a);
+    };
+    scene.presentation("shard");
+    scene.obj_data("shard1", {Scene::state("shard", {reaction(0, 0), sets_part(1)})});
+    auto shard1 = scene.add("shard1");
+    TaskElementCompoundComplete element;
+    element.presentation_data_id = BasicStrDup<char>("vase_whole");
+
+    EXPECT_TRUE(task_element_actions(*scene.game, element, true).empty());
+    EXPECT_EQ(log_count("EXPECT: Не найден объект который выставит для compound_out "
+                        "presentation_data_id = vase_whole part_index = 2"),
+              1u);
+    EXPECT_FALSE(compound_part_sources(*scene.game, element).compound_obj);
+
+    scene.obj_data("shard2", {Scene::state("shard"), Scene::state("shard", {sets_part(2)})});
+    auto shard2 = scene.add("shard2");
+    const CompoundPartSources sources = compound_part_sources(*scene.game, element);
+    EXPECT_EQ(sources.compound_obj, vase);
+    ASSERT_EQ(sources.parts.size(), 3u);
+    EXPECT_FALSE(sources.parts[0].first); // already set
+    EXPECT_EQ(sources.parts[1], std::make_pair(boost::shared_ptr<MaterialObj>(shard1), 1));
+    EXPECT_EQ(sources.parts[2], std::make_pair(boost::shared_ptr<MaterialObj>(shard2), 0));
+    const TaskElementActions ways = task_element_actions(*scene.game, element, true);
+    ASSERT_EQ(ways.size(), 1u);
+    EXPECT_EQ(objs_of(ways[0]), (std::vector<MaterialObj*>{shard1.get(), shard2.get()}));
+    EXPECT_EQ(ways[0][0].type, TaskElementAction::click);
+
+    // An incomplete compound is not takeable, whatever the subscribers say.
+    EXPECT_FALSE(is_obj_in_takeable_state(*vase));
+}
+
+TEST_F(TaskElementActionsTest, PlaceChangeStateAndDifferencesWays) {
+    auto key = obj("key", {{"key", {}}});
+    obj("lock", {{"lock", {}}});
+    TaskElementPlaceObjects place;
+    place.items.emplace_back(BasicStrDup<char>("lock"), BasicStrDup<char>("key"));
+    place.items.emplace_back(BasicStrDup<char>("lock"), BasicStrDup<char>("nowhere"));
+    const TaskElementActions moves = task_element_actions(*scene.game, place, true);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(objs_of(moves[0]), std::vector<MaterialObj*>{key.get()});
+    EXPECT_EQ(moves[0][0].type, TaskElementAction::move);
+    EXPECT_EQ(log_count("EXPECT: objs.obj_moving"), 1u);
+
+    TaskElementChangeObjState change;
+    change.obj_data_id = BasicStrDup<char>("key");
+    const TaskElementActions clicks = task_element_actions(*scene.game, change, true);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0][0].type, TaskElementAction::click);
+    change.obj_data_id = BasicStrDup<char>("nowhere");
+    EXPECT_TRUE(task_element_actions(*scene.game, change, true).empty());
+
+    // Differences: the lock has a twin at its place in the other window, the key does not.
+    scene.game->windows().resize(2);
+    auto twin = scene.add("lock");
+    twin->placement().window_index = 1;
+    struct DifferencesList : TaskList {
+        DifferencesList() : TaskList(2) {}
+        std::size_t size() const override { return 1; }
+        std::int32_t element_num_left(std::size_t) const override { return 1; }
+        TaskElementPtr element(std::size_t) const override { return TaskElementPtr(); }
+        ConditionsStats* availability_stats(std::size_t) override { return nullptr; }
+        std::vector<int> element_indices_by_obj(const MaterialObj&) const override { return {}; }
+        int element_index_by_obj(const MaterialObj&) const override { return -2; }
+        BasicStrDup<char> element_str_id(std::size_t) const override { return {}; }
+    } differences;
+    const TaskElementActions found = task_list_element_actions(*scene.game, differences, 0, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0][0].obj, key);
+    EXPECT_EQ(log_count("EXPECT: game.windows().size() == 2"), 0u);
+}
+
 // The check over a 3 x 3 object: at most 9 take points against the minimum of 10.
 TEST_F(TaskElementActionsTest, DebugCheckReportsASmallObjectThroughTheMessageBox) {
     boost::shared_ptr<BoxShape> shape = level_of_one("small", math::Rect(10, 20, 13, 23));
