@@ -180,6 +180,12 @@ public:
     void set_fouls_counter(const FoulsCounter& counter) { m_fouls_counter = counter; }
     int fouls_left() const;
 
+    // The debug completeness check has run for this level.
+    bool level_complete_ability_checked() const { return m_level_complete_ability_checked; }
+    void set_level_complete_ability_checked(bool checked) {
+        m_level_complete_ability_checked = checked;
+    }
+
 private:
     struct Impl;
 
@@ -221,6 +227,7 @@ private:
     std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
     TaskElementsProgress m_finished_task_elements;
     FoulsCounter m_fouls_counter;
+    bool m_level_complete_ability_checked = false;
 };
 
 } // namespace tarvo::game::logic

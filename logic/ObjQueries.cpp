@@ -1,6 +1,8 @@
 #include "logic/ObjQueries.h"
 
 #include "base/log/Log.h"
+#include "logic/Game.h"
+#include "logic/MaterialObj.h"
 
 namespace tarvo::game::logic {
 
@@ -140,6 +142,26 @@ const KeysHolder& presentation_keys(const ObjsDataManager& manager, ObjName pres
         return empty_keys();
     }
     return presentation_data->keys;
+}
+
+} // namespace tarvo::game::logic
+
+namespace tarvo::game::logic {
+
+boost::shared_ptr<MaterialObj> find_obj_by_name(const Game& game, ObjName obj_name) {
+    boost::shared_ptr<MaterialObj> res;
+    for (const Game::ObjPtr& o : game.objs()) {
+        boost::shared_ptr<MaterialObj> obj = boost::dynamic_pointer_cast<MaterialObj>(o);
+        if (!obj || obj->obj_data_id() != obj_name)
+            continue;
+        if (res)
+            log_error_channel.record()
+                << "EXPECT: "
+                << "find_obj(obj_name): найдено неск-ко объектов с obj_name = " << obj_name.str()
+                << std::endl;
+        res = obj;
+    }
+    return res;
 }
 
 } // namespace tarvo::game::logic

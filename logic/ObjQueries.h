@@ -42,3 +42,14 @@ bool obj_has_presentation_with_keys(const ObjsDataManager& manager, ObjName obj_
 const KeysHolder& presentation_keys(const ObjsDataManager& manager, ObjName presentation_id);
 
 } // namespace tarvo::game::logic
+
+namespace tarvo::game::logic {
+
+class Game;
+class MaterialObj;
+
+// The last material object of the game's list whose object data id is that name; a further
+// match is logged.
+boost::shared_ptr<MaterialObj> find_obj_by_name(const Game& game, ObjName obj_name);
+
+} // namespace tarvo::game::logic

@@ -23,6 +23,9 @@ enum PlayMode {
     play_modes_num = 5
 };
 
+// What a pair is in the pairs mode and how its task list counts.
+enum SearchPairsTaskMode { search_pairs_task_mode_titles = 0, search_pairs_task_mode_num = 1 };
+
 // The exact name; any other text raises "Wrong play_mode: <text>".
 PlayMode play_mode_from_str(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "logic/PresentationData.h"
 
 #include "base/log/Log.h"
+#include "logic/PresentationEnumNames.h"
 #include "logic/XmlWrite.h"
 #include "support/ValueParsers.h"
 
@@ -35,14 +36,6 @@ template <class T>
 void read_if(const XmlAttributesReader& reader, const std::string& key, T& field) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         field = a->as<T>();
-}
-
-int by_name(const char* const* names, std::size_t count, const std::string& text) {
-    return lib::string_to_enum(names, count, text, true);
-}
-
-std::string name_of(const char* const* names, std::size_t count, int value) {
-    return lib::enum_to_string(names, count, value, true);
 }
 
 } // namespace
@@ -205,8 +198,8 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
         p.title_key = intern(config_get_string(reader, path + "/@title_key"));
     p.takeable = popcap::config_get_bool(reader, path + "/@takeable", true);
     if (reader.exists(path + "/@taking_region_type"))
-        p.taking_region_type = by_name(pd::taking_region_type_names, 3,
-                                       config_get_string(reader, path + "/@taking_region_type"));
+        p.taking_region_type =
+            taking_region_type_from_str(config_get_string(reader, path + "/@taking_region_type"));
     if (popcap::config_get_bool(reader, path + "/@take_by_box", false))
         p.taking_region_type = pd::take_by_image_box;
     if (p.taking_region_type == pd::take_by_box) {
@@ -256,8 +249,7 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
         p.light_source->presentation_id =
             intern(config_get_string(reader, path + "/light_source/@presentation_id"));
         p.light_source->fire_point = read_point2f(reader, fire_point_key);
-        p.light_source->draw_order = by_name(
-            pd::draw_order_names, 2,
+        p.light_source->draw_order = light_source_draw_order_from_str(
             popcap::config_get_string_or(reader, path + "/light_source/@draw_order", "above_obj"));
         p.light_source->turn_on_obj_key =
             config_get_string(reader, path + "/light_source/@turn_on_obj_key");
@@ -274,9 +266,8 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
     p.out_type = reader.exists(path + "/@out_type")
                      ? pd::out_type_from_str(config_get_string(reader, path + "/@out_type"))
                      : pd::out_usual;
-    p.out_mask_type =
-        by_name(pd::out_mask_type_names, 2,
-                popcap::config_get_string_or(reader, path + "/out_mask/@type", "default"));
+    p.out_mask_type = out_mask_type_from_str(
+        popcap::config_get_string_or(reader, path + "/out_mask/@type", "default"));
 
     switch (p.out_type) {
     case pd::out_cyclic:
@@ -321,8 +312,7 @@ void write_presentation_data(const PresentationData& p, popcap::xml::Node& eleme
     set_attr(element, "file_name", p.file_name);
     set_attr(element, "title_key", p.title_key.str());
     set_attr(element, "takeable", p.takeable);
-    set_attr(element, "taking_region_type",
-             name_of(pd::taking_region_type_names, 3, p.taking_region_type));
+    set_attr(element, "taking_region_type", taking_region_type_to_str(p.taking_region_type));
     if (p.taking_region_type == pd::take_by_box) {
         popcap::xml::NodePtr box = element.add_child("taking_box");
         set_attr(*box, "center_shift", pair_text(p.taking_box.left, p.taking_box.top));
@@ -349,8 +339,7 @@ void write_presentation_data(const PresentationData& p, popcap::xml::Node& eleme
         set_attr(*light, "presentation_id", p.light_source->presentation_id.str());
         set_attr(*light, "fire_point",
                  pair_text(p.light_source->fire_point.x, p.light_source->fire_point.y));
-        set_attr(*light, "draw_order",
-                 name_of(pd::draw_order_names, 2, p.light_source->draw_order));
+        set_attr(*light, "draw_order", light_source_draw_order_to_str(p.light_source->draw_order));
         set_attr(*light, "turn_on_obj_key", p.light_source->turn_on_obj_key);
         set_attr(*light, "turn_off_available", p.light_source->turn_off_available);
     }
@@ -358,8 +347,7 @@ void write_presentation_data(const PresentationData& p, popcap::xml::Node& eleme
     for (const std::string& key : p.keys.keys())
         set_attr(element, "key" + std::to_string(n++), key);
     set_attr(element, "out_type", pd::out_type_to_str(p.out_type));
-    set_attr(*element.add_child("out_mask"), "type",
-             name_of(pd::out_mask_type_names, 2, p.out_mask_type));
+    set_attr(*element.add_child("out_mask"), "type", out_mask_type_to_str(p.out_mask_type));
 
     if (p.out_type == pd::out_cyclic) {
         popcap::xml::NodePtr cyclic = element.add_child("cyclic_out_data");

@@ -3,8 +3,10 @@
 // test support.
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/KeysHolder.h"
 #include "tests/support/Streams.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace tarvo::test {
@@ -18,6 +20,14 @@ inline std::string node_text(const popcap::xml::Node& node) {
     for (const auto& child : node.children)
         text += node_text(*child);
     return text + "</" + node.name + ">";
+}
+
+// A key set of the given keys.
+inline game::logic::KeysHolder keys_of(std::initializer_list<const char*> list) {
+    game::logic::KeysHolder k;
+    for (const char* key : list)
+        k.insert(key);
+    return k;
 }
 
 } // namespace tarvo::test

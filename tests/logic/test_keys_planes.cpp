@@ -14,21 +14,14 @@ namespace {
 
 using namespace game::logic;
 
-KeysHolder keys(std::initializer_list<const char*> list) {
-    KeysHolder k;
-    for (const char* key : list)
-        k.insert(key);
-    return k;
-}
-
 TEST(KeysHolder, SetOperations) {
-    EXPECT_TRUE(keys({"a"}).contains_all(KeysHolder()));
-    EXPECT_FALSE(KeysHolder().contains_all(keys({"a"})));
-    EXPECT_TRUE(keys({"a", "b", "c"}).contains_all(keys({"c", "a"})));
-    EXPECT_FALSE(keys({"a", "b"}).contains_all(keys({"a", "z"})));
-    EXPECT_TRUE(keys({"a", "b"}).equals(keys({"b", "a"})));
-    EXPECT_FALSE(keys({"a", "b"}).equals(keys({"a"})));
-    KeysHolder copy = keys({"q"});
+    EXPECT_TRUE(keys_of({"a"}).contains_all(KeysHolder()));
+    EXPECT_FALSE(KeysHolder().contains_all(keys_of({"a"})));
+    EXPECT_TRUE(keys_of({"a", "b", "c"}).contains_all(keys_of({"c", "a"})));
+    EXPECT_FALSE(keys_of({"a", "b"}).contains_all(keys_of({"a", "z"})));
+    EXPECT_TRUE(keys_of({"a", "b"}).equals(keys_of({"b", "a"})));
+    EXPECT_FALSE(keys_of({"a", "b"}).equals(keys_of({"a"})));
+    KeysHolder copy = keys_of({"q"});
     copy = copy;
     EXPECT_FALSE(copy.empty());
     KeysHolder other(copy);
@@ -38,25 +31,25 @@ TEST(KeysHolder, SetOperations) {
 
 TEST(KeysHolder, RecordBytes) {
     MemoryStreams streams;
-    keys({"y", "x"}).write(*streams.out);
+    keys_of({"y", "x"}).write(*streams.out);
     const std::string expected = std::string(1, '\0') + le32(2) + le32(1) + "x" + le32(1) + "y";
     EXPECT_EQ(streams.bytes(), expected);
     KeysHolder back;
     back.insert("stale");
     back.read(streams.reader());
-    EXPECT_TRUE(back.equals(keys({"x", "y"})));
+    EXPECT_TRUE(back.equals(keys_of({"x", "y"})));
 
     // No -2 marker here; a cut record keeps what was read.
     ByteStream cut(std::string(1, '\0') + le32(3) + le32(1) + "a" + le32(5) + "b");
     (*cut).exceptions(0); // fail softly: the reader stops
     KeysHolder partial;
     partial.read(*cut);
-    EXPECT_TRUE(partial.equals(keys({"a"})));
+    EXPECT_TRUE(partial.equals(keys_of({"a"})));
     ByteStream negative(std::string(1, '\7') + le32(-2) + le32(1) + "m" + le32(1) + "n");
     (*negative).exceptions(0);
     KeysHolder unbounded;
     unbounded.read(*negative);
-    EXPECT_TRUE(unbounded.equals(keys({"m", "n"})));
+    EXPECT_TRUE(unbounded.equals(keys_of({"m", "n"})));
 }
 
 using KeysXml = LogFixture;
@@ -70,7 +63,7 @@ TEST_F(KeysXml, AttributesNumberedFromZero) {
     node.attributes.insert(popcap::xml::Attribute("key4", L"z"));
     KeysHolder k;
     k.load_xml(node);
-    EXPECT_TRUE(k.equals(keys({"a", "b"})));
+    EXPECT_TRUE(k.equals(keys_of({"a", "b"})));
     popcap::xml::Node out;
     k.save_xml(out);
     EXPECT_EQ(node_text(out), "< key0=a key1=b></>");

@@ -1,0 +1,45 @@
+#include "logic/ModeSearchPairs.h"
+
+#include "logic/Game.h"
+#include "logic/MaterialObj.h"
+#include "logic/PlayParams.h"
+#include "support/ValueParsers.h"
+
+namespace tarvo::game::logic {
+
+bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode) {
+    if (!obj0 || !obj1 || obj0 == obj1)
+        return false;
+    if (!obj0->game()) {
+        lib::soft_check("obj0->game()");
+        return false;
+    }
+    const ObjsDataManager& objs_data_manager = obj0->game()->objs_data_manager();
+    const BasicStrDup<char> presentation_name_0 = obj0->presentation_curr_name();
+    const BasicStrDup<char> presentation_name_1 = obj1->presentation_curr_name();
+    const ObjsDataManager::PresentationPtr p0 =
+        objs_data_manager.presentation_data(presentation_name_0);
+    const ObjsDataManager::PresentationPtr p1 =
+        objs_data_manager.presentation_data(presentation_name_1);
+    if (!p0 || !p1) {
+        lib::soft_check("objs_data_manager.presentation_exists(presentation_name_0) && "
+                        "objs_data_manager.presentation_exists(presentation_name_1)");
+        return false;
+    }
+    const ObjData* d0 = obj0->obj_data();
+    const ObjData* d1 = obj1->obj_data();
+    if (!d0 || !d1 || d0->kind == obj_kind_dynamic || d1->kind == obj_kind_dynamic)
+        return false;
+    if (!p0->takeable || !p1->takeable)
+        return false;
+    switch (task_mode) {
+    case search_pairs_task_mode_titles:
+        return p0->title_key == p1->title_key;
+    case search_pairs_task_mode_num:
+        return p0->title_key == p1->title_key && p0->keys.equals(p1->keys);
+    default:
+        return false;
+    }
+}
+
+} // namespace tarvo::game::logic
