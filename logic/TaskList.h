@@ -90,6 +90,7 @@ public:
     Game* game() const { return m_game; }
 
     void set_manager_host(TaskElementManagerHost* host) { m_manager_host = host; }
+    TaskElementManagerHost* manager_host() const { return m_manager_host; }
     static void set_completion_check(CompletionCheck check) { s_completion_check = check; }
     static void set_taken_obj_identity(TakenObjIdentity f) { s_taken_obj_identity = f; }
 
