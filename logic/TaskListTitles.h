@@ -26,9 +26,7 @@ public:
     TaskElementPtr element(std::size_t i) const override;
     ConditionsStats* availability_stats(std::size_t i) override;
     std::vector<int> element_indices_by_obj(const MaterialObj&) const override { return {}; }
-    int element_index_by_obj(const MaterialObj&) const override {
-        return task_element_id_invalid;
-    }
+    int element_index_by_obj(const MaterialObj&) const override { return task_element_id_invalid; }
     BasicStrDup<char> element_str_id(std::size_t i) const override;
 
     // A null element is refused with the soft check.
