@@ -165,22 +165,25 @@ void GameReactionWithCondition::update(float) {
         react();
 }
 
-void GameReactionDialog::write(io::OStream& out) const {
+template <class Data> void GameReactionWithData<Data>::write(io::OStream& out) const {
     GameReactionWithCondition::write(out);
     write_version(out);
     m_data.write(out);
 }
 
-void GameReactionDialog::read(io::IStream& in) {
+template <class Data> void GameReactionWithData<Data>::read(io::IStream& in) {
     GameReactionWithCondition::read(in);
     skip_version(in);
     m_data.read(in);
 }
 
-void GameReactionDialog::set_data(const GameReactionDialogData& data) {
+template <class Data> void GameReactionWithData<Data>::set_data(const Data& data) {
     m_data = data;
     set_conditions(data.conditions);
 }
+
+template class GameReactionWithData<GameReactionDialogData>;
+template class GameReactionWithData<GameReactionMessageData>;
 
 void GameReactionDialog::react() {
     Game& game = *m_game;
@@ -188,23 +191,6 @@ void GameReactionDialog::react() {
         GameAction(GamePacketType::start_dialog, boost::make_shared<GameActionData_StartDialog>(
                                                      m_data.dialog_id, boost::function<void()>())));
     game.remove_obj(this);
-}
-
-void GameReactionMessage::write(io::OStream& out) const {
-    GameReactionWithCondition::write(out);
-    write_version(out);
-    m_data.write(out);
-}
-
-void GameReactionMessage::read(io::IStream& in) {
-    GameReactionWithCondition::read(in);
-    skip_version(in);
-    m_data.read(in);
-}
-
-void GameReactionMessage::set_data(const GameReactionMessageData& data) {
-    m_data = data;
-    set_conditions(data.conditions);
 }
 
 void GameReactionMessage::react() {

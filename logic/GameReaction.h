@@ -80,34 +80,29 @@ protected:
     ConditionsStats m_conditions_stats;
 };
 
-// Starts the dialog (packet 79).
-class GameReactionDialog : public GameReactionWithCondition {
+// A reaction with its datum: both kinds save and load it the same way.
+template <class Data> class GameReactionWithData : public GameReactionWithCondition {
 public:
     void write(io::OStream& out) const override;
     void read(io::IStream& in) override;
-    void set_data(const GameReactionDialogData& data);
-    const GameReactionDialogData& data() const { return m_data; }
+    // Copies the datum and takes its conditions.
+    void set_data(const Data& data);
+    const Data& data() const { return m_data; }
 
 protected:
-    void react() override;
+    Data m_data;
+};
 
-private:
-    GameReactionDialogData m_data;
+// Starts the dialog (packet 79).
+class GameReactionDialog : public GameReactionWithData<GameReactionDialogData> {
+protected:
+    void react() override;
 };
 
 // Shows the message (packet 81).
-class GameReactionMessage : public GameReactionWithCondition {
-public:
-    void write(io::OStream& out) const override;
-    void read(io::IStream& in) override;
-    void set_data(const GameReactionMessageData& data);
-    const GameReactionMessageData& data() const { return m_data; }
-
+class GameReactionMessage : public GameReactionWithData<GameReactionMessageData> {
 protected:
     void react() override;
-
-private:
-    GameReactionMessageData m_data;
 };
 
 using GameReactionDialogDatas = std::vector<GameReactionDialogData>;

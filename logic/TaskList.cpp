@@ -257,11 +257,16 @@ void TaskList::erase_from_task(std::size_t i) {
         lib::soft_check("(UInt)output_group_index_ < output_groups_size()");
         return;
     }
+    if (std::int64_t(i) == m_erasing_index)
+        return;
+    const std::int64_t outer_erasing_index = m_erasing_index;
+    m_erasing_index = std::int64_t(i);
     m_packet_client.send(
         GameAction(GamePacketType::erase_from_task,
                    boost::shared_ptr<GameActionData>(
                        new GameActionData_EraseFromTask(output_group_index_, int(i)))));
     expire(i);
+    m_erasing_index = outer_erasing_index;
     m_packet_client.send(
         GameAction(GamePacketType::erase_from_bonus_task,
                    boost::shared_ptr<GameActionData>(

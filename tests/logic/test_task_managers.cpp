@@ -389,8 +389,13 @@ TEST_F(TaskManagers, DummyOnlyForItsOwnIndex) {
               "class tarvo::game::logic::TaskElementManagerDummy");
     list->erase_from_task(0);
     EXPECT_FALSE(dummy->task_element_stats()->completed());
+    std::vector<int> erased;
+    scene.sender.connect(GamePacketType::erase_from_task, [&erased](const GameAction& a) {
+        erased.push_back(a.data<GameActionData_EraseFromTask>()->element_index);
+    });
     list->erase_from_task(1);
     EXPECT_TRUE(dummy->task_element_stats()->completed());
+    EXPECT_EQ(erased, std::vector<int>{1});
     EXPECT_EQ(list->num_not_expired_elements(), 0u);
 }
 
