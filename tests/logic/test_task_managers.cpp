@@ -287,6 +287,7 @@ TEST_F(TaskManagers, StateChangedByReaction) {
     element->mini_game_type = "lock";
     element->mini_game_id = Id("l1");
     element->cursor_id = "hand";
+    element->mini_game_start_sound_file_path = "../../boom";
     auto m = manage<TaskElementChangeObjStateManager>(element);
     EXPECT_EQ(log_text(), "");
 
@@ -306,6 +307,8 @@ TEST_F(TaskManagers, StateChangedByReaction) {
     auto click = boost::make_shared<GameActionData_ObjClick>(door.get());
     scene.game->action(GameAction(GamePacketType::obj_click, click));
     EXPECT_TRUE(click->handled);
+    // The start sound names a file above the data folder: refused, not played.
+    EXPECT_EQ(log_count("EXPECT: content path outside the data folder refused: ../../boom"), 1u);
     ASSERT_TRUE(done);
     done(false);
     EXPECT_EQ(door->state_index(), 0);
