@@ -196,12 +196,16 @@ void Game::add_obj(const ObjPtr& obj) {
     if (!obj)
         return;
     m_objs.push_back(obj);
+    if (auto manager = boost::dynamic_pointer_cast<TaskElementManagerBase>(obj))
+        on_task_element_manager_added(manager);
     if (m_obj_created_handler)
         m_obj_created_handler(obj);
     obj->set_game(this);
 }
 
 void Game::remove_obj(const Obj* obj) {
+    if (auto* manager = dynamic_cast<const TaskElementManagerBase*>(obj))
+        on_task_element_manager_removed(manager);
     if (std::find(m_expired.begin(), m_expired.end(), obj) == m_expired.end())
         m_expired.push_back(obj);
 }
@@ -313,6 +317,8 @@ void Game::set_task_list(const boost::shared_ptr<TaskList>& list, bool creating)
         lib::soft_check("Не поддержана подмена task_list");
     m_task_list = list;
     if (list) {
+        if (!list->manager_host())
+            list->set_manager_host(this);
         list->set_game(this, creating);
         m_play_mode = TaskList::play_mode_of_task_list_type(list->type());
     }
@@ -323,6 +329,30 @@ void Game::set_mission(const boost::shared_ptr<Mission>& mission) {
     m_mission = mission;
     if (mission)
         mission->set_game(this);
+}
+
+TaskElementManagerPtr Game::create_manager(const TaskElementPtr& element) {
+    return create_task_element_manager(element);
+}
+
+void Game::add_manager(const TaskElementManagerPtr& manager) {
+    add_obj(manager);
+}
+
+void Game::remove_manager(const TaskElementManagerBase* manager) {
+    remove_obj(manager);
+}
+
+TaskElementManagerPtr Game::manager_sp(const TaskElementManagerBase* manager) const {
+    return boost::dynamic_pointer_cast<TaskElementManagerBase>(obj_sp(manager));
+}
+
+bool Game::try_take(MaterialObj& obj) {
+    if (!m_obj_taker) {
+        TARVO_EXPECT(m_obj_taker);
+        return false;
+    }
+    return m_obj_taker(obj);
 }
 
 void Game::on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m) {

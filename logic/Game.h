@@ -13,6 +13,7 @@
 #include "logic/Plane.h"
 #include "logic/PlayParams.h"
 #include "logic/TaskElementAvailabilityCondition.h"
+#include "logic/TaskList.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -36,7 +37,7 @@ struct ObjCreationData;
 class TaskElementManagerBase;
 class TaskList;
 
-class Game {
+class Game : public TaskElementManagerHost {
 public:
     using ObjPtr = boost::shared_ptr<Obj>;
     using Objs = std::vector<ObjPtr>;
@@ -56,7 +57,7 @@ public:
     Game();
     // With the catalogue already known, for a game set up by hand.
     explicit Game(const ObjsDataManager& objs_data_manager);
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -86,9 +87,11 @@ public:
 
     // The object list, in the order added.
     const Objs& objs() const { return m_objs; }
-    // Appends, lets the screen side make its renderer, binds the object.
+    // Appends, lets the screen side make its renderer, binds the object. A task element
+    // manager joins the live managers first.
     void add_obj(const ObjPtr& obj);
-    // Removed at the end of the step (remove_expired_objs).
+    // Removed at the end of the step (remove_expired_objs); a task element manager leaves
+    // the live managers at once.
     void remove_obj(const Obj* obj);
     void remove_expired_objs();
     // The list's entry holding the object; empty when it is not listed.
@@ -165,6 +168,18 @@ public:
     const boost::shared_ptr<TaskList>& task_list() const { return m_task_list; }
     void set_mission(const boost::shared_ptr<Mission>& mission);
 
+    // The task list's managers are the game's objects; lists without a host of their own get
+    // the game as theirs when installed.
+    TaskElementManagerPtr create_manager(const TaskElementPtr& element) override;
+    void add_manager(const TaskElementManagerPtr& manager) override;
+    void remove_manager(const TaskElementManagerBase* manager) override;
+    TaskElementManagerPtr manager_sp(const TaskElementManagerBase* manager) const override;
+
+    // Takes the object as a click would; false, with the soft check, without a taker.
+    using ObjTaker = boost::function<bool(MaterialObj&)>;
+    void set_obj_taker(const ObjTaker& taker) { m_obj_taker = taker; }
+    bool try_take(MaterialObj& obj);
+
     // The managers of the elements in play, as they join and leave the objects.
     void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m);
     void on_task_element_manager_removed(const TaskElementManagerBase* manager);
@@ -228,6 +243,7 @@ private:
     TaskElementsProgress m_finished_task_elements;
     FoulsCounter m_fouls_counter;
     bool m_level_complete_ability_checked = false;
+    ObjTaker m_obj_taker;
 };
 
 } // namespace tarvo::game::logic

@@ -5,6 +5,7 @@
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
 #include "logic/XmlRead.h"
+#include "support/ContentPaths.h"
 #include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
@@ -12,6 +13,12 @@ namespace tarvo::game::logic {
 namespace {
 
 Factory<GameMessage> g_game_message_factory("class tarvo::game::logic::GameMessage");
+
+// A picture named outside the data folder is dropped: the message keeps its text.
+void refuse_outside_path(std::string& path) {
+    if (!path.empty() && !lib::is_content_path_allowed(path))
+        path.clear();
+}
 
 } // namespace
 
@@ -34,6 +41,7 @@ void GameMessage::read(io::IStream& in) {
     io::read_pod4(in, y);
     image_shift = math::Vector2<int>(x, y);
     in.read_string(text_skin_path);
+    refuse_outside_path(image_file_path);
 }
 
 void GameMessage::load_xml(const popcap::xml::Node& node) {
@@ -43,6 +51,7 @@ void GameMessage::load_xml(const popcap::xml::Node& node) {
                       ? lib::string_to_vector2i(attr_text(node, "image_shift"), true)
                       : math::Vector2<int>();
     text_skin_path = attr_text(node, "text_skin_path");
+    refuse_outside_path(image_file_path);
     TARVO_EXPECT(!obj_for_image_id.empty() || !image_file_path.empty());
 }
 

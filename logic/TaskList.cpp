@@ -8,6 +8,7 @@
 #include "logic/Game.h"
 #include "logic/TaskElementBase.h"
 #include "logic/TaskElementManagerBase.h"
+#include "logic/TaskElementManagers.h"
 #include "logic/TaskElementStatsBase.h"
 #include "platform/os/Random.h"
 #include "support/ValueParsers.h"
@@ -182,6 +183,14 @@ void TaskList::add_to_output_group(std::size_t group, std::size_t i) {
             TARVO_EXPECT(m_game->task_list().get() == this);
             if (m_manager_host)
                 manager = m_manager_host->create_manager(element_data);
+            // A kind no manager serves is done once the list erases it.
+            if (!manager && m_manager_host) {
+                boost::weak_ptr<TaskList> self;
+                if (m_game->task_list().get() == this)
+                    self = m_game->task_list();
+                manager.reset(new TaskElementManagerDummy(self, std::uint32_t(i)));
+                manager->set_task_element(element_data);
+            }
         }
         if (manager) {
             m_manager_host->add_manager(manager);
@@ -248,11 +257,16 @@ void TaskList::erase_from_task(std::size_t i) {
         lib::soft_check("(UInt)output_group_index_ < output_groups_size()");
         return;
     }
+    if (std::int64_t(i) == m_erasing_index)
+        return;
+    const std::int64_t outer_erasing_index = m_erasing_index;
+    m_erasing_index = std::int64_t(i);
     m_packet_client.send(
         GameAction(GamePacketType::erase_from_task,
                    boost::shared_ptr<GameActionData>(
                        new GameActionData_EraseFromTask(output_group_index_, int(i)))));
     expire(i);
+    m_erasing_index = outer_erasing_index;
     m_packet_client.send(
         GameAction(GamePacketType::erase_from_bonus_task,
                    boost::shared_ptr<GameActionData>(

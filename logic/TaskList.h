@@ -90,6 +90,7 @@ public:
     Game* game() const { return m_game; }
 
     void set_manager_host(TaskElementManagerHost* host) { m_manager_host = host; }
+    TaskElementManagerHost* manager_host() const { return m_manager_host; }
     static void set_completion_check(CompletionCheck check) { s_completion_check = check; }
     static void set_taken_obj_identity(TakenObjIdentity f) { s_taken_obj_identity = f; }
 
@@ -120,6 +121,9 @@ private:
     Game* m_game = nullptr;
     GamePacketClient m_packet_client;
     bool m_bound = false;
+    // The element whose erase is being announced: a manager done by that announcement (the
+    // dummy) must not erase it a second time.
+    std::int64_t m_erasing_index = -1;
     std::int32_t m_type;
     std::string m_text;
     Indices m_output_groups[output_groups_num];

@@ -77,7 +77,7 @@ struct ManagerObjects : TaskElementManagerHost {
     explicit ManagerObjects(Game& g) : game(g) {}
     TaskElementManagerPtr create_manager(const TaskElementPtr& element) override {
         boost::shared_ptr<FakeTaskManager> manager(new FakeTaskManager);
-        manager->set_task_element(element, TaskElementStatsPtr(new TaskElementStatsBase));
+        manager->set_task_element(element);
         return manager;
     }
     void add_manager(const TaskElementManagerPtr& manager) override {
