@@ -43,6 +43,12 @@ public:
     void save_xml(popcap::xml::Document& document, const std::string& path) const override;
     // The base fields, then the pool; num defaults to the pool's size.
     void load_xml(const popcap::xml::Document& document, const std::string& path) override;
+    // Chooses the task list and the level's objects at random (the game's generator, seeded once
+    // per game); place_objs_taken holds a flag per place whose object was taken in an earlier
+    // level. Negative percentages count as 0.
+    void generate_objs(GeneratedLevelContent& out, Game& game, const std::vector<Place>& places,
+                       const std::vector<bool>& place_objs_taken, float random_filling_percentage,
+                       float not_everpresent_objects_percentage) override;
     // The "score_group" of every "obj" child with a "title_key" goes to the first place whose
     // object carries that title.
     void apply_to_marking(const ObjsDataManager& objs_data_manager,
