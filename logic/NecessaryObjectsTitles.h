@@ -46,6 +46,9 @@ public:
     // Chooses the task list and the level's objects at random (the game's generator, seeded once
     // per game); place_objs_taken holds a flag per place whose object was taken in an earlier
     // level. Negative percentages count as 0.
+    // Whether the generator can always fill the marking so that every task can be done; first
+    // logs what the availability check finds.
+    bool check_marking(Game& game, const std::vector<Place>& places) override;
     void generate_objs(GeneratedLevelContent& out, Game& game, const std::vector<Place>& places,
                        const std::vector<bool>& place_objs_taken, float random_filling_percentage,
                        float not_everpresent_objects_percentage) override;
@@ -61,6 +64,12 @@ public:
 private:
     TaskElements m_task_elements;
 };
+
+// Plays the elements through in the waves they become available in and logs the elements that
+// cannot own their places at once, or never become available.
+void check_task_elements_availability_conditions(const ObjsDataManager& manager,
+                                                 const std::vector<Place>& places,
+                                                 const TaskElements& elements);
 
 // The first place, in list order, whose object is in the catalogue and has a presentation with
 // the title key gets the score group; false (with the soft check) when none does.

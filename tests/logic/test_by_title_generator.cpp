@@ -368,5 +368,58 @@ TEST_F(Generation, OneSeededGenerationFollowsTheDrawOrder) {
     EXPECT_EQ(log_text().find("EXPECT"), std::string::npos) << log_text();
 }
 
+TEST_F(Generation, AvailabilityCheckFindsSharedObjectsAndBrokenDependencies) {
+    c.add("vase", {}, "t/vase");
+    auto a = by_title("A", "t/vase");
+    auto b = by_title("B", "t/vase");
+    check_task_elements_availability_conditions(c.manager, {at(named("vase"))}, {a, b});
+    const std::string conflict = "\xea\xee\xed\xf4\xeb\xe8\xea\xf2\xf3\xe5\xf2";
+    EXPECT_NE(log_text().find(conflict), std::string::npos);
+    EXPECT_NE(log_text().find("\xc4\xeb\xff \xee\xe4\xed\xee\xe3\xee \xe8\xe7 \xe2\xe0\xf0\xe8"
+                              "\xe0\xed\xf2\xee\xe2 \xe2\xfb\xe1\xee\xf0\xe0 \xee\xe1\xfa\xe5\xea"
+                              "\xf2\xee\xe2:"),
+              std::string::npos);
+    EXPECT_NE(log_text().find("\t\xf2\xee\xf7\xea\xe0 (place_id = 10 "
+                              "place_obj_data_id = vase)"),
+              std::string::npos)
+        << log_text();
+    const std::string dependency = "\xce\xf8\xe8\xe1\xea\xe0 \xe2 \xe7\xe0\xe2\xe8\xf1\xe8\xec";
+    EXPECT_EQ(log_text().find(dependency), std::string::npos);
+
+    // One after the other the two can share the object; a cycle never becomes available.
+    needs_complete(*b, "A");
+    auto x = by_title("X", "t/vase");
+    auto y = by_title("Y", "t/vase");
+    needs_complete(*x, "Y");
+    needs_complete(*y, "X");
+    const std::size_t conflicts = log_count(conflict);
+    check_task_elements_availability_conditions(c.manager, {at(named("vase"))}, {a, b, x, y});
+    EXPECT_EQ(log_count(conflict), conflicts);
+    EXPECT_NE(log_text().find(dependency), std::string::npos);
+}
+
+TEST_F(Generation, MarkingCheckNeedsAnEmptyPointForEveryUnmarkedTitle) {
+    c.add("vase", {}, "t/vase");
+    c.add("cup", {"shelf"}, "t/cup");
+    titles.task_elements() = {by_title("vase", "t/vase"), by_title("cup", "t/cup")};
+    titles.num = 2;
+    const Place vase = at(named("vase"));
+    EXPECT_TRUE(titles.check_marking(game, {vase, empty_point()})) << log_text();
+    EXPECT_FALSE(titles.check_marking(game, {vase})) << "no empty point for the cup";
+    EXPECT_FALSE(titles.check_marking(game, {vase, at(place_with({"floor"}))}))
+        << "the point does not suit the cup";
+    titles.num = 3;
+    EXPECT_FALSE(titles.check_marking(game, {vase, empty_point()}))
+        << "a third object has no point";
+    // The marked vase is no candidate any more; the cup, still one, serves the extra point.
+    EXPECT_TRUE(titles.check_marking(game, {vase, empty_point(), empty_point()}));
+
+    titles.task_elements().push_back(by_title("bell", "t/bell"));
+    titles.num = 3;
+    EXPECT_FALSE(titles.check_marking(game, {vase, empty_point(), empty_point()}));
+    EXPECT_NE(log_text().find("\xcd\xe5\xf2 ObjData: randomable, !item, title_key = t/bell"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace tarvo::test
