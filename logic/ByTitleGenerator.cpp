@@ -153,18 +153,22 @@ void NecessaryObjectsTitles::generate_objs(GeneratedLevelContent& out, Game& gam
             optional.push_back(std::uint32_t(j));
         }
     }
-    const std::uint32_t k1 = share_count(optional.size(), {not_everpresent_objects_percentage});
-    const std::vector<std::uint32_t> shown = drawn_with_everpresent(optional, k1, everpresent);
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const Place& place = rest[*it].place;
+    // The rest entry's object joins the level, and no fill candidate repeats it; the descending
+    // walks keep the remaining indices valid as entries leave.
+    auto place_rest = [&](std::uint32_t j, const char* unnamed) {
+        const Place& place = rest[j].place;
         if (place.m_obj_creation_data.obj_name.empty()) {
-            lib::soft_check("!places[place_index].obj_name().empty()");
-            continue;
+            lib::soft_check(unnamed);
+            return;
         }
         out.objs.push_back(place.m_obj_creation_data);
         remove_named(fill_candidates, place.m_obj_creation_data.obj_name);
-        remove_rest(rest, *it);
-    }
+        remove_rest(rest, j);
+    };
+    const std::uint32_t k1 = share_count(optional.size(), {not_everpresent_objects_percentage});
+    const std::vector<std::uint32_t> shown = drawn_with_everpresent(optional, k1, everpresent);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        place_rest(*it, "!places[place_index].obj_name().empty()");
 
     std::vector<std::uint32_t> everpresent_empty;
     std::vector<std::uint32_t> optional_empty;
@@ -201,13 +205,7 @@ void NecessaryObjectsTitles::generate_objs(GeneratedLevelContent& out, Game& gam
                 place.m_obj_creation_data.obj_name =
                     suitable[unsigned(os::rand()) % suitable.size()]->name;
         }
-        if (place.m_obj_creation_data.obj_name.empty()) {
-            lib::soft_check("!place.obj_name().empty()");
-            continue;
-        }
-        out.objs.push_back(place.m_obj_creation_data);
-        remove_named(fill_candidates, place.m_obj_creation_data.obj_name);
-        remove_rest(rest, *it);
+        place_rest(*it, "!place.obj_name().empty()");
     }
     out.output_group_0_capacity = output_group;
 }

@@ -2,6 +2,7 @@
 // conditions, the place selections of the task elements, and the generation of a level's objects
 // and task list from the marking.
 #include "logic/Game.h"
+#include "logic/LevelMarkingData.h"
 #include "logic/NecessaryObjectsTitles.h"
 #include "logic/ObjReaction.h"
 #include "logic/PlacesSelection.h"
@@ -419,6 +420,28 @@ TEST_F(Generation, MarkingCheckNeedsAnEmptyPointForEveryUnmarkedTitle) {
     EXPECT_FALSE(titles.check_marking(game, {vase, empty_point(), empty_point()}));
     EXPECT_NE(log_text().find("\xcd\xe5\xf2 ObjData: randomable, !item, title_key = t/bell"),
               std::string::npos);
+}
+
+// The level's hand-over: the places of the marking reach the by-title generator, which hands
+// back the task list's elements with the objects, and the play parameters' necessary action.
+TEST_F(Generation, TheLevelHandsItsPlacesToTheByTitleGenerator) {
+    c.add("apple", {}, "t/apple");
+    auto generator = boost::make_shared<NecessaryObjectsTitles>();
+    generator->task_elements() = {by_title("apple", "t/apple")};
+    generator->num = 1;
+    generator->output_group = 3;
+    PlayParams chosen;
+    chosen.necessary_objects = generator;
+    chosen.necessary_action = {"titles/box", "box"};
+    chosen.not_everpresent_objects_percentage = 0;
+    LevelMarkingData level;
+    level.set_places({at(named("apple")), at(named("pear"))});
+    GeneratedLevelContent out;
+    level.generate_objs(out, game, chosen, {});
+    EXPECT_EQ(objs_of(out), (std::vector<std::string>{"apple@10"})) << "no optional share";
+    EXPECT_EQ(ids_of(out.task_elements), (std::vector<std::string>{"apple"}));
+    EXPECT_EQ(out.output_group_0_capacity, 3);
+    EXPECT_EQ(out.necessary_action.dyn_obj_id, "box");
 }
 
 } // namespace
