@@ -49,13 +49,14 @@ const TaskElementGroupElements* as_group(const TaskElementBase& element) {
 } // namespace
 
 TaskElementsChooser::TaskElementsChooser(const Elements& pool, std::int32_t num)
-    : m_elements(pool), m_num(num) {
+    // A negative number asks for nothing rather than for the whole pool.
+    : m_elements(pool), m_num(std::max(num, 0)) {
     m_elements_unused[true] = pool;
     m_elements_unused[false];
     m_elements_avail[true].reserve(pool.size());
     m_elements_avail[false];
-    m_selection.task_elements.reserve(std::size_t(std::max(num, 0)));
-    m_selection.from_task_list.resize(std::size_t(std::max(num, 0)), false);
+    m_selection.task_elements.reserve(std::size_t(m_num));
+    m_selection.from_task_list.resize(std::size_t(m_num), false);
     update_availability();
 }
 
@@ -239,7 +240,7 @@ TaskElementsSelection choose_task_elements(const std::vector<TaskElementPtr>& po
         chooser.choose(unsigned(os::rand()) % offered.size());
     }
     TaskElementsSelection result = chooser.selection();
-    if (std::int64_t(result.from_task_list.count(true)) != num)
+    if (std::int64_t(result.from_task_list.count(true)) != std::max(num, 0))
         lib::soft_check("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xe2\xfb\xe1\xf0\xe0\xf2\xfc "
                         "\xed\xf3\xe6\xed\xee\xe5 \xea\xee\xeb-\xe2\xee \xfd\xeb\xe5\xec\xe5\xed"
                         "\xf2\xee\xe2 \xe4\xeb\xff \xf1\xef\xe8\xf1\xea\xe0 \xe7\xe0\xe4\xe0"

@@ -77,7 +77,7 @@ private:
 };
 
 // Chooses at random (one draw of the game's generator per choice) until nothing is offered;
-// logs the shortfall when fewer than num pool elements could be chosen.
+// logs the shortfall when fewer than num pool elements could be chosen. A negative num is 0.
 TaskElementsSelection choose_task_elements(const std::vector<TaskElementPtr>& pool,
                                            std::int32_t num);
 

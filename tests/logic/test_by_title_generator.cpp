@@ -83,9 +83,12 @@ TEST_F(ByTitleGenerator, DrawsKOfNWithoutConditionsAndNoneForZero) {
     }
     for (const auto& entry : hits)
         EXPECT_GT(entry.second, 80) << entry.first << ": each is chosen about 3 times in 5";
-    const TaskElementsSelection none = choose_task_elements(pool, 0);
-    EXPECT_TRUE(none.task_elements.empty());
-    EXPECT_EQ(none.from_task_list.num_elements(), 0u);
+    for (std::int32_t nothing : {0, -1}) {
+        const TaskElementsSelection none = choose_task_elements(pool, nothing);
+        EXPECT_TRUE(none.task_elements.empty()) << nothing;
+        EXPECT_EQ(none.from_task_list.num_elements(), 0u);
+    }
+    EXPECT_EQ(log_text().find(shortfall_message), std::string::npos);
 }
 
 TEST_F(ByTitleGenerator, GroupChildrenAreAlwaysChosenAndCompleteTheGroup) {
