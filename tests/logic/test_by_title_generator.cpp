@@ -168,6 +168,19 @@ TEST_F(PlacesSelections, ByTitleListsEverpresentFirstAndRemovesItsFillCandidates
     EXPECT_EQ(names_of(fill), (std::vector<std::string>{"cup"}));
 }
 
+TEST_F(PlacesSelections, AByImageElementTakesTheAngleOfItsChosenPlace) {
+    c.add("vase", {});
+    Place turned = named("vase");
+    turned.all_possible_positions()[0].drawing_params.angle = 30;
+    PlacesManager manager({turned});
+    auto image = boost::make_shared<TaskElementObjByImage>();
+    image->presentation_data_id = Id("vase");
+    ObjDataPtrs fill = c.manager.all_objs(true, true);
+    EXPECT_TRUE(choose_places_selection(c.manager, manager, *image, fill));
+    EXPECT_EQ(image->representation_angle, 30);
+    EXPECT_TRUE(fill.empty());
+}
+
 TEST_F(PlacesSelections, KeysElementsDrawFromEverpresentPlacesFirst) {
     c.add("a", {"table"});
     c.add("b", {"table"});
