@@ -5,6 +5,8 @@
 #include "base/io/Object.h"
 #include "logic/ObjCreationData.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -19,6 +21,7 @@ namespace tarvo::game::logic {
 class Game;
 class ObjsDataManager;
 class Place;
+class TaskElementBase;
 
 // The level's necessary action: the task whose title key is shown until the dynamic object
 // with the id changes its state.
@@ -27,10 +30,13 @@ struct NecessaryAction {
     std::string dyn_obj_id;
 };
 
-// What one generation produces: the objects to create, and the necessary action its task list
-// is given.
+// What one generation produces: the objects to create, the elements of its task list in choice
+// order with how many of them the list shows at once, and the necessary action the list is
+// given.
 struct GeneratedLevelContent {
     std::vector<ObjCreationData> objs;
+    std::vector<boost::shared_ptr<TaskElementBase>> task_elements;
+    std::int32_t output_group_0_capacity = 0;
     NecessaryAction necessary_action;
 };
 

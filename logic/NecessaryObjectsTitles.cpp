@@ -1,10 +1,10 @@
 #include "logic/NecessaryObjectsTitles.h"
 
-#include "base/error/Exception.h"
 #include "base/io/Containers.h"
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
 #include "base/util/ProfileScope.h"
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
@@ -21,32 +21,15 @@ std::string attribute_text(const popcap::xml::Attribute& attribute) {
     return to_narrow(attribute.value);
 }
 
-// Without the link the pool's elements cannot be streamed: an error beats a record that
-// reads back short.
-void require(bool linked, const char* what) {
-    if (!linked)
-        throw_runtime_error(TARVO_HERE, what);
-}
-
 Factory<NecessaryObjectsTitles>
     g_titles_factory("class tarvo::game::logic::NecessaryObjectsTitles");
 
-} // namespace
-
-TaskElementsLink& task_elements_link() {
-    static TaskElementsLink link;
-    return link;
-}
-
-namespace {
-
-// The pool never holds an empty element: without the link there are no elements to make.
 void append_by_title(const std::vector<std::string>& titles, TaskElements& list) {
-    const TaskElementsLink& link = task_elements_link();
-    for (const std::string& title : titles)
-        if (TaskElementPtr element =
-                link.make_obj_by_title ? link.make_obj_by_title(title) : TaskElementPtr())
-            list.push_back(element);
+    for (const std::string& title : titles) {
+        const boost::shared_ptr<TaskElementObjByTitle> element(new TaskElementObjByTitle);
+        element->title_key = title;
+        list.push_back(element);
+    }
 }
 
 } // namespace
@@ -57,7 +40,6 @@ void load_task_elements_xml(const popcap::xml::Document& document, const std::st
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
         return;
-    const TaskElementsLink& link = task_elements_link();
     std::vector<std::string> titles;
     for (int i = 0;; ++i) {
         const popcap::xml::Attribute* obj = node->find_attribute("obj" + std::to_string(i));
@@ -73,7 +55,7 @@ void load_task_elements_xml(const popcap::xml::Document& document, const std::st
     for (const popcap::xml::NodePtr& child : node->children) {
         if (!child || child->name != "task_element")
             continue;
-        TaskElementPtr element = link.create ? link.create(*child) : TaskElementPtr();
+        TaskElementPtr element = create_task_element(*child);
         if (!element) {
             lib::soft_check("task_element");
             continue;
@@ -85,13 +67,11 @@ void load_task_elements_xml(const popcap::xml::Document& document, const std::st
 void NecessaryObjectsTitles::write(io::OStream& out) const {
     NecessaryObjects::write(out);
     io::write_pod1(out, std::uint8_t(1));
-    const TaskElementsLink& link = task_elements_link();
-    require(bool(link.write_ref) || m_task_elements.empty(), "No task element streams");
     io::write_pod4(out, std::int32_t(m_task_elements.size()));
     for (const TaskElementPtr& element : m_task_elements) {
         if (!out.good())
             return;
-        link.write_ref(out, element);
+        io::write_shared(out, element);
     }
 }
 
@@ -101,17 +81,15 @@ void NecessaryObjectsTitles::read(io::IStream& in) {
     io::read_pod1(in, version);
     if (in.fail())
         return;
-    const TaskElementsLink& link = task_elements_link();
     std::int32_t count = 0;
     if (version != 0) {
         // A reference takes at least its four-byte id.
         if (!io::read_count(in, count) || !in.check_length(count, 4, "Task element count"))
             return;
-        require(bool(link.read_ref) || count == 0, "No task element streams");
         TaskElements elements;
         for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
             TaskElementPtr element;
-            link.read_ref(in, element);
+            io::read_shared(in, element);
             elements.push_back(element);
         }
         if (!in.fail())
@@ -127,24 +105,25 @@ void NecessaryObjectsTitles::read(io::IStream& in) {
 
 bool NecessaryObjectsTitles::is_data_correct(const ObjsDataManager& objs_data_manager) {
     ProfileScope scope("NecessaryObjectsTitles::is_data_correct");
-    const TaskElementsLink& link = task_elements_link();
     for (const TaskElementPtr& element : m_task_elements) {
-        const TaskElementFacts facts =
-            element && link.facts ? link.facts(*element) : TaskElementFacts();
-        switch (facts.type) {
-        case task_element_kind_obj_by_title:
-            if (objs_data_manager
-                    .objs_with_title_key(BasicStrDup<char>(facts.title_key), false, true)
+        switch (element ? element->type : task_element_type_invalid) {
+        case task_element_obj_by_title: {
+            const auto* by_title = dynamic_cast<const TaskElementObjByTitle*>(element.get());
+            const std::string title_key = by_title ? by_title->title_key : std::string();
+            if (objs_data_manager.objs_with_title_key(BasicStrDup<char>(title_key), false, true)
                     .empty()) {
                 lib::soft_check("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item "
                                 "= false \xe8 title_key = " +
-                                facts.title_key);
+                                title_key);
                 return false;
             }
             break;
-        case task_element_kind_compound_complete: {
+        }
+        case task_element_compound_complete: {
+            const auto* compound = dynamic_cast<const TaskElementCompoundComplete*>(element.get());
             const ObjsDataManager::PresentationPtr presentation =
-                objs_data_manager.presentation_data(facts.presentation_data_id);
+                compound ? objs_data_manager.presentation_data(compound->presentation_data_id)
+                         : ObjsDataManager::PresentationPtr();
             if (!presentation) {
                 lib::soft_check("objs_data_manager.presentation_exists(presentation_data_id)");
                 return false;
@@ -176,11 +155,10 @@ void NecessaryObjectsTitles::save_xml(popcap::xml::Document& document,
         lib::soft_check("parent");
         return;
     }
-    const TaskElementsLink& link = task_elements_link();
     for (const TaskElementPtr& element : m_task_elements) {
         popcap::xml::NodePtr child = node->add_child("task_element");
-        if (element && link.save_xml)
-            link.save_xml(*element, *child);
+        if (element)
+            element->save_xml(*child);
     }
 }
 
@@ -234,7 +212,7 @@ bool set_score_group(const ObjsDataManager& manager, std::list<Place>& places,
 TaskElementTakeObjs::~TaskElementTakeObjs() = default;
 
 TaskElementObjByTitleInfo::TaskElementObjByTitleInfo(const ObjsDataManager& manager,
-                                                     const TaskElementFacts& element)
+                                                     const TaskElementObjByTitle& element)
     : m_manager(manager), m_title_key(element.title_key) {}
 
 bool TaskElementObjByTitleInfo::matches(const ObjData& obj) const {
@@ -242,7 +220,7 @@ bool TaskElementObjByTitleInfo::matches(const ObjData& obj) const {
 }
 
 TaskElementObjByImageInfo::TaskElementObjByImageInfo(const ObjsDataManager& manager,
-                                                     const TaskElementFacts& element)
+                                                     const TaskElementObjByImage& element)
     : m_manager(manager), m_presentation_data_id(element.presentation_data_id) {}
 
 bool TaskElementObjByImageInfo::matches(const ObjData& obj) const {
@@ -250,7 +228,7 @@ bool TaskElementObjByImageInfo::matches(const ObjData& obj) const {
 }
 
 TaskElementObjsByKeysInfo::TaskElementObjsByKeysInfo(const ObjsDataManager& manager,
-                                                     const TaskElementFacts& element)
+                                                     const TaskElementObjsByKeys& element)
     : m_manager(manager), m_keys(element.keys), m_num(element.num) {}
 
 bool TaskElementObjsByKeysInfo::matches(const ObjData& obj) const {
@@ -258,17 +236,25 @@ bool TaskElementObjsByKeysInfo::matches(const ObjData& obj) const {
 }
 
 std::unique_ptr<TaskElementTakeObjs> make_take_objs_info(const ObjsDataManager& manager,
-                                                         const TaskElementFacts& element) {
+                                                         const TaskElementBase& element) {
+    // The kind decides; an object of another class under that kind has no matcher.
     switch (element.type) {
-    case task_element_kind_obj_by_title:
-        return std::make_unique<TaskElementObjByTitleInfo>(manager, element);
-    case task_element_kind_obj_by_image:
-        return std::make_unique<TaskElementObjByImageInfo>(manager, element);
-    case task_element_kind_objs_by_keys:
-        return std::make_unique<TaskElementObjsByKeysInfo>(manager, element);
+    case task_element_obj_by_title:
+        if (const auto* e = dynamic_cast<const TaskElementObjByTitle*>(&element))
+            return std::make_unique<TaskElementObjByTitleInfo>(manager, *e);
+        break;
+    case task_element_obj_by_image:
+        if (const auto* e = dynamic_cast<const TaskElementObjByImage*>(&element))
+            return std::make_unique<TaskElementObjByImageInfo>(manager, *e);
+        break;
+    case task_element_objs_by_keys:
+        if (const auto* e = dynamic_cast<const TaskElementObjsByKeys*>(&element))
+            return std::make_unique<TaskElementObjsByKeysInfo>(manager, *e);
+        break;
     default:
-        return nullptr;
+        break;
     }
+    return nullptr;
 }
 
 } // namespace tarvo::game::logic

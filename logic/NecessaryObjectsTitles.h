@@ -1,14 +1,13 @@
 #pragma once
 // The by-title mode's data: the pool of task elements its generator chooses the level's task
 // list from, its XML form, its check against the catalogue, the score groups the level gives
-// to objects of its marking, and its stream record. The task elements themselves are built
-// with the task lists; this side reaches them only through TaskElementsLink.
+// to objects of its marking, and its stream record.
 #include "logic/KeysHolder.h"
 #include "logic/NecessaryObjects.h"
+#include "logic/TaskElementBase.h"
 
 #include "base/util/StrDup.h"
 
-#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -16,47 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::popcap::xml {
-struct Node;
-}
-
 namespace tarvo::game::logic {
 
 class ObjData;
-class TaskElementBase;
 
-using TaskElementPtr = boost::shared_ptr<TaskElementBase>;
 using TaskElements = std::vector<TaskElementPtr>;
-
-// The task element kinds the by-title data tells apart.
-enum TaskElementKind {
-    task_element_kind_obj_by_title = 0,
-    task_element_kind_obj_by_image = 1,
-    task_element_kind_objs_by_keys = 2,
-    task_element_kind_compound_complete = 3
-};
-
-// What the by-title data reads of one task element.
-struct TaskElementFacts {
-    std::int32_t type = -1;
-    std::string title_key;
-    BasicStrDup<char> presentation_data_id;
-    KeysHolder keys;
-    std::int32_t num = 0;
-};
-
-// The task elements' side of the by-title data; the task elements' module fills it in.
-struct TaskElementsLink {
-    boost::function<TaskElementPtr(const std::string& title_key)> make_obj_by_title;
-    // Empty for a node of no known type.
-    boost::function<TaskElementPtr(const popcap::xml::Node& node)> create;
-    boost::function<void(const TaskElementBase& element, popcap::xml::Node& node)> save_xml;
-    boost::function<TaskElementFacts(const TaskElementBase& element)> facts;
-    // An element as a shared object reference of the object stream.
-    boost::function<void(io::OStream& out, const TaskElementPtr& element)> write_ref;
-    boost::function<void(io::IStream& in, TaskElementPtr& element)> read_ref;
-};
-TaskElementsLink& task_elements_link();
 
 // Empties list, then appends: a by-title element per "obj0", "obj1", ... attribute (up to the
 // first missing number) and per "obj" child with "title_key", then every "task_element" child
@@ -80,6 +43,15 @@ public:
     void save_xml(popcap::xml::Document& document, const std::string& path) const override;
     // The base fields, then the pool; num defaults to the pool's size.
     void load_xml(const popcap::xml::Document& document, const std::string& path) override;
+    // Chooses the task list and the level's objects at random (the game's generator, seeded once
+    // per game); place_objs_taken holds a flag per place whose object was taken in an earlier
+    // level. Negative percentages count as 0.
+    // Whether the generator can always fill the marking so that every task can be done; first
+    // logs what the availability check finds.
+    bool check_marking(Game& game, const std::vector<Place>& places) override;
+    void generate_objs(GeneratedLevelContent& out, Game& game, const std::vector<Place>& places,
+                       const std::vector<bool>& place_objs_taken, float random_filling_percentage,
+                       float not_everpresent_objects_percentage) override;
     // The "score_group" of every "obj" child with a "title_key" goes to the first place whose
     // object carries that title.
     void apply_to_marking(const ObjsDataManager& objs_data_manager,
@@ -92,6 +64,12 @@ public:
 private:
     TaskElements m_task_elements;
 };
+
+// Plays the elements through in the waves they become available in and logs the elements that
+// cannot own their places at once, or never become available.
+void check_task_elements_availability_conditions(const ObjsDataManager& manager,
+                                                 const std::vector<Place>& places,
+                                                 const TaskElements& elements);
 
 // The first place, in list order, whose object is in the catalogue and has a presentation with
 // the title key gets the score group; false (with the soft check) when none does.
@@ -108,7 +86,7 @@ public:
 
 class TaskElementObjByTitleInfo : public TaskElementTakeObjs {
 public:
-    TaskElementObjByTitleInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    TaskElementObjByTitleInfo(const ObjsDataManager& manager, const TaskElementObjByTitle& element);
     std::int32_t needed() const override { return 1; }
     bool matches(const ObjData& obj) const override;
 
@@ -119,7 +97,7 @@ private:
 
 class TaskElementObjByImageInfo : public TaskElementTakeObjs {
 public:
-    TaskElementObjByImageInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    TaskElementObjByImageInfo(const ObjsDataManager& manager, const TaskElementObjByImage& element);
     std::int32_t needed() const override { return 1; }
     bool matches(const ObjData& obj) const override;
 
@@ -130,7 +108,7 @@ private:
 
 class TaskElementObjsByKeysInfo : public TaskElementTakeObjs {
 public:
-    TaskElementObjsByKeysInfo(const ObjsDataManager& manager, const TaskElementFacts& element);
+    TaskElementObjsByKeysInfo(const ObjsDataManager& manager, const TaskElementObjsByKeys& element);
     std::int32_t needed() const override { return m_num; }
     bool matches(const ObjData& obj) const override;
 
@@ -142,6 +120,6 @@ private:
 
 // The matcher of a take-object element; null for the other kinds.
 std::unique_ptr<TaskElementTakeObjs> make_take_objs_info(const ObjsDataManager& manager,
-                                                         const TaskElementFacts& element);
+                                                         const TaskElementBase& element);
 
 } // namespace tarvo::game::logic

@@ -6,7 +6,6 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
-#include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "logic/ObjData.h"
 #include "logic/ObjsDataManager.h"
@@ -25,32 +24,16 @@ namespace {
 using namespace game::logic;
 using Id = BasicStrDup<char>;
 
-// Stands in for the task elements until they are linked: the pool holds these behind the
-// element pointer, and only the link below ever looks inside.
-struct FakeElement {
-    TaskElementFacts facts;
-    std::string node_name;
-};
-
-TaskElementPtr wrap(const FakeElement& fake) {
-    return boost::reinterpret_pointer_cast<TaskElementBase>(boost::make_shared<FakeElement>(fake));
-}
-const FakeElement& unwrap(const TaskElementBase& element) {
-    return *reinterpret_cast<const FakeElement*>(&element);
-}
-const FakeElement& unwrap(const TaskElementPtr& element) {
-    return unwrap(*element);
+TaskElementPtr by_title(const std::string& title) {
+    const boost::shared_ptr<TaskElementObjByTitle> element(new TaskElementObjByTitle);
+    element->title_key = title;
+    return element;
 }
 
-FakeElement by_title(const std::string& title) {
-    FakeElement fake;
-    fake.facts.type = task_element_kind_obj_by_title;
-    fake.facts.title_key = title;
-    return fake;
-}
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
+TaskElementPtr compound(const char* presentation) {
+    const boost::shared_ptr<TaskElementCompoundComplete> element(new TaskElementCompoundComplete);
+    element->presentation_data_id = Id(presentation);
+    return element;
 }
 
 class ByTitleData : public LogFixture {
@@ -58,43 +41,15 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        saved_link = task_elements_link();
-        TaskElementsLink& link = task_elements_link();
-        link.make_obj_by_title = [](const std::string& title) { return wrap(by_title(title)); };
-        link.create = [](const popcap::xml::Node& node) {
-            const popcap::xml::Attribute* type = node.find_attribute("type");
-            if (!type)
-                return TaskElementPtr();
-            FakeElement fake;
-            fake.facts.type = type->as_int();
-            fake.node_name = to_narrow(type->value);
-            if (const popcap::xml::Attribute* id = node.find_attribute("id"))
-                fake.facts.presentation_data_id = Id(to_narrow(id->value));
-            return wrap(fake);
-        };
-        link.facts = [](const TaskElementBase& e) { return unwrap(e).facts; };
-        link.save_xml = [](const TaskElementBase& e, popcap::xml::Node& node) {
-            node.attributes.insert(
-                popcap::xml::Attribute("title_key", wide(unwrap(e).facts.title_key)));
-        };
-        link.write_ref = [](io::OStream& out, const TaskElementPtr& e) {
-            out.write_string(unwrap(e).facts.title_key);
-        };
-        link.read_ref = [](io::IStream& in, TaskElementPtr& e) {
-            std::string title;
-            in.read_string(title);
-            e = wrap(by_title(title));
-        };
-    }
-    void TearDown() override {
-        task_elements_link() = saved_link;
-        LogFixture::TearDown();
     }
 
+    // A by-title element by its title key, any other by its kind's name.
     std::vector<std::string> titles_of(const TaskElements& elements) {
         std::vector<std::string> titles;
         for (const TaskElementPtr& e : elements)
-            titles.push_back(unwrap(e).facts.title_key + unwrap(e).node_name);
+            titles.push_back(e->type == task_element_obj_by_title
+                                 ? static_cast<const TaskElementObjByTitle&>(*e).title_key
+                                 : task_element_type_names[e->type]);
         return titles;
     }
 
@@ -113,7 +68,6 @@ protected:
         data->obj_datas[obj->name] = obj;
     }
 
-    TaskElementsLink saved_link;
     boost::shared_ptr<ObjsDataManager::Data> data{new ObjsDataManager::Data};
     ObjsDataManager manager{data};
     const std::string path = "root/level/play_params/necessary_objects";
@@ -128,14 +82,17 @@ TEST_F(ByTitleData, ThePoolComesInAttributeChildAndTypedOrder) {
     const popcap::xml::NodePtr node = doc.find_node(path);
     node->add_child("obj")->attributes.insert(popcap::xml::Attribute("title_key", L"menu/c"));
     node->add_child("obj"); // no title: skipped
-    node->add_child("task_element")->attributes.insert(popcap::xml::Attribute("type", L"3"));
+    const popcap::xml::NodePtr typed = node->add_child("task_element");
+    typed->attributes.insert(popcap::xml::Attribute("type", L"compound_complete"));
+    typed->attributes.insert(popcap::xml::Attribute("presentation_data_id", L"set"));
     node->add_child("obj")->attributes.insert(popcap::xml::Attribute("title_key", L"menu/d"));
     node->add_child("task_element"); // no known type
 
     NecessaryObjectsTitles titles;
     titles.load_xml(doc, path);
     EXPECT_EQ(titles_of(titles.task_elements()),
-              (std::vector<std::string>{"menu/a", "menu/b", "menu/c", "menu/d", "3"}));
+              (std::vector<std::string>{"menu/a", "menu/b", "menu/c", "menu/d",
+                                        task_element_type_names[task_element_compound_complete]}));
     EXPECT_EQ(titles.num, 5) << "no num: the pool's size";
     EXPECT_EQ(titles.output_group, 2);
     EXPECT_NE(log_text().find("EXPECT: task_element"), std::string::npos);
@@ -154,7 +111,11 @@ TEST_F(ByTitleData, ThePoolComesInAttributeChildAndTypedOrder) {
     const popcap::xml::NodePtr saved = out.find_node(path);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->children.size(), 5u);
-    EXPECT_EQ(node_text(*saved->children[1]), "<task_element title_key=menu/b></task_element>");
+    TaskElementObjByTitle reread;
+    reread.load_xml(*saved->children[1]);
+    EXPECT_EQ(reread.title_key, "menu/b");
+    EXPECT_EQ(titles_of({create_task_element(*saved->children[4])}),
+              (std::vector<std::string>{task_element_type_names[task_element_compound_complete]}));
     EXPECT_EQ(saved->find_attribute("num")->as_int(), 3);
 }
 
@@ -169,13 +130,8 @@ TEST_F(ByTitleData, DataIsCorrectOnlyWithUsableObjectsAndCompounds) {
     bare->id = Id("bare");
     data->presentations[bare->id] = bare;
 
-    auto compound = [](const char* id) {
-        FakeElement fake;
-        fake.facts.type = task_element_kind_compound_complete;
-        fake.facts.presentation_data_id = Id(id);
-        return wrap(fake);
-    };
-    FakeElement no_kind;
+    const TaskElementPtr no_kind = by_title("menu/vase");
+    no_kind->type = task_element_type_invalid;
     struct Case {
         const char* what;
         TaskElements pool;
@@ -183,9 +139,9 @@ TEST_F(ByTitleData, DataIsCorrectOnlyWithUsableObjectsAndCompounds) {
         const char* message;
     };
     const Case cases[] = {
-        {"a title with an object", {wrap(by_title("menu/vase")), compound("set")}, true, ""},
+        {"a title with an object", {by_title("menu/vase"), compound("set")}, true, ""},
         {"only items carry the title",
-         {wrap(by_title("menu/coin"))},
+         {by_title("menu/coin")},
          false,
          "EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item = false \xe8 "
          "title_key = menu/coin"},
@@ -197,7 +153,7 @@ TEST_F(ByTitleData, DataIsCorrectOnlyWithUsableObjectsAndCompounds) {
          {compound("bare")},
          false,
          "EXPECT: presentation_data->compound_out_data.parts.empty()"},
-        {"no kind", {wrap(no_kind)}, true, "EXPECT: Wrong task_element.type"},
+        {"no kind", {no_kind}, true, "EXPECT: Wrong task_element.type"},
     };
     for (const Case& c : cases) {
         NecessaryObjectsTitles titles;
@@ -240,7 +196,7 @@ TEST_F(ByTitleData, RecordReadsBackAndOldRecordsHoldTitles) {
     NecessaryObjectsTitles written;
     written.num = 2;
     written.output_group = 1;
-    written.task_elements() = {wrap(by_title("a")), wrap(by_title("b"))};
+    written.task_elements() = {by_title("a"), by_title("b")};
     MemoryStreams s;
     written.write(*s.out);
     EXPECT_EQ(s.bytes().substr(0, 10), u8(0) + le32(2) + le32(1) + u8(1));
@@ -264,7 +220,7 @@ TEST_F(ByTitleData, RecordReadsBackAndOldRecordsHoldTitles) {
     ByteStream old(u8(0) + le32(3) + le32(0) + u8(0) + le32(-2) + le32(2) + le32(1) + "x" +
                    le32(1) + "y");
     NecessaryObjectsTitles from_old;
-    from_old.task_elements() = {wrap(by_title("kept"))};
+    from_old.task_elements() = {by_title("kept")};
     from_old.read(*old);
     EXPECT_EQ(titles_of(from_old.task_elements()), (std::vector<std::string>{"kept", "x", "y"}));
     MemoryStreams again;
@@ -285,19 +241,17 @@ TEST_F(ByTitleData, TakeObjectMatchers) {
     const ObjData& vase = *manager.obj_data(Id("vase"));
     const ObjData& cup = *manager.obj_data(Id("cup"));
 
-    TaskElementFacts title = by_title("menu/vase").facts;
-    TaskElementFacts image;
-    image.type = task_element_kind_obj_by_image;
-    image.presentation_data_id = Id("cup");
-    TaskElementFacts keys;
-    keys.type = task_element_kind_objs_by_keys;
-    keys.keys.insert("table");
-    keys.num = 3;
-    TaskElementFacts glass = keys;
-    glass.keys.insert("glass");
+    const TaskElementPtr title = by_title("menu/vase");
+    const boost::shared_ptr<TaskElementObjByImage> image(new TaskElementObjByImage);
+    image->presentation_data_id = Id("cup");
+    const boost::shared_ptr<TaskElementObjsByKeys> keys(new TaskElementObjsByKeys);
+    keys->keys.insert("table");
+    keys->num = 3;
+    const boost::shared_ptr<TaskElementObjsByKeys> glass(new TaskElementObjsByKeys(*keys));
+    glass->keys.insert("glass");
     struct Case {
         const char* what;
-        TaskElementFacts facts;
+        TaskElementPtr element;
         std::int32_t needed;
         bool vase, cup;
     };
@@ -308,15 +262,16 @@ TEST_F(ByTitleData, TakeObjectMatchers) {
         {"every key", glass, 3, true, false},
     };
     for (const Case& c : cases) {
-        const auto info = make_take_objs_info(manager, c.facts);
+        const auto info = make_take_objs_info(manager, *c.element);
         ASSERT_TRUE(info) << c.what;
         EXPECT_EQ(info->needed(), c.needed) << c.what;
         EXPECT_EQ(info->matches(vase), c.vase) << c.what;
         EXPECT_EQ(info->matches(cup), c.cup) << c.what;
     }
-    TaskElementFacts compound;
-    compound.type = task_element_kind_compound_complete;
-    EXPECT_FALSE(make_take_objs_info(manager, compound));
+    EXPECT_FALSE(make_take_objs_info(manager, *compound("set")));
+    // A by-image object carrying the by-title kind has no matcher rather than a wrong one.
+    image->type = task_element_obj_by_title;
+    EXPECT_FALSE(make_take_objs_info(manager, *image));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "base/xml/XmlDocument.h"
 #include "platform/os/Random.h"
+#include "tests/logic/ContentFixture.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/LogFixture.h"
 
@@ -20,53 +21,6 @@ namespace {
 
 using namespace game::logic;
 using Id = BasicStrDup<char>;
-
-KeysHolder keys_of(std::initializer_list<const char*> keys) {
-    KeysHolder holder;
-    for (const char* key : keys)
-        holder.insert(key);
-    return holder;
-}
-
-// A catalogue built by hand: one presentation per object, named after it.
-struct Catalogue {
-    boost::shared_ptr<ObjsDataManager::Data> data{new ObjsDataManager::Data};
-    ObjsDataManager manager{data};
-
-    boost::shared_ptr<ObjData> add(const char* name, std::initializer_list<const char*> keys,
-                                   const char* title = "", bool randomable = true,
-                                   bool item = false, bool takeable = true) {
-        boost::shared_ptr<PresentationData> presentation(new PresentationData);
-        presentation->id = Id(name);
-        presentation->keys = keys_of(keys);
-        presentation->title_key = Id(title);
-        presentation->takeable = takeable;
-        data->presentations[presentation->id] = presentation;
-        boost::shared_ptr<StaticObjData> obj(new StaticObjData);
-        obj->init(Id(name), Id(name));
-        obj->randomable = randomable;
-        obj->item = item;
-        data->obj_datas[obj->name] = obj;
-        return obj;
-    }
-};
-
-Place place_with(std::initializer_list<const char*> keys, bool everpresent = false,
-                 const char* obj = nullptr) {
-    Place place(0, ObjPlacement());
-    place.keys = keys_of(keys);
-    place.obj_everpresent = everpresent;
-    if (obj)
-        place.m_obj_creation_data.obj_name = Id(obj);
-    return place;
-}
-
-std::vector<std::string> names_of(const ObjDataPtrs& objs) {
-    std::vector<std::string> names;
-    for (const auto& obj : objs)
-        names.push_back(obj->name.str());
-    return names;
-}
 
 class PlaceFilling : public LogFixture {
 protected:

@@ -1,0 +1,59 @@
+#pragma once
+// A catalogue and marking places built by hand for the content generators' tests.
+#include "logic/ObjsDataManager.h"
+#include "logic/Place.h"
+#include "logic/PlaceFilling.h"
+#include "logic/PresentationData.h"
+#include "logic/StaticObj.h"
+#include "tests/logic/LogicTestSupport.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+using namespace game::logic;
+using Id = BasicStrDup<char>;
+
+// A catalogue built by hand: one presentation per object, named after it.
+struct Catalogue {
+    boost::shared_ptr<ObjsDataManager::Data> data{new ObjsDataManager::Data};
+    ObjsDataManager manager{data};
+
+    boost::shared_ptr<ObjData> add(const char* name, std::initializer_list<const char*> keys,
+                                   const char* title = "", bool randomable = true,
+                                   bool item = false, bool takeable = true) {
+        boost::shared_ptr<PresentationData> presentation(new PresentationData);
+        presentation->id = Id(name);
+        presentation->keys = keys_of(keys);
+        presentation->title_key = Id(title);
+        presentation->takeable = takeable;
+        data->presentations[presentation->id] = presentation;
+        boost::shared_ptr<StaticObjData> obj(new StaticObjData);
+        obj->init(Id(name), Id(name));
+        obj->randomable = randomable;
+        obj->item = item;
+        data->obj_datas[obj->name] = obj;
+        return obj;
+    }
+};
+
+inline Place place_with(std::initializer_list<const char*> keys, bool everpresent = false,
+                        const char* obj = nullptr) {
+    Place place(0, ObjPlacement());
+    place.keys = keys_of(keys);
+    place.obj_everpresent = everpresent;
+    if (obj)
+        place.m_obj_creation_data.obj_name = Id(obj);
+    return place;
+}
+
+inline std::vector<std::string> names_of(const ObjDataPtrs& objs) {
+    std::vector<std::string> names;
+    for (const auto& obj : objs)
+        names.push_back(obj->name.str());
+    return names;
+}
+
+} // namespace tarvo::test
