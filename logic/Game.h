@@ -9,6 +9,7 @@
 #include "logic/GameInventory.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/Plane.h"
+#include "logic/PlayParams.h"
 #include "logic/TaskElementAvailabilityCondition.h"
 
 #include <boost/function.hpp>
@@ -151,6 +152,17 @@ public:
     void set_fouls_counter(const FoulsCounter& counter) { m_fouls_counter = counter; }
     int fouls_left() const;
 
+    // The level's set of play parameters; a person's task shows its own task-list title.
+    PlayParams& play_params() { return m_play_params; }
+    const PlayParams& play_params() const { return m_play_params; }
+    // Starts a bonus task of that many elements; the bonus task manager installs it. False
+    // when none could be formed or nobody starts them.
+    using BonusTaskStarter = boost::function<bool(std::uint32_t group_size)>;
+    void set_bonus_task_starter(const BonusTaskStarter& s) { m_bonus_task_starter = s; }
+    bool start_bonus_task(std::uint32_t group_size) const {
+        return m_bonus_task_starter && m_bonus_task_starter(group_size);
+    }
+
 private:
     ObjsDataManager m_objs_data_manager;
     ActionHandler m_action_handler;
@@ -178,6 +190,8 @@ private:
     std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
     TaskElementsProgress m_finished_task_elements;
     FoulsCounter m_fouls_counter;
+    PlayParams m_play_params;
+    BonusTaskStarter m_bonus_task_starter;
 };
 
 } // namespace tarvo::game::logic
