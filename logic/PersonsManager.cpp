@@ -36,7 +36,8 @@ void PersonsManager::write(io::OStream& out) const {
     Obj::write(out);
     io::write_pod1(out, std::uint8_t(1));
     io::write_pod4(out, m_persons_appeared_num);
-    io::write_shared(out, m_current_person);
+    // As the game's object list holds it, so the two references meet in the stream.
+    io::write_shared(out, boost::shared_ptr<Obj>(m_current_person.lock()));
     io::write_pod4(out, m_task_elements_original);
     io::write_pod1(out, m_task_elements_original_inited);
 }
@@ -48,7 +49,9 @@ void PersonsManager::read(io::IStream& in) {
     io::read_pod4(in, m_persons_appeared_num);
     // A damaged count must not hold back or skip persons beyond the list's ends.
     m_persons_appeared_num = std::max(m_persons_appeared_num, std::int32_t(0));
-    io::read_shared(in, m_current_person);
+    boost::shared_ptr<Obj> current;
+    io::read_shared(in, current);
+    m_current_person = boost::dynamic_pointer_cast<Person>(current);
     m_task_elements_original = 0;
     m_task_elements_original_inited = false;
     if (version >= 1) {

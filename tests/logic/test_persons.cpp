@@ -4,9 +4,12 @@
 #include "logic/Person.h"
 #include "logic/PersonsManager.h"
 
+#include "LogicTestSupport.h"
+
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/ObjsDataReader.h"
@@ -79,10 +82,7 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        sender.connect(GamePacketType::query_packet_sender, [this](const GameAction& a) {
-            a.data<GameActionData_GamePacketSender>()->sender = &sender;
-        });
-        game.set_action_handler([this](const GameAction& packet) { sender.send_packet(packet); });
+        wire_game_to_bus(game, sender);
         sender.connect(GamePacketType::start_dialog, [this](const GameAction& a) {
             auto* d = a.data<GameActionData_StartDialog>();
             dialogs.push_back(d->dialog_id);
@@ -209,6 +209,66 @@ TEST_F(PersonsTest, MoreUnitsThanAtTheStartCountAsNothingDone) {
     EXPECT_FALSE(manager->current_person());
 }
 
+// A person's dynamic object is off from the level's start until the person shows up.
+TEST_F(PersonsTest, ThePersonsDynamicObjectWaitsForItsPerson) {
+    auto door = boost::make_shared<DynamicObj>();
+    door->set_id("door");
+    game.add_obj(door);
+    PersonParams p = dialog_person("a");
+    p.disable_dyn_obj_id = "door";
+    PersonParams lost = dialog_person("b");
+    lost.disable_dyn_obj_id = "nowhere";
+    add_manager({p, lost});
+    sender.send_packet(GameAction(GamePacketType::level_objs_created_persons));
+    EXPECT_FALSE(door->is_enable());
+    EXPECT_EQ(log_count("EXPECT: !dyn_obj.expired()"), 1u);
+    set_done(3);
+    step();
+    EXPECT_FALSE(door->is_enable());
+    set_done(4);
+    step();
+    EXPECT_TRUE(door->is_enable());
+}
+
+TEST_F(PersonsTest, TheManagerKeepsItsCountsAndItsPersonInTheStream) {
+    const auto manager = add_manager({dialog_person("a"), dialog_person("b")});
+    set_done(4);
+    step();
+    ASSERT_TRUE(manager->current_person());
+    MemoryStreams streams;
+    io::write_shared(*streams.out, game.objs()[1]);
+    io::write_shared(*streams.out, boost::shared_ptr<Obj>(manager));
+    io::IStream& in = streams.reader();
+    boost::shared_ptr<Obj> person_back;
+    boost::shared_ptr<PersonsManager> back;
+    io::read_shared(in, person_back);
+    io::read_shared(in, back);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->persons_appeared_num(), 1);
+    EXPECT_EQ(back->current_person(), person_back);
+
+    // Version 0 ends after the current person: the level's size is taken again at start.
+    PersonsManager alone;
+    MemoryStreams v1;
+    alone.write(*v1.out);
+    std::string bytes = v1.bytes();
+    ASSERT_EQ(bytes[1], '\x01');
+    bytes[1] = 0;
+    bytes.erase(bytes.size() - 5);
+    bytes.replace(2, 4, le32(1));
+    ByteStream old(bytes);
+    auto v0 = boost::make_shared<PersonsManager>();
+    v0->read(*old);
+    EXPECT_TRUE(old->good());
+    EXPECT_EQ(v0->persons_appeared_num(), 1);
+    v0->set_persons({dialog_person("a"), dialog_person("b")});
+    set_done(0);
+    game.add_obj(v0);
+    set_done(7);
+    step();
+    EXPECT_EQ(v0->persons_appeared_num(), 1); // 12 units again, so the second waits for 8
+}
+
 TEST_F(PersonsTest, AFailedBonusWithOnlyASuccessDialogLeavesWithoutOne) {
     PersonParams p = dialog_person("a");
     p.dialog_after_task_fail_id.clear();
@@ -240,7 +300,7 @@ TEST_F(PersonsTest, SavedWithTheIntroducingDialogOpenTheTaskStartsAfterLoading) 
     EXPECT_FALSE(back->task_started());
 
     Game loaded{ObjsDataManager(reader.objs_data())};
-    loaded.set_action_handler([this](const GameAction& packet) { sender.send_packet(packet); });
+    wire_game_to_bus(loaded, sender);
     auto other_list = boost::make_shared<PersonsFakeList>(std::vector<std::int32_t>{5});
     loaded.set_task_list(other_list, true);
     loaded.add_obj(back);
@@ -265,7 +325,7 @@ TEST_F(PersonsTest, SavedWithTheClosingDialogOpenThePersonLeavesAfterLoading) {
     auto back = boost::make_shared<Person>();
     back->read(streams.reader());
     Game loaded{ObjsDataManager(reader.objs_data())};
-    loaded.set_action_handler([this](const GameAction& packet) { sender.send_packet(packet); });
+    wire_game_to_bus(loaded, sender);
     loaded.add_obj(back);
     back->on_loaded();
     EXPECT_TRUE(back->finished());
@@ -299,6 +359,12 @@ protected:
         p.move_params = game::lib::ValueMoverParams(100, 4, 100);
         p.task_list = boost::make_shared<PersonsFakeList>(std::vector<std::int32_t>{1});
         return p;
+    }
+    // Slides in, takes the click that starts the task and slides out again.
+    void start_task_and_hide(Person& person) {
+        slide(person);
+        person.on_bubble_clicked();
+        slide(person);
     }
     // Frames until the person stops moving; the positions on the way.
     std::vector<float> slide(Person& person) {
@@ -359,9 +425,7 @@ TEST_F(PicturePersonTest, SlidesInWaitsForTheBubbleAndComesBackWithItsClosingTex
 TEST_F(PicturePersonTest, WithoutAClosingTextItRestoresTheListAndGoesWhileHidden) {
     auto person = boost::make_shared<Person>(picture("lang/nobody"));
     game.add_obj(person);
-    slide(*person);
-    person->on_bubble_clicked();
-    slide(*person);
+    start_task_and_hide(*person);
     boost::static_pointer_cast<PersonsFakeList>(person->params().task_list)->units.clear();
     step();
     EXPECT_EQ(game.task_list(), level_list);
@@ -372,9 +436,7 @@ TEST_F(PicturePersonTest, WithoutAClosingTextItRestoresTheListAndGoesWhileHidden
 TEST_F(PicturePersonTest, ALoadedPersonThatLeftStaysHidden) {
     auto person = boost::make_shared<Person>(picture("lang/man"));
     game.add_obj(person);
-    slide(*person);
-    person->on_bubble_clicked();
-    slide(*person);
+    start_task_and_hide(*person);
     ASSERT_EQ(person->state(), Person::state_hidden);
     MemoryStreams streams;
     io::write_shared(*streams.out, boost::shared_ptr<Person>(person));
@@ -382,7 +444,7 @@ TEST_F(PicturePersonTest, ALoadedPersonThatLeftStaysHidden) {
     io::read_shared(streams.reader(), back);
     ASSERT_TRUE(back);
     Game loaded{ObjsDataManager(reader.objs_data())};
-    loaded.set_action_handler([this](const GameAction& packet) { sender.send_packet(packet); });
+    wire_game_to_bus(loaded, sender);
     loaded.add_obj(back);
     EXPECT_EQ(back->state(), Person::state_hidden);
     EXPECT_FLOAT_EQ(back->position().x, -100);
