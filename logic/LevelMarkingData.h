@@ -6,6 +6,7 @@
 #include "base/util/Math.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/ObjDrawingParams.h"
+#include "logic/PersonParams.h"
 #include "logic/Place.h"
 #include "logic/PlayParams.h"
 
@@ -138,6 +139,8 @@ public:
 
     Dialogs dialogs;
     std::vector<PlayParams> m_play_params;
+    // The level's persons in XML order.
+    std::vector<PersonParams> persons;
     std::vector<LevelWindowRect> windows;
     std::vector<math::Vector2<int>> planes;
     std::list<Place> m_places;

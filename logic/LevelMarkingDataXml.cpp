@@ -83,6 +83,7 @@ void LevelMarkingData::clear() {
     m_places.clear();
     dyn_objs.clear();
     xml_dyn_objs.clear();
+    persons.clear();
     music_playlist.clear();
     ambient_sounds.clear();
     dialogs.start_dialog_id.clear();
@@ -159,7 +160,17 @@ void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::stri
     }
     planes = read_level_planes(level_reader);
 
-    // Persons come with the game core's person records; their elements are not read yet.
+    persons.clear();
+    {
+        const popcap::xml::Document document(xml_path);
+        for (int n = 0;; ++n) {
+            PersonParams person;
+            if (!person.load_xml(level_reader, document,
+                                 "level/persons/person_" + std::to_string(n)))
+                break;
+            persons.push_back(person);
+        }
+    }
 
     const std::string base_name = level_base_name(m_level_file_path_without_ext);
     music_playlist =

@@ -1,6 +1,7 @@
 #include "logic/PlayParams.h"
 
 #include "base/error/Exception.h"
+#include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
 #include "logic/NecessaryObjectsTitles.h"
@@ -62,7 +63,47 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
         popcap::config_get_string(xml_reader, node_path + "/necessary_action/@title_key");
     necessary_action.dyn_obj_id =
         popcap::config_get_string(xml_reader, node_path + "/necessary_action/@dyn_obj_id");
+    bonus_group_params->load_xml(xml_reader, node_path + "/BonusGroupParams");
+    bonus_good_clicks_params->load_xml(xml_reader, node_path + "/BonusGoodClicksParams");
+    bonus_without_tips_params->load_xml(xml_reader, node_path + "/BonusWithoutTipsParams");
     return true;
+}
+
+void PlayParams::write(io::OStream& out) const {
+    io::write_pod1(out, std::uint8_t(0));
+    io::write_pod4(out, std::int32_t(play_mode));
+    io::write_pod4(out, random_filling_percentage);
+    io::write_pod4(out, not_everpresent_objects_percentage);
+    io::write_shared(out, necessary_objects);
+    io::write_pod1(out, std::uint8_t(0));
+    out.write_string(necessary_action.title_key);
+    out.write_string(necessary_action.dyn_obj_id);
+    out.write_string(tasks_list_title_key);
+    bonus_group_params->write(out);
+    bonus_good_clicks_params->write(out);
+    bonus_without_tips_params->write(out);
+}
+
+void PlayParams::read(io::IStream& in) {
+    std::uint8_t version = 0;
+    io::read_pod1(in, version);
+    std::int32_t mode = 0;
+    io::read_pod4(in, mode);
+    play_mode = PlayMode(mode);
+    io::read_pod4(in, random_filling_percentage);
+    io::read_pod4(in, not_everpresent_objects_percentage);
+    io::read_shared(in, necessary_objects);
+    io::read_pod1(in, version);
+    in.read_string(necessary_action.title_key);
+    in.read_string(necessary_action.dyn_obj_id);
+    in.read_string(tasks_list_title_key);
+    // Fresh records: a copy read from a stream shares nothing with the set it was copied from.
+    bonus_group_params.reset(new BonusGroupParams);
+    bonus_good_clicks_params.reset(new BonusGoodClicksParams);
+    bonus_without_tips_params.reset(new BonusWithoutTipsParams);
+    bonus_group_params->read(in);
+    bonus_good_clicks_params->read(in);
+    bonus_without_tips_params->read(in);
 }
 
 } // namespace tarvo::game::logic

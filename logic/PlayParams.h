@@ -2,6 +2,7 @@
 // One set of play parameters of a level: the play mode, the two percentages that steer the
 // random filling, the mode's necessary objects and the level's necessary action. A level
 // carries one or more; one is chosen per game.
+#include "logic/BonusParams.h"
 #include "logic/NecessaryObjects.h"
 
 #include "base/xml/XmlValues.h"
@@ -33,6 +34,10 @@ struct PlayParams {
     // False when path has no "@play_mode"; bad content raises.
     bool load_xml(const ObjsDataManager& objs_data_manager, const std::string& level_file_path,
                   const popcap::XmlAttributesReader& xml_reader, const std::string& path);
+    // Version byte 0 (ignored on reading); the necessary objects as a shared reference, so
+    // the level data's sets and the game's copy stay one object.
+    void write(io::OStream& out) const;
+    void read(io::IStream& in);
 
     PlayMode play_mode = play_mode_by_title;
     float random_filling_percentage = 0;
@@ -40,6 +45,10 @@ struct PlayParams {
     NecessaryAction necessary_action;
     std::string tasks_list_title_key;
     float not_everpresent_objects_percentage = 100;
+    // Shared with every copy of the set, like the necessary objects.
+    boost::shared_ptr<BonusGroupParams> bonus_group_params{new BonusGroupParams};
+    boost::shared_ptr<BonusGoodClicksParams> bonus_good_clicks_params{new BonusGoodClicksParams};
+    boost::shared_ptr<BonusWithoutTipsParams> bonus_without_tips_params{new BonusWithoutTipsParams};
     // The node the entry was read from ("level/play_params", "level/play_params0", ...).
     std::string path;
 };

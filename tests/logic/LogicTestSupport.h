@@ -3,6 +3,8 @@
 // test support.
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/Game.h"
+#include "logic/GamePacketSender.h"
 #include "logic/KeysHolder.h"
 #include "tests/support/Streams.h"
 
@@ -28,6 +30,16 @@ inline game::logic::KeysHolder keys_of(std::initializer_list<const char*> list) 
     for (const char* key : list)
         k.insert(key);
     return k;
+}
+
+// The screen side's road as the tests build it: the game's actions go out on the bus, and the
+// bus answers the game's question for its sender.
+inline void wire_game_to_bus(game::logic::Game& game, game::logic::GamePacketSender& sender) {
+    using namespace game::logic;
+    sender.connect(GamePacketType::query_packet_sender, [&sender](const GameAction& a) {
+        a.data<GameActionData_GamePacketSender>()->sender = &sender;
+    });
+    game.set_action_handler([&sender](const GameAction& packet) { sender.send_packet(packet); });
 }
 
 } // namespace tarvo::test

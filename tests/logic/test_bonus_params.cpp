@@ -1,5 +1,9 @@
 // The level bonuses' parameter records: their level XML and their stored form.
 #include "logic/BonusParams.h"
+#include "logic/NecessaryObjectsTitles.h"
+#include "logic/ObjsDataManager.h"
+#include "logic/ObjsDataReader.h"
+#include "logic/PlayParams.h"
 
 #include "tests/support/Streams.h"
 #include "tests/support/TempFolder.h"
@@ -192,6 +196,59 @@ TEST(BonusParamsStream, DamagedRecordsAreStreamFailures) {
     BonusGoodClicksParams c;
     EXPECT_THROW(c.read(*hostile), std::exception);
     EXPECT_TRUE(c.prizes.empty());
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// The play parameters read their three records from the level and keep them in their stream.
+TEST(PlayParamsBonuses, LoadedFromTheSetAndStoredAfterTheTitleKey) {
+    TempFolder dir;
+    dir.write("lvl.xml", "<root><level><play_params play_mode=\"by_title\" "
+                         "not_everpresent_objects_percentage=\"100\" tasks_list_title_key=\"t\">"
+                         "<BonusGroupParams group_size=\"3\" groups_num=\"2\" score_prize=\"500\"/>"
+                         "<BonusGoodClicksParams><prize0 bad_clicks_max=\"5\" score_prize=\"100\"/>"
+                         "</BonusGoodClicksParams>"
+                         "<BonusWithoutTipsParams score_prize=\"250\"/>"
+                         "</play_params><play_params0 play_mode=\"by_title\" "
+                         "not_everpresent_objects_percentage=\"100\"/></level></root>");
+    const popcap::XmlValues values(dir / "lvl.xml");
+    game::core::ObjsDataReader catalogue;
+    const ObjsDataManager manager(catalogue.objs_data());
+    PlayParams params;
+    ASSERT_TRUE(params.load_xml(manager, dir / "lvl.xml", values, "level/play_params"));
+    EXPECT_TRUE(params.bonus_group_params->enabled);
+    EXPECT_EQ(params.bonus_group_params->groups_num, 2u);
+    EXPECT_EQ(params.bonus_good_clicks_params->prizes, (Prizes{{5, 100}}));
+    EXPECT_EQ(params.bonus_without_tips_params->score_prize, 250);
+    PlayParams bare;
+    ASSERT_TRUE(bare.load_xml(manager, dir / "lvl.xml", values, "level/play_params0"));
+    EXPECT_FALSE(bare.bonus_group_params->enabled);
+    EXPECT_FALSE(bare.bonus_good_clicks_params->enabled);
+    EXPECT_FALSE(bare.bonus_without_tips_params->enabled);
+
+    MemoryStreams streams;
+    params.write(*streams.out);
+    const std::string tail = std::string("\x01\0\0\0t", 5) + u8(0) + u8(1) + le32(3) + le32(2) +
+                             le32(500) + u8(0) + u8(1) + le32(1) + le32(5) + le32(100) + u8(0) +
+                             u8(1) + le32(250);
+    const std::string bytes = streams.bytes();
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+
+    PlayParams back;
+    back.read(streams.reader());
+    ASSERT_TRUE(streams.in->good());
+    EXPECT_EQ(back.tasks_list_title_key, "t");
+    ASSERT_TRUE(back.necessary_objects);
+    EXPECT_NE(dynamic_cast<NecessaryObjectsTitles*>(back.necessary_objects.get()), nullptr);
+    EXPECT_EQ(back.bonus_group_params->group_size, 3u);
+    EXPECT_EQ(back.bonus_good_clicks_params->prizes, (Prizes{{5, 100}}));
+    EXPECT_TRUE(back.bonus_without_tips_params->enabled);
+    EXPECT_EQ(back.bonus_without_tips_params->score_prize, 250);
 }
 
 } // namespace

@@ -96,6 +96,21 @@ protected:
     ObjsDataManager manager{reader.objs_data()};
 };
 
+TEST_F(Level, PersonsAreReadUpToTheFirstOneTheReaderRejects) {
+    write_level("", two_windows() + "<persons><person_0 dialog_before_task_id=\"a\">"
+                                    "<bonus_task size=\"2\"/></person_0>"
+                                    "<person_1 dialog_before_task_id=\"b\"/>"
+                                    "<person_2 dialog_before_task_id=\"c\">"
+                                    "<bonus_task size=\"1\"/></person_2></persons>\n");
+    LevelMarkingData m;
+    m.load_level_xml(load_data(), level() + ".xml");
+    ASSERT_EQ(m.persons.size(), 1u);
+    EXPECT_EQ(m.persons[0].dialog_before_task_id, "a");
+    EXPECT_EQ(m.persons[0].bonus_task_size, 2);
+    m.clear();
+    EXPECT_TRUE(m.persons.empty());
+}
+
 TEST_F(Level, LevelXmlGivesPlayParamsWindowsPlanesAndDefaults) {
     write_level(" prize=\"7\" complete_dialog_id=\"bye\"",
                 "<play_params play_mode=\"by_title\" not_everpresent_objects_percentage=\"10\">"
