@@ -8,9 +8,11 @@
 #include "logic/ObjsDataReader.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoWriter.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,18 +159,6 @@ const char* const ambience_xml = "<root>\n"
                                  "  </sounds>\n"
                                  "</root>\n";
 
-bool write_level_file(const std::string& root, const std::string& name, const std::string& bytes) {
-    const std::string path = root + "/" + name;
-    if (tarvo::os::path_exists(path))
-        return true;
-    if (!tarvo::os::create_folders(path.substr(0, path.rfind('/'))) ||
-        !tarvo::os::write_file_safely(path, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 // A rounded blob of one colour with a darker rim, so that each object is told apart.
 std::string blob_image(int w, int h, std::uint32_t colour) {
     std::vector<std::uint32_t> px(std::size_t(w * h), 0);
@@ -256,8 +246,9 @@ std::list<logic::Place> demo_places() {
 // from the level XML over them.
 bool write_demo_marking(const std::string& root) {
     const std::string level = root + "/Data/Logic/Levels/demo";
-    if (tarvo::os::path_exists(level + ".dat"))
-        return true;
+    // Saved by the game's own writer beside the level, then kept like every other demo file.
+    const std::string saved = level + ".dat.democontent";
+    std::string bytes;
     try {
         core::ObjsDataReader reader;
         reader.reread_folder(root + "/Data/Logic/Objects");
@@ -272,12 +263,16 @@ bool write_demo_marking(const std::string& root) {
         marking.load_dyn_objs_xml(data, level + ".xml");
         marking.dyn_objs = marking.xml_dyn_objs;
         marking.set_next_place_id(11);
-        marking.save_user_marking(level + ".dat");
+        marking.save_user_marking(saved);
+        if (!read_demo_file(saved, bytes))
+            throw std::runtime_error("cannot read " + saved);
     } catch (const std::exception& e) {
+        tarvo::os::delete_file(saved);
         std::fprintf(stderr, "democontent: demo marking: %s\n", e.what());
         return false;
     }
-    return true;
+    tarvo::os::delete_file(saved);
+    return write_demo_file(root, "Data/Logic/Levels/demo.dat", bytes);
 }
 
 } // namespace
@@ -301,7 +296,7 @@ bool write_demo_level(const std::string& root) {
         {"Data/Sound/Game/Amb/demo.xml", head + ambience_xml},
     };
     for (const File& f : files)
-        if (!write_level_file(root, f.name, f.content))
+        if (!write_demo_file(root, f.name, f.content))
             return false;
     struct Image {
         const char* name;
@@ -327,11 +322,9 @@ bool write_demo_level(const std::string& root) {
     };
     for (const Image& image : images) {
         const std::string name = std::string("Data/Gui/Objects/") + image.name + ".png";
-        if (tarvo::os::path_exists(root + "/" + name))
-            continue;
-        if (!write_level_file(root, name, blob_image(image.w, image.h, image.colour)))
+        if (!write_demo_file(root, name, blob_image(image.w, image.h, image.colour)))
             return false;
     }
-    return write_level_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
+    return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
            write_demo_marking(root);
 }

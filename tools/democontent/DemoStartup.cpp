@@ -1,7 +1,7 @@
 #include "tools/democontent/DemoStartup.h"
 
-#include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,23 +22,17 @@ Pixel rgb(int r, int g, int b) {
 // A picture drawn pixel by pixel; each one is told apart by its colours in screenshots.
 bool write_picture(const std::string& root, const char* name, int w, int h,
                    const std::function<Pixel(int, int)>& pixel) {
-    const std::string path = root + "/" + name;
-    if (tarvo::os::path_exists(path))
-        return true;
     std::vector<Pixel> px(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             px[static_cast<std::size_t>(y) * w + x] = pixel(x, y);
     std::vector<unsigned char> png;
     std::string error;
-    const std::string folder = path.substr(0, path.rfind('/'));
-    if (!ImageLib::codec::encode_png(px.data(), w, h, &png, &error) ||
-        !tarvo::os::create_folders(folder) ||
-        !tarvo::os::write_file_safely(path, png.data(), png.size())) {
-        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
+    if (!ImageLib::codec::encode_png(px.data(), w, h, &png, &error)) {
+        std::fprintf(stderr, "democontent: cannot encode %s: %s\n", name, error.c_str());
         return false;
     }
-    return true;
+    return write_demo_file(root, name, png.data(), png.size());
 }
 
 bool in_disc(int x, int y, int cx, int cy, int r) {
@@ -55,22 +49,10 @@ const char* const layout = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                            "  </loading>\n"
                            "</menu>\n";
 
-bool write_text(const std::string& root, const char* name, const std::string& text) {
-    const std::string path = root + "/" + name;
-    if (tarvo::os::path_exists(path))
-        return true;
-    if (!tarvo::os::create_folders(path.substr(0, path.rfind('/'))) ||
-        !tarvo::os::write_file_safely(path, text.data(), text.size())) {
-        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool write_demo_startup(const std::string& root) {
-    if (!write_text(root, "Data/properties_en.xml", layout))
+    if (!write_demo_file(root, "Data/properties_en.xml", layout))
         return false;
     // The publisher: an amber disc on deep blue. The developer: a white ring on green.
     const bool logos =
