@@ -1,6 +1,7 @@
 #include "main/GameApp.h"
 
 #include "animation/AnimationSounds.h"
+#include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -29,6 +30,7 @@
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
+#include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
 #include "popcap/Sounds.h"
 #include "popcap/Statistics.h"
@@ -336,6 +338,7 @@ GameApp::~GameApp() {
     gui::set_screen_data_resources(gui::ScreenDataResources());
     popcap::destroy_skin();
     popcap::destroy_common_skin();
+    popcap::set_skin_animations(nullptr);
     popcap::a3d::set_sound_service(nullptr);
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
@@ -378,6 +381,8 @@ void GameApp::Init() {
     popcap::set_resources_xml_path(data + "resources.xml");
     popcap::set_screen_size(config_screen_lx.value(), config_screen_ly.value());
     m_impl->skin_resources = std::make_unique<AppSkinResources>(resource_manager());
+    // The skins load ".a3d" animations and frame layouts through the animation library.
+    popcap::a3d::install_skin_animations();
     popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
     const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
     log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
