@@ -15,7 +15,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/StaticImage.h"
 
 #include <boost/make_shared.hpp>
@@ -108,7 +108,7 @@ struct LoadingScreen::Impl {
     boost::shared_ptr<ScreenLoadingData> data;
     std::unique_ptr<popcap::StaticImage> progress;
     bool finished = false;
-    std::unique_ptr<popcap::BasicButton> continue_button;
+    std::unique_ptr<popcap::ImagePushButton> continue_button;
     bool saved_wait_for_vsync = false;
     bool saved_soft_vsync_wait = false;
     bool vsync_saved = false;
@@ -133,7 +133,7 @@ LoadingScreen::LoadingScreen(popcap::ScreenSystem* system, const std::string& sk
     impl.data->system = system;
     impl.progress = std::make_unique<popcap::StaticImage>(control(), skin_path + "/progress");
     impl.continue_button =
-        std::make_unique<popcap::BasicButton>(control(), skin_path + "/continue");
+        std::make_unique<popcap::ImagePushButton>(control(), skin_path + "/continue");
     if (SessionControllerBase* controller = session_controller_of(system))
         if (logic::GamePacketSender* sender = controller->game_packet_sender()) {
             impl.packets.set_sender(sender);
@@ -175,7 +175,7 @@ popcap::Control* LoadingScreen::progress_image() const {
     return m_impl->progress.get();
 }
 
-popcap::Control* LoadingScreen::continue_button() const {
+popcap::ImagePushButton* LoadingScreen::continue_button() const {
     return m_impl->continue_button.get();
 }
 

@@ -17,6 +17,10 @@
 #include <string>
 #include <thread>
 
+namespace tarvo::popcap {
+class ImagePushButton;
+}
+
 namespace tarvo::game::gui {
 
 class LoadingScreen : public BasicScreen {
@@ -66,7 +70,7 @@ public:
     bool continue_requested() const;
     // The progress bar and the continue button, children of the root control.
     popcap::Control* progress_image() const;
-    popcap::Control* continue_button() const;
+    popcap::ImagePushButton* continue_button() const;
     // The exit packet: the worker ends after its current resource and is joined.
     void stop_worker();
     bool worker_running() const;

@@ -15,7 +15,7 @@
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
 #include "popcap/LogoFaderScreen.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/StaticImage.h"
 #include "tests/support/LogFixture.h"
 
@@ -316,7 +316,7 @@ TEST_F(LoadingTest, WithoutCloseAutoTheContinueButtonAppearsAndItsClickLeaves) {
     for (int i = 0; i < 3; ++i)
         step();
     EXPECT_EQ(continued, 0) << "waits for the player";
-    static_cast<popcap::BasicButton*>(loading.continue_button())->set_selected(true);
+    loading.continue_button()->set_selected(true);
     step();
     EXPECT_EQ(continued, 1);
     EXPECT_NE(handed, nullptr);
