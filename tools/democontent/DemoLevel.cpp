@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -246,10 +245,7 @@ std::list<logic::Place> demo_places() {
 // from the level XML over them.
 bool write_demo_marking(const std::string& root) {
     const std::string level = root + "/Data/Logic/Levels/demo";
-    // Saved by the game's own writer beside the level, then kept like every other demo file.
-    const std::string saved = level + ".dat.democontent";
-    std::string bytes;
-    try {
+    return write_demo_saved(root, "Data/Logic/Levels/demo.dat", [&](const std::string& path) {
         core::ObjsDataReader reader;
         reader.reread_folder(root + "/Data/Logic/Objects");
         reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
@@ -263,16 +259,8 @@ bool write_demo_marking(const std::string& root) {
         marking.load_dyn_objs_xml(data, level + ".xml");
         marking.dyn_objs = marking.xml_dyn_objs;
         marking.set_next_place_id(11);
-        marking.save_user_marking(saved);
-        if (!read_demo_file(saved, bytes))
-            throw std::runtime_error("cannot read " + saved);
-    } catch (const std::exception& e) {
-        tarvo::os::delete_file(saved);
-        std::fprintf(stderr, "democontent: demo marking: %s\n", e.what());
-        return false;
-    }
-    tarvo::os::delete_file(saved);
-    return write_demo_file(root, "Data/Logic/Levels/demo.dat", bytes);
+        marking.save_user_marking(path);
+    });
 }
 
 } // namespace

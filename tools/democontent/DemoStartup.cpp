@@ -1,5 +1,8 @@
 #include "tools/democontent/DemoStartup.h"
 
+#include "animation/Animation.h"
+#include "animation/TransformationController.h"
+#include "base/io/OFStream.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -7,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,64 @@ const char* const layout = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                            "  </loading>\n"
                            "</menu>\n";
 
+namespace a3d = tarvo::popcap::a3d;
+
+a3d::Vertex corner(float x, float y, float u, float v) {
+    a3d::Vertex r;
+    r.position = {x, y, 1};
+    r.u = u;
+    r.v = v;
+    return r;
+}
+
+// The middle logo: a textured square in the middle of the window that grows for three seconds
+// (model y points up: the window's centre is at 512, -384).
+bool write_logo_animation(const std::string& root) {
+    a3d::Animation logo;
+    a3d::Animation::Mesh mesh;
+    mesh.static_mesh.vertices = {corner(-128, -128, 0, 1), corner(128, -128, 1, 1),
+                                 corner(-128, 128, 0, 0), corner(128, 128, 1, 0)};
+    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    mesh.static_mesh.centre = {0, 0, 1};
+    mesh.material.set_alpha(1);
+    mesh.material.set_diffuse_color({1, 1, 1, 1});
+    mesh.material.set_draw_flag(true);
+    mesh.material.first_map().set_name("publisher_1_mark.png");
+    mesh.transformation.m_position = {512, -384, 0};
+    using Track = tarvo::g::TransformationController::Vector3Track;
+    mesh.transformation.m_scale_track.reset(new Track);
+    mesh.transformation.m_scale_track->m_keys.insert({{0.6f, 0.6f, 1}, 0});
+    mesh.transformation.m_scale_track->m_keys.insert({{1.4f, 1.4f, 1}, 3});
+    mesh.transformation.m_scale_track->m_begin_time = 0;
+    mesh.transformation.m_scale_track->m_end_time = 3;
+    mesh.transformation.set_from(0);
+    mesh.transformation.set_to(3);
+    mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
+    logo.m_meshes.push_back(mesh);
+    // Through the library's own file stream (with its header); an empty sound list beside it,
+    // since the loader looks for one.
+    const auto animation = [&logo](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        a3d::write_animation(out, logo);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    const auto sounds = [&logo](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        logo.write_sounds(out);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    // Purple rings on orange, told apart from the two pictures around it.
+    return write_picture(root, "Data/logo/publisher_1_mark.png", 128, 128,
+                         [](int x, int y) {
+                             const int r2 = (x - 64) * (x - 64) + (y - 64) * (y - 64);
+                             return r2 / 256 % 2 ? rgb(150, 40, 190) : rgb(250, 140, 30);
+                         }) &&
+           write_demo_saved(root, "Data/logo/publisher_1.a3d", animation) &&
+           write_demo_saved(root, "Data/logo/publisher_1.snd", sounds);
+}
+
 } // namespace
 
 bool write_demo_startup(const std::string& root) {
@@ -60,10 +122,13 @@ bool write_demo_startup(const std::string& root) {
                       [](int x, int y) {
                           return in_disc(x, y, 128, 96, 60) ? rgb(240, 180, 40) : rgb(20, 40, 120);
                       }) &&
-        write_picture(root, "Data/logo/developer.png", 256, 192, [](int x, int y) {
-            return in_disc(x, y, 128, 96, 70) && !in_disc(x, y, 128, 96, 50) ? rgb(250, 250, 250)
-                                                                             : rgb(30, 120, 50);
-        });
+        write_picture(root, "Data/logo/developer.png", 256, 192,
+                      [](int x, int y) {
+                          return in_disc(x, y, 128, 96, 70) && !in_disc(x, y, 128, 96, 50)
+                                     ? rgb(250, 250, 250)
+                                     : rgb(30, 120, 50);
+                      }) &&
+        write_logo_animation(root);
     // The loading screen: a dark violet backdrop and an orange bar that grows with the steps.
     const bool loading =
         write_picture(root, "Data/Gui/Screens/loading.png", 1024, 768,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 const char* const demo_manifest_name = "Data/.democontent";
 
@@ -120,6 +121,24 @@ bool write_demo_file(const std::string& root, const std::string& name, const voi
 
 bool write_demo_file(const std::string& root, const std::string& name, const std::string& bytes) {
     return write_demo_file(root, name, bytes.data(), bytes.size());
+}
+
+bool write_demo_saved(const std::string& root, const std::string& name,
+                      const std::function<void(const std::string& path)>& save) {
+    const std::string saved = root + "/" + name + ".democontent";
+    std::string bytes;
+    try {
+        tarvo::os::create_folders(saved.substr(0, saved.rfind('/')));
+        save(saved);
+        if (!read_demo_file(saved, bytes))
+            throw std::runtime_error("cannot read " + saved);
+    } catch (const std::exception& e) {
+        tarvo::os::delete_file(saved);
+        std::fprintf(stderr, "democontent: %s: %s\n", name.c_str(), e.what());
+        return false;
+    }
+    tarvo::os::delete_file(saved);
+    return write_demo_file(root, name, bytes);
 }
 
 bool save_demo_manifest(const std::string& root) {
