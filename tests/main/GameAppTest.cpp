@@ -137,7 +137,14 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
         }
         EXPECT_FALSE(app.mShutdown);
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
-        app.Start();
+        // On the logos and the loading screen the close is granted at once; past them the
+        // game asks first, and the answer here is yes.
+        for (int i = 0; i < 2000 && !app.mShutdown && app.process(); ++i)
+            if (auto* ask = dynamic_cast<tarvo::game::gui::ConfirmCloseGameScreen*>(
+                    app.screens()->top_screen()))
+                ask->on_button(0);
+        if (!app.mShutdown)
+            app.Start();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_EQ(app.update_step_ms(), 32u);
     }
