@@ -49,6 +49,26 @@ boost::shared_ptr<AnimationData> SkinAnimationLibrary::optimized_data(const std:
     return data;
 }
 
+bool SkinAnimationLibrary::has_animation(const AnimationRender& render) {
+    return render.has_animation();
+}
+
+void SkinAnimationLibrary::update(AnimationRender& render, float dt) {
+    render.update(dt);
+}
+
+void SkinAnimationLibrary::draw(AnimationRender& render, Sexy::Graphics& g) {
+    render.draw(g);
+}
+
+float SkinAnimationLibrary::duration(const AnimationRender& render) {
+    return render.duration();
+}
+
+bool SkinAnimationLibrary::is_finished(const AnimationRender& render) {
+    return render.is_finished();
+}
+
 void install_skin_animations() {
     static SkinAnimationLibrary library;
     set_skin_animations(&library);

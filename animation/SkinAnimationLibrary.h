@@ -1,6 +1,7 @@
 #pragma once
 // What the skins ask of this library: ".a3d" animations and their playbacks, and the frame
-// layouts of sprite sheets (a regular grid, or the "_anim.dat" file beside the image).
+// layouts of sprite sheets (a regular grid, or the "_anim.dat" file beside the image); and the
+// playbacks of the screens below this library.
 #include "popcap/SkinAnimations.h"
 
 namespace tarvo::popcap::a3d {
@@ -17,6 +18,11 @@ public:
     regular_data(const math::Dimensions2<int>& frame_size,
                  const math::Dimensions2<int>& image_size) override;
     boost::shared_ptr<AnimationData> optimized_data(const std::string& path) override;
+    bool has_animation(const AnimationRender& render) override;
+    void update(AnimationRender& render, float dt) override;
+    void draw(AnimationRender& render, Sexy::Graphics& g) override;
+    float duration(const AnimationRender& render) override;
+    bool is_finished(const AnimationRender& render) override;
 };
 
 // Installs one process-wide library into the skins.

@@ -7,6 +7,7 @@
 #include "base/report/ErrorReport.h"
 #include "main/GameApp.h"
 #include "platform/os/Folders.h"
+#include "popcap/PropertyWindow.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ int run_findwell(int argc, char** argv) {
     } catch (const std::exception& e) {
         return fail(e, app);
     }
+    // Unloads the optional property-window library while the application still stands.
+    popcap::release_property_window();
     remove_text_spot_properties();
     app.reset();
     return 0;

@@ -1,6 +1,7 @@
 #include "main/GameApp.h"
 
 #include "animation/AnimationSounds.h"
+#include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -13,7 +14,11 @@
 #include "logic/GamePacketSender.h"
 #include "logic/GamePacketType.h"
 #include "logic/ObjsDataReader.h"
+#include "main/ConfirmCloseGameScreen.h"
+#include "main/LoadingScreen.h"
+#include "main/LogoScreen.h"
 #include "main/ScreenSystem.h"
+#include "main/ScreenWithImage.h"
 #include "main/SessionController.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
@@ -23,6 +28,7 @@
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/xml/XMLParser.h"
+#include "popcap/LogoFaderScreen.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/ScreenDataBasic.h"
@@ -30,11 +36,15 @@
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
+#include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
 #include "popcap/Sounds.h"
 #include "popcap/Statistics.h"
 #include "popcap/UserSettings.h"
 #include "render/ImageLink.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <vector>
 
@@ -223,6 +233,8 @@ std::string survival_link(const std::string& path) {
     return std::string();
 }
 
+const char* const exit_image_id = "survival";
+
 const char* const change_screen_animation_path =
     "data/Gui/Effects/ChangeScreenEffect/animation.a3d";
 
@@ -283,6 +295,8 @@ struct GameApp::Impl {
     // read and may be written over (a damaged one only once a copy of it is kept).
     SessionStatistics statistics;
     bool statistics_read = false;
+    // The picture shown after a confirmed close; a close request while it shows ends at once.
+    boost::weak_ptr<gui::ScreenWithImage> exit_image;
 };
 
 bool is_web_link(const std::string& link) {
@@ -337,6 +351,7 @@ GameApp::~GameApp() {
     gui::set_screen_data_resources(gui::ScreenDataResources());
     popcap::destroy_skin();
     popcap::destroy_common_skin();
+    popcap::set_skin_animations(nullptr);
     popcap::a3d::set_sound_service(nullptr);
     // The exit link: only from the data folder, only a web address, never through a shell.
     open_survival_link(data_folder() + "survival.xml",
@@ -379,6 +394,8 @@ void GameApp::Init() {
     popcap::set_resources_xml_path(data + "resources.xml");
     popcap::set_screen_size(config_screen_lx.value(), config_screen_ly.value());
     m_impl->skin_resources = std::make_unique<AppSkinResources>(resource_manager());
+    // The skins load ".a3d" animations and frame layouts through the animation library.
+    popcap::a3d::install_skin_animations();
     popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
     const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
     log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
@@ -518,14 +535,51 @@ bool GameApp::CanClose() {
     // Without a screen stack there is nothing to confirm.
     if (!m_screens)
         return true;
-    // TODO: ask through the close confirmation once it exists, except on the logos
-    // (current_logo_screen) and the loading screen, which close at once; until then every
-    // close is confirmed at once.
-    do_exit(false);
-    return true;
+    const std::vector<screens::Screen*> pending = m_screens->pending_stack();
+    screens::Screen* top = pending.empty() ? nullptr : pending.back();
+    const boost::shared_ptr<gui::ScreenWithImage> exit_image = m_impl->exit_image.lock();
+    gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
+    // The logos, the start-up loading and the exit picture close at once, and so does a stack
+    // with nothing on it to ask through.
+    if (!top || !controller || top == gui::current_logo_screen() ||
+        dynamic_cast<gui::LoadingScreen*>(top) || (exit_image && top == exit_image.get())) {
+        do_exit(false);
+        return true;
+    }
+    // One question at a time.
+    if (dynamic_cast<gui::ConfirmCloseGameScreen*>(top))
+        return false;
+    auto confirm = boost::make_shared<gui::ConfirmCloseGameScreen>(m_screens);
+    confirm->set_confirm_callback([this] { do_exit(true); });
+    controller->push_modal_screen(confirm);
+    return false;
 }
 
-void GameApp::do_exit(bool) {
+bool GameApp::has_exit_image() const {
+    popcap::Skin* main = popcap::skin();
+    return main && main->find_image(exit_image_id);
+}
+
+void GameApp::show_exit_image() {
+    popcap::Skin* main = popcap::skin();
+    Sexy::Image* image = main ? main->find_image(exit_image_id) : nullptr;
+    gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
+    if (!image || !controller)
+        return;
+    // The resource manager owns the picture; the screen only borrows it.
+    auto screen = gui::make_screen_with_image(boost::shared_ptr<Sexy::Image>(image, [](auto*) {}),
+                                              [this] { do_exit(false); });
+    if (!screen)
+        return;
+    m_impl->exit_image = screen;
+    controller->push_screen(screen);
+}
+
+void GameApp::do_exit(bool with_exit_image) {
+    if (with_exit_image && has_exit_image()) {
+        show_exit_image();
+        return;
+    }
     log_info_channel.record() << "GameApp::do_exit()" << std::endl;
     m_exiting = true;
     if (gui::SessionControllerBase* controller = gui::session_controller_of(m_screens))

@@ -45,6 +45,8 @@ void forget_cached_values_for_tests();
 // The data folder of the GUI files ("data/@path"), with a trailing "/".
 const std::string& data_folder();
 
+// The skin's image resource shown after a confirmed close.
+extern const char* const exit_image_id;
 // The screen-change animation; without it screens change at once.
 extern const char* const change_screen_animation_path;
 
@@ -77,7 +79,11 @@ public:
     popcap::AppScreenSystem* create_screen_system() override;
     bool CanClose() override;
 
+    // With show_exit_image and the skin's picture "survival", that picture is shown first and
+    // a click on it exits.
     void do_exit(bool show_exit_image);
+    bool has_exit_image() const;
+    void show_exit_image();
     // The start-up loading is done: the player's cursor choice applies from now on.
     void on_startup_loaded();
     // "saves\stats.dat" in the per-user folder. Saving never throws; it writes only after the

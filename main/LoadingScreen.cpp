@@ -6,6 +6,7 @@
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketType.h"
 #include "main/GameApp.h"
+#include "main/HiddenArtAdapters.h"
 #include "main/MainMenuScreen.h"
 #include "main/ScreenSystem.h"
 #include "main/SessionController.h"
@@ -15,7 +16,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/StaticImage.h"
 
 #include <boost/make_shared.hpp>
@@ -26,7 +27,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<bool> config_close_auto("loading_screen/@close_auto", true);
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
-// Skips the drawers' minimum showing time; there is no drawer yet, so nothing waits.
+// Skips the drawers' minimum showing time.
 popcap::ConfigValueReadOnly<bool> config_fast_game_loading("debug/@fast_game_loading", false);
 // Registered with its default; nothing reads it.
 popcap::ConfigValueReadOnly<unsigned> config_loading_tick("loading_screen/@loading_tick", 10u);
@@ -108,7 +109,8 @@ struct LoadingScreen::Impl {
     boost::shared_ptr<ScreenLoadingData> data;
     std::unique_ptr<popcap::StaticImage> progress;
     bool finished = false;
-    std::unique_ptr<popcap::BasicButton> continue_button;
+    std::unique_ptr<popcap::ImagePushButton> continue_button;
+    boost::shared_ptr<LoadingProgressDrawer> hidden_art;
     bool saved_wait_for_vsync = false;
     bool saved_soft_vsync_wait = false;
     bool vsync_saved = false;
@@ -133,7 +135,7 @@ LoadingScreen::LoadingScreen(popcap::ScreenSystem* system, const std::string& sk
     impl.data->system = system;
     impl.progress = std::make_unique<popcap::StaticImage>(control(), skin_path + "/progress");
     impl.continue_button =
-        std::make_unique<popcap::BasicButton>(control(), skin_path + "/continue");
+        std::make_unique<popcap::ImagePushButton>(control(), skin_path + "/continue");
     if (SessionControllerBase* controller = session_controller_of(system))
         if (logic::GamePacketSender* sender = controller->game_packet_sender()) {
             impl.packets.set_sender(sender);
@@ -142,6 +144,14 @@ LoadingScreen::LoadingScreen(popcap::ScreenSystem* system, const std::string& sk
         }
     impl.continue_button->set_on_click([this] { on_continue_clicked(); });
     impl.continue_button->hide();
+    popcap::Skin* main = popcap::skin();
+    if (main && main->bool_value(skin_path + "/HiddenArtLoading", "enabled", false)) {
+        boost::shared_ptr<HiddenArtLoading> art = make_hidden_art_loading("menu/HiddenArtLoading");
+        popcap::Skin* common = popcap::common_skin();
+        if (art && common && common->value_exists(skin_path, "loading_time_min"))
+            art->set_loading_time_min(common->float_value(skin_path, "loading_time_min"));
+        impl.hidden_art = art;
+    }
     impl.source->start_loading();
     impl.worker = std::thread(LoadingThread, impl.data.get());
 }
@@ -175,8 +185,16 @@ popcap::Control* LoadingScreen::progress_image() const {
     return m_impl->progress.get();
 }
 
-popcap::Control* LoadingScreen::continue_button() const {
+popcap::ImagePushButton* LoadingScreen::continue_button() const {
     return m_impl->continue_button.get();
+}
+
+void LoadingScreen::set_hidden_art(boost::shared_ptr<LoadingProgressDrawer> drawer) {
+    m_impl->hidden_art = std::move(drawer);
+}
+
+LoadingProgressDrawer* LoadingScreen::hidden_art() const {
+    return m_impl->hidden_art.get();
 }
 
 void LoadingScreen::stop_worker() {
@@ -217,11 +235,20 @@ void LoadingScreen::on_calculate(float dt) {
         return;
     }
     const unsigned done_steps = done(), total_steps = total();
-    const math::Dimensions2<int> image = impl.progress->image_size();
-    impl.progress->set_dimensions(math::Dimensions2<int>(
-        static_cast<int>(static_cast<unsigned>(image.width) * done_steps / total_steps),
-        image.height));
-    if (done_steps != total_steps || impl.finished)
+    if (impl.hidden_art) {
+        impl.hidden_art->set_progress(static_cast<float>(done_steps) /
+                                      static_cast<float>(total_steps));
+    } else {
+        const math::Dimensions2<int> image = impl.progress->image_size();
+        impl.progress->set_dimensions(math::Dimensions2<int>(
+            static_cast<int>(static_cast<unsigned>(image.width) * done_steps / total_steps),
+            image.height));
+    }
+    if (done_steps != total_steps)
+        return;
+    if (!config_fast_game_loading && impl.hidden_art && !impl.hidden_art->is_min_time_elapsed())
+        return;
+    if (impl.finished)
         return;
     impl.finished = true;
     if (config_close_auto) {
@@ -257,6 +284,8 @@ void LoadingScreen::on_deactivated() {
 
 void LoadingScreen::on_screen_control_draw(Sexy::Graphics* g) {
     BasicScreen::on_screen_control_draw(g);
+    if (g && m_impl->hidden_art)
+        m_impl->hidden_art->draw(g);
     if (g && config_debug_out)
         if (popcap::Skin* main = popcap::skin())
             if (Sexy::Font* font = main->find_font("menu/buttons/big/font")) {

@@ -1,11 +1,11 @@
 #pragma once
 // The start-up loading screen: a worker thread of its own loads the framework's resource group
 // "Common" one resource at a time and then builds the first menu screen, while the screen shows
-// the progress as a growing image. When everything is in, the screen goes on by itself or shows
-// its continue button ("loading_screen/@close_auto"), tells the application that start-up
-// loading is over, leaves the stack and hands the built screen to its continuation.
-// An error on the worker never leaves the thread: it is kept and raised again by the screen's
-// next step on the main thread, so it ends the run through the error report.
+// the progress as a growing image, or through its hidden-art drawer. When everything is in, the
+// screen goes on by itself or shows its continue button ("loading_screen/@close_auto"), tells the
+// application that start-up loading is over, leaves the stack and hands the built screen to its
+// continuation. An error on the worker never leaves the thread: it is kept and raised again by the
+// screen's next step on the main thread, so it ends the run through the error report.
 #include "main/BasicScreen.h"
 
 #include <boost/shared_ptr.hpp>
@@ -17,7 +17,13 @@
 #include <string>
 #include <thread>
 
+namespace tarvo::popcap {
+class ImagePushButton;
+}
+
 namespace tarvo::game::gui {
+
+class LoadingProgressDrawer;
 
 class LoadingScreen : public BasicScreen {
 public:
@@ -66,7 +72,11 @@ public:
     bool continue_requested() const;
     // The progress bar and the continue button, children of the root control.
     popcap::Control* progress_image() const;
-    popcap::Control* continue_button() const;
+    popcap::ImagePushButton* continue_button() const;
+    // The second drawer ("menu/HiddenArtLoading" when the skin enables it); while it wants
+    // more showing time the screen holds, unless "debug/@fast_game_loading" is on.
+    void set_hidden_art(boost::shared_ptr<LoadingProgressDrawer> drawer);
+    LoadingProgressDrawer* hidden_art() const;
     // The exit packet: the worker ends after its current resource and is joined.
     void stop_worker();
     bool worker_running() const;

@@ -28,15 +28,20 @@ public:
         set_completion_callback([this] { m_finished = true; });
         if (popcap::Skin* common = popcap::common_skin())
             set_fade_time(common->float_value("menu/LogoScreen", "fade_time", 0.5f));
-        // Pictures only: the animation logos need the animation player.
+        // Each logo is a picture, or else an ".a3d" animation of the same name.
         int queued = 0;
         if (popcap::Skin* main = popcap::skin())
-            for (const char* name :
-                 {"data//logo//publisher", "data//logo//publisher_1", "data//logo//developer"})
+            for (const std::string name :
+                 {"data//logo//publisher", "data//logo//publisher_1", "data//logo//developer"}) {
                 if (popcap::Skin::ImagePtr image = main->get_image(name, true)) {
                     add_image_logo(image);
                     ++queued;
+                } else if (popcap::Skin::AnimationPtr animation =
+                               main->get_a3d_animation(name + ".a3d", true)) {
+                    add_a3d_logo(animation);
+                    ++queued;
                 }
+            }
         log_info_channel.record() << "LogoScreen: " << queued << " logos" << std::endl;
         if (config_skip_logo)
             m_finished = true;

@@ -1,10 +1,13 @@
 #include "main/ModalScreenWithText.h"
 
+#include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenControl.h"
 #include "popcap/Skin.h"
+#include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
+#include "popcap/gui/TextSpotProp.h"
 
 namespace tarvo::game::gui {
 
@@ -26,9 +29,13 @@ std::string screen_node(const std::string& path) {
 } // namespace
 
 struct ModalScreenWithText::Impl {
+    Impl(popcap::Control* root, const std::string& path)
+        : text(root, path + "/text", std::string(), popcap::lang_property_manager_id,
+               popcap::lang_property_manager_id) {}
+
     boost::shared_ptr<Sexy::Image> background;
-    popcap::TextSpot title;
-    popcap::TextSpot text;
+    popcap::StringSpot title;
+    popcap::TextSpotProp text;
     std::string screen_path;
     std::string dialog_path;
     // The screen's own group; let go also when the constructor fails after taking it.
@@ -41,7 +48,7 @@ struct ModalScreenWithText::Impl {
 };
 
 ModalScreenWithText::ModalScreenWithText(popcap::ScreenSystem* system, const std::string& path)
-    : BasicModalScreen(system, screen_node(path)), m_impl(std::make_unique<Impl>()) {
+    : BasicModalScreen(system, screen_node(path)), m_impl(std::make_unique<Impl>(control(), path)) {
     Impl& impl = *m_impl;
     impl.screen_path = path;
     impl.dialog_path = dialog_path_of(path);
@@ -51,16 +58,11 @@ ModalScreenWithText::ModalScreenWithText(popcap::ScreenSystem* system, const std
         main->load_resources(path);
         impl.held_group = path;
     }
-    const math::Point2<int> at = main ? main->position(path + "/text") : math::Point2<int>();
-    const math::Dimensions2<int> size =
-        main ? main->dimensions(path + "/text") : math::Dimensions2<int>();
-    impl.text.set_position(at);
-    impl.text.set_size(size);
     if (main && !impl.dialog_path.empty()) {
         impl.title.set_font(main->font(impl.dialog_path + "/title/font"));
-        impl.text.set_font(main->font(impl.dialog_path + "/text/font"));
+        impl.text.text_spot().set_font(main->font(impl.dialog_path + "/text/font"));
         impl.title.set_color(main->color(impl.dialog_path + "/title"));
-        impl.text.set_color(main->color(impl.dialog_path + "/text"));
+        impl.text.text_spot().set_color(main->color(impl.dialog_path + "/text"));
         set_texts(path);
     }
     if (main && main->value_exists(path, "background")) {
@@ -81,26 +83,25 @@ void ModalScreenWithText::set_texts(const std::string& path) {
     if (!main)
         return;
     m_impl->title.set_text(main->text(path + "/@title"));
-    m_impl->text.set_text(main->text(path + "/@text"));
+    m_impl->text.set_text_path(path + "/@text");
     layout();
 }
 
 void ModalScreenWithText::set_text(const std::wstring& text) {
-    m_impl->text.set_text(text);
+    m_impl->text.text_spot().set_text(text);
     layout();
 }
 
 void ModalScreenWithText::layout() {
     Impl& impl = *m_impl;
     // The title is as wide as its text.
-    impl.title.set_size(math::Dimensions2<int>(4096, 4096));
-    const math::Point2<int> block = impl.title.block_size();
-    impl.title.set_size(math::Dimensions2<int>(block.x, block.y));
+    const math::Point2<int> size = impl.title.text_size();
+    impl.title.set_size(math::Dimensions2<int>(size.x, size.y));
     popcap::Skin* main = popcap::skin();
     const int y =
         main && !impl.dialog_path.empty() ? main->position(impl.dialog_path + "/title").y : 0;
-    impl.title.set_position(math::Point2<int>((control()->dimensions().width - block.x) / 2, y));
-    impl.text.relayout();
+    impl.title.set_position(math::Point2<int>((control()->dimensions().width - size.x) / 2, y));
+    impl.text.text_spot().relayout();
 }
 
 const std::string& ModalScreenWithText::screen_path() const {
@@ -111,11 +112,15 @@ const std::string& ModalScreenWithText::dialog_path() const {
     return m_impl->dialog_path;
 }
 
-popcap::TextSpot& ModalScreenWithText::title() {
+popcap::StringSpot& ModalScreenWithText::title() {
     return m_impl->title;
 }
 
 popcap::TextSpot& ModalScreenWithText::text() {
+    return m_impl->text.text_spot();
+}
+
+popcap::TextSpotProp& ModalScreenWithText::text_properties() {
     return m_impl->text;
 }
 
@@ -123,12 +128,17 @@ const boost::shared_ptr<Sexy::Image>& ModalScreenWithText::background() const {
     return m_impl->background;
 }
 
+void ModalScreenWithText::on_calculate(float dt) {
+    BasicModalScreen::on_calculate(dt);
+    m_impl->text.update_typing(dt);
+}
+
 void ModalScreenWithText::on_screen_control_draw(Sexy::Graphics* g) {
     BasicModalScreen::on_screen_control_draw(g);
     if (!g)
         return;
     m_impl->title.draw(g);
-    m_impl->text.draw(g);
+    m_impl->text.text_spot().draw(g);
 }
 
 } // namespace tarvo::game::gui

@@ -14,8 +14,10 @@ namespace Sexy {
 class Image;
 }
 namespace tarvo::popcap {
+class StringSpot;
 class TextSpot;
-}
+class TextSpotProp;
+} // namespace tarvo::popcap
 
 namespace tarvo::game::gui {
 
@@ -24,17 +26,22 @@ public:
     ModalScreenWithText(popcap::ScreenSystem* system, const std::string& skin_path);
     ~ModalScreenWithText() override;
 
-    // Title from the language text path + "/@title", text from path + "/@text".
+    // Title from the language text path + "/@title", text from the language key path +
+    // "/@text".
     void set_texts(const std::string& path);
     void set_text(const std::wstring& text);
 
     const std::string& screen_path() const;
     // "menu/dialogs/" + the node's type; empty without one.
     const std::string& dialog_path() const;
-    popcap::TextSpot& title();
+    popcap::StringSpot& title();
+    // The text's spot, and the editable properties it is bound to (node path + "/text").
     popcap::TextSpot& text();
+    popcap::TextSpotProp& text_properties();
     const boost::shared_ptr<Sexy::Image>& background() const;
 
+    // The text types itself in when its properties ask for it.
+    void on_calculate(float dt) override;
     void on_screen_control_draw(Sexy::Graphics* g) override;
 
 private:

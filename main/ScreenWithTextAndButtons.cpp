@@ -2,7 +2,7 @@
 
 #include "main/ScreenSystem.h"
 #include "main/SessionController.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImageTextPushButton.h"
 
 namespace tarvo::game::gui {
 
@@ -12,12 +12,13 @@ ScreenWithTextAndButtons::ScreenWithTextAndButtons(popcap::ScreenSystem* system,
 
 ScreenWithTextAndButtons::~ScreenWithTextAndButtons() = default;
 
-popcap::BasicButton& ScreenWithTextAndButtons::add_button(const std::string& name,
-                                                          std::function<void()> callback,
-                                                          bool pop_first) {
+popcap::ImageTextPushButton& ScreenWithTextAndButtons::add_button(const std::string& name,
+                                                                  std::function<void()> callback,
+                                                                  bool pop_first) {
     const std::size_t index = m_buttons.size();
-    m_buttons.push_back({std::make_unique<popcap::BasicButton>(control(), m_skin_path + "/" + name),
-                         std::move(callback), pop_first});
+    m_buttons.push_back(
+        {std::make_unique<popcap::ImageTextPushButton>(control(), m_skin_path + "/" + name),
+         std::move(callback), pop_first});
     m_buttons.back().button->set_on_click([this, index] { on_button(index); });
     return *m_buttons.back().button;
 }

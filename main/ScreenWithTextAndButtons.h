@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace tarvo::popcap {
-class BasicButton;
+class ImageTextPushButton;
 }
 
 namespace tarvo::game::gui {
@@ -20,14 +20,14 @@ public:
     ScreenWithTextAndButtons(popcap::ScreenSystem* system, const std::string& skin_path);
     ~ScreenWithTextAndButtons() override;
 
-    popcap::BasicButton& add_button(const std::string& name, std::function<void()> callback,
-                                    bool pop_first);
+    popcap::ImageTextPushButton& add_button(const std::string& name, std::function<void()> callback,
+                                            bool pop_first);
     void on_button(std::size_t index);
     std::size_t button_count() const;
 
 private:
     struct Entry {
-        std::unique_ptr<popcap::BasicButton> button;
+        std::unique_ptr<popcap::ImageTextPushButton> button;
         std::function<void()> callback;
         bool pop_first;
     };

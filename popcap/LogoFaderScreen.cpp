@@ -6,6 +6,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
+#include "popcap/SkinAnimations.h"
 
 #include <boost/make_shared.hpp>
 
@@ -44,6 +45,28 @@ void ImageLogoFaderObject::draw(Sexy::Graphics* g, float alpha) {
     g->SetColorizeImages(old_colorize);
     g->SetFastStretch(old_fast);
     g->SetColor(old_color);
+}
+
+A3DLogoFaderObject::A3DLogoFaderObject(boost::shared_ptr<a3d::AnimationRender> render)
+    : m_render(std::move(render)) {}
+
+void A3DLogoFaderObject::update(float elapsed) {
+    SkinAnimations* animations = skin_animations();
+    if (m_render && animations)
+        animations->update(*m_render, elapsed);
+}
+
+void A3DLogoFaderObject::draw(Sexy::Graphics* g, float) {
+    SkinAnimations* animations = skin_animations();
+    if (m_render && animations && g && !animations->is_finished(*m_render))
+        animations->draw(*m_render, *g);
+}
+
+float A3DLogoFaderObject::show_time(LogoFaderScreen* screen) {
+    SkinAnimations* animations = skin_animations();
+    const float length = m_render && animations ? animations->duration(*m_render) : 0.0f;
+    const float fades = screen ? 2.0f * screen->fade_time() : 0.0f;
+    return std::max(length - fades, 0.0f);
 }
 
 FlashLogoFaderObject::FlashLogoFaderObject(const std::string& movie_path)
@@ -132,6 +155,13 @@ LogoFaderScreen::LogoFaderScreen(ScreenSystem* system)
 
 void LogoFaderScreen::add_image_logo(const boost::shared_ptr<Sexy::Image>& image) {
     add_logo(boost::make_shared<ImageLogoFaderObject>(image));
+}
+
+void LogoFaderScreen::add_a3d_logo(const boost::shared_ptr<a3d::Animation>& animation) {
+    SkinAnimations* animations = skin_animations();
+    if (!animations)
+        return;
+    add_logo(boost::make_shared<A3DLogoFaderObject>(animations->new_render(animation)));
 }
 
 bool LogoFaderScreen::add_flash_logo(const std::string& movie_path) {

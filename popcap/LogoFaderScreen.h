@@ -22,6 +22,10 @@ class Color;
 namespace tarvo::popcap {
 
 class LogoFaderScreen;
+namespace a3d {
+class Animation;
+class AnimationRender;
+} // namespace a3d
 
 class LogoFaderObject {
 public:
@@ -42,6 +46,21 @@ public:
 
 private:
     boost::shared_ptr<Sexy::Image> m_image;
+};
+
+// An ".a3d" animation played through the installed animation library: it runs at its own
+// pace (its sounds play), draws until it has finished whatever the fade, and stays fully
+// visible for its length less the two fades.
+class A3DLogoFaderObject : public LogoFaderObject {
+public:
+    explicit A3DLogoFaderObject(boost::shared_ptr<a3d::AnimationRender> render);
+    void update(float elapsed) override;
+    void draw(Sexy::Graphics* g, float alpha) override;
+    float show_time(LogoFaderScreen* screen) override;
+    const boost::shared_ptr<a3d::AnimationRender>& render() const { return m_render; }
+
+private:
+    boost::shared_ptr<a3d::AnimationRender> m_render;
 };
 
 // A Flash movie. There is no Flash player on this platform: the logo says so once in the log,
@@ -120,6 +139,8 @@ public:
         m_impl->m_logos.push_back(std::move(logo));
     }
     void add_image_logo(const boost::shared_ptr<Sexy::Image>& image);
+    // A new playback of the animation; nothing without the animation library.
+    void add_a3d_logo(const boost::shared_ptr<a3d::Animation>& animation);
     // Queues nothing where no movie can play, with a record in the log; false then.
     bool add_flash_logo(const std::string& movie_path);
     void set_backdrop_color(const Sexy::Color& color) { m_impl->make_backdrop(color); }

@@ -11,6 +11,7 @@
 #include "popcap/ResourceManager.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
+#include "popcap/SkinAnimations.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -38,11 +39,23 @@ struct ScreenControl::Impl {
     // Points at the holder's image, or at one the resource manager owns.
     Sexy::Image* m_background_image = nullptr;
     boost::shared_ptr<Sexy::Image> m_background_image_holder;
+    boost::shared_ptr<a3d::AnimationRender> m_background_animation;
     boost::shared_ptr<Control> m_inactive_drawer;
     bool m_inactive_drawer_wanted = true;
 
-    // The common skin's background of the node: an image, or an animation, which needs the
-    // animation player and is left undrawn here. True when the node names one.
+    bool animated() const {
+        SkinAnimations* animations = skin_animations();
+        return m_background_animation && animations &&
+               animations->has_animation(*m_background_animation);
+    }
+
+    void play_file(const std::string& path) {
+        if (SkinAnimations* animations = skin_animations())
+            m_background_animation = animations->new_render(animations->load_animation(path, 1));
+    }
+
+    // The common skin's background of the node: its animation, else the animation or image
+    // its path names. True when the node names one.
     bool find_common_background() {
         Skin* common = common_skin();
         if (!common)
@@ -50,16 +63,20 @@ struct ScreenControl::Impl {
         const std::string node = m_skin_path + "/backgroundA3D-image";
         // Read with its default, so the key is registered in the node's holder.
         const std::string path = common->string_value(node, "path", std::string());
+        // Relative to the data folder; a playback without animation when it does not load.
+        if (Skin::RenderPtr render = common->a3d_by_node(node))
+            m_background_animation = render;
+        if (animated())
+            return true;
         if (!common->value_exist(node + "/@path") || path.empty())
             return false;
+        // Here the path stands as the skin gives it.
         const bool exists = resource_file_opens(path);
         const bool animation =
             exists ? path.size() >= 4 && path.compare(path.size() - 4, 4, ".a3d") == 0
                    : resource_file_opens(path + ".a3d");
         if (animation) {
-            log_warning_channel.record()
-                << m_skin_path << ": the background animation " << path
-                << " needs the animation player; no background" << std::endl;
+            play_file(exists ? path : path + ".a3d");
             return true;
         }
         m_background_image_holder = common->shared_image(path);
@@ -68,6 +85,9 @@ struct ScreenControl::Impl {
     }
 
     void find_background() {
+        // Always a playback, of no animation until the skin names one.
+        if (SkinAnimations* animations = skin_animations())
+            m_background_animation = animations->new_render(nullptr);
         if (m_skin_path.empty())
             return;
         if (find_common_background())
@@ -126,6 +146,10 @@ Sexy::Image* ScreenControl::background_image() const {
     return m_impl->m_background_image;
 }
 
+const boost::shared_ptr<a3d::AnimationRender>& ScreenControl::background_animation() const {
+    return m_impl->m_background_animation;
+}
+
 void ScreenControl::show_inactive_drawer() {
     m_impl->m_inactive_drawer_wanted = true;
     if (Control* drawer = m_impl->m_inactive_drawer.get()) {
@@ -173,6 +197,8 @@ EventHandled ScreenControl::handle_event(const events::Event& event) {
 void ScreenControl::on_update(float dt) {
     Control::on_update(dt);
     Impl& impl = *m_impl;
+    if (impl.animated())
+        skin_animations()->update(*impl.m_background_animation, dt);
     if (!impl.m_inactive_drawer && impl.m_inactive_drawer_wanted && impl.m_screen) {
         impl.m_inactive_drawer = create_inactive_screen_drawer(impl.m_screen, common_attribute);
         // Asked once: a skin without a drawer keeps saying no.
@@ -198,7 +224,9 @@ void ScreenControl::on_draw(Sexy::Graphics* g) {
             g->FillRect(p.x, p.y, d.width, d.height);
             g->SetColor(old);
         }
-    if (Sexy::Image* image = impl.m_background_image) {
+    if (impl.animated()) {
+        skin_animations()->draw(*impl.m_background_animation, *g);
+    } else if (Sexy::Image* image = impl.m_background_image) {
         const math::Dimensions2<int> d = dimensions();
         if (d.width != image->GetWidth() || d.height != image->GetHeight())
             g->DrawImage(image, 0, 0, d.width, d.height);

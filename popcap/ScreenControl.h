@@ -1,10 +1,12 @@
 #pragma once
 // The root control of a screen, laid out from the screen's skin node. It draws the screen's
-// background image, sees every event after the screen's other controls, so the screen hears of
-// the left presses, Enter and Esc that nothing else took, and a modal screen's root takes every
-// event, so nothing under the dialog reacts. While the screen is covered, its inactive-screen
-// drawer shows it in place of the background.
+// background, an image or an ".a3d" animation, sees every event after the screen's other controls,
+// so the screen hears of the left presses, Enter and Esc that nothing else took, and a modal
+// screen's root takes every event, so nothing under the dialog reacts. While the screen is covered,
+// its inactive-screen drawer shows it in place of the background.
 #include "popcap/Control.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <memory>
 #include <string>
@@ -16,6 +18,9 @@ class Image;
 namespace tarvo::popcap {
 
 class BasicScreen;
+namespace a3d {
+class AnimationRender;
+}
 
 class ScreenControl : public Control {
 public:
@@ -32,6 +37,9 @@ public:
     // The image drawn; the screen may replace the one its skin named.
     void set_background_image(Sexy::Image* image);
     Sexy::Image* background_image() const;
+    // The background's playback, played and drawn in place of the image when it holds an
+    // animation; empty without the animation library.
+    const boost::shared_ptr<a3d::AnimationRender>& background_animation() const;
 
     void show_inactive_drawer();
     void hide_inactive_drawer();

@@ -4,8 +4,10 @@
 #include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
+#include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
 #include "main/ScreenSystem.h"
+#include "main/SessionController.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
@@ -24,6 +26,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,7 +144,14 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
         }
         EXPECT_FALSE(app.mShutdown);
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
-        app.Start();
+        // On the logos and the loading screen the close is granted at once; past them the
+        // game asks first, and the answer here is yes.
+        for (int i = 0; i < 2000 && !app.mShutdown && app.process(); ++i)
+            if (auto* ask = dynamic_cast<tarvo::game::gui::ConfirmCloseGameScreen*>(
+                    app.screens()->top_screen()))
+                ask->on_button(0);
+        if (!app.mShutdown)
+            app.Start();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_EQ(app.update_step_ms(), 32u);
     }
@@ -501,5 +512,52 @@ TEST_F(ProgramFolder, TextSpotPropertiesAreRemovedFromTheLanguageManager) {
     EXPECT_EQ(language->find_node("menu/text_spots/a"), nullptr);
     EXPECT_EQ(language->find_node("menu/text_spots/b/c"), nullptr);
     EXPECT_NE(language->find_node("menu/main"), nullptr);
+    remove_app_config();
+}
+
+TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        game::gui::ScreenSystem* screens = app.screens();
+        ASSERT_NE(screens, nullptr);
+        screens->calculate(0.032f); // the session starts with its logos
+        screens->pop_all_screens();
+        screens->calculate(0.032f);
+        auto menu = boost::make_shared<game::gui::BasicScreen>(screens, "menu/main");
+        screens->session_controller()->push_screen(menu);
+        screens->calculate(0.032f);
+        const auto asking = [&] {
+            return dynamic_cast<game::gui::ConfirmCloseGameScreen*>(screens->top_screen());
+        };
+
+        EXPECT_FALSE(app.CanClose());
+        EXPECT_FALSE(app.CanClose()) << "a second request while the question waits";
+        EXPECT_EQ(screens->pending_stack().size(), 2u) << "one question";
+        screens->calculate(0.032f);
+        ASSERT_NE(asking(), nullptr);
+        EXPECT_TRUE(asking()->is_modal());
+        asking()->on_button(1); // "no"
+        screens->calculate(0.032f);
+        EXPECT_EQ(screens->top_screen(), menu.get());
+        EXPECT_FALSE(app.exiting());
+
+        EXPECT_FALSE(app.CanClose());
+        screens->calculate(0.032f);
+        ASSERT_NE(asking(), nullptr);
+        asking()->on_button(0); // "yes", and the demo skin has no exit picture
+        EXPECT_TRUE(app.exiting());
+    }
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        app.screens()->calculate(0.032f);
+        EXPECT_TRUE(app.CanClose()) << "the logos close at once";
+        EXPECT_TRUE(app.exiting());
+    }
     remove_app_config();
 }

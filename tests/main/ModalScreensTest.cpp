@@ -12,8 +12,10 @@
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
 #include "popcap/Skin.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImageTextPushButton.h"
+#include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
+#include "popcap/gui/TextSpotProp.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -105,9 +107,11 @@ TEST_F(ModalScreensTest, TheDialogTypeGivesControlsAndFontsTheScreenItsTexts) {
         EXPECT_EQ(quit.text().text(), L"Really quit the game?");
         EXPECT_EQ(quit.text().font(), &font);
         EXPECT_EQ(quit.text().color(), Sexy::Color(1, 2, 3));
-        // Five characters of 10 pixels, centred on 300, at the type's title height.
-        EXPECT_EQ(quit.title().size().width, 50);
-        EXPECT_EQ(quit.title().position(), math::Point2<int>(125, 17));
+        // Five characters of 10 pixels and the string spot's margins, centred on 300, at the
+        // type's title height.
+        EXPECT_EQ(quit.title().size().width, 70);
+        EXPECT_EQ(quit.title().position(), math::Point2<int>(115, 17));
+        EXPECT_EQ(quit.text_properties().text_path(), "menu/quit/@text");
         quit.set_text(L"Sure?");
         EXPECT_EQ(quit.text().text(), L"Sure?");
     }
@@ -149,7 +153,7 @@ TEST_F(ModalScreensTest, AButtonThatPopsFirstQueuesThePopBeforeItsCallback) {
     controller.push_modal_screen(dialog);
     system.calculate(0);
     int calls = 0;
-    popcap::BasicButton& ok = dialog->add_button(
+    popcap::ImageTextPushButton& ok = dialog->add_button(
         "ok", [&] { ++calls, controller.push_screen(next); }, true);
     dialog->add_button(
         "cancel", [&] { ++calls; }, false);

@@ -13,9 +13,10 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/CommonLoadingScreen.h"
 #include "popcap/Control.h"
 #include "popcap/LogoFaderScreen.h"
-#include "popcap/gui/BasicButton.h"
+#include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/StaticImage.h"
 #include "tests/support/LogFixture.h"
 
@@ -316,10 +317,48 @@ TEST_F(LoadingTest, WithoutCloseAutoTheContinueButtonAppearsAndItsClickLeaves) {
     for (int i = 0; i < 3; ++i)
         step();
     EXPECT_EQ(continued, 0) << "waits for the player";
-    static_cast<popcap::BasicButton*>(loading.continue_button())->set_selected(true);
+    loading.continue_button()->set_selected(true);
     step();
     EXPECT_EQ(continued, 1);
     EXPECT_NE(handed, nullptr);
+}
+
+// A drawer that wants more showing time until told otherwise.
+class HoldingDrawer : public game::gui::LoadingProgressDrawer {
+public:
+    void set_progress(float p) override { progress = p; }
+    bool is_min_time_elapsed() const override { return elapsed; }
+    void draw(Sexy::Graphics*) override { ++draws; }
+    float progress = -1.0f;
+    bool elapsed = false;
+    int draws = 0;
+};
+
+TEST_F(LoadingTest, TheHiddenArtHoldsTheScreenUntilItsTimeUnlessLoadingIsFast) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast game loading" : "waiting for the drawer");
+        set_config("debug/@fast_game_loading", fast);
+        LoadingScreen& loading = make(0, false);
+        auto drawer = boost::make_shared<HoldingDrawer>();
+        loading.set_hidden_art(drawer);
+        ASSERT_TRUE(eventually([&] { return loading.done() == 1; }));
+        step();
+        EXPECT_EQ(drawer->progress, 1.0f);
+        EXPECT_EQ(loading.progress_image()->dimensions().width, 0) << "the drawer shows it";
+        EXPECT_EQ(loading.is_finished(), fast);
+        drawer->elapsed = true;
+        step();
+        EXPECT_TRUE(loading.is_finished());
+        Sexy::MemoryImage target;
+        target.Create(16, 16);
+        Sexy::Graphics g(&target);
+        loading.on_screen_control_draw(&g);
+        EXPECT_EQ(drawer->draws, 1);
+        system.pop_all_screens();
+        step();
+        screen.reset();
+    }
+    set_config("debug/@fast_game_loading", false);
 }
 
 TEST_F(LoadingTest, ExitPacketWhileLoadingJoinsTheWorkerWithoutBuildingTheMenu) {

@@ -381,7 +381,7 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
     EXPECT_GT(count(loading, [](int r, int g, int b) { return r > 200 && g > 100 && b < 60; }),
               300u * 20u);
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
-    const std::size_t logos = log.find("LogoScreen: 2 logos");
+    const std::size_t logos = log.find("LogoScreen: 3 logos");
     const std::size_t loading_on = log.find("skin_path = \"menu/loading\"");
     const std::size_t menu = log.find("skin_path = \"menu/main\"");
     EXPECT_LT(logos, loading_on) << log;

@@ -210,7 +210,14 @@ TEST_F(Translate, CloseAndFocus) {
     auto m = run(q);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].message, WM_CLOSE);
-    EXPECT_EQ(m[0].wParam, 0u);
+    EXPECT_EQ(m[0].wParam, 1u) << "a signal is not asked about";
+    SDL_Event c{};
+    c.type = SDL_WINDOWEVENT;
+    c.window.event = SDL_WINDOWEVENT_CLOSE;
+    m = run(c);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].message, WM_CLOSE);
+    EXPECT_EQ(m[0].wParam, 0u) << "the player's close request";
 
     run(key(SDL_KEYDOWN, SDL_SCANCODE_B));
     SDL_Event f{};

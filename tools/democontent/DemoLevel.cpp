@@ -8,6 +8,7 @@
 #include "logic/ObjsDataReader.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -157,18 +158,6 @@ const char* const ambience_xml = "<root>\n"
                                  "  </sounds>\n"
                                  "</root>\n";
 
-bool write_level_file(const std::string& root, const std::string& name, const std::string& bytes) {
-    const std::string path = root + "/" + name;
-    if (tarvo::os::path_exists(path))
-        return true;
-    if (!tarvo::os::create_folders(path.substr(0, path.rfind('/'))) ||
-        !tarvo::os::write_file_safely(path, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 // A rounded blob of one colour with a darker rim, so that each object is told apart.
 std::string blob_image(int w, int h, std::uint32_t colour) {
     std::vector<std::uint32_t> px(std::size_t(w * h), 0);
@@ -256,9 +245,7 @@ std::list<logic::Place> demo_places() {
 // from the level XML over them.
 bool write_demo_marking(const std::string& root) {
     const std::string level = root + "/Data/Logic/Levels/demo";
-    if (tarvo::os::path_exists(level + ".dat"))
-        return true;
-    try {
+    return write_demo_saved(root, "Data/Logic/Levels/demo.dat", [&](const std::string& path) {
         core::ObjsDataReader reader;
         reader.reread_folder(root + "/Data/Logic/Objects");
         reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
@@ -272,12 +259,8 @@ bool write_demo_marking(const std::string& root) {
         marking.load_dyn_objs_xml(data, level + ".xml");
         marking.dyn_objs = marking.xml_dyn_objs;
         marking.set_next_place_id(11);
-        marking.save_user_marking(level + ".dat");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "democontent: demo marking: %s\n", e.what());
-        return false;
-    }
-    return true;
+        marking.save_user_marking(path);
+    });
 }
 
 } // namespace
@@ -301,7 +284,7 @@ bool write_demo_level(const std::string& root) {
         {"Data/Sound/Game/Amb/demo.xml", head + ambience_xml},
     };
     for (const File& f : files)
-        if (!write_level_file(root, f.name, f.content))
+        if (!write_demo_file(root, f.name, f.content))
             return false;
     struct Image {
         const char* name;
@@ -327,11 +310,9 @@ bool write_demo_level(const std::string& root) {
     };
     for (const Image& image : images) {
         const std::string name = std::string("Data/Gui/Objects/") + image.name + ".png";
-        if (tarvo::os::path_exists(root + "/" + name))
-            continue;
-        if (!write_level_file(root, name, blob_image(image.w, image.h, image.colour)))
+        if (!write_demo_file(root, name, blob_image(image.w, image.h, image.colour)))
             return false;
     }
-    return write_level_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
+    return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
            write_demo_marking(root);
 }

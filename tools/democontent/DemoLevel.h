@@ -3,5 +3,6 @@
 // ambience lists and images, written into a program folder.
 #include <string>
 
-// Files that exist are left alone. False (with a message) when something cannot be written.
+// Written through the demo writer (DemoWriter.h). False (with a message) when something cannot
+// be written.
 bool write_demo_level(const std::string& root);

@@ -1,11 +1,12 @@
 // Writes the demo data folder into a program folder: the application description, the
 // publisher, the language and the start-up resources (the manifest with its "Init" group, two
-// small images and a digits font). Files that exist are left alone, so they can be edited.
+// small images and a digits font). A file is written again when the generator changed it and
+// nobody edited it since; an edited file is left alone (see DemoWriter.h).
 //   democontent <program folder>
-#include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoStartup.h"
+#include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,21 +136,6 @@ struct DemoImage {
     std::function<Bytes()> make;
 };
 
-bool write_new(const std::string& root, const char* name, const void* data, std::size_t size) {
-    const std::string path = root + "/" + name;
-    // Looked up as the game reads it, without regard to case.
-    if (tarvo::os::path_exists(path))
-        return true;
-    // Whole or not at all: a file left half written would be kept as it is by every later run.
-    const std::string folder = path.substr(0, path.rfind('/'));
-    if (size == 0 || !tarvo::os::create_folders(folder) ||
-        !tarvo::os::write_file_safely(path, data, size)) {
-        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Sound: generated tones as 16-bit mono WAV files (no Ogg: that would need an encoder), and the
 // music playlist the game starts with.
 std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness) {
@@ -189,7 +175,7 @@ bool write_demo_sounds(const std::string& root) {
     const std::vector<double> theme = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63,
                                        293.66, 349.23, 440.00, 587.33, 440.00, 349.23};
     const auto write = [&root](const char* name, const std::string& content) {
-        return write_new(root, name, content.data(), content.size());
+        return write_demo_file(root, name, content);
     };
     return write("Data/Music/theme.wav", demo_wav(theme, 0.3, 0.2)) &&
            write("Data/Sounds/click.wav", demo_wav({880.0}, 0.06, 0.3)) &&
@@ -209,7 +195,7 @@ int main(int argc, char** argv) {
     const std::vector<DemoFile> skins = skin_demo_files();
     files.insert(files.end(), skins.begin(), skins.end());
     for (const DemoFile& f : files)
-        if (!write_new(root, f.name, f.content, std::strlen(f.content)))
+        if (!write_demo_file(root, f.name, f.content, std::strlen(f.content)))
             return 1;
     const DemoImage images[] = {
         {"Data/Gui/logo.png", [] { return square_image(32, 0xFFE0C040, 0xFF203060); }},
@@ -217,10 +203,8 @@ int main(int argc, char** argv) {
         {"Data/Fonts/digits.png", digits_image},
     };
     for (const DemoImage& image : images) {
-        if (tarvo::os::path_exists(root + "/" + image.name))
-            continue;
         const Bytes png = image.make();
-        if (!write_new(root, image.name, png.data(), png.size()))
+        if (!write_demo_file(root, image.name, png.data(), png.size()))
             return 1;
     }
     if (!write_demo_startup(root))
@@ -231,5 +215,5 @@ int main(int argc, char** argv) {
     }
     if (!write_demo_level(root))
         return 1;
-    return 0;
+    return save_demo_manifest(root) ? 0 : 1;
 }

@@ -1,0 +1,155 @@
+#include "tools/democontent/DemoWriter.h"
+
+#include "platform/os/Files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+const char* const demo_manifest_name = "Data/.democontent";
+
+namespace {
+
+// FNV-1a: enough to tell an edited file from the one written; nothing here is secret.
+std::uint64_t hash_of(const void* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct Manifest {
+    std::map<std::string, std::uint64_t> hashes;
+    bool changed = false;
+};
+
+// One line a file: the hash in hexadecimal, a blank, the name. Lines that do not parse are
+// dropped, so their files count as a person's.
+Manifest load_manifest(const std::string& root) {
+    Manifest m;
+    std::string text;
+    if (!read_demo_file(root + "/" + demo_manifest_name, text))
+        return m;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos || blank == 0 || blank + 1 >= line.size())
+            continue;
+        std::uint64_t h = 0;
+        std::istringstream hex(line.substr(0, blank));
+        if (hex >> std::hex >> h)
+            m.hashes[line.substr(blank + 1)] = h;
+    }
+    return m;
+}
+
+Manifest& manifest_of(const std::string& root) {
+    static std::map<std::string, Manifest> manifests;
+    auto found = manifests.find(root);
+    if (found == manifests.end())
+        found = manifests.emplace(root, load_manifest(root)).first;
+    return found->second;
+}
+
+bool write_whole(const std::string& path, const void* data, std::size_t size) {
+    // Whole or not at all: a file left half written would not match its hash and be kept.
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (size == 0 || !tarvo::os::create_folders(folder) ||
+        !tarvo::os::write_file_safely(path, data, size)) {
+        std::fprintf(stderr, "democontent: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_demo_file(const std::string& path, std::string& bytes) {
+    const tarvo::os::FileHandle h = tarvo::os::open_file(path, tarvo::os::open_read);
+    if (h == tarvo::os::invalid_file)
+        return false;
+    const std::int64_t size = tarvo::os::file_size(h);
+    bool ok = size >= 0;
+    if (ok) {
+        bytes.assign(static_cast<std::size_t>(size), '\0');
+        std::size_t got = 0;
+        while (ok && got < bytes.size()) {
+            const std::int64_t n = tarvo::os::read_file(h, &bytes[got], bytes.size() - got);
+            ok = n > 0;
+            got += ok ? static_cast<std::size_t>(n) : 0;
+        }
+    }
+    tarvo::os::close_file(h);
+    return ok;
+}
+
+bool write_demo_file(const std::string& root, const std::string& name, const void* data,
+                     std::size_t size) {
+    const std::string path = root + "/" + name;
+    Manifest& manifest = manifest_of(root);
+    const std::uint64_t wanted = hash_of(data, size);
+    // Looked up as the game reads it, without regard to case.
+    if (tarvo::os::path_exists(path)) {
+        std::string current;
+        if (!read_demo_file(path, current))
+            return true;
+        const std::uint64_t now = hash_of(current.data(), current.size());
+        const auto recorded = manifest.hashes.find(name);
+        if (now == wanted) {
+            // Also a file of an earlier run that kept no manifest: from now on it is ours.
+            if (recorded == manifest.hashes.end() || recorded->second != now) {
+                manifest.hashes[name] = now;
+                manifest.changed = true;
+            }
+            return true;
+        }
+        if (recorded == manifest.hashes.end() || recorded->second != now)
+            return true;
+    }
+    if (!write_whole(path, data, size))
+        return false;
+    manifest.hashes[name] = wanted;
+    manifest.changed = true;
+    return true;
+}
+
+bool write_demo_file(const std::string& root, const std::string& name, const std::string& bytes) {
+    return write_demo_file(root, name, bytes.data(), bytes.size());
+}
+
+bool write_demo_saved(const std::string& root, const std::string& name,
+                      const std::function<void(const std::string& path)>& save) {
+    const std::string saved = root + "/" + name + ".democontent";
+    std::string bytes;
+    try {
+        tarvo::os::create_folders(saved.substr(0, saved.rfind('/')));
+        save(saved);
+        if (!read_demo_file(saved, bytes))
+            throw std::runtime_error("cannot read " + saved);
+    } catch (const std::exception& e) {
+        tarvo::os::delete_file(saved);
+        std::fprintf(stderr, "democontent: %s: %s\n", name.c_str(), e.what());
+        return false;
+    }
+    tarvo::os::delete_file(saved);
+    return write_demo_file(root, name, bytes);
+}
+
+bool save_demo_manifest(const std::string& root) {
+    Manifest& manifest = manifest_of(root);
+    if (!manifest.changed)
+        return true;
+    std::ostringstream text;
+    for (const auto& entry : manifest.hashes)
+        text << std::hex << entry.second << ' ' << entry.first << '\n';
+    if (!write_whole(root + "/" + demo_manifest_name, text.str().data(), text.str().size()))
+        return false;
+    manifest.changed = false;
+    return true;
+}

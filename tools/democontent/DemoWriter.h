@@ -1,0 +1,24 @@
+#pragma once
+// The one writer of the demo data folder. A file is written when it is missing, and written
+// again when the generator's content changed while the file still holds what this tool wrote
+// last; a file that a person edited, or one this tool never wrote, is left alone. What was
+// written is kept with a hash of its bytes in "Data/.democontent" under the program folder.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+extern const char* const demo_manifest_name;
+
+// name is relative to root ("Data/skin_en.xml"). False (with a message) when it cannot be
+// written.
+bool write_demo_file(const std::string& root, const std::string& name, const void* data,
+                     std::size_t size);
+bool write_demo_file(const std::string& root, const std::string& name, const std::string& bytes);
+// A file the game's own writers make: save writes it to the path given (beside its place) or
+// raises, then it is kept like every other demo file.
+bool write_demo_saved(const std::string& root, const std::string& name,
+                      const std::function<void(const std::string& path)>& save);
+// The whole file, or false when it cannot be read.
+bool read_demo_file(const std::string& path, std::string& bytes);
+// Stores the manifest of root when this run changed it; false (with a message) on failure.
+bool save_demo_manifest(const std::string& root);
