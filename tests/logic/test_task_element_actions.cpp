@@ -71,8 +71,6 @@ protected:
         scene.game->set_obj_shape_function([shape](MaterialObj&) { return shape; });
         auto a = obj(name, {{"t", {"red"}}});
         EXPECT_EQ(a->shape(), shape);
-        // The plane at the origin, so the box's points are draw positions.
-        scene.game->plane(0)->set_position(math::Point2<float>(0, 0));
         scene.point_at(a);
         auto list = boost::make_shared<TasksListGroups>();
         list->add_group("reds", keys_of({"red"}));
@@ -310,7 +308,9 @@ TEST_F(TaskElementActionsTest, PlaceChangeStateAndDifferencesWays) {
     EXPECT_EQ(log_count("EXPECT: game.windows().size() == 2"), 0u);
 }
 
-// The check over a 3 x 3 object: at most 9 take points against the minimum of 10.
+// The check over a 3 x 3 object against the minimum of 10. The map's exact search finds a point
+// only strictly inside the indexed box, so the check's first column and row (on the box's left
+// and top edges) never count: 2 x 2 take points.
 TEST_F(TaskElementActionsTest, DebugCheckReportsASmallObjectThroughTheMessageBox) {
     boost::shared_ptr<BoxShape> shape = level_of_one("small", math::Rect(10, 20, 13, 23));
     auto mission = boost::make_shared<Mission>();
@@ -333,7 +333,7 @@ TEST_F(TaskElementActionsTest, DebugCheckReportsASmallObjectThroughTheMessageBox
     EXPECT_EQ(boxes[0].text, ansi(("Не все объекты задания можно взять. Смотрите log")));
     EXPECT_EQ(boxes[0].style, unsigned(os::mb_ok));
     EXPECT_EQ(boxes[0].owner, nullptr);
-    EXPECT_EQ(log_count("Для объекта с obj_name = small кол-во точек взятия = 9"), 1u);
+    EXPECT_EQ(log_count("Для объекта с obj_name = small кол-во точек взятия = 4"), 1u);
     EXPECT_EQ(log_count("check_complete_ability finish"), 1u);
     EXPECT_EQ(mission->state(), Mission::complete);
 
@@ -342,7 +342,8 @@ TEST_F(TaskElementActionsTest, DebugCheckReportsASmallObjectThroughTheMessageBox
 }
 
 TEST_F(TaskElementActionsTest, DebugCheckPassesABigEnoughObject) {
-    level_of_one("big", math::Rect(0, 0, 4, 4));
+    // 4 x 4 take points inside a 5 x 5 box (a 4 x 4 box has only 9).
+    level_of_one("big", math::Rect(0, 0, 5, 5));
     switch_check(true);
     check_complete_ability(*scene.game);
     ASSERT_EQ(boxes.size(), 1u);

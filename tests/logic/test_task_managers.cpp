@@ -292,7 +292,7 @@ TEST_F(TaskManagers, StateChangedByReaction) {
     EXPECT_EQ(log_text(), "");
 
     // The cursor asks for the element's cursor over the object.
-    scene.under_cursor = door;
+    scene.point_at(door);
     scene.step();
     EXPECT_EQ(scene.game->cursor_id(), "hand");
 
