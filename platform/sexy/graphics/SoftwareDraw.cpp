@@ -116,6 +116,45 @@ std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& 
     return pack(a, c(sr), c(sg), c(sb));
 }
 
+// One texel column of two rows mixed by a row tap: alpha weighted, and each colour weighted
+// by alpha (premultiplied), in 1/256 steps.
+struct Mixed {
+    std::uint32_t a, r, g, b;
+};
+
+void mix_rows(const Texture& t, const LinearTap& y, int first, int last, Mixed* out) {
+    const std::uint32_t* top = t.bits + static_cast<std::size_t>(y.a) * t.stride;
+    const std::uint32_t* bottom = t.bits + static_cast<std::size_t>(y.b) * t.stride;
+    const std::uint32_t wt = static_cast<std::uint32_t>(256 - y.w);
+    const std::uint32_t wb = static_cast<std::uint32_t>(y.w);
+    for (int x = first; x <= last; ++x) {
+        const std::uint32_t p = top[x], q = bottom[x];
+        const std::uint32_t pa = wt * channel(p, 24), qa = wb * channel(q, 24);
+        *out++ = {pa + qa, pa * channel(p, 16) + qa * channel(q, 16),
+                  pa * channel(p, 8) + qa * channel(q, 8), pa * channel(p, 0) + qa * channel(q, 0)};
+    }
+}
+
+// linear_mix from two mixed columns: the sums are the same, so is the colour. A double
+// reciprocal stands in for three divisions; the half added keeps every quotient at least
+// 1/(2 sa) from an integer, far beyond the product's error, so the floors are exact.
+inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
+    const Mixed& l = m[x.a];
+    const Mixed& r = m[x.b];
+    const std::uint32_t wl = static_cast<std::uint32_t>(256 - x.w);
+    const std::uint32_t wr = static_cast<std::uint32_t>(x.w);
+    const std::uint32_t sa = wl * l.a + wr * r.a;
+    if (sa == 0)
+        return 0;
+    const std::uint32_t a = (sa + 32768) >> 16;
+    const double inverse = 1.0 / sa;
+    const double half = (sa / 2) + 0.5;
+    auto c = [&](std::uint32_t sl, std::uint32_t sr) {
+        return static_cast<std::uint32_t>((double(wl * sl + wr * sr) + half) * inverse);
+    };
+    return pack(a, c(l.r, r.r), c(l.g, r.g), c(l.b, r.b));
+}
+
 std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
     return linear_mix(t, linear_tap(u, area.m_x, area.m_x + area.m_width - 1),
                       linear_tap(v, area.m_y, area.m_y + area.m_height - 1));
@@ -476,6 +515,16 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             columns[k] = bilinear ? linear_tap(su, minx, maxx)
                                   : LinearTap{nearest_tap(su, minx, maxx), 0, 0};
         }
+        // Bilinear rows: the two texel rows mixed once per column (the same sums linear_mix
+        // makes, in two steps), for the columns the taps read.
+        int first_column = maxx, last_column = minx;
+        for (const LinearTap& c : columns) {
+            first_column = std::min(first_column, c.a);
+            last_column = std::max(last_column, c.b);
+        }
+        std::vector<Mixed> mixed(bilinear ? static_cast<std::size_t>(last_column - first_column + 1)
+                                          : 0);
+        LinearTap mixed_row{-1, -1, -1};
         const double X0 = d.m_x + 0.5;
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
@@ -487,8 +536,15 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
             const std::size_t n = columns.size();
             if (bilinear) {
+                if (!(r.a == mixed_row.a && r.b == mixed_row.b && r.w == mixed_row.w)) {
+                    mix_rows(t, r, first_column, last_column, mixed.data());
+                    mixed_row = r;
+                }
+                const Mixed* m = mixed.data() - first_column;
                 for (std::size_t k = 0; k < n; ++k)
-                    row[k] = inside[k] ? linear_mix(t, columns[k], r) : 0;
+                    row[k] = !inside[k]                      ? 0
+                             : columns[k].w == 0 && r.w == 0 ? texel_at(t, columns[k].a, r.a)
+                                                             : mix_columns(m, columns[k]);
             } else {
                 const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
                 for (std::size_t k = 0; k < n; ++k)
