@@ -75,6 +75,18 @@ inline LinearTap linear_tap(double f, int lo, int hi) {
     return {clampi(f0, lo, hi), clampi(f0 + 1, lo, hi), w};
 }
 
+// The straight colour of weighted sums (weights summing to 65536) of alpha and of alpha times
+// each colour: round(sa / 65536) and (s + sa / 2) / sa. A double reciprocal stands in for
+// three divisions; the half added keeps every quotient at least 1 / (2 sa) from an integer,
+// far beyond the product's error, so the floors are exact.
+inline std::uint32_t unpremultiplied(std::uint32_t sa, std::uint32_t sr, std::uint32_t sg,
+                                     std::uint32_t sb) {
+    const double inverse = 1.0 / sa;
+    const double half = (sa / 2) + 0.5;
+    auto c = [&](std::uint32_t s) { return static_cast<std::uint32_t>((s + half) * inverse); };
+    return pack((sa + 32768) >> 16, c(sr), c(sg), c(sb));
+}
+
 // Interpolates premultiplied colours so that transparent neighbours do not darken an edge.
 std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
     const int wx = x.w, wy = y.w;
@@ -111,9 +123,7 @@ std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& 
     }
     if (sa == 0)
         return 0;
-    const std::uint32_t a = (sa + 32768) >> 16;
-    auto c = [&](std::uint32_t s) { return (s + sa / 2) / sa; };
-    return pack(a, c(sr), c(sg), c(sb));
+    return unpremultiplied(sa, sr, sg, sb);
 }
 
 // One texel column of two rows mixed by a row tap: alpha weighted, and each colour weighted
@@ -135,9 +145,7 @@ void mix_rows(const Texture& t, const LinearTap& y, int first, int last, Mixed* 
     }
 }
 
-// linear_mix from two mixed columns: the sums are the same, so is the colour. A double
-// reciprocal stands in for three divisions; the half added keeps every quotient at least
-// 1/(2 sa) from an integer, far beyond the product's error, so the floors are exact.
+// linear_mix from two mixed columns: the sums are the same, so is the colour.
 inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
     const Mixed& l = m[x.a];
     const Mixed& r = m[x.b];
@@ -146,13 +154,7 @@ inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
     const std::uint32_t sa = wl * l.a + wr * r.a;
     if (sa == 0)
         return 0;
-    const std::uint32_t a = (sa + 32768) >> 16;
-    const double inverse = 1.0 / sa;
-    const double half = (sa / 2) + 0.5;
-    auto c = [&](std::uint32_t sl, std::uint32_t sr) {
-        return static_cast<std::uint32_t>((double(wl * sl + wr * sr) + half) * inverse);
-    };
-    return pack(a, c(l.r, r.r), c(l.g, r.g), c(l.b, r.b));
+    return unpremultiplied(sa, wl * l.r + wr * r.r, wl * l.g + wr * r.g, wl * l.b + wr * r.b);
 }
 
 std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
