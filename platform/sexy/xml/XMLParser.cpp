@@ -6,7 +6,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace Sexy {
@@ -234,23 +233,14 @@ bool XMLParser::OpenFile(const std::string& filename) {
     const bool opened = file != nullptr;
     bool complete = false;
     if (opened) {
-        // Sized once up front where the size is known, not regrown chunk by chunk; a size no
-        // file of ours has (a folder's position) is only read as far as it goes.
-        bool rewound = true;
-        if (p_fseek(file, 0, SEEK_END) == 0) {
-            const long size = p_ftell(file);
-            rewound = p_fseek(file, 0, SEEK_SET) == 0;
-            if (size > 0 && size < (long(1) << 28))
-                bytes.reserve(static_cast<std::size_t>(size) + 1);
-        }
         char chunk[16384];
-        while (rewound) {
+        for (;;) {
             const std::size_t got = p_fread(chunk, 1, sizeof chunk, file);
             if (got == 0)
                 break;
             bytes.append(chunk, got);
         }
-        complete = rewound && p_feof(file) != 0;
+        complete = p_feof(file) != 0;
         p_fclose(file);
     }
     if (!complete) {
