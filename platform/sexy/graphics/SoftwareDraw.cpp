@@ -76,14 +76,10 @@ inline LinearTap linear_tap(double f, int lo, int hi) {
 }
 
 // The straight colour of weighted sums (weights summing to 65536) of alpha and of alpha times
-// each colour: round(sa / 65536) and (s + sa / 2) / sa. A double reciprocal stands in for
-// three divisions; the half added keeps every quotient at least 1 / (2 sa) from an integer,
-// far beyond the product's error, so the floors are exact.
+// each colour.
 inline std::uint32_t unpremultiplied(std::uint32_t sa, std::uint32_t sr, std::uint32_t sg,
                                      std::uint32_t sb) {
-    const double inverse = 1.0 / sa;
-    const double half = (sa / 2) + 0.5;
-    auto c = [&](std::uint32_t s) { return static_cast<std::uint32_t>((s + half) * inverse); };
+    auto c = [sa](std::uint32_t s) { return (s + sa / 2) / sa; };
     return pack((sa + 32768) >> 16, c(sr), c(sg), c(sb));
 }
 
