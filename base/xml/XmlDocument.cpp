@@ -8,6 +8,8 @@
 #include "platform/os/CodePage.h"
 #include "platform/sexy/xml/XMLParser.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace tarvo::popcap::xml {
@@ -153,17 +155,56 @@ bool Document::load(const std::string& path) {
         return false;
     m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
 
+    // Built from the parser's raw elements: ASCII names and values (nearly all of them) go
+    // straight into the tree, the rest through the same conversions the wide elements use.
     std::vector<Node*> open;
-    Sexy::XMLElement e;
-    while (parser.NextElement(&e)) {
+    Sexy::XMLRawElement e;
+    std::wstring wide;
+    const auto name_of = [&](const char* raw, std::string& out) {
+        std::size_t n = 0;
+        unsigned char high = 0;
+        for (; raw[n]; ++n)
+            high |= static_cast<unsigned char>(raw[n]) & 0x80;
+        if (!high) {
+            out.assign(raw, n);
+            return;
+        }
+        parser.WidenRaw(raw, wide, false);
+        out = to_narrow(wide);
+    };
+    const auto value_of = [&](const char* raw, std::wstring& out) {
+        std::size_t n = 0;
+        unsigned char odd = 0;
+        for (; raw[n]; ++n)
+            odd |= (static_cast<unsigned char>(raw[n]) & 0x80) | (raw[n] == '&');
+        if (odd) {
+            parser.WidenRaw(raw, out, true);
+            return;
+        }
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<wchar_t>(raw[i]);
+    };
+    std::string name;
+    while (parser.NextRawElement(&e)) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START: {
-            NodePtr n(new Node);
-            n->name = to_narrow(e.mValue);
-            for (const auto& a : e.mAttributeList)
-                n->attributes.insert(Attribute(to_narrow(a.first), a.second));
-            (open.empty() ? static_cast<NodeList&>(*this) : open.back()->children).push_back(n);
+            NodePtr n = boost::make_shared<Node>();
+            name_of(e.mName, n->name);
+            for (const auto& a : e.mAttributes) {
+                name_of(a.first, name);
+                Attribute attribute;
+                attribute.name.swap(name);
+                // Of two with one name the first counts.
+                auto at = n->attributes.lower_bound(attribute);
+                if (at != n->attributes.end() && at->name == name)
+                    continue;
+                value_of(a.second, attribute.value);
+                n->attributes.insert(at, std::move(attribute));
+            }
+            NodeList& list = open.empty() ? static_cast<NodeList&>(*this) : open.back()->children;
             open.push_back(n.get());
+            list.push_back(std::move(n));
             break;
         }
         case Sexy::XMLElement::TYPE_END:
@@ -172,7 +213,7 @@ bool Document::load(const std::string& path) {
             break;
         case Sexy::XMLElement::TYPE_TEXT:
             if (!open.empty())
-                open.back()->text = e.mValue;
+                open.back()->text.swap(e.mText);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,64 @@ TEST(XmlParser, RefusesAbsurdNesting) {
     events(parser);
     EXPECT_TRUE(parser.HasFailed());
     EXPECT_NE(parser.GetErrorText().find("nested too deeply"), std::string::npos);
+}
+
+// The raw walk, widened, is the wide walk without sections, comments and instructions:
+// entities, CDATA, 8-bit and UTF-8 text, repeated attributes, errors and nesting limits alike.
+TEST(XmlParser, RawElementsWidenToTheWideOnes) {
+    std::string deep;
+    for (int i = 0; i < 1200; ++i)
+        deep += "<a>";
+    const std::string documents[] = {
+        "<?xml version=\"1.0\"?>\n<!-- c --><r v=\"a &amp; b\" w=\"&nbsp;\">\n"
+        "  <i x=\"1\" x=\"2\" y=\"3\">t &lt;1&gt;</i><![CDATA[  raw &amp;  ]]><?pi d?>"
+        "<e/>last</r>",
+        "<r \xC8\xEC\xFF=\"\xC7\xED\xE0\xF7\">\xD2\xE5\xEA\xF1\xF2</r>",
+        "\xEF\xBB\xBF<r \xD0\x98=\"\xD0\x97 &cr;\">\xE2\x82\xAC</r>",
+        "<a>\n<b x=\"1\"/>\n<c>\n</a>",
+        "<a><b x=\"1\" y=></a>",
+        deep,
+    };
+    for (const std::string& bytes : documents) {
+        XMLParser wide;
+        wide.OpenBuffer(bytes, "mem.xml");
+        std::vector<std::wstring> want;
+        XMLElement e;
+        while (wide.NextElement(&e)) {
+            if (e.mType == XMLElement::TYPE_COMMENT || e.mType == XMLElement::TYPE_INSTRUCTION)
+                continue;
+            std::wstring line = std::to_wstring(e.mType) + L" " + e.mValue;
+            for (const auto& a : e.mAttributeList)
+                line += L" " + a.first + L"=" + a.second;
+            want.push_back(line);
+        }
+        XMLParser raw;
+        raw.OpenBuffer(bytes, "mem.xml");
+        std::vector<std::wstring> got;
+        Sexy::XMLRawElement r;
+        std::wstring name, value;
+        while (raw.NextRawElement(&r)) {
+            if (r.mType == XMLElement::TYPE_TEXT) {
+                got.push_back(std::to_wstring(r.mType) + L" " + r.mText);
+                continue;
+            }
+            raw.WidenRaw(r.mName, name, false);
+            std::wstring line = std::to_wstring(r.mType) + L" " + name;
+            std::vector<std::wstring> seen;
+            for (const auto& a : r.mAttributes) {
+                raw.WidenRaw(a.first, name, false);
+                raw.WidenRaw(a.second, value, true);
+                if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                    continue;
+                seen.push_back(name);
+                line += L" " + name + L"=" + value;
+            }
+            got.push_back(line);
+        }
+        EXPECT_EQ(got, want) << bytes.substr(0, 60);
+        EXPECT_EQ(raw.HasFailed(), wide.HasFailed());
+        EXPECT_EQ(raw.GetErrorText(), wide.GetErrorText());
+    }
 }
 
 TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {

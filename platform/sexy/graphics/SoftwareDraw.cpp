@@ -75,6 +75,14 @@ inline LinearTap linear_tap(double f, int lo, int hi) {
     return {clampi(f0, lo, hi), clampi(f0 + 1, lo, hi), w};
 }
 
+// The straight colour of weighted sums (weights summing to 65536) of alpha and of alpha times
+// each colour.
+inline std::uint32_t unpremultiplied(std::uint32_t sa, std::uint32_t sr, std::uint32_t sg,
+                                     std::uint32_t sb) {
+    auto c = [sa](std::uint32_t s) { return (s + sa / 2) / sa; };
+    return pack((sa + 32768) >> 16, c(sr), c(sg), c(sb));
+}
+
 // Interpolates premultiplied colours so that transparent neighbours do not darken an edge.
 std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
     const int wx = x.w, wy = y.w;
@@ -111,9 +119,38 @@ std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& 
     }
     if (sa == 0)
         return 0;
-    const std::uint32_t a = (sa + 32768) >> 16;
-    auto c = [&](std::uint32_t s) { return (s + sa / 2) / sa; };
-    return pack(a, c(sr), c(sg), c(sb));
+    return unpremultiplied(sa, sr, sg, sb);
+}
+
+// One texel column of two rows mixed by a row tap: alpha weighted, and each colour weighted
+// by alpha (premultiplied), in 1/256 steps.
+struct Mixed {
+    std::uint32_t a, r, g, b;
+};
+
+void mix_rows(const Texture& t, const LinearTap& y, int first, int last, Mixed* out) {
+    const std::uint32_t* top = t.bits + static_cast<std::size_t>(y.a) * t.stride;
+    const std::uint32_t* bottom = t.bits + static_cast<std::size_t>(y.b) * t.stride;
+    const std::uint32_t wt = static_cast<std::uint32_t>(256 - y.w);
+    const std::uint32_t wb = static_cast<std::uint32_t>(y.w);
+    for (int x = first; x <= last; ++x) {
+        const std::uint32_t p = top[x], q = bottom[x];
+        const std::uint32_t pa = wt * channel(p, 24), qa = wb * channel(q, 24);
+        *out++ = {pa + qa, pa * channel(p, 16) + qa * channel(q, 16),
+                  pa * channel(p, 8) + qa * channel(q, 8), pa * channel(p, 0) + qa * channel(q, 0)};
+    }
+}
+
+// linear_mix from two mixed columns: the sums are the same, so is the colour.
+inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
+    const Mixed& l = m[x.a];
+    const Mixed& r = m[x.b];
+    const std::uint32_t wl = static_cast<std::uint32_t>(256 - x.w);
+    const std::uint32_t wr = static_cast<std::uint32_t>(x.w);
+    const std::uint32_t sa = wl * l.a + wr * r.a;
+    if (sa == 0)
+        return 0;
+    return unpremultiplied(sa, wl * l.r + wr * r.r, wl * l.g + wr * r.g, wl * l.b + wr * r.b);
 }
 
 std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
@@ -476,6 +513,16 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             columns[k] = bilinear ? linear_tap(su, minx, maxx)
                                   : LinearTap{nearest_tap(su, minx, maxx), 0, 0};
         }
+        // Bilinear rows: the two texel rows mixed once per column (the same sums linear_mix
+        // makes, in two steps), for the columns the taps read.
+        int first_column = maxx, last_column = minx;
+        for (const LinearTap& c : columns) {
+            first_column = std::min(first_column, c.a);
+            last_column = std::max(last_column, c.b);
+        }
+        std::vector<Mixed> mixed(bilinear ? static_cast<std::size_t>(last_column - first_column + 1)
+                                          : 0);
+        LinearTap mixed_row{-1, -1, -1};
         const double X0 = d.m_x + 0.5;
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
@@ -487,8 +534,15 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
             const std::size_t n = columns.size();
             if (bilinear) {
+                if (!(r.a == mixed_row.a && r.b == mixed_row.b && r.w == mixed_row.w)) {
+                    mix_rows(t, r, first_column, last_column, mixed.data());
+                    mixed_row = r;
+                }
+                const Mixed* m = mixed.data() - first_column;
                 for (std::size_t k = 0; k < n; ++k)
-                    row[k] = inside[k] ? linear_mix(t, columns[k], r) : 0;
+                    row[k] = !inside[k]                      ? 0
+                             : columns[k].w == 0 && r.w == 0 ? texel_at(t, columns[k].a, r.a)
+                                                             : mix_columns(m, columns[k]);
             } else {
                 const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
                 for (std::size_t k = 0; k < n; ++k)

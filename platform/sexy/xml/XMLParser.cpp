@@ -148,6 +148,9 @@ struct XMLParser::Impl {
         section += name;
     }
 
+    // Raw delivery keeps no section, only the depth.
+    void push_raw() { section_lengths.push_back(0); }
+
     void pop() {
         section.resize(section_lengths.back());
         section_lengths.pop_back();
@@ -198,6 +201,8 @@ struct XMLParser::Impl {
         }
         element.mAttributeList.resize(count);
     }
+
+    int step(XMLParser& parser, bool others, std::wstring& text, pugi::xml_node& delivered);
 
     // Moves past a node that has been delivered completely.
     void advance_from(pugi::xml_node node) {
@@ -324,52 +329,45 @@ void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
     m_error_text = m_file_name + "(" + std::to_string(m_line) + "): " + what;
 }
 
-bool XMLParser::NextElement(XMLElement* element) {
-    Impl& d = *m_impl;
-    d.reset(*element);
-    if (m_failed)
-        return false;
+// The walk both ways of delivering share: the next node to deliver and its type, the text of
+// a text piece widened into text; TYPE_NONE at the end or after a failure.
+int XMLParser::Impl::step(XMLParser& parser, bool others, std::wstring& text,
+                          pugi::xml_node& delivered) {
+    Impl& d = *this;
+    if (parser.m_failed)
+        return XMLElement::TYPE_NONE;
     for (;;) {
         if (d.done) {
             // The tree pugixml kept up to a syntax error has been delivered; now the error.
             if (!d.result)
-                Fail(d.result.offset, d.result.description());
-            return false;
+                parser.Fail(d.result.offset, d.result.description());
+            return XMLElement::TYPE_NONE;
         }
         pugi::xml_node node = d.next;
-        m_offset = node.offset_debug();
+        delivered = node;
+        parser.m_offset = node.offset_debug();
 
+        // The caller closes the element's section once it has used it.
         if (d.leaving) {
-            element->mType = XMLElement::TYPE_END;
-            d.widen_into(node.name(), element->mValue);
-            element->mSection = d.section;
-            d.pop();
             d.advance_from(node);
-            return true;
+            return XMLElement::TYPE_END;
         }
 
         switch (node.type()) {
-        case pugi::node_element: {
+        case pugi::node_element:
             if (d.section_lengths.size() >= max_depth) {
-                Fail(node.offset_debug(), "elements nested too deeply");
-                return false;
+                parser.Fail(node.offset_debug(), "elements nested too deeply");
+                return XMLElement::TYPE_NONE;
             }
-            element->mType = XMLElement::TYPE_START;
-            d.widen_into(node.name(), element->mValue);
-            element->mSection = d.section;
-            d.read_attributes(node, *element);
-            d.push(element->mValue);
             if (pugi::xml_node child = node.first_child()) {
                 d.next = child;
                 d.leaving = false;
             } else {
                 d.leaving = true; // the end tag comes next
             }
-            return true;
-        }
+            return XMLElement::TYPE_START;
         case pugi::node_pcdata:
         case pugi::node_cdata: {
-            std::wstring& text = element->mValue;
             const bool amp = d.widen_into(node.value(), text);
             if (node.type() == pugi::node_pcdata) {
                 if (amp)
@@ -389,36 +387,95 @@ bool XMLParser::NextElement(XMLElement* element) {
                 text.clear();
                 continue;
             }
-            element->mType = XMLElement::TYPE_TEXT;
-            element->mSection = d.section;
-            return true;
+            return XMLElement::TYPE_TEXT;
         }
         case pugi::node_comment:
-            element->mType = XMLElement::TYPE_COMMENT;
-            element->mValue = d.widen(node.value());
-            element->mSection = d.section;
             d.advance_from(node);
-            return true;
+            if (!others)
+                continue;
+            return XMLElement::TYPE_COMMENT;
         case pugi::node_pi:
-        case pugi::node_declaration: {
-            element->mType = XMLElement::TYPE_INSTRUCTION;
-            element->mValue = d.widen(node.name());
-            std::wstring rest = d.widen(node.value());
-            for (pugi::xml_attribute a : node.attributes()) {
-                if (!rest.empty())
-                    rest += L' ';
-                rest += d.widen(a.name()) + L"=\"" + d.widen(a.value()) + L"\"";
-            }
-            element->mInstruction = std::move(rest);
-            element->mSection = d.section;
+        case pugi::node_declaration:
             d.advance_from(node);
-            return true;
-        }
+            if (!others)
+                continue;
+            return XMLElement::TYPE_INSTRUCTION;
         default:
             d.advance_from(node);
             continue;
         }
     }
+}
+
+bool XMLParser::NextElement(XMLElement* element) {
+    Impl& d = *m_impl;
+    d.reset(*element);
+    pugi::xml_node node;
+    element->mType = d.step(*this, true, element->mValue, node);
+    switch (element->mType) {
+    case XMLElement::TYPE_START:
+        d.widen_into(node.name(), element->mValue);
+        element->mSection = d.section;
+        d.read_attributes(node, *element);
+        d.push(element->mValue);
+        return true;
+    case XMLElement::TYPE_END:
+        d.widen_into(node.name(), element->mValue);
+        element->mSection = d.section;
+        d.pop();
+        return true;
+    case XMLElement::TYPE_TEXT:
+        element->mSection = d.section;
+        return true;
+    case XMLElement::TYPE_COMMENT:
+        element->mValue = d.widen(node.value());
+        element->mSection = d.section;
+        return true;
+    case XMLElement::TYPE_INSTRUCTION: {
+        element->mValue = d.widen(node.name());
+        std::wstring rest = d.widen(node.value());
+        for (pugi::xml_attribute a : node.attributes()) {
+            if (!rest.empty())
+                rest += L' ';
+            rest += d.widen(a.name()) + L"=\"" + d.widen(a.value()) + L"\"";
+        }
+        element->mInstruction = std::move(rest);
+        element->mSection = d.section;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool XMLParser::NextRawElement(XMLRawElement* element) {
+    Impl& d = *m_impl;
+    element->mName = nullptr;
+    element->mAttributes.clear();
+    element->mText.clear();
+    pugi::xml_node node;
+    element->mType = d.step(*this, false, element->mText, node);
+    switch (element->mType) {
+    case XMLElement::TYPE_START:
+        element->mName = node.name();
+        for (pugi::xml_attribute a : node.attributes())
+            element->mAttributes.emplace_back(a.name(), a.value());
+        d.push_raw();
+        return true;
+    case XMLElement::TYPE_END:
+        element->mName = node.name();
+        d.pop();
+        return true;
+    case XMLElement::TYPE_TEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void XMLParser::WidenRaw(const char* text, std::wstring& out, bool decode) const {
+    if (m_impl->widen_into(text, out) && decode)
+        decode_entities(out);
 }
 
 } // namespace Sexy

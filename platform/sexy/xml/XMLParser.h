@@ -42,6 +42,19 @@ public:
     void Clear();
 };
 
+// A start tag, end tag or text piece as the parse buffer holds it, for readers that build a tree
+// of their own and would only copy XMLElement's wide strings again. Names and attribute values
+// are the file's bytes (8-bit or UTF-8), values with their entities still in them;
+// WidenRaw gives them as XMLElement would. Text comes widened and decoded as in XMLElement.
+// Comments and instructions are skipped. Valid until the next call.
+struct XMLRawElement {
+    int mType = XMLElement::TYPE_NONE;
+    const char* mName = nullptr; // start and end tags
+    // Document order, repeated names included (XMLElement keeps the first of them).
+    std::vector<std::pair<const char*, const char*>> mAttributes;
+    std::wstring mText; // TYPE_TEXT
+};
+
 class XMLParser {
 public:
     XMLParser();
@@ -57,6 +70,10 @@ public:
 
     // The next element; false at the end of the document or after a syntax error.
     bool NextElement(XMLElement* element);
+    // The same walk as NextElement, elements delivered raw; do not mix the two on one file.
+    bool NextRawElement(XMLRawElement* element);
+    // A raw name or value as XMLElement holds it; entities decoded when decode is set.
+    void WidenRaw(const char* text, std::wstring& out, bool decode) const;
 
     bool HasFailed() const { return m_failed; }
     bool EndOfFile() const;
