@@ -12,6 +12,7 @@
 #include "logic/Mission.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
+#include "logic/TaskListTitles.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "support/ValueParsers.h"
@@ -136,7 +137,6 @@ void Game::create_level_objs() {
     m_expired.clear();
     for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
-    NecessaryAction necessary_action;
     if (m_edit_mode == 0) {
         GeneratedLevelContent content;
         static const CampaignProgressData::TakenObjRecords none;
@@ -151,15 +151,30 @@ void Game::create_level_objs() {
                                                     "\xee\xe1\xfa\xe5\xea\xf2\xee\xe2");
         for (const PlaceContent& record : content.objs)
             create_placed_obj(*this, record);
-        necessary_action = content.necessary_action;
+        // Only the by-title generator chooses task elements; the other modes' lists come from
+        // their own generators.
+        if (m_play_params.play_mode == play_mode_by_title) {
+            const auto list = boost::make_shared<TaskListTitles>();
+            list->set_elements(content.task_elements);
+            list->set_output_group_0_capacity(content.output_group_0_capacity);
+            list->set_necessary_action(content.necessary_action.title_key,
+                                       content.necessary_action.dyn_obj_id);
+            // A new level replaces the list of the one before without the substitution check.
+            m_task_list.reset();
+            set_task_list(list, true);
+        }
     }
+    TARVO_EXPECT(m_task_list);
     // The necessary action's object waits, disabled, until its task shows.
-    if (!necessary_action.title_key.empty() && !necessary_action.dyn_obj_id.empty()) {
-        if (const boost::shared_ptr<DynamicObj> obj = dyn_obj(necessary_action.dyn_obj_id))
+    static const TaskList::NecessaryAction no_action;
+    const TaskList::NecessaryAction& necessary_action =
+        m_task_list ? m_task_list->necessary_action() : no_action;
+    if (!necessary_action.first.empty() && !necessary_action.second.empty()) {
+        if (const boost::shared_ptr<DynamicObj> obj = dyn_obj(necessary_action.second))
             obj->enable(false);
         else
             log_error_channel.record() << "EXPECT: necessary action: no dynamic object "
-                                       << necessary_action.dyn_obj_id << std::endl;
+                                       << necessary_action.second << std::endl;
     }
     action(GameAction(GamePacketType::level_objs_created));
     action(GameAction(GamePacketType::level_objs_created_persons));

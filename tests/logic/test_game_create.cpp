@@ -10,6 +10,8 @@
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
 #include "logic/StaticObj.h"
+#include "logic/TaskElementBase.h"
+#include "logic/TaskListTitles.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace tarvo::test {
 namespace {
@@ -143,6 +146,29 @@ public:
     std::vector<std::string> asked;
 };
 
+// A demo game made by the simple creator over a fake desktop.
+struct CreatedDemoGame {
+    CreatedDemoGame(ObjsDataReader& reader, boost::shared_ptr<ObjsDataManager> manager,
+                    std::string level)
+        : desktop(reader, std::move(manager), std::move(level)) {
+        desktop.progress = &progress;
+        creator.create_game();
+    }
+    Progress progress;
+    FakeDesktop desktop;
+    SimpleGameCreator creator{desktop};
+};
+
+// The catalogue names of the game's objects after its dynamic ones, in creation order.
+std::vector<std::string> generated_names(const Game& game) {
+    std::vector<std::string> names;
+    for (const Game::ObjPtr& obj : game.objs())
+        if (const auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
+            if (!boost::dynamic_pointer_cast<DynamicObj>(obj))
+                names.push_back(material->obj_data_id().str());
+    return names;
+}
+
 TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
     Game game(*manager);
     std::vector<Obj*> renderers;
@@ -262,12 +288,29 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
         ASSERT_EQ(game.planes().size(), 2u);
         for (const Refs<Plane>& plane : game.planes())
             EXPECT_EQ(plane->position(), math::Point2<float>(-512, 0));
-        // The chest is made, with its renderer, and waits disabled for its necessary action.
+        // The chest is made first and waits disabled for its necessary action.
         const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
         ASSERT_TRUE(chest);
         EXPECT_FALSE(chest->is_enable());
-        EXPECT_EQ(desktop.renderers, std::vector<Obj*>{chest.get()});
-        EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::level_objs_created,
+        // Then the generated objects, each with its renderer: the three task objects, every
+        // other object of the marking (all of them appear at 100 percent, the book in the chest
+        // too) and one of the two empty points filled at random (half of them at 50 percent
+        // filling) with one of the two catalogue objects left over.
+        std::vector<Obj*> objs;
+        for (const Game::ObjPtr& obj : game.objs())
+            objs.push_back(obj.get());
+        EXPECT_EQ(desktop.renderers, objs);
+        ASSERT_FALSE(objs.empty());
+        EXPECT_EQ(objs.front(), chest.get());
+        std::vector<std::string> names = generated_names(game);
+        ASSERT_EQ(names.size(), 8u);
+        const std::string filler = names.back();
+        names.pop_back();
+        EXPECT_EQ(names, (std::vector<std::string>{"vase", "candle", "clock", "key", "apple",
+                                                   "lamp", "book"}));
+        EXPECT_TRUE(filler == "cup" || filler == "pear") << filler;
+        EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::task_list_installed,
+                                                     GamePacketType::level_objs_created,
                                                      GamePacketType::level_objs_created_persons}));
         EXPECT_EQ(game.lifes(), c.lifes);
         EXPECT_EQ(game.points(), c.points);
@@ -280,12 +323,42 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
     EXPECT_EQ(log_text(), "");
 }
 
+TEST_F(DemoGame, TheCreatedGameHasTheTitleTaskListOfTheLevelWithAllItsElementsVisible) {
+    CreatedDemoGame demo(reader, manager, level());
+    Game& game = demo.desktop.the_game;
+
+    const auto list = boost::dynamic_pointer_cast<TaskListTitles>(game.task_list());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(game.play_mode(), int(play_mode_by_title));
+    EXPECT_EQ(list->output_group_0_capacity(), 3);
+    EXPECT_EQ(list->necessary_action(), TaskList::NecessaryAction("objects/chest", "chest"));
+    const auto title_of = [](const TaskElementPtr& element) {
+        const auto by_title = boost::dynamic_pointer_cast<TaskElementObjByTitle>(element);
+        return by_title ? by_title->title_key : std::string("(not by title)");
+    };
+    std::multiset<std::string> titles;
+    for (const TaskListTitles::Record& record : list->elements())
+        titles.insert(title_of(record.element));
+    const std::multiset<std::string> expected{"objects/candle", "objects/clock", "objects/vase"};
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(list->output_group(0).empty());
+
+    // The frame update fills the visible list: all three at once, each with its manager.
+    list->fill_output_group_0();
+    ASSERT_EQ(list->output_group(0).size(), 3u);
+    titles.clear();
+    for (std::uint32_t i : list->output_group(0)) {
+        EXPECT_TRUE(list->element_manager(int(i))) << i;
+        titles.insert(title_of(list->element(i)));
+    }
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(log_text(), "");
+}
+
 TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
-    FakeDesktop desktop(reader, manager, level());
-    Progress progress;
-    desktop.progress = &progress;
-    SimpleGameCreator creator(desktop);
-    creator.create_game();
+    CreatedDemoGame demo(reader, manager, level());
+    FakeDesktop& desktop = demo.desktop;
+    Progress& progress = demo.progress;
     Game& game = desktop.the_game;
     const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
     progress.stats.clear();

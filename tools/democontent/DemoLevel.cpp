@@ -1,7 +1,8 @@
 // The demo level "demo": two windows side by side over two planes, a catalogue with static,
 // animated and compound objects, a shadow and a light source, a level object of its own, a
 // locked chest (a dynamic object of two states) with a book that lies on it when it is open,
-// two free places for the content generator, and its marking written by the game's own writer.
+// a by-title task list of three titled objects, two free places for the content generator with
+// two objects of the catalogue to fill them, and its marking written by the game's own writer.
 #include "DemoLevel.h"
 
 #include "logic/LevelMarkingData.h"
@@ -62,6 +63,19 @@ const char* const static_xml =
     "    <presentation id=\"chest_open\" file_name=\"Gui\\Objects\\chest_open.png\" "
     "takeable=\"false\"/>\n"
     "  </obj5>\n"
+    // Off the marking: the generator puts them into the empty points.
+    "  <obj6>\n"
+    "    <name value=\"cup\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"cup\" file_name=\"Gui\\Objects\\cup.png\" title_key=\"objects/cup\"\n"
+    "      key0=\"glass\"/>\n"
+    "  </obj6>\n"
+    "  <obj7>\n"
+    "    <name value=\"pear\"/>\n"
+    "    <randomable value=\"true\"/>\n"
+    "    <presentation id=\"pear\" file_name=\"Gui\\Objects\\pear.png\" "
+    "title_key=\"objects/pear\"/>\n"
+    "  </obj7>\n"
     "</objs>\n";
 
 const char* const animated_xml =
@@ -132,7 +146,12 @@ const char* const level_xml =
     "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
     "    <play_params play_mode=\"by_title\" random_filling_percentage=\"50\"\n"
     "      not_everpresent_objects_percentage=\"100\">\n"
-    "      <necessary_objects num=\"3\" output_group=\"3\"/>\n"
+    // The task list: the three titled objects of the marking, all shown at once.
+    "      <necessary_objects num=\"3\" output_group=\"3\">\n"
+    "        <obj title_key=\"objects/vase\"/>\n"
+    "        <obj title_key=\"objects/candle\"/>\n"
+    "        <obj title_key=\"objects/clock\"/>\n"
+    "      </necessary_objects>\n"
     "      <necessary_action title_key=\"objects/chest\" dyn_obj_id=\"chest\"/>\n"
     "    </play_params>\n"
     "    <play_params0 play_mode=\"by_keys\" not_everpresent_objects_percentage=\"50\">\n"
@@ -305,6 +324,8 @@ bool write_demo_level(const std::string& root) {
         {"lamp_whole", 40, 64, 0xFF80E080},
         {"lamp_key", 12, 12, 0xFFD0B040},
         {"apple", 24, 24, 0xFFD03020},
+        {"cup", 24, 20, 0xFF70C0E0},
+        {"pear", 20, 28, 0xFFB0C040},
         {"shadows/vase", 32, 16, 0x80000000},
         {"light/candle_light", 64, 64, 0x60FFE080},
     };
