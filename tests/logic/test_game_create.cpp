@@ -10,6 +10,7 @@
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
 #include "logic/StaticObj.h"
+#include "logic/TaskListTitles.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
@@ -278,6 +279,39 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
                                             "time " + std::to_string(c.mode) + " 0"}));
     }
     EXPECT_EQ(log_text(), "");
+}
+
+TEST_F(DemoGame, TheGameReappliesTheMarkingAndEnablesTheNecessaryObjectWhenItsItemShows) {
+    FakeDesktop desktop(reader, manager, level());
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+    ASSERT_TRUE(chest);
+    for (int packet : {GamePacketType::reapply_dyn_obj_marking,
+                       GamePacketType::editor_reapply_dyn_obj_marking}) {
+        chest->set_states({chest->states()[0]});
+        game.action(GameAction(packet));
+        EXPECT_EQ(chest->states().size(), 2u) << packet;
+    }
+
+    auto shown = [&game](int index) {
+        game.action(GameAction(GamePacketType::task_element_item_shown,
+                               boost::make_shared<GameActionData_Value<int>>(index)));
+    };
+    shown(-1);
+    game.action(GameAction(GamePacketType::task_element_item_shown));
+    EXPECT_FALSE(chest->is_enable());
+    // The level's own creation may log too: only these lines are the handlers'.
+    EXPECT_EQ(log_count("EXPECT: game.task_list()\n"), 1u);
+    EXPECT_EQ(log_count("EXPECT: data\n"), 1u);
+    auto list = boost::make_shared<TaskListTitles>();
+    list->set_necessary_action("open_chest", "chest");
+    game.set_task_list(list, false);
+    shown(-1);
+    EXPECT_TRUE(chest->is_enable());
 }
 
 TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
