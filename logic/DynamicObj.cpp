@@ -8,6 +8,7 @@
 #include "base/util/ProfileScope.h"
 #include "logic/Game.h"
 #include "logic/Shape.h"
+#include "logic/TaskList.h"
 #include "popcap/Sounds.h"
 
 #include <boost/make_shared.hpp>
@@ -235,6 +236,8 @@ void DynamicObj::change_state() {
                            boost::make_shared<GameActionData_DynObjChangeState>(
                                boost::dynamic_pointer_cast<DynamicObj>(game()->obj_sp(this)),
                                m_states[old], m_states[m_state])));
+    if (const boost::shared_ptr<TaskList>& task_list = game()->task_list())
+        task_list->on_dyn_obj_state_changed(m_id);
 }
 
 void DynamicObj::update(float dt) {

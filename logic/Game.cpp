@@ -7,6 +7,7 @@
 #include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
 #include "logic/GameCreator.h"
+#include "logic/GamePacketClient.h"
 #include "logic/GamePacketSender.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
@@ -34,7 +35,57 @@ popcap::ConfigValueReadOnly<bool> config_check_level_marking("debug/@check_level
 
 struct Game::Impl {
     ObjsMap objs_map;
+    GamePacketClient packet_client;
+
+    void connect(Game& game);
+    static void on_enable_dyn_objs(Game& game);
+    static void on_task_element_shown(Game& game, const GameAction& packet);
 };
+
+void Game::Impl::connect(Game& game) {
+    if (packet_client.sender())
+        return;
+    GamePacketSender* game_packet_sender_ = game.game_packet_sender();
+    if (!game_packet_sender_) {
+        TARVO_EXPECT(game_packet_sender_);
+        return;
+    }
+    packet_client.set_sender(game_packet_sender_);
+    Game* g = &game;
+    packet_client.subscribe(GamePacketType::reapply_dyn_obj_marking,
+                            [g](const GameAction&) { on_enable_dyn_objs(*g); });
+    packet_client.subscribe(GamePacketType::editor_reapply_dyn_obj_marking,
+                            [g](const GameAction&) { on_enable_dyn_objs(*g); });
+    packet_client.subscribe(GamePacketType::task_element_item_shown,
+                            [g](const GameAction& packet) { on_task_element_shown(*g, packet); });
+}
+
+// The editor changed the records: the live objects take their states again.
+void Game::Impl::on_enable_dyn_objs(Game& game) {
+    for (const DynObjRecord& record : game.m_level_marking_data.dyn_objs) {
+        const boost::shared_ptr<DynamicObj> dyn_obj_ = game.dyn_obj(record.id);
+        if (!dyn_obj_) {
+            TARVO_EXPECT(dyn_obj_);
+            continue;
+        }
+        dyn_obj_->set_states(record.states);
+    }
+}
+
+void Game::Impl::on_task_element_shown(Game& game, const GameAction& packet) {
+    const auto* data = dynamic_cast<const GameActionData_Value<int>*>(packet.payload.get());
+    if (!data) {
+        TARVO_EXPECT(data);
+        return;
+    }
+    // -1 is the necessary action, whose object waited disabled since the level was made.
+    if (data->value == -1 && game.task_list())
+        if (const boost::shared_ptr<DynamicObj> obj =
+                game.dyn_obj(game.task_list()->necessary_action().second))
+            obj->enable(true);
+    if (!game.task_list())
+        TARVO_EXPECT(game.task_list());
+}
 
 Game::Game() : m_impl(new Impl), m_cursor_id(lib::cursor_type_to_str(0)), m_inventory(this) {
     // Every random choice of the level draws from this one generator.
@@ -113,6 +164,7 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
     set_mission(creator.create_mission());
     create_level_objs();
     m_tip_progress = 1.0f;
+    m_impl->connect(*this);
     m_running = true;
 }
 
@@ -306,6 +358,8 @@ bool Game::is_obj_clickable_now(const MaterialObj& obj) const {
 }
 
 void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
+    if (m_play_mode == play_mode_search_differences)
+        log_error_channel.record() << "EXPECT: play_mode() != search_differences" << std::endl;
     if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
         if (other != obj) {
             other->change_state();

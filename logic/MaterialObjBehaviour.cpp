@@ -9,6 +9,8 @@
 #include "logic/MaterialObjImpl.h"
 #include "logic/ObjsGlobals.h"
 #include "logic/Shape.h"
+#include "logic/TaskElementBase.h"
+#include "logic/TaskElementManagerBase.h"
 #include "popcap/Sounds.h"
 #include "support/ValueParsers.h"
 
@@ -177,6 +179,24 @@ void MaterialObj::connect() {
                 }
                 if (played->value.lock().get() == this)
                     on_obj_event(ObjEvent(obj_event_animation_has_played));
+            });
+    if (reaction_exists_at_any_state(ObjEvent(obj_event_task_element_complete)))
+        m_client.subscribe(
+            GamePacketType::task_element_complete, [this](const GameAction& game_action) {
+                using Payload = GameActionData_Value<TaskElementManagerBase&>;
+                const Payload* completed = payload_of<Payload>(game_action);
+                if (!completed) {
+                    expect("game_action.data<GameActionData_Value<TaskElementManagerBase&> >()");
+                    return;
+                }
+                const TaskElementPtr& element_data = completed->value.task_element_data_base();
+                if (!element_data) {
+                    expect("element_data");
+                    return;
+                }
+                on_obj_event(
+                    ObjEvent(obj_event_task_element_complete,
+                             boost::make_shared<ObjEventTaskElementComplete>(element_data->id)));
             });
 }
 

@@ -355,6 +355,36 @@ TEST_F(DemoGame, TheCreatedGameHasTheTitleTaskListOfTheLevelWithAllItsElementsVi
     EXPECT_EQ(log_text(), "");
 }
 
+TEST_F(DemoGame, TheGameReappliesTheMarkingAndEnablesTheNecessaryObjectWhenItsItemShows) {
+    FakeDesktop desktop(reader, manager, level());
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+    ASSERT_TRUE(chest);
+    for (int packet : {GamePacketType::reapply_dyn_obj_marking,
+                       GamePacketType::editor_reapply_dyn_obj_marking}) {
+        chest->set_states({chest->states()[0]});
+        game.action(GameAction(packet));
+        EXPECT_EQ(chest->states().size(), 2u) << packet;
+    }
+
+    auto shown = [&game](int index) {
+        game.action(GameAction(GamePacketType::task_element_item_shown,
+                               boost::make_shared<GameActionData_Value<int>>(index)));
+    };
+    // The creation installed the level's title list and disabled its necessary object, the chest.
+    EXPECT_FALSE(chest->is_enable());
+    game.action(GameAction(GamePacketType::task_element_item_shown)); // no index: refused
+    EXPECT_FALSE(chest->is_enable());
+    // The level's own creation may log too: only this line is the handler's.
+    EXPECT_EQ(log_count("EXPECT: data\n"), 1u);
+    shown(-1);
+    EXPECT_TRUE(chest->is_enable());
+}
+
 TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
     CreatedDemoGame demo(reader, manager, level());
     FakeDesktop& desktop = demo.desktop;

@@ -4,6 +4,10 @@
 #include "logic/AnimatedObj.h"
 #include "logic/CompoundObj.h"
 #include "logic/DynamicObj.h"
+#include "logic/TaskElementBase.h"
+#include "logic/TaskElementManagerBase.h"
+#include "logic/TaskListTitles.h"
+#include "logic/TasksListDifferences.h"
 #include "logic/TooltipInterface.h"
 
 #include "support/ValueParsers.h"
@@ -324,6 +328,40 @@ TEST_F(SceneBehaviour, ASavedPlayingAnimationWaitsForItsEndTime) {
     EXPECT_EQ(scene.created.size(), 1u);
 }
 
+TEST_F(SceneBehaviour, ACompletedTaskElementRaisesItsIdOnTheObject) {
+    scene.presentation("shelf");
+    scene.obj_data("shelf",
+                   {Scene::state("shelf", {reaction(obj_event_task_element_complete,
+                                                    obj_action_set_state, set_state_action(1),
+                                                    boost::make_shared<ObjEventTaskElementComplete>(
+                                                        BasicStrDup<char>("vase")))}),
+                    Scene::state("shelf")});
+    auto shelf = scene.add("shelf");
+    auto complete = [&](TaskElementManagerBase& manager) {
+        scene.game->action(
+            GameAction(GamePacketType::task_element_complete,
+                       boost::make_shared<GameActionData_Value<TaskElementManagerBase&>>(manager)));
+    };
+    auto element = [](const char* id) {
+        auto e = boost::make_shared<TaskElementObjByTitle>();
+        e->id = BasicStrDup<char>(id);
+        return e;
+    };
+    TaskElementManagerBase bare, other, vase;
+    other.set_task_element(element("cup"));
+    vase.set_task_element(element("vase"));
+    complete(bare);
+    complete(other);
+    scene.game->action(GameAction(GamePacketType::task_element_complete,
+                                  boost::make_shared<GameActionData_Value<int>>(3)));
+    EXPECT_EQ(shelf->state_index(), 0);
+    complete(vase);
+    EXPECT_EQ(shelf->state_index(), 1);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: element_data\n"
+                          "[] error: EXPECT: "
+                          "game_action.data<GameActionData_Value<TaskElementManagerBase&> >()\n");
+}
+
 // A dynamic object of three states without movement.
 boost::shared_ptr<DynamicObj> drawer(Scene& scene, bool cyclic) {
     for (const char* id : {"d0", "d1", "d2"})
@@ -523,6 +561,34 @@ TEST_F(SceneBehaviour, AVersionZeroDynamicBodyKeepsItsEnabledByte) {
     EXPECT_EQ(back.disable_count(), 1);
     EXPECT_TRUE(back.locked());
     EXPECT_EQ(back.id(), "drawer_1");
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+TEST_F(SceneBehaviour, TheTaskListHearsOfStateChangesAndTheSeparateWindowChecksThePlayMode) {
+    auto obj = drawer(scene, true);
+    scene.game->add_obj(obj);
+    auto list = boost::make_shared<TaskListTitles>();
+    list->set_necessary_action("open_drawer", "drawer_1");
+    scene.game->set_task_list(list, false);
+    obj->on_click();
+    EXPECT_EQ(list->necessary_action(), TaskList::NecessaryAction());
+
+    Scene differences;
+    auto window = drawer(differences, true);
+    std::vector<DynObjState> states = window->states();
+    states[1].separate_window = true;
+    window->set_states(states);
+    differences.game->add_obj(window);
+    differences.game->set_task_list(boost::make_shared<TasksListDifferences>(), false);
+    EXPECT_EQ(log_text(), "");
+    window->on_click();
+    EXPECT_EQ(differences.game->dyn_obj_in_separate_window(), window);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: play_mode() != search_differences\n");
 }
 
 } // namespace
