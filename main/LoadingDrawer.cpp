@@ -1,12 +1,13 @@
 #include "main/LoadingDrawer.h"
+#include "popcap/LoadingProgressText.h"
 
 #include "animation/Animation.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "platform/os/Files.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
 #include "support/FileLookups.h"
@@ -139,32 +140,19 @@ void LoadingDrawer::set_loading_time_min(float seconds) {
 }
 
 std::uint64_t LoadingDrawer::elapsed_ms() const {
-    const std::uint64_t ticks = m_stopwatch.ticks();
-    const std::uint64_t frequency = timer_frequency();
-    return ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+    return stopwatch_ms(m_stopwatch);
 }
 
 void LoadingDrawer::set_progress(float progress) {
     m_progress = progress;
-    const double e = static_cast<double>(elapsed_ms());
-    const double min_ms = static_cast<double>(m_loading_time_min) * 1000.0;
-    if (e >= min_ms)
-        m_min_time_elapsed = true;
-    m_time_fraction =
-        m_loading_time_min > 0.0f ? static_cast<float>(std::min(1.0, e / min_ms)) : 1.0f;
+    m_time_fraction = min_time_fraction(elapsed_ms(), m_loading_time_min, m_min_time_elapsed);
 }
 
 void LoadingDrawer::draw(Sexy::Graphics* g) {
-    g->SetColor(Sexy::Color(0, 0, 0));
-    g->FillRect(0, 0, config_screen_lx.value(), config_screen_ly.value());
-    const std::uint64_t now_ms = elapsed_ms();
-    const float t = static_cast<float>(now_ms) / 1000.0f;
-    if (m_first_draw) {
-        m_last_draw_ms = now_ms;
-        m_first_draw = false;
-    }
-    const float dt = static_cast<float>(now_ms - m_last_draw_ms) / 1000.0f;
-    m_last_draw_ms = now_ms;
+    const DrawerFrame frame =
+        begin_drawer_frame(g, config_screen_lx.value(), config_screen_ly.value(), elapsed_ms(),
+                           m_first_draw, m_last_draw_ms);
+    const float t = frame.t, dt = frame.dt;
 
     popcap::Skin* main = popcap::skin();
     Sexy::Font* font0 =
@@ -221,20 +209,7 @@ void LoadingDrawer::draw(Sexy::Graphics* g) {
     const std::wstring text1 = main->text("menu/loading");
     const std::wstring text2 =
         main->text_with_values("menu/loading_value", {{L"%value%", std::to_wstring(percent)}});
-    const int w2 = font0->StringWidth(text2);
-    for (int pass = 0; pass < 2; ++pass) {
-        Sexy::Graphics text(*g);
-        text.SetColor(Sexy::Color(255, 255, 255));
-        if (pass == 0) {
-            text.SetFont(font0);
-            text.SetClipRect(split, 0, 1024 - split, 768);
-        } else {
-            text.SetFont(font1);
-            text.SetClipRect(0, 0, split, 768);
-        }
-        text.DrawString(text1, pos.x, pos.y);
-        text.DrawString(text2, x_max - w2, pos.y);
-    }
+    draw_split_progress_text(g, font0, font1, split, pos.x, pos.y, x_max, text1, text2);
 }
 
 } // namespace tarvo::game::gui
