@@ -3,10 +3,12 @@
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "logic/CursorManager.h"
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketType.h"
 #include "main/GameApp.h"
 #include "main/HiddenArtAdapters.h"
+#include "main/LoadingDrawer.h"
 #include "main/MainMenuScreen.h"
 #include "main/ScreenSystem.h"
 #include "main/SessionController.h"
@@ -59,6 +61,11 @@ popcap::ResourceManager* app_resources(popcap::ScreenSystem* system) {
     return shell ? &shell->resource_manager() : nullptr;
 }
 
+logic::CursorManager* cursor_manager_of(popcap::ScreenSystem* system) {
+    ScreenSystem* game = game_screen_system(system);
+    return game ? &game->cursor_manager() : nullptr;
+}
+
 GameApp* game_app_of(popcap::ScreenSystem* system) {
     ScreenSystem* game = game_screen_system(system);
     return game ? game->game_app() : nullptr;
@@ -108,8 +115,10 @@ struct LoadingScreen::Impl {
     std::unique_ptr<Source> source;
     boost::shared_ptr<ScreenLoadingData> data;
     std::unique_ptr<popcap::StaticImage> progress;
+    bool cursor_hidden = false;
     bool finished = false;
     std::unique_ptr<popcap::ImagePushButton> continue_button;
+    boost::shared_ptr<LoadingProgressDrawer> drawer;
     boost::shared_ptr<LoadingProgressDrawer> hidden_art;
     bool saved_wait_for_vsync = false;
     bool saved_soft_vsync_wait = false;
@@ -145,6 +154,8 @@ LoadingScreen::LoadingScreen(popcap::ScreenSystem* system, const std::string& sk
     impl.continue_button->set_on_click([this] { on_continue_clicked(); });
     impl.continue_button->hide();
     popcap::Skin* main = popcap::skin();
+    if (main && main->bool_value(skin_path + "/LoadingDrawer", "enabled", false))
+        impl.drawer = boost::make_shared<LoadingDrawer>(skin_path + "/LoadingDrawer");
     if (main && main->bool_value(skin_path + "/HiddenArtLoading", "enabled", false)) {
         boost::shared_ptr<HiddenArtLoading> art = make_hidden_art_loading("menu/HiddenArtLoading");
         popcap::Skin* common = popcap::common_skin();
@@ -197,6 +208,18 @@ LoadingProgressDrawer* LoadingScreen::hidden_art() const {
     return m_impl->hidden_art.get();
 }
 
+void LoadingScreen::set_drawer(boost::shared_ptr<LoadingProgressDrawer> drawer) {
+    m_impl->drawer = std::move(drawer);
+}
+
+LoadingProgressDrawer* LoadingScreen::drawer() const {
+    return m_impl->drawer.get();
+}
+
+bool LoadingScreen::cursor_hidden() const {
+    return m_impl->cursor_hidden;
+}
+
 void LoadingScreen::stop_worker() {
     m_impl->join();
 }
@@ -235,9 +258,12 @@ void LoadingScreen::on_calculate(float dt) {
         return;
     }
     const unsigned done_steps = done(), total_steps = total();
-    if (impl.hidden_art) {
-        impl.hidden_art->set_progress(static_cast<float>(done_steps) /
-                                      static_cast<float>(total_steps));
+    if (impl.drawer || impl.hidden_art) {
+        const float progress = static_cast<float>(done_steps) / static_cast<float>(total_steps);
+        if (impl.drawer)
+            impl.drawer->set_progress(progress);
+        if (impl.hidden_art)
+            impl.hidden_art->set_progress(progress);
     } else {
         const math::Dimensions2<int> image = impl.progress->image_size();
         impl.progress->set_dimensions(math::Dimensions2<int>(
@@ -246,11 +272,18 @@ void LoadingScreen::on_calculate(float dt) {
     }
     if (done_steps != total_steps)
         return;
-    if (!config_fast_game_loading && impl.hidden_art && !impl.hidden_art->is_min_time_elapsed())
+    if (!config_fast_game_loading &&
+        ((impl.hidden_art && !impl.hidden_art->is_min_time_elapsed()) ||
+         (impl.drawer && !impl.drawer->is_min_time_elapsed())))
         return;
     if (impl.finished)
         return;
     impl.finished = true;
+    if (impl.cursor_hidden) {
+        if (logic::CursorManager* cursor = cursor_manager_of(system))
+            cursor->show();
+        impl.cursor_hidden = false;
+    }
     if (config_close_auto) {
         impl.continue_requested = true;
         if (GameApp* app = game_app_of(system))
@@ -262,6 +295,11 @@ void LoadingScreen::on_calculate(float dt) {
 
 void LoadingScreen::on_activated() {
     BasicScreen::on_activated();
+    logic::CursorManager* cursor = cursor_manager_of(screen_system());
+    if (cursor && cursor->is_visible()) {
+        cursor->hide();
+        m_impl->cursor_hidden = true;
+    }
     // The worker gets the time the frame would wait for the display.
     if (Sexy::SexyAppBase* app = screen_system() ? screen_system()->app() : nullptr) {
         m_impl->saved_wait_for_vsync = app->mWaitForVSync;
@@ -274,6 +312,11 @@ void LoadingScreen::on_activated() {
 
 void LoadingScreen::on_deactivated() {
     BasicScreen::on_deactivated();
+    if (m_impl->cursor_hidden) {
+        if (logic::CursorManager* cursor = cursor_manager_of(screen_system()))
+            cursor->show();
+        m_impl->cursor_hidden = false;
+    }
     Sexy::SexyAppBase* app = screen_system() ? screen_system()->app() : nullptr;
     if (app && m_impl->vsync_saved) {
         app->mWaitForVSync = m_impl->saved_wait_for_vsync;
@@ -286,6 +329,8 @@ void LoadingScreen::on_screen_control_draw(Sexy::Graphics* g) {
     BasicScreen::on_screen_control_draw(g);
     if (g && m_impl->hidden_art)
         m_impl->hidden_art->draw(g);
+    if (g && m_impl->drawer)
+        m_impl->drawer->draw(g);
     if (g && config_debug_out)
         if (popcap::Skin* main = popcap::skin())
             if (Sexy::Font* font = main->find_font("menu/buttons/big/font")) {

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up loading screen: a worker thread of its own loads the framework's resource group
 // "Common" one resource at a time and then builds the first menu screen, while the screen shows
-// the progress as a growing image, or through its hidden-art drawer. When everything is in, the
+// the progress as a growing image, or through its intro and hidden-art drawers, with the
+// cursor hidden. When everything is in, the
 // screen goes on by itself or shows its continue button ("loading_screen/@close_auto"), tells the
 // application that start-up loading is over, leaves the stack and hands the built screen to its
 // continuation. An error on the worker never leaves the thread: it is kept and raised again by the
@@ -77,6 +78,12 @@ public:
     // more showing time the screen holds, unless "debug/@fast_game_loading" is on.
     void set_hidden_art(boost::shared_ptr<LoadingProgressDrawer> drawer);
     LoadingProgressDrawer* hidden_art() const;
+    // The intro drawer (P + "/LoadingDrawer" when the skin enables it); holds the screen the
+    // same way.
+    void set_drawer(boost::shared_ptr<LoadingProgressDrawer> drawer);
+    LoadingProgressDrawer* drawer() const;
+    // This screen hid the cursor on activation and shows it again when loading has finished.
+    bool cursor_hidden() const;
     // The exit packet: the worker ends after its current resource and is joined.
     void stop_worker();
     bool worker_running() const;

@@ -13,6 +13,8 @@ namespace tarvo::game::gui {
 
 struct ScreenSystem::Impl {
     GameApp* game_app = nullptr;
+    explicit Impl(Sexy::SexyAppBase* app) : context(app) {}
+
     Context context;
     boost::shared_ptr<SessionControllerBase> controller;
     bool start_pending = false;
@@ -24,7 +26,7 @@ struct ScreenSystem::Impl {
 
 ScreenSystem::ScreenSystem(Sexy::WidgetManager* widget_manager, Sexy::SexyAppBase* app,
                            void* session_argument, GameApp* game_app)
-    : popcap::ScreenSystem(widget_manager, app), m_impl(std::make_unique<Impl>()) {
+    : popcap::ScreenSystem(widget_manager, app), m_impl(std::make_unique<Impl>(app)) {
     m_impl->game_app = game_app;
     m_impl->context.system = this;
     m_impl->context.session_argument = session_argument;
@@ -44,6 +46,10 @@ ScreenSystem::~ScreenSystem() {
 
 ScreenSystem::Context& ScreenSystem::context() {
     return m_impl->context;
+}
+
+logic::CursorManager& ScreenSystem::cursor_manager() {
+    return m_impl->context.cursor_manager;
 }
 
 boost::shared_ptr<SessionControllerBase> ScreenSystem::get_or_create_single_session_controller() {

@@ -4,6 +4,9 @@
 // the window-focus flag the level screens poll.
 #include "popcap/ScreenSystem.h"
 
+#include "logic/CursorManager.h"
+#include "main/AppCursorShell.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -26,6 +29,10 @@ public:
         ScreenSystem* system = nullptr;
         void* session_argument = nullptr;
         std::map<std::string, boost::shared_ptr<SessionControllerBase>> registry;
+        AppCursorShell cursor_shell;
+        logic::CursorManager cursor_manager{cursor_shell};
+
+        explicit Context(Sexy::SexyAppBase* app) : cursor_shell(app) {}
     };
 
     // The single-session controller is made at once and started at the first update.
@@ -40,6 +47,8 @@ public:
     // Made current and started at the next update.
     void set_session_controller(const boost::shared_ptr<SessionControllerBase>& controller);
     bool controller_started() const;
+
+    logic::CursorManager& cursor_manager();
 
     GameApp* game_app() const;
     // The application's frame step; outside an application the step of the last calculation.

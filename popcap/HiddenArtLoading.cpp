@@ -1,4 +1,5 @@
 #include "popcap/HiddenArtLoading.h"
+#include "popcap/LoadingProgressText.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/Color.h"
@@ -109,19 +110,12 @@ void HiddenArtLoading::set_loading_time_min(float seconds) {
 }
 
 std::uint64_t HiddenArtLoading::elapsed_ms() const {
-    const std::uint64_t ticks = m_stopwatch.ticks();
-    const std::uint64_t frequency = timer_frequency();
-    return ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+    return stopwatch_ms(m_stopwatch);
 }
 
 void HiddenArtLoading::set_progress(float progress) {
     m_progress = progress;
-    const double e = static_cast<double>(elapsed_ms());
-    const double min_ms = static_cast<double>(m_loading_time_min) * 1000.0;
-    if (e >= min_ms)
-        m_min_time_elapsed = true;
-    m_time_fraction =
-        m_loading_time_min > 0.0f ? static_cast<float>(std::min(1.0, e / min_ms)) : 1.0f;
+    m_time_fraction = min_time_fraction(elapsed_ms(), m_loading_time_min, m_min_time_elapsed);
 }
 
 void HiddenArtLoading::draw_frame(Sexy::Graphics* g, const Spot& spot, int frame, int alpha) const {
@@ -186,16 +180,10 @@ void HiddenArtLoading::draw_entry(Sexy::Graphics* g, AnimationEntry& entry, floa
 }
 
 void HiddenArtLoading::draw(Sexy::Graphics* g) {
-    g->SetColor(Sexy::Color(0, 0, 0));
-    g->FillRect(0, 0, config_screen_lx.value(), config_screen_ly.value());
-    const std::uint64_t now_ms = elapsed_ms();
-    const float t = static_cast<float>(now_ms) / 1000.0f;
-    if (m_first_draw) {
-        m_last_draw_ms = now_ms;
-        m_first_draw = false;
-    }
-    const float dt = static_cast<float>(now_ms - m_last_draw_ms) / 1000.0f;
-    m_last_draw_ms = now_ms;
+    const DrawerFrame frame =
+        begin_drawer_frame(g, config_screen_lx.value(), config_screen_ly.value(), elapsed_ms(),
+                           m_first_draw, m_last_draw_ms);
+    const float t = frame.t, dt = frame.dt;
 
     const int percent = static_cast<int>(std::min(m_progress, m_time_fraction) * 100.0f);
     const std::wstring text1 = m_skin->text("menu/loading");
@@ -233,20 +221,7 @@ void HiddenArtLoading::draw(Sexy::Graphics* g) {
 
     if (!font0 || !font1)
         return;
-    const int w2 = font0->StringWidth(text2);
-    for (int pass = 0; pass < 2; ++pass) {
-        Sexy::Graphics text(*g);
-        text.SetColor(Sexy::Color(255, 255, 255));
-        if (pass == 0) {
-            text.SetFont(font0);
-            text.SetClipRect(split, 0, 1024 - split, 768);
-        } else {
-            text.SetFont(font1);
-            text.SetClipRect(0, 0, split, 768);
-        }
-        text.DrawString(text1, pos.m_x, pos.m_y);
-        text.DrawString(text2, x_max - w2, pos.m_y);
-    }
+    draw_split_progress_text(g, font0, font1, split, pos.m_x, pos.m_y, x_max, text1, text2);
 }
 
 } // namespace tarvo::game::gui

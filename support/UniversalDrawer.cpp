@@ -54,15 +54,37 @@ void UniversalDrawer::set_color(const Sexy::Color& color) {
         m_a3d->set_color(color.m_red, color.m_green, color.m_blue, color.m_alpha);
 }
 
+void UniversalDrawer::start() {
+    m_started = true;
+    if (m_a3d)
+        m_a3d->set_time(0);
+}
+
+bool UniversalDrawer::is_playing() const {
+    if (!m_started)
+        return false;
+    if (m_a3d)
+        return m_a3d->is_looped() || !m_a3d->is_finished();
+    return bool(m_image);
+}
+
+float UniversalDrawer::duration() const {
+    return m_a3d ? m_a3d->duration() : 0.0f;
+}
+
+bool UniversalDrawer::is_looped() const {
+    return m_a3d ? m_a3d->is_looped() : true;
+}
+
 void UniversalDrawer::update(float dt) {
     ProfileScope scope("UniversalDrawer::update()");
-    if (m_enabled && m_a3d)
+    if (m_started && m_a3d)
         m_a3d->update(dt);
 }
 
 void UniversalDrawer::draw(Sexy::Graphics& g) {
     ProfileScope scope("UniversalDrawer::draw()");
-    if (!m_enabled)
+    if (!m_started)
         return;
     if (m_image) {
         const bool tinted = m_color != Sexy::Color::White;

@@ -37,6 +37,16 @@ public:
     void set_color(const Sexy::Color& color);
     const Sexy::Color& color() const { return m_color; }
 
+    // Marks it started and plays the animation from its beginning; update and draw act only
+    // once started.
+    void start();
+    // Started and not past the end of a single pass; a still picture plays on for good.
+    bool is_playing() const;
+    // Seconds of one pass of the animation; 0 for a still picture.
+    float duration() const;
+    // A still picture counts as looped.
+    bool is_looped() const;
+
     void update(float dt);
     void draw(Sexy::Graphics& g);
 
@@ -46,7 +56,7 @@ public:
 private:
     boost::shared_ptr<Sexy::Image> m_image;
     boost::shared_ptr<popcap::a3d::AnimationRender> m_a3d;
-    bool m_enabled = true;
+    bool m_started = false;
     math::Point2<float> m_position;
     Sexy::Color m_color{255, 255, 255, 255};
 };

@@ -1,5 +1,6 @@
 // The game's screen stack with its session controller, the start-up logos and the start-up
 // loading screen, on a fake frame clock (one calculation a step) and a fake resource group.
+#include "main/AppCursorShell.h"
 #include "main/LoadingScreen.h"
 #include "main/LogoScreen.h"
 #include "main/ScreenSystem.h"
@@ -334,31 +335,66 @@ public:
     int draws = 0;
 };
 
-TEST_F(LoadingTest, TheHiddenArtHoldsTheScreenUntilItsTimeUnlessLoadingIsFast) {
-    for (const bool fast : {false, true}) {
-        SCOPED_TRACE(fast ? "fast game loading" : "waiting for the drawer");
-        set_config("debug/@fast_game_loading", fast);
-        LoadingScreen& loading = make(0, false);
-        auto drawer = boost::make_shared<HoldingDrawer>();
-        loading.set_hidden_art(drawer);
-        ASSERT_TRUE(eventually([&] { return loading.done() == 1; }));
-        step();
-        EXPECT_EQ(drawer->progress, 1.0f);
-        EXPECT_EQ(loading.progress_image()->dimensions().width, 0) << "the drawer shows it";
-        EXPECT_EQ(loading.is_finished(), fast);
-        drawer->elapsed = true;
-        step();
-        EXPECT_TRUE(loading.is_finished());
-        Sexy::MemoryImage target;
-        target.Create(16, 16);
-        Sexy::Graphics g(&target);
-        loading.on_screen_control_draw(&g);
-        EXPECT_EQ(drawer->draws, 1);
-        system.pop_all_screens();
-        step();
-        screen.reset();
-    }
+TEST_F(LoadingTest, EitherDrawerHoldsTheScreenUntilItsTimeUnlessLoadingIsFast) {
+    for (const bool intro : {false, true})
+        for (const bool fast : {false, true}) {
+            SCOPED_TRACE(intro ? "intro drawer" : "hidden art");
+            SCOPED_TRACE(fast ? "fast game loading" : "waiting for the drawer");
+            set_config("debug/@fast_game_loading", fast);
+            LoadingScreen& loading = make(0, false);
+            auto drawer = boost::make_shared<HoldingDrawer>();
+            if (intro)
+                loading.set_drawer(drawer);
+            else
+                loading.set_hidden_art(drawer);
+            ASSERT_TRUE(eventually([&] { return loading.done() == 1; }));
+            step();
+            EXPECT_EQ(drawer->progress, 1.0f);
+            EXPECT_EQ(loading.progress_image()->dimensions().width, 0) << "the drawer shows it";
+            EXPECT_EQ(loading.is_finished(), fast);
+            drawer->elapsed = true;
+            step();
+            EXPECT_TRUE(loading.is_finished());
+            Sexy::MemoryImage target;
+            target.Create(16, 16);
+            Sexy::Graphics g(&target);
+            loading.on_screen_control_draw(&g);
+            EXPECT_EQ(drawer->draws, 1);
+            system.pop_all_screens();
+            step();
+            screen.reset();
+        }
     set_config("debug/@fast_game_loading", false);
+}
+
+TEST_F(LoadingTest, TheCursorIsHiddenWhileLoadingAndShownWhenItHasFinished) {
+    set_config("loading_screen/@close_auto", false);
+    game::logic::CursorManager& cursor = system.cursor_manager();
+    LoadingScreen& loading = make(1, true);
+    step(); // activated
+    EXPECT_TRUE(loading.cursor_hidden());
+    EXPECT_FALSE(cursor.is_visible());
+    EXPECT_EQ(app.GetCursor(), game::gui::AppCursorShell::cursor_none);
+    group->open();
+    ASSERT_TRUE(step_until_done(2));
+    step();
+    ASSERT_TRUE(loading.is_finished());
+    EXPECT_FALSE(loading.cursor_hidden());
+    EXPECT_TRUE(cursor.is_visible()) << "shown with the continue button";
+    EXPECT_EQ(app.GetCursor(), 0);
+    system.pop_all_screens();
+    step();
+    EXPECT_TRUE(cursor.is_visible()) << "leaving shows nothing twice";
+
+    // A cursor hidden already is left to whoever hid it.
+    cursor.hide();
+    LoadingScreen& again = make(0, true);
+    step();
+    EXPECT_FALSE(again.cursor_hidden());
+    system.pop_all_screens();
+    step();
+    EXPECT_FALSE(cursor.is_visible());
+    cursor.show();
 }
 
 TEST_F(LoadingTest, ExitPacketWhileLoadingJoinsTheWorkerWithoutBuildingTheMenu) {
