@@ -13,6 +13,7 @@
 #include "popcap/ScreenCapture.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
+#include "tests/popcap/FillControl.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pixels.h"
 
@@ -24,17 +25,7 @@ namespace {
 
 using namespace tarvo::popcap;
 
-class Fill : public Control {
-public:
-    Fill(Control* parent, const Sexy::Color& color) : Control(parent), m_color(color) {}
-    void on_draw(Sexy::Graphics* g) override {
-        g->SetColor(m_color);
-        g->FillRect(0, 0, dimensions().width, dimensions().height);
-    }
-
-private:
-    Sexy::Color m_color;
-};
+using tarvo::test::Fill;
 
 class InactiveScreenDrawerTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenSystem.h"
+#include "tests/popcap/FillControl.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,7 @@ namespace {
 using namespace tarvo;
 using namespace tarvo::popcap;
 
-class Fill : public Control {
-public:
-    Fill(Control* parent, const Sexy::Color& color) : Control(parent), m_color(color) {}
-    void on_draw(Sexy::Graphics* g) override {
-        g->SetColor(m_color);
-        g->FillRect(0, 0, dimensions().width, dimensions().height);
-    }
-
-private:
-    Sexy::Color m_color;
-};
+using tarvo::test::Fill;
 
 class ScreenCaptureTest : public ::testing::Test {
 protected:
