@@ -11,6 +11,8 @@
 #include "logic/GamePacketSender.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
+#include "logic/ModeSearchDifferences.h"
+#include "logic/ModeSearchPairs.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
@@ -164,6 +166,16 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
     set_mission(creator.create_mission());
     create_level_objs();
     m_tip_progress = 1.0f;
+    m_mode_search_differences.reset();
+    if (m_play_mode == play_mode_search_differences) {
+        m_mode_search_differences = boost::make_shared<ModeSearchDifferences>();
+        m_mode_search_differences->set_game(this);
+    }
+    m_mode_search_pairs.reset();
+    if (m_play_mode == play_mode_search_pairs) {
+        m_mode_search_pairs = boost::make_shared<ModeSearchPairs>();
+        m_mode_search_pairs->set_game(this);
+    }
     m_impl->connect(*this);
     m_running = true;
 }

@@ -31,6 +31,8 @@ class GameCreator;
 class GamePacketSender;
 class MaterialObj;
 class Mission;
+class ModeSearchDifferences;
+class ModeSearchPairs;
 class Obj;
 class Shape;
 struct ObjCreationData;
@@ -133,6 +135,13 @@ public:
     std::int32_t play_mode() const { return m_play_mode; }
     std::int32_t edit_mode() const { return m_edit_mode; }
     const boost::shared_ptr<Mission>& mission() const { return m_mission; }
+    // Present only in their own play modes; they get every click of the level.
+    const boost::shared_ptr<ModeSearchPairs>& mode_search_pairs() const {
+        return m_mode_search_pairs;
+    }
+    const boost::shared_ptr<ModeSearchDifferences>& mode_search_differences() const {
+        return m_mode_search_differences;
+    }
     LevelMarkingData& level_marking_data() { return m_level_marking_data; }
     const LevelMarkingData& level_marking_data() const { return m_level_marking_data; }
     const PlayParams& play_params() const { return m_play_params; }
@@ -220,6 +229,8 @@ private:
     std::int32_t m_lifes = 0;
     std::int32_t m_points = 0;
     boost::shared_ptr<Mission> m_mission;
+    boost::shared_ptr<ModeSearchPairs> m_mode_search_pairs;
+    boost::shared_ptr<ModeSearchDifferences> m_mode_search_differences;
     ObjsDataManager m_objs_data_manager;
     ActionHandler m_action_handler;
     ObjHandler m_obj_created_handler;

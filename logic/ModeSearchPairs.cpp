@@ -1,11 +1,30 @@
 #include "logic/ModeSearchPairs.h"
 
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
 #include "logic/PlayParams.h"
 #include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
+
+void ModeSearchPairs::set_game(Game* game) {
+    m_game = game;
+}
+
+bool ModeSearchPairs::on_click(const math::Point2<float>&) {
+    return false;
+}
+
+void ModeSearchPairs::write(io::OStream& out) const {
+    io::write_pod1(out, std::uint8_t(0));
+}
+
+void ModeSearchPairs::read(io::IStream& in) {
+    std::uint8_t version = 0;
+    io::read_pod1(in, version);
+}
 
 bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode) {
     if (!obj0 || !obj1 || obj0 == obj1)

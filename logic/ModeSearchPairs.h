@@ -1,9 +1,28 @@
 #pragma once
-// The pairs mode. So far only its pair rule, which the pairs task list and the completeness
-// analysis share; the run-time selection and the pending pairs come with the mode itself.
+// The pairs mode: the player's selection, the pairs being taken, and the pair rule that the
+// pairs task list and the completeness analysis share.
+#include "base/io/Object.h"
+#include "base/util/Math.h"
+
 namespace tarvo::game::logic {
 
+class Game;
 class MaterialObj;
+
+class ModeSearchPairs : public io::Object {
+public:
+    ModeSearchPairs() = default;
+    // Binds the mode to the game's packet bus; called again after a restore.
+    void set_game(Game* game);
+    // True when the click did something; false makes it a bad click.
+    bool on_click(const math::Point2<float>& pos);
+
+    void write(io::OStream& out) const override;
+    void read(io::IStream& in) override;
+
+private:
+    Game* m_game = nullptr;
+};
 
 // Two different objects with known, takeable, non-dynamic current presentations: in task mode
 // titles (0) with the same title key, in task mode num (1) also with equal key sets.
