@@ -9,10 +9,13 @@
 #include "logic/GameCreator.h"
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketSender.h"
+#include "logic/GameReaction.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
 #include "logic/ModeSearchDifferences.h"
 #include "logic/ModeSearchPairs.h"
+#include "logic/ObjsTooltipsManager.h"
+#include "logic/PersonsManager.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
@@ -227,6 +230,13 @@ void Game::create_level_objs() {
             m_task_list.reset();
             set_task_list(list, true);
         }
+        // The bonus tasks' objects come first, here.
+        create_reactions(*this, m_play_params.necessary_objects.get());
+        const auto persons_manager = boost::make_shared<PersonsManager>();
+        persons_manager->set_persons(m_level_marking_data.persons);
+        add_obj(persons_manager);
+        if (ObjsTooltipsManager::enabled_by_skin())
+            add_obj(boost::make_shared<ObjsTooltipsManager>());
     }
     TARVO_EXPECT(m_task_list);
     // The necessary action's object waits, disabled, until its task shows.
