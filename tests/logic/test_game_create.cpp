@@ -497,6 +497,16 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     EXPECT_FALSE(find_obj_by_name(game, StrDup("vase")));
     EXPECT_TRUE(managers().empty());
     EXPECT_EQ(log_text(), "");
+
+    // An item naming an object the level lacks gets no manager.
+    auto lost = boost::make_shared<TaskElementPlaceObjects>();
+    lost->items.emplace_back(StrDup("vase_on_shelf"), StrDup("no_such_object"));
+    list->add_element(lost);
+    game.action(GameAction(
+        GamePacketType::task_element_item_shown,
+        boost::make_shared<GameActionData_Value<int>>(int(list->elements().size() - 1))));
+    EXPECT_TRUE(managers().empty());
+    EXPECT_EQ(log_count("EXPECT: objs.obj_appear && objs.obj_moving\n"), 1u);
 }
 
 } // namespace
