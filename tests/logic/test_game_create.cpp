@@ -470,20 +470,27 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     EXPECT_EQ(managers()[0]->obj_moving().lock(), vase);
     EXPECT_EQ(managers()[0]->obj_appear().lock(), shelf);
 
-    const auto frame = [&game](float dt) {
-        game.set_time(game.time() + dt);
-        for (const Game::ObjPtr& obj : std::vector<Game::ObjPtr>(game.objs()))
-            obj->update(dt);
-        game.remove_expired_objs();
-        game.objs_map().update(game.objs());
-    };
+    // The mission asks for the fouls left in every frame; the screen side counts them.
+    game.set_fouls_counter([] { return 3; });
+    const auto frame = [&game](float dt) { game.update(dt); };
     desktop.pointed = vase;
     desktop.cursor = vase->placement().position;
     frame(0.1f);
+    // The screen announces the press, then hands it to the game's click: the vase is carried,
+    // neither taken nor a bad click.
+    desktop.packets.clear();
     game.action(GameAction(GamePacketType::scene_click));
+    game.on_click();
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::bad_click)),
+        0);
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::take_obj)),
+        0);
     frame(0.1f);
     desktop.cursor = shelf->placement().position;
     frame(1.0f);
+    EXPECT_EQ(game.cursor_type(), "dragging");
     desktop.packets.clear();
     game.action(GameAction(GamePacketType::select_release));
     EXPECT_TRUE(shelf->placement().visible);
