@@ -395,11 +395,11 @@ TaskElementProgress Game::task_element_progress(const TaskElementBase* element) 
 }
 
 int Game::fouls_left() const {
-    if (!m_fouls_counter) {
-        lib::soft_check("m_campaign_data");
+    if (!m_campaign_data) {
+        TARVO_EXPECT(m_campaign_data);
         return 0;
     }
-    return m_fouls_counter();
+    return std::max(m_campaign_data->fouls(0), 0);
 }
 
 } // namespace tarvo::game::logic

@@ -44,6 +44,9 @@ public:
             }
         return false;
     }
+    std::int32_t fouls(std::int32_t) override { return fouls_left; }
+
+    std::int32_t fouls_left = 3;
 
 private:
     Items m_items;

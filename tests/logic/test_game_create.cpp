@@ -73,6 +73,7 @@ public:
     void clear_taken_objs(std::int32_t) override { stats.push_back("clear taken"); }
     void add_item(std::int32_t, const std::string&) override {}
     bool remove_item(std::int32_t, const std::string&) override { return false; }
+    std::int32_t fouls(std::int32_t) override { return 3; }
 
     int mode = 0;
     bool carry = true;
