@@ -1,8 +1,8 @@
 #pragma once
 // The player's campaign progress as the level's logic sees it: so far the inventory, the
 // counted names of the items the player carries, in the order first added, the fouls left and
-// the objects taken from the current location. The leading int32 of each operation is ignored by the
-// implementations; callers pass 0.
+// the objects taken from the current location. The leading int32 of each operation is ignored by
+// the implementations; callers pass 0.
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
 
