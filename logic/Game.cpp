@@ -316,7 +316,7 @@ void Game::set_task_list(const boost::shared_ptr<TaskList>& list, bool creating)
         if (!list->manager_host())
             list->set_manager_host(this);
         list->set_game(this, creating);
-        m_play_mode = TaskList::play_mode_of_task_list_type(list->type());
+        m_play_mode = play_mode_of_task_list_type(list->type());
     }
     action(GameAction(GamePacketType::task_list_installed));
 }

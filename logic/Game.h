@@ -84,7 +84,8 @@ public:
     void on_click();
 
     void pause() { ++m_pause_count; }
-    void resume() { --m_pause_count; }
+    // An unmatched resume is a soft check; the count never goes below 0.
+    void resume();
     bool is_paused() const { return m_pause_count > 0; }
 
     void set_action_handler(const ActionHandler& handler) { m_action_handler = handler; }

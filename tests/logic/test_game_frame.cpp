@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 namespace tarvo::test {
@@ -239,6 +240,30 @@ TEST_F(PlayedDemoLevel, APausedGameStandsStill) {
     EXPECT_FLOAT_EQ(game.time(), time + 1.0f);
     EXPECT_FALSE(game.obj_sp(key.get()));
     EXPECT_EQ(game.cursor_type(), "pointer");
+    // An unmatched resume does not use up the next pause.
+    game.resume();
+    EXPECT_EQ(log_count("EXPECT: m_pause_count > 0"), 1u);
+    game.pause();
+    EXPECT_TRUE(game.is_paused());
+    game.update(1.0f);
+    EXPECT_FLOAT_EQ(game.time(), time + 1.0f);
+}
+
+TEST_F(PlayedDemoLevel, ContentThatThrowsWhileTheLevelLoadsNamesTheLevelFile) {
+    const std::string broken = *s_dir / "Data/Logic/Levels/broken";
+    std::ofstream(broken + ".xml") << "<root><level><play_params play_mode=\"by_titles\"/>"
+                                      "</level></root>";
+    FakeCreator other(boost::make_shared<ObjsDataManager>(reader.objs_data()), reader, broken);
+    Game failed;
+    std::string message;
+    try {
+        failed.create(other);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find(broken + ".xml"), std::string::npos) << message;
+    EXPECT_NE(message.find("Wrong play_mode: by_titles"), std::string::npos) << message;
+    EXPECT_FALSE(failed.running());
 }
 
 TEST_F(PlayedDemoLevel, ObjectsAddedDuringTheWalkAreUpdatedInTheSameFrame) {

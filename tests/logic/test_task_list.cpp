@@ -524,8 +524,6 @@ TEST_F(TaskListTest, QueriesAndOddIndices) {
     EXPECT_EQ(in_g[0], list->elements[2]); // descending index order
     EXPECT_TRUE(list->output_group(3).empty());
     EXPECT_EQ(list->num_left(), 3);
-    EXPECT_EQ(TaskList::play_mode_of_task_list_type(4), 4);
-    EXPECT_EQ(TaskList::play_mode_of_task_list_type(5), -1);
     list->by_obj = {2, 0};
     EXPECT_EQ(list->find_element_index_by_obj(*reinterpret_cast<MaterialObj*>(&seen)), 2);
     list->set_output_group_1_cur({0});
