@@ -300,6 +300,7 @@ int Game::window_index_at(const math::Point2<float>& p) const {
 }
 
 math::Point2<float> Game::cursor_position() const {
+    ProfileScope scope("Game::cursor_position()");
     return m_mouse_position ? m_mouse_position() : math::Point2<float>();
 }
 

@@ -418,6 +418,33 @@ TEST_F(Clicks, TakesRefuseNullAndAskTheTaskListWhenNoManagerClaims) {
     EXPECT_EQ(scene.count(GamePacketType::take_obj), 1);
 }
 
+TEST_F(Clicks, ObjectsRemovedWhilePlayingAreRecordedAsTakenWhenTheSkinAsks) {
+    const auto mission = boost::make_shared<Mission>();
+    scene.game->set_mission(mission);
+    auto key = scene.add("key");
+    scene.point_at(key);
+    key->placement().position = math::Point2<float>(12, 34);
+    {
+        SCOPED_TRACE("without the skin's word nothing is recorded");
+        scene.game->remove_obj(key.get());
+        EXPECT_TRUE(scene.campaign.taken_records.empty());
+    }
+    CommonSkinHome skin(
+        "<?xml version=\"1.0\"?><menu><game remove_taken_objs_from_location=\"true\"/></menu>");
+    scene.game->remove_obj(key.get());
+    ASSERT_EQ(scene.campaign.taken_records.size(), 1u);
+    EXPECT_EQ(scene.campaign.taken_records[0].first, StrDup("key"));
+    using Position = std::pair<std::pair<int, int>, math::Point2<float>>;
+    EXPECT_EQ(scene.campaign.taken_records[0].second,
+              std::vector<Position>{Position({0, 0}, math::Point2<float>(12, 34))});
+    {
+        SCOPED_TRACE("nor once the level has ended");
+        mission->fail();
+        scene.game->remove_obj(key.get());
+        EXPECT_EQ(scene.campaign.taken_records.size(), 1u);
+    }
+}
+
 TEST_F(Clicks, RemovalIsInListOrderOnceAndDropsStrangers) {
     std::vector<const Obj*> removed;
     scene.game->set_obj_removed_handler(
@@ -454,34 +481,29 @@ TEST_F(Clicks, DynamicObjectLookups) {
     EXPECT_TRUE(scene.game->objs_of_dyn_obj("third").empty());
 }
 
-// The refill time and the prices are read once per process: each test reads them afresh.
+// The refill time and the prices are read once per process: each test reads them afresh, and
+// leaves endless hints off.
+struct FreshTipValues {
+    FreshTipValues() { Game::forget_tip_skin_values(); }
+    ~FreshTipValues() {
+        Game::forget_tip_skin_values();
+        popcap::app_config_values().set("debug/@tips_infinity", false);
+        popcap::app_config_values().sync_values();
+    }
+};
+
 class Tips : public LogFixture {
 protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        Game::forget_tip_skin_values();
     }
-    void TearDown() override {
-        Game::forget_tip_skin_values();
-        popcap::app_config_values().set("debug/@tips_infinity", false);
-        popcap::app_config_values().sync_values();
-        LogFixture::TearDown();
-    }
+    FreshTipValues fresh;
 };
 
 class TipsInDemoLevel : public PlayedDemoLevel {
 protected:
-    void SetUp() override {
-        Game::forget_tip_skin_values();
-        PlayedDemoLevel::SetUp();
-    }
-    void TearDown() override {
-        Game::forget_tip_skin_values();
-        popcap::app_config_values().set("debug/@tips_infinity", false);
-        popcap::app_config_values().sync_values();
-        PlayedDemoLevel::TearDown();
-    }
+    FreshTipValues fresh;
     int count(int type) const {
         return int(std::count(creator->packets.begin(), creator->packets.end(), type));
     }
