@@ -11,6 +11,7 @@
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskElementStatsBase.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TasksListDifferences.h"
 #include "support/ValueParsers.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/CommonSkinHome.h"
@@ -385,6 +386,19 @@ TEST_F(Clicks, AClickOutsideTheOpenWindowClosesItAndIsNoBadClick) {
     EXPECT_TRUE(taken().empty());
     EXPECT_EQ(scene.game->dyn_obj_in_separate_window(), nullptr);
     EXPECT_EQ(box->state(), 1u);
+}
+
+TEST_F(Clicks, AModeWithoutItsObjectMakesEveryClickABadOne) {
+    Scene differences;
+    differences.game->set_task_list(boost::make_shared<TasksListDifferences>(2), false);
+    ASSERT_EQ(differences.game->play_mode(), int(play_mode_search_differences));
+    auto key = differences.add("key");
+    differences.obj_data("key", {Scene::state("key_p")})->item = true;
+    differences.point_at(key);
+    differences.packets.clear();
+    differences.game->on_click();
+    EXPECT_EQ(click_road(differences.packets), std::vector<int>{GamePacketType::bad_click});
+    EXPECT_EQ(log_count("EXPECT: m_mode_search_differences\n"), 1u);
 }
 
 TEST_F(Clicks, AClearedCountKeepsTheMeterAndAKeptLevelSurvivesTheFoul) {
