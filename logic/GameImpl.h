@@ -9,6 +9,8 @@
 
 namespace tarvo::game::logic {
 
+class TaskPlaceObjManager;
+
 struct Game::Impl {
     ObjsMap objs_map;
     GamePacketClient packet_client;
@@ -25,6 +27,10 @@ struct Game::Impl {
     static bool out_of_dyn_obj_in_separate_window(const Game& game,
                                                   const ObjsMap::SearchResult& found);
     static bool out_of_dyn_obj_in_separate_window(Game& game, const math::Point2<float>& pos);
+    // The manager carrying exactly this pair of objects; empty when there is none.
+    static boost::shared_ptr<TaskPlaceObjManager>
+    find_task_place_obj_manager(const Game& game, const boost::shared_ptr<MaterialObj>& appear,
+                                const boost::shared_ptr<MaterialObj>& moving);
     // Packet 22; a counted click feeds the meter, which may raise a foul (packet 4).
     static void bad_click(Game& game);
 };

@@ -1,8 +1,9 @@
 // The demo level "demo": two windows side by side over two planes, a catalogue with static,
 // animated and compound objects, a shadow and a light source, a level object of its own, a
 // locked chest (a dynamic object of two states) with a book that lies on it when it is open,
-// a by-title task list of three titled objects, two free places for the content generator with
-// two objects of the catalogue to fill them, and its marking written by the game's own writer.
+// a by-title task list of three titled objects with a message once the clock is found, two free
+// places for the content generator with two objects of the catalogue to fill them, and its
+// marking written by the game's own writer.
 #include "DemoLevel.h"
 
 #include "logic/LevelMarkingData.h"
@@ -150,7 +151,13 @@ const char* const level_xml =
     "      <necessary_objects num=\"3\" output_group=\"3\">\n"
     "        <obj title_key=\"objects/vase\"/>\n"
     "        <obj title_key=\"objects/candle\"/>\n"
-    "        <obj title_key=\"objects/clock\"/>\n"
+    "        <task_element type=\"obj_by_title\" id=\"clock\" title_key=\"objects/clock\"/>\n"
+    // A second after the clock is found the player is told about it; the level waits for it.
+    "        <message image_file_path=\"Gui\\Objects\\clock.png\"\n"
+    "          text_skin_path=\"menu/game/messages/clock_found\">\n"
+    "          <availability_condition type=\"by_element_progress\" task_element_id=\"clock\"\n"
+    "            delay_time=\"1\"/>\n"
+    "        </message>\n"
     "      </necessary_objects>\n"
     "      <necessary_action title_key=\"objects/chest\" dyn_obj_id=\"chest\"/>\n"
     "    </play_params>\n"
@@ -225,7 +232,13 @@ std::string wind_wav() {
     return wav + samples;
 }
 
-logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible = true) {
+} // namespace
+
+namespace demo_level {
+
+using namespace tarvo::game;
+
+logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible) {
     return logic::ObjPlacement(window, plane, tarvo::math::Point2<float>(x, y), level, visible);
 }
 
@@ -234,6 +247,12 @@ logic::Place place(std::int32_t id, const char* obj, const logic::ObjPlacement& 
     p.m_obj_creation_data.obj_name = tarvo::StrDup(obj);
     return p;
 }
+
+} // namespace demo_level
+
+namespace {
+
+using namespace demo_level;
 
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
@@ -260,11 +279,13 @@ std::list<logic::Place> demo_places() {
     return places;
 }
 
-// The marking as the editor would save it: the places, and the dynamic objects the game reads
-// from the level XML over them.
-bool write_demo_marking(const std::string& root) {
-    const std::string level = root + "/Data/Logic/Levels/demo";
-    return write_demo_saved(root, "Data/Logic/Levels/demo.dat", [&](const std::string& path) {
+} // namespace
+
+bool demo_level::write_marking(const std::string& root, const std::string& name,
+                               const std::list<logic::Place>& places, std::int32_t next_place_id) {
+    const std::string level = root + "/Data/Logic/Levels/" + name;
+    const std::string file = "Data/Logic/Levels/" + name + ".dat";
+    return write_demo_saved(root, file, [&](const std::string& path) {
         core::ObjsDataReader reader;
         reader.reread_folder(root + "/Data/Logic/Objects");
         reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
@@ -274,15 +295,13 @@ bool write_demo_marking(const std::string& root) {
         logic::LevelMarkingData marking;
         marking.m_level_file_path_without_ext = level;
         marking.load_level_xml(data, level + ".xml");
-        marking.set_places(demo_places());
+        marking.set_places(places);
         marking.load_dyn_objs_xml(data, level + ".xml");
         marking.dyn_objs = marking.xml_dyn_objs;
-        marking.set_next_place_id(11);
+        marking.set_next_place_id(next_place_id);
         marking.save_user_marking(path);
     });
 }
-
-} // namespace
 
 bool write_demo_level(const std::string& root) {
     struct File {
@@ -335,5 +354,5 @@ bool write_demo_level(const std::string& root) {
             return false;
     }
     return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
-           write_demo_marking(root);
+           demo_level::write_marking(root, "demo", demo_places(), 11);
 }
