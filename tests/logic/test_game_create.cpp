@@ -471,8 +471,7 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     EXPECT_EQ(managers()[0]->obj_moving().lock(), vase);
     EXPECT_EQ(managers()[0]->obj_appear().lock(), shelf);
 
-    // The mission asks for the fouls left in every frame; the screen side counts them.
-    game.set_fouls_counter([] { return 3; });
+    // The mission asks for the fouls left in every frame: the campaign progress has 3.
     const auto frame = [&game](float dt) { game.update(dt); };
     desktop.pointed = vase;
     desktop.cursor = vase->placement().position;
