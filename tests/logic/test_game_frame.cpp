@@ -596,6 +596,32 @@ TEST_F(Tips, HintsByIdRefuseTheInvalidIdAndOnesWithoutATarget) {
     EXPECT_TRUE(scene.game->is_tip_ready());
 }
 
+TEST_F(Tips, TheGameHintsTheBonusGroupsFirstElement) {
+    Scene scene;
+    scene.presentation("stone_p")->title_key = Id("stone");
+    scene.obj_data("stone", {Scene::state("stone_p")});
+    auto stone = scene.add("stone");
+    auto list = boost::make_shared<TaskListTitles>();
+    std::vector<TaskElementPtr> elements;
+    for (const char* title : {"cup", "stone", "stone"}) {
+        auto element = boost::make_shared<TaskElementObjByTitle>();
+        element->title_key = title;
+        elements.push_back(element);
+    }
+    list->set_elements(elements);
+    scene.game->set_task_list(list, false);
+    // Nothing shown: no element to hint.
+    EXPECT_TRUE(scene.game->tip().empty());
+    EXPECT_EQ(log_count("EXPECT: task_element_id != TaskList::task_element_id_invalid()"), 1u);
+    // The cup of group 0 has no way; the bonus group's smallest id is asked first.
+    list->add_to_output_group(0, 0);
+    list->set_output_group_1_cur({2, 1});
+    const TaskElementActionSet targets = scene.game->tip();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].obj, stone);
+    EXPECT_EQ(scene.game->tips_used(), 1);
+}
+
 TEST_F(Tips, ThePriceTable) {
     struct Case {
         const char* buy;
