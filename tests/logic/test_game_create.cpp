@@ -77,6 +77,7 @@ public:
     void clear_taken_objs(std::int32_t) override { stats.push_back("clear taken"); }
     void add_item(std::int32_t, const std::string&) override {}
     bool remove_item(std::int32_t, const std::string&) override { return false; }
+    std::int32_t fouls(std::int32_t) override { return 3; }
 
     int mode = 0;
     bool carry = true;
@@ -470,8 +471,7 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     EXPECT_EQ(managers()[0]->obj_moving().lock(), vase);
     EXPECT_EQ(managers()[0]->obj_appear().lock(), shelf);
 
-    // The mission asks for the fouls left in every frame; the screen side counts them.
-    game.set_fouls_counter([] { return 3; });
+    // The mission asks for the fouls left in every frame: the campaign progress has 3.
     const auto frame = [&game](float dt) { game.update(dt); };
     desktop.pointed = vase;
     desktop.cursor = vase->placement().position;
