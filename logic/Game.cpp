@@ -217,6 +217,12 @@ void Game::create_level_objs() {
             create_placed_obj(*this, record);
         // Only the by-title generator chooses task elements; the other modes' lists come from
         // their own generators.
+        if (m_play_params.play_mode != play_mode_by_title && content.task_list) {
+            content.task_list->set_necessary_action(content.necessary_action.title_key,
+                                                    content.necessary_action.dyn_obj_id);
+            m_task_list.reset();
+            set_task_list(content.task_list, true);
+        }
         if (m_play_params.play_mode == play_mode_by_title) {
             const auto list = boost::make_shared<TaskListTitles>();
             list->set_elements(content.task_elements);
