@@ -39,8 +39,8 @@ struct GeneratedLevelContent {
     std::vector<boost::shared_ptr<TaskElementBase>> task_elements;
     std::int32_t output_group_0_capacity = 0;
     NecessaryAction necessary_action;
-    // The list of a mode whose generator builds its own; the game makes the by-title list from
-    // task_elements.
+    // The list a mode's generator builds itself; empty for the by-title mode, whose list the
+    // game makes from task_elements.
     boost::shared_ptr<TaskList> task_list;
 };
 

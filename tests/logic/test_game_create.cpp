@@ -7,11 +7,15 @@
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/LevelObjBuilders.h"
+#include "logic/NecessaryObjectsImages.h"
+#include "logic/NecessaryObjectsKeys.h"
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
 #include "logic/StaticObj.h"
 #include "logic/TaskElementBase.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TasksListGroups.h"
+#include "logic/TasksListImages.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
@@ -21,7 +25,9 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 namespace tarvo::test {
@@ -414,6 +420,69 @@ TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
     EXPECT_EQ(missing.size.height, 128);
     EXPECT_EQ(missing.pivot.x, 0.5f);
     EXPECT_EQ(missing.pivot.y, 0.5f);
+}
+
+const std::set<std::string> all_images = {"book", "candle", "cup", "vase"};
+
+// The by-keys and by-image demo levels over the demo catalogue and their own objects.
+TEST_F(DemoGame, TheKeysAndImagesLevelsMakeTheirObjectsAndTaskLists) {
+    struct Level {
+        ObjsDataReader reader;
+        boost::shared_ptr<ObjsDataManager> manager;
+        std::unique_ptr<CreatedDemoGame> demo;
+        explicit Level(const std::string& path) {
+            reader.reread_folder(path.substr(0, path.rfind("/Levels/")) + "/Objects");
+            reader.try_load_level_objs(LevelMarkingData::level_data_files(path));
+            manager = boost::make_shared<ObjsDataManager>(reader.objs_data());
+            demo = std::make_unique<CreatedDemoGame>(reader, manager, path);
+        }
+    };
+    {
+        Level keys(dir / "Data/Logic/Levels/demo_keys");
+        Game& game = keys.demo->desktop.the_game;
+        EXPECT_EQ(game.play_mode(), int(play_mode_by_keys));
+        EXPECT_TRUE(
+            dynamic_cast<NecessaryObjectsKeys*>(game.play_params().necessary_objects.get()));
+        const auto list = boost::dynamic_pointer_cast<TasksListGroups>(game.task_list());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->output_group_0_capacity(), 2);
+        ASSERT_EQ(list->size(), 2u);
+        EXPECT_EQ(list->group(0).group_title_key, "groups/fruit");
+        EXPECT_EQ(list->group(0).num, 2);
+        EXPECT_EQ(list->group(1).group_title_key, "groups/glass");
+        EXPECT_EQ(list->group(1).num, 2);
+        // The marked vase and book, the cup for the glass, the level's two fruits; the free
+        // place left over is beyond the random filling's half.
+        const std::vector<std::string> names = generated_names(game);
+        EXPECT_EQ(std::multiset<std::string>(names.begin(), names.end()),
+                  (std::multiset<std::string>{"book", "cup", "green_pear", "red_apple", "vase"}));
+    }
+    {
+        Level images(dir / "Data/Logic/Levels/demo_images");
+        Game& game = images.demo->desktop.the_game;
+        EXPECT_EQ(game.play_mode(), int(play_mode_by_image));
+        const auto* objs =
+            dynamic_cast<NecessaryObjectsImages*>(game.play_params().necessary_objects.get());
+        ASSERT_TRUE(objs);
+        EXPECT_EQ(objs->image_type, image_type_icon);
+        const auto list = boost::dynamic_pointer_cast<TasksListImages>(game.task_list());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->output_group_0_capacity(), 3);
+        std::set<std::string> shown;
+        for (const Game::ObjPtr& obj : game.objs())
+            if (const auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
+                shown.insert(material->presentation_curr_name().str());
+        std::set<std::string> tasks;
+        for (const TasksListImages::Item& item : list->items()) {
+            tasks.insert(item.presentation_name.str());
+            EXPECT_TRUE(shown.count(item.presentation_name.str())) << item.presentation_name.str();
+        }
+        EXPECT_EQ(tasks.size(), 3u);
+        EXPECT_TRUE(std::includes(std::begin(all_images), std::end(all_images), tasks.begin(),
+                                  tasks.end()));
+        EXPECT_TRUE(shown.count("vase") && shown.count("candle")) << "the marked ones stay";
+    }
+    EXPECT_EQ(log_text().find("EXPECT"), std::string::npos) << log_text();
 }
 
 } // namespace
