@@ -220,10 +220,7 @@ protected:
         return out;
     }
     Place at(const char* obj, std::initializer_list<const char*> keys = {}) {
-        Place place = place_with(keys, false, obj);
-        place.place_id = next_id++;
-        place.all_possible_positions()[0].position.x = float(place.place_id);
-        return place;
+        return numbered_place(next_id, obj, keys);
     }
     static std::vector<std::string> items_of(const GeneratedLevelContent& out) {
         std::vector<std::string> items;
@@ -233,11 +230,7 @@ protected:
         return items;
     }
     static std::multiset<std::string> objs_of(const GeneratedLevelContent& out) {
-        std::multiset<std::string> names;
-        for (const ObjCreationData& obj : out.objs)
-            names.insert(obj.obj_name.str() + "@" +
-                         std::to_string(int(obj.positions.at(0).position.x)));
-        return names;
+        return placed_names(out.objs);
     }
 
     NecessaryObjectsImages images{image_type_icon};

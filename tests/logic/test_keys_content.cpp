@@ -288,20 +288,12 @@ protected:
         keys.generate_objs(out, game, places, std::vector<bool>(places.size(), false), rf, ne);
         return out;
     }
-    // Its only placement at x = the place id.
     Place at(const char* obj, std::initializer_list<const char*> place_keys = {},
              bool everpresent = false) {
-        Place place = place_with(place_keys, everpresent, obj);
-        place.place_id = next_id++;
-        place.all_possible_positions()[0].position.x = float(place.place_id);
-        return place;
+        return numbered_place(next_id, obj, place_keys, everpresent);
     }
     static std::multiset<std::string> objs_of(const GeneratedLevelContent& out) {
-        std::multiset<std::string> names;
-        for (const ObjCreationData& obj : out.objs)
-            names.insert(obj.obj_name.str() + "@" +
-                         std::to_string(int(obj.positions.at(0).position.x)));
-        return names;
+        return placed_names(out.objs);
     }
     static std::map<std::string, std::int32_t> groups_of(const GeneratedLevelContent& out) {
         std::map<std::string, std::int32_t> groups;
