@@ -7,19 +7,18 @@
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/LevelObjBuilders.h"
-#include "logic/NecessaryObjectsImages.h"
-#include "logic/NecessaryObjectsKeys.h"
+#include "logic/ObjQueries.h"
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
 #include "logic/StaticObj.h"
 #include "logic/TaskElementBase.h"
 #include "logic/TaskListTitles.h"
-#include "logic/TasksListGroups.h"
-#include "logic/TasksListImages.h"
+#include "logic/TaskPlaceObjManager.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
 #include "support/ImagesCache.h"
+#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 
 #include <boost/make_shared.hpp>
@@ -27,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <set>
 
 namespace tarvo::test {
@@ -422,67 +420,100 @@ TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
     EXPECT_EQ(missing.pivot.y, 0.5f);
 }
 
-const std::set<std::string> all_images = {"book", "candle", "cup", "vase"};
+// A desktop played with the mouse: the cursor where the test puts it, over the object it points
+// at.
+class PointingDesktop : public FakeDesktop {
+public:
+    using FakeDesktop::FakeDesktop;
+    math::Point2<float> mouse_position() override { return cursor; }
+    boost::shared_ptr<Shape> obj_shape_function(MaterialObj& obj) override {
+        return boost::make_shared<PointedShape>(&pointed, &obj);
+    }
+    math::Point2<float> cursor;
+    boost::weak_ptr<MaterialObj> pointed;
+};
 
-// The by-keys and by-image demo levels over the demo catalogue and their own objects.
-TEST_F(DemoGame, TheKeysAndImagesLevelsMakeTheirObjectsAndTaskLists) {
-    struct Level {
-        ObjsDataReader reader;
-        boost::shared_ptr<ObjsDataManager> manager;
-        std::unique_ptr<CreatedDemoGame> demo;
-        explicit Level(const std::string& path) {
-            reader.reread_folder(path.substr(0, path.rfind("/Levels/")) + "/Objects");
-            reader.try_load_level_objs(LevelMarkingData::level_data_files(path));
-            manager = boost::make_shared<ObjsDataManager>(reader.objs_data());
-            demo = std::make_unique<CreatedDemoGame>(reader, manager, path);
-        }
-    };
-    {
-        Level keys(dir / "Data/Logic/Levels/demo_keys");
-        Game& game = keys.demo->desktop.the_game;
-        EXPECT_EQ(game.play_mode(), int(play_mode_by_keys));
-        EXPECT_TRUE(
-            dynamic_cast<NecessaryObjectsKeys*>(game.play_params().necessary_objects.get()));
-        const auto list = boost::dynamic_pointer_cast<TasksListGroups>(game.task_list());
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->output_group_0_capacity(), 2);
-        ASSERT_EQ(list->size(), 2u);
-        EXPECT_EQ(list->group(0).group_title_key, "groups/fruit");
-        EXPECT_EQ(list->group(0).num, 2);
-        EXPECT_EQ(list->group(1).group_title_key, "groups/glass");
-        EXPECT_EQ(list->group(1).num, 2);
-        // The marked vase and book, the cup for the glass, the level's two fruits; the free
-        // place left over is beyond the random filling's half.
-        const std::vector<std::string> names = generated_names(game);
-        EXPECT_EQ(std::multiset<std::string>(names.begin(), names.end()),
-                  (std::multiset<std::string>{"book", "cup", "green_pear", "red_apple", "vase"}));
-    }
-    {
-        Level images(dir / "Data/Logic/Levels/demo_images");
-        Game& game = images.demo->desktop.the_game;
-        EXPECT_EQ(game.play_mode(), int(play_mode_by_image));
-        const auto* objs =
-            dynamic_cast<NecessaryObjectsImages*>(game.play_params().necessary_objects.get());
-        ASSERT_TRUE(objs);
-        EXPECT_EQ(objs->image_type, image_type_icon);
-        const auto list = boost::dynamic_pointer_cast<TasksListImages>(game.task_list());
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->output_group_0_capacity(), 3);
-        std::set<std::string> shown;
+TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsLineShows) {
+    const std::string place_level = dir / "Data/Logic/Levels/demo_place";
+    reader.try_load_level_objs(LevelMarkingData::level_data_files(place_level));
+    PointingDesktop desktop(reader, boost::make_shared<ObjsDataManager>(reader.objs_data()),
+                            place_level);
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const auto list = boost::dynamic_pointer_cast<TaskListTitles>(game.task_list());
+    ASSERT_TRUE(list);
+    int index = -1;
+    for (std::size_t i = 0; i < list->elements().size(); ++i)
+        if (list->element(i)->type == task_element_place_objects)
+            index = int(i);
+    ASSERT_GE(index, 0);
+    const boost::shared_ptr<MaterialObj> vase = find_obj_by_name(game, StrDup("vase"));
+    const boost::shared_ptr<MaterialObj> shelf = find_obj_by_name(game, StrDup("vase_on_shelf"));
+    ASSERT_TRUE(vase && shelf);
+    EXPECT_FALSE(shelf->placement().visible);
+    list->fill_output_group_0();
+    const auto managers = [&game] {
+        std::vector<boost::shared_ptr<TaskPlaceObjManager>> found;
         for (const Game::ObjPtr& obj : game.objs())
-            if (const auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
-                shown.insert(material->presentation_curr_name().str());
-        std::set<std::string> tasks;
-        for (const TasksListImages::Item& item : list->items()) {
-            tasks.insert(item.presentation_name.str());
-            EXPECT_TRUE(shown.count(item.presentation_name.str())) << item.presentation_name.str();
-        }
-        EXPECT_EQ(tasks.size(), 3u);
-        EXPECT_TRUE(std::includes(std::begin(all_images), std::end(all_images), tasks.begin(),
-                                  tasks.end()));
-        EXPECT_TRUE(shown.count("vase") && shown.count("candle")) << "the marked ones stay";
-    }
-    EXPECT_EQ(log_text().find("EXPECT"), std::string::npos) << log_text();
+            if (auto m = boost::dynamic_pointer_cast<TaskPlaceObjManager>(obj))
+                found.push_back(m);
+        return found;
+    };
+    EXPECT_TRUE(managers().empty());
+    for (int shown = 0; shown < 2; ++shown)
+        game.action(GameAction(GamePacketType::task_element_item_shown,
+                               boost::make_shared<GameActionData_Value<int>>(index)));
+    ASSERT_EQ(managers().size(), 1u);
+    EXPECT_EQ(managers()[0]->obj_moving().lock(), vase);
+    EXPECT_EQ(managers()[0]->obj_appear().lock(), shelf);
+
+    // The mission asks for the fouls left in every frame; the screen side counts them.
+    game.set_fouls_counter([] { return 3; });
+    const auto frame = [&game](float dt) { game.update(dt); };
+    desktop.pointed = vase;
+    desktop.cursor = vase->placement().position;
+    frame(0.1f);
+    // The screen announces the press, then hands it to the game's click: the vase is carried,
+    // neither taken nor a bad click.
+    desktop.packets.clear();
+    game.action(GameAction(GamePacketType::scene_click));
+    game.on_click();
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::bad_click)),
+        0);
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::take_obj)),
+        0);
+    frame(0.1f);
+    desktop.cursor = shelf->placement().position;
+    frame(1.0f);
+    EXPECT_EQ(game.cursor_type(), "dragging");
+    desktop.packets.clear();
+    game.action(GameAction(GamePacketType::select_release));
+    EXPECT_TRUE(shelf->placement().visible);
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::obj_placed)),
+        1);
+    EXPECT_EQ(std::count(desktop.packets.begin(), desktop.packets.end(),
+                         int(GamePacketType::task_element_complete)),
+              1);
+    frame(0.1f);
+    EXPECT_FALSE(find_obj_by_name(game, StrDup("vase")));
+    EXPECT_TRUE(managers().empty());
+    EXPECT_EQ(log_text(), "");
+
+    // An item naming an object the level lacks gets no manager.
+    auto lost = boost::make_shared<TaskElementPlaceObjects>();
+    lost->items.emplace_back(StrDup("vase_on_shelf"), StrDup("no_such_object"));
+    list->add_element(lost);
+    game.action(GameAction(
+        GamePacketType::task_element_item_shown,
+        boost::make_shared<GameActionData_Value<int>>(int(list->elements().size() - 1))));
+    EXPECT_TRUE(managers().empty());
+    EXPECT_EQ(log_count("EXPECT: objs.obj_appear && objs.obj_moving\n"), 1u);
 }
 
 } // namespace
