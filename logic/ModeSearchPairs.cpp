@@ -26,6 +26,23 @@ void ModeSearchPairs::read(io::IStream& in) {
     io::read_pod1(in, version);
 }
 
+bool objs_form_pair(const ObjData& obj0, const PresentationData& presentation0, const ObjData& obj1,
+                    const PresentationData& presentation1, int task_mode) {
+    if (obj0.kind == obj_kind_dynamic || obj1.kind == obj_kind_dynamic)
+        return false;
+    if (!presentation0.takeable || !presentation1.takeable)
+        return false;
+    switch (task_mode) {
+    case search_pairs_task_mode_titles:
+        return presentation0.title_key == presentation1.title_key;
+    case search_pairs_task_mode_num:
+        return presentation0.title_key == presentation1.title_key &&
+               presentation0.keys.equals(presentation1.keys);
+    default:
+        return false;
+    }
+}
+
 bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode) {
     if (!obj0 || !obj1 || obj0 == obj1)
         return false;
@@ -34,12 +51,10 @@ bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode) {
         return false;
     }
     const ObjsDataManager& objs_data_manager = obj0->game()->objs_data_manager();
-    const BasicStrDup<char> presentation_name_0 = obj0->presentation_curr_name();
-    const BasicStrDup<char> presentation_name_1 = obj1->presentation_curr_name();
     const ObjsDataManager::PresentationPtr p0 =
-        objs_data_manager.presentation_data(presentation_name_0);
+        objs_data_manager.presentation_data(obj0->presentation_curr_name());
     const ObjsDataManager::PresentationPtr p1 =
-        objs_data_manager.presentation_data(presentation_name_1);
+        objs_data_manager.presentation_data(obj1->presentation_curr_name());
     if (!p0 || !p1) {
         lib::soft_check("objs_data_manager.presentation_exists(presentation_name_0) && "
                         "objs_data_manager.presentation_exists(presentation_name_1)");
@@ -47,18 +62,7 @@ bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode) {
     }
     const ObjData* d0 = obj0->obj_data();
     const ObjData* d1 = obj1->obj_data();
-    if (!d0 || !d1 || d0->kind == obj_kind_dynamic || d1->kind == obj_kind_dynamic)
-        return false;
-    if (!p0->takeable || !p1->takeable)
-        return false;
-    switch (task_mode) {
-    case search_pairs_task_mode_titles:
-        return p0->title_key == p1->title_key;
-    case search_pairs_task_mode_num:
-        return p0->title_key == p1->title_key && p0->keys.equals(p1->keys);
-    default:
-        return false;
-    }
+    return d0 && d1 && objs_form_pair(*d0, *p0, *d1, *p1, task_mode);
 }
 
 } // namespace tarvo::game::logic

@@ -8,6 +8,8 @@ namespace tarvo::game::logic {
 
 class Game;
 class MaterialObj;
+struct ObjData;
+struct PresentationData;
 
 class ModeSearchPairs : public io::Object {
 public:
@@ -24,8 +26,12 @@ private:
     Game* m_game = nullptr;
 };
 
-// Two different objects with known, takeable, non-dynamic current presentations: in task mode
-// titles (0) with the same title key, in task mode num (1) also with equal key sets.
+// Neither object is dynamic, both presentations are takeable, and in task mode titles (0) the
+// title keys are equal, in task mode num (1) also the key sets; other modes make no pair.
+bool objs_form_pair(const ObjData& obj0, const PresentationData& presentation0, const ObjData& obj1,
+                    const PresentationData& presentation1, int task_mode);
+
+// Two different objects with known current presentations that form a pair.
 bool is_pair(const MaterialObj* obj0, const MaterialObj* obj1, int task_mode);
 
 } // namespace tarvo::game::logic

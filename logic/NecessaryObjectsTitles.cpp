@@ -34,24 +34,28 @@ void append_by_title(const std::vector<std::string>& titles, TaskElements& list)
 
 } // namespace
 
+std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node) {
+    std::vector<std::string> titles;
+    for (int i = 0;; ++i) {
+        const popcap::xml::Attribute* obj = node.find_attribute("obj" + std::to_string(i));
+        if (!obj)
+            break;
+        titles.push_back(attribute_text(*obj));
+    }
+    for (const popcap::xml::NodePtr& child : node.children)
+        if (child && child->name == "obj")
+            if (const popcap::xml::Attribute* key = child->find_attribute("title_key"))
+                titles.push_back(attribute_text(*key));
+    return titles;
+}
+
 void load_task_elements_xml(const popcap::xml::Document& document, const std::string& path,
                             TaskElements& list) {
     list.clear();
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
         return;
-    std::vector<std::string> titles;
-    for (int i = 0;; ++i) {
-        const popcap::xml::Attribute* obj = node->find_attribute("obj" + std::to_string(i));
-        if (!obj)
-            break;
-        titles.push_back(attribute_text(*obj));
-    }
-    for (const popcap::xml::NodePtr& child : node->children)
-        if (child && child->name == "obj")
-            if (const popcap::xml::Attribute* key = child->find_attribute("title_key"))
-                titles.push_back(attribute_text(*key));
-    append_by_title(titles, list);
+    append_by_title(load_title_keys_xml(*node), list);
     for (const popcap::xml::NodePtr& child : node->children) {
         if (!child || child->name != "task_element")
             continue;

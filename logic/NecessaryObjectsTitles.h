@@ -21,6 +21,10 @@ class ObjData;
 
 using TaskElements = std::vector<TaskElementPtr>;
 
+// The title keys of "obj0", "obj1", ... (up to the first missing number), then of every "obj"
+// child with a "title_key", in document order.
+std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node);
+
 // Empties list, then appends: a by-title element per "obj0", "obj1", ... attribute (up to the
 // first missing number) and per "obj" child with "title_key", then every "task_element" child
 // (one of no known type is skipped with the soft check "task_element").

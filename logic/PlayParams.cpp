@@ -4,6 +4,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsPairs.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -12,6 +13,15 @@ namespace {
 
 const char* const play_mode_names[play_modes_num] = {"by_title", "search_pairs",
                                                      "search_differences", "by_image", "by_keys"};
+
+SearchPairsTaskMode search_pairs_task_mode_from_str(const std::string& text) {
+    if (text == "titles")
+        return search_pairs_task_mode_titles;
+    if (text == "num")
+        return search_pairs_task_mode_num;
+    const std::string message = "Wrong task_mode: " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
 
 float attr_float(const popcap::XmlAttributesReader& reader, const std::string& key) {
     return reader.exists(key) ? reader.get<float>(key, 0.0f) : 0.0f;
@@ -53,6 +63,9 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     // The other modes' generators come with their play modes; until then they get the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
+    else if (play_mode == play_mode_search_pairs)
+        necessary_objects.reset(new NecessaryObjectsPairs(search_pairs_task_mode_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@task_mode"))));
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");
