@@ -18,7 +18,6 @@
 #include "logic/PlaceFilling.h"
 #include "logic/PlayParams.h"
 #include "logic/TasksListPairs.h"
-#include "logic/XmlRead.h"
 #include "platform/os/Random.h"
 #include "support/ValueParsers.h"
 
@@ -101,15 +100,9 @@ void NecessaryObjectsPairs::load_xml(const popcap::xml::Document& document,
 void NecessaryObjectsPairs::apply_to_marking(const ObjsDataManager& objs_data_manager,
                                              const popcap::xml::Document& document,
                                              const std::string& path, std::list<Place>& places) {
-    const popcap::xml::NodePtr node = document.find_node(path);
-    if (!node)
-        return;
-    for (const popcap::xml::NodePtr& child : node->children) {
-        if (!child || child->name != "obj" || !has_attr(*child, "title_key") ||
-            !has_attr(*child, "score_group"))
-            continue;
-        const std::string title = attr_text(*child, "title_key");
-        const std::int32_t group = attr_atoi(*child, "score_group");
+    for (const ScoreGroupEntry& entry : load_score_groups_xml(document, path)) {
+        const std::string& title = entry.first;
+        const std::int32_t group = entry.second;
         int count = 0;
         for (Place& place : places)
             if (obj_has_presentation_with_title_key(objs_data_manager,

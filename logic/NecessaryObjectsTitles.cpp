@@ -181,17 +181,25 @@ void NecessaryObjectsTitles::load_xml(const popcap::xml::Document& document,
 void NecessaryObjectsTitles::apply_to_marking(const ObjsDataManager& objs_data_manager,
                                               const popcap::xml::Document& document,
                                               const std::string& path, std::list<Place>& places) {
+    for (const ScoreGroupEntry& entry : load_score_groups_xml(document, path))
+        set_score_group(objs_data_manager, places, entry.first, entry.second);
+}
+
+std::vector<ScoreGroupEntry> load_score_groups_xml(const popcap::xml::Document& document,
+                                                   const std::string& path) {
+    std::vector<ScoreGroupEntry> entries;
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
-        return;
+        return entries;
     for (const popcap::xml::NodePtr& child : node->children) {
         if (!child || child->name != "obj")
             continue;
         const popcap::xml::Attribute* title = child->find_attribute("title_key");
         const popcap::xml::Attribute* group = child->find_attribute("score_group");
         if (title && group)
-            set_score_group(objs_data_manager, places, attribute_text(*title), group->as_int());
+            entries.emplace_back(attribute_text(*title), group->as_int());
     }
+    return entries;
 }
 
 bool set_score_group(const ObjsDataManager& manager, std::list<Place>& places,
