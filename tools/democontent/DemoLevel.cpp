@@ -12,7 +12,6 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoWriter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -22,8 +21,7 @@ namespace {
 
 using namespace tarvo::game;
 
-using demo_level::at;
-using demo_level::place;
+const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
 
 const char* const static_xml =
     "<objs>\n"
@@ -89,12 +87,13 @@ const char* const animated_xml =
     "      <presentation id=\"clock\" file_name=\"Gui\\Objects\\clock.png\" "
     "title_key=\"objects/clock\"/>\n"
     "    </state_0>\n"
+    // A clock at rest shows its step's picture: found by the same title.
     "    <AnimatedObj>\n"
     "      <state0 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\"/>\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\" title_key=\"objects/clock\"/>\n"
     "      </state0>\n"
     "      <state1 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\"/>\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\" title_key=\"objects/clock\"/>\n"
     "      </state1>\n"
     "    </AnimatedObj>\n"
     "  </obj0>\n"
@@ -234,6 +233,28 @@ std::string wind_wav() {
     return wav + samples;
 }
 
+} // namespace
+
+namespace demo_level {
+
+using namespace tarvo::game;
+
+logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible) {
+    return logic::ObjPlacement(window, plane, tarvo::math::Point2<float>(x, y), level, visible);
+}
+
+logic::Place place(std::int32_t id, const char* obj, const logic::ObjPlacement& position) {
+    logic::Place p(id, position);
+    p.m_obj_creation_data.obj_name = tarvo::StrDup(obj);
+    return p;
+}
+
+} // namespace demo_level
+
+namespace {
+
+using namespace demo_level;
+
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
     // The chest's two states stand where these places are.
@@ -261,53 +282,34 @@ std::list<logic::Place> demo_places() {
 
 } // namespace
 
-namespace demo_level {
-
-const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
-
-logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible) {
-    return logic::ObjPlacement(window, plane, tarvo::math::Point2<float>(x, y), level, visible);
-}
-
-logic::Place place(std::int32_t id, const char* obj, const logic::ObjPlacement& position) {
-    logic::Place p(id, position);
-    p.m_obj_creation_data.obj_name = tarvo::StrDup(obj);
-    return p;
-}
-
-bool write_marking(const std::string& root, const std::string& name,
-                   const std::list<logic::Place>& places) {
+bool demo_level::write_marking(const std::string& root, const std::string& name,
+                               const std::list<logic::Place>& places, std::int32_t next_place_id) {
     const std::string level = root + "/Data/Logic/Levels/" + name;
-    std::int32_t next_place_id = 0;
-    for (const logic::Place& p : places)
-        next_place_id = std::max(next_place_id, p.place_id + 1);
-    return write_demo_saved(
-        root, "Data/Logic/Levels/" + name + ".dat", [&](const std::string& path) {
-            core::ObjsDataReader reader;
-            reader.reread_folder(root + "/Data/Logic/Objects");
-            reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
-            const logic::ObjsDataManager manager(reader.objs_data());
-            logic::LevelLoadData data{level, manager, {}, {}, {}};
-            core::bind_level_readers(data, reader);
-            logic::LevelMarkingData marking;
-            marking.m_level_file_path_without_ext = level;
-            marking.load_level_xml(data, level + ".xml");
-            marking.set_places(places);
-            marking.load_dyn_objs_xml(data, level + ".xml");
-            marking.dyn_objs = marking.xml_dyn_objs;
-            marking.set_next_place_id(next_place_id);
-            marking.save_user_marking(path);
-        });
+    const std::string file = "Data/Logic/Levels/" + name + ".dat";
+    return write_demo_saved(root, file, [&](const std::string& path) {
+        core::ObjsDataReader reader;
+        reader.reread_folder(root + "/Data/Logic/Objects");
+        reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
+        const logic::ObjsDataManager manager(reader.objs_data());
+        logic::LevelLoadData data{level, manager, {}, {}, {}};
+        core::bind_level_readers(data, reader);
+        logic::LevelMarkingData marking;
+        marking.m_level_file_path_without_ext = level;
+        marking.load_level_xml(data, level + ".xml");
+        marking.set_places(places);
+        marking.load_dyn_objs_xml(data, level + ".xml");
+        marking.dyn_objs = marking.xml_dyn_objs;
+        marking.set_next_place_id(next_place_id);
+        marking.save_user_marking(path);
+    });
 }
-
-} // namespace demo_level
 
 bool write_demo_level(const std::string& root) {
     struct File {
         const char* name;
         std::string content;
     };
-    const std::string head = demo_level::xml_head;
+    const std::string head = xml_head;
     const File files[] = {
         {"Data/Logic/Objects/Static.xml", head + static_xml},
         {"Data/Logic/Objects/Animated.xml", head + animated_xml},
@@ -353,5 +355,5 @@ bool write_demo_level(const std::string& root) {
             return false;
     }
     return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
-           demo_level::write_marking(root, "demo", demo_places());
+           demo_level::write_marking(root, "demo", demo_places(), 11);
 }

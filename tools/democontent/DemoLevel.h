@@ -3,6 +3,7 @@
 // ambience lists and images, written into a program folder.
 #include "logic/Place.h"
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -10,19 +11,15 @@
 // be written.
 bool write_demo_level(const std::string& root);
 
-// Shared with the other demo levels, which use this level's catalogue and images.
+// What the other demo levels share with it; they use its catalogue, so they are written after it.
 namespace demo_level {
-
-extern const char* const xml_head;
 tarvo::game::logic::ObjPlacement at(int window, int plane, float x, float y, int level,
                                     bool visible = true);
-// A place showing the object (none for "").
+// A place holding the named object (none for "").
 tarvo::game::logic::Place place(std::int32_t id, const char* obj,
                                 const tarvo::game::logic::ObjPlacement& position);
-// The marking of "Data/Logic/Levels/<name>" as the editor saves it: the places, and the dynamic
-// objects the game reads from the level XML over them. Needs the catalogue and the level XML
-// written first.
+// "Data/Logic/Levels/<name>.dat" as the editor would save it: the places, and the dynamic
+// objects the game reads from the level XML over them.
 bool write_marking(const std::string& root, const std::string& name,
-                   const std::list<tarvo::game::logic::Place>& places);
-
+                   const std::list<tarvo::game::logic::Place>& places, std::int32_t next_place_id);
 } // namespace demo_level

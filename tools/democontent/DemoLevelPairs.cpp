@@ -15,6 +15,8 @@ using demo_level::at;
 using demo_level::place;
 using tarvo::game::logic::Place;
 
+const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+
 const char* const level_xml =
     "<root>\n"
     "  <level prize=\"100\">\n"
@@ -44,6 +46,6 @@ std::list<Place> pairs_places() {
 
 bool write_demo_level_pairs(const std::string& root) {
     return write_demo_file(root, "Data/Logic/Levels/demo_pairs.xml",
-                           std::string(demo_level::xml_head) + level_xml) &&
-           demo_level::write_marking(root, "demo_pairs", pairs_places());
+                           std::string(xml_head) + level_xml) &&
+           demo_level::write_marking(root, "demo_pairs", pairs_places(), 6);
 }

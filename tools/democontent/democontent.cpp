@@ -6,6 +6,7 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelPairs.h"
+#include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -215,6 +216,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!write_demo_level(root))
+        return 1;
+    if (!write_demo_place_objects(root))
         return 1;
     if (!write_demo_level_pairs(root))
         return 1;
