@@ -226,6 +226,11 @@ void Game::create_level_objs() {
             // A new level replaces the list of the one before without the substitution check.
             m_task_list.reset();
             set_task_list(list, true);
+        } else if (content.task_list) {
+            content.task_list->set_necessary_action(content.necessary_action.title_key,
+                                                    content.necessary_action.dyn_obj_id);
+            m_task_list.reset();
+            set_task_list(content.task_list, true);
         }
     }
     TARVO_EXPECT(m_task_list);

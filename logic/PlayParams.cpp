@@ -4,6 +4,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsDifferences.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -53,6 +54,8 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     // The other modes' generators come with their play modes; until then they get the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
+    else if (play_mode == play_mode_search_differences)
+        necessary_objects.reset(new NecessaryObjectsDifferences);
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");
