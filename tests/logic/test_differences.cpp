@@ -117,8 +117,8 @@ TEST_F(DifferencesMode, ADifferenceIsFoundFromEitherWindowAndCountedOnce) {
     put("vase", 1, 70, 10);
     // The lamp's place in window 0 is empty: the mirrored point finds it.
     EXPECT_TRUE(click(P(45, 45)));
-    // The cup is clicked where it stands.
-    EXPECT_TRUE(click(P(15, 65)));
+    // And the cup's place in window 1.
+    EXPECT_TRUE(click(P(215, 65)));
     EXPECT_EQ(taken, (std::vector<std::string>{"lamp", "cup"}));
     EXPECT_EQ(list->differences_left(), 1u);
     EXPECT_TRUE(mode.differences_objs().empty());
