@@ -161,7 +161,7 @@ void ModeSearchDifferences::take_difference(const boost::weak_ptr<MaterialObj>& 
     if (difference_index(target.get()) < 0)
         m_differences_objs.push_back(obj);
     // Its take packet reaches on_take_obj before this returns; a refused take keeps the entry.
-    m_game->try_take(*target);
+    m_game->take(target.get(), nullptr);
 }
 
 void ModeSearchDifferences::on_take_obj(const GameAction& packet) {

@@ -67,18 +67,9 @@ protected:
         game.set_obj_shape_function([&game](MaterialObj& obj) {
             return boost::shared_ptr<Shape>(boost::make_shared<SquareShape>(game, obj));
         });
-        // The game's take as the core does it: the query first, then the take and the removal.
-        game.set_obj_taker([this, &game](MaterialObj& obj) {
-            auto query = boost::make_shared<GameActionBeforeTakeObj>(&obj, nullptr);
-            game.action(GameAction(GamePacketType::before_take_obj, query));
-            if (!query->accept)
-                return false;
-            game.action(GameAction(GamePacketType::take_obj,
-                                   boost::make_shared<GameActionTakeObj>(&obj, nullptr, false)));
-            game.remove_obj(&obj);
-            taken.push_back(obj.obj_data_id().str());
-            return true;
-        });
+        scene.answers[GamePacketType::take_obj] = [this](const GameAction& a) {
+            taken.push_back(a.data<GameActionTakeObj>()->obj->obj_data_id().str());
+        };
         list = boost::make_shared<TasksListDifferences>(3);
         game.set_task_list(list, false);
         mode.set_game(&game);
@@ -214,12 +205,12 @@ TEST_F(DifferencesMode, ARefusedTakeIsStillHandledAndCountsWhenTheObjectGoesLate
     EXPECT_EQ(mode.differences_objs().size(), 1u);
     // Taken later by another road: counted then.
     refuse = false;
-    EXPECT_TRUE(scene.game->try_take(*lamp));
+    EXPECT_TRUE(scene.game->take(lamp.get(), nullptr));
     EXPECT_EQ(list->differences_left(), 2u);
     EXPECT_TRUE(mode.differences_objs().empty());
     // A take of an object the mode never asked for counts nothing.
     auto other = put("cup", 0, 10, 10);
-    EXPECT_TRUE(scene.game->try_take(*other));
+    EXPECT_TRUE(scene.game->take(other.get(), nullptr));
     EXPECT_EQ(list->differences_left(), 2u);
 }
 
