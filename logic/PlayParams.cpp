@@ -5,6 +5,8 @@
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
 #include "logic/NecessaryObjectsDifferences.h"
+#include "logic/NecessaryObjectsImages.h"
+#include "logic/NecessaryObjectsKeys.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -13,19 +15,52 @@ namespace {
 
 const char* const play_mode_names[play_modes_num] = {"by_title", "search_pairs",
                                                      "search_differences", "by_image", "by_keys"};
+const char* const task_list_type_names[task_list_types_num] = {"titles", "pairs", "differences",
+                                                               "images", "groups"};
+
+// The last entry first, as the names are matched exactly; raises "Wrong <what>: <text>".
+int index_of_name(const char* const* names, int count, const std::string& text, const char* what) {
+    for (int i = count - 1; i >= 0; --i)
+        if (text == names[i])
+            return i;
+    const std::string message = std::string("Wrong ") + what + ": " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
 
 float attr_float(const popcap::XmlAttributesReader& reader, const std::string& key) {
     return reader.exists(key) ? reader.get<float>(key, 0.0f) : 0.0f;
 }
 
+ImageType image_type_from_str(const std::string& text) {
+    const char* const names[] = {"contour", "icon", "part"};
+    for (int i = 0; i < 3; ++i)
+        if (text == names[i])
+            return ImageType(i);
+    const std::string message = "Wrong image_type: " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
+
 } // namespace
 
 PlayMode play_mode_from_str(const std::string& text) {
-    for (int i = play_modes_num - 1; i >= 0; --i)
-        if (text == play_mode_names[i])
-            return PlayMode(i);
-    const std::string message = "Wrong play_mode: " + text;
-    throw_runtime_error(TARVO_HERE, message.c_str());
+    return PlayMode(index_of_name(play_mode_names, play_modes_num, text, "play_mode"));
+}
+
+TaskListType task_list_type_from_str(const std::string& text) {
+    return TaskListType(
+        index_of_name(task_list_type_names, task_list_types_num, text, "task_list_type"));
+}
+
+std::string task_list_type_to_str(int type) {
+    // Unsigned, so that negative types fall outside too.
+    if (unsigned(type) < unsigned(task_list_types_num))
+        return task_list_type_names[type];
+    log_error_channel.record() << "Not exists string for TaskListType = " << type << std::endl;
+    return std::string();
+}
+
+int play_mode_of_task_list_type(int type) {
+    return unsigned(type) < unsigned(task_list_types_num) ? type : -1;
 }
 
 bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
@@ -54,6 +89,11 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     // The other modes' generators come with their play modes; until then they get the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
+    else if (play_mode == play_mode_by_image)
+        necessary_objects.reset(new NecessaryObjectsImages(image_type_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@image_type"))));
+    else if (play_mode == play_mode_by_keys)
+        necessary_objects.reset(new NecessaryObjectsKeys);
     else if (play_mode == play_mode_search_differences)
         necessary_objects.reset(new NecessaryObjectsDifferences);
     else

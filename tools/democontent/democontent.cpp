@@ -6,6 +6,9 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelDifferences.h"
+#include "tools/democontent/DemoLevelImages.h"
+#include "tools/democontent/DemoLevelKeys.h"
+#include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -215,6 +218,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!write_demo_level(root))
+        return 1;
+    if (!write_demo_place_objects(root))
+        return 1;
+    if (!write_demo_level_keys(root) || !write_demo_level_images(root))
         return 1;
     if (!write_demo_level_differences(root))
         return 1;
