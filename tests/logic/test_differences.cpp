@@ -1,14 +1,18 @@
 // The differences mode: its clicks over the real object map with two mirrored windows, the
-// count on the differences list, its stored record, and its level generator.
+// count on the differences list, its stored record, its level generator, and the demo
+// differences level played to its end.
 #include "SceneFixture.h"
 
 #include "base/io/Containers.h"
 #include "base/io/SharedRefs.h"
+#include "logic/Mission.h"
 #include "logic/ModeSearchDifferences.h"
 #include "logic/NecessaryObjectsDifferences.h"
+#include "logic/TaskElementActions.h"
 #include "logic/TasksListDifferences.h"
 #include "platform/os/Random.h"
 #include "tests/logic/ContentFixture.h"
+#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 
@@ -475,6 +479,62 @@ TEST_F(DifferencesGenerator, TheRecordIsTheCommonOneAndAVersionByte) {
     EXPECT_EQ(plain.bytes(), u8(0) + le32(4) + le32(2) + u8(0));
     popcap::xml::Document document;
     EXPECT_THROW(objs.save_xml(document, "root/n"), Exception);
+}
+
+// The demo differences level made from its files and played to its end by a player who clicks
+// each difference, every second one at its empty place in the other picture.
+class PlayDifferences : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        ASSERT_TRUE(write_demo_data(dir.path()));
+    }
+
+    PreferPlayMode differences{"search_differences"};
+};
+
+TEST_F(PlayDifferences, ClickingEveryDifferenceCompletesTheLevel) {
+    PlayDesktop desktop(dir.path(), dir / "Data/Logic/Levels/demo_differences");
+    desktop.create();
+    Game& game = desktop.game();
+    const auto list = boost::dynamic_pointer_cast<TasksListDifferences>(game.task_list());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->differences_left(), 3u);
+    int aimed = 0;
+    PlayOptions options;
+    options.aim = [&aimed](PlayDesktop& d) -> std::string {
+        Game& g = d.game();
+        for (const Game::ObjPtr& o : g.objs()) {
+            const auto obj = boost::dynamic_pointer_cast<MaterialObj>(o);
+            if (!obj || !obj->placement().visible)
+                continue;
+            const ObjPlacement& p = obj->placement();
+            const std::int32_t other = 1 - p.window_index;
+            if (has_twin_in_window(g, other, p, obj->obj_data_id()))
+                continue;
+            const std::string name = aim_at(d, obj);
+            if (!name.empty() && ++aimed % 2 == 0) {
+                const LevelWindow& here = g.windows()[std::size_t(p.window_index)];
+                const LevelWindow& there = g.windows()[std::size_t(other)];
+                d.cursor = P(d.cursor.x - here.x + there.x, d.cursor.y - here.y + there.y);
+            }
+            return name;
+        }
+        return std::string();
+    };
+    const PlayReport report = play_to_end(desktop, options);
+    ASSERT_TRUE(game.mission());
+    EXPECT_EQ(game.mission()->state(), Mission::complete) << report.text();
+    EXPECT_EQ(report.clicks.size(), 3u) << report.text();
+    EXPECT_TRUE(desktop.unreachable.empty());
+    EXPECT_EQ(list->differences_left(), 0u);
+    EXPECT_EQ(desktop.count(GamePacketType::take_obj), 3);
+    EXPECT_EQ(desktop.count(GamePacketType::bad_click), 0);
+    EXPECT_EQ(desktop.count(GamePacketType::erase_from_task), 1);
+    // What is left are the two pictures' common objects, each in both windows.
+    EXPECT_TRUE(task_list_element_actions(game, *list, 0, true).empty());
+    EXPECT_EQ(log_text(), "");
 }
 
 } // namespace
