@@ -21,10 +21,6 @@ namespace {
 Factory<NecessaryObjectsDifferences>
     g_differences_objs_factory("class tarvo::game::logic::NecessaryObjectsDifferences");
 
-std::uint32_t draw_below(std::size_t n) {
-    return std::uint32_t(unsigned(os::rand()) % n);
-}
-
 // Gives one random free place a random candidate that fits it; a drawn place that no candidate
 // fits stays empty and leaves the free list.
 bool assign_random_object(const ObjsDataManager& manager, ObjsByName& candidates,
