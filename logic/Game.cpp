@@ -4,6 +4,7 @@
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
+#include "logic/BonusTaskManager.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
 #include "logic/GameCreator.h"
@@ -227,6 +228,8 @@ void Game::create_level_objs() {
             m_task_list.reset();
             set_task_list(list, true);
         }
+        // After the task list, which they watch.
+        create_bonus_tasks_schedule_manager(*this);
     }
     TARVO_EXPECT(m_task_list);
     // The necessary action's object waits, disabled, until its task shows.
@@ -485,6 +488,15 @@ TaskElementProgress Game::task_element_progress(const TaskElementBase* element) 
             return pair;
     }
     return TaskElementProgress();
+}
+
+boost::shared_ptr<BonusTaskManager> Game::bonus_task_manager() const {
+    ProfileScope scope("Game::bonus_task_manager()");
+    for (const ObjPtr& o : m_objs)
+        if (boost::shared_ptr<BonusTaskManager> manager =
+                boost::dynamic_pointer_cast<BonusTaskManager>(o))
+            return manager;
+    return boost::shared_ptr<BonusTaskManager>();
 }
 
 int Game::fouls_left() const {

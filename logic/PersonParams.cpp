@@ -5,15 +5,26 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "logic/NecessaryObjectsTitles.h"
 #include "logic/TaskList.h"
+#include "logic/TaskListTitles.h"
 #include "support/ValueParsers.h"
+
+#include <boost/make_shared.hpp>
 
 namespace tarvo::game::logic {
 
 boost::shared_ptr<TaskList> read_person_task_list(const std::string& type,
-                                                  const popcap::xml::Document&,
+                                                  const popcap::xml::Document& document,
                                                   const std::string& node_path) {
-    if (type != "titles" && type != "groups")
+    if (type == "titles") {
+        TaskElements elements;
+        load_task_elements_xml(document, node_path, elements);
+        const auto list = boost::make_shared<TaskListTitles>();
+        list->set_elements(elements);
+        return list;
+    }
+    if (type != "groups")
         throw_exception("NOT IMPLEMENTED");
     lib::soft_check("person task list of type " + type + " is not available: " + node_path);
     return boost::shared_ptr<TaskList>();
