@@ -10,13 +10,19 @@
 #include "logic/GameCreator.h"
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketSender.h"
+#include "logic/GameReaction.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
 #include "logic/ModeSearchDifferences.h"
 #include "logic/ModeSearchPairs.h"
+#include "logic/ObjsTooltipsManager.h"
+#include "logic/PersonsManager.h"
+#include "logic/TaskElementActions.h"
+#include "logic/TaskElementBase.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TaskPlaceObjManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "support/ValueParsers.h"
@@ -43,6 +49,10 @@ struct Game::Impl {
     void connect(Game& game);
     static void on_enable_dyn_objs(Game& game);
     static void on_task_element_shown(Game& game, const GameAction& packet);
+    // The manager carrying exactly this pair of objects; empty when there is none.
+    static boost::shared_ptr<TaskPlaceObjManager>
+    find_task_place_obj_manager(const Game& game, const boost::shared_ptr<MaterialObj>& appear,
+                                const boost::shared_ptr<MaterialObj>& moving);
 };
 
 void Game::Impl::connect(Game& game) {
@@ -86,8 +96,36 @@ void Game::Impl::on_task_element_shown(Game& game, const GameAction& packet) {
         if (const boost::shared_ptr<DynamicObj> obj =
                 game.dyn_obj(game.task_list()->necessary_action().second))
             obj->enable(true);
-    if (!game.task_list())
+    if (!game.task_list()) {
         TARVO_EXPECT(game.task_list());
+        return;
+    }
+    // A place-objects element: each item's moving object becomes one the player can carry.
+    const TaskElementPtr element =
+        data->value < 0 ? TaskElementPtr() : game.task_list()->element(std::size_t(data->value));
+    const auto* place_objects = dynamic_cast<const TaskElementPlaceObjects*>(element.get());
+    if (!place_objects)
+        return;
+    for (const TaskElementPlaceObjects::Item& item : place_objects->items) {
+        const auto objs = find_place_item_objs(game, item);
+        if (!(objs.first && objs.second)) {
+            lib::soft_check("objs.obj_appear && objs.obj_moving");
+            continue;
+        }
+        if (!find_task_place_obj_manager(game, objs.first, objs.second))
+            game.add_obj(boost::make_shared<TaskPlaceObjManager>(objs.second, objs.first));
+    }
+}
+
+boost::shared_ptr<TaskPlaceObjManager>
+Game::Impl::find_task_place_obj_manager(const Game& game,
+                                        const boost::shared_ptr<MaterialObj>& appear,
+                                        const boost::shared_ptr<MaterialObj>& moving) {
+    for (const ObjPtr& obj : game.m_objs)
+        if (auto manager = boost::dynamic_pointer_cast<TaskPlaceObjManager>(obj))
+            if (manager->obj_appear().lock() == appear && manager->obj_moving().lock() == moving)
+                return manager;
+    return boost::shared_ptr<TaskPlaceObjManager>();
 }
 
 Game::Game() : m_impl(new Impl), m_cursor_id(lib::cursor_type_to_str(0)), m_inventory(this) {
@@ -230,6 +268,12 @@ void Game::create_level_objs() {
         }
         // After the task list, which they watch.
         create_bonus_tasks_schedule_manager(*this);
+        create_reactions(*this, m_play_params.necessary_objects.get());
+        const auto persons_manager = boost::make_shared<PersonsManager>();
+        persons_manager->set_persons(m_level_marking_data.persons);
+        add_obj(persons_manager);
+        if (ObjsTooltipsManager::enabled_by_skin())
+            add_obj(boost::make_shared<ObjsTooltipsManager>());
     }
     TARVO_EXPECT(m_task_list);
     // The necessary action's object waits, disabled, until its task shows.
