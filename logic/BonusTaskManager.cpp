@@ -118,6 +118,8 @@ void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
     pending.swap(m_pending);
     if (!answer->value)
         return;
+    m_replaying = true;
+    m_broken_while_replaying = false;
     for (const auto& entry : pending) {
         const TakeRecord& take_obj_info = entry.second;
         const boost::shared_ptr<MaterialObj> obj = take_obj_info.obj.lock();
@@ -135,6 +137,9 @@ void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
                                                                 obj.get(), manager.get(), false)));
         m_game->remove_obj(obj.get());
     }
+    m_replaying = false;
+    if (m_broken_while_replaying && m_game->task_list())
+        fail();
 }
 
 void BonusTaskManager::on_erase_from_bonus_task(const GameAction& packet) {
@@ -148,9 +153,11 @@ void BonusTaskManager::on_erase_from_bonus_task(const GameAction& packet) {
         return;
     if (data->output_group != 1) {
         if (!list->output_group_1_cur().empty())
-            fail();
+            break_bonus_task();
         return;
     }
+    if (m_broken_while_replaying)
+        return;
     if (list->output_group_1_cur().empty()) {
         const boost::shared_ptr<BonusGroupParams>& params =
             m_game->play_params().bonus_group_params;
@@ -164,6 +171,15 @@ void BonusTaskManager::on_erase_from_bonus_task(const GameAction& packet) {
     const auto expected = next_expected(*list, 1);
     if (expected == list->output_group_1_assigned().end() ||
         *expected != std::uint32_t(data->element_index))
+        break_bonus_task();
+}
+
+void BonusTaskManager::break_bonus_task() {
+    // Cleared now, the group would leave the bonus objects still to be replayed matching no
+    // element: taken, yet never counted.
+    if (m_replaying)
+        m_broken_while_replaying = true;
+    else
         fail();
 }
 

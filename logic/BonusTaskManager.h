@@ -2,7 +2,9 @@
 // Runs a bonus task: a few task-list elements (the list's group 1) to be taken in the order of
 // their indices. Taking them all pays the group prize; another task object, or a bonus one out
 // of turn, breaks it. Such a take is held back until the player confirms it, and every take
-// held back meanwhile is done or dropped with that one answer.
+// held back meanwhile is done or dropped with that one answer; a bonus task those takes break
+// fails after the last of them, so that each bonus object among them still counts for its
+// element.
 #include "logic/GamePacketClient.h"
 #include "logic/Obj.h"
 
@@ -48,10 +50,14 @@ private:
     void on_before_take_obj(const GameAction& packet);
     void on_confirm_take_obj(const GameAction& packet);
     void on_erase_from_bonus_task(const GameAction& packet);
+    // Fails now, or once the confirmed takes are all done.
+    void break_bonus_task();
     void fail();
 
     GamePacketClient m_client;
     PendingTakes m_pending;
+    bool m_replaying = false;
+    bool m_broken_while_replaying = false;
 };
 
 // The level's bonus objects, in this order: the bonus task manager, the schedule, the bad-click

@@ -132,12 +132,26 @@ TEST_F(BonusTasks, TwoTakesHeldBeforeTheAnswerAskOnceAndAreBothDone) {
     EXPECT_EQ(count(GamePacketType::request_take_confirmation), 1);
     EXPECT_EQ(manager->pending_takes().size(), 2u);
     answer(true);
-    scene.game->remove_expired_objs();
-    EXPECT_FALSE(scene.game->obj_sp(objs[0].get()));
-    EXPECT_FALSE(scene.game->obj_sp(objs[9].get()));
-    EXPECT_EQ(count(GamePacketType::take_obj), 2);
+    EXPECT_TRUE(taken(0));
+    EXPECT_TRUE(taken(9));
     EXPECT_EQ(count(GamePacketType::bonus_task_failed), 1);
+    EXPECT_TRUE(list->output_group_1_cur().empty());
     EXPECT_EQ(log_count("EXPECT: "), 0u);
+}
+
+// Whichever of the held takes comes first, the bonus object among them counts for its element
+// and the bonus task fails once, after them all.
+TEST_F(BonusTasks, ABonusObjectAmongHeldTakesCountsWhateverTheOrder) {
+    list->add_to_output_group(0, 10);
+    for (int i : {0, 9, 10})
+        EXPECT_FALSE(take(i)) << i;
+    answer(true);
+    for (std::uint32_t i : {0u, 9u, 10u})
+        EXPECT_TRUE(taken(i)) << i;
+    EXPECT_FALSE(taken(3));
+    EXPECT_EQ(count(GamePacketType::bonus_task_failed), 1);
+    EXPECT_EQ(count(GamePacketType::bonus_task_complete), 0);
+    EXPECT_TRUE(list->output_group_1_cur().empty());
 }
 
 TEST_F(BonusTasks, AnObjectOfNoElementIsTakenWithoutAsking) {
