@@ -8,6 +8,7 @@
 #include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
 #include "logic/GameCreator.h"
+#include "logic/GameImpl.h"
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketSender.h"
 #include "logic/GameReaction.h"
@@ -41,19 +42,6 @@ popcap::ConfigValueReadOnly<int> config_num_lifes("game/@num_lifes", 3);
 popcap::ConfigValueReadOnly<bool> config_check_level_marking("debug/@check_level_marking", false);
 
 } // namespace
-
-struct Game::Impl {
-    ObjsMap objs_map;
-    GamePacketClient packet_client;
-
-    void connect(Game& game);
-    static void on_enable_dyn_objs(Game& game);
-    static void on_task_element_shown(Game& game, const GameAction& packet);
-    // The manager carrying exactly this pair of objects; empty when there is none.
-    static boost::shared_ptr<TaskPlaceObjManager>
-    find_task_place_obj_manager(const Game& game, const boost::shared_ptr<MaterialObj>& appear,
-                                const boost::shared_ptr<MaterialObj>& moving);
-};
 
 void Game::Impl::connect(Game& game) {
     if (packet_client.sender())
@@ -128,7 +116,7 @@ Game::Impl::find_task_place_obj_manager(const Game& game,
     return boost::shared_ptr<TaskPlaceObjManager>();
 }
 
-Game::Game() : m_impl(new Impl), m_cursor_id(lib::cursor_type_to_str(0)), m_inventory(this) {
+Game::Game() : m_impl(new Impl), m_inventory(this) {
     // Every random choice of the level draws from this one generator.
     os::srand(unsigned(os::performance_counter() & 0xffffffffu));
     reset();
@@ -145,7 +133,7 @@ Game::~Game() {
 
 void Game::reset() {
     m_objs.clear();
-    m_expired.clear();
+    m_objs_to_remove.clear();
     m_points = 0;
     m_time = 0;
     m_reserved_time = std::numeric_limits<float>::infinity();
@@ -157,7 +145,7 @@ void Game::reset() {
     m_action_handler.clear();
     m_running = false;
     m_bad_clicks.reset();
-    reset_cursor_request();
+    set_cursor_type(0);
     m_tip_progress = 1.0f;
     m_tips_used = 0;
     m_play_mode = -1;
@@ -237,7 +225,7 @@ void Game::create_level_objs() {
                       dimensions)));
     }
     m_objs.clear();
-    m_expired.clear();
+    m_objs_to_remove.clear();
     for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
     if (m_edit_mode == 0) {
@@ -329,29 +317,6 @@ void Game::add_obj(const ObjPtr& obj) {
     obj->set_game(this);
 }
 
-void Game::remove_obj(const Obj* obj) {
-    if (auto* manager = dynamic_cast<const TaskElementManagerBase*>(obj))
-        on_task_element_manager_removed(manager);
-    if (std::find(m_expired.begin(), m_expired.end(), obj) == m_expired.end())
-        m_expired.push_back(obj);
-}
-
-void Game::remove_expired_objs() {
-    std::vector<const Obj*> expired;
-    expired.swap(m_expired);
-    for (const Obj* gone : expired) {
-        auto it = std::find_if(m_objs.begin(), m_objs.end(),
-                               [gone](const ObjPtr& o) { return o.get() == gone; });
-        if (it == m_objs.end())
-            continue;
-        const ObjPtr obj = *it; // alive until the screen side has heard of it
-        obj->unbind_game();
-        if (m_obj_removed_handler)
-            m_obj_removed_handler(obj);
-        m_objs.erase(std::find(m_objs.begin(), m_objs.end(), obj));
-    }
-}
-
 Game::ObjPtr Game::obj_sp(const Obj* obj) const {
     for (const ObjPtr& o : m_objs)
         if (o.get() == obj)
@@ -379,60 +344,6 @@ int Game::window_index_at(const math::Point2<float>& p) const {
 
 math::Point2<float> Game::cursor_position() const {
     return m_mouse_position ? m_mouse_position() : math::Point2<float>();
-}
-
-void Game::set_cursor_id(int cursor_type) {
-    m_cursor_id = lib::cursor_type_to_str(cursor_type);
-}
-
-void Game::reset_cursor_request() {
-    set_cursor_id(0);
-}
-
-boost::shared_ptr<DynamicObj> Game::dyn_obj(const std::string& id) const {
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<DynamicObj> dyn = boost::dynamic_pointer_cast<DynamicObj>(o))
-            if (dyn->id() == id)
-                return dyn;
-    return boost::shared_ptr<DynamicObj>();
-}
-
-std::vector<boost::weak_ptr<MaterialObj>> Game::dyn_obj_children(const std::string& id) const {
-    std::vector<boost::weak_ptr<MaterialObj>> children;
-    const boost::shared_ptr<DynamicObj> parent = dyn_obj(id);
-    if (!parent)
-        return children;
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<MaterialObj> material = boost::dynamic_pointer_cast<MaterialObj>(o))
-            if (material->parent().lock() == parent)
-                children.push_back(material);
-    return children;
-}
-
-bool Game::is_obj_clickable_now(const MaterialObj& obj) const {
-    const boost::shared_ptr<DynamicObj> open = m_dyn_obj_in_separate_window.lock();
-    if (!open)
-        return true;
-    return open.get() == &obj || obj.parent().lock() == open;
-}
-
-void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
-    if (m_play_mode == play_mode_search_differences)
-        log_error_channel.record() << "EXPECT: play_mode() != search_differences" << std::endl;
-    if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
-        if (other != obj) {
-            other->change_state();
-            TARVO_EXPECT(m_dyn_obj_in_separate_window.expired());
-        }
-    m_dyn_obj_in_separate_window = obj;
-}
-
-void Game::reset_dyn_obj_in_separate_window(const DynamicObj* obj) {
-    if (m_dyn_obj_in_separate_window.lock().get() != obj) {
-        TARVO_EXPECT(m_dyn_obj_in_separate_window.lock().get() == obj);
-        return;
-    }
-    m_dyn_obj_in_separate_window.reset();
 }
 
 CampaignProgressData* Game::campaign_data() const {
@@ -473,14 +384,6 @@ void Game::remove_manager(const TaskElementManagerBase* manager) {
 
 TaskElementManagerPtr Game::manager_sp(const TaskElementManagerBase* manager) const {
     return boost::dynamic_pointer_cast<TaskElementManagerBase>(obj_sp(manager));
-}
-
-bool Game::try_take(MaterialObj& obj) {
-    if (!m_obj_taker) {
-        TARVO_EXPECT(m_obj_taker);
-        return false;
-    }
-    return m_obj_taker(obj);
 }
 
 void Game::on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m) {

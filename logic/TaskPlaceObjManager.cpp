@@ -86,7 +86,7 @@ public:
                 answer(GamePacketType::obj_moving_counter_a, m_tutor_suspended);
         }
         if (catched())
-            m_game->set_cursor_id(2); // "dragging"
+            m_game->set_cursor_type(2); // "dragging"
     }
 
     // Every suspension still raised is lifted now.

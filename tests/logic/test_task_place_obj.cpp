@@ -52,10 +52,10 @@ protected:
     void release() { scene.game->action(GameAction(GamePacketType::select_release)); }
     // One frame as the game runs it: the cursor request starts from the pointer.
     void frame(float dt) {
-        scene.game->reset_cursor_request();
+        scene.game->set_cursor_type(0);
         scene.step(dt);
     }
-    bool dragging() const { return scene.game->cursor_id() == "dragging"; }
+    bool dragging() const { return scene.game->cursor_type() == "dragging"; }
     bool listed(const Obj* obj) const { return bool(scene.game->obj_sp(obj)); }
     // Caught by a press at home, then carried to the point and let go after a second.
     void drag_to(const Point2F& at) {
