@@ -133,9 +133,7 @@ void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
                    "take_obj_info.task_element_want_take_obj_was_exists");
         const TaskElementManagerPtr manager = take_obj_info.task_element_want_take_obj.lock();
         // Without asking again: the player has answered for it.
-        m_game->action(GameAction(GamePacketType::take_obj, boost::make_shared<GameActionTakeObj>(
-                                                                obj.get(), manager.get(), false)));
-        m_game->remove_obj(obj.get());
+        m_game->do_take(obj.get(), manager.get());
     }
     m_replaying = false;
     if (m_broken_while_replaying && m_game->task_list())

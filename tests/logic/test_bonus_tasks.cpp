@@ -50,17 +50,7 @@ protected:
         scene.packets.clear();
     }
     // A take as a click makes it: asked first, then done.
-    bool take(int i) { return take(*objs[std::size_t(i)]); }
-    bool take(MaterialObj& obj) {
-        auto before = boost::make_shared<GameActionBeforeTakeObj>(&obj, nullptr);
-        scene.game->action(GameAction(GamePacketType::before_take_obj, before));
-        if (!before->accept)
-            return false;
-        scene.game->action(GameAction(GamePacketType::take_obj,
-                                      boost::make_shared<GameActionTakeObj>(&obj, nullptr, false)));
-        scene.game->remove_obj(&obj);
-        return true;
-    }
+    bool take(int i) { return scene.game->take(objs[std::size_t(i)].get(), nullptr); }
     void answer(bool yes) {
         scene.game->action(GameAction(GamePacketType::confirm_take_obj,
                                       boost::make_shared<GameActionData_Bool>(yes)));
@@ -107,6 +97,25 @@ TEST_F(BonusTasks, OutOfTurnTheTakeWaitsAndConfirmingItBreaksTheBonusTask) {
     // The rest of the broken group went back: taken now, they ask nothing.
     EXPECT_TRUE(take(9));
     EXPECT_EQ(count(GamePacketType::bonus_task_failed), 1);
+}
+
+// The same through the player's clicks on the scene.
+TEST_F(BonusTasks, ClickedInOrderTheyPayAndOutOfTurnTheyWaitForTheAnswer) {
+    for (int i : {3, 7}) {
+        scene.point_at(objs[std::size_t(i)]);
+        scene.game->on_click();
+        EXPECT_TRUE(taken(std::uint32_t(i))) << i;
+    }
+    scene.point_at(objs[0]);
+    scene.game->on_click();
+    EXPECT_FALSE(taken(0));
+    EXPECT_EQ(count(GamePacketType::request_take_confirmation), 1);
+    answer(true);
+    EXPECT_TRUE(taken(0));
+    scene.step();
+    EXPECT_FALSE(scene.game->obj_sp(objs[0].get()));
+    EXPECT_EQ(count(GamePacketType::bonus_task_failed), 1);
+    EXPECT_EQ(count(GamePacketType::bonus_task_complete), 0);
 }
 
 TEST_F(BonusTasks, AnOrdinaryTaskObjectDeclinedStaysAndConfirmedBreaksTheBonusTask) {
@@ -158,7 +167,7 @@ TEST_F(BonusTasks, AnObjectOfNoElementIsTakenWithoutAsking) {
     scene.presentation("cup_p");
     scene.obj_data("cup", {Scene::state("cup_p")});
     const auto cup = scene.add("cup");
-    EXPECT_TRUE(take(*cup));
+    EXPECT_TRUE(scene.game->take(cup.get(), nullptr));
     EXPECT_EQ(count(GamePacketType::request_take_confirmation), 0);
     EXPECT_EQ(list->output_group_1_cur().size(), 3u);
 }
