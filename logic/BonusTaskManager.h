@@ -30,8 +30,8 @@ public:
     using PendingTakes = std::map<const MaterialObj*, TakeRecord>;
 
     BonusTaskManager() = default;
-    // The copy subscribes anew and holds no takes.
-    BonusTaskManager(const BonusTaskManager& other) : Obj(other) {}
+    // The copy subscribes anew.
+    BonusTaskManager(const BonusTaskManager& other) : Obj(other), m_pending(other.m_pending) {}
     BonusTaskManager& operator=(const BonusTaskManager&) = delete;
 
     // Version byte 0 only: held takes are not saved.
