@@ -6,6 +6,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "logic/NecessaryObjectsTitles.h"
+#include "logic/PlayParams.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
 #include "support/ValueParsers.h"
@@ -17,17 +18,20 @@ namespace tarvo::game::logic {
 boost::shared_ptr<TaskList> read_person_task_list(const std::string& type,
                                                   const popcap::xml::Document& document,
                                                   const std::string& node_path) {
-    if (type == "titles") {
+    switch (task_list_type_from_str(type)) {
+    case task_list_type_titles: {
         TaskElements elements;
         load_task_elements_xml(document, node_path, elements);
         const auto list = boost::make_shared<TaskListTitles>();
         list->set_elements(elements);
         return list;
     }
-    if (type != "groups")
+    case task_list_type_groups:
+        lib::soft_check("person task list of type " + type + " is not available: " + node_path);
+        return boost::shared_ptr<TaskList>();
+    default:
         throw_exception("NOT IMPLEMENTED");
-    lib::soft_check("person task list of type " + type + " is not available: " + node_path);
-    return boost::shared_ptr<TaskList>();
+    }
 }
 
 bool PersonParams::load_xml(const popcap::XmlAttributesReader& values,

@@ -541,7 +541,9 @@ TEST_F(PersonsTest, APersonsTitlesListWithItsVisibleSizeAndTitle) {
                          "<task_list type=\"titles\" output_group=\"2\" title_key=\"t/man\""
                          " obj0=\"objects/cup\"><obj title_key=\"objects/vase\"/></task_list>"
                          "</person_0><person_1 dialog_before_task_id=\"e\">"
-                         "<task_list type=\"titles\"/></person_1></persons></level></root>");
+                         "<task_list type=\"titles\"/></person_1><person_2"
+                         " dialog_before_task_id=\"f\"><task_list type=\"Titles\"/></person_2>"
+                         "</persons></level></root>");
     const popcap::XmlValues values(dir / "lvl.xml");
     const popcap::xml::Document document(dir / "lvl.xml");
     PersonParams p;
@@ -567,6 +569,15 @@ TEST_F(PersonsTest, APersonsTitlesListWithItsVisibleSizeAndTitle) {
     EXPECT_NE(
         log_text().find("Not exists value for: level/persons/person_1/task_list/@output_group"),
         std::string::npos);
+
+    // Names are exact.
+    PersonParams wrong;
+    try {
+        wrong.load_xml(values, document, "level/persons/person_2");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Wrong task_list_type: Titles");
+    }
 }
 
 } // namespace
