@@ -226,6 +226,8 @@ void Game::create_level_objs() {
     }
     m_objs.clear();
     m_objs_to_remove.clear();
+    m_task_element_managers.clear();
+    m_finished_task_elements.clear();
     for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
     if (m_edit_mode == 0) {
@@ -253,6 +255,11 @@ void Game::create_level_objs() {
             // A new level replaces the list of the one before without the substitution check.
             m_task_list.reset();
             set_task_list(list, true);
+        } else if (content.task_list) {
+            content.task_list->set_necessary_action(content.necessary_action.title_key,
+                                                    content.necessary_action.dyn_obj_id);
+            m_task_list.reset();
+            set_task_list(content.task_list, true);
         }
         // After the task list, which they watch.
         create_bonus_tasks_schedule_manager(*this);

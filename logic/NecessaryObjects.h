@@ -22,6 +22,7 @@ class Game;
 class ObjsDataManager;
 class Place;
 class TaskElementBase;
+class TaskList;
 
 // The level's necessary action: the task whose title key is shown until the dynamic object
 // with the id changes its state.
@@ -32,12 +33,15 @@ struct NecessaryAction {
 
 // What one generation produces: the objects to create, the elements of its task list in choice
 // order with how many of them the list shows at once, and the necessary action the list is
-// given.
+// given. The modes whose lists describe their own elements hand over the whole task list.
 struct GeneratedLevelContent {
     std::vector<ObjCreationData> objs;
     std::vector<boost::shared_ptr<TaskElementBase>> task_elements;
     std::int32_t output_group_0_capacity = 0;
     NecessaryAction necessary_action;
+    // The list a mode's generator builds itself; empty for the by-title mode, whose list the
+    // game makes from task_elements.
+    boost::shared_ptr<TaskList> task_list;
 };
 
 class NecessaryObjects : public io::Object {

@@ -4,6 +4,9 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsImages.h"
+#include "logic/NecessaryObjectsKeys.h"
+#include "logic/NecessaryObjectsPairs.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -24,8 +27,26 @@ int index_of_name(const char* const* names, int count, const std::string& text, 
     throw_runtime_error(TARVO_HERE, message.c_str());
 }
 
+SearchPairsTaskMode search_pairs_task_mode_from_str(const std::string& text) {
+    if (text == "titles")
+        return search_pairs_task_mode_titles;
+    if (text == "num")
+        return search_pairs_task_mode_num;
+    const std::string message = "Wrong task_mode: " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
+
 float attr_float(const popcap::XmlAttributesReader& reader, const std::string& key) {
     return reader.exists(key) ? reader.get<float>(key, 0.0f) : 0.0f;
+}
+
+ImageType image_type_from_str(const std::string& text) {
+    const char* const names[] = {"contour", "icon", "part"};
+    for (int i = 0; i < 3; ++i)
+        if (text == names[i])
+            return ImageType(i);
+    const std::string message = "Wrong image_type: " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
 }
 
 } // namespace
@@ -77,6 +98,14 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     // The other modes' generators come with their play modes; until then they get the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
+    else if (play_mode == play_mode_by_image)
+        necessary_objects.reset(new NecessaryObjectsImages(image_type_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@image_type"))));
+    else if (play_mode == play_mode_by_keys)
+        necessary_objects.reset(new NecessaryObjectsKeys);
+    else if (play_mode == play_mode_search_pairs)
+        necessary_objects.reset(new NecessaryObjectsPairs(search_pairs_task_mode_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@task_mode"))));
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");
