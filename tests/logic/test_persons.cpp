@@ -16,6 +16,7 @@
 #include "logic/TaskElementBase.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TasksListGroups.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
@@ -543,7 +544,11 @@ TEST_F(PersonsTest, APersonsTitlesListWithItsVisibleSizeAndTitle) {
                          "</person_0><person_1 dialog_before_task_id=\"e\">"
                          "<task_list type=\"titles\"/></person_1><person_2"
                          " dialog_before_task_id=\"f\"><task_list type=\"Titles\"/></person_2>"
-                         "</persons></level></root>");
+                         "<person_3 dialog_before_task_id=\"g\"><task_list type=\"groups\""
+                         " output_group=\"1\"><group title_key=\"g/glass\" num=\"2\""
+                         " key0=\"glass\" key1=\"round\"/><group title_key=\"g/none\"/>"
+                         "<group title_key=\"g/wood\" num=\"1\" key0=\"wood\"/></task_list>"
+                         "</person_3></persons></level></root>");
     const popcap::XmlValues values(dir / "lvl.xml");
     const popcap::xml::Document document(dir / "lvl.xml");
     PersonParams p;
@@ -569,6 +574,19 @@ TEST_F(PersonsTest, APersonsTitlesListWithItsVisibleSizeAndTitle) {
     EXPECT_NE(
         log_text().find("Not exists value for: level/persons/person_1/task_list/@output_group"),
         std::string::npos);
+
+    // A groups list: each group with its keys and its count, and its visible size.
+    PersonParams by_groups;
+    ASSERT_TRUE(by_groups.load_xml(values, document, "level/persons/person_3"));
+    const auto groups = boost::dynamic_pointer_cast<TasksListGroups>(by_groups.task_list);
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 2u);
+    EXPECT_EQ(groups->group(0).group_title_key, "g/glass");
+    EXPECT_EQ(groups->group(0).num, 2);
+    EXPECT_TRUE(groups->group(0).keys.equals(keys_of({"glass", "round"})));
+    EXPECT_EQ(groups->group(1).group_title_key, "g/wood");
+    EXPECT_EQ(groups->group(1).num, 1);
+    EXPECT_EQ(groups->output_group_0_capacity(), 1);
 
     // Names are exact.
     PersonParams wrong;
