@@ -1,11 +1,14 @@
 // The level's game made from the demo level: its objects built from the places, and the game
 // created through the simple game creator over a fake desktop.
 #include "logic/AnimatedObj.h"
+#include "logic/BonusTaskManager.h"
+#include "logic/BonusTasksScheduleManager.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/CompoundObj.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
+#include "logic/LevelBonuses.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/NecessaryObjectsDifferences.h"
 #include "logic/ObjQueries.h"
@@ -458,6 +461,29 @@ TEST_F(DemoGame, TheDifferencesLevelShowsThreeObjectsInOneWindowAndTheRestInBoth
     // The chest cannot be taken: never a difference.
     EXPECT_EQ(windows["chest_closed"], (std::set<int>{0, 1}));
     EXPECT_EQ(log_text(), "");
+}
+
+// The demo level pays for few bad clicks and for no hint; it has no bonus group, so only the
+// bonus task manager is left of the group bonus.
+TEST_F(DemoGame, TheCreatedLevelKeepsTheBonusesItsParametersSwitchOn) {
+    CreatedDemoGame demo(reader, manager, level());
+    Game& game = demo.desktop.the_game;
+    game.remove_expired_objs();
+    int kinds[4] = {0, 0, 0, 0};
+    for (const Game::ObjPtr& obj : game.objs()) {
+        kinds[0] += bool(boost::dynamic_pointer_cast<BonusTaskManager>(obj));
+        kinds[1] += bool(boost::dynamic_pointer_cast<BonusTasksScheduleManager>(obj));
+        kinds[2] += bool(boost::dynamic_pointer_cast<BonusGoodClicks>(obj));
+        kinds[3] += bool(boost::dynamic_pointer_cast<BonusWithoutTips>(obj));
+    }
+    EXPECT_EQ(std::vector<int>(kinds, kinds + 4), (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_TRUE(game.bonus_task_manager());
+    auto clicks = boost::make_shared<GameActionData_BonusGoodClicks>();
+    game.action(GameAction(GamePacketType::bonus_good_clicks, clicks));
+    EXPECT_EQ(clicks->prize, 300);
+    auto tips = boost::make_shared<GameActionData_BonusWithoutTips>();
+    game.action(GameAction(GamePacketType::bonus_without_tips, tips));
+    EXPECT_EQ(tips->prize, 200);
 }
 
 TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
