@@ -147,20 +147,15 @@ inline Mixed mix(const Mixed& l, std::uint32_t wl, const Mixed& r, std::uint32_t
 }
 #endif
 
+inline Mixed linear_sums(const Texture& t, const LinearTap& x, const LinearTap& y);
+
 // Interpolates premultiplied colours so that transparent neighbours do not darken an edge.
 // (Where the four alphas are the same this is the weighted mean of the colours, rounded.)
 inline std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
     const int wx = x.w, wy = y.w;
     if (wx == 0 && wy == 0)
         return texel_at(t, x.a, y.a);
-    const auto ix = static_cast<std::uint32_t>(256 - wx), jx = static_cast<std::uint32_t>(wx);
-    const auto iy = static_cast<std::uint32_t>(256 - wy), jy = static_cast<std::uint32_t>(wy);
-    Mixed sums = no_sums();
-    add_weighted(sums, texel_at(t, x.a, y.a), ix * iy);
-    add_weighted(sums, texel_at(t, x.b, y.a), jx * iy);
-    add_weighted(sums, texel_at(t, x.a, y.b), ix * jy);
-    add_weighted(sums, texel_at(t, x.b, y.b), jx * jy);
-    return unpremultiplied(sums);
+    return unpremultiplied(linear_sums(t, x, y));
 }
 
 // A texel row's sums at weight 1 (each colour times alpha, and alpha), columns first..last.
@@ -185,6 +180,72 @@ void mix_rows(const Mixed* top, const Mixed* bottom, const LinearTap& y, int n, 
 inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
     return unpremultiplied(mix(m[x.a], static_cast<std::uint32_t>(256 - x.w), m[x.b],
                                static_cast<std::uint32_t>(x.w)));
+}
+
+#if defined(__SSE2__)
+// unpremultiplied for four pixels' sums, sharing one division and one pack; the alphas come
+// from the sums directly.
+inline __m128i unpremultiplied4(const __m128* v) {
+    const __m128 one = _mm_set1_ps(1), half = _mm_set1_ps(0.5f);
+    const __m128 sa = _mm_movehl_ps(_mm_unpackhi_ps(v[2], v[3]), _mm_unpackhi_ps(v[0], v[1]));
+    const __m128 inv = _mm_div_ps(one, _mm_max_ps(sa, one));
+    auto colour = [&](int i, __m128 r) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v[i], r), half));
+    };
+    const __m128i q01 = _mm_packs_epi32(colour(0, _mm_shuffle_ps(inv, inv, 0x00)),
+                                        colour(1, _mm_shuffle_ps(inv, inv, 0x55)));
+    const __m128i q23 = _mm_packs_epi32(colour(2, _mm_shuffle_ps(inv, inv, 0xAA)),
+                                        colour(3, _mm_shuffle_ps(inv, inv, 0xFF)));
+    const __m128i alpha = _mm_slli_epi32(
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(sa, _mm_set1_ps(1.0f / 65536)), half)), 24);
+    return _mm_or_si128(_mm_and_si128(_mm_packus_epi16(q01, q23), _mm_set1_epi32(0x00FFFFFF)),
+                        alpha);
+}
+#endif
+
+// unpremultiplied for n pixels' sums.
+void unpremultiplied_span(const Mixed* sums, int n, std::uint32_t* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const __m128 v[4] = {sums[k].v, sums[k + 1].v, sums[k + 2].v, sums[k + 3].v};
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), unpremultiplied4(v));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = unpremultiplied(sums[k]);
+}
+
+// mix_columns for n pixels of column taps c. (A tap of weight 0 on both axes reads its texel
+// exactly: its sums are the texel's times 65536.)
+void mix_columns_span(const Mixed* m, const LinearTap* c, int n, std::uint32_t* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        __m128 v[4];
+        for (int i = 0; i < 4; ++i) {
+            const LinearTap& x = c[k + i];
+            v[i] = mix(m[x.a], static_cast<std::uint32_t>(256 - x.w), m[x.b],
+                       static_cast<std::uint32_t>(x.w))
+                       .v;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), unpremultiplied4(v));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = mix_columns(m, c[k]);
+}
+
+// linear_mix's sums (before unpremultiplied).
+inline Mixed linear_sums(const Texture& t, const LinearTap& x, const LinearTap& y) {
+    const auto ix = static_cast<std::uint32_t>(256 - x.w), jx = static_cast<std::uint32_t>(x.w);
+    const auto iy = static_cast<std::uint32_t>(256 - y.w), jy = static_cast<std::uint32_t>(y.w);
+    Mixed sums = no_sums();
+    add_weighted(sums, texel_at(t, x.a, y.a), ix * iy);
+    add_weighted(sums, texel_at(t, x.b, y.a), jx * iy);
+    add_weighted(sums, texel_at(t, x.a, y.b), ix * jy);
+    add_weighted(sums, texel_at(t, x.b, y.b), jx * jy);
+    return sums;
 }
 
 inline std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
@@ -596,10 +657,7 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                     mixed_row = r;
                 }
                 const Mixed* m = mixed.data() - first_column;
-                const LinearTap* c = columns.data() + k0;
-                for (int k = 0; k < n; ++k)
-                    out[k] =
-                        c[k].w == 0 && r.w == 0 ? texel_at(t, c[k].a, r.a) : mix_columns(m, c[k]);
+                mix_columns_span(m, columns.data() + k0, n, out);
             } else {
                 const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
                 const int* c = nearest.data() + k0;
@@ -610,6 +668,40 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                 for (int k = 0; k < n; ++k)
                     out[k] = modulate(out[k], color);
             blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+        }
+        return;
+    }
+    if (spans && bilinear) {
+        // Turned: each pixel's sums first, then a row's colours four at a time.
+        std::vector<Mixed> sums(static_cast<std::size_t>(d.m_width));
+        const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
+        const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
+        for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+            const double Y = py + 0.5;
+            int k0 = d.m_width, k1 = 0;
+            for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+                const double X = px + 0.5;
+                const double u = ia * X + ib * Y + ic;
+                const double v = id * X + ie * Y + iff;
+                const int k = px - d.m_x;
+                Mixed& out = sums[static_cast<std::size_t>(k)];
+                out = no_sums();
+                if (!(u >= umin && u < umax && v >= vmin && v < vmax))
+                    continue;
+                k0 = std::min(k0, k);
+                k1 = k + 1;
+                out = linear_sums(t, linear_tap(u + src.m_x, minx, maxx),
+                                  linear_tap(v + src.m_y, miny, maxy));
+            }
+            if (k0 >= k1)
+                continue;
+            const int n = k1 - k0;
+            std::uint32_t* colours = row.data() + k0;
+            unpremultiplied_span(sums.data() + k0, n, colours);
+            if (color != 0xFFFFFFFFu)
+                for (int k = 0; k < n; ++k)
+                    colours[k] = modulate(colours[k], color);
+            blend_span(row_of(target, py) + d.m_x + k0, colours, n, mode);
         }
         return;
     }
