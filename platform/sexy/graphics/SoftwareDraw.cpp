@@ -392,25 +392,52 @@ int over_span(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t*
               Mix mix) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    auto four = [&](int i) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
         const __m128i sa = _mm_and_si128(s, alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
+            return;
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
-            continue;
+            return;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
             // A destination that shows through needs the full blend.
             for (int k = i; k < i + 4; ++k)
                 blend(dst[k], src[k], mode_normal);
-            continue;
+            return;
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s, d), alpha));
+    };
+    int i = 0;
+    // Eight at a time while the eight are alike (all opaque, all clear, or over eight opaque
+    // destination pixels): one test each for all eight. The shortcuts give what mix gives.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(s0, s1), alpha), alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), s1);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s0, s1), alpha), zero)) ==
+            0xFFFF)
+            continue;
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
+            four(i);
+            four(i + 4);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s0, d0), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_or_si128(mix(s1, d1), alpha));
     }
+    for (; i + 4 <= n; i += 4)
+        four(i);
     return i;
 }
 #endif
@@ -633,6 +660,7 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
         std::vector<Mixed> sums[2] = {std::vector<Mixed>(mixed.size()),
                                       std::vector<Mixed>(mixed.size())};
         int sums_row[2] = {-1, -1};
+        LinearTap made_row{-1, -1, -1};
         const double X0 = d.m_x + 0.5;
         std::uint32_t* out = row.data() + k0;
         const int n = k1 - k0;
@@ -644,6 +672,13 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             const double sv = v + src.m_y;
             const LinearTap r = bilinear ? linear_tap(sv, miny, maxy)
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
+            // A row that reads what the row before read (enlarged nearest rows) draws its
+            // colours again.
+            if (r.a == made_row.a && r.b == made_row.b && r.w == made_row.w) {
+                blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+                continue;
+            }
+            made_row = r;
             if (bilinear) {
                 if (!(r.a == mixed_row.a && r.b == mixed_row.b && r.w == mixed_row.w)) {
                     // Each texel row's sums are made once; a row pair's rows differ in parity.
