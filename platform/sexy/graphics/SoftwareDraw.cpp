@@ -75,85 +75,180 @@ inline LinearTap linear_tap(double f, int lo, int hi) {
     return {clampi(f0, lo, hi), clampi(f0 + 1, lo, hi), w};
 }
 
-// The straight colour of weighted sums (weights summing to 65536) of alpha and of alpha times
-// each colour.
-inline std::uint32_t unpremultiplied(std::uint32_t sa, std::uint32_t sr, std::uint32_t sg,
-                                     std::uint32_t sb) {
-    auto c = [sa](std::uint32_t s) { return (s + sa / 2) / sa; };
-    return pack((sa + 32768) >> 16, c(sr), c(sg), c(sb));
+// Weighted sums (weights summing to 65536) of alpha and of alpha times each colour. With SSE2
+// they are floats in lanes (blue, green, red, alpha): a texel row pair's sums (below 2^24) are
+// exact, the mixed ones round to 24 bits, which moves a colour only where it lies within
+// 1e-5 of halfway between two steps (within one step of the exact result below). Without,
+// they are doubles: every sum is a whole number below 2^32, so exact.
+#if defined(__SSE2__)
+struct Mixed {
+    __m128 v;
+};
+
+// sums += texel's colours times weight times its alpha, and alpha times weight.
+inline void add_weighted(Mixed& sums, std::uint32_t p, std::uint32_t weight) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i c = _mm_unpacklo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p & 0x00FFFFFFu)), zero), zero);
+    c = _mm_or_si128(c, _mm_set_epi32(1, 0, 0, 0));
+    const __m128 wa = _mm_set1_ps(static_cast<float>(weight * channel(p, 24)));
+    sums.v = _mm_add_ps(sums.v, _mm_mul_ps(_mm_cvtepi32_ps(c), wa));
 }
 
+inline Mixed no_sums() {
+    return {_mm_setzero_ps()};
+}
+
+// The straight colour of the sums: alpha (sa + 32768) >> 16 (exact: sa below 2^24), each
+// colour round(s / sa). No alpha: 0.
+inline std::uint32_t unpremultiplied(const Mixed& m) {
+    const __m128 sa = _mm_shuffle_ps(m.v, m.v, 0xFF);
+    const __m128 colours = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 den =
+        _mm_or_ps(_mm_and_ps(_mm_max_ps(sa, _mm_set1_ps(1)), colours), _mm_set_ps(65536, 0, 0, 0));
+    const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(m.v, den), _mm_set1_ps(0.5f)));
+    const __m128i w = _mm_packs_epi32(q, q);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(w, w)));
+}
+
+// l times wl plus r times wr.
+inline Mixed mix(const Mixed& l, std::uint32_t wl, const Mixed& r, std::uint32_t wr) {
+    return {_mm_add_ps(_mm_mul_ps(l.v, _mm_set1_ps(static_cast<float>(wl))),
+                       _mm_mul_ps(r.v, _mm_set1_ps(static_cast<float>(wr))))};
+}
+#else
+struct Mixed {
+    double b, g, r, a;
+};
+
+inline void add_weighted(Mixed& sums, std::uint32_t p, std::uint32_t weight) {
+    const double wa = static_cast<double>(weight * channel(p, 24));
+    sums.b += wa * channel(p, 0);
+    sums.g += wa * channel(p, 8);
+    sums.r += wa * channel(p, 16);
+    sums.a += wa;
+}
+
+inline Mixed no_sums() {
+    return {0, 0, 0, 0};
+}
+
+inline std::uint32_t unpremultiplied(const Mixed& m) {
+    const auto sa = static_cast<std::uint32_t>(m.a);
+    if (sa == 0)
+        return 0;
+    auto c = [sa](double s) { return (static_cast<std::uint32_t>(s) + sa / 2) / sa; };
+    return pack((sa + 32768) >> 16, c(m.r), c(m.g), c(m.b));
+}
+
+inline Mixed mix(const Mixed& l, std::uint32_t wl, const Mixed& r, std::uint32_t wr) {
+    const double a = wl, b = wr;
+    return {l.b * a + r.b * b, l.g * a + r.g * b, l.r * a + r.r * b, l.a * a + r.a * b};
+}
+#endif
+
+inline Mixed linear_sums(const Texture& t, const LinearTap& x, const LinearTap& y);
+
 // Interpolates premultiplied colours so that transparent neighbours do not darken an edge.
-std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
+// (Where the four alphas are the same this is the weighted mean of the colours, rounded.)
+inline std::uint32_t linear_mix(const Texture& t, const LinearTap& x, const LinearTap& y) {
     const int wx = x.w, wy = y.w;
     if (wx == 0 && wy == 0)
         return texel_at(t, x.a, y.a);
-    const std::uint32_t px[4] = {texel_at(t, x.a, y.a), texel_at(t, x.b, y.a),
-                                 texel_at(t, x.a, y.b), texel_at(t, x.b, y.b)};
-    const std::uint32_t w[4] = {static_cast<std::uint32_t>((256 - wx) * (256 - wy)),
-                                static_cast<std::uint32_t>(wx * (256 - wy)),
-                                static_cast<std::uint32_t>((256 - wx) * wy),
-                                static_cast<std::uint32_t>(wx * wy)};
-    const std::uint32_t a0 = channel(px[0], 24);
-    if (a0 == channel(px[1], 24) && a0 == channel(px[2], 24) && a0 == channel(px[3], 24)) {
-        // One alpha: the weighted mean of premultiplied colours divided by it is the weighted
-        // mean of the colours, rounded the same way.
-        if (a0 == 0)
-            return 0;
-        auto c = [&](int shift) {
-            std::uint32_t s = 0;
-            for (int i = 0; i < 4; ++i)
-                s += w[i] * channel(px[i], shift);
-            return (s + 32768) >> 16;
-        };
-        return pack(a0, c(16), c(8), c(0));
-    }
-    // The weights sum to 65536, so every sum stays below 65536 * 255 * 255 < 2^32.
-    std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t wa = w[i] * channel(px[i], 24);
-        sa += wa;
-        sr += wa * channel(px[i], 16);
-        sg += wa * channel(px[i], 8);
-        sb += wa * channel(px[i], 0);
-    }
-    if (sa == 0)
-        return 0;
-    return unpremultiplied(sa, sr, sg, sb);
+    return unpremultiplied(linear_sums(t, x, y));
 }
 
-// One texel column of two rows mixed by a row tap: alpha weighted, and each colour weighted
-// by alpha (premultiplied), in 1/256 steps.
-struct Mixed {
-    std::uint32_t a, r, g, b;
-};
-
-void mix_rows(const Texture& t, const LinearTap& y, int first, int last, Mixed* out) {
-    const std::uint32_t* top = t.bits + static_cast<std::size_t>(y.a) * t.stride;
-    const std::uint32_t* bottom = t.bits + static_cast<std::size_t>(y.b) * t.stride;
-    const std::uint32_t wt = static_cast<std::uint32_t>(256 - y.w);
-    const std::uint32_t wb = static_cast<std::uint32_t>(y.w);
+// A texel row's sums at weight 1 (each colour times alpha, and alpha), columns first..last.
+void row_sums(const Texture& t, int y, int first, int last, Mixed* out) {
+    const std::uint32_t* row = t.bits + static_cast<std::size_t>(y) * t.stride;
     for (int x = first; x <= last; ++x) {
-        const std::uint32_t p = top[x], q = bottom[x];
-        const std::uint32_t pa = wt * channel(p, 24), qa = wb * channel(q, 24);
-        *out++ = {pa + qa, pa * channel(p, 16) + qa * channel(q, 16),
-                  pa * channel(p, 8) + qa * channel(q, 8), pa * channel(p, 0) + qa * channel(q, 0)};
+        Mixed m = no_sums();
+        add_weighted(m, row[x], 1);
+        *out++ = m;
     }
+}
+
+// Two rows' sums mixed by a row tap (weights in 1/256 steps): the same sums as weighting
+// each texel.
+void mix_rows(const Mixed* top, const Mixed* bottom, const LinearTap& y, int n, Mixed* out) {
+    const auto wt = static_cast<std::uint32_t>(256 - y.w), wb = static_cast<std::uint32_t>(y.w);
+    for (int x = 0; x < n; ++x)
+        out[x] = mix(top[x], wt, bottom[x], wb);
 }
 
 // linear_mix from two mixed columns: the sums are the same, so is the colour.
 inline std::uint32_t mix_columns(const Mixed* m, const LinearTap& x) {
-    const Mixed& l = m[x.a];
-    const Mixed& r = m[x.b];
-    const std::uint32_t wl = static_cast<std::uint32_t>(256 - x.w);
-    const std::uint32_t wr = static_cast<std::uint32_t>(x.w);
-    const std::uint32_t sa = wl * l.a + wr * r.a;
-    if (sa == 0)
-        return 0;
-    return unpremultiplied(sa, wl * l.r + wr * r.r, wl * l.g + wr * r.g, wl * l.b + wr * r.b);
+    return unpremultiplied(mix(m[x.a], static_cast<std::uint32_t>(256 - x.w), m[x.b],
+                               static_cast<std::uint32_t>(x.w)));
 }
 
-std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
+#if defined(__SSE2__)
+// unpremultiplied for four pixels' sums, sharing one division and one pack; the alphas come
+// from the sums directly.
+inline __m128i unpremultiplied4(const __m128* v) {
+    const __m128 one = _mm_set1_ps(1), half = _mm_set1_ps(0.5f);
+    const __m128 sa = _mm_movehl_ps(_mm_unpackhi_ps(v[2], v[3]), _mm_unpackhi_ps(v[0], v[1]));
+    const __m128 inv = _mm_div_ps(one, _mm_max_ps(sa, one));
+    auto colour = [&](int i, __m128 r) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v[i], r), half));
+    };
+    const __m128i q01 = _mm_packs_epi32(colour(0, _mm_shuffle_ps(inv, inv, 0x00)),
+                                        colour(1, _mm_shuffle_ps(inv, inv, 0x55)));
+    const __m128i q23 = _mm_packs_epi32(colour(2, _mm_shuffle_ps(inv, inv, 0xAA)),
+                                        colour(3, _mm_shuffle_ps(inv, inv, 0xFF)));
+    const __m128i alpha = _mm_slli_epi32(
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(sa, _mm_set1_ps(1.0f / 65536)), half)), 24);
+    return _mm_or_si128(_mm_and_si128(_mm_packus_epi16(q01, q23), _mm_set1_epi32(0x00FFFFFF)),
+                        alpha);
+}
+#endif
+
+// unpremultiplied for n pixels' sums.
+void unpremultiplied_span(const Mixed* sums, int n, std::uint32_t* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const __m128 v[4] = {sums[k].v, sums[k + 1].v, sums[k + 2].v, sums[k + 3].v};
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), unpremultiplied4(v));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = unpremultiplied(sums[k]);
+}
+
+// mix_columns for n pixels of column taps c. (A tap of weight 0 on both axes reads its texel
+// exactly: its sums are the texel's times 65536.)
+void mix_columns_span(const Mixed* m, const LinearTap* c, int n, std::uint32_t* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        __m128 v[4];
+        for (int i = 0; i < 4; ++i) {
+            const LinearTap& x = c[k + i];
+            v[i] = mix(m[x.a], static_cast<std::uint32_t>(256 - x.w), m[x.b],
+                       static_cast<std::uint32_t>(x.w))
+                       .v;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), unpremultiplied4(v));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = mix_columns(m, c[k]);
+}
+
+// linear_mix's sums (before unpremultiplied).
+inline Mixed linear_sums(const Texture& t, const LinearTap& x, const LinearTap& y) {
+    const auto ix = static_cast<std::uint32_t>(256 - x.w), jx = static_cast<std::uint32_t>(x.w);
+    const auto iy = static_cast<std::uint32_t>(256 - y.w), jy = static_cast<std::uint32_t>(y.w);
+    Mixed sums = no_sums();
+    add_weighted(sums, texel_at(t, x.a, y.a), ix * iy);
+    add_weighted(sums, texel_at(t, x.b, y.a), jx * iy);
+    add_weighted(sums, texel_at(t, x.a, y.b), ix * jy);
+    add_weighted(sums, texel_at(t, x.b, y.b), jx * jy);
+    return sums;
+}
+
+inline std::uint32_t sample_bilinear(const Texture& t, const Rect& area, double u, double v) {
     return linear_mix(t, linear_tap(u, area.m_x, area.m_x + area.m_width - 1),
                       linear_tap(v, area.m_y, area.m_y + area.m_height - 1));
 }
@@ -261,8 +356,9 @@ namespace {
 // gives exactly what blend() gives one pixel at a time.
 
 // round(t / 255) for t + 128 below 65536, as mul255 does it.
+// (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t: one multiply.
 inline __m128i div255(__m128i t_plus_128) {
-    return _mm_srli_epi16(_mm_add_epi16(t_plus_128, _mm_srli_epi16(t_plus_128, 8)), 8);
+    return _mm_mulhi_epu16(t_plus_128, _mm_set1_epi16(257));
 }
 
 inline __m128i alpha_lanes(__m128i p) {
@@ -296,25 +392,52 @@ int over_span(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t*
               Mix mix) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    auto four = [&](int i) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
         const __m128i sa = _mm_and_si128(s, alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
+            return;
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
-            continue;
+            return;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
             // A destination that shows through needs the full blend.
             for (int k = i; k < i + 4; ++k)
                 blend(dst[k], src[k], mode_normal);
-            continue;
+            return;
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s, d), alpha));
+    };
+    int i = 0;
+    // Eight at a time while the eight are alike (all opaque, all clear, or over eight opaque
+    // destination pixels): one test each for all eight. The shortcuts give what mix gives.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form + i + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(s0, s1), alpha), alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), s1);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s0, s1), alpha), zero)) ==
+            0xFFFF)
+            continue;
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
+            four(i);
+            four(i + 4);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(mix(s0, d0), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_or_si128(mix(s1, d1), alpha));
     }
+    for (; i + 4 <= n; i += 4)
+        four(i);
     return i;
 }
 #endif
@@ -503,27 +626,44 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
         const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
         const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
         const double Y0 = d.m_y + 0.5;
+        // u runs one way along the row, so the covered columns are one run [k0, k1); the
+        // pixels beside it would draw transparent texels, which change nothing.
         std::vector<LinearTap> columns(static_cast<std::size_t>(d.m_width));
-        std::vector<char> inside(static_cast<std::size_t>(d.m_width));
+        std::vector<int> nearest(bilinear ? 0 : static_cast<std::size_t>(d.m_width));
+        int k0 = d.m_width, k1 = 0;
         for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
             const double u = ia * (px + 0.5) + ib * Y0 + ic;
-            const std::size_t k = static_cast<std::size_t>(px - d.m_x);
-            inside[k] = u >= umin && u < umax;
+            const int k = px - d.m_x;
+            if (u >= umin && u < umax) {
+                k0 = std::min(k0, k);
+                k1 = std::max(k1, k + 1);
+            }
             const double su = u + src.m_x;
-            columns[k] = bilinear ? linear_tap(su, minx, maxx)
-                                  : LinearTap{nearest_tap(su, minx, maxx), 0, 0};
+            columns[static_cast<std::size_t>(k)] =
+                bilinear ? linear_tap(su, minx, maxx)
+                         : LinearTap{nearest_tap(su, minx, maxx), 0, 0};
+            if (!bilinear)
+                nearest[static_cast<std::size_t>(k)] = columns[static_cast<std::size_t>(k)].a;
         }
+        if (k0 >= k1)
+            return;
         // Bilinear rows: the two texel rows mixed once per column (the same sums linear_mix
         // makes, in two steps), for the columns the taps read.
         int first_column = maxx, last_column = minx;
-        for (const LinearTap& c : columns) {
-            first_column = std::min(first_column, c.a);
-            last_column = std::max(last_column, c.b);
+        for (int k = k0; k < k1; ++k) {
+            first_column = std::min(first_column, columns[static_cast<std::size_t>(k)].a);
+            last_column = std::max(last_column, columns[static_cast<std::size_t>(k)].b);
         }
         std::vector<Mixed> mixed(bilinear ? static_cast<std::size_t>(last_column - first_column + 1)
                                           : 0);
         LinearTap mixed_row{-1, -1, -1};
+        std::vector<Mixed> sums[2] = {std::vector<Mixed>(mixed.size()),
+                                      std::vector<Mixed>(mixed.size())};
+        int sums_row[2] = {-1, -1};
+        LinearTap made_row{-1, -1, -1};
         const double X0 = d.m_x + 0.5;
+        std::uint32_t* out = row.data() + k0;
+        const int n = k1 - k0;
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
             const double v = id * X0 + ie * Y + iff;
@@ -532,26 +672,71 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             const double sv = v + src.m_y;
             const LinearTap r = bilinear ? linear_tap(sv, miny, maxy)
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
-            const std::size_t n = columns.size();
+            // A row that reads what the row before read (enlarged nearest rows) draws its
+            // colours again.
+            if (r.a == made_row.a && r.b == made_row.b && r.w == made_row.w) {
+                blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+                continue;
+            }
+            made_row = r;
             if (bilinear) {
                 if (!(r.a == mixed_row.a && r.b == mixed_row.b && r.w == mixed_row.w)) {
-                    mix_rows(t, r, first_column, last_column, mixed.data());
+                    // Each texel row's sums are made once; a row pair's rows differ in parity.
+                    for (int y : {r.a, r.b})
+                        if (sums_row[y & 1] != y) {
+                            row_sums(t, y, first_column, last_column, sums[y & 1].data());
+                            sums_row[y & 1] = y;
+                        }
+                    mix_rows(sums[r.a & 1].data(), sums[r.b & 1].data(), r,
+                             static_cast<int>(mixed.size()), mixed.data());
                     mixed_row = r;
                 }
                 const Mixed* m = mixed.data() - first_column;
-                for (std::size_t k = 0; k < n; ++k)
-                    row[k] = !inside[k]                      ? 0
-                             : columns[k].w == 0 && r.w == 0 ? texel_at(t, columns[k].a, r.a)
-                                                             : mix_columns(m, columns[k]);
+                mix_columns_span(m, columns.data() + k0, n, out);
             } else {
                 const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
-                for (std::size_t k = 0; k < n; ++k)
-                    row[k] = inside[k] ? srow[columns[k].a] : 0;
+                const int* c = nearest.data() + k0;
+                for (int k = 0; k < n; ++k)
+                    out[k] = srow[c[k]];
             }
             if (color != 0xFFFFFFFFu)
-                for (std::size_t k = 0; k < n; ++k)
-                    row[k] = modulate(row[k], color);
-            blend_span(row_of(target, py) + d.m_x, row.data(), d.m_width, mode);
+                for (int k = 0; k < n; ++k)
+                    out[k] = modulate(out[k], color);
+            blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+        }
+        return;
+    }
+    if (spans && bilinear) {
+        // Turned: each pixel's sums first, then a row's colours four at a time.
+        std::vector<Mixed> sums(static_cast<std::size_t>(d.m_width));
+        const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
+        const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
+        for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+            const double Y = py + 0.5;
+            int k0 = d.m_width, k1 = 0;
+            for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+                const double X = px + 0.5;
+                const double u = ia * X + ib * Y + ic;
+                const double v = id * X + ie * Y + iff;
+                const int k = px - d.m_x;
+                Mixed& out = sums[static_cast<std::size_t>(k)];
+                out = no_sums();
+                if (!(u >= umin && u < umax && v >= vmin && v < vmax))
+                    continue;
+                k0 = std::min(k0, k);
+                k1 = k + 1;
+                out = linear_sums(t, linear_tap(u + src.m_x, minx, maxx),
+                                  linear_tap(v + src.m_y, miny, maxy));
+            }
+            if (k0 >= k1)
+                continue;
+            const int n = k1 - k0;
+            std::uint32_t* colours = row.data() + k0;
+            unpremultiplied_span(sums.data() + k0, n, colours);
+            if (color != 0xFFFFFFFFu)
+                for (int k = 0; k < n; ++k)
+                    colours[k] = modulate(colours[k], color);
+            blend_span(row_of(target, py) + d.m_x + k0, colours, n, mode);
         }
         return;
     }

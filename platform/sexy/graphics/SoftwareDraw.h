@@ -9,7 +9,8 @@
 //   2 multiply: colour = destination colour x source colour, as the display's zero /
 //               source colour blend; the destination alpha stays.
 // Blits sample pixels at their centres (x + 0.5, y + 0.5); all arithmetic is exact integer or
-// IEEE double, so the same call gives the same pixels on every machine.
+// IEEE double or float (bilinear sums, in SSE2 lanes), so the same call gives the same pixels
+// on every x86-64 machine.
 #include "platform/sexy/graphics/Point.h"
 #include "platform/sexy/graphics/Rect.h"
 #include "platform/sexy/graphics/TriangleVertex.h"
