@@ -219,6 +219,17 @@ public:
         return m_bonus_task_starter && m_bonus_task_starter(group_size);
     }
 
+    // The saved game: the level's state inside a saved-level file. Written in the newest
+    // version; every older one still reads.
+    static constexpr std::uint8_t saved_game_version = 7;
+    // Drops the objects scheduled for removal first, so that none of them is saved.
+    void save(io::OStream& out);
+    // Reads the whole body aside and takes it over only once it has read: a newer version or
+    // a body that fails to read raises std::runtime_error naming source (else the stream's own
+    // name) and leaves this game as it was. bind: the loaded objects join this game (packet 2
+    // follows); without it the game is only inspected. Never starts the game (create does).
+    void load(io::IStream& in, bool bind, const std::string& source = std::string());
+
 private:
     struct Impl;
 

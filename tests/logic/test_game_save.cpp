@@ -1,0 +1,499 @@
+// The saved game: a created level saved and restored into a fresh game, the bodies of the older
+// versions as their layout describes them, and saved games that are refused.
+#include "logic/DynamicObj.h"
+#include "logic/Game.h"
+#include "logic/GamePacketSender.h"
+#include "logic/Mission.h"
+#include "logic/ModeSearchDifferences.h"
+#include "logic/ModeSearchPairs.h"
+#include "logic/ObjsDataReader.h"
+#include "logic/SimpleGameCreator.h"
+#include "logic/StaticObj.h"
+#include "logic/TaskElementBase.h"
+#include "logic/TaskElementManagerBase.h"
+#include "logic/TaskElementStatsBase.h"
+#include "logic/TaskListTitles.h"
+#include "logic/TasksListImages.h"
+#include "logic/TasksListPairs.h"
+
+#include "base/config/ConfigValues.h"
+#include "base/io/Containers.h"
+#include "base/io/IFStream.h"
+#include "base/io/OFStream.h"
+#include "base/io/SharedRefs.h"
+#include "support/ImagesCache.h"
+#include "tests/logic/LogicTestSupport.h"
+#include "tests/support/LogFixture.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace tarvo::test {
+namespace {
+
+using namespace game::logic;
+using game::core::ObjsDataReader;
+using game::gui::SimpleGameCreator;
+
+// The screen side as the simple creator sees it: the game's packets go out on a bus of its own.
+class SaveDesktop : public SimpleGameCreator::Desktop {
+public:
+    SaveDesktop(ObjsDataReader& r, boost::shared_ptr<ObjsDataManager> m, std::string level)
+        : reader(r), manager(std::move(m)), level_path(std::move(level)) {
+        wire_game_to_bus(the_game, sender);
+    }
+    Game& game() override { return the_game; }
+    void create_obj_renderer(const boost::weak_ptr<Obj>& obj) override {
+        renderers.push_back(obj.lock().get());
+    }
+    void reset_obj_renderer(Obj*) override {}
+    void on_obj_removed(const boost::weak_ptr<Obj>&) override {}
+    void process_game_action(const GameAction& action) override {
+        sender.send_packet(action);
+        if (action.type != GamePacketType::query_packet_sender)
+            packets.push_back(action.type);
+    }
+    math::Point2<float> mouse_position() override { return {}; }
+    boost::shared_ptr<Shape> obj_shape_function(MaterialObj&) override { return nullptr; }
+    boost::shared_ptr<ObjsDataManager> objs_data_manager() override { return manager; }
+    ObjsDataReader& objs_data_reader() override { return reader; }
+    game::lib::ImagesCache& images_cache() override { return cache; }
+    std::string level_name() override { return level_path; }
+    SimpleGameCreator::PlayerProgress* player_progress() override { return nullptr; }
+
+    GamePacketSender sender; // outlives the game's objects
+    ObjsDataReader& reader;
+    boost::shared_ptr<ObjsDataManager> manager;
+    std::string level_path;
+    game::lib::ImagesCache cache;
+    std::vector<Obj*> renderers;
+    std::vector<int> packets;
+    Game the_game;
+    SimpleGameCreator creator{*this};
+};
+
+class GameSave : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()),
+                  0);
+        reader.reread_folder(dir / "Data/Logic/Objects");
+        reader.try_load_level_objs(LevelMarkingData::level_data_files(level()));
+        manager = boost::make_shared<ObjsDataManager>(reader.objs_data());
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
+        popcap::app_config_values().sync_values();
+    }
+    void TearDown() override {
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string(""));
+        popcap::app_config_values().sync_values();
+        LogFixture::TearDown();
+    }
+    std::string level() const { return dir / "Data/Logic/Levels/demo"; }
+    std::unique_ptr<SaveDesktop> desktop() {
+        return std::make_unique<SaveDesktop>(reader, manager, level());
+    }
+
+    ObjsDataReader reader;
+    boost::shared_ptr<ObjsDataManager> manager;
+};
+
+std::string saved(Game& game) {
+    MemoryStreams streams;
+    game.save(*streams.out);
+    return streams.bytes();
+}
+
+// The registered class names of the game's objects, in list order.
+std::vector<std::string> classes(const Game& game) {
+    std::vector<std::string> names;
+    for (const Game::ObjPtr& obj : game.objs())
+        names.push_back(class_name_of(*obj));
+    return names;
+}
+
+TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
+    auto first = desktop();
+    first->creator.create_game();
+    Game& game = first->the_game;
+    ASSERT_TRUE(game.task_list());
+    game.task_list()->fill_output_group_0();
+    game.set_time(41.5f);
+    game.set_points(230);
+    game.set_lifes(2);
+    game.bad_clicks().add(false);
+    game.set_level_complete_ability_checked(true);
+    const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+    ASSERT_TRUE(chest);
+    game.set_dyn_obj_in_separate_window(chest);
+    const std::string bytes = saved(game);
+
+    auto second = desktop();
+    ByteStream in(bytes);
+    second->creator.load_game(*in);
+    Game& back = second->the_game;
+    EXPECT_TRUE(back.running());
+    EXPECT_EQ(back.time(), 41.5f);
+    EXPECT_EQ(back.points(), 230);
+    EXPECT_EQ(back.lifes(), 2);
+    EXPECT_EQ(back.bad_clicks().level(), game.bad_clicks().level());
+    EXPECT_EQ(back.play_mode(), int(play_mode_by_title));
+    EXPECT_EQ(back.play_params().play_mode, play_mode_by_title);
+    EXPECT_TRUE(back.level_complete_ability_checked());
+    EXPECT_EQ(classes(back), classes(game));
+    EXPECT_EQ(back.windows().size(), game.windows().size());
+    EXPECT_EQ(back.planes().size(), game.planes().size());
+    ASSERT_TRUE(back.mission());
+    EXPECT_EQ(back.mission()->state(), int(Mission::playing));
+    // Every object is bound and has its renderer; the separate-window object is the listed one.
+    std::vector<Obj*> objs;
+    for (const Game::ObjPtr& obj : back.objs()) {
+        EXPECT_EQ(obj->game(), &back);
+        objs.push_back(obj.get());
+    }
+    EXPECT_EQ(second->renderers, objs);
+    ASSERT_TRUE(back.dyn_obj_in_separate_window());
+    EXPECT_EQ(back.dyn_obj_in_separate_window(), back.dyn_obj("chest"));
+    // The task list with its visible group, each element with its manager among the objects.
+    const boost::shared_ptr<TaskList> list = back.task_list();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->game(), &back);
+    EXPECT_EQ(list->output_group(0), game.task_list()->output_group(0));
+    ASSERT_EQ(list->output_group(0).size(), 3u);
+    for (std::uint32_t i : list->output_group(0)) {
+        const TaskElementManagerPtr m = list->element_manager(int(i));
+        ASSERT_TRUE(m) << i;
+        EXPECT_EQ(back.obj_sp(m.get()), m);
+    }
+    EXPECT_EQ(back.task_elements_progress().size(), game.task_elements_progress().size());
+    // No mission was asked for, nothing generated; only packet 2 announces the objects.
+    EXPECT_EQ(second->packets, std::vector<int>{GamePacketType::level_objs_created});
+    // Saved again, the restored game writes what it read.
+    EXPECT_EQ(saved(back), bytes);
+}
+
+TEST_F(GameSave, AnObjectScheduledForRemovalIsNotSaved) {
+    auto first = desktop();
+    first->creator.create_game();
+    Game& game = first->the_game;
+    const std::size_t count = game.objs().size();
+    const Game::ObjPtr gone = game.objs().back();
+    game.remove_obj(gone.get());
+    const std::string bytes = saved(game);
+    EXPECT_EQ(game.objs().size(), count - 1);
+    Game back(*manager);
+    ByteStream in(bytes);
+    back.load(*in, false);
+    EXPECT_EQ(back.objs().size(), count - 1);
+    EXPECT_FALSE(back.running()); // loading alone never starts a game
+    for (const Game::ObjPtr& obj : back.objs())
+        EXPECT_EQ(obj->game(), nullptr); // read without binding: only to be inspected
+}
+
+// What a test body holds: two objects and two managers, a window, a plane, a task list, the
+// separate-window object, play parameters and one finished element.
+struct BodyParts {
+    BodyParts() {
+        chest->set_id("chest");
+        book->set_parent(chest, ObjPlacements(2));
+        const auto element = boost::make_shared<TaskElementObjByTitle>();
+        element->title_key = "objects/book";
+        managers = {create_task_element_manager(element), create_task_element_manager(element)};
+        objs = {chest, book, managers[0], managers[1]};
+        auto stats = boost::make_shared<TaskElementStatsBase>();
+        stats->m_progress = 1;
+        finished.emplace_back(element, stats);
+        planes.push_back(Refs<Plane>(new Plane({-512, 0}, {2048, 768})));
+        params.play_mode = play_mode_by_image;
+    }
+
+    boost::shared_ptr<DynamicObj> chest = boost::make_shared<DynamicObj>();
+    boost::shared_ptr<StaticObj> book = boost::make_shared<StaticObj>();
+    std::vector<TaskElementManagerPtr> managers;
+    Game::Objs objs;
+    std::vector<LevelWindow> windows{{0, 0, 1024, 768}};
+    Planes planes;
+    boost::shared_ptr<TaskList> list = boost::make_shared<TasksListImages>();
+    std::int32_t play_mode = play_mode_by_image;
+    PlayParams params;
+    TaskElementsProgress finished;
+};
+
+// A body of version v, row by row as that version has them.
+std::string old_body(int v, const BodyParts& p) {
+    MemoryStreams streams;
+    io::OStream& out = *streams.out;
+    io::write_pod1(out, std::uint8_t(v));
+    io::write_pod1(out, true);
+    io::write_pod4(out, 12.5f);
+    io::write_pod4(out, 3.0f);
+    if (v <= 2)
+        io::write_pod1(out, std::uint8_t(0x5a));
+    io::write_pod4(out, std::int32_t(4));
+    io::write_pod4(out, std::int32_t(250));
+    io::write_shared(out, boost::make_shared<Mission>());
+    io::write_vector(out, p.objs);
+    io::write_pod1(out, std::uint8_t(0));
+    write_windows(out, p.windows);
+    write_planes(out, p.planes);
+    io::write_pod4(out, std::int32_t(0));
+    io::write_pod1(out, std::uint8_t(0));
+    io::write_shared(out, p.list);
+    if (v >= 1)
+        io::write_pod4(out, p.play_mode);
+    if (v <= 4) {
+        io::write_pod1(out, std::uint8_t(1));
+        io::write_shared(out, boost::weak_ptr<MaterialObj>(p.book));
+    }
+    io::write_pod1(out, std::uint8_t(0)); // the bad-click meter
+    io::write_pod4(out, 1.5f);
+    if (v >= 4)
+        out.write_string("dyn_obj_in_separate_window_change");
+    else
+        io::write_pod4(out, std::int32_t(11));
+    io::write_shared(out, boost::weak_ptr<DynamicObj>(p.chest));
+    io::write_pod4(out, 0.25f);
+    io::write_pod4(out, std::int32_t(2));
+    p.params.write(out);
+    if (v >= 2)
+        io::write_pod1(out, true);
+    if (v >= 5) {
+        io::write_shared(out, boost::shared_ptr<ModeSearchDifferences>());
+        io::write_shared(out, boost::shared_ptr<ModeSearchPairs>());
+    }
+    if (v >= 7) // only the second manager is live
+        io::write_vector(out, std::vector<boost::weak_ptr<TaskElementManagerBase>>{p.managers[1]});
+    if (v >= 6)
+        io::write_vector(out, p.finished);
+    return streams.bytes();
+}
+
+// A game as a test wires it: its packets on a bus, its catalogue that of the demo level.
+struct BusGame {
+    explicit BusGame(const ObjsDataManager& manager) : game(manager) {
+        wire_game_to_bus(game, sender);
+        sender.connect(GamePacketType::level_objs_created,
+                       [this](const GameAction&) { ++objs_created; });
+    }
+    GamePacketSender sender;
+    Game game;
+    int objs_created = 0;
+};
+
+TEST_F(GameSave, EveryOlderVersionReadsWithTheDifferencesOfItsLayout) {
+    for (int v = 0; v <= 7; ++v) {
+        SCOPED_TRACE(v);
+        BodyParts parts;
+        BusGame bus(*manager);
+        Game& game = bus.game;
+        ByteStream in(old_body(v, parts));
+        game.load(*in, true);
+        EXPECT_EQ(bus.objs_created, 1);
+        // The rows every version has.
+        EXPECT_EQ(game.time(), 12.5f);
+        EXPECT_EQ(game.lifes(), 4);
+        EXPECT_EQ(game.points(), 250);
+        EXPECT_EQ(game.bad_clicks().level(), 1.5f);
+        EXPECT_EQ(game.tip_progress(), 0.25f);
+        EXPECT_EQ(game.play_params().play_mode, play_mode_by_image);
+        ASSERT_EQ(game.objs().size(), 4u);
+        for (const Game::ObjPtr& obj : game.objs())
+            EXPECT_EQ(obj->game(), &game);
+        const boost::shared_ptr<DynamicObj> chest = game.dyn_obj("chest");
+        ASSERT_TRUE(chest);
+        EXPECT_EQ(game.dyn_obj_in_separate_window(), chest);
+        const auto book = boost::dynamic_pointer_cast<StaticObj>(game.objs()[1]);
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->parent().lock(), chest);
+        ASSERT_TRUE(game.task_list());
+        EXPECT_EQ(game.task_list()->game(), &game);
+        EXPECT_EQ(game.play_mode(), int(play_mode_by_image));
+        // Versions 0 to 3 name the cursor by its number.
+        EXPECT_EQ(game.cursor_id(), "dyn_obj_in_separate_window_change");
+        // Versions 0 and 1 lack the completeness flag: the game keeps its own.
+        EXPECT_EQ(game.level_complete_ability_checked(), v >= 2);
+        EXPECT_FALSE(game.mode_search_pairs());
+        EXPECT_FALSE(game.mode_search_differences());
+        // Up to version 6 the live managers are every manager of the objects, in list order;
+        // up to version 5 no element is finished.
+        const TaskElementsProgress progress = game.task_elements_progress();
+        const std::size_t finished = v >= 6 ? 1 : 0;
+        ASSERT_EQ(progress.size(), finished + (v >= 7 ? 1 : 2));
+        if (finished) {
+            EXPECT_EQ(progress[0].second->m_progress, 1.0f);
+        }
+        EXPECT_EQ(progress.back().first,
+                  boost::dynamic_pointer_cast<TaskElementManagerBase>(game.objs()[3])
+                      ->task_element_data_base());
+    }
+    EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
+}
+
+TEST_F(GameSave, OldBodiesMakeTheModeObjectsOfTheirPlayModeAfresh) {
+    struct Case {
+        int version;
+        boost::shared_ptr<TaskList> list;
+        std::int32_t play_mode;
+        int expected_mode;
+        bool pairs;
+        bool differences;
+    };
+    const Case cases[] = {
+        // Version 0 has no play mode: the list's type gives it.
+        {0, boost::make_shared<TasksListPairs>(), 3, play_mode_search_pairs, true, false},
+        {4, boost::make_shared<TasksListPairs>(), 1, play_mode_search_pairs, true, false},
+        {4, boost::make_shared<TaskListTitles>(), 2, play_mode_search_differences, false, true},
+        {4, boost::make_shared<TasksListImages>(), 3, play_mode_by_image, false, false},
+        // From version 5 the body holds the mode objects: none here.
+        {5, boost::make_shared<TasksListPairs>(), 1, play_mode_search_pairs, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version * 10 + c.play_mode);
+        BodyParts parts;
+        parts.list = c.list;
+        parts.play_mode = c.play_mode;
+        BusGame bus(*manager);
+        ByteStream in(old_body(c.version, parts));
+        bus.game.load(*in, true);
+        EXPECT_EQ(bus.game.play_mode(), c.expected_mode);
+        EXPECT_EQ(bool(bus.game.mode_search_pairs()), c.pairs);
+        EXPECT_EQ(bool(bus.game.mode_search_differences()), c.differences);
+    }
+}
+
+// The error's text, or "" when nothing was thrown.
+std::string load_error(Game& game, io::IStream& in, const std::string& source = std::string()) {
+    try {
+        game.load(in, true, source);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::string();
+}
+
+TEST_F(GameSave, ANewerOrDamagedSavedGameIsRefusedAndTheGameStaysAsItWas) {
+    auto first = desktop();
+    first->creator.create_game();
+    std::string bytes = saved(first->the_game);
+
+    BusGame bus(*manager);
+    Game& game = bus.game;
+    const auto own = boost::make_shared<StaticObj>();
+    game.add_obj(own);
+    game.set_time(3.0f);
+    auto unchanged = [&] {
+        EXPECT_EQ(bus.objs_created, 0);
+        ASSERT_EQ(game.objs().size(), 1u);
+        EXPECT_EQ(game.objs()[0], own);
+        EXPECT_EQ(game.time(), 3.0f);
+        EXPECT_FALSE(game.task_list());
+    };
+
+    std::string newer = bytes;
+    newer[0] = char(Game::saved_game_version + 1);
+    ByteStream newer_in(newer);
+    EXPECT_EQ(load_error(game, *newer_in, "autosave.dat"),
+              "Saved game \"autosave.dat\" has version 8, newer than this game reads (7)");
+    unchanged();
+
+    // Cut anywhere, with the stream throwing or only failing: refused with the cause.
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(9), bytes.size() / 3,
+                             bytes.size() / 2, bytes.size() - 1}) {
+        for (int mask : {io::default_exception_mask, 0}) {
+            SCOPED_TRACE(std::to_string(size) + " " + std::to_string(mask));
+            ByteStream cut(bytes.substr(0, size));
+            cut->exceptions(mask);
+            const std::string error = load_error(game, *cut, "slot1.sav");
+            EXPECT_EQ(error.rfind("Saved game \"slot1.sav\" does not read", 0), 0u) << error;
+            unchanged();
+        }
+    }
+    // Without a name of the caller's, an unnamed stream says so.
+    ByteStream empty("");
+    EXPECT_EQ(load_error(game, *empty).rfind("Saved game (unnamed stream) does not read", 0), 0u);
+}
+
+// Restoring a level from a damaged file: the error names the file, the game is left fresh and
+// stopped, and the file is still there as it was.
+TEST_F(GameSave, ALevelRestoredFromADamagedFileIsNeverPlayedAndTheFileIsKept) {
+    auto first = desktop();
+    first->creator.create_game();
+    const std::string bytes = saved(first->the_game);
+    const std::string path = dir / "level.sav";
+    {
+        io::OFStream out(path.c_str());
+        out.write_raw(bytes.data(), bytes.size() - 7);
+    }
+    const std::string on_disk = dir.read("level.sav");
+
+    auto second = desktop();
+    std::string error;
+    {
+        io::IFStream in(path.c_str());
+        try {
+            second->creator.load_game(in);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_EQ(error.rfind("Saved game \"" + path + "\" does not read", 0), 0u) << error;
+    Game& game = second->the_game;
+    EXPECT_FALSE(game.running());
+    EXPECT_TRUE(game.objs().empty());
+    EXPECT_FALSE(game.task_list());
+    EXPECT_TRUE(second->renderers.empty());
+    EXPECT_EQ(std::count(second->packets.begin(), second->packets.end(),
+                         int(GamePacketType::level_objs_created)),
+              0);
+    EXPECT_EQ(dir.read("level.sav"), on_disk);
+
+    // The whole file restores.
+    {
+        io::OFStream out(path.c_str());
+        out.write_raw(bytes.data(), bytes.size());
+    }
+    auto third = desktop();
+    io::IFStream in(path.c_str());
+    third->creator.load_game(in);
+    EXPECT_TRUE(third->the_game.running());
+    EXPECT_EQ(classes(third->the_game), classes(first->the_game));
+}
+
+TEST_F(GameSave, ABodyListingAnEmptyObjectIsRefused) {
+    BodyParts parts;
+    parts.objs.push_back(Game::ObjPtr());
+    BusGame bus(*manager);
+    ByteStream in(old_body(7, parts));
+    EXPECT_EQ(load_error(bus.game, *in, "x"), "Saved game \"x\" lists an empty object");
+    EXPECT_TRUE(bus.game.objs().empty());
+}
+
+// The seed inputs of the saved-game fuzz target: a created level's save and a body of every
+// version. Each restores; with TARVO_SAVED_GAME_SEEDS set they are written into that folder.
+TEST_F(GameSave, TheFuzzSeedsRestore) {
+    std::vector<std::pair<std::string, std::string>> seeds;
+    auto first = desktop();
+    first->creator.create_game();
+    first->the_game.task_list()->fill_output_group_0();
+    seeds.emplace_back("demo_by_title", saved(first->the_game));
+    for (int v = 0; v <= 7; ++v)
+        seeds.emplace_back("body_v" + std::to_string(v), old_body(v, BodyParts()));
+    const char* folder = std::getenv("TARVO_SAVED_GAME_SEEDS");
+    for (const auto& seed : seeds) {
+        BusGame bus(*manager);
+        ByteStream in(seed.second);
+        EXPECT_EQ(load_error(bus.game, *in), "") << seed.first;
+        if (folder && *folder)
+            std::ofstream(std::string(folder) + "/" + seed.first, std::ios::binary)
+                .write(seed.second.data(), std::streamsize(seed.second.size()));
+    }
+}
+
+} // namespace
+} // namespace tarvo::test
