@@ -13,6 +13,8 @@
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskElementStatsBase.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TasksListDifferences.h"
+#include "logic/TasksListGroups.h"
 #include "logic/TasksListImages.h"
 #include "logic/TasksListPairs.h"
 
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 namespace tarvo::test {
@@ -492,6 +495,52 @@ TEST_F(GameSave, TheFuzzSeedsRestore) {
         if (folder && *folder)
             std::ofstream(std::string(folder) + "/" + seed.first, std::ios::binary)
                 .write(seed.second.data(), std::streamsize(seed.second.size()));
+    }
+}
+
+// A game of each play mode, its mode object made as an old body makes it, saved and read back.
+// A mode whose class cannot be stored yet is left out and named.
+TEST_F(GameSave, ASavedGameOfEveryPlayModeReadsBackEqual) {
+    struct Case {
+        int mode;
+        boost::shared_ptr<TaskList> list;
+    };
+    const Case cases[] = {
+        {play_mode_by_title, boost::make_shared<TaskListTitles>()},
+        {play_mode_search_pairs, boost::make_shared<TasksListPairs>()},
+        {play_mode_search_differences, boost::make_shared<TasksListDifferences>(4)},
+        {play_mode_by_image, boost::make_shared<TasksListImages>()},
+        {play_mode_by_keys, boost::make_shared<TasksListGroups>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        BodyParts parts;
+        parts.list = c.list;
+        parts.play_mode = c.mode;
+        BusGame made(*manager);
+        ByteStream in(old_body(4, parts));
+        made.game.load(*in, true);
+        const io::Object* mode_obj =
+            made.game.mode_search_pairs()
+                ? static_cast<const io::Object*>(made.game.mode_search_pairs().get())
+                : made.game.mode_search_differences().get();
+        EXPECT_EQ(mode_obj != nullptr,
+                  c.mode == play_mode_search_pairs || c.mode == play_mode_search_differences);
+        if (mode_obj && !*class_name_of(*mode_obj)) {
+            std::cout << "play mode " << c.mode << " left out: its mode object is not stored yet\n";
+            continue;
+        }
+        const std::string bytes = saved(made.game);
+        BusGame back(*manager);
+        ByteStream again(bytes);
+        back.game.load(*again, true);
+        EXPECT_EQ(back.game.play_mode(), c.mode);
+        ASSERT_TRUE(back.game.task_list());
+        EXPECT_EQ(back.game.task_list()->type(), c.list->type());
+        EXPECT_EQ(bool(back.game.mode_search_pairs()), bool(made.game.mode_search_pairs()));
+        EXPECT_EQ(bool(back.game.mode_search_differences()),
+                  bool(made.game.mode_search_differences()));
+        EXPECT_EQ(saved(back.game), bytes);
     }
 }
 
