@@ -121,12 +121,75 @@ std::vector<std::string> classes(const Game& game) {
     return names;
 }
 
+std::string body_of(const io::Object& obj) {
+    MemoryStreams streams;
+    obj.write(*streams.out);
+    return streams.bytes();
+}
+
+// The place of an object in the game's list; -1 when it is not listed.
+int index_in(const Game& game, const Obj* obj) {
+    for (std::size_t i = 0; i < game.objs().size(); ++i)
+        if (game.objs()[i].get() == obj)
+            return int(i);
+    return -1;
+}
+
+// What matters of two games for the player. Compared part by part, not as one saved body: the
+// task list stores its managers in the order of their addresses.
+void expect_same_game(const Game& a, const Game& b) {
+    EXPECT_EQ(a.time(), b.time());
+    EXPECT_EQ(a.lifes(), b.lifes());
+    EXPECT_EQ(a.points(), b.points());
+    EXPECT_EQ(a.bad_clicks().level(), b.bad_clicks().level());
+    EXPECT_EQ(a.tip_progress(), b.tip_progress());
+    EXPECT_EQ(a.play_mode(), b.play_mode());
+    EXPECT_EQ(a.play_params().play_mode, b.play_params().play_mode);
+    EXPECT_EQ(a.cursor_id(), b.cursor_id());
+    EXPECT_EQ(a.level_complete_ability_checked(), b.level_complete_ability_checked());
+    ASSERT_EQ(classes(a), classes(b));
+    for (std::size_t i = 0; i < a.objs().size(); ++i)
+        EXPECT_EQ(body_of(*a.objs()[i]), body_of(*b.objs()[i])) << i;
+    ASSERT_EQ(a.windows().size(), b.windows().size());
+    for (std::size_t i = 0; i < a.windows().size(); ++i)
+        EXPECT_EQ(a.windows()[i].width, b.windows()[i].width);
+    ASSERT_EQ(a.planes().size(), b.planes().size());
+    for (std::size_t i = 0; i < a.planes().size(); ++i)
+        EXPECT_EQ(a.planes()[i]->position(), b.planes()[i]->position());
+    ASSERT_EQ(bool(a.mission()), bool(b.mission()));
+    if (a.mission()) {
+        EXPECT_EQ(a.mission()->state(), b.mission()->state());
+    }
+    EXPECT_EQ(index_in(a, a.dyn_obj_in_separate_window().get()),
+              index_in(b, b.dyn_obj_in_separate_window().get()));
+    EXPECT_EQ(bool(a.mode_search_pairs()), bool(b.mode_search_pairs()));
+    EXPECT_EQ(bool(a.mode_search_differences()), bool(b.mode_search_differences()));
+    EXPECT_EQ(a.task_elements_progress().size(), b.task_elements_progress().size());
+    ASSERT_EQ(bool(a.task_list()), bool(b.task_list()));
+    if (!a.task_list())
+        return;
+    const TaskList& la = *a.task_list();
+    const TaskList& lb = *b.task_list();
+    EXPECT_EQ(la.type(), lb.type());
+    EXPECT_EQ(la.size(), lb.size());
+    EXPECT_EQ(la.expired(), lb.expired());
+    for (std::size_t g = 0; g < TaskList::output_groups_num; ++g) {
+        EXPECT_EQ(la.output_group(g), lb.output_group(g)) << g;
+        // Each element's manager is the object at the same place of the list.
+        for (std::uint32_t i : la.output_group(g))
+            EXPECT_EQ(index_in(a, la.element_manager(int(i)).get()),
+                      index_in(b, lb.element_manager(int(i)).get()))
+                << i;
+    }
+}
+
 TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
     auto first = desktop();
     first->creator.create_game();
     Game& game = first->the_game;
     ASSERT_TRUE(game.task_list());
     game.task_list()->fill_output_group_0();
+    ASSERT_EQ(game.task_list()->output_group(0).size(), 3u);
     game.set_time(41.5f);
     game.set_points(230);
     game.set_lifes(2);
@@ -144,41 +207,26 @@ TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
     EXPECT_TRUE(back.running());
     EXPECT_EQ(back.time(), 41.5f);
     EXPECT_EQ(back.points(), 230);
-    EXPECT_EQ(back.lifes(), 2);
-    EXPECT_EQ(back.bad_clicks().level(), game.bad_clicks().level());
     EXPECT_EQ(back.play_mode(), int(play_mode_by_title));
-    EXPECT_EQ(back.play_params().play_mode, play_mode_by_title);
-    EXPECT_TRUE(back.level_complete_ability_checked());
-    EXPECT_EQ(classes(back), classes(game));
-    EXPECT_EQ(back.windows().size(), game.windows().size());
-    EXPECT_EQ(back.planes().size(), game.planes().size());
-    ASSERT_TRUE(back.mission());
-    EXPECT_EQ(back.mission()->state(), int(Mission::playing));
-    // Every object is bound and has its renderer; the separate-window object is the listed one.
+    EXPECT_NE(index_in(back, back.dyn_obj_in_separate_window().get()), -1);
+    expect_same_game(game, back);
+    // Every object is bound and has its renderer, and so are the task list and its managers.
     std::vector<Obj*> objs;
     for (const Game::ObjPtr& obj : back.objs()) {
         EXPECT_EQ(obj->game(), &back);
         objs.push_back(obj.get());
     }
     EXPECT_EQ(second->renderers, objs);
-    ASSERT_TRUE(back.dyn_obj_in_separate_window());
-    EXPECT_EQ(back.dyn_obj_in_separate_window(), back.dyn_obj("chest"));
-    // The task list with its visible group, each element with its manager among the objects.
-    const boost::shared_ptr<TaskList> list = back.task_list();
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->game(), &back);
-    EXPECT_EQ(list->output_group(0), game.task_list()->output_group(0));
-    ASSERT_EQ(list->output_group(0).size(), 3u);
-    for (std::uint32_t i : list->output_group(0)) {
-        const TaskElementManagerPtr m = list->element_manager(int(i));
-        ASSERT_TRUE(m) << i;
-        EXPECT_EQ(back.obj_sp(m.get()), m);
-    }
-    EXPECT_EQ(back.task_elements_progress().size(), game.task_elements_progress().size());
+    EXPECT_EQ(back.task_list()->game(), &back);
+    for (std::uint32_t i : back.task_list()->output_group(0))
+        EXPECT_NE(index_in(back, back.task_list()->element_manager(int(i)).get()), -1) << i;
     // No mission was asked for, nothing generated; only packet 2 announces the objects.
     EXPECT_EQ(second->packets, std::vector<int>{GamePacketType::level_objs_created});
-    // Saved again, the restored game writes what it read.
-    EXPECT_EQ(saved(back), bytes);
+    // Saved again, the restored game restores as the same game again.
+    auto third = desktop();
+    ByteStream again(saved(back));
+    third->creator.load_game(*again);
+    expect_same_game(game, third->the_game);
 }
 
 TEST_F(GameSave, AnObjectScheduledForRemovalIsNotSaved) {
@@ -535,12 +583,26 @@ TEST_F(GameSave, ASavedGameOfEveryPlayModeReadsBackEqual) {
         ByteStream again(bytes);
         back.game.load(*again, true);
         EXPECT_EQ(back.game.play_mode(), c.mode);
-        ASSERT_TRUE(back.game.task_list());
-        EXPECT_EQ(back.game.task_list()->type(), c.list->type());
-        EXPECT_EQ(bool(back.game.mode_search_pairs()), bool(made.game.mode_search_pairs()));
-        EXPECT_EQ(bool(back.game.mode_search_differences()),
-                  bool(made.game.mode_search_differences()));
-        EXPECT_EQ(saved(back.game), bytes);
+        expect_same_game(made.game, back.game);
+    }
+}
+
+// The play parameters keep their mode as the enumeration: a saved game naming another mode
+// does not read (found by the saved-game fuzz target).
+TEST(SavedPlayParams, AnUnknownPlayModeDoesNotRead) {
+    for (std::int32_t mode : {-1, 5, 128}) {
+        SCOPED_TRACE(mode);
+        MemoryStreams streams;
+        PlayParams().write(*streams.out);
+        std::string bytes = streams.bytes();
+        bytes.replace(1, 4, le32(mode));
+        ByteStream in(bytes);
+        in->exceptions(0);
+        PlayParams back;
+        back.play_mode = play_mode_by_keys;
+        back.read(*in);
+        EXPECT_TRUE(in->fail());
+        EXPECT_EQ(back.play_mode, play_mode_by_keys);
     }
 }
 
