@@ -153,7 +153,7 @@ void AnimatedObj::on_update(float dt) {
     }
     if (can_play() &&
         game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this)
-        game->set_cursor_id(cursor_animated_obj_change);
+        game->set_cursor_type(cursor_animated_obj_change);
 }
 
 } // namespace tarvo::game::logic

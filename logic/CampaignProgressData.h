@@ -39,6 +39,8 @@ public:
         return none;
     }
     virtual void clear_taken_objs(std::int32_t) {}
+    // Records an object taken from the current location; kept only by progress that keeps them.
+    virtual void add_taken_obj(std::int32_t, const TakenObjRecord&) {}
 };
 
 } // namespace tarvo::game::logic

@@ -76,9 +76,9 @@ void CompoundObj::update(float dt) {
     const std::string item = m_parts.front().item_name.str();
     if (game->is_obj_clickable_now(*this) && game->inventory().has_item(item) &&
         game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this)
-        game->set_cursor_id(item == candle_lighting_names(game->objs_data_manager()).candle
-                                ? cursor_candle
-                                : cursor_attach);
+        game->set_cursor_type(item == candle_lighting_names(game->objs_data_manager()).candle
+                                  ? cursor_candle
+                                  : cursor_attach);
 }
 
 } // namespace tarvo::game::logic

@@ -273,11 +273,11 @@ void DynamicObj::on_update(float dt) {
     if (is_enable() && state && !state->separate_window && game->is_obj_clickable_now(*this) &&
         game->objs_map().find_obj(*game, game->cursor_position()).lock().get() == this) {
         if (m_locked)
-            game->set_cursor_id(cursor_dyn_obj_locked);
+            game->set_cursor_type(cursor_dyn_obj_locked);
         else if (m_states[(m_state + 1) % m_states.size()].separate_window)
-            game->set_cursor_id(cursor_dyn_obj_change_to_separate_window);
+            game->set_cursor_type(cursor_dyn_obj_change_to_separate_window);
         else
-            game->set_cursor_id(cursor_dyn_obj_change);
+            game->set_cursor_type(cursor_dyn_obj_change);
     }
     if (!m_mini_game_loading && is_enable() && m_locked && !m_mini_game_type.empty() &&
         !m_mini_game_id.empty()) {
@@ -293,7 +293,7 @@ bool DynamicObj::on_click() {
     Game* game = this->game();
     if (!is_enable() || !game)
         return result;
-    if (dyn_obj_data().change_state_only_if_no_child && !game->dyn_obj_children(m_id).empty())
+    if (dyn_obj_data().change_state_only_if_no_child && !game->objs_of_dyn_obj(m_id).empty())
         return result;
     if (m_locked) {
         if (!m_mini_game_type.empty() && !m_mini_game_id.empty()) {

@@ -7,15 +7,22 @@
 #include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
 #include "logic/GameCreator.h"
+#include "logic/GameImpl.h"
 #include "logic/GamePacketClient.h"
 #include "logic/GamePacketSender.h"
+#include "logic/GameReaction.h"
 #include "logic/LevelObjBuilders.h"
 #include "logic/Mission.h"
 #include "logic/ModeSearchDifferences.h"
 #include "logic/ModeSearchPairs.h"
+#include "logic/ObjsTooltipsManager.h"
+#include "logic/PersonsManager.h"
+#include "logic/TaskElementActions.h"
+#include "logic/TaskElementBase.h"
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskList.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TaskPlaceObjManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "support/ValueParsers.h"
@@ -34,15 +41,6 @@ popcap::ConfigValueReadOnly<int> config_num_lifes("game/@num_lifes", 3);
 popcap::ConfigValueReadOnly<bool> config_check_level_marking("debug/@check_level_marking", false);
 
 } // namespace
-
-struct Game::Impl {
-    ObjsMap objs_map;
-    GamePacketClient packet_client;
-
-    void connect(Game& game);
-    static void on_enable_dyn_objs(Game& game);
-    static void on_task_element_shown(Game& game, const GameAction& packet);
-};
 
 void Game::Impl::connect(Game& game) {
     if (packet_client.sender())
@@ -85,11 +83,39 @@ void Game::Impl::on_task_element_shown(Game& game, const GameAction& packet) {
         if (const boost::shared_ptr<DynamicObj> obj =
                 game.dyn_obj(game.task_list()->necessary_action().second))
             obj->enable(true);
-    if (!game.task_list())
+    if (!game.task_list()) {
         TARVO_EXPECT(game.task_list());
+        return;
+    }
+    // A place-objects element: each item's moving object becomes one the player can carry.
+    const TaskElementPtr element =
+        data->value < 0 ? TaskElementPtr() : game.task_list()->element(std::size_t(data->value));
+    const auto* place_objects = dynamic_cast<const TaskElementPlaceObjects*>(element.get());
+    if (!place_objects)
+        return;
+    for (const TaskElementPlaceObjects::Item& item : place_objects->items) {
+        const auto objs = find_place_item_objs(game, item);
+        if (!(objs.first && objs.second)) {
+            lib::soft_check("objs.obj_appear && objs.obj_moving");
+            continue;
+        }
+        if (!find_task_place_obj_manager(game, objs.first, objs.second))
+            game.add_obj(boost::make_shared<TaskPlaceObjManager>(objs.second, objs.first));
+    }
 }
 
-Game::Game() : m_impl(new Impl), m_cursor_id(lib::cursor_type_to_str(0)), m_inventory(this) {
+boost::shared_ptr<TaskPlaceObjManager>
+Game::Impl::find_task_place_obj_manager(const Game& game,
+                                        const boost::shared_ptr<MaterialObj>& appear,
+                                        const boost::shared_ptr<MaterialObj>& moving) {
+    for (const ObjPtr& obj : game.m_objs)
+        if (auto manager = boost::dynamic_pointer_cast<TaskPlaceObjManager>(obj))
+            if (manager->obj_appear().lock() == appear && manager->obj_moving().lock() == moving)
+                return manager;
+    return boost::shared_ptr<TaskPlaceObjManager>();
+}
+
+Game::Game() : m_impl(new Impl), m_inventory(this) {
     // Every random choice of the level draws from this one generator.
     os::srand(unsigned(os::performance_counter() & 0xffffffffu));
     reset();
@@ -106,7 +132,7 @@ Game::~Game() {
 
 void Game::reset() {
     m_objs.clear();
-    m_expired.clear();
+    m_objs_to_remove.clear();
     m_points = 0;
     m_time = 0;
     m_reserved_time = std::numeric_limits<float>::infinity();
@@ -118,7 +144,7 @@ void Game::reset() {
     m_action_handler.clear();
     m_running = false;
     m_bad_clicks.reset();
-    reset_cursor_request();
+    set_cursor_type(0);
     m_tip_progress = 1.0f;
     m_tips_used = 0;
     m_play_mode = -1;
@@ -208,7 +234,7 @@ void Game::create_level_objs() {
                       dimensions)));
     }
     m_objs.clear();
-    m_expired.clear();
+    m_objs_to_remove.clear();
     for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
     if (m_edit_mode == 0) {
@@ -237,6 +263,13 @@ void Game::create_level_objs() {
             m_task_list.reset();
             set_task_list(list, true);
         }
+        // The bonus tasks' objects come first, here.
+        create_reactions(*this, m_play_params.necessary_objects.get());
+        const auto persons_manager = boost::make_shared<PersonsManager>();
+        persons_manager->set_persons(m_level_marking_data.persons);
+        add_obj(persons_manager);
+        if (ObjsTooltipsManager::enabled_by_skin())
+            add_obj(boost::make_shared<ObjsTooltipsManager>());
     }
     TARVO_EXPECT(m_task_list);
     // The necessary action's object waits, disabled, until its task shows.
@@ -292,29 +325,6 @@ void Game::add_obj(const ObjPtr& obj) {
     obj->set_game(this);
 }
 
-void Game::remove_obj(const Obj* obj) {
-    if (auto* manager = dynamic_cast<const TaskElementManagerBase*>(obj))
-        on_task_element_manager_removed(manager);
-    if (std::find(m_expired.begin(), m_expired.end(), obj) == m_expired.end())
-        m_expired.push_back(obj);
-}
-
-void Game::remove_expired_objs() {
-    std::vector<const Obj*> expired;
-    expired.swap(m_expired);
-    for (const Obj* gone : expired) {
-        auto it = std::find_if(m_objs.begin(), m_objs.end(),
-                               [gone](const ObjPtr& o) { return o.get() == gone; });
-        if (it == m_objs.end())
-            continue;
-        const ObjPtr obj = *it; // alive until the screen side has heard of it
-        obj->unbind_game();
-        if (m_obj_removed_handler)
-            m_obj_removed_handler(obj);
-        m_objs.erase(std::find(m_objs.begin(), m_objs.end(), obj));
-    }
-}
-
 Game::ObjPtr Game::obj_sp(const Obj* obj) const {
     for (const ObjPtr& o : m_objs)
         if (o.get() == obj)
@@ -342,60 +352,6 @@ int Game::window_index_at(const math::Point2<float>& p) const {
 
 math::Point2<float> Game::cursor_position() const {
     return m_mouse_position ? m_mouse_position() : math::Point2<float>();
-}
-
-void Game::set_cursor_id(int cursor_type) {
-    m_cursor_id = lib::cursor_type_to_str(cursor_type);
-}
-
-void Game::reset_cursor_request() {
-    set_cursor_id(0);
-}
-
-boost::shared_ptr<DynamicObj> Game::dyn_obj(const std::string& id) const {
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<DynamicObj> dyn = boost::dynamic_pointer_cast<DynamicObj>(o))
-            if (dyn->id() == id)
-                return dyn;
-    return boost::shared_ptr<DynamicObj>();
-}
-
-std::vector<boost::weak_ptr<MaterialObj>> Game::dyn_obj_children(const std::string& id) const {
-    std::vector<boost::weak_ptr<MaterialObj>> children;
-    const boost::shared_ptr<DynamicObj> parent = dyn_obj(id);
-    if (!parent)
-        return children;
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<MaterialObj> material = boost::dynamic_pointer_cast<MaterialObj>(o))
-            if (material->parent().lock() == parent)
-                children.push_back(material);
-    return children;
-}
-
-bool Game::is_obj_clickable_now(const MaterialObj& obj) const {
-    const boost::shared_ptr<DynamicObj> open = m_dyn_obj_in_separate_window.lock();
-    if (!open)
-        return true;
-    return open.get() == &obj || obj.parent().lock() == open;
-}
-
-void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
-    if (m_play_mode == play_mode_search_differences)
-        log_error_channel.record() << "EXPECT: play_mode() != search_differences" << std::endl;
-    if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
-        if (other != obj) {
-            other->change_state();
-            TARVO_EXPECT(m_dyn_obj_in_separate_window.expired());
-        }
-    m_dyn_obj_in_separate_window = obj;
-}
-
-void Game::reset_dyn_obj_in_separate_window(const DynamicObj* obj) {
-    if (m_dyn_obj_in_separate_window.lock().get() != obj) {
-        TARVO_EXPECT(m_dyn_obj_in_separate_window.lock().get() == obj);
-        return;
-    }
-    m_dyn_obj_in_separate_window.reset();
 }
 
 CampaignProgressData* Game::campaign_data() const {
@@ -436,14 +392,6 @@ void Game::remove_manager(const TaskElementManagerBase* manager) {
 
 TaskElementManagerPtr Game::manager_sp(const TaskElementManagerBase* manager) const {
     return boost::dynamic_pointer_cast<TaskElementManagerBase>(obj_sp(manager));
-}
-
-bool Game::try_take(MaterialObj& obj) {
-    if (!m_obj_taker) {
-        TARVO_EXPECT(m_obj_taker);
-        return false;
-    }
-    return m_obj_taker(obj);
 }
 
 void Game::on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m) {

@@ -2,8 +2,8 @@
 // The logic of one level: the level's marking and play parameters, its object data manager and
 // object list, its windows and planes, the object map, the game time, lives and points, the
 // cursor, the inventory and the action road to the screen side. Game::create builds a level
-// through a GameCreator; the per-frame update, clicks and saving come with the game core. Where
-// the task list is still to come, the game asks a function that its owner installs.
+// through a GameCreator; update advances it frame by frame, on_click turns a click into a take,
+// an object's own click or a bad click, and the hint meter refills with game time.
 #include "logic/BadClicks.h"
 #include "logic/GameAction.h"
 #include "logic/GameInventory.h"
@@ -12,6 +12,7 @@
 #include "logic/ObjsMap.h"
 #include "logic/Plane.h"
 #include "logic/PlayParams.h"
+#include "logic/TaskElementActions.h"
 #include "logic/TaskElementAvailabilityCondition.h"
 #include "logic/TaskList.h"
 
@@ -19,7 +20,9 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,11 @@ public:
     // A new value rebuilds the level's objects.
     void set_edit_mode(std::int32_t mode);
     bool running() const { return m_running; }
+    // One frame of dt seconds of game time; nothing while not running or paused.
+    void update(float dt);
+    // A click at the cursor: the play mode's object, else a take, the first candidate's own
+    // click or, when nothing answers, a bad click.
+    void on_click();
 
     void pause() { ++m_pause_count; }
     void resume() { --m_pause_count; }
@@ -93,8 +101,9 @@ public:
     // manager joins the live managers first.
     void add_obj(const ObjPtr& obj);
     // Removed at the end of the step (remove_expired_objs); a task element manager leaves
-    // the live managers at once.
+    // the live managers at once. Scheduling an object twice removes it once.
     void remove_obj(const Obj* obj);
+    // In list order; scheduled objects that are not listed are dropped.
     void remove_expired_objs();
     // The list's entry holding the object; empty when it is not listed.
     ObjPtr obj_sp(const Obj* obj) const;
@@ -148,15 +157,17 @@ public:
 
     void set_mouse_position_function(const MousePositionFunction& f) { m_mouse_position = f; }
     math::Point2<float> cursor_position() const;
-    // The cursor asked for in this step, by its type name; reset at every step.
-    void set_cursor_id(int cursor_type);
-    const std::string& cursor_id() const { return m_cursor_id; }
-    void reset_cursor_request();
+    // The cursor asked for in this frame, by its type name; every frame starts from "pointer".
+    void set_cursor_type(int cursor_type);
+    void set_cursor_type(const std::string& cursor_type_name);
+    const std::string& cursor_type() const;
 
     // The dynamic object with that id; empty when none.
     boost::shared_ptr<DynamicObj> dyn_obj(const std::string& id) const;
+    // The index-th dynamic object of the list; empty past their count.
+    boost::shared_ptr<DynamicObj> dyn_obj(std::uint32_t index) const;
     // The material objects whose parent is the dynamic object with that id.
-    std::vector<boost::weak_ptr<MaterialObj>> dyn_obj_children(const std::string& id) const;
+    std::vector<boost::weak_ptr<MaterialObj>> objs_of_dyn_obj(const std::string& id) const;
     // With a dynamic object in the separate window only it and its children may be clicked.
     bool is_obj_clickable_now(const MaterialObj& obj) const;
     // Another object still there changes state first.
@@ -184,10 +195,13 @@ public:
     void remove_manager(const TaskElementManagerBase* manager) override;
     TaskElementManagerPtr manager_sp(const TaskElementManagerBase* manager) const override;
 
-    // Takes the object as a click would; false, with the soft check, without a taker.
-    using ObjTaker = boost::function<bool(MaterialObj&)>;
-    void set_obj_taker(const ObjTaker& taker) { m_obj_taker = taker; }
-    bool try_take(MaterialObj& obj);
+    // Takes the object as a click would, when it may be taken now and a task or its item flag
+    // wants it; false for null.
+    bool try_take(MaterialObj* obj);
+    // Asks the bus (packet 8, which may veto), then takes; manager: the one that wants it.
+    bool take(MaterialObj* obj, TaskElementManagerBase* manager);
+    // Takes without asking: the item into the inventory, packet 9, removal.
+    void do_take(MaterialObj* obj, TaskElementManagerBase* manager);
 
     // The managers of the elements in play, as they join and leave the objects.
     void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m);
@@ -203,6 +217,28 @@ public:
     using FoulsCounter = boost::function<int()>;
     void set_fouls_counter(const FoulsCounter& counter) { m_fouls_counter = counter; }
     int fouls_left() const;
+
+    // The hint meter refills with game time from 0 to 1 in tip_restore_time seconds; a hint
+    // needs it full and empties it. The refill time comes from the common skin ("menu/game"
+    // "tip_restore_time", +infinity without it), read once per process.
+    static float tip_restore_time();
+    bool is_tip_ready() const { return m_tip_progress == 1.0f; }
+    // Capped at 1.
+    void add_tip_progress(float amount);
+    std::int32_t tips_used() const { return m_tips_used; }
+    // Counts the hint, empties the meter (unless "debug/@tips_infinity"), packet 16.
+    void use_tip();
+    // A hint for an element the game chooses: the bonus group's first, else one at random.
+    TaskElementActionSet tip();
+    // The hint's targets; empty, and nothing used, while the meter is not full or when the
+    // element has no way to complete now.
+    TaskElementActionSet tip_for_task_element(const TaskElementBase& element);
+    TaskElementActionSet tip_for_task_element_id(int task_element_id);
+    // The price of buying a hint now, from "menu/game/tips/buy" cost0, cost1, ...: the entry of
+    // the hints used so far, the last one past the end; 0 without prices.
+    std::int32_t tip_cost() const;
+    // The refill time and the price table are read once; tests that change the skin forget them.
+    static void forget_tip_skin_values();
 
     // The debug completeness check has run for this level.
     bool level_complete_ability_checked() const { return m_level_complete_ability_checked; }
@@ -259,13 +295,12 @@ private:
     std::int32_t m_tips_used = 0;
     std::int32_t m_play_mode = -1;
     Objs m_objs;
-    std::vector<const Obj*> m_expired;
+    std::set<const Obj*> m_objs_to_remove;
     std::vector<LevelWindow> m_windows;
     Planes m_planes;
     BadClicks m_bad_clicks;
     float m_time = 0;
     std::int32_t m_edit_mode = 0;
-    std::string m_cursor_id;
     boost::weak_ptr<DynamicObj> m_dyn_obj_in_separate_window;
     CampaignProgressData* m_campaign_data = nullptr;
     GameInventory m_inventory;
@@ -274,7 +309,6 @@ private:
     TaskElementsProgress m_finished_task_elements;
     FoulsCounter m_fouls_counter;
     bool m_level_complete_ability_checked = false;
-    ObjTaker m_obj_taker;
     BonusTaskStarter m_bonus_task_starter;
 };
 

@@ -7,6 +7,7 @@
 #include "base/io/SharedRefs.h"
 #include "logic/Game.h"
 #include "logic/GameMessage.h"
+#include "logic/NecessaryObjectsTitles.h"
 #include "logic/XmlRead.h"
 #include "support/ValueParsers.h"
 
@@ -235,6 +236,11 @@ void create_reactions(Game& game, const GameReactionDialogDatas& dialogs,
         reaction->set_data(data);
         game.add_obj(reaction);
     }
+}
+
+void create_reactions(Game& game, const NecessaryObjects* necessary_objects) {
+    if (const auto* titles = dynamic_cast<const NecessaryObjectsTitles*>(necessary_objects))
+        create_reactions(game, titles->dialog_reactions(), titles->message_reactions());
 }
 
 } // namespace tarvo::game::logic

@@ -15,6 +15,7 @@
 namespace tarvo::game::logic {
 
 class GameMessage;
+class NecessaryObjects;
 
 // The level data of a reaction: its conditions, shared with the reaction made of it.
 class GameReactionWithConditionData {
@@ -115,5 +116,7 @@ void read_message_reactions(const popcap::xml::Node& node, GameReactionMessageDa
 // One reaction per datum added to the game: all dialogs first, then all messages.
 void create_reactions(Game& game, const GameReactionDialogDatas& dialogs,
                       const GameReactionMessageDatas& messages);
+// The reactions of the level's necessary objects; only the by-title kind has any.
+void create_reactions(Game& game, const NecessaryObjects* necessary_objects);
 
 } // namespace tarvo::game::logic

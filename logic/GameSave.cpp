@@ -157,7 +157,7 @@ void Game::save(io::OStream& out) {
     io::write_shared(out, m_task_list);
     io::write_pod4(out, m_play_mode);
     m_bad_clicks.save(out);
-    out.write_string(m_cursor_id);
+    out.write_string(cursor_type());
     io::write_shared(out, m_dyn_obj_in_separate_window);
     io::write_pod4(out, m_tip_progress);
     io::write_pod4(out, m_tips_used);
@@ -200,7 +200,7 @@ void Game::load(io::IStream& in, bool bind, const std::string& source) {
     m_points = s.points;
     m_mission = s.mission;
     m_objs.swap(s.objs);
-    m_expired.clear();
+    m_objs_to_remove.clear();
     objs_map().reset();
     m_windows.swap(s.windows);
     m_planes.swap(s.planes);
@@ -208,7 +208,7 @@ void Game::load(io::IStream& in, bool bind, const std::string& source) {
     m_task_list = s.task_list;
     m_play_mode = s.play_mode;
     m_bad_clicks = s.bad_clicks;
-    m_cursor_id = s.cursor_type;
+    set_cursor_type(s.cursor_type);
     m_dyn_obj_in_separate_window = s.dyn_obj_in_separate_window;
     m_tip_progress = s.tip_progress;
     m_tips_used = s.tips_used;

@@ -110,12 +110,12 @@ void MaterialObj::update_light_source_cursor() {
     const presentation_data::LightSource& light = *p->light_source;
     if (m_light_on) {
         if (light.turn_off_available)
-            m_game->set_cursor_id(cursor_light_turn_off);
+            m_game->set_cursor_type(cursor_light_turn_off);
     } else if (is_obj_not_compound_or_complete(*this)) {
         if (light.turn_on_obj_key.empty())
-            m_game->set_cursor_id(cursor_light_turn_on);
+            m_game->set_cursor_type(cursor_light_turn_on);
         else if (m_game->inventory().has_item_with_key(light.turn_on_obj_key))
-            m_game->set_cursor_id(cursor_dyn_obj_locked_key);
+            m_game->set_cursor_type(cursor_dyn_obj_locked_key);
     }
 }
 
@@ -316,7 +316,7 @@ void MaterialObj::run_action(const ObjReaction& reaction) {
         const auto data = action_data<ObjActionData_CursorType>(reaction);
         if (!data)
             return;
-        m_game->set_cursor_id(lib::cursor_type_from_str(data->cursor_id));
+        m_game->set_cursor_type(lib::cursor_type_from_str(data->cursor_id));
         return;
     }
     case obj_action_tooltip: {

@@ -166,6 +166,10 @@ void NecessaryObjectsTitles::load_xml(const popcap::xml::Document& document,
                                       const std::string& path) {
     NecessaryObjects::load_xml(document, path);
     load_task_elements_xml(document, path, m_task_elements);
+    if (const popcap::xml::NodePtr node = document.find_node(path)) {
+        read_dialog_reactions(*node, m_dialog_reactions);
+        read_message_reactions(*node, m_message_reactions);
+    }
     if (num < 0)
         num = std::int32_t(m_task_elements.size());
 }

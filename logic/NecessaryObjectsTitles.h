@@ -2,6 +2,7 @@
 // The by-title mode's data: the pool of task elements its generator chooses the level's task
 // list from, its XML form, its check against the catalogue, the score groups the level gives
 // to objects of its marking, and its stream record.
+#include "logic/GameReaction.h"
 #include "logic/KeysHolder.h"
 #include "logic/NecessaryObjects.h"
 #include "logic/TaskElementBase.h"
@@ -30,7 +31,7 @@ void load_task_elements_xml(const popcap::xml::Document& document, const std::st
 class NecessaryObjectsTitles : public NecessaryObjects {
 public:
     NecessaryObjectsTitles() = default;
-    // Shares the pool's elements.
+    // Shares the pool's elements; the reaction data are copied.
     NecessaryObjectsTitles(const NecessaryObjectsTitles& other) = default;
 
     // The base record, version byte 1, the pool as element references. Version 0 records hold
@@ -41,7 +42,8 @@ public:
     // element a known presentation with parts.
     bool is_data_correct(const ObjsDataManager& objs_data_manager) override;
     void save_xml(popcap::xml::Document& document, const std::string& path) const override;
-    // The base fields, then the pool; num defaults to the pool's size.
+    // The base fields, the pool, then the "dialog" and the "message" children appended to the
+    // reaction data; num defaults to the pool's size.
     void load_xml(const popcap::xml::Document& document, const std::string& path) override;
     // Chooses the task list and the level's objects at random (the game's generator, seeded once
     // per game); place_objs_taken holds a flag per place whose object was taken in an earlier
@@ -60,9 +62,15 @@ public:
 
     const TaskElements& task_elements() const { return m_task_elements; }
     TaskElements& task_elements() { return m_task_elements; }
+    // The level's scripted dialogs and messages: the game makes one reaction of each entry when
+    // the level is created. They are level data, so the stream record leaves them out.
+    const GameReactionDialogDatas& dialog_reactions() const { return m_dialog_reactions; }
+    const GameReactionMessageDatas& message_reactions() const { return m_message_reactions; }
 
 private:
     TaskElements m_task_elements;
+    GameReactionDialogDatas m_dialog_reactions;
+    GameReactionMessageDatas m_message_reactions;
 };
 
 // Plays the elements through in the waves they become available in and logs the elements that

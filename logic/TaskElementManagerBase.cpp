@@ -133,7 +133,7 @@ void TaskElementManagerBase::try_complete() {
             continue;
         }
         const boost::shared_ptr<MaterialObj> obj = level_obj_by_data_id(game, attempt->obj_data_id);
-        if (!(obj && game.try_take(*obj)))
+        if (!(obj && game.try_take(obj.get())))
             lib::soft_check("obj_taken");
     }
     m_finished = true;

@@ -323,7 +323,7 @@ void TaskElementChangeObjStateManager::update(float dt) {
         return;
     if (obj->state_index() == element->state_src && !element->cursor_id.empty() &&
         m_game->objs_map().find_obj(*m_game, m_game->cursor_position()).lock() == obj)
-        m_game->set_cursor_id(lib::cursor_type_from_str(element->cursor_id));
+        m_game->set_cursor_type(lib::cursor_type_from_str(element->cursor_id));
     if (obj->state_index() == element->state_dst)
         complete_task();
 }

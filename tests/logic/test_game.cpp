@@ -47,13 +47,13 @@ TEST(GameLayout, WindowsPlanesAndCursor) {
     game.move_planes(24);
     EXPECT_FLOAT_EQ(game.plane(0)->position().x, -24);
 
-    EXPECT_EQ(game.cursor_id(), "pointer");
-    game.set_cursor_id(4);
-    EXPECT_EQ(game.cursor_id(), "candle");
-    game.set_cursor_id(-1);
-    EXPECT_EQ(game.cursor_id(), "");
-    game.reset_cursor_request();
-    EXPECT_EQ(game.cursor_id(), "pointer");
+    EXPECT_EQ(game.cursor_type(), "pointer");
+    game.set_cursor_type(4);
+    EXPECT_EQ(game.cursor_type(), "candle");
+    game.set_cursor_type(-1);
+    EXPECT_EQ(game.cursor_type(), "");
+    game.set_cursor_type(0);
+    EXPECT_EQ(game.cursor_type(), "pointer");
 }
 
 } // namespace

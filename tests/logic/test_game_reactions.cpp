@@ -5,6 +5,7 @@
 
 #include "logic/GameMessage.h"
 #include "logic/Mission.h"
+#include "logic/NecessaryObjectsTitles.h"
 #include "logic/TaskElementBase.h"
 #include "logic/TaskElementStatsBase.h"
 #include "logic/TaskListTitles.h"
@@ -136,6 +137,58 @@ TEST_F(GameReactions, LevelDataKeepsEntriesThatFailToLoad) {
 
     create_reactions(*scene.game, dialogs, messages);
     EXPECT_EQ(scene.game->objs().size(), 4u);
+}
+
+TEST_F(GameReactions, TheByTitleDataHoldTheLevelsReactionsAndTheGameBuildsThem) {
+    // Each "@" is one condition.
+    std::string xml = "<root><necessary_objects num=\"1\" output_group=\"1\">"
+                      "<message image_file_path=\"pics/m1.png\">@</message>"
+                      "<obj title_key=\"objects/a\"/>"
+                      "<dialog dialog_id=\"d1\">@</dialog>"
+                      "<message obj_for_image_id=\"cup\">@</message>"
+                      "</necessary_objects></root>";
+    for (std::size_t at = xml.find('@'); at != std::string::npos; at = xml.find('@'))
+        xml.replace(at, 1,
+                    "<availability_condition type=\"by_element_progress\" task_element_id=\"a\"/>");
+    const popcap::xml::Document& d = parse(xml);
+    ASSERT_FALSE(d.empty());
+    NecessaryObjectsTitles titles;
+    titles.load_xml(d, "root/necessary_objects");
+    EXPECT_EQ(titles.task_elements().size(), 1u);
+    ASSERT_EQ(titles.dialog_reactions().size(), 1u);
+    EXPECT_EQ(titles.dialog_reactions()[0].dialog_id, "d1");
+    ASSERT_EQ(titles.message_reactions().size(), 2u);
+    ASSERT_TRUE(titles.message_reactions()[1].message);
+    EXPECT_EQ(titles.message_reactions()[0].message->image_file_path, "pics/m1.png");
+    EXPECT_EQ(titles.message_reactions()[1].message->obj_for_image_id, "cup");
+    EXPECT_EQ(log_text(), "");
+
+    // Level data only: the record is the same as without them.
+    NecessaryObjectsTitles bare;
+    bare.num = titles.num;
+    bare.output_group = titles.output_group;
+    bare.task_elements() = titles.task_elements();
+    MemoryStreams with, without;
+    titles.write(*with.out);
+    bare.write(*without.out);
+    EXPECT_EQ(with.bytes(), without.bytes());
+
+    // The play parameters' copy keeps them; the game makes the dialogs first.
+    boost::shared_ptr<NecessaryObjects> copy(new NecessaryObjectsTitles(titles));
+    create_reactions(*scene.game, copy.get());
+    ASSERT_EQ(scene.game->objs().size(), 3u);
+    const auto* dialog = dynamic_cast<GameReactionDialog*>(scene.game->objs()[0].get());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->data().dialog_id, "d1");
+    const auto* second = dynamic_cast<GameReactionMessage*>(scene.game->objs()[2].get());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->data().message, titles.message_reactions()[1].message);
+
+    // Other kinds of necessary objects have no reactions.
+    NecessaryObjects other;
+    create_reactions(*scene.game, &other);
+    create_reactions(*scene.game, nullptr);
+    EXPECT_EQ(scene.game->objs().size(), 3u);
 }
 
 TEST_F(GameReactions, SavedReactionKeepsItsSatisfactionTime) {

@@ -145,7 +145,7 @@ void expect_same_game(const Game& a, const Game& b) {
     EXPECT_EQ(a.tip_progress(), b.tip_progress());
     EXPECT_EQ(a.play_mode(), b.play_mode());
     EXPECT_EQ(a.play_params().play_mode, b.play_params().play_mode);
-    EXPECT_EQ(a.cursor_id(), b.cursor_id());
+    EXPECT_EQ(a.cursor_type(), b.cursor_type());
     EXPECT_EQ(a.level_complete_ability_checked(), b.level_complete_ability_checked());
     ASSERT_EQ(classes(a), classes(b));
     for (std::size_t i = 0; i < a.objs().size(); ++i)
@@ -366,7 +366,7 @@ TEST_F(GameSave, EveryOlderVersionReadsWithTheDifferencesOfItsLayout) {
         EXPECT_EQ(game.task_list()->game(), &game);
         EXPECT_EQ(game.play_mode(), int(play_mode_by_image));
         // Versions 0 to 3 name the cursor by its number.
-        EXPECT_EQ(game.cursor_id(), "dyn_obj_in_separate_window_change");
+        EXPECT_EQ(game.cursor_type(), "dyn_obj_in_separate_window_change");
         // Versions 0 and 1 lack the completeness flag: the game keeps its own.
         EXPECT_EQ(game.level_complete_ability_checked(), v >= 2);
         EXPECT_FALSE(game.mode_search_pairs());

@@ -133,12 +133,12 @@ TEST_F(SceneBehaviour, ALightSourceNeedingAKeyUsesOneItemWhenItTurnsOn) {
     EXPECT_FALSE(obj->on_click());
     EXPECT_FALSE(obj->light_on());
     obj->update(0);
-    EXPECT_EQ(scene.game->cursor_id(), "pointer");
+    EXPECT_EQ(scene.game->cursor_type(), "pointer");
 
     scene.game->inventory().add_item("match");
     scene.game->inventory().add_item("match");
     obj->update(0);
-    EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(5));
+    EXPECT_EQ(scene.game->cursor_type(), game::lib::cursor_type_to_str(5));
     EXPECT_TRUE(obj->on_click());
     EXPECT_TRUE(obj->light_on());
     EXPECT_EQ(obj->state_index(), 1);
@@ -203,7 +203,7 @@ TEST_F(SceneBehaviour, CompoundPartsAreAttachedStrictlyInOrderFromTheInventory) 
     EXPECT_EQ(lamp->parts().size(), 2u);
     scene.game->inventory().add_item("wick");
     lamp->update(0);
-    EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(13));
+    EXPECT_EQ(scene.game->cursor_type(), game::lib::cursor_type_to_str(13));
     EXPECT_TRUE(lamp->on_click());
     EXPECT_EQ(lamp->presentation_curr_name().str(), "lamp_wick");
     EXPECT_EQ(scene.count(GamePacketType::compound_obj_changed), 1);
@@ -275,15 +275,15 @@ TEST_F(SceneBehaviour, AnAnimatedObjectSpawnsItsSuccessorOnceOneLevelAbove) {
     EXPECT_EQ(egg->presentation_name_override().str(), "shell");
 
     // Barred while the chick is there: no cursor, no animation.
-    scene.game->reset_cursor_request();
+    scene.game->set_cursor_type(0);
     scene.step();
-    EXPECT_EQ(scene.game->cursor_id(), "pointer");
+    EXPECT_EQ(scene.game->cursor_type(), "pointer");
     EXPECT_FALSE(egg->on_click());
     EXPECT_EQ(scene.count(GamePacketType::animation), 1);
     scene.game->remove_obj(scene.game->objs().back().get());
     scene.game->remove_expired_objs();
     scene.step();
-    EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(12));
+    EXPECT_EQ(scene.game->cursor_type(), game::lib::cursor_type_to_str(12));
 
     // The next round plays both steps again and creates nothing.
     for (int i = 0; i < 2; ++i) {
@@ -519,7 +519,7 @@ TEST_F(SceneBehaviour, ASeparateWindowStateLetsOnlyTheObjectAndItsChildrenBeClic
     scene.point_at(obj);
 
     obj->update(0);
-    EXPECT_EQ(scene.game->cursor_id(), game::lib::cursor_type_to_str(10));
+    EXPECT_EQ(scene.game->cursor_type(), game::lib::cursor_type_to_str(10));
     // Along the track the object stays disabled and moves.
     EXPECT_TRUE(obj->on_click());
     EXPECT_EQ(obj->change_phase(), 2);
@@ -535,7 +535,7 @@ TEST_F(SceneBehaviour, ASeparateWindowStateLetsOnlyTheObjectAndItsChildrenBeClic
     EXPECT_TRUE(scene.game->is_obj_clickable_now(*child));
     EXPECT_FALSE(scene.game->is_obj_clickable_now(*other));
     EXPECT_EQ(child->placement().position.x, 50);
-    EXPECT_EQ(scene.game->dyn_obj_children("drawer_1").size(), 1u);
+    EXPECT_EQ(scene.game->objs_of_dyn_obj("drawer_1").size(), 1u);
     // Left only through the separate window's own handling.
     EXPECT_FALSE(obj->on_click());
     obj->change_state();

@@ -261,19 +261,34 @@ TEST_F(TaskManagers, ProgressBelowOneNeverCompletes) {
 }
 
 TEST_F(TaskManagers, TakeAttemptObjectHandedOverOnCompletion) {
+    // The ball is an item, so the game takes it though no task wants it; the stone is neither.
+    scene.obj_data("ball", {Scene::state("ball_p")})->item = true;
+    scene.presentation("stone_p");
+    scene.obj_data("stone", {Scene::state("stone_p")});
     auto cup = scene.add("cup");
+    auto second_cup = scene.add("cup");
     scene.add("ball");
-    auto element = by_title("a", "cup");
-    auto attempt = boost::make_shared<ConditionByTakeObjAttempt>();
-    attempt->obj_data_id = Id("ball");
-    element->availability_conditions.push_back(attempt);
+    scene.add("stone");
+    auto attempt_on = [](const char* id, const char* obj) {
+        auto element = by_title(id, "cup");
+        auto attempt = boost::make_shared<ConditionByTakeObjAttempt>();
+        attempt->obj_data_id = Id(obj);
+        element->availability_conditions.push_back(attempt);
+        return element;
+    };
     std::vector<std::string> taken;
-    scene.game->set_obj_taker([&](MaterialObj& obj) {
-        taken.push_back(obj.obj_data_id().str());
-        return false;
-    });
-    manage(element);
+    scene.answers[GamePacketType::take_obj] = [&](const GameAction& a) {
+        if (a.data<GameActionTakeObj>()->obj->obj_data_id() != Id("cup"))
+            taken.push_back(a.data<GameActionTakeObj>()->obj->obj_data_id().str());
+    };
+    manage(attempt_on("a", "ball"));
+    manage(attempt_on("b", "stone"));
     take(*cup);
+    EXPECT_EQ(taken, std::vector<std::string>{"ball"});
+    EXPECT_EQ(log_count("EXPECT: obj_taken"), 0u);
+    ASSERT_EQ(scene.campaign.items(0).size(), 1u);
+    EXPECT_EQ(scene.campaign.items(0)[0].name, "ball");
+    take(*second_cup);
     EXPECT_EQ(taken, std::vector<std::string>{"ball"});
     EXPECT_EQ(log_count("EXPECT: obj_taken"), 1u);
 }
@@ -294,7 +309,7 @@ TEST_F(TaskManagers, StateChangedByReaction) {
     // The cursor asks for the element's cursor over the object.
     scene.point_at(door);
     scene.step();
-    EXPECT_EQ(scene.game->cursor_id(), "hand");
+    EXPECT_EQ(scene.game->cursor_type(), "hand");
 
     // A click on the object runs its mini-game; a failed one changes nothing.
     boost::function<void(bool)> done;

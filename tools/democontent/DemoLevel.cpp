@@ -1,8 +1,9 @@
 // The demo level "demo": two windows side by side over two planes, a catalogue with static,
 // animated and compound objects, a shadow and a light source, a level object of its own, a
 // locked chest (a dynamic object of two states) with a book that lies on it when it is open,
-// a by-title task list of three titled objects, two free places for the content generator with
-// two objects of the catalogue to fill them, and its marking written by the game's own writer.
+// a by-title task list of three titled objects with a message once the clock is found, two free
+// places for the content generator with two objects of the catalogue to fill them, and its
+// marking written by the game's own writer.
 #include "DemoLevel.h"
 
 #include "logic/LevelMarkingData.h"
@@ -150,7 +151,13 @@ const char* const level_xml =
     "      <necessary_objects num=\"3\" output_group=\"3\">\n"
     "        <obj title_key=\"objects/vase\"/>\n"
     "        <obj title_key=\"objects/candle\"/>\n"
-    "        <obj title_key=\"objects/clock\"/>\n"
+    "        <task_element type=\"obj_by_title\" id=\"clock\" title_key=\"objects/clock\"/>\n"
+    // A second after the clock is found the player is told about it; the level waits for it.
+    "        <message image_file_path=\"Gui\\Objects\\clock.png\"\n"
+    "          text_skin_path=\"menu/game/messages/clock_found\">\n"
+    "          <availability_condition type=\"by_element_progress\" task_element_id=\"clock\"\n"
+    "            delay_time=\"1\"/>\n"
+    "        </message>\n"
     "      </necessary_objects>\n"
     "      <necessary_action title_key=\"objects/chest\" dyn_obj_id=\"chest\"/>\n"
     "    </play_params>\n"

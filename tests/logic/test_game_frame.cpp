@@ -1,0 +1,427 @@
+// The level while it is played: a game made through a creator over the demo level (two windows,
+// two planes) with rectangle shapes, taken and missed clicks, the frame update and its pause;
+// the click table over the scene fixture; removal and the lookups.
+#include "logic/DynamicObj.h"
+#include "logic/Game.h"
+#include "logic/GameCreator.h"
+#include "logic/GamePacketSender.h"
+#include "logic/Mission.h"
+#include "logic/ObjsDataReader.h"
+#include "logic/TaskListTitles.h"
+#include "support/ValueParsers.h"
+#include "tests/logic/SceneFixture.h"
+#include "tests/support/LogFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace tarvo::test {
+namespace {
+
+using namespace game::logic;
+using game::core::ObjsDataReader;
+using Id = BasicStrDup<char>;
+
+// 32 by 32 draw pixels around the object's placement, wherever it is now.
+class RectShape : public Shape {
+public:
+    explicit RectShape(MaterialObj* obj) : m_obj(obj) {}
+    bool is_valid() const override { return true; }
+    math::Rect box() const override {
+        const math::Point2<float> at = draw_position(*m_obj);
+        return math::Rect(at.x - 16, at.y - 16, at.x + 16, at.y + 16);
+    }
+    math::Rect visible_box() const override { return box(); }
+    bool contains(const math::Point2<float>& p) const override {
+        const math::Rect b = box();
+        return p.x >= b.x0 && p.x < b.x1 && p.y >= b.y0 && p.y < b.y1;
+    }
+    math::Point2<float> point(unsigned) const override { return draw_position(*m_obj); }
+    void reset() override {}
+
+    static math::Point2<float> draw_position(const MaterialObj& obj) {
+        const ObjPlacement& p = obj.placement();
+        const Game& game = *obj.game();
+        const LevelWindow& window = game.windows()[std::size_t(p.window_index)];
+        const math::Point2<float> in_plane = game.plane(p.plane_index)->add_position(p.position);
+        return math::Point2<float>(in_plane.x + window.x, in_plane.y + window.y);
+    }
+
+private:
+    MaterialObj* m_obj;
+};
+
+// The screen side as the game sees it at creation: the bus, the cursor, rectangle shapes, the
+// campaign data fake and a record of the removed objects.
+class FakeCreator : public GameCreator {
+public:
+    FakeCreator(boost::shared_ptr<ObjsDataManager> manager, ObjsDataReader& reader,
+                std::string level)
+        : m_manager(std::move(manager)), m_readers(game::core::level_xml_readers(reader)),
+          m_level(std::move(level)) {
+        sender.connect(GamePacketType::query_packet_sender, [this](const GameAction& a) {
+            a.data<GameActionData_GamePacketSender>()->sender = &sender;
+        });
+    }
+    boost::shared_ptr<Mission> create_mission() override { return boost::make_shared<Mission>(); }
+    Game::ObjHandler obj_created_handler() override {
+        return [](const boost::weak_ptr<Obj>&) {};
+    }
+    Game::ObjChangedHandler obj_renderer_reset_handler() override {
+        return [](Obj*) {};
+    }
+    Game::ObjHandler obj_removed_handler() override {
+        return [this](const boost::weak_ptr<Obj>& obj) { removed.push_back(obj.lock().get()); };
+    }
+    Game::ActionHandler action_handler() override {
+        return [this](const GameAction& a) {
+            sender.send_packet(a);
+            if (a.type != GamePacketType::query_packet_sender)
+                packets.push_back(a.type);
+        };
+    }
+    Game::MousePositionFunction mouse_position_function() override {
+        return [this] { return cursor; };
+    }
+    Game::ShapeFunction obj_shape_function() override {
+        return [](MaterialObj& obj) {
+            return boost::shared_ptr<Shape>(boost::make_shared<RectShape>(&obj));
+        };
+    }
+    Game::ImageParamsFunction image_params_function() override {
+        return [](const std::string&) { return ObjDrawingImageParams(); };
+    }
+    Game::PresentationReader xml_presentation_name_function() override {
+        return m_readers.presentation;
+    }
+    Game::ObjDataReader xml_obj_name_function() override { return m_readers.obj_data; }
+    boost::shared_ptr<ObjsDataManager> objs_data_manager() override { return m_manager; }
+    CampaignProgressData* campaign_data() override { return &campaign; }
+    std::string level_name() override { return m_level; }
+
+    GamePacketSender sender; // outlives the game's objects
+    FakeCampaign campaign;
+    math::Point2<float> cursor{-10000, -10000};
+    std::vector<int> packets;
+    std::vector<const Obj*> removed;
+
+private:
+    boost::shared_ptr<ObjsDataManager> m_manager;
+    game::core::LevelXmlReaders m_readers;
+    std::string m_level;
+};
+
+// The packets of the click road, in the order sent.
+std::vector<int> click_road(const std::vector<int>& packets) {
+    static const std::set<int> road = {GamePacketType::foul,
+                                       GamePacketType::query_obj_takeable,
+                                       GamePacketType::before_take_obj,
+                                       GamePacketType::take_obj,
+                                       GamePacketType::bad_click,
+                                       GamePacketType::obj_click,
+                                       GamePacketType::query_task_wants_obj};
+    std::vector<int> out;
+    for (int type : packets)
+        if (road.count(type))
+            out.push_back(type);
+    return out;
+}
+
+// The demo data is written once for the suite; each test creates its own game on it.
+class PlayedDemoLevel : public LogFixture {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new TempFolder;
+        ASSERT_EQ(
+            std::system(("'" TARVO_DEMOCONTENT "' '" + s_dir->path() + "' >/dev/null").c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        reader.reread_folder(*s_dir / "Data/Logic/Objects");
+        reader.try_load_level_objs(LevelMarkingData::level_data_files(level()));
+        creator = std::make_unique<FakeCreator>(
+            boost::make_shared<ObjsDataManager>(reader.objs_data()), reader, level());
+        // The by-title entry of the level: its task list wants the vase, candle and clock.
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
+        popcap::app_config_values().sync_values();
+        game.create(*creator);
+        game.update(0);
+    }
+    void TearDown() override {
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string(""));
+        popcap::app_config_values().sync_values();
+        LogFixture::TearDown();
+    }
+    static std::string level() { return *s_dir / "Data/Logic/Levels/demo"; }
+    void point_at(const MaterialObj& obj) { creator->cursor = RectShape::draw_position(obj); }
+    std::vector<int> click() {
+        creator->packets.clear();
+        game.on_click();
+        return click_road(creator->packets);
+    }
+
+    static TempFolder* s_dir;
+    ObjsDataReader reader;
+    std::unique_ptr<FakeCreator> creator;
+    Game game;
+};
+
+TempFolder* PlayedDemoLevel::s_dir = nullptr;
+
+TEST_F(PlayedDemoLevel, AClickOnAnItemTakesItIntoTheCampaignAndTheNextFrameRemovesIt) {
+    const boost::shared_ptr<MaterialObj> key = find_obj(game, Id("key"));
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->obj_data()->item);
+    point_at(*key);
+    EXPECT_EQ(click(), (std::vector<int>{
+                           GamePacketType::query_obj_takeable, GamePacketType::query_task_wants_obj,
+                           GamePacketType::before_take_obj, GamePacketType::take_obj}));
+    ASSERT_EQ(creator->campaign.items(0).size(), 1u);
+    EXPECT_EQ(creator->campaign.items(0)[0].name, "key");
+    // Scheduled only: still listed until the frame's removal pass.
+    EXPECT_EQ(game.obj_sp(key.get()), key);
+    game.update(0.032f);
+    EXPECT_FALSE(game.obj_sp(key.get()));
+    EXPECT_FALSE(find_obj(game, Id("key")));
+    EXPECT_EQ(creator->removed, std::vector<const Obj*>{key.get()});
+    EXPECT_EQ(key->game(), nullptr);
+}
+
+TEST_F(PlayedDemoLevel, ThreeQuickMissesAreThreeBadClicksAndOneFoul) {
+    // Window 0, far from every object.
+    creator->cursor = math::Point2<float>(100, 100);
+    std::vector<int> road;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<int> one = click();
+        road.insert(road.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(road, (std::vector<int>{GamePacketType::bad_click, GamePacketType::bad_click,
+                                      GamePacketType::bad_click, GamePacketType::foul}));
+    // The foul started the meter again.
+    EXPECT_EQ(game.bad_clicks().level(), 0.0f);
+}
+
+TEST_F(PlayedDemoLevel, APausedGameStandsStill) {
+    const boost::shared_ptr<MaterialObj> key = find_obj(game, Id("key"));
+    ASSERT_TRUE(key);
+    point_at(*key);
+    game.on_click();
+    game.add_tip_progress(-0.5f);
+    creator->cursor = math::Point2<float>(100, 100);
+    game.on_click();
+    const float time = game.time(), meter = game.tip_progress(), bad = game.bad_clicks().level();
+    game.set_cursor_type(5);
+    game.pause();
+    game.update(1.0f);
+    EXPECT_EQ(game.time(), time);
+    EXPECT_EQ(game.tip_progress(), meter);
+    EXPECT_EQ(game.bad_clicks().level(), bad);
+    EXPECT_EQ(game.cursor_type(), game::lib::cursor_type_to_str(5));
+    EXPECT_EQ(game.obj_sp(key.get()), key);
+    game.resume();
+    game.update(1.0f);
+    EXPECT_FLOAT_EQ(game.time(), time + 1.0f);
+    EXPECT_FALSE(game.obj_sp(key.get()));
+    EXPECT_EQ(game.cursor_type(), "pointer");
+}
+
+TEST_F(PlayedDemoLevel, ObjectsAddedDuringTheWalkAreUpdatedInTheSameFrame) {
+    struct Counting : Obj {
+        void update(float) override {
+            ++updates;
+            if (child)
+                game()->add_obj(child);
+            child.reset();
+        }
+        int updates = 0;
+        boost::shared_ptr<Counting> child;
+    };
+    auto parent = boost::make_shared<Counting>();
+    parent->child = boost::make_shared<Counting>();
+    const auto child = parent->child;
+    game.add_obj(parent);
+    game.update(0.1f);
+    EXPECT_EQ(parent->updates, 1);
+    EXPECT_EQ(child->updates, 1);
+    EXPECT_EQ(game.objs().back(), child);
+}
+
+// The scene fixture's game: the cursor points at one object; near objects that are found by
+// their box come before it when they are drawn higher.
+class Clicks : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        scene.obj_data("key", {Scene::state("key_p")})->item = true;
+        scene.obj_data("stone", {Scene::state("stone_p")});
+        scene.presentation("stone_p")->taking_region_type = presentation_data::take_by_image_box;
+        scene.game->set_task_list(boost::make_shared<TaskListTitles>(), false);
+    }
+    std::vector<int> click() {
+        scene.packets.clear();
+        scene.game->on_click();
+        return click_road(scene.packets);
+    }
+    std::vector<std::string> taken() {
+        std::vector<std::string> names;
+        for (const auto& item : scene.campaign.items(0))
+            names.push_back(item.name);
+        return names;
+    }
+
+    Scene scene;
+};
+
+TEST_F(Clicks, TheClickTable) {
+    using T = GamePacketType;
+    const std::vector<int> taken_road = {T::query_obj_takeable, T::query_task_wants_obj,
+                                         T::before_take_obj, T::take_obj};
+    {
+        SCOPED_TRACE("empty space");
+        EXPECT_EQ(click(), std::vector<int>{T::bad_click});
+    }
+    auto key = scene.add("key");
+    scene.point_at(key);
+    {
+        SCOPED_TRACE("an item that no task wants");
+        EXPECT_EQ(click(), taken_road);
+        EXPECT_EQ(taken(), std::vector<std::string>{"key"});
+    }
+    scene.step();
+    key = scene.add("key");
+    scene.point_at(key);
+    {
+        SCOPED_TRACE("a vetoed take: the object is clicked instead, and nothing answers");
+        scene.answers[T::before_take_obj] = [](const GameAction& a) {
+            a.data<GameActionBeforeTakeObj>()->accept = false;
+        };
+        EXPECT_EQ(click(), (std::vector<int>{T::query_obj_takeable, T::query_task_wants_obj,
+                                             T::before_take_obj, T::obj_click, T::bad_click}));
+        EXPECT_EQ(taken(), std::vector<std::string>{"key"});
+        scene.answers.erase(T::before_take_obj);
+    }
+    {
+        SCOPED_TRACE("the first candidate cannot be taken, a later one is: nothing is clicked");
+        auto stone = scene.add("stone", 5);
+        stone->placement() = ObjPlacement(0, 0, math::Point2<float>(), 5, true);
+        scene.point_at(key);
+        const std::vector<int> road = click();
+        EXPECT_EQ(std::count(road.begin(), road.end(), int(T::take_obj)), 1);
+        EXPECT_EQ(std::count(road.begin(), road.end(), int(T::obj_click)), 0);
+        EXPECT_EQ(std::count(road.begin(), road.end(), int(T::bad_click)), 0);
+        EXPECT_EQ(taken(), (std::vector<std::string>{"key"}));
+        EXPECT_EQ(scene.campaign.items(0)[0].count, 2);
+        scene.step();
+        EXPECT_EQ(scene.game->obj_sp(stone.get()), stone);
+        scene.game->remove_obj(stone.get());
+        scene.step();
+    }
+}
+
+TEST_F(Clicks, AClickOutsideTheOpenWindowClosesItAndIsNoBadClick) {
+    scene.presentation("box_p");
+    scene.obj_data<DynamicObjData>("box", {Scene::state("box_p")})->states_cyclic = true;
+    std::vector<DynObjState> states(2);
+    states[0].separate_window = true;
+    states[0].presentation_name = StrDup("box_p");
+    states[1].presentation_name = StrDup("box_p");
+    auto box = boost::make_shared<DynamicObj>();
+    box->set_obj_data_id(Id("box"));
+    box->set_id("box_1");
+    box->set_states(states);
+    scene.game->add_obj(box);
+    scene.game->set_dyn_obj_in_separate_window(box);
+    auto key = scene.add("key");
+    {
+        SCOPED_TRACE("empty space while the window is open: a bad click, the window stays");
+        EXPECT_EQ(click(), std::vector<int>{GamePacketType::bad_click});
+        EXPECT_EQ(scene.game->dyn_obj_in_separate_window(), box);
+    }
+    scene.point_at(key);
+    EXPECT_FALSE(scene.game->is_obj_clickable_now(*key));
+    EXPECT_EQ(click(), std::vector<int>{});
+    EXPECT_TRUE(taken().empty());
+    EXPECT_EQ(scene.game->dyn_obj_in_separate_window(), nullptr);
+    EXPECT_EQ(box->state(), 1u);
+}
+
+TEST_F(Clicks, AClearedCountKeepsTheMeterAndAKeptLevelSurvivesTheFoul) {
+    using T = GamePacketType;
+    scene.answers[T::bad_click] = [](const GameAction& a) {
+        a.data<GameActionData_BadClick>()->count_click = false;
+    };
+    for (int i = 0; i < 3; ++i)
+        click();
+    EXPECT_EQ(scene.game->bad_clicks().level(), 0.0f);
+    EXPECT_EQ(scene.count(T::foul), 0);
+    scene.answers[T::bad_click] = [](const GameAction& a) {
+        a.data<GameActionData_BadClick>()->reset_on_foul = false;
+    };
+    for (int i = 0; i < 3; ++i)
+        click();
+    EXPECT_EQ(scene.count(T::foul), 1);
+    EXPECT_EQ(scene.game->bad_clicks().level(), 6.0f);
+}
+
+TEST_F(Clicks, TakesRefuseNullAndAskTheTaskListWhenNoManagerClaims) {
+    EXPECT_FALSE(scene.game->try_take(nullptr));
+    EXPECT_FALSE(scene.game->take(nullptr, nullptr));
+    scene.game->do_take(nullptr, nullptr);
+    EXPECT_EQ(log_count("EXPECT: obj\n"), 3u);
+    // A stone that is no item and that no task wants stays.
+    auto stone = scene.add("stone");
+    EXPECT_FALSE(scene.game->try_take(stone.get()));
+    // A take asked for directly goes through even so: the caller knows.
+    EXPECT_TRUE(scene.game->take(stone.get(), nullptr));
+    EXPECT_EQ(scene.count(GamePacketType::take_obj), 1);
+}
+
+TEST_F(Clicks, RemovalIsInListOrderOnceAndDropsStrangers) {
+    std::vector<const Obj*> removed;
+    scene.game->set_obj_removed_handler(
+        [&](const boost::weak_ptr<Obj>& obj) { removed.push_back(obj.lock().get()); });
+    auto a = scene.add("stone");
+    auto b = scene.add("stone");
+    auto c = scene.add("stone");
+    const auto stranger = boost::make_shared<StaticObj>();
+    scene.game->remove_obj(c.get());
+    scene.game->remove_obj(a.get());
+    scene.game->remove_obj(c.get());
+    scene.game->remove_obj(stranger.get());
+    scene.game->remove_obj(nullptr);
+    scene.game->remove_expired_objs();
+    EXPECT_EQ(removed, (std::vector<const Obj*>{a.get(), c.get()}));
+    EXPECT_EQ(scene.game->objs(), Game::Objs{b});
+    EXPECT_EQ(a->game(), nullptr);
+    scene.game->remove_expired_objs();
+    EXPECT_EQ(removed.size(), 2u);
+}
+
+TEST_F(Clicks, DynamicObjectLookups) {
+    for (const char* id : {"first", "second"}) {
+        auto dyn = boost::make_shared<DynamicObj>();
+        dyn->set_id(id);
+        scene.add("stone");
+        scene.game->add_obj(dyn);
+    }
+    EXPECT_EQ(scene.game->dyn_obj(0u)->id(), "first");
+    EXPECT_EQ(scene.game->dyn_obj(1u)->id(), "second");
+    EXPECT_FALSE(scene.game->dyn_obj(2u));
+    EXPECT_EQ(scene.game->dyn_obj("second"), scene.game->dyn_obj(1u));
+    EXPECT_FALSE(scene.game->dyn_obj("third"));
+    EXPECT_TRUE(scene.game->objs_of_dyn_obj("third").empty());
+}
+
+} // namespace
+} // namespace tarvo::test
