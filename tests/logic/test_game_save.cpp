@@ -49,6 +49,7 @@ public:
     SaveDesktop(ObjsDataReader& r, boost::shared_ptr<ObjsDataManager> m, std::string level)
         : reader(r), manager(std::move(m)), level_path(std::move(level)) {
         wire_game_to_bus(the_game, sender);
+        the_game.set_fouls_counter([] { return 3; }); // the campaign's, so no mission fails
     }
     Game& game() override { return the_game; }
     void create_obj_renderer(const boost::weak_ptr<Obj>& obj) override {
@@ -604,6 +605,82 @@ TEST(SavedPlayParams, AnUnknownPlayModeDoesNotRead) {
         EXPECT_TRUE(in->fail());
         EXPECT_EQ(back.play_mode, play_mode_by_keys);
     }
+}
+
+// The scene object made from the catalogue object of that name; null when none is listed.
+boost::shared_ptr<MaterialObj> obj_named(const Game& game, const char* name) {
+    for (const Game::ObjPtr& obj : game.objs())
+        if (auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
+            if (material->obj_data_id().str() == name)
+                return material;
+    return nullptr;
+}
+
+// The by-title demo level saved after its first take: the restored game goes on from there to
+// the end of the level.
+TEST_F(GameSave, TheDemoLevelSavedAfterItsFirstTakeIsFinishedAfterLoading) {
+    auto first = desktop();
+    first->creator.create_game();
+    Game& game = first->the_game;
+    // The task-list display fills the visible group.
+    game.task_list()->fill_output_group_0();
+    game.update(0.1f);
+    ASSERT_EQ(game.task_list()->output_group(0).size(), 3u);
+    const boost::shared_ptr<MaterialObj> vase = obj_named(game, "vase");
+    ASSERT_TRUE(vase);
+    ASSERT_TRUE(game.try_take(vase.get()));
+    game.update(0.1f);
+    EXPECT_FALSE(obj_named(game, "vase"));
+    const std::size_t left = game.task_list()->num_not_expired_elements();
+    EXPECT_EQ(left, 2u);
+    const std::string bytes = saved(game);
+
+    auto second = desktop();
+    ByteStream in(bytes);
+    second->creator.load_game(*in);
+    Game& back = second->the_game;
+    EXPECT_FALSE(obj_named(back, "vase"));
+    EXPECT_EQ(back.task_list()->num_not_expired_elements(), left);
+    back.update(0.1f);
+    const boost::shared_ptr<MaterialObj> candle = obj_named(back, "candle");
+    ASSERT_TRUE(candle);
+    EXPECT_EQ(candle->game(), &back);
+    ASSERT_TRUE(back.try_take(candle.get()));
+    back.update(0.1f);
+    // The animated clock shows its animation's presentations, which carry no title: no take
+    // finds its task, so its manager completes it as a take would.
+    const boost::shared_ptr<MaterialObj> clock = obj_named(back, "clock");
+    ASSERT_TRUE(clock);
+    EXPECT_FALSE(back.try_take(clock.get()));
+    TaskElementManagerPtr clock_manager;
+    for (std::uint32_t i : back.task_list()->output_group(0)) {
+        const auto element =
+            boost::dynamic_pointer_cast<TaskElementObjByTitle>(back.task_list()->element(i));
+        if (element && element->title_key == "objects/clock")
+            clock_manager = back.task_list()->element_manager(int(i));
+    }
+    ASSERT_TRUE(clock_manager);
+    EXPECT_EQ(clock_manager->game(), &back);
+    clock_manager->complete_task();
+    back.update(0.1f);
+    EXPECT_EQ(back.mission()->state(), int(Mission::playing));
+    // Last the necessary action: its item shows, which enables the chest, and the chest opens.
+    back.action(GameAction(GamePacketType::task_element_item_shown,
+                           boost::make_shared<GameActionData_Value<int>>(-1)));
+    const boost::shared_ptr<DynamicObj> chest = back.dyn_obj("chest");
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(chest->is_enable());
+    chest->change_state();
+    for (int i = 0; i < 60 && back.mission()->state() == Mission::playing; ++i)
+        back.update(0.1f); // the clock's message waits a second
+    EXPECT_EQ(back.task_list()->num_not_expired_elements(), 0u);
+    ASSERT_TRUE(back.mission());
+    EXPECT_EQ(back.mission()->state(), int(Mission::complete));
+    EXPECT_EQ(std::count(second->packets.begin(), second->packets.end(),
+                         int(GamePacketType::mission_complete)),
+              1);
+    // The game it was saved from still stands where it was.
+    EXPECT_EQ(game.mission()->state(), int(Mission::playing));
 }
 
 } // namespace
