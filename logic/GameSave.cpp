@@ -149,11 +149,11 @@ void Game::save(io::OStream& out) {
     io::write_pod4(out, m_points);
     io::write_shared(out, m_mission);
     io::write_vector(out, m_objs);
-    io::write_pod1(out, std::uint8_t(0));
+    io::write_pod1(out, std::uint8_t(0)); // the object map, rebuilt after loading
     write_windows(out, m_windows);
     write_planes(out, m_planes);
     io::write_pod4(out, m_edit_mode);
-    io::write_pod1(out, std::uint8_t(0));
+    io::write_pod1(out, std::uint8_t(0)); // the items, kept in the campaign data
     io::write_shared(out, m_task_list);
     io::write_pod4(out, m_play_mode);
     m_bad_clicks.save(out);
@@ -193,6 +193,7 @@ void Game::load(io::IStream& in, bool bind, const std::string& source) {
         if (!plane)
             refuse(name, "lists an empty plane");
 
+    // The saved running flag is not taken over: only Game::create starts a game.
     m_running = false;
     m_time = s.time;
     m_reserved_time = s.reserved_time;
