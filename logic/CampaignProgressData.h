@@ -1,8 +1,8 @@
 #pragma once
 // The player's campaign progress as the level's logic sees it: so far the inventory, the
-// counted names of the items the player carries, in the order first added, and the objects
-// taken from the current location. The leading int32 of each operation is ignored by the
-// implementations; callers pass 0.
+// counted names of the items the player carries, in the order first added, the fouls left and
+// the objects taken from the current location. The leading int32 of each operation is ignored by
+// the implementations; callers pass 0.
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
 
@@ -32,6 +32,8 @@ public:
     virtual void add_item(std::int32_t, const std::string& name) = 0;
     // False when absent; else count - 1, the entry erased at 0.
     virtual bool remove_item(std::int32_t, const std::string& name) = 0;
+    // The fouls the player may still commit; the level fails at 0.
+    virtual std::int32_t fouls(std::int32_t) = 0;
     // The objects taken from the current location, which a new game of a level sharing its
     // objects file leaves out; none unless the progress keeps them.
     virtual const TakenObjRecords& taken_objs(std::int32_t) {

@@ -351,6 +351,7 @@ int Game::window_index_at(const math::Point2<float>& p) const {
 }
 
 math::Point2<float> Game::cursor_position() const {
+    ProfileScope scope("Game::cursor_position()");
     return m_mouse_position ? m_mouse_position() : math::Point2<float>();
 }
 
@@ -367,7 +368,7 @@ void Game::set_task_list(const boost::shared_ptr<TaskList>& list, bool creating)
         if (!list->manager_host())
             list->set_manager_host(this);
         list->set_game(this, creating);
-        m_play_mode = TaskList::play_mode_of_task_list_type(list->type());
+        m_play_mode = play_mode_of_task_list_type(list->type());
     }
     action(GameAction(GamePacketType::task_list_installed));
 }
@@ -446,11 +447,11 @@ TaskElementProgress Game::task_element_progress(const TaskElementBase* element) 
 }
 
 int Game::fouls_left() const {
-    if (!m_fouls_counter) {
-        lib::soft_check("m_campaign_data");
+    if (!m_campaign_data) {
+        TARVO_EXPECT(m_campaign_data);
         return 0;
     }
-    return m_fouls_counter();
+    return std::max(m_campaign_data->fouls(0), 0);
 }
 
 } // namespace tarvo::game::logic

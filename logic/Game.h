@@ -84,7 +84,8 @@ public:
     void on_click();
 
     void pause() { ++m_pause_count; }
-    void resume() { --m_pause_count; }
+    // An unmatched resume is a soft check; the count never goes below 0.
+    void resume();
     bool is_paused() const { return m_pause_count > 0; }
 
     void set_action_handler(const ActionHandler& handler) { m_action_handler = handler; }
@@ -213,9 +214,8 @@ public:
     // Both empty when the element is not listed.
     TaskElementProgress task_element_progress(const TaskElementBase* element) const;
 
-    // The campaign's fouls counter; 0, with the soft check, without campaign data.
-    using FoulsCounter = boost::function<int()>;
-    void set_fouls_counter(const FoulsCounter& counter) { m_fouls_counter = counter; }
+    // The campaign's fouls counter, never below 0; 0, with the soft check, without campaign
+    // data.
     int fouls_left() const;
 
     // The hint meter refills with game time from 0 to 1 in tip_restore_time seconds; a hint
@@ -307,7 +307,6 @@ private:
     boost::shared_ptr<TaskList> m_task_list;
     std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
     TaskElementsProgress m_finished_task_elements;
-    FoulsCounter m_fouls_counter;
     bool m_level_complete_ability_checked = false;
     BonusTaskStarter m_bonus_task_starter;
 };

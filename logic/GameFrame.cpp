@@ -101,6 +101,14 @@ void Game::update(float dt) {
     check_complete_ability(*this);
 }
 
+void Game::resume() {
+    if (m_pause_count <= 0) {
+        TARVO_EXPECT(m_pause_count > 0);
+        return;
+    }
+    --m_pause_count;
+}
+
 void Game::on_click() {
     ProfileScope scope("Game::on_click()");
     const math::Point2<float> pos = cursor_position();

@@ -1,5 +1,6 @@
 #include "logic/GamePacketSender.h"
 
+#include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 
 namespace tarvo::game::logic {
@@ -11,9 +12,11 @@ GamePacketSender::~GamePacketSender() {
 }
 
 GamePacketSender::List* GamePacketSender::list_of(int type) {
-    // The callers never use another type; outside the table nothing is delivered.
-    if (type < 0 || type >= GamePacketType::types_num)
+    // Outside the table nothing is subscribed or delivered.
+    if (type < 0 || type >= GamePacketType::types_num) {
+        TARVO_EXPECT(type >= 0 && type < GamePacketType::types_num);
         return nullptr;
+    }
     return &m_lists[std::size_t(type)];
 }
 

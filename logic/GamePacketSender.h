@@ -1,7 +1,9 @@
 #pragma once
 // The in-process packet bus: one ordered list of handlers per packet type, delivered
 // synchronously in subscription order. Delivery is re-entrant: handlers may subscribe,
-// disconnect (themselves or others) and send, also packets of the type being delivered.
+// disconnect (themselves or others) and send, also packets of the type being delivered. A type
+// outside the table is a soft check and dropped; a handler that throws ends its send, and the
+// bus goes on as before it.
 #include "logic/GameAction.h"
 
 #include <boost/function.hpp>

@@ -12,6 +12,17 @@ namespace {
 
 const char* const play_mode_names[play_modes_num] = {"by_title", "search_pairs",
                                                      "search_differences", "by_image", "by_keys"};
+const char* const task_list_type_names[task_list_types_num] = {"titles", "pairs", "differences",
+                                                               "images", "groups"};
+
+// The last entry first, as the names are matched exactly; raises "Wrong <what>: <text>".
+int index_of_name(const char* const* names, int count, const std::string& text, const char* what) {
+    for (int i = count - 1; i >= 0; --i)
+        if (text == names[i])
+            return i;
+    const std::string message = std::string("Wrong ") + what + ": " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
 
 float attr_float(const popcap::XmlAttributesReader& reader, const std::string& key) {
     return reader.exists(key) ? reader.get<float>(key, 0.0f) : 0.0f;
@@ -20,11 +31,24 @@ float attr_float(const popcap::XmlAttributesReader& reader, const std::string& k
 } // namespace
 
 PlayMode play_mode_from_str(const std::string& text) {
-    for (int i = play_modes_num - 1; i >= 0; --i)
-        if (text == play_mode_names[i])
-            return PlayMode(i);
-    const std::string message = "Wrong play_mode: " + text;
-    throw_runtime_error(TARVO_HERE, message.c_str());
+    return PlayMode(index_of_name(play_mode_names, play_modes_num, text, "play_mode"));
+}
+
+TaskListType task_list_type_from_str(const std::string& text) {
+    return TaskListType(
+        index_of_name(task_list_type_names, task_list_types_num, text, "task_list_type"));
+}
+
+std::string task_list_type_to_str(int type) {
+    // Unsigned, so that negative types fall outside too.
+    if (unsigned(type) < unsigned(task_list_types_num))
+        return task_list_type_names[type];
+    log_error_channel.record() << "Not exists string for TaskListType = " << type << std::endl;
+    return std::string();
+}
+
+int play_mode_of_task_list_type(int type) {
+    return unsigned(type) < unsigned(task_list_types_num) ? type : -1;
 }
 
 bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,

@@ -30,6 +30,23 @@ enum SearchPairsTaskMode { search_pairs_task_mode_titles = 0, search_pairs_task_
 // The exact name; any other text raises "Wrong play_mode: <text>".
 PlayMode play_mode_from_str(const std::string& text);
 
+// The kind of a task list; each kind belongs to the play mode of the same number.
+enum TaskListType {
+    task_list_type_titles = 0,
+    task_list_type_pairs = 1,
+    task_list_type_differences = 2,
+    task_list_type_images = 3,
+    task_list_type_groups = 4,
+    task_list_types_num = 5
+};
+
+// The exact name; any other text raises "Wrong task_list_type: <text>".
+TaskListType task_list_type_from_str(const std::string& text);
+// Empty, with a log record and no throw, for a type without a name.
+std::string task_list_type_to_str(int type);
+// The play mode of a task list of that type; -1 for a type outside the table.
+int play_mode_of_task_list_type(int type);
+
 struct PlayParams {
     // False when path has no "@play_mode"; bad content raises.
     bool load_xml(const ObjsDataManager& objs_data_manager, const std::string& level_file_path,

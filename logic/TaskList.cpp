@@ -154,10 +154,6 @@ int TaskList::find_element_index_by_obj(const MaterialObj& obj) const {
     return indices.empty() ? task_element_id_invalid : indices.front();
 }
 
-int TaskList::play_mode_of_task_list_type(int type) {
-    return type >= 0 && type <= 4 ? type : -1;
-}
-
 // ---- output groups
 
 void TaskList::send_changed(unsigned output_group_index) {

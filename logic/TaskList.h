@@ -108,8 +108,6 @@ public:
     // The necessary action is done once its dynamic object changes state.
     void on_dyn_obj_state_changed(const std::string& dyn_obj_id);
 
-    static int play_mode_of_task_list_type(int type);
-
 private:
     struct ManagerIndex;
     void on_take_obj(const GameAction& action);

@@ -44,6 +44,13 @@ public:
             }
         return false;
     }
+    std::int32_t fouls(std::int32_t) override { return fouls_left; }
+    void add_taken_obj(std::int32_t, const TakenObjRecord& record) override {
+        taken_records.push_back(record);
+    }
+
+    std::int32_t fouls_left = 3;
+    TakenObjRecords taken_records;
 
 private:
     Items m_items;

@@ -7,20 +7,24 @@
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/LevelObjBuilders.h"
+#include "logic/ObjQueries.h"
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
 #include "logic/StaticObj.h"
 #include "logic/TaskElementBase.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TaskPlaceObjManager.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
 #include "support/ImagesCache.h"
+#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -73,6 +77,7 @@ public:
     void clear_taken_objs(std::int32_t) override { stats.push_back("clear taken"); }
     void add_item(std::int32_t, const std::string&) override {}
     bool remove_item(std::int32_t, const std::string&) override { return false; }
+    std::int32_t fouls(std::int32_t) override { return 3; }
 
     int mode = 0;
     bool carry = true;
@@ -414,6 +419,101 @@ TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
     EXPECT_EQ(missing.size.height, 128);
     EXPECT_EQ(missing.pivot.x, 0.5f);
     EXPECT_EQ(missing.pivot.y, 0.5f);
+}
+
+// A desktop played with the mouse: the cursor where the test puts it, over the object it points
+// at.
+class PointingDesktop : public FakeDesktop {
+public:
+    using FakeDesktop::FakeDesktop;
+    math::Point2<float> mouse_position() override { return cursor; }
+    boost::shared_ptr<Shape> obj_shape_function(MaterialObj& obj) override {
+        return boost::make_shared<PointedShape>(&pointed, &obj);
+    }
+    math::Point2<float> cursor;
+    boost::weak_ptr<MaterialObj> pointed;
+};
+
+TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsLineShows) {
+    const std::string place_level = dir / "Data/Logic/Levels/demo_place";
+    reader.try_load_level_objs(LevelMarkingData::level_data_files(place_level));
+    PointingDesktop desktop(reader, boost::make_shared<ObjsDataManager>(reader.objs_data()),
+                            place_level);
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    creator.create_game();
+    Game& game = desktop.the_game;
+    const auto list = boost::dynamic_pointer_cast<TaskListTitles>(game.task_list());
+    ASSERT_TRUE(list);
+    int index = -1;
+    for (std::size_t i = 0; i < list->elements().size(); ++i)
+        if (list->element(i)->type == task_element_place_objects)
+            index = int(i);
+    ASSERT_GE(index, 0);
+    const boost::shared_ptr<MaterialObj> vase = find_obj_by_name(game, StrDup("vase"));
+    const boost::shared_ptr<MaterialObj> shelf = find_obj_by_name(game, StrDup("vase_on_shelf"));
+    ASSERT_TRUE(vase && shelf);
+    EXPECT_FALSE(shelf->placement().visible);
+    list->fill_output_group_0();
+    const auto managers = [&game] {
+        std::vector<boost::shared_ptr<TaskPlaceObjManager>> found;
+        for (const Game::ObjPtr& obj : game.objs())
+            if (auto m = boost::dynamic_pointer_cast<TaskPlaceObjManager>(obj))
+                found.push_back(m);
+        return found;
+    };
+    EXPECT_TRUE(managers().empty());
+    for (int shown = 0; shown < 2; ++shown)
+        game.action(GameAction(GamePacketType::task_element_item_shown,
+                               boost::make_shared<GameActionData_Value<int>>(index)));
+    ASSERT_EQ(managers().size(), 1u);
+    EXPECT_EQ(managers()[0]->obj_moving().lock(), vase);
+    EXPECT_EQ(managers()[0]->obj_appear().lock(), shelf);
+
+    // The mission asks for the fouls left in every frame: the campaign progress has 3.
+    const auto frame = [&game](float dt) { game.update(dt); };
+    desktop.pointed = vase;
+    desktop.cursor = vase->placement().position;
+    frame(0.1f);
+    // The screen announces the press, then hands it to the game's click: the vase is carried,
+    // neither taken nor a bad click.
+    desktop.packets.clear();
+    game.action(GameAction(GamePacketType::scene_click));
+    game.on_click();
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::bad_click)),
+        0);
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::take_obj)),
+        0);
+    frame(0.1f);
+    desktop.cursor = shelf->placement().position;
+    frame(1.0f);
+    EXPECT_EQ(game.cursor_type(), "dragging");
+    desktop.packets.clear();
+    game.action(GameAction(GamePacketType::select_release));
+    EXPECT_TRUE(shelf->placement().visible);
+    EXPECT_EQ(
+        std::count(desktop.packets.begin(), desktop.packets.end(), int(GamePacketType::obj_placed)),
+        1);
+    EXPECT_EQ(std::count(desktop.packets.begin(), desktop.packets.end(),
+                         int(GamePacketType::task_element_complete)),
+              1);
+    frame(0.1f);
+    EXPECT_FALSE(find_obj_by_name(game, StrDup("vase")));
+    EXPECT_TRUE(managers().empty());
+    EXPECT_EQ(log_text(), "");
+
+    // An item naming an object the level lacks gets no manager.
+    auto lost = boost::make_shared<TaskElementPlaceObjects>();
+    lost->items.emplace_back(StrDup("vase_on_shelf"), StrDup("no_such_object"));
+    list->add_element(lost);
+    game.action(GameAction(
+        GamePacketType::task_element_item_shown,
+        boost::make_shared<GameActionData_Value<int>>(int(list->elements().size() - 1))));
+    EXPECT_TRUE(managers().empty());
+    EXPECT_EQ(log_count("EXPECT: objs.obj_appear && objs.obj_moving\n"), 1u);
 }
 
 } // namespace

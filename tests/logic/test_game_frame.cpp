@@ -7,9 +7,14 @@
 #include "logic/GamePacketSender.h"
 #include "logic/Mission.h"
 #include "logic/ObjsDataReader.h"
+#include "logic/TaskElementBase.h"
+#include "logic/TaskElementManagerBase.h"
+#include "logic/TaskElementStatsBase.h"
 #include "logic/TaskListTitles.h"
+#include "logic/TasksListDifferences.h"
 #include "support/ValueParsers.h"
 #include "tests/logic/SceneFixture.h"
+#include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 namespace tarvo::test {
@@ -155,6 +161,8 @@ protected:
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
         popcap::app_config_values().sync_values();
         game.create(*creator);
+        // As the task-list display does once it has room.
+        game.task_list()->fill_output_group_0();
         game.update(0);
     }
     void TearDown() override {
@@ -233,6 +241,30 @@ TEST_F(PlayedDemoLevel, APausedGameStandsStill) {
     EXPECT_FLOAT_EQ(game.time(), time + 1.0f);
     EXPECT_FALSE(game.obj_sp(key.get()));
     EXPECT_EQ(game.cursor_type(), "pointer");
+    // An unmatched resume does not use up the next pause.
+    game.resume();
+    EXPECT_EQ(log_count("EXPECT: m_pause_count > 0"), 1u);
+    game.pause();
+    EXPECT_TRUE(game.is_paused());
+    game.update(1.0f);
+    EXPECT_FLOAT_EQ(game.time(), time + 1.0f);
+}
+
+TEST_F(PlayedDemoLevel, ContentThatThrowsWhileTheLevelLoadsNamesTheLevelFile) {
+    const std::string broken = *s_dir / "Data/Logic/Levels/broken";
+    std::ofstream(broken + ".xml") << "<root><level><play_params play_mode=\"by_titles\"/>"
+                                      "</level></root>";
+    FakeCreator other(boost::make_shared<ObjsDataManager>(reader.objs_data()), reader, broken);
+    Game failed;
+    std::string message;
+    try {
+        failed.create(other);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find(broken + ".xml"), std::string::npos) << message;
+    EXPECT_NE(message.find("Wrong play_mode: by_titles"), std::string::npos) << message;
+    EXPECT_FALSE(failed.running());
 }
 
 TEST_F(PlayedDemoLevel, ObjectsAddedDuringTheWalkAreUpdatedInTheSameFrame) {
@@ -356,6 +388,19 @@ TEST_F(Clicks, AClickOutsideTheOpenWindowClosesItAndIsNoBadClick) {
     EXPECT_EQ(box->state(), 1u);
 }
 
+TEST_F(Clicks, AModeWithoutItsObjectMakesEveryClickABadOne) {
+    Scene differences;
+    differences.game->set_task_list(boost::make_shared<TasksListDifferences>(2), false);
+    ASSERT_EQ(differences.game->play_mode(), int(play_mode_search_differences));
+    auto key = differences.add("key");
+    differences.obj_data("key", {Scene::state("key_p")})->item = true;
+    differences.point_at(key);
+    differences.packets.clear();
+    differences.game->on_click();
+    EXPECT_EQ(click_road(differences.packets), std::vector<int>{GamePacketType::bad_click});
+    EXPECT_EQ(log_count("EXPECT: m_mode_search_differences\n"), 1u);
+}
+
 TEST_F(Clicks, AClearedCountKeepsTheMeterAndAKeptLevelSurvivesTheFoul) {
     using T = GamePacketType;
     scene.answers[T::bad_click] = [](const GameAction& a) {
@@ -385,6 +430,33 @@ TEST_F(Clicks, TakesRefuseNullAndAskTheTaskListWhenNoManagerClaims) {
     // A take asked for directly goes through even so: the caller knows.
     EXPECT_TRUE(scene.game->take(stone.get(), nullptr));
     EXPECT_EQ(scene.count(GamePacketType::take_obj), 1);
+}
+
+TEST_F(Clicks, ObjectsRemovedWhilePlayingAreRecordedAsTakenWhenTheSkinAsks) {
+    const auto mission = boost::make_shared<Mission>();
+    scene.game->set_mission(mission);
+    auto key = scene.add("key");
+    scene.point_at(key);
+    key->placement().position = math::Point2<float>(12, 34);
+    {
+        SCOPED_TRACE("without the skin's word nothing is recorded");
+        scene.game->remove_obj(key.get());
+        EXPECT_TRUE(scene.campaign.taken_records.empty());
+    }
+    CommonSkinHome skin(
+        "<?xml version=\"1.0\"?><menu><game remove_taken_objs_from_location=\"true\"/></menu>");
+    scene.game->remove_obj(key.get());
+    ASSERT_EQ(scene.campaign.taken_records.size(), 1u);
+    EXPECT_EQ(scene.campaign.taken_records[0].first, StrDup("key"));
+    using Position = std::pair<std::pair<int, int>, math::Point2<float>>;
+    EXPECT_EQ(scene.campaign.taken_records[0].second,
+              std::vector<Position>{Position({0, 0}, math::Point2<float>(12, 34))});
+    {
+        SCOPED_TRACE("nor once the level has ended");
+        mission->fail();
+        scene.game->remove_obj(key.get());
+        EXPECT_EQ(scene.campaign.taken_records.size(), 1u);
+    }
 }
 
 TEST_F(Clicks, RemovalIsInListOrderOnceAndDropsStrangers) {
@@ -421,6 +493,174 @@ TEST_F(Clicks, DynamicObjectLookups) {
     EXPECT_EQ(scene.game->dyn_obj("second"), scene.game->dyn_obj(1u));
     EXPECT_FALSE(scene.game->dyn_obj("third"));
     EXPECT_TRUE(scene.game->objs_of_dyn_obj("third").empty());
+}
+
+// The refill time and the prices are read once per process: each test reads them afresh, and
+// leaves endless hints off.
+struct FreshTipValues {
+    FreshTipValues() { Game::forget_tip_skin_values(); }
+    ~FreshTipValues() {
+        Game::forget_tip_skin_values();
+        popcap::app_config_values().set("debug/@tips_infinity", false);
+        popcap::app_config_values().sync_values();
+    }
+};
+
+class Tips : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+    }
+    FreshTipValues fresh;
+};
+
+class TipsInDemoLevel : public PlayedDemoLevel {
+protected:
+    FreshTipValues fresh;
+    int count(int type) const {
+        return int(std::count(creator->packets.begin(), creator->packets.end(), type));
+    }
+    // The vase lies in the level as it is: its element always has a hint.
+    int vase() const {
+        const TaskList& list = *game.task_list();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto element =
+                boost::dynamic_pointer_cast<TaskElementObjByTitle>(list.element(i));
+            if (element && element->title_key == "objects/vase")
+                return int(i);
+        }
+        return TaskList::task_element_id_invalid;
+    }
+};
+
+TEST_F(TipsInDemoLevel, AHintEmptiesTheMeterWhichRefillsOverTheSkinsTime) {
+    CommonSkinHome skin("<?xml version=\"1.0\"?><menu><game tip_restore_time=\"20\"/></menu>");
+    Game::forget_tip_skin_values();
+    EXPECT_EQ(Game::tip_restore_time(), 20.0f);
+    ASSERT_TRUE(game.is_tip_ready());
+    creator->packets.clear();
+    const TaskElementActionSet targets = game.tip_for_task_element_id(vase());
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].obj, find_obj(game, Id("vase")));
+    EXPECT_EQ(game.tip_progress(), 0.0f);
+    EXPECT_EQ(game.tips_used(), 1);
+    EXPECT_EQ(count(GamePacketType::tip_used), 1);
+    for (int i = 0; i < 100; ++i)
+        game.update(0.1f);
+    EXPECT_NEAR(game.tip_progress(), 0.5f, 1e-4f);
+    // Not full: no hint, nothing counted.
+    game.add_tip_progress(0.4999f);
+    EXPECT_FALSE(game.is_tip_ready());
+    EXPECT_TRUE(game.tip_for_task_element_id(vase()).empty());
+    EXPECT_TRUE(game.tip().empty());
+    EXPECT_EQ(game.tips_used(), 1);
+    game.update(100.0f);
+    EXPECT_EQ(game.tip_progress(), 1.0f);
+}
+
+TEST_F(TipsInDemoLevel, WithoutARefillTimeOnlyAddedProgressFillsTheMeter) {
+    EXPECT_EQ(Game::tip_restore_time(), std::numeric_limits<float>::infinity());
+    ASSERT_FALSE(game.tip_for_task_element_id(vase()).empty());
+    game.update(1000.0f);
+    EXPECT_EQ(game.tip_progress(), 0.0f);
+    game.add_tip_progress(0.75f);
+    game.add_tip_progress(0.75f);
+    EXPECT_EQ(game.tip_progress(), 1.0f);
+    // Endless hints: counted and announced, the meter stays full.
+    popcap::app_config_values().set("debug/@tips_infinity", true);
+    popcap::app_config_values().sync_values();
+    creator->packets.clear();
+    ASSERT_FALSE(game.tip_for_task_element_id(vase()).empty());
+    ASSERT_FALSE(
+        game.tip_for_task_element(*game.task_list()->element(std::size_t(vase()))).empty());
+    EXPECT_EQ(game.tips_used(), 3);
+    EXPECT_EQ(count(GamePacketType::tip_used), 2);
+    EXPECT_EQ(game.tip_progress(), 1.0f);
+}
+
+TEST_F(Tips, HintsByIdRefuseTheInvalidIdAndOnesWithoutATarget) {
+    Scene scene;
+    auto list = boost::make_shared<TaskListTitles>();
+    auto cup = boost::make_shared<TaskElementObjByTitle>();
+    cup->id = Id("cup");
+    cup->title_key = "cup";
+    list->set_elements({cup});
+    scene.game->set_task_list(list, false);
+    EXPECT_TRUE(scene.game->tip_for_task_element_id(TaskList::task_element_id_invalid).empty());
+    EXPECT_EQ(log_count("EXPECT: task_element_id != TaskList::task_element_id_invalid()"), 1u);
+    // No cup in the level: no way to show, so nothing is used.
+    EXPECT_TRUE(scene.game->tip_for_task_element_id(0).empty());
+    EXPECT_TRUE(scene.game->tip_for_task_element(*cup).empty());
+    EXPECT_EQ(scene.game->tips_used(), 0);
+    EXPECT_TRUE(scene.game->is_tip_ready());
+}
+
+TEST_F(Tips, TheGameHintsTheBonusGroupsFirstElement) {
+    Scene scene;
+    scene.presentation("stone_p")->title_key = Id("stone");
+    scene.obj_data("stone", {Scene::state("stone_p")});
+    auto stone = scene.add("stone");
+    auto list = boost::make_shared<TaskListTitles>();
+    std::vector<TaskElementPtr> elements;
+    for (const char* title : {"cup", "stone", "stone"}) {
+        auto element = boost::make_shared<TaskElementObjByTitle>();
+        element->title_key = title;
+        elements.push_back(element);
+    }
+    list->set_elements(elements);
+    scene.game->set_task_list(list, false);
+    // Nothing shown: no element to hint.
+    EXPECT_TRUE(scene.game->tip().empty());
+    EXPECT_EQ(log_count("EXPECT: task_element_id != TaskList::task_element_id_invalid()"), 1u);
+    // The cup of group 0 has no way; the bonus group's smallest id is asked first.
+    list->add_to_output_group(0, 0);
+    list->set_output_group_1_cur({2, 1});
+    const TaskElementActionSet targets = scene.game->tip();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].obj, stone);
+    EXPECT_EQ(scene.game->tips_used(), 1);
+}
+
+TEST_F(Tips, ThePriceTable) {
+    struct Case {
+        const char* buy;
+        std::vector<std::int32_t> prices; // before each further hint
+    };
+    const Case cases[] = {
+        {"cost0=\"10\" cost1=\"20\"", {10, 20, 20, 20}},
+        {"cost1=\"20\"", {0, 0}},
+        {"", {0}},
+        {"cost0=\"5\"", {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buy);
+        CommonSkinHome skin(std::string("<?xml version=\"1.0\"?><menu><game><tips><buy ") + c.buy +
+                            "/></tips></game></menu>");
+        Game::forget_tip_skin_values();
+        Scene scene;
+        for (std::int32_t price : c.prices) {
+            EXPECT_EQ(scene.game->tip_cost(), price);
+            scene.game->use_tip();
+        }
+    }
+}
+
+TEST_F(Tips, FinishedElementsAreListedBeforeTheLiveManagersElements) {
+    Scene scene;
+    auto live = boost::make_shared<TaskElementObjByTitle>();
+    live->id = Id("live");
+    scene.game->add_obj(create_task_element_manager(live));
+    TaskElementPtr done(new TaskElementObjByTitle);
+    TaskElementStatsPtr done_stats(new TaskElementStatsBase);
+    done_stats->complete();
+    scene.game->add_finished_task_element(TaskElementProgress(done, done_stats));
+    const TaskElementsProgress progress = scene.game->task_elements_progress();
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0].first, done);
+    EXPECT_EQ(progress[1].first, live);
+    EXPECT_EQ(scene.game->task_element_progress(live.get()).first, live);
+    EXPECT_FALSE(scene.game->task_element_progress(nullptr).first);
 }
 
 } // namespace

@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        scene.game->set_fouls_counter([] { return 3; });
         scene.game->set_task_list(boost::make_shared<TaskListTitles>(), false);
         scene.game->set_mission(mission);
     }

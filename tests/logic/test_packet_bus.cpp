@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace tarvo::test {
@@ -122,6 +123,52 @@ TEST(PacketBus, ReentrantDelivery) {
         bus.sender.send_packet(GameAction(T));
         EXPECT_EQ(bus.calls, c.calls) << c.name;
     }
+}
+
+using PacketBusEdges = LogFixture;
+
+TEST_F(PacketBusEdges, TypesOutsideTheTableAreDroppedWithASoftCheck) {
+    start_logging("[!] =* [*] e=*");
+    Bus bus;
+    const GamePacketSender::Connection none =
+        bus.sender.connect(GamePacketType::types_num, bus.note("A"));
+    EXPECT_FALSE(none.connected());
+    bus.sender.connect(T, bus.note("T"));
+    bus.sender.send_packet(GameAction(-1));
+    bus.sender.send_packet(GameAction(GamePacketType::types_num));
+    bus.sender.send_packet(GameAction(T));
+    EXPECT_EQ(bus.calls, "T");
+    EXPECT_EQ(log_count("EXPECT: type >= 0 && type < GamePacketType::types_num"), 3u);
+    EXPECT_EQ(bus.sender.handlers_num(-1), 0u);
+    // A payload of another class than asked for reads as none.
+    const GameAction packet(T, boost::make_shared<GameActionData_Bool>(true));
+    EXPECT_EQ(packet.data<GameActionTakeObj>(), nullptr);
+    EXPECT_NE(packet.data<GameActionData_Bool>(), nullptr);
+}
+
+TEST(PacketBus, AHandlerThatThrowsLeavesTheBusAsItWas) {
+    Bus bus;
+    auto throwing = std::make_shared<bool>(true);
+    bus.sender.connect(T, bus.note("A"));
+    bus.sender.connect(T, [&bus, throwing](const GameAction&) {
+        bus.calls += "B";
+        // Thrown from inside a nested send of another type.
+        if (*throwing)
+            bus.sender.send_packet(GameAction(U));
+    });
+    const auto c = bus.sender.connect(T, bus.note("C"));
+    bus.sender.connect(U, [](const GameAction&) { throw std::runtime_error("handler"); });
+    EXPECT_THROW(bus.sender.send_packet(GameAction(T)), std::runtime_error);
+    EXPECT_EQ(bus.calls, "AB");
+    // The next sends start from the first handler, and a removal affects only their own walk.
+    *throwing = false;
+    bus.calls.clear();
+    bus.sender.send_packet(GameAction(T));
+    EXPECT_EQ(bus.calls, "ABC");
+    bus.sender.disconnect(c);
+    bus.calls.clear();
+    bus.sender.send_packet(GameAction(T));
+    EXPECT_EQ(bus.calls, "AB");
 }
 
 using PacketClients = LogFixture;

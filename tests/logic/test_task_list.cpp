@@ -15,6 +15,7 @@
 #include "logic/TaskElementManagerBase.h"
 #include "logic/TaskElementStatsBase.h"
 #include "platform/os/Random.h"
+#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 
@@ -139,6 +140,7 @@ protected:
     }
 
     GamePacketSender sender;
+    FakeCampaign campaign;
     Game game{ObjsDataManager()};
     ManagerObjects objects{game};
     boost::shared_ptr<FakeTaskList> list{new FakeTaskList};
@@ -244,8 +246,7 @@ TEST_F(TaskListTest, MissionCompletesAFrameAfterTheLastEraseAndFailsWithoutFouls
     list->add("only");
     list->set_output_group_0_capacity(1);
     install();
-    int fouls = 3;
-    game.set_fouls_counter([&] { return fouls; });
+    game.set_campaign_data(&campaign);
     boost::shared_ptr<Mission> mission(new Mission);
     game.set_mission(mission);
     list->fill_output_group_0();
@@ -269,17 +270,23 @@ TEST_F(TaskListTest, MissionCompletesAFrameAfterTheLastEraseAndFailsWithoutFouls
     boost::shared_ptr<FakeTaskList> full(new FakeTaskList);
     full->add("left");
     other.set_task_list(full, false);
-    other.set_fouls_counter([] { return 0; });
+    FakeCampaign no_fouls;
+    no_fouls.fouls_left = 0;
+    other.set_campaign_data(&no_fouls);
     boost::shared_ptr<Mission> failing(new Mission);
     other.set_mission(failing);
     failing->on_update();
     EXPECT_EQ(failing->state(), Mission::failed);
+    // A counter that went below zero counts as none left.
+    no_fouls.fouls_left = -4;
+    EXPECT_EQ(other.fouls_left(), 0);
     EXPECT_EQ(log_text(), "[] error: EXPECT: game_packet_sender_\n");
 }
 
 TEST_F(TaskListTest, MissionHoldsForVetoesHoldsAndTheNecessaryAction) {
     install();
-    game.set_fouls_counter([] { return 1; });
+    campaign.fouls_left = 1;
+    game.set_campaign_data(&campaign);
     boost::shared_ptr<Mission> mission(new Mission);
     game.set_mission(mission);
     list->set_necessary_action("lever_title", "lever");
@@ -321,7 +328,8 @@ TEST_F(TaskListTest, MissionHoldsForVetoesHoldsAndTheNecessaryAction) {
 
 TEST_F(TaskListTest, TheDebugSwitchStopsBothEndsButNotTheDebugKey) {
     install();
-    game.set_fouls_counter([] { return 0; });
+    campaign.fouls_left = 0;
+    game.set_campaign_data(&campaign);
     boost::shared_ptr<Mission> mission(new Mission);
     game.set_mission(mission);
     popcap::app_config_values().set("debug/@disable_auto_mission_complete", true);
@@ -516,8 +524,6 @@ TEST_F(TaskListTest, QueriesAndOddIndices) {
     EXPECT_EQ(in_g[0], list->elements[2]); // descending index order
     EXPECT_TRUE(list->output_group(3).empty());
     EXPECT_EQ(list->num_left(), 3);
-    EXPECT_EQ(TaskList::play_mode_of_task_list_type(4), 4);
-    EXPECT_EQ(TaskList::play_mode_of_task_list_type(5), -1);
     list->by_obj = {2, 0};
     EXPECT_EQ(list->find_element_index_by_obj(*reinterpret_cast<MaterialObj*>(&seen)), 2);
     list->set_output_group_1_cur({0});

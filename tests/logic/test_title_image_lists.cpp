@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        scene.game->set_fouls_counter([] { return 3; });
     }
     Scene scene;
 };

@@ -87,12 +87,13 @@ const char* const animated_xml =
     "      <presentation id=\"clock\" file_name=\"Gui\\Objects\\clock.png\" "
     "title_key=\"objects/clock\"/>\n"
     "    </state_0>\n"
+    // A clock at rest shows its step's picture: found by the same title.
     "    <AnimatedObj>\n"
     "      <state0 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\"/>\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\" title_key=\"objects/clock\"/>\n"
     "      </state0>\n"
     "      <state1 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\"/>\n"
+    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\" title_key=\"objects/clock\"/>\n"
     "      </state1>\n"
     "    </AnimatedObj>\n"
     "  </obj0>\n"
@@ -232,7 +233,13 @@ std::string wind_wav() {
     return wav + samples;
 }
 
-logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible = true) {
+} // namespace
+
+namespace demo_level {
+
+using namespace tarvo::game;
+
+logic::ObjPlacement at(int window, int plane, float x, float y, int level, bool visible) {
     return logic::ObjPlacement(window, plane, tarvo::math::Point2<float>(x, y), level, visible);
 }
 
@@ -241,6 +248,12 @@ logic::Place place(std::int32_t id, const char* obj, const logic::ObjPlacement& 
     p.m_obj_creation_data.obj_name = tarvo::StrDup(obj);
     return p;
 }
+
+} // namespace demo_level
+
+namespace {
+
+using namespace demo_level;
 
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
@@ -267,11 +280,13 @@ std::list<logic::Place> demo_places() {
     return places;
 }
 
-// The marking as the editor would save it: the places, and the dynamic objects the game reads
-// from the level XML over them.
-bool write_demo_marking(const std::string& root) {
-    const std::string level = root + "/Data/Logic/Levels/demo";
-    return write_demo_saved(root, "Data/Logic/Levels/demo.dat", [&](const std::string& path) {
+} // namespace
+
+bool demo_level::write_marking(const std::string& root, const std::string& name,
+                               const std::list<logic::Place>& places, std::int32_t next_place_id) {
+    const std::string level = root + "/Data/Logic/Levels/" + name;
+    const std::string file = "Data/Logic/Levels/" + name + ".dat";
+    return write_demo_saved(root, file, [&](const std::string& path) {
         core::ObjsDataReader reader;
         reader.reread_folder(root + "/Data/Logic/Objects");
         reader.try_load_level_objs(logic::LevelMarkingData::level_data_files(level));
@@ -281,15 +296,13 @@ bool write_demo_marking(const std::string& root) {
         logic::LevelMarkingData marking;
         marking.m_level_file_path_without_ext = level;
         marking.load_level_xml(data, level + ".xml");
-        marking.set_places(demo_places());
+        marking.set_places(places);
         marking.load_dyn_objs_xml(data, level + ".xml");
         marking.dyn_objs = marking.xml_dyn_objs;
-        marking.set_next_place_id(11);
+        marking.set_next_place_id(next_place_id);
         marking.save_user_marking(path);
     });
 }
-
-} // namespace
 
 bool write_demo_level(const std::string& root) {
     struct File {
@@ -342,5 +355,5 @@ bool write_demo_level(const std::string& root) {
             return false;
     }
     return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
-           write_demo_marking(root);
+           demo_level::write_marking(root, "demo", demo_places(), 11);
 }

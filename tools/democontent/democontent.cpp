@@ -5,6 +5,7 @@
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!write_demo_level(root))
+        return 1;
+    if (!write_demo_place_objects(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

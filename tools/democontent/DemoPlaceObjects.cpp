@@ -1,0 +1,59 @@
+// The demo level "demo_place": one window and plane, the candle to find and the vase to carry
+// onto the shelf, where a hidden vase of the level's own objects shows once it is placed.
+#include "tools/democontent/DemoPlaceObjects.h"
+
+#include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoWriter.h"
+
+#include <list>
+
+namespace {
+
+const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+
+// The vase in its place looks like the vase itself.
+const char* const level_objs_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"vase_on_shelf\"/>\n"
+    "    <presentation id=\"vase_on_shelf\" file_name=\"Gui\\Objects\\vase.png\" "
+    "takeable=\"false\"/>\n"
+    "  </obj0>\n"
+    "</objs>\n";
+
+const char* const level_xml =
+    "<root>\n"
+    "  <level prize=\"100\">\n"
+    "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
+    "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
+    "      not_everpresent_objects_percentage=\"100\">\n"
+    "      <necessary_objects num=\"2\" output_group=\"2\">\n"
+    "        <obj title_key=\"objects/candle\"/>\n"
+    "        <task_element type=\"place_objects\" id=\"vase_home\">\n"
+    "          <item obj_appear=\"vase_on_shelf\" obj_moving=\"vase\"/>\n"
+    "        </task_element>\n"
+    "      </necessary_objects>\n"
+    "    </play_params>\n"
+    "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+    "    <plane0 dimensions=\"1024; 768\"/>\n"
+    "  </level>\n"
+    "</root>\n";
+
+std::list<tarvo::game::logic::Place> places() {
+    using demo_level::at;
+    using demo_level::place;
+    std::list<tarvo::game::logic::Place> list;
+    list.push_back(place(0, "vase", at(0, 0, 200, 560, 1)));
+    list.push_back(place(1, "vase_on_shelf", at(0, 0, 760, 236, 2)));
+    list.push_back(place(2, "candle", at(0, 0, 480, 300, 3)));
+    return list;
+}
+
+} // namespace
+
+bool write_demo_place_objects(const std::string& root) {
+    const std::string head = xml_head;
+    return write_demo_file(root, "Data/Logic/Levels/demo_place.xml", head + level_xml) &&
+           write_demo_file(root, "Data/Logic/Levels/demo_place_objs.xml", head + level_objs_xml) &&
+           demo_level::write_marking(root, "demo_place", places(), 3);
+}
