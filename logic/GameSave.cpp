@@ -84,7 +84,7 @@ void read_saved_game(io::IStream& in, SavedGame& s) {
     if (v >= 1)
         io::read_pod4(in, s.play_mode);
     else
-        s.play_mode = s.task_list ? TaskList::play_mode_of_task_list_type(s.task_list->type()) : -1;
+        s.play_mode = s.task_list ? play_mode_of_task_list_type(s.task_list->type()) : -1;
     if (v <= 4) {
         std::uint8_t dropped = 0;
         boost::weak_ptr<MaterialObj> dropped_obj;

@@ -25,6 +25,7 @@
 #include "base/io/SharedRefs.h"
 #include "support/ImagesCache.h"
 #include "tests/logic/LogicTestSupport.h"
+#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
 
 #include <boost/make_shared.hpp>
@@ -43,70 +44,30 @@ using namespace game::logic;
 using game::core::ObjsDataReader;
 using game::gui::SimpleGameCreator;
 
-// The screen side as the simple creator sees it: the game's packets go out on a bus of its own.
-class SaveDesktop : public SimpleGameCreator::Desktop {
-public:
-    SaveDesktop(ObjsDataReader& r, boost::shared_ptr<ObjsDataManager> m, std::string level)
-        : reader(r), manager(std::move(m)), level_path(std::move(level)) {
-        wire_game_to_bus(the_game, sender);
-        the_game.set_fouls_counter([] { return 3; }); // the campaign's, so no mission fails
-    }
-    Game& game() override { return the_game; }
-    void create_obj_renderer(const boost::weak_ptr<Obj>& obj) override {
-        renderers.push_back(obj.lock().get());
-    }
-    void reset_obj_renderer(Obj*) override {}
-    void on_obj_removed(const boost::weak_ptr<Obj>&) override {}
-    void process_game_action(const GameAction& action) override {
-        sender.send_packet(action);
-        if (action.type != GamePacketType::query_packet_sender)
-            packets.push_back(action.type);
-    }
-    math::Point2<float> mouse_position() override { return {}; }
-    boost::shared_ptr<Shape> obj_shape_function(MaterialObj&) override { return nullptr; }
-    boost::shared_ptr<ObjsDataManager> objs_data_manager() override { return manager; }
-    ObjsDataReader& objs_data_reader() override { return reader; }
-    game::lib::ImagesCache& images_cache() override { return cache; }
-    std::string level_name() override { return level_path; }
-    SimpleGameCreator::PlayerProgress* player_progress() override { return nullptr; }
-
-    GamePacketSender sender; // outlives the game's objects
-    ObjsDataReader& reader;
-    boost::shared_ptr<ObjsDataManager> manager;
-    std::string level_path;
-    game::lib::ImagesCache cache;
-    std::vector<Obj*> renderers;
-    std::vector<int> packets;
-    Game the_game;
-    SimpleGameCreator creator{*this};
-};
-
 class GameSave : public LogFixture {
 protected:
     void SetUp() override {
         LogFixture::SetUp();
         start_logging("[!] =* [*] e=*");
-        ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()),
-                  0);
+        ASSERT_TRUE(write_demo_data(dir.path()));
         reader.reread_folder(dir / "Data/Logic/Objects");
         reader.try_load_level_objs(LevelMarkingData::level_data_files(level()));
         manager = boost::make_shared<ObjsDataManager>(reader.objs_data());
-        popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
-        popcap::app_config_values().sync_values();
-    }
-    void TearDown() override {
-        popcap::app_config_values().set("debug/@play_mode_prefer", std::string(""));
-        popcap::app_config_values().sync_values();
-        LogFixture::TearDown();
     }
     std::string level() const { return dir / "Data/Logic/Levels/demo"; }
-    std::unique_ptr<SaveDesktop> desktop() {
-        return std::make_unique<SaveDesktop>(reader, manager, level());
+    std::unique_ptr<PlayDesktop> desktop() {
+        return std::make_unique<PlayDesktop>(dir.path(), level());
     }
-
+    // The catalogue of the demo level for the games the tests put together by hand.
     ObjsDataReader reader;
     boost::shared_ptr<ObjsDataManager> manager;
+    PreferPlayMode by_title{"by_title"};
 };
+
+// The desktop's game restored from the saved game, as the game screen restores a level.
+void restore(PlayDesktop& desktop, io::IStream& saved) {
+    SimpleGameCreator(desktop).load_game(saved);
+}
 
 std::string saved(Game& game) {
     MemoryStreams streams;
@@ -186,8 +147,8 @@ void expect_same_game(const Game& a, const Game& b) {
 
 TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
     auto first = desktop();
-    first->creator.create_game();
-    Game& game = first->the_game;
+    first->create();
+    Game& game = first->game();
     ASSERT_TRUE(game.task_list());
     game.task_list()->fill_output_group_0();
     ASSERT_EQ(game.task_list()->output_group(0).size(), 3u);
@@ -203,8 +164,8 @@ TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
 
     auto second = desktop();
     ByteStream in(bytes);
-    second->creator.load_game(*in);
-    Game& back = second->the_game;
+    restore(*second, *in);
+    Game& back = second->game();
     EXPECT_TRUE(back.running());
     EXPECT_EQ(back.time(), 41.5f);
     EXPECT_EQ(back.points(), 230);
@@ -222,18 +183,20 @@ TEST_F(GameSave, ACreatedLevelRestoresIntoAFreshGameAsItWasSaved) {
     for (std::uint32_t i : back.task_list()->output_group(0))
         EXPECT_NE(index_in(back, back.task_list()->element_manager(int(i)).get()), -1) << i;
     // No mission was asked for, nothing generated; only packet 2 announces the objects.
-    EXPECT_EQ(second->packets, std::vector<int>{GamePacketType::level_objs_created});
+    EXPECT_EQ(second->count(GamePacketType::level_objs_created), 1);
+    EXPECT_EQ(second->count(GamePacketType::level_objs_created_persons), 0);
+    EXPECT_EQ(second->count(GamePacketType::task_list_installed), 0);
     // Saved again, the restored game restores as the same game again.
     auto third = desktop();
     ByteStream again(saved(back));
-    third->creator.load_game(*again);
-    expect_same_game(game, third->the_game);
+    restore(*third, *again);
+    expect_same_game(game, third->game());
 }
 
 TEST_F(GameSave, AnObjectScheduledForRemovalIsNotSaved) {
     auto first = desktop();
-    first->creator.create_game();
-    Game& game = first->the_game;
+    first->create();
+    Game& game = first->game();
     const std::size_t count = game.objs().size();
     const Game::ObjPtr gone = game.objs().back();
     game.remove_obj(gone.get());
@@ -431,8 +394,8 @@ std::string load_error(Game& game, io::IStream& in, const std::string& source = 
 
 TEST_F(GameSave, ANewerOrDamagedSavedGameIsRefusedAndTheGameStaysAsItWas) {
     auto first = desktop();
-    first->creator.create_game();
-    std::string bytes = saved(first->the_game);
+    first->create();
+    std::string bytes = saved(first->game());
 
     BusGame bus(*manager);
     Game& game = bus.game;
@@ -475,8 +438,8 @@ TEST_F(GameSave, ANewerOrDamagedSavedGameIsRefusedAndTheGameStaysAsItWas) {
 // stopped, and the file is still there as it was.
 TEST_F(GameSave, ALevelRestoredFromADamagedFileIsNeverPlayedAndTheFileIsKept) {
     auto first = desktop();
-    first->creator.create_game();
-    const std::string bytes = saved(first->the_game);
+    first->create();
+    const std::string bytes = saved(first->game());
     const std::string path = dir / "level.sav";
     {
         io::OFStream out(path.c_str());
@@ -489,20 +452,18 @@ TEST_F(GameSave, ALevelRestoredFromADamagedFileIsNeverPlayedAndTheFileIsKept) {
     {
         io::IFStream in(path.c_str());
         try {
-            second->creator.load_game(in);
+            restore(*second, in);
         } catch (const std::runtime_error& e) {
             error = e.what();
         }
     }
     EXPECT_EQ(error.rfind("Saved game \"" + path + "\" does not read", 0), 0u) << error;
-    Game& game = second->the_game;
+    Game& game = second->game();
     EXPECT_FALSE(game.running());
     EXPECT_TRUE(game.objs().empty());
     EXPECT_FALSE(game.task_list());
     EXPECT_TRUE(second->renderers.empty());
-    EXPECT_EQ(std::count(second->packets.begin(), second->packets.end(),
-                         int(GamePacketType::level_objs_created)),
-              0);
+    EXPECT_EQ(second->count(GamePacketType::level_objs_created), 0);
     EXPECT_EQ(dir.read("level.sav"), on_disk);
 
     // The whole file restores.
@@ -512,9 +473,9 @@ TEST_F(GameSave, ALevelRestoredFromADamagedFileIsNeverPlayedAndTheFileIsKept) {
     }
     auto third = desktop();
     io::IFStream in(path.c_str());
-    third->creator.load_game(in);
-    EXPECT_TRUE(third->the_game.running());
-    EXPECT_EQ(classes(third->the_game), classes(first->the_game));
+    restore(*third, in);
+    EXPECT_TRUE(third->game().running());
+    EXPECT_EQ(classes(third->game()), classes(first->game()));
 }
 
 TEST_F(GameSave, ABodyListingAnEmptyObjectIsRefused) {
@@ -531,9 +492,9 @@ TEST_F(GameSave, ABodyListingAnEmptyObjectIsRefused) {
 TEST_F(GameSave, TheFuzzSeedsRestore) {
     std::vector<std::pair<std::string, std::string>> seeds;
     auto first = desktop();
-    first->creator.create_game();
-    first->the_game.task_list()->fill_output_group_0();
-    seeds.emplace_back("demo_by_title", saved(first->the_game));
+    first->create();
+    first->game().task_list()->fill_output_group_0();
+    seeds.emplace_back("demo_by_title", saved(first->game()));
     for (int v = 0; v <= 7; ++v)
         seeds.emplace_back("body_v" + std::to_string(v), old_body(v, BodyParts()));
     const char* folder = std::getenv("TARVO_SAVED_GAME_SEEDS");
@@ -607,78 +568,42 @@ TEST(SavedPlayParams, AnUnknownPlayModeDoesNotRead) {
     }
 }
 
-// The scene object made from the catalogue object of that name; null when none is listed.
-boost::shared_ptr<MaterialObj> obj_named(const Game& game, const char* name) {
-    for (const Game::ObjPtr& obj : game.objs())
-        if (auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
-            if (material->obj_data_id().str() == name)
-                return material;
-    return nullptr;
-}
-
-// The by-title demo level saved after its first take: the restored game goes on from there to
-// the end of the level.
+// The by-title demo level saved after its first take: the restored game is played on from
+// there to the end of the level.
 TEST_F(GameSave, TheDemoLevelSavedAfterItsFirstTakeIsFinishedAfterLoading) {
     auto first = desktop();
-    first->creator.create_game();
-    Game& game = first->the_game;
-    // The task-list display fills the visible group.
-    game.task_list()->fill_output_group_0();
-    game.update(0.1f);
-    ASSERT_EQ(game.task_list()->output_group(0).size(), 3u);
-    const boost::shared_ptr<MaterialObj> vase = obj_named(game, "vase");
-    ASSERT_TRUE(vase);
-    ASSERT_TRUE(game.try_take(vase.get()));
-    game.update(0.1f);
-    EXPECT_FALSE(obj_named(game, "vase"));
+    first->create();
+    PlayOptions one_take;
+    bool clicked = false;
+    one_take.aim = [&clicked](PlayDesktop& d) {
+        if (clicked)
+            return std::string();
+        const std::string name = aim_at_shown_element(d);
+        clicked = !name.empty();
+        return name;
+    };
+    one_take.max_frames = 5;
+    const PlayReport before = play_to_end(*first, one_take);
+    ASSERT_EQ(before.clicks.size(), 1u) << before.text();
+    ASSERT_EQ(first->count(GamePacketType::take_obj), 1);
+    Game& game = first->game();
+    const std::string taken = before.clicks[0].name;
     const std::size_t left = game.task_list()->num_not_expired_elements();
     EXPECT_EQ(left, 2u);
     const std::string bytes = saved(game);
 
     auto second = desktop();
     ByteStream in(bytes);
-    second->creator.load_game(*in);
-    Game& back = second->the_game;
-    EXPECT_FALSE(obj_named(back, "vase"));
+    restore(*second, *in);
+    Game& back = second->game();
     EXPECT_EQ(back.task_list()->num_not_expired_elements(), left);
-    back.update(0.1f);
-    const boost::shared_ptr<MaterialObj> candle = obj_named(back, "candle");
-    ASSERT_TRUE(candle);
-    EXPECT_EQ(candle->game(), &back);
-    ASSERT_TRUE(back.try_take(candle.get()));
-    back.update(0.1f);
-    // The animated clock shows its animation's presentations, which carry no title: no take
-    // finds its task, so its manager completes it as a take would.
-    const boost::shared_ptr<MaterialObj> clock = obj_named(back, "clock");
-    ASSERT_TRUE(clock);
-    EXPECT_FALSE(back.try_take(clock.get()));
-    TaskElementManagerPtr clock_manager;
-    for (std::uint32_t i : back.task_list()->output_group(0)) {
-        const auto element =
-            boost::dynamic_pointer_cast<TaskElementObjByTitle>(back.task_list()->element(i));
-        if (element && element->title_key == "objects/clock")
-            clock_manager = back.task_list()->element_manager(int(i));
-    }
-    ASSERT_TRUE(clock_manager);
-    EXPECT_EQ(clock_manager->game(), &back);
-    clock_manager->complete_task();
-    back.update(0.1f);
-    EXPECT_EQ(back.mission()->state(), int(Mission::playing));
-    // Last the necessary action: its item shows, which enables the chest, and the chest opens.
-    back.action(GameAction(GamePacketType::task_element_item_shown,
-                           boost::make_shared<GameActionData_Value<int>>(-1)));
-    const boost::shared_ptr<DynamicObj> chest = back.dyn_obj("chest");
-    ASSERT_TRUE(chest);
-    EXPECT_TRUE(chest->is_enable());
-    chest->change_state();
-    for (int i = 0; i < 60 && back.mission()->state() == Mission::playing; ++i)
-        back.update(0.1f); // the clock's message waits a second
-    EXPECT_EQ(back.task_list()->num_not_expired_elements(), 0u);
+    const PlayReport after = play_to_end(*second);
     ASSERT_TRUE(back.mission());
-    EXPECT_EQ(back.mission()->state(), int(Mission::complete));
-    EXPECT_EQ(std::count(second->packets.begin(), second->packets.end(),
-                         int(GamePacketType::mission_complete)),
-              1);
+    EXPECT_EQ(back.mission()->state(), int(Mission::complete)) << after.text();
+    EXPECT_EQ(second->count(GamePacketType::mission_complete), 1);
+    EXPECT_LT(after.click_time(taken), 0.0f) << after.text(); // taken before the save
+    EXPECT_EQ(back.task_list()->num_not_expired_elements(), 0u);
+    EXPECT_TRUE(second->unreachable.empty());
     // The game it was saved from still stands where it was.
     EXPECT_EQ(game.mission()->state(), int(Mission::playing));
 }
