@@ -262,6 +262,11 @@ void Game::create_level_objs() {
             // A new level replaces the list of the one before without the substitution check.
             m_task_list.reset();
             set_task_list(list, true);
+        } else if (content.task_list) {
+            content.task_list->set_necessary_action(content.necessary_action.title_key,
+                                                    content.necessary_action.dyn_obj_id);
+            m_task_list.reset();
+            set_task_list(content.task_list, true);
         }
         // The bonus tasks' objects come first, here.
         create_reactions(*this, m_play_params.necessary_objects.get());

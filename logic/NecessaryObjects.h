@@ -22,6 +22,7 @@ class Game;
 class ObjsDataManager;
 class Place;
 class TaskElementBase;
+class TaskList;
 
 // The level's necessary action: the task whose title key is shown until the dynamic object
 // with the id changes its state.
@@ -38,6 +39,9 @@ struct GeneratedLevelContent {
     std::vector<boost::shared_ptr<TaskElementBase>> task_elements;
     std::int32_t output_group_0_capacity = 0;
     NecessaryAction necessary_action;
+    // The list a mode's generator builds itself; empty for the by-title mode, whose list the
+    // game makes from task_elements.
+    boost::shared_ptr<TaskList> task_list;
 };
 
 class NecessaryObjects : public io::Object {

@@ -4,6 +4,8 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsImages.h"
+#include "logic/NecessaryObjectsKeys.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -26,6 +28,15 @@ int index_of_name(const char* const* names, int count, const std::string& text, 
 
 float attr_float(const popcap::XmlAttributesReader& reader, const std::string& key) {
     return reader.exists(key) ? reader.get<float>(key, 0.0f) : 0.0f;
+}
+
+ImageType image_type_from_str(const std::string& text) {
+    const char* const names[] = {"contour", "icon", "part"};
+    for (int i = 0; i < 3; ++i)
+        if (text == names[i])
+            return ImageType(i);
+    const std::string message = "Wrong image_type: " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
 }
 
 } // namespace
@@ -77,6 +88,11 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     // The other modes' generators come with their play modes; until then they get the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
+    else if (play_mode == play_mode_by_image)
+        necessary_objects.reset(new NecessaryObjectsImages(image_type_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@image_type"))));
+    else if (play_mode == play_mode_by_keys)
+        necessary_objects.reset(new NecessaryObjectsKeys);
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");

@@ -8,6 +8,7 @@
 #include "tests/logic/LogicTestSupport.h"
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,26 @@ inline Place place_with(std::initializer_list<const char*> keys, bool everpresen
     if (obj)
         place.m_obj_creation_data.obj_name = Id(obj);
     return place;
+}
+
+// A place numbered from next_id, its only placement at x = the id, so that a generator's output
+// tells where each object went (placed_names).
+inline Place numbered_place(int& next_id, const char* obj,
+                            std::initializer_list<const char*> keys = {},
+                            bool everpresent = false) {
+    Place place = place_with(keys, everpresent, obj);
+    place.place_id = next_id++;
+    place.all_possible_positions()[0].position.x = float(place.place_id);
+    return place;
+}
+
+// The generated objects as "name@x".
+inline std::multiset<std::string> placed_names(const std::vector<ObjCreationData>& objs) {
+    std::multiset<std::string> names;
+    for (const ObjCreationData& obj : objs)
+        names.insert(obj.obj_name.str() + "@" +
+                     std::to_string(int(obj.positions.at(0).position.x)));
+    return names;
 }
 
 inline std::vector<std::string> names_of(const ObjDataPtrs& objs) {

@@ -128,12 +128,8 @@ public:
     PlayDesktop(const PlayDesktop&) = delete;
     PlayDesktop& operator=(const PlayDesktop&) = delete;
 
-    // A fresh level through the simple game creator, as the game screen starts one; the
-    // campaign's fouls counter answers fouls_left.
-    void create() {
-        m_game.set_fouls_counter([this] { return fouls_left; });
-        m_creator.create_game();
-    }
+    // A fresh level through the simple game creator, as the game screen starts one.
+    void create() { m_creator.create_game(); }
 
     // Packets of that type delivered on the bus.
     int count(int type) const {
@@ -213,7 +209,6 @@ public:
     std::vector<std::string> unreachable;
     math::Point2<float> cursor;
     float shape_half_size = 8.0f;
-    int fouls_left = 3;
     // The screen's own reaction to an action, after the bus has delivered it.
     std::function<void(const GameAction&)> on_action;
 
