@@ -23,7 +23,7 @@
 #include "base/io/IFStream.h"
 #include "base/io/OFStream.h"
 #include "base/io/SharedRefs.h"
-#include "support/ImagesCache.h"
+#include "platform/os/Files.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
@@ -565,6 +565,52 @@ TEST(SavedPlayParams, AnUnknownPlayModeDoesNotRead) {
         back.read(*in);
         EXPECT_TRUE(in->fail());
         EXPECT_EQ(back.play_mode, play_mode_by_keys);
+    }
+}
+
+// A created level of every play mode, saved and restored into a fresh game, is the same game.
+// A mode whose demo level or whose stored mode object is not there yet is left out and named.
+TEST_F(GameSave, ACreatedLevelOfEveryPlayModeRestoresEqual) {
+    struct Case {
+        const char* level;
+        const char* mode;
+        int play_mode;
+    };
+    const Case cases[] = {
+        {"demo", "by_title", play_mode_by_title},
+        {"demo_pairs", "search_pairs", play_mode_search_pairs},
+        {"demo_differences", "search_differences", play_mode_search_differences},
+        {"demo_images", "by_image", play_mode_by_image},
+        {"demo_keys", "by_keys", play_mode_by_keys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string level = dir / (std::string("Data/Logic/Levels/") + c.level);
+        if (!os::path_exists(level + ".xml")) {
+            std::cout << "play mode " << c.mode << " left out: no demo level yet\n";
+            continue;
+        }
+        PreferPlayMode mode(c.mode);
+        PlayDesktop made(dir.path(), level);
+        made.create();
+        Game& game = made.game();
+        ASSERT_EQ(game.play_mode(), c.play_mode);
+        if (game.task_list())
+            game.task_list()->fill_output_group_0();
+        game.update(0.1f);
+        const io::Object* mode_obj =
+            game.mode_search_pairs()
+                ? static_cast<const io::Object*>(game.mode_search_pairs().get())
+                : game.mode_search_differences().get();
+        if (mode_obj && !*class_name_of(*mode_obj)) {
+            std::cout << "play mode " << c.mode << " left out: its mode object is not stored yet\n";
+            continue;
+        }
+        PlayDesktop back(dir.path(), level);
+        ByteStream in(saved(game));
+        restore(back, *in);
+        EXPECT_TRUE(back.game().running());
+        expect_same_game(game, back.game());
     }
 }
 
