@@ -235,6 +235,8 @@ void Game::create_level_objs() {
     }
     m_objs.clear();
     m_objs_to_remove.clear();
+    m_task_element_managers.clear();
+    m_finished_task_elements.clear();
     for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
     if (m_edit_mode == 0) {

@@ -33,7 +33,7 @@ struct NecessaryAction {
 
 // What one generation produces: the objects to create, the elements of its task list in choice
 // order with how many of them the list shows at once, and the necessary action the list is
-// given.
+// given. The modes whose lists describe their own elements hand over the whole task list.
 struct GeneratedLevelContent {
     std::vector<ObjCreationData> objs;
     std::vector<boost::shared_ptr<TaskElementBase>> task_elements;

@@ -34,24 +34,28 @@ void append_by_title(const std::vector<std::string>& titles, TaskElements& list)
 
 } // namespace
 
+std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node) {
+    std::vector<std::string> titles;
+    for (int i = 0;; ++i) {
+        const popcap::xml::Attribute* obj = node.find_attribute("obj" + std::to_string(i));
+        if (!obj)
+            break;
+        titles.push_back(attribute_text(*obj));
+    }
+    for (const popcap::xml::NodePtr& child : node.children)
+        if (child && child->name == "obj")
+            if (const popcap::xml::Attribute* key = child->find_attribute("title_key"))
+                titles.push_back(attribute_text(*key));
+    return titles;
+}
+
 void load_task_elements_xml(const popcap::xml::Document& document, const std::string& path,
                             TaskElements& list) {
     list.clear();
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
         return;
-    std::vector<std::string> titles;
-    for (int i = 0;; ++i) {
-        const popcap::xml::Attribute* obj = node->find_attribute("obj" + std::to_string(i));
-        if (!obj)
-            break;
-        titles.push_back(attribute_text(*obj));
-    }
-    for (const popcap::xml::NodePtr& child : node->children)
-        if (child && child->name == "obj")
-            if (const popcap::xml::Attribute* key = child->find_attribute("title_key"))
-                titles.push_back(attribute_text(*key));
-    append_by_title(titles, list);
+    append_by_title(load_title_keys_xml(*node), list);
     for (const popcap::xml::NodePtr& child : node->children) {
         if (!child || child->name != "task_element")
             continue;
@@ -177,17 +181,25 @@ void NecessaryObjectsTitles::load_xml(const popcap::xml::Document& document,
 void NecessaryObjectsTitles::apply_to_marking(const ObjsDataManager& objs_data_manager,
                                               const popcap::xml::Document& document,
                                               const std::string& path, std::list<Place>& places) {
+    for (const ScoreGroupEntry& entry : load_score_groups_xml(document, path))
+        set_score_group(objs_data_manager, places, entry.first, entry.second);
+}
+
+std::vector<ScoreGroupEntry> load_score_groups_xml(const popcap::xml::Document& document,
+                                                   const std::string& path) {
+    std::vector<ScoreGroupEntry> entries;
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
-        return;
+        return entries;
     for (const popcap::xml::NodePtr& child : node->children) {
         if (!child || child->name != "obj")
             continue;
         const popcap::xml::Attribute* title = child->find_attribute("title_key");
         const popcap::xml::Attribute* group = child->find_attribute("score_group");
         if (title && group)
-            set_score_group(objs_data_manager, places, attribute_text(*title), group->as_int());
+            entries.emplace_back(attribute_text(*title), group->as_int());
     }
+    return entries;
 }
 
 bool set_score_group(const ObjsDataManager& manager, std::list<Place>& places,

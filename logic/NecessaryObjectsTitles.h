@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::game::logic {
@@ -21,6 +22,10 @@ namespace tarvo::game::logic {
 class ObjData;
 
 using TaskElements = std::vector<TaskElementPtr>;
+
+// The title keys of "obj0", "obj1", ... (up to the first missing number), then of every "obj"
+// child with a "title_key", in document order.
+std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node);
 
 // Empties list, then appends: a by-title element per "obj0", "obj1", ... attribute (up to the
 // first missing number) and per "obj" child with "title_key", then every "task_element" child
@@ -78,6 +83,12 @@ private:
 void check_task_elements_availability_conditions(const ObjsDataManager& manager,
                                                  const std::vector<Place>& places,
                                                  const TaskElements& elements);
+
+// (title key, score group) of every "obj" child with both "title_key" and "score_group", in
+// document order; the group is the text's leading digits.
+using ScoreGroupEntry = std::pair<std::string, std::int32_t>;
+std::vector<ScoreGroupEntry> load_score_groups_xml(const popcap::xml::Document& document,
+                                                   const std::string& path);
 
 // The first place, in list order, whose object is in the catalogue and has a presentation with
 // the title key gets the score group; false (with the soft check) when none does.

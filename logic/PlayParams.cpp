@@ -6,6 +6,7 @@
 #include "base/xml/XmlDocument.h"
 #include "logic/NecessaryObjectsImages.h"
 #include "logic/NecessaryObjectsKeys.h"
+#include "logic/NecessaryObjectsPairs.h"
 #include "logic/NecessaryObjectsTitles.h"
 
 namespace tarvo::game::logic {
@@ -23,6 +24,15 @@ int index_of_name(const char* const* names, int count, const std::string& text, 
         if (text == names[i])
             return i;
     const std::string message = std::string("Wrong ") + what + ": " + text;
+    throw_runtime_error(TARVO_HERE, message.c_str());
+}
+
+SearchPairsTaskMode search_pairs_task_mode_from_str(const std::string& text) {
+    if (text == "titles")
+        return search_pairs_task_mode_titles;
+    if (text == "num")
+        return search_pairs_task_mode_num;
+    const std::string message = "Wrong task_mode: " + text;
     throw_runtime_error(TARVO_HERE, message.c_str());
 }
 
@@ -93,6 +103,9 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
             popcap::config_get_string(xml_reader, node_path + "/@image_type"))));
     else if (play_mode == play_mode_by_keys)
         necessary_objects.reset(new NecessaryObjectsKeys);
+    else if (play_mode == play_mode_search_pairs)
+        necessary_objects.reset(new NecessaryObjectsPairs(search_pairs_task_mode_from_str(
+            popcap::config_get_string(xml_reader, node_path + "/@task_mode"))));
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");

@@ -128,7 +128,8 @@ public:
     PlayDesktop(const PlayDesktop&) = delete;
     PlayDesktop& operator=(const PlayDesktop&) = delete;
 
-    // A fresh level through the simple game creator, as the game screen starts one.
+    // A fresh level through the simple game creator, as the game screen starts one; the fouls
+    // left are the campaign's.
     void create() { m_creator.create_game(); }
 
     // Packets of that type delivered on the bus.

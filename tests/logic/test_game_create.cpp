@@ -14,6 +14,7 @@
 #include "logic/TaskElementBase.h"
 #include "logic/TaskListTitles.h"
 #include "logic/TaskPlaceObjManager.h"
+#include "logic/TasksListPairs.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
@@ -357,6 +358,26 @@ TEST_F(DemoGame, TheCreatedGameHasTheTitleTaskListOfTheLevelWithAllItsElementsVi
         titles.insert(title_of(list->element(i)));
     }
     EXPECT_EQ(titles, expected);
+    EXPECT_EQ(log_text(), "");
+}
+
+// The pairs level: its generator puts two pairs on the free places beside the marking's own
+// book, and the game runs the pairs mode over a pairs list with both pairs shown at once.
+TEST_F(DemoGame, ThePairsLevelIsCreatedWithItsPairsListAndThePairsMode) {
+    CreatedDemoGame demo(reader, manager, dir / "Data/Logic/Levels/demo_pairs");
+    Game& game = demo.desktop.the_game;
+    EXPECT_EQ(game.play_mode(), int(play_mode_search_pairs));
+    EXPECT_TRUE(game.mode_search_pairs());
+    EXPECT_EQ(game.play_params().tasks_list_title_key, "menu/tasks_lists/pairs");
+    const auto list = boost::dynamic_pointer_cast<TasksListPairs>(game.task_list());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(std::multiset<std::string>(list->titles().begin(), list->titles().end()),
+              (std::multiset<std::string>{"objects/pear", "objects/vase"}));
+    EXPECT_EQ(list->pairs_left(), 2);
+    EXPECT_EQ(list->output_group_0_capacity(), 2);
+    const std::vector<std::string> names = generated_names(game);
+    EXPECT_EQ(std::multiset<std::string>(names.begin(), names.end()),
+              (std::multiset<std::string>{"book", "pear", "pear", "vase", "vase"}));
     EXPECT_EQ(log_text(), "");
 }
 

@@ -222,5 +222,16 @@ TEST_F(PlayDemo, ADelayedElementJoinsTheVisibleListOnlyAfterItsDelay) {
     EXPECT_EQ(log_text(), "");
 }
 
+// Rebuilding the level's objects (the editor's mode switch) starts its progress afresh: the
+// finished elements and managers of the level before are not listed again.
+TEST_F(PlayDemo, ARebuiltLevelListsNoProgressOfTheLevelBefore) {
+    const auto desktop = create();
+    Game& game = desktop->game();
+    ASSERT_EQ(play_to_end(*desktop).frames > 0, true);
+    ASSERT_EQ(game.task_elements_progress().size(), 3u);
+    game.set_edit_mode(1);
+    EXPECT_TRUE(game.task_elements_progress().empty());
+}
+
 } // namespace
 } // namespace tarvo::test

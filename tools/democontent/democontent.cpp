@@ -7,6 +7,7 @@
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelImages.h"
 #include "tools/democontent/DemoLevelKeys.h"
+#include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoWriter.h"
@@ -221,6 +222,8 @@ int main(int argc, char** argv) {
     if (!write_demo_place_objects(root))
         return 1;
     if (!write_demo_level_keys(root) || !write_demo_level_images(root))
+        return 1;
+    if (!write_demo_level_pairs(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
