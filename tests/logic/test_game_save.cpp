@@ -491,10 +491,19 @@ TEST_F(GameSave, ABodyListingAnEmptyObjectIsRefused) {
 // version. Each restores; with TARVO_SAVED_GAME_SEEDS set they are written into that folder.
 TEST_F(GameSave, TheFuzzSeedsRestore) {
     std::vector<std::pair<std::string, std::string>> seeds;
-    auto first = desktop();
-    first->create();
-    first->game().task_list()->fill_output_group_0();
-    seeds.emplace_back("demo_by_title", saved(first->game()));
+    const std::pair<const char*, const char*> levels[] = {
+        {"demo", "by_title"}, {"demo_pairs", "search_pairs"}, {"demo_keys", "by_keys"}};
+    for (const auto& [name, mode] : levels) {
+        const std::string level = dir / (std::string("Data/Logic/Levels/") + name);
+        if (!os::path_exists(level + ".xml"))
+            continue;
+        PreferPlayMode prefer(mode);
+        PlayDesktop d(dir.path(), level);
+        d.create();
+        if (d.game().task_list())
+            d.game().task_list()->fill_output_group_0();
+        seeds.emplace_back(std::string("demo_") + mode, saved(d.game()));
+    }
     for (int v = 0; v <= 7; ++v)
         seeds.emplace_back("body_v" + std::to_string(v), old_body(v, BodyParts()));
     const char* folder = std::getenv("TARVO_SAVED_GAME_SEEDS");
