@@ -4,8 +4,10 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "logic/BonusTaskManager.h"
 #include "logic/Game.h"
 #include "logic/LevelBonuses.h"
+#include "logic/TaskList.h"
 
 #include <atomic>
 
@@ -49,9 +51,27 @@ void BonusTasksScheduleManager::read(io::IStream& in) {
     io::read_pod4(in, m_erased);
 }
 
+const BonusGroupParams* BonusTasksScheduleManager::params() const {
+    if (m_params)
+        return m_params.get();
+    return m_game ? m_game->play_params().bonus_group_params.get() : nullptr;
+}
+
 void BonusTasksScheduleManager::start() {
     Obj::start();
-    leave_level_unless(*this, m_params && m_params->enabled);
+    leave_level_unless(*this, m_game && m_game->task_list() && params() && params()->enabled);
+}
+
+void BonusTasksScheduleManager::update(float) {
+    if (!m_game || !m_game->task_list())
+        return;
+    const TaskList& list = *m_game->task_list();
+    Game* game = m_game;
+    schedule(std::uint32_t(list.num_not_expired_elements()),
+             std::uint32_t(list.output_group_0_capacity()), [game](std::uint32_t group_size) {
+                 const boost::shared_ptr<BonusTaskManager> manager = game->bonus_task_manager();
+                 return manager && manager->start_bonus_task(group_size);
+             });
 }
 
 void BonusTasksScheduleManager::connect() {
@@ -66,15 +86,15 @@ void BonusTasksScheduleManager::schedule(std::uint32_t not_expired_elements,
                                          std::uint32_t output_group_0_capacity,
                                          const StartBonusTask& start_bonus_task) {
     // No groups would divide by zero: such parameters give no bonus tasks.
-    if (!m_params || !m_params->enabled || m_params->groups_num == 0)
+    const BonusGroupParams* const p = params();
+    if (!p || !p->enabled || p->groups_num == 0)
         return;
     const std::uint32_t erased = std::uint32_t(m_erased);
     const std::uint32_t total = erased + not_expired_elements;
-    const std::uint32_t per_group = total / m_params->groups_num;
+    const std::uint32_t per_group = total / p->groups_num;
     const std::uint32_t next =
-        threshold(total, std::uint32_t(m_started), *m_params, output_group_0_capacity);
-    if (per_group < m_params->group_size + output_group_0_capacity &&
-        !g_shortage_told.exchange(true))
+        threshold(total, std::uint32_t(m_started), *p, output_group_0_capacity);
+    if (per_group < p->group_size + output_group_0_capacity && !g_shortage_told.exchange(true))
         log_error_channel.record()
             << "EXPECT: \xcd\xe5 \xf5\xe2\xe0\xf2\xe0\xe5\xf2 \xee\xe1\xfa\xe5\xea\xf2\xee\xe2 "
                "\xe2 \xe7\xe0\xe4\xe0\xed\xe8\xe8 \xed\xe0 \xe2\xf1\xe5 "
@@ -82,7 +102,7 @@ void BonusTasksScheduleManager::schedule(std::uint32_t not_expired_elements,
             << std::endl;
     if (erased < next)
         return;
-    if (start_bonus_task && start_bonus_task(m_params->group_size))
+    if (start_bonus_task && start_bonus_task(p->group_size))
         ++m_started;
     else
         log_error_channel.record() << "EXPECT: ok" << std::endl;

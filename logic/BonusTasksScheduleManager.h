@@ -31,10 +31,15 @@ public:
     BonusTasksScheduleManager& operator=(const BonusTasksScheduleManager&) = delete;
 
     void set_params(const boost::shared_ptr<const BonusGroupParams>& params) { m_params = params; }
+    // Those set, else the game's play parameters'; null without either.
+    const BonusGroupParams* params() const;
 
     void write(io::OStream& out) const override;
     void read(io::IStream& in) override;
+    // Leaves the level without a task list or with the group bonus off.
     void start() override;
+    // The schedule over the game's task list, starting on its bonus task manager.
+    void update(float dt) override;
     // Packet 46: an element left an output group after it was erased from the task.
     void connect() override;
 

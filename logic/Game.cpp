@@ -4,6 +4,7 @@
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
+#include "logic/BonusTaskManager.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/DynamicObj.h"
 #include "logic/GameCreator.h"
@@ -270,7 +271,8 @@ void Game::create_level_objs() {
             m_task_list.reset();
             set_task_list(content.task_list, true);
         }
-        // The bonus tasks' objects come first, here.
+        // After the task list, which they watch.
+        create_bonus_tasks_schedule_manager(*this);
         create_reactions(*this, m_play_params.necessary_objects.get());
         const auto persons_manager = boost::make_shared<PersonsManager>();
         persons_manager->set_persons(m_level_marking_data.persons);
@@ -451,6 +453,15 @@ TaskElementProgress Game::task_element_progress(const TaskElementBase* element) 
             return pair;
     }
     return TaskElementProgress();
+}
+
+boost::shared_ptr<BonusTaskManager> Game::bonus_task_manager() const {
+    ProfileScope scope("Game::bonus_task_manager()");
+    for (const ObjPtr& o : m_objs)
+        if (boost::shared_ptr<BonusTaskManager> manager =
+                boost::dynamic_pointer_cast<BonusTaskManager>(o))
+            return manager;
+    return boost::shared_ptr<BonusTaskManager>();
 }
 
 int Game::fouls_left() const {

@@ -28,6 +28,7 @@
 
 namespace tarvo::game::logic {
 
+class BonusTaskManager;
 class CampaignProgressData;
 class DynamicObj;
 class GameCreator;
@@ -247,13 +248,8 @@ public:
     }
     // The level's set of play parameters; a person's task shows its own task-list title.
     PlayParams& play_params() { return m_play_params; }
-    // Starts a bonus task of that many elements; the bonus task manager installs it. False
-    // when none could be formed or nobody starts them.
-    using BonusTaskStarter = boost::function<bool(std::uint32_t group_size)>;
-    void set_bonus_task_starter(const BonusTaskStarter& s) { m_bonus_task_starter = s; }
-    bool start_bonus_task(std::uint32_t group_size) const {
-        return m_bonus_task_starter && m_bonus_task_starter(group_size);
-    }
+    // The first bonus task manager among the objects; empty when none.
+    boost::shared_ptr<BonusTaskManager> bonus_task_manager() const;
 
     // The saved game: the level's state inside a saved-level file. Written in the newest
     // version; every older one still reads.
@@ -308,7 +304,6 @@ private:
     std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
     TaskElementsProgress m_finished_task_elements;
     bool m_level_complete_ability_checked = false;
-    BonusTaskStarter m_bonus_task_starter;
 };
 
 } // namespace tarvo::game::logic

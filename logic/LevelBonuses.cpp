@@ -19,6 +19,14 @@ void expect(const char* text) {
     log_error_channel.record() << "EXPECT: " << text << std::endl;
 }
 
+const BonusGoodClicksParams* level_params(const PlayParams& play, const BonusGoodClicksParams*) {
+    return play.bonus_good_clicks_params.get();
+}
+
+const BonusWithoutTipsParams* level_params(const PlayParams& play, const BonusWithoutTipsParams*) {
+    return play.bonus_without_tips_params.get();
+}
+
 } // namespace
 
 GamePacketSender* bonus_packet_sender(Game* game, GamePacketClient& client) {
@@ -34,6 +42,14 @@ GamePacketSender* bonus_packet_sender(Game* game, GamePacketClient& client) {
 void leave_level_unless(Obj& bonus, bool enabled) {
     if (bonus.game() && !enabled)
         bonus.game()->remove_obj(&bonus);
+}
+
+template <class Params> const Params* CountingBonus<Params>::params() const {
+    if (m_params)
+        return m_params.get();
+    // The game's record, so a loaded bonus reads the parameters its game loaded.
+    return m_game ? level_params(m_game->play_params(), static_cast<const Params*>(nullptr))
+                  : nullptr;
 }
 
 template <class Params> void CountingBonus<Params>::write(io::OStream& out) const {
@@ -74,8 +90,8 @@ void BonusGoodClicks::on_bonus_query(const GameAction& packet) {
     }
     if (!enabled())
         return;
-    const auto step = m_params->prizes.lower_bound(std::uint32_t(m_count));
-    if (step != m_params->prizes.end())
+    const auto step = params()->prizes.lower_bound(std::uint32_t(m_count));
+    if (step != params()->prizes.end())
         query->prize = step->second;
 }
 
@@ -94,7 +110,7 @@ void BonusWithoutTips::on_bonus_query(const GameAction& packet) {
         return;
     }
     if (enabled() && m_count == 0)
-        query->prize = m_params->score_prize;
+        query->prize = params()->score_prize;
 }
 
 } // namespace tarvo::game::logic

@@ -12,11 +12,14 @@
 
 namespace tarvo::game::logic {
 
-// A bonus of one counter: its parameters shared with the play parameters, the count saved
-// after a version byte, and leaving the level when it joins the game while they are off.
+// A bonus of one counter: its parameters those of the game's play parameters (or set by hand),
+// the count saved after a version byte, and leaving the level when it joins the game while
+// they are off.
 template <class Params> class CountingBonus : public Obj {
 public:
     void set_params(const boost::shared_ptr<const Params>& params) { m_params = params; }
+    // Those set, else the game's; null without either.
+    const Params* params() const;
 
     void write(io::OStream& out) const override;
     void read(io::IStream& in) override;
@@ -29,7 +32,7 @@ protected:
         : Obj(other), m_client(), m_count(other.m_count), m_params(other.m_params) {}
     CountingBonus& operator=(const CountingBonus&) = delete;
 
-    bool enabled() const { return m_params && m_params->enabled; }
+    bool enabled() const { return params() && params()->enabled; }
 
     GamePacketClient m_client;
     std::int32_t m_count = 0;

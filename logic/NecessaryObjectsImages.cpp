@@ -28,10 +28,6 @@ namespace {
 Factory<NecessaryObjectsImages>
     g_images_objs_factory("class tarvo::game::logic::NecessaryObjectsImages");
 
-std::uint32_t draw_below(std::size_t n) {
-    return std::uint32_t(unsigned(os::rand()) % n);
-}
-
 // The picture of a task shows the object as it lies: the first placement's angle and flips.
 TasksListImages::Item image_item(BasicStrDup<char> presentation, const Place& place) {
     TasksListImages::Item item;

@@ -26,10 +26,6 @@ namespace {
 
 Factory<NecessaryObjectsKeys> g_keys_factory("class tarvo::game::logic::NecessaryObjectsKeys");
 
-std::uint32_t draw_below(std::size_t n) {
-    return std::uint32_t(unsigned(os::rand()) % n);
-}
-
 // The group's objects that the marking does not hold yet, on the free places that accept
 // them: the group's unused objects first, then any of them again, each draw on a free place
 // it fits, until left objects are placed or no free place fits any.

@@ -18,7 +18,6 @@
 #include "logic/PlaceFilling.h"
 #include "logic/PlayParams.h"
 #include "logic/TasksListPairs.h"
-#include "platform/os/Random.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -30,10 +29,6 @@ namespace tarvo::game::logic {
 namespace {
 
 Factory<NecessaryObjectsPairs> g_pairs_factory("class tarvo::game::logic::NecessaryObjectsPairs");
-
-std::uint32_t draw_below(std::size_t n) {
-    return std::uint32_t(unsigned(os::rand()) % n);
-}
 
 // One place of a variant and the candidates that may stand on it.
 struct Slot {

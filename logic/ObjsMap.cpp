@@ -249,8 +249,7 @@ ObjsMap::SearchResult ObjsMap::find(Game& game, const P& pos_draw, bool exact_ob
     if (window < 0 || std::size_t(window) >= m_windows.size())
         return result;
     const P in_window = game.windows()[std::size_t(window)].to_window(pos_draw);
-    config_objs_box_search_size.sync();
-    const float side = config_objs_box_search_size.value();
+    const float side = search_size();
     const std::vector<boost::shared_ptr<PlaneIndex>>& slots = m_windows[std::size_t(window)];
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Plane* plane = game.plane(int(i));
@@ -272,6 +271,11 @@ ObjsMap::SearchResult ObjsMap::find(Game& game, const P& pos_draw, bool exact_ob
             break;
     }
     return result;
+}
+
+float ObjsMap::search_size() {
+    config_objs_box_search_size.sync();
+    return config_objs_box_search_size.value();
 }
 
 ObjsMap::SearchResult ObjsMap::find(Game& game, const P& pos_draw) {

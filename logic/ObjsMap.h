@@ -74,6 +74,8 @@ public:
     SearchResult find(Game& game, const math::Point2<float>& pos_draw, bool exact_obj);
     // The object whose picture covers the point; cached per position.
     boost::weak_ptr<MaterialObj> find_obj(Game& game, const math::Point2<float>& pos_draw);
+    // The side of the square searched around a point ("game/@objs_box_search_size").
+    static float search_size();
 
     // Empties the caches and re-indexes the objects whose window, plane or box changed.
     void update(const std::vector<boost::shared_ptr<Obj>>& objs);

@@ -6,6 +6,7 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "logic/BonusTaskManager.h"
 #include "logic/Game.h"
 #include "logic/Mission.h"
 #include "logic/Plane.h"
@@ -164,8 +165,12 @@ void Person::begin_task() {
         m_saved_title_key = play.tasks_list_title_key;
         play.tasks_list_title_key = m_params.task_list_title_key;
     }
-    if (m_params.bonus_task_size != 0)
-        m_game->start_bonus_task(std::uint32_t(m_params.bonus_task_size));
+    if (m_params.bonus_task_size != 0) {
+        const boost::shared_ptr<BonusTaskManager> manager = m_game->bonus_task_manager();
+        TARVO_EXPECT(manager);
+        if (manager)
+            manager->start_bonus_task(std::uint32_t(m_params.bonus_task_size));
+    }
 }
 
 void Person::end_task() {

@@ -5,18 +5,40 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "logic/NecessaryObjectsKeys.h"
+#include "logic/NecessaryObjectsTitles.h"
+#include "logic/PlayParams.h"
 #include "logic/TaskList.h"
+#include "logic/TaskListTitles.h"
+#include "logic/TasksListGroups.h"
 #include "support/ValueParsers.h"
+
+#include <boost/make_shared.hpp>
 
 namespace tarvo::game::logic {
 
 boost::shared_ptr<TaskList> read_person_task_list(const std::string& type,
-                                                  const popcap::xml::Document&,
+                                                  const popcap::xml::Document& document,
                                                   const std::string& node_path) {
-    if (type != "titles" && type != "groups")
+    switch (task_list_type_from_str(type)) {
+    case task_list_type_titles: {
+        TaskElements elements;
+        load_task_elements_xml(document, node_path, elements);
+        const auto list = boost::make_shared<TaskListTitles>();
+        list->set_elements(elements);
+        return list;
+    }
+    case task_list_type_groups: {
+        NecessaryObjectsKeys::KeyGroups groups;
+        read_group_entries(document, node_path, groups);
+        const auto list = boost::make_shared<TasksListGroups>();
+        for (const NecessaryObjectsKeys::KeyGroup& group : groups)
+            list->add_group(group.title_key, group.keys, group.num);
+        return list;
+    }
+    default:
         throw_exception("NOT IMPLEMENTED");
-    lib::soft_check("person task list of type " + type + " is not available: " + node_path);
-    return boost::shared_ptr<TaskList>();
+    }
 }
 
 bool PersonParams::load_xml(const popcap::XmlAttributesReader& values,

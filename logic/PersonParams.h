@@ -47,8 +47,8 @@ struct PersonParams {
     std::string disable_dyn_obj_id;
 };
 
-// The person's own list of the kind named ("titles" or "groups") from the task-list node; the
-// list kinds plug in here. Empty, with the soft check, while a kind is not available.
+// The person's own list of the kind named ("titles" or "groups") from the task-list node. A
+// name of no kind raises "Wrong task_list_type: ", the other kinds "NOT IMPLEMENTED".
 boost::shared_ptr<TaskList> read_person_task_list(const std::string& type,
                                                   const popcap::xml::Document& document,
                                                   const std::string& node_path);

@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::uint32_t none = 0xFFFFFFFFu;
 
+} // namespace
+
 std::uint32_t draw_below(std::size_t n) {
     return std::uint32_t(unsigned(os::rand()) % n);
 }
-
-} // namespace
 
 std::uint32_t share_count(std::size_t count, std::initializer_list<double> percentages) {
     double share = double(count);

@@ -20,6 +20,9 @@ using ObjDataPtrs = std::vector<boost::shared_ptr<ObjData>>;
 // Byte-wise ascending by name.
 using ObjsByName = std::map<std::string, boost::shared_ptr<ObjData>>;
 
+// One draw of the game's generator modulo n; n must not be 0.
+std::uint32_t draw_below(std::size_t n);
+
 // count × p1 × p2 × ... / 100 / 100 / ..., in double precision, product first, truncated
 // toward zero. A negative count or percentage counts as 0, so the share is never negative.
 std::uint32_t share_count(std::size_t count, std::initializer_list<double> percentages);

@@ -4,6 +4,7 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/NecessaryObjectsDifferences.h"
 #include "logic/NecessaryObjectsImages.h"
 #include "logic/NecessaryObjectsKeys.h"
 #include "logic/NecessaryObjectsPairs.h"
@@ -106,6 +107,8 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
     else if (play_mode == play_mode_search_pairs)
         necessary_objects.reset(new NecessaryObjectsPairs(search_pairs_task_mode_from_str(
             popcap::config_get_string(xml_reader, node_path + "/@task_mode"))));
+    else if (play_mode == play_mode_search_differences)
+        necessary_objects.reset(new NecessaryObjectsDifferences);
     else
         necessary_objects.reset(new NecessaryObjects);
     necessary_objects->load_xml(document, "root/" + node_path + "/necessary_objects");

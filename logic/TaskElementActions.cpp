@@ -7,6 +7,7 @@
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
 #include "logic/Mission.h"
+#include "logic/ModeSearchDifferences.h"
 #include "logic/ModeSearchPairs.h"
 #include "logic/ObjEvents.h"
 #include "logic/ObjQueries.h"
@@ -184,19 +185,14 @@ TaskElementActions pairs_actions(const Game& game, const TasksListPairs& list, i
 
 // An object with no twin of the same name at the same place in the other window.
 TaskElementActions differences_actions(const Game& game) {
+    if (!ModeSearchDifferences::take_one_obj_if_two_difference())
+        lib::soft_check("ModeSearchDifferences::take_one_obj_if_two_difference()");
     TaskElementActions ways;
-    const Objs objs = material_objs(game);
-    for (const MaterialObjPtr& obj : objs) {
+    for (const MaterialObjPtr& obj : material_objs(game)) {
         if (game.windows().size() != 2)
             lib::soft_check("game.windows().size() == 2");
-        const std::int32_t other_window = 1 - obj->placement().window_index;
-        bool twin = false;
-        for (const MaterialObjPtr& o : objs)
-            if (o != obj && o->placement().window_index == other_window &&
-                o->obj_data_id() == obj->obj_data_id() &&
-                o->placement().position == obj->placement().position)
-                twin = true;
-        if (!twin)
+        if (!has_twin_in_window(game, 1 - obj->placement().window_index, obj->placement(),
+                                obj->obj_data_id()))
             ways.push_back(one_action(obj, TaskElementAction::take));
     }
     return ways;

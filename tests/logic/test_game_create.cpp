@@ -1,12 +1,16 @@
 // The level's game made from the demo level: its objects built from the places, and the game
 // created through the simple game creator over a fake desktop.
 #include "logic/AnimatedObj.h"
+#include "logic/BonusTaskManager.h"
+#include "logic/BonusTasksScheduleManager.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/CompoundObj.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
+#include "logic/LevelBonuses.h"
 #include "logic/LevelObjBuilders.h"
+#include "logic/NecessaryObjectsDifferences.h"
 #include "logic/ObjQueries.h"
 #include "logic/ObjsDataReader.h"
 #include "logic/SimpleGameCreator.h"
@@ -14,6 +18,7 @@
 #include "logic/TaskElementBase.h"
 #include "logic/TaskListTitles.h"
 #include "logic/TaskPlaceObjManager.h"
+#include "logic/TasksListDifferences.h"
 #include "logic/TasksListPairs.h"
 
 #include "base/config/ConfigValues.h"
@@ -27,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace tarvo::test {
@@ -430,6 +436,54 @@ TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
     game.set_edit_mode(1); // the same value: nothing
     EXPECT_EQ(desktop.packets.size(), 2u);
     EXPECT_EQ(progress.stats.size(), 1u);
+}
+
+TEST_F(DemoGame, TheDifferencesLevelShowsThreeObjectsInOneWindowAndTheRestInBoth) {
+    CreatedDemoGame demo(reader, manager, dir / "Data/Logic/Levels/demo_differences");
+    Game& game = demo.desktop.the_game;
+    EXPECT_EQ(game.play_mode(), int(play_mode_search_differences));
+    EXPECT_TRUE(game.mode_search_differences());
+    EXPECT_TRUE(
+        dynamic_cast<NecessaryObjectsDifferences*>(game.play_params().necessary_objects.get()));
+    const auto list = boost::dynamic_pointer_cast<TasksListDifferences>(game.task_list());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->differences_left(), 3u);
+    EXPECT_EQ(list->output_group_0_capacity(), 1);
+    std::map<std::string, std::set<int>> windows;
+    for (const Game::ObjPtr& obj : game.objs())
+        if (const auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
+            windows[material->obj_data_id().str()].insert(material->placement().window_index);
+    ASSERT_EQ(windows.size(), 6u);
+    int lone = 0;
+    for (const auto& [name, in] : windows)
+        lone += in.size() == 1;
+    EXPECT_EQ(lone, 3);
+    // The chest cannot be taken: never a difference.
+    EXPECT_EQ(windows["chest_closed"], (std::set<int>{0, 1}));
+    EXPECT_EQ(log_text(), "");
+}
+
+// The demo level pays for few bad clicks and for no hint; it has no bonus group, so only the
+// bonus task manager is left of the group bonus.
+TEST_F(DemoGame, TheCreatedLevelKeepsTheBonusesItsParametersSwitchOn) {
+    CreatedDemoGame demo(reader, manager, level());
+    Game& game = demo.desktop.the_game;
+    game.remove_expired_objs();
+    int kinds[4] = {0, 0, 0, 0};
+    for (const Game::ObjPtr& obj : game.objs()) {
+        kinds[0] += bool(boost::dynamic_pointer_cast<BonusTaskManager>(obj));
+        kinds[1] += bool(boost::dynamic_pointer_cast<BonusTasksScheduleManager>(obj));
+        kinds[2] += bool(boost::dynamic_pointer_cast<BonusGoodClicks>(obj));
+        kinds[3] += bool(boost::dynamic_pointer_cast<BonusWithoutTips>(obj));
+    }
+    EXPECT_EQ(std::vector<int>(kinds, kinds + 4), (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_TRUE(game.bonus_task_manager());
+    auto clicks = boost::make_shared<GameActionData_BonusGoodClicks>();
+    game.action(GameAction(GamePacketType::bonus_good_clicks, clicks));
+    EXPECT_EQ(clicks->prize, 300);
+    auto tips = boost::make_shared<GameActionData_BonusWithoutTips>();
+    game.action(GameAction(GamePacketType::bonus_without_tips, tips));
+    EXPECT_EQ(tips->prize, 200);
 }
 
 TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {

@@ -201,7 +201,8 @@ TEST_F(PlayedDemoLevel, AClickOnAnItemTakesItIntoTheCampaignAndTheNextFrameRemov
     game.update(0.032f);
     EXPECT_FALSE(game.obj_sp(key.get()));
     EXPECT_FALSE(find_obj(game, Id("key")));
-    EXPECT_EQ(creator->removed, std::vector<const Obj*>{key.get()});
+    // Along with the level's switched-off bonus objects, which leave in the first frame.
+    EXPECT_EQ(std::count(creator->removed.begin(), creator->removed.end(), key.get()), 1);
     EXPECT_EQ(key->game(), nullptr);
 }
 

@@ -2,8 +2,11 @@
 // end with a cursor that clicks what the task list shows: the objects the level makes, the
 // mission's completion with every element done, a message that holds the level's end until it
 // is shown, and an element that joins the visible list only after its delay.
+#include "logic/BonusTaskManager.h"
+#include "logic/BonusTasksScheduleManager.h"
 #include "logic/GameMessage.h"
 #include "logic/GameReaction.h"
+#include "logic/LevelBonuses.h"
 #include "logic/ObjsTooltipsManager.h"
 #include "logic/PersonsManager.h"
 #include "logic/TaskElementBase.h"
@@ -59,6 +62,11 @@ std::vector<std::string> level_managers(const Game& game) {
             kinds.push_back("persons");
         else if (dynamic_cast<ObjsTooltipsManager*>(obj.get()))
             kinds.push_back("tooltips");
+        else if (dynamic_cast<BonusTaskManager*>(obj.get()) ||
+                 dynamic_cast<BonusTasksScheduleManager*>(obj.get()) ||
+                 dynamic_cast<BonusGoodClicks*>(obj.get()) ||
+                 dynamic_cast<BonusWithoutTips*>(obj.get()))
+            kinds.push_back("bonus");
         else if (!dynamic_cast<MaterialObj*>(obj.get()))
             kinds.push_back("other");
     return kinds;
@@ -68,7 +76,10 @@ TEST_F(PlayDemo, TheLevelsReactionsPersonsManagerAndTooltipsManagerFollowItsScen
     {
         const std::unique_ptr<PlayDesktop> desktop = create();
         const Game& game = desktop->game();
-        EXPECT_EQ(level_managers(game), (std::vector<std::string>{"message", "persons"}));
+        // The four bonus objects come first; those the level switches off leave in its first
+        // frame.
+        EXPECT_EQ(level_managers(game), (std::vector<std::string>{"bonus", "bonus", "bonus",
+                                                                  "bonus", "message", "persons"}));
         // After every scene object.
         const auto* message =
             dynamic_cast<GameReactionMessage*>(game.objs()[game.objs().size() - 2].get());
@@ -80,7 +91,8 @@ TEST_F(PlayDemo, TheLevelsReactionsPersonsManagerAndTooltipsManagerFollowItsScen
     TestSkin skin("<menu><game><ObjsTooltipsManager enabled=\"true\"/></game></menu>", &resources);
     const std::unique_ptr<PlayDesktop> desktop = create();
     EXPECT_EQ(level_managers(desktop->game()),
-              (std::vector<std::string>{"message", "persons", "tooltips"}));
+              (std::vector<std::string>{"bonus", "bonus", "bonus", "bonus", "message", "persons",
+                                        "tooltips"}));
     EXPECT_EQ(log_text(), "");
 }
 

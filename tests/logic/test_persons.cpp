@@ -13,7 +13,10 @@
 #include "logic/Game.h"
 #include "logic/GamePacketSender.h"
 #include "logic/ObjsDataReader.h"
+#include "logic/TaskElementBase.h"
 #include "logic/TaskList.h"
+#include "logic/TaskListTitles.h"
+#include "logic/TasksListGroups.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
@@ -269,6 +272,31 @@ TEST_F(PersonsTest, TheManagerKeepsItsCountsAndItsPersonInTheStream) {
     EXPECT_EQ(v0->persons_appeared_num(), 1); // 12 units again, so the second waits for 8
 }
 
+// A damaged saved count below zero counts as no person yet: the persons still come in turn.
+TEST_F(PersonsTest, ANegativeSavedCountReadsAsNoPersonYet) {
+    PersonsManager fresh;
+    MemoryStreams obj_part;
+    fresh.Obj::write(*obj_part.out);
+    MemoryStreams streams;
+    fresh.write(*streams.out);
+    std::string bytes = streams.bytes();
+    bytes.replace(obj_part.bytes().size() + 1, 4, le32(-3));
+    bytes.replace(bytes.size() - 5, 5, le32(12) + u8(1));
+    ByteStream in(bytes);
+    auto back = boost::make_shared<PersonsManager>();
+    back->read(*in);
+    EXPECT_EQ(back->persons_appeared_num(), 0);
+    back->set_persons({dialog_person("a")});
+    game.add_obj(back);
+    set_done(5);
+    step();
+    EXPECT_FALSE(back->current_person());
+    set_done(6); // 12 / 2
+    step();
+    EXPECT_TRUE(back->current_person());
+    EXPECT_EQ(back->persons_appeared_num(), 1);
+}
+
 TEST_F(PersonsTest, AFailedBonusWithOnlyASuccessDialogLeavesWithoutOne) {
     PersonParams p = dialog_person("a");
     p.dialog_after_task_fail_id.clear();
@@ -507,6 +535,67 @@ TEST(PersonParamsXml, ReadUpToTheFirstPersonWithoutATaskAndStoredBack) {
     EXPECT_TRUE(in->good());
     EXPECT_EQ(v0.bonus_task_size, 2);
     EXPECT_TRUE(v0.disable_dyn_obj_id.empty());
+}
+
+TEST_F(PersonsTest, APersonsTitlesListWithItsVisibleSizeAndTitle) {
+    dir.write("lvl.xml", "<root><level><persons><person_0 dialog_before_task_id=\"d\">"
+                         "<task_list type=\"titles\" output_group=\"2\" title_key=\"t/man\""
+                         " obj0=\"objects/cup\"><obj title_key=\"objects/vase\"/></task_list>"
+                         "</person_0><person_1 dialog_before_task_id=\"e\">"
+                         "<task_list type=\"titles\"/></person_1><person_2"
+                         " dialog_before_task_id=\"f\"><task_list type=\"Titles\"/></person_2>"
+                         "<person_3 dialog_before_task_id=\"g\"><task_list type=\"groups\""
+                         " output_group=\"1\"><group title_key=\"g/glass\" num=\"2\""
+                         " key0=\"glass\" key1=\"round\"/><group title_key=\"g/none\"/>"
+                         "<group title_key=\"g/wood\" num=\"1\" key0=\"wood\"/></task_list>"
+                         "</person_3></persons></level></root>");
+    const popcap::XmlValues values(dir / "lvl.xml");
+    const popcap::xml::Document document(dir / "lvl.xml");
+    PersonParams p;
+    ASSERT_TRUE(p.load_xml(values, document, "level/persons/person_0"));
+    const auto list = boost::dynamic_pointer_cast<TaskListTitles>(p.task_list);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    const auto first = boost::dynamic_pointer_cast<TaskElementObjByTitle>(list->element(0));
+    const auto second = boost::dynamic_pointer_cast<TaskElementObjByTitle>(list->element(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->title_key, "objects/cup");
+    EXPECT_EQ(second->title_key, "objects/vase");
+    EXPECT_EQ(list->output_group_0_capacity(), 2);
+    EXPECT_EQ(p.task_list_title_key, "t/man");
+
+    // An empty list is still a list; its visible size is required.
+    PersonParams bare;
+    ASSERT_TRUE(bare.load_xml(values, document, "level/persons/person_1"));
+    ASSERT_TRUE(bare.task_list);
+    EXPECT_EQ(bare.task_list->size(), 0u);
+    EXPECT_EQ(bare.task_list->output_group_0_capacity(), 0);
+    EXPECT_TRUE(bare.task_list_title_key.empty());
+    EXPECT_NE(
+        log_text().find("Not exists value for: level/persons/person_1/task_list/@output_group"),
+        std::string::npos);
+
+    // A groups list: each group with its keys and its count, and its visible size.
+    PersonParams by_groups;
+    ASSERT_TRUE(by_groups.load_xml(values, document, "level/persons/person_3"));
+    const auto groups = boost::dynamic_pointer_cast<TasksListGroups>(by_groups.task_list);
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 2u);
+    EXPECT_EQ(groups->group(0).group_title_key, "g/glass");
+    EXPECT_EQ(groups->group(0).num, 2);
+    EXPECT_TRUE(groups->group(0).keys.equals(keys_of({"glass", "round"})));
+    EXPECT_EQ(groups->group(1).group_title_key, "g/wood");
+    EXPECT_EQ(groups->group(1).num, 1);
+    EXPECT_EQ(groups->output_group_0_capacity(), 1);
+
+    // Names are exact.
+    PersonParams wrong;
+    try {
+        wrong.load_xml(values, document, "level/persons/person_2");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Wrong task_list_type: Titles");
+    }
 }
 
 } // namespace

@@ -161,6 +161,12 @@ const char* const level_xml =
     "        </message>\n"
     "      </necessary_objects>\n"
     "      <necessary_action title_key=\"objects/chest\" dyn_obj_id=\"chest\"/>\n"
+    // Level-end prizes: few bad clicks, and no hint used.
+    "      <BonusGoodClicksParams>\n"
+    "        <prize0 bad_clicks_max=\"2\" score_prize=\"300\"/>\n"
+    "        <prize1 bad_clicks_max=\"5\" score_prize=\"100\"/>\n"
+    "      </BonusGoodClicksParams>\n"
+    "      <BonusWithoutTipsParams score_prize=\"200\"/>\n"
     "    </play_params>\n"
     "    <play_params0 play_mode=\"by_keys\" not_everpresent_objects_percentage=\"50\">\n"
     "      <necessary_objects num=\"2\" output_group=\"2\">\n"

@@ -5,6 +5,7 @@
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoLevelDifferences.h"
 #include "tools/democontent/DemoLevelImages.h"
 #include "tools/democontent/DemoLevelKeys.h"
 #include "tools/democontent/DemoLevelPairs.h"
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_keys(root) || !write_demo_level_images(root))
         return 1;
     if (!write_demo_level_pairs(root))
+        return 1;
+    if (!write_demo_level_differences(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
