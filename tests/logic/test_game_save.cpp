@@ -197,15 +197,18 @@ TEST_F(GameSave, AnObjectScheduledForRemovalIsNotSaved) {
     auto first = desktop();
     first->create();
     Game& game = first->game();
-    const std::size_t count = game.objs().size();
-    const Game::ObjPtr gone = game.objs().back();
+    Game::ObjPtr gone;
+    for (const Game::ObjPtr& obj : game.objs())
+        if (boost::dynamic_pointer_cast<StaticObj>(obj))
+            gone = obj;
+    ASSERT_TRUE(gone);
     game.remove_obj(gone.get());
     const std::string bytes = saved(game);
-    EXPECT_EQ(game.objs().size(), count - 1);
+    EXPECT_EQ(game.obj_sp(gone.get()), nullptr);
     Game back(*manager);
     ByteStream in(bytes);
     back.load(*in, false);
-    EXPECT_EQ(back.objs().size(), count - 1);
+    EXPECT_EQ(classes(back), classes(game));
     EXPECT_FALSE(back.running()); // loading alone never starts a game
     for (const Game::ObjPtr& obj : back.objs())
         EXPECT_EQ(obj->game(), nullptr); // read without binding: only to be inspected
@@ -492,7 +495,11 @@ TEST_F(GameSave, ABodyListingAnEmptyObjectIsRefused) {
 TEST_F(GameSave, TheFuzzSeedsRestore) {
     std::vector<std::pair<std::string, std::string>> seeds;
     const std::pair<const char*, const char*> levels[] = {
-        {"demo", "by_title"}, {"demo_pairs", "search_pairs"}, {"demo_keys", "by_keys"}};
+        {"demo", "by_title"},
+        {"demo_pairs", "search_pairs"},
+        {"demo_differences", "search_differences"},
+        {"demo_images", "by_image"},
+        {"demo_keys", "by_keys"}};
     for (const auto& [name, mode] : levels) {
         const std::string level = dir / (std::string("Data/Logic/Levels/") + name);
         if (!os::path_exists(level + ".xml"))
