@@ -23,7 +23,6 @@
 #include "base/io/IFStream.h"
 #include "base/io/OFStream.h"
 #include "base/io/SharedRefs.h"
-#include "platform/os/Files.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
@@ -34,7 +33,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <stdexcept>
 
 namespace tarvo::test {
@@ -502,8 +500,6 @@ TEST_F(GameSave, TheFuzzSeedsRestore) {
         {"demo_keys", "by_keys"}};
     for (const auto& [name, mode] : levels) {
         const std::string level = dir / (std::string("Data/Logic/Levels/") + name);
-        if (!os::path_exists(level + ".xml"))
-            continue;
         PreferPlayMode prefer(mode);
         PlayDesktop d(dir.path(), level);
         d.create();
@@ -525,7 +521,6 @@ TEST_F(GameSave, TheFuzzSeedsRestore) {
 }
 
 // A game of each play mode, its mode object made as an old body makes it, saved and read back.
-// A mode whose class cannot be stored yet is left out and named.
 TEST_F(GameSave, ASavedGameOfEveryPlayModeReadsBackEqual) {
     struct Case {
         int mode;
@@ -546,16 +541,9 @@ TEST_F(GameSave, ASavedGameOfEveryPlayModeReadsBackEqual) {
         BusGame made(*manager);
         ByteStream in(old_body(4, parts));
         made.game.load(*in, true);
-        const io::Object* mode_obj =
-            made.game.mode_search_pairs()
-                ? static_cast<const io::Object*>(made.game.mode_search_pairs().get())
-                : made.game.mode_search_differences().get();
-        EXPECT_EQ(mode_obj != nullptr,
-                  c.mode == play_mode_search_pairs || c.mode == play_mode_search_differences);
-        if (mode_obj && !*class_name_of(*mode_obj)) {
-            std::cout << "play mode " << c.mode << " left out: its mode object is not stored yet\n";
-            continue;
-        }
+        EXPECT_EQ(bool(made.game.mode_search_pairs()), c.mode == play_mode_search_pairs);
+        EXPECT_EQ(bool(made.game.mode_search_differences()),
+                  c.mode == play_mode_search_differences);
         const std::string bytes = saved(made.game);
         BusGame back(*manager);
         ByteStream again(bytes);
@@ -585,7 +573,6 @@ TEST(SavedPlayParams, AnUnknownPlayModeDoesNotRead) {
 }
 
 // A created level of every play mode, saved and restored into a fresh game, is the same game.
-// A mode whose demo level or whose stored mode object is not there yet is left out and named.
 TEST_F(GameSave, ACreatedLevelOfEveryPlayModeRestoresEqual) {
     struct Case {
         const char* level;
@@ -602,10 +589,6 @@ TEST_F(GameSave, ACreatedLevelOfEveryPlayModeRestoresEqual) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         const std::string level = dir / (std::string("Data/Logic/Levels/") + c.level);
-        if (!os::path_exists(level + ".xml")) {
-            std::cout << "play mode " << c.mode << " left out: no demo level yet\n";
-            continue;
-        }
         PreferPlayMode mode(c.mode);
         PlayDesktop made(dir.path(), level);
         made.create();
@@ -614,14 +597,9 @@ TEST_F(GameSave, ACreatedLevelOfEveryPlayModeRestoresEqual) {
         if (game.task_list())
             game.task_list()->fill_output_group_0();
         game.update(0.1f);
-        const io::Object* mode_obj =
-            game.mode_search_pairs()
-                ? static_cast<const io::Object*>(game.mode_search_pairs().get())
-                : game.mode_search_differences().get();
-        if (mode_obj && !*class_name_of(*mode_obj)) {
-            std::cout << "play mode " << c.mode << " left out: its mode object is not stored yet\n";
-            continue;
-        }
+        EXPECT_EQ(bool(game.mode_search_pairs()), c.play_mode == play_mode_search_pairs);
+        EXPECT_EQ(bool(game.mode_search_differences()),
+                  c.play_mode == play_mode_search_differences);
         PlayDesktop back(dir.path(), level);
         ByteStream in(saved(game));
         restore(back, *in);
