@@ -187,8 +187,18 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
     if (config_check_level_marking.value())
         m_level_marking_data.check_marking(*this);
 
-    if (saved)
-        throw_runtime_error(TARVO_HERE, "NOT IMPLEMENTED");
+    if (saved) {
+        // A saved game that does not read leaves a fresh game behind, never a half-made one.
+        try {
+            load(*saved, true);
+        } catch (...) {
+            reset();
+            throw;
+        }
+        m_impl->connect(*this);
+        m_running = true;
+        return;
+    }
     m_play_params = m_level_marking_data.play_params_rand();
     set_mission(creator.create_mission());
     create_level_objs();

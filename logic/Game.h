@@ -251,6 +251,17 @@ public:
     // The first bonus task manager among the objects; empty when none.
     boost::shared_ptr<BonusTaskManager> bonus_task_manager() const;
 
+    // The saved game: the level's state inside a saved-level file. Written in the newest
+    // version; every older one still reads.
+    static constexpr std::uint8_t saved_game_version = 7;
+    // Drops the objects scheduled for removal first, so that none of them is saved.
+    void save(io::OStream& out);
+    // Reads the whole body aside and takes it over only once it has read: a newer version or
+    // a body that fails to read raises std::runtime_error naming source (else the stream's own
+    // name) and leaves this game as it was. bind: the loaded objects join this game (packet 2
+    // follows); without it the game is only inspected. Never starts the game (create does).
+    void load(io::IStream& in, bool bind, const std::string& source = std::string());
+
 private:
     struct Impl;
 

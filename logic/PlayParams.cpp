@@ -145,7 +145,11 @@ void PlayParams::read(io::IStream& in) {
     io::read_pod1(in, version);
     std::int32_t mode = 0;
     io::read_pod4(in, mode);
-    play_mode = PlayMode(mode);
+    // The mode is kept as the enumeration, which holds no other value.
+    if (mode < 0 || mode >= play_modes_num)
+        in.fail_with("Play parameters of an unknown play mode.");
+    else
+        play_mode = PlayMode(mode);
     io::read_pod4(in, random_filling_percentage);
     io::read_pod4(in, not_everpresent_objects_percentage);
     io::read_shared(in, necessary_objects);

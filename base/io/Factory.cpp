@@ -4,6 +4,11 @@
 
 namespace tarvo {
 
+const void* refs_block_kind() {
+    static const char kind = 0;
+    return &kind;
+}
+
 AbstractFactory::~AbstractFactory() {
     if (m_name.empty())
         return;

@@ -36,6 +36,9 @@ public:
     virtual void block_loaded(void*) const {}
     // The io::Object inside memory from allocate() (before or after construction).
     virtual io::Object* object_in(void* memory) const { return static_cast<io::Object*>(memory); }
+    // What a stream registers the factory's blocks as; a back-reference must name a block of
+    // the kind its reader asks for. Each factory class is a kind of its own unless it says so.
+    virtual const void* block_kind() const { return &typeid(*this); }
 
     void register_name(const std::string& name);
     const std::string& name() const { return m_name; }
@@ -91,6 +94,10 @@ private:
 
 // The factory of the count blocks behind tarvo::Refs<T> in streams; lives on the stack of one
 // read, never registered. A block it makes has both counts 0 and points at the held object.
+// The one block kind of every RefsIoFactory<T>: one object held under several static types
+// (a scene object as Obj in a list and as DynamicObj elsewhere) shares one count block.
+const void* refs_block_kind();
+
 template <class T> class RefsIoFactory : public AbstractFactory {
 public:
     using Block = PtrRefsImpl<T*, CheckedDeleter<T>>;
@@ -119,6 +126,7 @@ public:
     }
     bool makes_objects() const override { return false; }
     std::size_t block_size() const override { return sizeof(std::int32_t); }
+    const void* block_kind() const override { return refs_block_kind(); }
     // A count read from a stream is never trusted: counts come from the handles read.
     void block_loaded(void* uses) const override { block_of(uses)->m_uses = 0; }
 

@@ -49,7 +49,13 @@ PtrRefs* BoostRegistry::block_of(const void* object) const {
     return it == m_blocks.end() ? nullptr : it->second;
 }
 
+const void* BoostRegistry::object_of_block(const PtrRefs* refs) const {
+    auto it = m_block_objects.find(refs);
+    return it == m_block_objects.end() ? nullptr : it->second;
+}
+
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
+    m_block_objects[refs] = object;
     m_blocks[object] = refs;
 }
 

@@ -41,6 +41,8 @@ public:
     // Read side.
     void hold_block(PtrRefs* refs);
     PtrRefs* block_of(const void* object) const;
+    // The object a held block was first read with; null when none.
+    const void* object_of_block(const PtrRefs* refs) const;
     void set_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
@@ -50,6 +52,7 @@ private:
     std::unordered_map<const void*, Entry> m_entries;
     std::vector<PtrRefs*> m_held;
     std::unordered_map<const void*, PtrRefs*> m_blocks;
+    std::unordered_map<const PtrRefs*, const void*> m_block_objects;
 };
 
 } // namespace stream
@@ -121,24 +124,26 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
                 give_up(in.fail() ? nullptr : "Shared reference without its count block.");
             return;
         }
-        auto* block =
-            static_cast<typename RefsIoFactory<T>::Block*>(RefsIoFactory<T>::block_of(uses));
+        PtrRefs* block = RefsIoFactory<T>::block_of(uses);
         stream::BoostRegistry& table = in.shared_refs();
+        const Object* key = object;
+        // A block made by this read points at the object. One met before may have been made
+        // for another static type of it, so the table, not the block, tells whose it is.
         const bool fresh = block->m_holders <= 0;
-        if (fresh)
+        if (fresh) {
             table.hold_block(block);
-        if (block->m_object != object) {
+        } else if (table.object_of_block(block) != key) {
             give_up("Shared reference whose count block belongs to another object.");
             return;
         }
         if (object) {
-            PtrRefs* known = table.block_of(static_cast<const Object*>(object));
+            PtrRefs* known = table.block_of(key);
             if (!known) {
-                table.set_block_of(static_cast<const Object*>(object), block);
+                table.set_block_of(key, block);
             } else if (known != block) {
                 // Two blocks for one object would delete it twice: the new one lets it go.
                 if (fresh)
-                    block->m_object = nullptr;
+                    static_cast<typename RefsIoFactory<T>::Block*>(block)->m_object = nullptr;
                 give_up("Shared reference with a second count block for one object.");
                 return;
             }

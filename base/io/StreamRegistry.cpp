@@ -32,7 +32,7 @@ const void* allocator_block_kind() {
     return &g_allocator_kind;
 }
 const void* block_kind_of(const AbstractFactory* factory) {
-    return factory ? static_cast<const void*>(&typeid(*factory)) : allocator_block_kind();
+    return factory ? factory->block_kind() : allocator_block_kind();
 }
 
 int InvalidFactoryNameLengthError::format(char* buffer, std::size_t size) const {

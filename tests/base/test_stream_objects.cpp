@@ -159,6 +159,61 @@ TEST(StreamObjects, RefsHandlesShareOneBlock) {
     EXPECT_EQ(Counted::live, before);
 }
 
+// One object held under two static types (a list of bases, a pointer of the derived class)
+// comes back as one object with one owner count, whichever of the two the stream meets first.
+TEST(StreamObjects, OneObjectUnderTwoStaticTypesIsOneObject) {
+    const int before = Counted::live;
+    for (bool base_first : {true, false}) {
+        SCOPED_TRACE(base_first);
+        auto node = boost::shared_ptr<Node>(new Node);
+        node->value = 4;
+        const boost::shared_ptr<io::Object> as_base = node;
+        RoundTrip t;
+        if (base_first)
+            io::write_value(*t.out, as_base);
+        io::write_value(*t.out, boost::weak_ptr<Node>(node));
+        if (!base_first)
+            io::write_value(*t.out, as_base);
+
+        boost::shared_ptr<io::Object> base;
+        boost::weak_ptr<Node> derived;
+        io::IStream& in = t.reader();
+        if (base_first)
+            io::read_value(in, base);
+        io::read_value(in, derived);
+        if (!base_first)
+            io::read_value(in, base);
+        ASSERT_TRUE(in.good());
+        ASSERT_TRUE(base);
+        EXPECT_EQ(derived.lock(), base);
+        EXPECT_EQ(derived.lock()->value, 4);
+        t.in.reset();
+        EXPECT_EQ(base.use_count(), 1);
+        base.reset();
+        EXPECT_TRUE(derived.expired());
+    }
+    // The same for the system's own handles.
+    {
+        Refs<Leaf> leaf(new Leaf(3));
+        Refs<io::Object> as_base;
+        as_base.reset(leaf.get(), leaf.refs());
+        RoundTrip t;
+        io::write_value(*t.out, leaf);
+        io::write_value(*t.out, as_base);
+        Refs<Leaf> a;
+        Refs<io::Object> b;
+        io::IStream& in = t.reader();
+        io::read_value(in, a);
+        io::read_value(in, b);
+        ASSERT_TRUE(in.good());
+        t.in.reset();
+        EXPECT_EQ(b.get(), a.get());
+        EXPECT_EQ(b.refs(), a.refs());
+        EXPECT_EQ(a.refs()->m_uses, 2);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
 TEST(StreamObjects, StoredCountNeverFreesMemory) {
     // A hand-made handle whose stored count is 5: the count read back is that of the handles.
     const std::string leaf_name = "class tarvo::test::Leaf";
