@@ -52,8 +52,9 @@ public:
     void reserve(size_type n) { m_items.reserve(n); }
 
     iterator lower_bound(const std::string& name) const {
-        return std::lower_bound(m_items.begin(), m_items.end(), name,
-                                [](const Attribute& a, const std::string& n) { return a.name < n; });
+        return std::lower_bound(
+            m_items.begin(), m_items.end(), name,
+            [](const Attribute& a, const std::string& n) { return a.name < n; });
     }
     iterator lower_bound(const Attribute& a) const { return lower_bound(a.name); }
     iterator find(const std::string& name) const {
