@@ -119,7 +119,7 @@ bool Attribute::as_bool() const {
 }
 
 const Attribute* Node::find_attribute(const std::string& attribute_name) const {
-    auto it = attributes.find(Attribute(attribute_name, std::wstring()));
+    auto it = attributes.find(attribute_name);
     return it == attributes.end() ? nullptr : &*it;
 }
 
@@ -191,14 +191,15 @@ bool Document::load(const std::string& path) {
         case Sexy::XMLElement::TYPE_START: {
             NodePtr n = boost::make_shared<Node>();
             name_of(e.mName, n->name);
+            n->attributes.reserve(e.mAttributes.size());
             for (const auto& a : e.mAttributes) {
                 name_of(a.first, name);
-                Attribute attribute;
-                attribute.name.swap(name);
                 // Of two with one name the first counts.
-                auto at = n->attributes.lower_bound(attribute);
+                auto at = n->attributes.lower_bound(name);
                 if (at != n->attributes.end() && at->name == name)
                     continue;
+                Attribute attribute;
+                attribute.name.swap(name);
                 value_of(a.second, attribute.value);
                 n->attributes.insert(at, std::move(attribute));
             }

@@ -117,6 +117,27 @@ TEST(XmlDocument, SetAttributeKeepsAnExistingValue) {
     EXPECT_EQ(v, L"new");
 }
 
+// The flat attribute storage answers as the set of attributes by name it stands for.
+TEST(XmlDocument, AttributesStaySortedAndUniqueByName) {
+    AttributeSet set;
+    EXPECT_TRUE(set.insert(Attribute("m", L"1")).second);
+    EXPECT_TRUE(set.insert(Attribute("c", L"2")).second);
+    EXPECT_FALSE(set.insert(Attribute("m", L"3")).second);
+    set.insert(set.begin(), Attribute("z", L"4")); // a hint in the wrong place
+    set.insert(set.end(), Attribute("a", L"5"));
+    set.insert(set.lower_bound("d"), Attribute("d", L"6"));
+    std::string names;
+    for (const Attribute& a : set)
+        names += a.name;
+    EXPECT_EQ(names, "acdmz");
+    ASSERT_NE(set.find("m"), set.end());
+    EXPECT_EQ(set.find("m")->value, L"1");
+    EXPECT_EQ(set.erase(Attribute("c", L"")), 1u);
+    EXPECT_EQ(set.erase(Attribute("c", L"")), 0u);
+    EXPECT_EQ(set.count(Attribute("c", L"")), 0u);
+    EXPECT_EQ(set.size(), 4u);
+}
+
 TEST(XmlDocument, AttributeValueReaders) {
     struct Case {
         const wchar_t* text;

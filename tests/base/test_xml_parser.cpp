@@ -115,6 +115,49 @@ TEST(XmlParser, KeepsTheFirstOfTwoAttributesWithOneName) {
     EXPECT_EQ(events_of("<a x=\"1\" x=\"2\" y=\"3\"/>")[0], L"S [] a x=1 y=3");
 }
 
+// Runs of like elements refill the attributes of the one before; each element must still
+// show only its own, by name and in document order, whatever came before it.
+TEST(XmlParser, AttributesOfEachElementInARunAreItsOwn) {
+    XMLParser parser;
+    parser.OpenBuffer("<r><a x=\"1\" y=\"2\"/><a x=\"3\" y=\"&amp;\">t</a><a y=\"5\" x=\"6\"/>"
+                      "<a x=\"7\" x=\"8\"/><a x=\"9\" z=\"0\"/><a x=\"1\" z=\"2\"/><a/>"
+                      "<a x=\"\xC0\" y=\"\"/></r>",
+                      "mem.xml");
+    std::vector<std::wstring> got;
+    XMLElement e;
+    while (parser.NextElement(&e)) {
+        std::wstring line = e.mValue + L":";
+        for (const auto& a : e.mAttributeList)
+            line += L" " + a.first + L"=" + a.second;
+        line += L" |";
+        for (const auto& a : e.mAttributes)
+            line += L" " + a.first + L"=" + a.second;
+        got.push_back(line);
+    }
+    const std::vector<std::wstring> want = {
+        L"r: |",
+        L"a: x=1 y=2 | x=1 y=2",
+        L"a: |",
+        L"a: x=3 y=& | x=3 y=&",
+        L"t: |",
+        L"a: |",
+        L"a: y=5 x=6 | x=6 y=5",
+        L"a: |",
+        L"a: x=7 | x=7",
+        L"a: |",
+        L"a: x=9 z=0 | x=9 z=0",
+        L"a: |",
+        L"a: x=1 z=2 | x=1 z=2",
+        L"a: |",
+        L"a: |",
+        L"a: |",
+        L"a: x=\x410 y= | x=\x410 y=",
+        L"a: |",
+        L"r: |",
+    };
+    EXPECT_EQ(got, want);
+}
+
 TEST(XmlParser, SyntaxErrorEndsTheReadNamingFileAndLine) {
     XMLParser parser;
     parser.OpenBuffer("<a>\n<b x=\"1\"/>\n<c>\n</a>", "data/broken.xml");

@@ -33,45 +33,45 @@ constexpr Entity entities[] = {
 
 } // namespace
 
-std::wstring XMLDecodeEntities(const std::wstring& text) {
-    std::wstring::size_type amp = text.find(L'&');
+namespace {
+
+// Decodes in place: every entity is longer than its character, so the text only shrinks.
+void decode_entities(std::wstring& text) {
+    std::size_t amp = text.find(L'&');
     if (amp == std::wstring::npos)
-        return text;
-    std::wstring out;
-    out.reserve(text.size());
-    std::wstring::size_type pos = 0;
-    while (amp != std::wstring::npos) {
-        out.append(text, pos, amp - pos);
-        const std::wstring::size_type semi = text.find(L';', amp + 1);
-        if (semi == std::wstring::npos) {
-            // No entity can follow: the rest is plain text.
-            pos = amp;
-            break;
+        return;
+    const std::size_t size = text.size();
+    std::size_t out = amp, pos = amp;
+    while (pos < size) {
+        if (text[pos] != L'&') {
+            text[out++] = text[pos++];
+            continue;
         }
-        const std::wstring_view name(text.data() + amp + 1, semi - amp - 1);
+        const std::size_t semi = text.find(L';', pos + 1);
+        if (semi == std::wstring::npos)
+            break; // no entity can follow: the rest is plain text
+        const std::wstring_view name(text.data() + pos + 1, semi - pos - 1);
         wchar_t decoded = L'&'; // an unknown entity leaves only its ampersand
         for (const Entity& e : entities)
             if (name == e.name) {
                 decoded = e.value;
                 break;
             }
-        out += decoded;
+        text[out++] = decoded;
         pos = semi + 1;
-        amp = text.find(L'&', pos);
     }
-    if (pos < text.size())
-        out.append(text, pos, std::wstring::npos);
-    return out;
-}
-
-namespace {
-
-void decode_entities(std::wstring& text) {
-    if (text.find(L'&') != std::wstring::npos)
-        text = XMLDecodeEntities(text);
+    while (pos < size)
+        text[out++] = text[pos++];
+    text.resize(out);
 }
 
 } // namespace
+
+std::wstring XMLDecodeEntities(const std::wstring& text) {
+    std::wstring out = text;
+    decode_entities(out);
+    return out;
+}
 
 void XMLElement::Clear() {
     mType = TYPE_NONE;
@@ -100,6 +100,14 @@ struct XMLParser::Impl {
     // Storage of attributes delivered before, reused for the next start tag's.
     std::vector<XMLParamMap::node_type> spare_attributes;
     std::vector<std::pair<std::wstring, std::wstring>> spare_list;
+    // The last start tag's attribute map, taken back from the element, and for each of its
+    // entries in map order the entry's place in document order: a start tag with the same
+    // names in the same order (a run of like elements) refills this map in place.
+    XMLParamMap kept;
+    std::vector<std::size_t> kept_order;
+    std::vector<pugi::xml_attribute> raw_attributes;
+    // The node delivered last; its line is worked out when asked.
+    pugi::xml_node last;
 
     bool utf8 = false;
 
@@ -107,22 +115,21 @@ struct XMLParser::Impl {
     // byte for byte in either encoding.
     // Answers whether the text holds an ampersand (an entity to decode).
     bool widen_into(const char* text, std::wstring& out) const {
-        std::size_t n = 0;
-        unsigned char high = 0;
-        bool amp = false;
-        for (; text[n]; ++n) {
-            high |= static_cast<unsigned char>(text[n]) & 0x80;
-            amp |= text[n] == '&';
+        const std::size_t n = std::strlen(text);
+        out.resize(n);
+        // One pass the compiler vectorises; the rare text with high bytes is converted again.
+        unsigned char high = 0, amp = 0;
+        wchar_t* to = &out[0];
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            high |= c;
+            amp |= c == '&';
+            to[i] = static_cast<wchar_t>(c);
         }
-        if (high) {
+        if (high & 0x80)
             out = utf8 ? tarvo::os::utf8_to_wide(std::string_view(text, n))
                        : tarvo::os::cp1251_to_wide(std::string_view(text, n));
-            return amp;
-        }
-        out.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<wchar_t>(text[i]);
-        return amp;
+        return amp != 0;
     }
 
     std::wstring widen(const char* text) const {
@@ -162,18 +169,63 @@ struct XMLParser::Impl {
         element.mSection.clear();
         element.mValue.clear();
         element.mInstruction.clear();
-        while (!element.mAttributes.empty())
-            spare_attributes.push_back(element.mAttributes.extract(element.mAttributes.begin()));
+        if (!element.mAttributes.empty()) {
+            recycle(kept);
+            kept.swap(element.mAttributes);
+        }
         if (spare_list.empty())
             spare_list.swap(element.mAttributeList);
         element.mAttributeList.clear();
     }
 
+    void recycle(XMLParamMap& map) {
+        while (!map.empty())
+            spare_attributes.push_back(map.extract(map.begin()));
+    }
+
+    // Whether the kept map holds exactly the names of raw_attributes (ASCII compared as it
+    // widens), each once.
+    bool kept_matches() const {
+        if (kept.size() != raw_attributes.size() || kept_order.size() != kept.size())
+            return false;
+        std::size_t k = 0;
+        for (const auto& entry : kept) {
+            const char* name = raw_attributes[kept_order[k++]].name();
+            const std::wstring& key = entry.first;
+            std::size_t i = 0;
+            for (; i < key.size(); ++i)
+                if (static_cast<unsigned char>(name[i]) >= 0x80 ||
+                    key[i] != static_cast<wchar_t>(name[i]))
+                    return false;
+            if (name[i] != 0)
+                return false;
+        }
+        return true;
+    }
+
     // The attributes of a start tag, the first of two with one name counting.
     void read_attributes(pugi::xml_node node, XMLElement& element) {
         element.mAttributeList.swap(spare_list);
+        raw_attributes.clear();
+        for (pugi::xml_attribute a : node.attributes())
+            raw_attributes.push_back(a);
+        const std::size_t n = raw_attributes.size();
+        if (n != 0 && kept_matches()) {
+            element.mAttributes.swap(kept);
+            element.mAttributeList.resize(n);
+            std::size_t k = 0;
+            for (auto& entry : element.mAttributes) {
+                const std::size_t at = kept_order[k++];
+                if (widen_into(raw_attributes[at].value(), entry.second))
+                    decode_entities(entry.second);
+                element.mAttributeList[at].first = entry.first;
+                element.mAttributeList[at].second = entry.second;
+            }
+            return;
+        }
+        recycle(kept);
         std::size_t count = 0;
-        for (pugi::xml_attribute a : node.attributes()) {
+        for (pugi::xml_attribute a : raw_attributes) {
             XMLParamMap::node_type entry;
             if (spare_attributes.empty()) {
                 XMLParamMap fresh;
@@ -200,6 +252,16 @@ struct XMLParser::Impl {
             ++count;
         }
         element.mAttributeList.resize(count);
+        // Map order to document order, for the next start tag; only without repeated names
+        // do the two hold the same entries.
+        kept_order.clear();
+        if (count == n)
+            for (const auto& entry : element.mAttributes)
+                for (std::size_t i = 0; i < count; ++i)
+                    if (element.mAttributeList[i].first == entry.first) {
+                        kept_order.push_back(i);
+                        break;
+                    }
     }
 
     int step(XMLParser& parser, bool others, std::wstring& text, pugi::xml_node& delivered);
@@ -233,12 +295,23 @@ bool XMLParser::OpenFile(const std::string& filename) {
     const bool opened = file != nullptr;
     bool complete = false;
     if (opened) {
-        char chunk[16384];
+        // Sized once from the file's length, so a large file is not copied while it grows;
+        // reading on to the end still decides what the file holds.
+        std::size_t want = 16384;
+        if (p_fseek(file, 0, SEEK_END) == 0) {
+            const long size = p_ftell(file);
+            if (size > 0 && size < (1L << 30))
+                want = std::size_t(size) + 1;
+        }
+        p_fseek(file, 0, SEEK_SET);
         for (;;) {
-            const std::size_t got = p_fread(chunk, 1, sizeof chunk, file);
-            if (got == 0)
+            const std::size_t had = bytes.size();
+            bytes.resize(had + want);
+            const std::size_t got = p_fread(&bytes[had], 1, want, file);
+            bytes.resize(had + got);
+            if (got < want)
                 break;
-            bytes.append(chunk, got);
+            want = std::max<std::size_t>(16384, bytes.size());
         }
         complete = p_feof(file) != 0;
         p_fclose(file);
@@ -264,7 +337,6 @@ void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
     m_error_text.clear();
     m_failed = false;
     m_line = 0;
-    m_offset = -1;
     Impl& d = *m_impl;
 
     const auto starts_with = [&](const char* mark, std::size_t n) {
@@ -320,7 +392,9 @@ bool XMLParser::EndOfFile() const {
 }
 
 int XMLParser::GetCurrentLineNum() const {
-    return m_failed ? m_line : m_impl->line_of(m_offset);
+    if (m_failed)
+        return m_line;
+    return m_impl->last ? m_impl->line_of(m_impl->last.offset_debug()) : 0;
 }
 
 void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
@@ -345,7 +419,7 @@ int XMLParser::Impl::step(XMLParser& parser, bool others, std::wstring& text,
         }
         pugi::xml_node node = d.next;
         delivered = node;
-        parser.m_offset = node.offset_debug();
+        d.last = node;
 
         // The caller closes the element's section once it has used it.
         if (d.leaving) {

@@ -98,8 +98,6 @@ private:
     std::string m_error_text;
     bool m_failed = false;
     int m_line = 0; // of the failure
-    std::ptrdiff_t m_offset =
-        -1; // of the element last delivered; its line is worked out when asked
 };
 
 // Decodes the entities the parser knows in a text piece or attribute value.
