@@ -1,6 +1,7 @@
 #include "logic/GamePacketClient.h"
 
 #include "base/log/Log.h"
+#include "logic/Game.h"
 
 namespace tarvo::game::logic {
 
@@ -25,6 +26,16 @@ void GamePacketClient::set_sender(GamePacketSender* sender) {
     disconnect_all();
     m.sender = sender;
     subscribe(GamePacketType::sender_destroyed, [this](const GameAction&) { disconnect_all(); });
+}
+
+bool GamePacketClient::connect_to_game(Game* game) {
+    GamePacketSender* game_packet_sender_ = game ? game->game_packet_sender() : nullptr;
+    if (!game_packet_sender_) {
+        TARVO_EXPECT(game_packet_sender_);
+        return false;
+    }
+    set_sender(game_packet_sender_);
+    return true;
 }
 
 GamePacketSender* GamePacketClient::sender() const {

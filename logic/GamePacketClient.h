@@ -8,6 +8,8 @@
 
 namespace tarvo::game::logic {
 
+class Game;
+
 class GamePacketClient {
 public:
     struct Subscription {
@@ -24,6 +26,9 @@ public:
     ~GamePacketClient();
 
     void set_sender(GamePacketSender* sender);
+    // The game's own sender, asked through its action road; false, with the soft check, when
+    // there is no game or nobody answers.
+    bool connect_to_game(Game* game);
     GamePacketSender* sender() const;
     void subscribe(int type, const GamePacketSender::Handler& handler);
     void send(const GameAction& packet);

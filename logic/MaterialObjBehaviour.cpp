@@ -152,12 +152,8 @@ bool MaterialObj::on_click() {
 
 void MaterialObj::connect() {
     Obj::connect();
-    GamePacketSender* game_packet_sender_ = m_game ? m_game->game_packet_sender() : nullptr;
-    if (!game_packet_sender_) {
-        TARVO_EXPECT(game_packet_sender_);
+    if (!m_client.connect_to_game(m_game))
         return;
-    }
-    m_client.set_sender(game_packet_sender_);
     m_client.subscribe(GamePacketType::take_obj, [this](const GameAction& game_action) {
         const GameActionTakeObj* take = payload_of<GameActionTakeObj>(game_action);
         if (!take) {

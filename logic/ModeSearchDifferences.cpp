@@ -60,12 +60,8 @@ void ModeSearchDifferences::set_game(Game* game) {
     m_game = game;
     // Bound again: one subscription, so that a take is never counted twice.
     m_client.disconnect_all();
-    GamePacketSender* game_packet_sender_ = game ? game->game_packet_sender() : nullptr;
-    if (!game_packet_sender_) {
-        lib::soft_check("game_packet_sender_");
+    if (!m_client.connect_to_game(game))
         return;
-    }
-    m_client.set_sender(game_packet_sender_);
     m_client.subscribe(GamePacketType::take_obj,
                        [this](const GameAction& packet) { on_take_obj(packet); });
 }

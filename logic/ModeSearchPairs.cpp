@@ -45,12 +45,8 @@ void ModeSearchPairs::set_game(Game* game) {
     m_game = game;
     // A second binding must not hear each take twice.
     m_client.disconnect_all();
-    GamePacketSender* game_packet_sender_ = game ? game->game_packet_sender() : nullptr;
-    if (!game_packet_sender_) {
-        lib::soft_check("game_packet_sender_");
+    if (!m_client.connect_to_game(game))
         return;
-    }
-    m_client.set_sender(game_packet_sender_);
     m_client.subscribe(GamePacketType::take_obj,
                        [this](const GameAction& packet) { on_take_obj(packet); });
 }

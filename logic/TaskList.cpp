@@ -392,11 +392,7 @@ void TaskList::set_game(Game* game, bool check) {
     m_game = game;
     if (!m_game)
         return;
-    GamePacketSender* game_packet_sender_ = m_game->game_packet_sender();
-    if (!game_packet_sender_) {
-        TARVO_EXPECT(game_packet_sender_);
-    } else {
-        m_packet_client.set_sender(game_packet_sender_);
+    if (m_packet_client.connect_to_game(m_game)) {
         m_packet_client.subscribe(GamePacketType::take_obj,
                                   [this](const GameAction& a) { on_take_obj(a); });
         m_packet_client.subscribe(GamePacketType::task_element_complete,

@@ -48,12 +48,8 @@ public:
 
     void connect(Game* game) {
         m_game = game;
-        GamePacketSender* game_packet_sender_ = game ? game->game_packet_sender() : nullptr;
-        if (!game_packet_sender_) {
-            TARVO_EXPECT(game_packet_sender_);
+        if (!m_packet_client.connect_to_game(game))
             return;
-        }
-        m_packet_client.set_sender(game_packet_sender_);
         m_packet_client.subscribe(GamePacketType::scene_click,
                                   [this](const GameAction&) { on_scene_click(); });
         m_packet_client.subscribe(GamePacketType::select_release,
@@ -340,11 +336,7 @@ void TaskPlaceObjManager::update(float dt) {
 }
 
 void TaskPlaceObjManager::connect() {
-    GamePacketSender* game_packet_sender_ = m_game ? m_game->game_packet_sender() : nullptr;
-    if (game_packet_sender_)
-        m->packet_client.set_sender(game_packet_sender_);
-    else
-        TARVO_EXPECT(game_packet_sender_);
+    m->packet_client.connect_to_game(m_game);
     m->moving.connect(m_game);
 }
 
