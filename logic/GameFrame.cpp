@@ -44,19 +44,6 @@ CampaignProgressData::TakenObjRecord taken_obj_record(const MaterialObj& obj) {
     return record;
 }
 
-// Steps 2 and 3 of a take, after the caller has seen the object takeable.
-bool take_asked(Game& game, MaterialObj& obj, TaskElementManagerBase* manager);
-void take_now(Game& game, MaterialObj& obj, TaskElementManagerBase* manager);
-
-bool take_asked(Game& game, MaterialObj& obj, TaskElementManagerBase* manager) {
-    const auto query = boost::make_shared<GameActionBeforeTakeObj>(&obj, manager);
-    game.action(GameAction(GamePacketType::before_take_obj, query));
-    if (!query->accept)
-        return false;
-    take_now(game, obj, manager);
-    return true;
-}
-
 void take_now(Game& game, MaterialObj& obj, TaskElementManagerBase* manager) {
     const bool item = is_item(obj);
     if (item)
@@ -64,6 +51,16 @@ void take_now(Game& game, MaterialObj& obj, TaskElementManagerBase* manager) {
     game.action(GameAction(GamePacketType::take_obj,
                            boost::make_shared<GameActionTakeObj>(&obj, manager, item)));
     game.remove_obj(&obj);
+}
+
+// Steps 2 and 3 of a take, after the caller has seen the object takeable.
+bool take_asked(Game& game, MaterialObj& obj, TaskElementManagerBase* manager) {
+    const auto query = boost::make_shared<GameActionBeforeTakeObj>(&obj, manager);
+    game.action(GameAction(GamePacketType::before_take_obj, query));
+    if (!query->accept)
+        return false;
+    take_now(game, obj, manager);
+    return true;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "base/xml/XmlDocument.h"
 #include "logic/Game.h"
 #include "logic/MarkingByMatching.h"
+#include "logic/NecessaryObjectsTitles.h"
 #include "logic/ObjData.h"
 #include "logic/ObjQueries.h"
 #include "logic/ObjsGlobals.h"
@@ -105,16 +106,8 @@ void NecessaryObjectsImages::load_xml(const popcap::xml::Document& document,
     const popcap::xml::NodePtr node = document.find_node(path);
     if (!node)
         return;
-    for (int i = 0;; ++i) {
-        const popcap::xml::Attribute* obj = node->find_attribute("obj" + std::to_string(i));
-        if (!obj)
-            break;
-        presentation_names.push_back(BasicStrDup<char>(to_narrow(obj->value)));
-    }
-    for (const popcap::xml::NodePtr& child : node->children)
-        if (child && child->name == "obj")
-            if (const popcap::xml::Attribute* name = child->find_attribute("presentation_name"))
-                presentation_names.push_back(BasicStrDup<char>(to_narrow(name->value)));
+    for (const std::string& name : load_obj_names_xml(*node, "presentation_name"))
+        presentation_names.push_back(BasicStrDup<char>(name));
 }
 
 void NecessaryObjectsImages::apply_to_marking(const ObjsDataManager& objs_data_manager,

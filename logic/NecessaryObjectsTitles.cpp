@@ -34,19 +34,24 @@ void append_by_title(const std::vector<std::string>& titles, TaskElements& list)
 
 } // namespace
 
-std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node) {
-    std::vector<std::string> titles;
+std::vector<std::string> load_obj_names_xml(const popcap::xml::Node& node,
+                                            const std::string& child_attribute) {
+    std::vector<std::string> names;
     for (int i = 0;; ++i) {
         const popcap::xml::Attribute* obj = node.find_attribute("obj" + std::to_string(i));
         if (!obj)
             break;
-        titles.push_back(attribute_text(*obj));
+        names.push_back(attribute_text(*obj));
     }
     for (const popcap::xml::NodePtr& child : node.children)
         if (child && child->name == "obj")
-            if (const popcap::xml::Attribute* key = child->find_attribute("title_key"))
-                titles.push_back(attribute_text(*key));
-    return titles;
+            if (const popcap::xml::Attribute* value = child->find_attribute(child_attribute))
+                names.push_back(attribute_text(*value));
+    return names;
+}
+
+std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node) {
+    return load_obj_names_xml(node, "title_key");
 }
 
 void load_task_elements_xml(const popcap::xml::Document& document, const std::string& path,

@@ -23,8 +23,11 @@ class ObjData;
 
 using TaskElements = std::vector<TaskElementPtr>;
 
-// The title keys of "obj0", "obj1", ... (up to the first missing number), then of every "obj"
-// child with a "title_key", in document order.
+// The values of "obj0", "obj1", ... (up to the first missing number), then the child_attribute
+// of every "obj" child that has it, in document order.
+std::vector<std::string> load_obj_names_xml(const popcap::xml::Node& node,
+                                            const std::string& child_attribute);
+// The same with the children's "title_key".
 std::vector<std::string> load_title_keys_xml(const popcap::xml::Node& node);
 
 // Empties list, then appends: a by-title element per "obj0", "obj1", ... attribute (up to the
