@@ -120,6 +120,53 @@ TEST(SoftwareDrawFixture, PremultipliedAndOpaqueSourcesDrawLikeThePlainOne) {
     }
 }
 
+// Over opaque destination pixels turned bilinear drawing mixes premultiplied texels and blends
+// them in one integer step: within a step of blending the straight mix, which it draws onto a
+// clear destination (where it takes the general path).
+TEST(SoftwareDrawFixture, TurnedDrawingOverOpaquePixelsStaysWithinAStepOfTheStraightMix) {
+    const double pi = 3.14159265358979323846;
+    const struct {
+        const char* name;
+        int alpha; // for every texel, or as random_pixels makes them when negative
+        double rot, x, y;
+        Rect clip;
+    } cases[] = {
+        {"varying alpha", -1, 0.4, 18, 2, Rect(0, 0, W, H)},
+        {"quarter turn", -1, pi / 2, 30, 1, Rect(0, 0, W, H)},
+        {"half turn", -1, pi, W - 1.5, H - 0.25, Rect(0, 0, W, H)},
+        {"unturned", -1, 0, 0.25, 0.5, Rect(0, 0, W, H)},
+        {"opaque source", 255, -2.5, 20, 20, Rect(0, 0, W, H)},
+        {"half transparent source", 128, 1.1, 10, -3, Rect(0, 0, W, H)},
+        {"clear source", 0, 1.0, 10, 0, Rect(0, 0, W, H)},
+        {"clipped, partly off the target", -1, 0.7, -10, -6, Rect(3, 2, W - 9, H - 7)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> source = random_pixels(7, W * H);
+        if (c.alpha >= 0)
+            for (auto& p : source)
+                p = (p & 0x00FFFFFFu) | (static_cast<std::uint32_t>(c.alpha) << 24);
+        std::vector<std::uint32_t> dest = random_pixels(31, W * H), clear = dest;
+        for (std::size_t i = 0; i < dest.size(); ++i) {
+            dest[i] |= 0xFF000000u;
+            clear[i] &= 0x00FFFFFFu;
+        }
+        const Texture tex{source.data(), W, Rect(0, 0, W, H)};
+        const Rect part(2, 1, W - 5, H - 3);
+        const Affine m = Affine::translation(c.x, c.y).after(Affine::rotation(c.rot));
+        std::vector<std::uint32_t> drawn = dest, expected = dest;
+        blit_transformed(Target{drawn.data(), W, H, c.clip}, tex, part, m, 0xFFFFFFFFu, mode_normal,
+                         true);
+        blit_transformed(Target{clear.data(), W, H, c.clip}, tex, part, m, 0xFFFFFFFFu, mode_normal,
+                         true);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            blend(expected[i], clear[i], mode_normal);
+        EXPECT_LE(worst_channel_difference(drawn, expected), 1) << c.name;
+        if (c.alpha != 0) {
+            EXPECT_NE(drawn, dest) << c.name << " draws nothing";
+        }
+    }
+}
+
 TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
     const std::string path = tarvo::test::data_path("draw/reference_pictures.bin");
     const std::vector<std::uint32_t> drawn = draw_everything();

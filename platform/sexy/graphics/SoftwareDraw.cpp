@@ -509,6 +509,287 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
 
 } // namespace
 
+namespace {
+
+// Turned bilinear drawing. Maps a target pixel centre back into the source rectangle's frame,
+// as blit_transformed works it out.
+struct Backward {
+    double ia, ib, ic, id, ie, iff;
+    double umin, umax, vmin, vmax; // the readable texels
+    int ox, oy;                    // the source rectangle's corner
+};
+
+// Narrows [lo, hi) to the columns where keep holds, keep being monotone along the row (true on
+// a prefix or a suffix of it, or everywhere, or nowhere): a few tests instead of one a pixel.
+template <class Keep> void narrow(int& lo, int& hi, Keep keep) {
+    if (lo >= hi)
+        return;
+    const bool first = keep(lo), last = keep(hi - 1);
+    if (first == last) {
+        if (!first)
+            hi = lo;
+        return;
+    }
+    int a = lo, b = hi - 1; // keep(a) == first, keep(b) == last
+    while (b - a > 1) {
+        const int m = a + (b - a) / 2;
+        (keep(m) == first ? a : b) = m;
+    }
+    (first ? hi : lo) = b;
+}
+
+#if defined(__SSE2__)
+// linear_tap before it clamps, for four pixels from px on: the floor of f - 0.5 and the weight
+// of the texel after it, f = ((k X + c) + c2) + origin at X = px + 0.5 .. px + 3.5, the way the
+// general path works out u + src.m_x (so the same taps). f lies inside the readable texels.
+struct TapLanes {
+    __m128i f0, w;
+};
+
+inline TapLanes linear_taps4(int px, double k, double c, double c2, int origin) {
+    const __m128d kk = _mm_set1_pd(k), cc = _mm_set1_pd(c), cc2 = _mm_set1_pd(c2);
+    const __m128d o = _mm_set1_pd(origin), half = _mm_set1_pd(0.5);
+    auto two = [&](int first, __m128i* floor_out, __m128i* w_out) {
+        const __m128d X = _mm_add_pd(_mm_set_pd(first + 1, first), half);
+        const __m128d ff =
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(kk, X), cc), cc2), o), half);
+        const __m128i tr = _mm_cvttpd_epi32(ff);
+        const __m128d tf = _mm_cvtepi32_pd(tr);
+        const __m128d gt = _mm_cmpgt_pd(tf, ff); // truncated up: one less
+        const __m128d fl = _mm_sub_pd(tf, _mm_and_pd(gt, _mm_set1_pd(1)));
+        *w_out =
+            _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(ff, fl), _mm_set1_pd(256)), half));
+        *floor_out = _mm_add_epi32(tr, _mm_shuffle_epi32(_mm_castpd_si128(gt), 0x08));
+    };
+    __m128i f01, w01, f23, w23;
+    two(px, &f01, &w01);
+    two(px + 2, &f23, &w23);
+    const __m128i f0 = _mm_unpacklo_epi64(f01, f23), w = _mm_unpacklo_epi64(w01, w23);
+    const __m128i whole = _mm_cmpeq_epi32(w, _mm_set1_epi32(256)); // the next texel alone
+    return {_mm_sub_epi32(f0, whole), _mm_andnot_si128(whole, w)};
+}
+
+inline __m128i select_lanes(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// a times b in each 32-bit lane (products below 2^31).
+inline __m128i mul_lanes(__m128i a, __m128i b) {
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+}
+
+// A hint only: at + bytes may lie outside the texels.
+inline void prefetch_texels(const std::uint32_t* at, std::ptrdiff_t bytes) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(at) + bytes),
+                 _MM_HINT_T0);
+}
+
+// Each colour times alpha, and alpha times 256: both exact in 16 bits.
+inline __m128i premultiplied_lanes(__m128i x) {
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i a256 = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+    return _mm_mullo_epi16(x, _mm_or_si128(_mm_and_si128(alpha_lanes(x), colours), a256));
+}
+
+// One pixel's linear_sums in 32-bit lanes (blue, green, red, alpha), from the pairs of texels
+// at top and bottom; wy: the row weight times 256 in every lane; wx: 256 minus the column
+// weight in the low four lanes, the weight in the high four. Alpha is exactly linear_sums'
+// (multiples of 256 stay exact in the row step), the colours (the premultiplied sums over
+// 256, in units of 1/255 of a step) within one unit.
+inline __m128i premultiplied_sums(const std::uint32_t* top, const std::uint32_t* bottom, __m128i wy,
+                                  __m128i wx) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = premultiplied_lanes(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero));
+    const __m128i b = premultiplied_lanes(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero));
+    const __m128i v =
+        _mm_add_epi16(_mm_sub_epi16(t, _mm_mulhi_epu16(t, wy)), _mm_mulhi_epu16(b, wy));
+    const __m128i lo = _mm_mullo_epi16(v, wx), hi = _mm_mulhi_epu16(v, wx);
+    return _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+}
+
+// "Over" two opaque destination pixels (d, low 64 bits) of two pixels' premultiplied_sums:
+// alpha rounds as unpremultiplied rounds it, and the colour with the part of the destination
+// that shows through rounds once, within one step of blending the straight colour.
+inline __m128i over_opaque_sums2(__m128i s0, __m128i s1, __m128i d) {
+    const __m128i alpha = _mm_set_epi32(-1, 0, 0, 0);
+    auto finish = [alpha](__m128i s) {
+        // Both below 65536, biased for the signed pack.
+        const __m128i c = _mm_srli_epi32(_mm_add_epi32(s, _mm_set1_epi32(128)), 8);
+        const __m128i a = _mm_srli_epi32(_mm_add_epi32(s, _mm_set1_epi32(32768)), 16);
+        return _mm_sub_epi32(select_lanes(alpha, a, c), _mm_set1_epi32(32768));
+    };
+    const __m128i f =
+        _mm_xor_si128(_mm_packs_epi32(finish(s0), finish(s1)), _mm_set1_epi16(-32768));
+    // With what shows of the destination, d (255 - alpha), at most 65535 (and 128).
+    const __m128i shows = _mm_mullo_epi16(_mm_unpacklo_epi8(d, _mm_setzero_si128()),
+                                          _mm_xor_si128(alpha_lanes(f), _mm_set1_epi16(0xFF)));
+    const __m128i out = div255(_mm_add_epi16(_mm_add_epi16(f, shows), _mm_set1_epi16(128)));
+    return _mm_or_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+// The turned bilinear "over", untinted, of a source at least two texels wide whose texel
+// offsets fit an int. Each row's run of pixels whose centres map into the readable texels (u
+// and v move one way along a row) is found from its ends. Over opaque destination pixels the
+// mix and the blend are one integer step from premultiplied texels; elsewhere each pixel gets
+// what the general path gives it.
+void turned_over(const Target& target, const Texture& t, const Rect& s, const Rect& d,
+                 const Backward& m) {
+    const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
+    const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
+#if defined(__SSE2__)
+    // Per four pixels: the column taps' floors and weights, then the rows'.
+    std::vector<std::int32_t> taps(static_cast<std::size_t>(d.m_width + 3) / 4 * 16);
+    auto store = [&taps](int at, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.data() + at), v);
+    };
+    auto load = [&taps](int at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.data() + at));
+    };
+#endif
+    for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
+        const double Y = py + 0.5;
+        auto u_at = [&](int px) { return m.ia * (px + 0.5) + m.ib * Y + m.ic; };
+        auto v_at = [&](int px) { return m.id * (px + 0.5) + m.ie * Y + m.iff; };
+        int lo = d.m_x, hi = d.m_x + d.m_width;
+        narrow(lo, hi, [&](int px) { return u_at(px) >= m.umin; });
+        narrow(lo, hi, [&](int px) { return u_at(px) < m.umax; });
+        narrow(lo, hi, [&](int px) { return v_at(px) >= m.vmin; });
+        narrow(lo, hi, [&](int px) { return v_at(px) < m.vmax; });
+        std::uint32_t* drow = row_of(target, py);
+#if defined(__SSE2__)
+        const __m128i minx4 = _mm_set1_epi32(minx), maxx4 = _mm_set1_epi32(maxx);
+        const __m128i miny4 = _mm_set1_epi32(miny), maxy4 = _mm_set1_epi32(maxy);
+        const __m128i one = _mm_set1_epi32(1), stride = _mm_set1_epi32(t.stride);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const double ubase = m.ib * Y, vbase = m.ie * Y;
+        // Four at a time from the run's start, as the general path groups its divisions. The
+        // taps first, for the whole run: their long arithmetic then runs ahead of the texel
+        // reads that wait for it.
+        for (int px = lo, g = 0; px < hi; px += 4, g += 16) {
+            const TapLanes x = linear_taps4(px, m.ia, ubase, m.ic, m.ox);
+            const TapLanes y = linear_taps4(px, m.id, vbase, m.iff, m.oy);
+            store(g, x.f0), store(g + 4, x.w), store(g + 8, y.f0), store(g + 12, y.w);
+            // The texels' lines are asked for now, to come while the run is mixed: along a
+            // turned row the hardware does not see them coming.
+            const __m128i at = _mm_add_epi32(
+                mul_lanes(select_lanes(_mm_cmpgt_epi32(miny4, y.f0), miny4, y.f0), stride), x.f0);
+            for (const __m128i lane : {at, _mm_srli_si128(at, 8)}) {
+                const std::ptrdiff_t texel = _mm_cvtsi128_si32(lane);
+                prefetch_texels(t.bits, 4 * texel);
+                prefetch_texels(t.bits, 4 * (texel + t.stride));
+            }
+        }
+        for (int px = lo, g = 0; px < hi; px += 4, g += 16) {
+            const int n = std::min(4, hi - px);
+            TapLanes x{load(g), load(g + 4)}, y{load(g + 8), load(g + 12)};
+            if (n < 4) {
+                // Past the run's end the lanes read what the first one reads.
+                const __m128i in = _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(3, 2, 1, 0));
+                for (__m128i* v : {&x.f0, &x.w, &y.f0, &y.w})
+                    *v = select_lanes(in, *v, _mm_shuffle_epi32(*v, 0x00));
+            }
+            const __m128i ya = select_lanes(_mm_cmpgt_epi32(miny4, y.f0), miny4, y.f0);
+            const __m128i y1 = _mm_add_epi32(y.f0, one);
+            const __m128i yb = select_lanes(_mm_cmpgt_epi32(y1, maxy4), maxy4, y1);
+            // The run's last few pixels go through a copy (opaque past the end).
+            alignas(16) std::uint32_t dst[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+            std::uint32_t* out = n == 4 ? drow + px : dst;
+            if (n < 4)
+                for (int i = 0; i < n; ++i)
+                    dst[i] = drow[px + i];
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            const bool over_opaque =
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) == 0xFFFF;
+            if (over_opaque) {
+                // A pixel that reads one edge column alone reads the pair beside it with all
+                // the weight on that column.
+                const __m128i before = _mm_cmpgt_epi32(minx4, x.f0);
+                const __m128i last = _mm_sub_epi32(maxx4, one);
+                const __m128i after = _mm_cmpgt_epi32(x.f0, last);
+                const __m128i xa = select_lanes(after, last, select_lanes(before, minx4, x.f0));
+                const __m128i wx =
+                    select_lanes(after, _mm_set1_epi32(256), _mm_andnot_si128(before, x.w));
+                alignas(16) std::int32_t top[4], bottom[4];
+                const __m128i tops = _mm_add_epi32(mul_lanes(ya, stride), xa);
+                _mm_store_si128(reinterpret_cast<__m128i*>(top), tops);
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(bottom),
+                    _mm_add_epi32(tops, _mm_and_si128(_mm_cmpgt_epi32(yb, ya), stride)));
+                // Weights as 16-bit lanes: wy times 256 twice in each 32-bit lane; the column
+                // weights' (256 - w, w) pairs side by side.
+                const __m128i wy = _mm_slli_epi32(y.w, 8);
+                const __m128i wy2 = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+                const __m128i iwx = _mm_sub_epi32(_mm_set1_epi32(256), wx);
+                const __m128i iwx2 = _mm_or_si128(iwx, _mm_slli_epi32(iwx, 16));
+                const __m128i wx2 = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+                const __m128i c01 = _mm_unpacklo_epi32(iwx2, wx2),
+                              c23 = _mm_unpackhi_epi32(iwx2, wx2);
+                auto sums = [&](int i, __m128i w_row, __m128i w_columns) {
+                    return premultiplied_sums(t.bits + top[i], t.bits + bottom[i], w_row,
+                                              w_columns);
+                };
+                const __m128i s0 =
+                    sums(0, _mm_shuffle_epi32(wy2, 0x00), _mm_shuffle_epi32(c01, 0x50));
+                const __m128i s1 =
+                    sums(1, _mm_shuffle_epi32(wy2, 0x55), _mm_shuffle_epi32(c01, 0xFA));
+                const __m128i s2 =
+                    sums(2, _mm_shuffle_epi32(wy2, 0xAA), _mm_shuffle_epi32(c23, 0x50));
+                const __m128i s3 =
+                    sums(3, _mm_shuffle_epi32(wy2, 0xFF), _mm_shuffle_epi32(c23, 0xFA));
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(out),
+                    _mm_unpacklo_epi64(over_opaque_sums2(s0, s1, dv),
+                                       over_opaque_sums2(s2, s3, _mm_srli_si128(dv, 8))));
+                if (n < 4)
+                    for (int i = 0; i < n; ++i)
+                        drow[px + i] = dst[i];
+                continue;
+            }
+            alignas(16) int xa[4], xb[4], xw[4], yta[4], ytb[4], yw[4];
+            const __m128i x1 = _mm_add_epi32(x.f0, one);
+            _mm_store_si128(reinterpret_cast<__m128i*>(xa),
+                            select_lanes(_mm_cmpgt_epi32(minx4, x.f0), minx4, x.f0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(xb),
+                            select_lanes(_mm_cmpgt_epi32(x1, maxx4), maxx4, x1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(xw), x.w);
+            _mm_store_si128(reinterpret_cast<__m128i*>(yta), ya);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ytb), yb);
+            _mm_store_si128(reinterpret_cast<__m128i*>(yw), y.w);
+            auto sums = [&](int i) {
+                return linear_sums(t, LinearTap{xa[i], xb[i], xw[i]},
+                                   LinearTap{yta[i], ytb[i], yw[i]});
+            };
+            if (n == 4) {
+                const __m128 v[4] = {sums(0).v, sums(1).v, sums(2).v, sums(3).v};
+                _mm_store_si128(reinterpret_cast<__m128i*>(dst), unpremultiplied4(v));
+                for (int i = 0; i < 4; ++i)
+                    blend(drow[px + i], dst[i], mode_normal);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    blend(drow[px + i], unpremultiplied(sums(i)), mode_normal);
+            }
+        }
+#else
+        for (int px = lo; px < hi; ++px) {
+            const double X = px + 0.5;
+            const double u = m.ia * X + m.ib * Y + m.ic;
+            const double v = m.id * X + m.ie * Y + m.iff;
+            blend(drow[px],
+                  unpremultiplied(linear_sums(t, linear_tap(u + m.ox, minx, maxx),
+                                              linear_tap(v + m.oy, miny, maxy))),
+                  mode_normal);
+        }
+#endif
+    }
+}
+
+} // namespace
+
 void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int mode) {
     const Rect r = target.clip.Intersection(rect);
     if (r.IsEmpty())
@@ -704,6 +985,12 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                     out[k] = modulate(out[k], color);
             blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
         }
+        return;
+    }
+    if (spans && bilinear && mode == mode_normal && color == 0xFFFFFFFFu && s.m_width >= 2 &&
+        static_cast<double>(t.stride) * (s.m_y + s.m_height) < 2147483647.0) {
+        turned_over(target, t, s, d,
+                    Backward{ia, ib, ic, id, ie, iff, umin, umax, vmin, vmax, src.m_x, src.m_y});
         return;
     }
     if (spans && bilinear) {
