@@ -480,6 +480,18 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (mode == mode_additive) {
+        // Sixteen at a time, the loads ahead of the stores: a store seldom holds up a load
+        // whose address looks alike to the processor (4 KiB apart), as one a step did.
+        for (; i + 16 <= n; i += 16) {
+            __m128i p[4], d[4];
+            for (int k = 0; k < 4; ++k) {
+                p[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre + i + 4 * k));
+                d[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4 * k));
+            }
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4 * k),
+                                 _mm_adds_epu8(d[k], p[k]));
+        }
         for (; i + 4 <= n; i += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre + i));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
