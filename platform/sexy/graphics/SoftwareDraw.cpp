@@ -627,18 +627,18 @@ inline __m128i premultiplied_sums(const std::uint32_t* top, const std::uint32_t*
 // alpha rounds as unpremultiplied rounds it, and the colour with the part of the destination
 // that shows through rounds once, within one step of blending the straight colour.
 inline __m128i over_opaque_sums2(__m128i s0, __m128i s1, __m128i d) {
-    const __m128i alpha = _mm_set_epi32(-1, 0, 0, 0);
-    auto finish = [alpha](__m128i s) {
-        // Both below 65536, biased for the signed pack.
-        const __m128i c = _mm_srli_epi32(_mm_add_epi32(s, _mm_set1_epi32(128)), 8);
-        const __m128i a = _mm_srli_epi32(_mm_add_epi32(s, _mm_set1_epi32(32768)), 16);
-        return _mm_sub_epi32(select_lanes(alpha, a, c), _mm_set1_epi32(32768));
+    // Colours (s + 128) >> 8; alpha (s + 32768) >> 8, whose top byte is alpha as
+    // unpremultiplied rounds it. All below 65536, biased for the signed pack.
+    const __m128i round = _mm_set_epi32(32768, 128, 128, 128);
+    auto finish = [round](__m128i s) {
+        return _mm_sub_epi32(_mm_srli_epi32(_mm_add_epi32(s, round), 8), _mm_set1_epi32(32768));
     };
     const __m128i f =
         _mm_xor_si128(_mm_packs_epi32(finish(s0), finish(s1)), _mm_set1_epi16(-32768));
-    // With what shows of the destination, d (255 - alpha), at most 65535 (and 128).
-    const __m128i shows = _mm_mullo_epi16(_mm_unpacklo_epi8(d, _mm_setzero_si128()),
-                                          _mm_xor_si128(alpha_lanes(f), _mm_set1_epi16(0xFF)));
+    // With what shows of the destination, d (255 - alpha): at most 65535 with 128 (the alpha
+    // lanes, whatever they hold, are set at the end).
+    const __m128i ia = _mm_xor_si128(_mm_srli_epi16(alpha_lanes(f), 8), _mm_set1_epi16(0xFF));
+    const __m128i shows = _mm_mullo_epi16(_mm_unpacklo_epi8(d, _mm_setzero_si128()), ia);
     const __m128i out = div255(_mm_add_epi16(_mm_add_epi16(f, shows), _mm_set1_epi16(128)));
     return _mm_or_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
@@ -654,14 +654,20 @@ void turned_over(const Target& target, const Texture& t, const Rect& s, const Re
     const int minx = s.m_x, maxx = s.m_x + s.m_width - 1;
     const int miny = s.m_y, maxy = s.m_y + s.m_height - 1;
 #if defined(__SSE2__)
-    // Per four pixels: the column taps' floors and weights, then the rows'.
-    std::vector<std::int32_t> taps(static_cast<std::size_t>(d.m_width + 3) / 4 * 16);
+    // Per four pixels: the texel offsets of the top and bottom pairs, the row weights, the
+    // column weights of the first two pixels and of the last two (premultiplied_sums' form).
+    constexpr int group = 20;
+    std::vector<std::int32_t> taps(static_cast<std::size_t>(d.m_width + 3) / 4 * group);
     auto store = [&taps](int at, __m128i v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.data() + at), v);
     };
     auto load = [&taps](int at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.data() + at));
     };
+    const __m128i minx4 = _mm_set1_epi32(minx), maxx4 = _mm_set1_epi32(maxx);
+    const __m128i miny4 = _mm_set1_epi32(miny), maxy4 = _mm_set1_epi32(maxy);
+    const __m128i one = _mm_set1_epi32(1), stride = _mm_set1_epi32(t.stride);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 #endif
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         const double Y = py + 0.5;
@@ -674,40 +680,53 @@ void turned_over(const Target& target, const Texture& t, const Rect& s, const Re
         narrow(lo, hi, [&](int px) { return v_at(px) < m.vmax; });
         std::uint32_t* drow = row_of(target, py);
 #if defined(__SSE2__)
-        const __m128i minx4 = _mm_set1_epi32(minx), maxx4 = _mm_set1_epi32(maxx);
-        const __m128i miny4 = _mm_set1_epi32(miny), maxy4 = _mm_set1_epi32(maxy);
-        const __m128i one = _mm_set1_epi32(1), stride = _mm_set1_epi32(t.stride);
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         const double ubase = m.ib * Y, vbase = m.ie * Y;
-        // Four at a time from the run's start, as the general path groups its divisions. The
-        // taps first, for the whole run: their long arithmetic then runs ahead of the texel
-        // reads that wait for it.
-        for (int px = lo, g = 0; px < hi; px += 4, g += 16) {
-            const TapLanes x = linear_taps4(px, m.ia, ubase, m.ic, m.ox);
-            const TapLanes y = linear_taps4(px, m.id, vbase, m.iff, m.oy);
-            store(g, x.f0), store(g + 4, x.w), store(g + 8, y.f0), store(g + 12, y.w);
-            // The texels' lines are asked for now, to come while the run is mixed: along a
-            // turned row the hardware does not see them coming.
-            const __m128i at = _mm_add_epi32(
-                mul_lanes(select_lanes(_mm_cmpgt_epi32(miny4, y.f0), miny4, y.f0), stride), x.f0);
-            for (const __m128i lane : {at, _mm_srli_si128(at, 8)}) {
-                const std::ptrdiff_t texel = _mm_cvtsi128_si32(lane);
-                prefetch_texels(t.bits, 4 * texel);
-                prefetch_texels(t.bits, 4 * (texel + t.stride));
-            }
-        }
-        for (int px = lo, g = 0; px < hi; px += 4, g += 16) {
-            const int n = std::min(4, hi - px);
-            TapLanes x{load(g), load(g + 4)}, y{load(g + 8), load(g + 12)};
+        // The taps of four pixels from px on; past the run's end (n pixels on) the lanes read
+        // what the first one reads.
+        auto taps4 = [&](int px, int n, TapLanes& x, TapLanes& y) {
+            x = linear_taps4(px, m.ia, ubase, m.ic, m.ox);
+            y = linear_taps4(px, m.id, vbase, m.iff, m.oy);
             if (n < 4) {
-                // Past the run's end the lanes read what the first one reads.
                 const __m128i in = _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(3, 2, 1, 0));
                 for (__m128i* v : {&x.f0, &x.w, &y.f0, &y.w})
                     *v = select_lanes(in, *v, _mm_shuffle_epi32(*v, 0x00));
             }
+        };
+        // Four at a time from the run's start, as the general path groups its divisions. The
+        // taps first, for the whole run: their long arithmetic then runs ahead of the texel
+        // reads that wait for it, and the texels' lines are asked for meanwhile (along a
+        // turned row the hardware does not see them coming).
+        for (int px = lo, g = 0; px < hi; px += 4, g += group) {
+            TapLanes x, y;
+            taps4(px, std::min(4, hi - px), x, y);
             const __m128i ya = select_lanes(_mm_cmpgt_epi32(miny4, y.f0), miny4, y.f0);
             const __m128i y1 = _mm_add_epi32(y.f0, one);
             const __m128i yb = select_lanes(_mm_cmpgt_epi32(y1, maxy4), maxy4, y1);
+            // A pixel that reads one edge column alone reads the pair beside it with all the
+            // weight on that column.
+            const __m128i before = _mm_cmpgt_epi32(minx4, x.f0);
+            const __m128i last = _mm_sub_epi32(maxx4, one);
+            const __m128i after = _mm_cmpgt_epi32(x.f0, last);
+            const __m128i xa = select_lanes(after, last, select_lanes(before, minx4, x.f0));
+            const __m128i wx =
+                select_lanes(after, _mm_set1_epi32(256), _mm_andnot_si128(before, x.w));
+            const __m128i tops = _mm_add_epi32(mul_lanes(ya, stride), xa);
+            store(g, tops);
+            store(g + 4, _mm_add_epi32(tops, _mm_and_si128(_mm_cmpgt_epi32(yb, ya), stride)));
+            // Weights as 16-bit lanes: wy times 256 twice in each 32-bit lane; the column
+            // weights' (256 - w, w) pairs side by side.
+            const __m128i wy = _mm_slli_epi32(y.w, 8);
+            store(g + 8, _mm_or_si128(wy, _mm_slli_epi32(wy, 16)));
+            const __m128i iwx = _mm_sub_epi32(_mm_set1_epi32(256), wx);
+            const __m128i iwx2 = _mm_or_si128(iwx, _mm_slli_epi32(iwx, 16));
+            const __m128i wx2 = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+            store(g + 12, _mm_unpacklo_epi32(iwx2, wx2));
+            store(g + 16, _mm_unpackhi_epi32(iwx2, wx2));
+            for (int i : {0, 2, 4, 6})
+                prefetch_texels(t.bits, 4 * static_cast<std::ptrdiff_t>(taps[g + i]));
+        }
+        for (int px = lo, g = 0; px < hi; px += 4, g += group) {
+            const int n = std::min(4, hi - px);
             // The run's last few pixels go through a copy (opaque past the end).
             alignas(16) std::uint32_t dst[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
             std::uint32_t* out = n == 4 ? drow + px : dst;
@@ -715,32 +734,10 @@ void turned_over(const Target& target, const Texture& t, const Rect& s, const Re
                 for (int i = 0; i < n; ++i)
                     dst[i] = drow[px + i];
             const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-            const bool over_opaque =
-                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) == 0xFFFF;
-            if (over_opaque) {
-                // A pixel that reads one edge column alone reads the pair beside it with all
-                // the weight on that column.
-                const __m128i before = _mm_cmpgt_epi32(minx4, x.f0);
-                const __m128i last = _mm_sub_epi32(maxx4, one);
-                const __m128i after = _mm_cmpgt_epi32(x.f0, last);
-                const __m128i xa = select_lanes(after, last, select_lanes(before, minx4, x.f0));
-                const __m128i wx =
-                    select_lanes(after, _mm_set1_epi32(256), _mm_andnot_si128(before, x.w));
-                alignas(16) std::int32_t top[4], bottom[4];
-                const __m128i tops = _mm_add_epi32(mul_lanes(ya, stride), xa);
-                _mm_store_si128(reinterpret_cast<__m128i*>(top), tops);
-                _mm_store_si128(
-                    reinterpret_cast<__m128i*>(bottom),
-                    _mm_add_epi32(tops, _mm_and_si128(_mm_cmpgt_epi32(yb, ya), stride)));
-                // Weights as 16-bit lanes: wy times 256 twice in each 32-bit lane; the column
-                // weights' (256 - w, w) pairs side by side.
-                const __m128i wy = _mm_slli_epi32(y.w, 8);
-                const __m128i wy2 = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
-                const __m128i iwx = _mm_sub_epi32(_mm_set1_epi32(256), wx);
-                const __m128i iwx2 = _mm_or_si128(iwx, _mm_slli_epi32(iwx, 16));
-                const __m128i wx2 = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
-                const __m128i c01 = _mm_unpacklo_epi32(iwx2, wx2),
-                              c23 = _mm_unpackhi_epi32(iwx2, wx2);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) == 0xFFFF) {
+                const std::int32_t* top = taps.data() + g;
+                const std::int32_t* bottom = top + 4;
+                const __m128i wy2 = load(g + 8), c01 = load(g + 12), c23 = load(g + 16);
                 auto sums = [&](int i, __m128i w_row, __m128i w_columns) {
                     return premultiplied_sums(t.bits + top[i], t.bits + bottom[i], w_row,
                                               w_columns);
@@ -762,19 +759,24 @@ void turned_over(const Target& target, const Texture& t, const Rect& s, const Re
                         drow[px + i] = dst[i];
                 continue;
             }
-            alignas(16) int xa[4], xb[4], xw[4], yta[4], ytb[4], yw[4];
-            const __m128i x1 = _mm_add_epi32(x.f0, one);
+            // A destination that shows through: the general path's taps and arithmetic.
+            TapLanes x, y;
+            taps4(px, n, x, y);
+            alignas(16) int xa[4], xb[4], xw[4], ya[4], yb[4], yw[4];
+            const __m128i x1 = _mm_add_epi32(x.f0, one), y1 = _mm_add_epi32(y.f0, one);
             _mm_store_si128(reinterpret_cast<__m128i*>(xa),
                             select_lanes(_mm_cmpgt_epi32(minx4, x.f0), minx4, x.f0));
             _mm_store_si128(reinterpret_cast<__m128i*>(xb),
                             select_lanes(_mm_cmpgt_epi32(x1, maxx4), maxx4, x1));
             _mm_store_si128(reinterpret_cast<__m128i*>(xw), x.w);
-            _mm_store_si128(reinterpret_cast<__m128i*>(yta), ya);
-            _mm_store_si128(reinterpret_cast<__m128i*>(ytb), yb);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ya),
+                            select_lanes(_mm_cmpgt_epi32(miny4, y.f0), miny4, y.f0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(yb),
+                            select_lanes(_mm_cmpgt_epi32(y1, maxy4), maxy4, y1));
             _mm_store_si128(reinterpret_cast<__m128i*>(yw), y.w);
             auto sums = [&](int i) {
                 return linear_sums(t, LinearTap{xa[i], xb[i], xw[i]},
-                                   LinearTap{yta[i], ytb[i], yw[i]});
+                                   LinearTap{ya[i], yb[i], yw[i]});
             };
             if (n == 4) {
                 const __m128 v[4] = {sums(0).v, sums(1).v, sums(2).v, sums(3).v};
