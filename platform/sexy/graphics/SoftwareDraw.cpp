@@ -480,8 +480,8 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (mode == mode_additive) {
-        // Sixteen at a time, the loads ahead of the stores: a store seldom holds up a load
-        // whose address looks alike to the processor (4 KiB apart), as one a step did.
+        // Sixteen at a time, the loads ahead of the stores: four at a time, each store held up
+        // the next loads wherever their addresses looked alike to the processor (4 KiB apart).
         for (; i + 16 <= n; i += 16) {
             __m128i p[4], d[4];
             for (int k = 0; k < 4; ++k) {
