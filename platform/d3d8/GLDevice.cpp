@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace tarvo::d3d8 {
@@ -31,6 +32,7 @@ struct GLFunctions {
     PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+    PFNGLDRAWRANGEELEMENTSPROC DrawRangeElements = nullptr;
 
     bool load() {
         bool ok = true;
@@ -52,6 +54,7 @@ struct GLFunctions {
         get(BindRenderbuffer, "glBindRenderbuffer");
         get(RenderbufferStorage, "glRenderbufferStorage");
         get(BlitFramebuffer, "glBlitFramebuffer");
+        get(DrawRangeElements, "glDrawRangeElements");
         return ok;
     }
 };
@@ -232,6 +235,20 @@ void gl_combine(DWORD op, DWORD arg1, DWORD arg2, int stage, bool alpha) {
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
 }
 
+// With every vertex's diffuse opaque white, a modulate by the diffuse colour is the other
+// argument alone: the same pixels from a lighter GL combiner.
+void drop_white_diffuse(DWORD* op, DWORD* arg1, DWORD* arg2, int stage) {
+    const auto diffuse = [stage](DWORD arg) {
+        return arg == D3DTA_DIFFUSE || (stage == 0 && arg == D3DTA_CURRENT);
+    };
+    if (*op != D3DTOP_MODULATE)
+        return;
+    if (diffuse(*arg2))
+        *op = D3DTOP_SELECTARG1;
+    else if (diffuse(*arg1))
+        *op = D3DTOP_SELECTARG2;
+}
+
 void column_colour(D3DCOLOR c, GLfloat out[4]) {
     out[0] = ((c >> 16) & 0xFF) / 255.0f;
     out[1] = ((c >> 8) & 0xFF) / 255.0f;
@@ -345,8 +362,9 @@ protected:
         if (!make_renderbuffer(surface.m_width, surface.m_height, &surface.m_gl_framebuffer,
                                &surface.m_gl_renderbuffer))
             return D3DERR_OUTOFVIDEOMEMORY;
-        // The copy that Present shows and GetFrontBuffer reads.
+        // The last presented picture, for GetFrontBuffer: black until the first present.
         free_front();
+        m_front_in_back = false;
         m_front_width = surface.m_width;
         m_front_height = surface.m_height;
         if (!make_renderbuffer(m_front_width, m_front_height, &m_front_framebuffer,
@@ -362,10 +380,18 @@ protected:
 
     void clear(const RECT& rect, D3DCOLOR color) override {
         flush();
+        const Surface* target = render_target();
+        // A clear of the whole target needs no scissor, which lets GL clear in its fast way.
+        const bool whole = target && rect.left == 0 && rect.top == 0 &&
+                           rect.right == static_cast<std::int32_t>(target->m_width) &&
+                           rect.bottom == static_cast<std::int32_t>(target->m_height);
+        keep_front(whole);
         GLfloat c[4];
         column_colour(color, c);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        }
         glClearColor(c[0], c[1], c[2], c[3]);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
@@ -381,6 +407,7 @@ protected:
         DrawState state = current_state(screen);
         if (!screen || !triangles || (!m_pending.empty() && !(state == m_pending_state)))
             flush();
+        keep_front(false);
         const std::size_t first = m_pending.positions.size() / 4;
         unpack(count, vertices, stride, screen);
         if (screen && triangles) {
@@ -404,6 +431,7 @@ protected:
             }
             return;
         }
+        state.white = m_pending.white;
         apply_states(state);
         point_arrays(m_pending);
         glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
@@ -416,9 +444,10 @@ protected:
         if (!back)
             return;
         const GLint w = static_cast<GLint>(back->m_width), h = static_cast<GLint>(back->m_height);
+        // The picture stays in the back buffer, which is the front buffer's picture until the
+        // back buffer is next drawn on (keep_front).
+        m_front_in_back = true;
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
-        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
-        m_gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         // A window of another shape (full screen) shows the picture scaled, centred, with black
         // bars. The window shows the bottom row first.
         int dw = 0, dh = 0;
@@ -448,7 +477,9 @@ protected:
         flush();
         const RECT all{0, 0, static_cast<std::int32_t>(m_front_width),
                        static_cast<std::int32_t>(m_front_height)};
-        read_framebuffer(m_front_framebuffer, all, dest, POINT{0, 0});
+        const Surface* back = back_buffer();
+        read_framebuffer(m_front_in_back && back ? back->m_gl_framebuffer : m_front_framebuffer,
+                         all, dest, POINT{0, 0});
         return D3D_OK;
     }
 
@@ -490,6 +521,28 @@ private:
         return complete;
     }
 
+    // Before the back buffer changes while it still holds the presented picture: a clear of
+    // all of it takes the front buffer's storage (the picture's storage becomes the front
+    // buffer, nothing is copied); anything else copies the picture to the front buffer first,
+    // as the back buffer keeps its pixels across a present.
+    void keep_front(bool whole_clear) {
+        Surface* back = back_buffer();
+        if (!m_front_in_back || !back || render_target() != back)
+            return;
+        m_front_in_back = false;
+        if (whole_clear) {
+            std::swap(back->m_gl_framebuffer, m_front_framebuffer);
+            std::swap(back->m_gl_renderbuffer, m_front_renderbuffer);
+            m_gl.BindFramebuffer(GL_FRAMEBUFFER, back->m_gl_framebuffer);
+            return;
+        }
+        const GLint w = static_cast<GLint>(back->m_width), h = static_cast<GLint>(back->m_height);
+        m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
+        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
+        m_gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        rebind();
+    }
+
     void free_front() {
         if (m_front_framebuffer)
             m_gl.DeleteFramebuffers(1, &m_front_framebuffer);
@@ -521,6 +574,7 @@ private:
         DWORD stage[2][11];
         GLuint texture[2];
         D3DMATRIX matrix[3];
+        bool white; // every vertex's diffuse is opaque white (set when the draw is sent)
 
         bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
@@ -559,14 +613,17 @@ private:
         std::vector<GLubyte> colours;
         std::vector<GLfloat> coords[2];
         std::vector<GLuint> indices;
+        bool white = true;
 
         bool empty() const { return indices.empty(); }
+        std::size_t vertices() const { return positions.size() / 4; }
         void clear() {
             positions.clear();
             colours.clear();
             coords[0].clear();
             coords[1].clear();
             indices.clear();
+            white = true;
         }
     };
 
@@ -575,14 +632,21 @@ private:
     void unpack(UINT count, const std::uint8_t* vertices, UINT stride, bool screen) {
         Batch& b = m_pending;
         const std::size_t base = b.positions.size() / 4;
+        // A second stage's coordinates only when it draws.
+        const int units = stage_state(0, D3DTSS_COLOROP) != D3DTOP_DISABLE &&
+                                  stage_state(1, D3DTSS_COLOROP) != D3DTOP_DISABLE
+                              ? 2
+                              : 1;
         b.positions.resize(4 * (base + count));
         b.colours.resize(4 * (base + count));
-        for (auto& t : b.coords)
-            t.resize(2 * (base + count));
+        for (int unit = 0; unit < units; ++unit)
+            b.coords[unit].resize(2 * (base + count));
         GLfloat* positions = b.positions.data() + 4 * base;
         GLubyte* colours = b.colours.data() + 4 * base;
-        GLfloat* coords[2] = {b.coords[0].data() + 2 * base, b.coords[1].data() + 2 * base};
+        GLfloat* coords[2] = {b.coords[0].data() + 2 * base,
+                              units == 2 ? b.coords[1].data() + 2 * base : nullptr};
         const std::size_t colour_at = screen ? 16 : 12;
+        bool white = b.white;
         DWORD index[2];
         bool moved[2];
         for (DWORD unit = 0; unit < 2; ++unit) {
@@ -607,13 +671,14 @@ private:
             }
             D3DCOLOR colour;
             std::memcpy(&colour, v + colour_at, 4);
+            white = white && colour == 0xFFFFFFFFu;
             colours[4 * i + 0] = static_cast<GLubyte>(colour >> 16);
             colours[4 * i + 1] = static_cast<GLubyte>(colour >> 8);
             colours[4 * i + 2] = static_cast<GLubyte>(colour);
             colours[4 * i + 3] = static_cast<GLubyte>(colour >> 24);
             float pairs[4];
             std::memcpy(pairs, v + colour_at + 8, 16);
-            for (int unit = 0; unit < 2; ++unit) {
+            for (int unit = 0; unit < units; ++unit) {
                 float u = pairs[2 * index[unit]], t = pairs[2 * index[unit] + 1];
                 if (moved[unit]) {
                     // Two coordinates enter the matrix as (u, v, 1, 0), as in Direct3D.
@@ -627,6 +692,7 @@ private:
                 coords[unit][2 * i + 1] = t;
             }
         }
+        b.white = white;
     }
 
     void point_arrays(const Batch& b) {
@@ -636,9 +702,14 @@ private:
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, b.colours.data());
         for (int unit = 0; unit < 2; ++unit) {
             m_gl.ClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            if (b.coords[unit].size() < 2 * b.vertices()) {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                continue;
+            }
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FLOAT, 0, b.coords[unit].data());
         }
+        m_gl.ClientActiveTexture(GL_TEXTURE0);
     }
 
     // Sends the waiting screen triangles in one call.
@@ -647,10 +718,13 @@ private:
             m_pending.clear();
             return;
         }
+        m_pending_state.white = m_pending.white;
         apply_states(m_pending_state);
         point_arrays(m_pending);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_pending.indices.size()),
-                       GL_UNSIGNED_INT, m_pending.indices.data());
+        // With the range given, GL need not scan the indices for it.
+        m_gl.DrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(m_pending.vertices() - 1),
+                               static_cast<GLsizei>(m_pending.indices.size()), GL_UNSIGNED_INT,
+                               m_pending.indices.data());
         m_pending.clear();
     }
 
@@ -745,8 +819,13 @@ private:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gl_address(ts[9]));
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-            gl_combine(ts[0], ts[1], ts[2], unit, false);
-            gl_combine(ts[3], ts[4], ts[5], unit, true);
+            DWORD colour[3] = {ts[0], ts[1], ts[2]}, alpha[3] = {ts[3], ts[4], ts[5]};
+            if (st.white) {
+                drop_white_diffuse(&colour[0], &colour[1], &colour[2], unit);
+                drop_white_diffuse(&alpha[0], &alpha[1], &alpha[2], unit);
+            }
+            gl_combine(colour[0], colour[1], colour[2], unit, false);
+            gl_combine(alpha[0], alpha[1], alpha[2], unit, true);
         }
         m_gl.ActiveTexture(GL_TEXTURE0);
     }
@@ -760,6 +839,7 @@ private:
     GLuint m_front_renderbuffer = 0;
     UINT m_front_width = 0;
     UINT m_front_height = 0;
+    bool m_front_in_back = false; // the back buffer holds the last presented picture
     Batch m_pending;
     DrawState m_pending_state{};
     DrawState m_applied{};

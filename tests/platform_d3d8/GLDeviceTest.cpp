@@ -1,5 +1,6 @@
 // The OpenGL device: pixel centres, texture formats, stage combiners, blending, culling,
-// render-target textures with read-back, the front buffer and the simulated device loss.
+// clears, render-target textures with read-back, the front buffer and the simulated device
+// loss.
 #include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 #include "tests/support/GLLeakOptions.h"
@@ -92,6 +93,11 @@ protected:
 
     std::vector<std::uint32_t> frame() {
         m_dev->Present(nullptr, nullptr, nullptr, nullptr);
+        return front();
+    }
+
+    // The front buffer as it is, without a present.
+    std::vector<std::uint32_t> front() {
         tarvo::d3d8::ComPtr<IDirect3DSurface8> s;
         EXPECT_EQ(m_dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, s.put()), D3D_OK);
         EXPECT_EQ(m_dev->GetFrontBuffer(s.get()), D3D_OK);
@@ -229,6 +235,132 @@ TEST_F(GLDeviceTest, JoinedDrawsKeepOrderTexelsAndFacing) {
     EXPECT_EQ(drawn[1] * drawn[2], 0);
     m_dev->EndScene();
     t->Release();
+}
+
+// Every vertex white or some coloured, in one batch or in batches one after the other: the
+// modulate by the diffuse colour shows in each.
+TEST_F(GLDeviceTest, ModulateByWhiteAndByColouredDiffuse) {
+    const std::uint32_t texel = 0xFF80C040u;
+    IDirect3DTexture8* t = texture(1, 1, D3DFMT_A8R8G8B8, &texel);
+    m_dev->SetTexture(0, t);
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_dev->BeginScene();
+    quad(0, 0, 2, 2, 0xFFFFFFFFu);
+    auto px = frame();
+    EXPECT_EQ(px[0], 0xFF80C040u);
+    quad(0, 0, 2, 2, 0xFF808080u); // the same state as the last draw, another colour
+    px = frame();
+    EXPECT_NEAR(static_cast<int>((px[0] >> 8) & 0xFF), 0x60, 1);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    quad(0, 0, 2, 2, 0xFFFFFFFFu);
+    quad(2, 0, 2, 2, 0x80FFFFFFu); // half the texel over black
+    quad(4, 0, 2, 2, 0xFFFFFFFFu);
+    m_dev->EndScene();
+    px = frame();
+    EXPECT_EQ(px[0], 0xFF80C040u);
+    EXPECT_NEAR(static_cast<int>((px[2] >> 8) & 0xFF), 0x60, 1);
+    EXPECT_NEAR(static_cast<int>((px[2] >> 16) & 0xFF), 0x40, 1);
+    EXPECT_EQ(px[4], 0xFF80C040u);
+    m_dev->SetTexture(0, nullptr);
+    t->Release();
+}
+
+// The second stage modulates by its own texture at the second coordinate pair; a draw with
+// one stage after it reads the first pair alone.
+TEST_F(GLDeviceTest, SecondStageReadsTheSecondCoordinatePair) {
+    const std::uint32_t first = 0xFFFFFFFFu;
+    const std::uint32_t second[2] = {0xFFFF0000u, 0xFF0000FFu};
+    IDirect3DTexture8* t0 = texture(1, 1, D3DFMT_A8R8G8B8, &first);
+    IDirect3DTexture8* t1 = texture(2, 1, D3DFMT_A8R8G8B8, second);
+    m_dev->SetTexture(0, t0);
+    m_dev->SetTexture(1, t1);
+    m_dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    m_dev->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    // The first pair reads the left texel everywhere, the second the right one.
+    auto v = [](float x, float y) { return Vertex{x, y, 0, 1, 0xFFFFFFFFu, 0, 0, 0, 0.75f, 0}; };
+    const Vertex strip[4] = {v(-0.5f, -0.5f), v(1.5f, -0.5f), v(-0.5f, 1.5f), v(1.5f, 1.5f)};
+    m_dev->BeginScene();
+    ASSERT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(Vertex)), D3D_OK);
+    m_dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    m_dev->SetTexture(0, t1);
+    quad(2, 0, 2, 1, 0xFFFFFFFFu);
+    m_dev->EndScene();
+    const auto px = frame();
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    EXPECT_EQ(px[2], 0xFFFF0000u);
+    EXPECT_EQ(px[3], 0xFF0000FFu);
+    m_dev->SetTexture(0, nullptr);
+    m_dev->SetTexture(1, nullptr);
+    t0->Release();
+    t1->Release();
+}
+
+// A clear of the whole target, of rectangles (cut to the viewport) and of a smaller viewport.
+TEST_F(GLDeviceTest, ClearsTheWholeTargetItsRectanglesOrTheViewport) {
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    const RECT rects[2] = {{1, 1, 3, 2}, {W - 2, H - 2, W + 5, H + 5}};
+    m_dev->Clear(2, rects, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    auto px = frame();
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    EXPECT_EQ(px[1 * W + 1], 0xFFFF0000u);
+    EXPECT_EQ(px[1 * W + 2], 0xFFFF0000u);
+    EXPECT_EQ(px[1 * W + 3], 0xFF0000FFu);
+    EXPECT_EQ(px[2 * W + 1], 0xFF0000FFu);
+    EXPECT_EQ(px[(H - 1) * W + W - 1], 0xFFFF0000u);
+    EXPECT_EQ(px[(H - 3) * W + W - 1], 0xFF0000FFu);
+    const D3DVIEWPORT8 vp{4, 2, 3, 2, 0.0f, 1.0f};
+    ASSERT_EQ(m_dev->SetViewport(&vp), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    px = frame();
+    EXPECT_EQ(px[2 * W + 4], 0xFF00FF00u);
+    EXPECT_EQ(px[3 * W + 6], 0xFF00FF00u);
+    EXPECT_EQ(px[2 * W + 7], 0xFF0000FFu);
+    EXPECT_EQ(px[4 * W + 4], 0xFF0000FFu);
+    EXPECT_EQ(px[1 * W + 1], 0xFFFF0000u);
+}
+
+// GetFrontBuffer shows the last presented picture whatever the back buffer does after it:
+// a clear of all of it, a draw, a clear of a part. The back buffer keeps its pixels across a
+// present.
+TEST_F(GLDeviceTest, FrontBufferKeepsThePresentedPictureWhileTheBackBufferChanges) {
+    m_dev->SetTexture(0, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    EXPECT_EQ(front()[0], 0xFF000000u); // nothing presented since the first, black, frame
+    auto px = frame();
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    quad(0, 0, 2, 2, 0xFF00FF00u); // drawn on the kept picture
+    EXPECT_EQ(front()[0], 0xFFFF0000u);
+    px = frame();
+    EXPECT_EQ(px[0], 0xFF00FF00u);
+    EXPECT_EQ(px[W - 1], 0xFFFF0000u);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    px = front();
+    EXPECT_EQ(px[0], 0xFF00FF00u);
+    EXPECT_EQ(px[W - 1], 0xFFFF0000u);
+    px = frame();
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    const RECT part{0, 0, 1, 1};
+    m_dev->Clear(1, &part, D3DCLEAR_TARGET, 0xFFFFFF00u, 1.0f, 0);
+    EXPECT_EQ(front()[0], 0xFF0000FFu);
+    px = frame();
+    EXPECT_EQ(px[0], 0xFFFFFF00u);
+    EXPECT_EQ(px[1], 0xFF0000FFu);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    px = front();
+    EXPECT_EQ(px[0], 0xFFFFFF00u);
+    EXPECT_EQ(px[1], 0xFF0000FFu);
+    // Presents in a row show the same picture; a reset makes the front buffer black.
+    px = frame();
+    px = frame();
+    EXPECT_EQ(px[0], 0xFF000000u);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+    EXPECT_EQ(frame()[0], 0xFFFFFFFFu);
+    ASSERT_EQ(m_dev->Reset(&m_params), D3D_OK);
+    EXPECT_EQ(front()[0], 0xFF000000u);
 }
 
 TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {
