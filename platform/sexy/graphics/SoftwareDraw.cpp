@@ -529,6 +529,45 @@ bool all_opaque(const std::uint32_t* p, int n) {
     return true;
 }
 
+// A nearest stretch's target row: dst[k] gets the texel of column c[k] of the texel row src,
+// whose premultiplied form is pre. Eight pixels over an opaque destination take the
+// premultiplied texels (as blend_span_premultiplied does), others blend the plain ones.
+void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* pre,
+                  const int* c, int n) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto gather = [pre, c](int k) {
+        return _mm_set_epi32(static_cast<int>(pre[c[k + 3]]), static_cast<int>(pre[c[k + 2]]),
+                             static_cast<int>(pre[c[k + 1]]), static_cast<int>(pre[c[k]]));
+    };
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
+            for (int i = k; i < k + 8; ++i)
+                blend(dst[i], src[c[i]], mode_normal);
+            continue;
+        }
+        const __m128i s0 = gather(k), s1 = gather(k + 4);
+        const __m128i both = _mm_and_si128(_mm_and_si128(s0, s1), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(both, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4), s1);
+            continue;
+        }
+        const __m128i either = _mm_and_si128(_mm_or_si128(s0, s1), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(either, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
+                         _mm_or_si128(over_opaque_premultiplied(s0, d0), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4),
+                         _mm_or_si128(over_opaque_premultiplied(s1, d1), alpha));
+    }
+    for (; k < n; ++k)
+        blend(dst[k], src[c[k]], mode_normal);
+}
+
 // A bilinear stretch's target rows over an opaque destination. There "over" of a filtered
 // straight colour c of alpha a is c a / 255 + destination (255 - a) / 255, and c a is what
 // filtering premultiplied texels gives, so no pixel is divided back to straight colours.
@@ -837,8 +876,6 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             over_opaque.emplace(t, first_column, last_column, columns.data() + k0, n);
         const std::uint32_t* pre_bits = t.opaque ? t.bits : t.premultiplied;
         const bool from_pre = plain && !bilinear && mode == mode_normal && pre_bits;
-        std::vector<std::uint32_t> pre(from_pre ? static_cast<std::size_t>(n) : 0);
-        int pre_row = -1;
 #endif
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
@@ -852,25 +889,13 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             // colours again.
             std::uint32_t* dst = row_of(target, py) + d.m_x + k0;
 #if defined(__SSE2__)
-            if ((over_opaque || from_pre) && all_opaque(dst, n)) {
-                if (over_opaque) {
-                    over_opaque->draw_row(dst, r);
-                    continue;
-                }
-                const int* c = nearest.data() + k0;
-                if (pre_row != r.a) {
-                    const std::uint32_t* prow = pre_bits + static_cast<std::size_t>(r.a) * t.stride;
-                    for (int k = 0; k < n; ++k)
-                        pre[static_cast<std::size_t>(k)] = prow[c[k]];
-                    pre_row = r.a;
-                }
-                // Over an opaque destination the plain texels are never read.
-                int k = over_span(dst, pre.data(), pre.data(), n, [](__m128i p, __m128i d) {
-                    return over_opaque_premultiplied(p, d);
-                });
-                for (const std::uint32_t* srow = t.bits + static_cast<std::size_t>(r.a) * t.stride;
-                     k < n; ++k)
-                    blend(dst[k], srow[c[k]], mode);
+            if (over_opaque && all_opaque(dst, n)) {
+                over_opaque->draw_row(dst, r);
+                continue;
+            }
+            if (from_pre) {
+                const std::size_t at = static_cast<std::size_t>(r.a) * t.stride;
+                nearest_over(dst, t.bits + at, pre_bits + at, nearest.data() + k0, n);
                 continue;
             }
 #endif
