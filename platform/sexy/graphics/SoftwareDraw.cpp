@@ -529,6 +529,15 @@ bool all_opaque(const std::uint32_t* p, int n) {
     return true;
 }
 
+// Asks for the n pixels at p ahead of their use (the next target or texel row): rows lie a
+// page or more apart, where the processor's own fetching ahead stops.
+void prefetch(const std::uint32_t* p, int n) {
+    for (int i = 0; i < n; i += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
+    if (n > 0)
+        _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
+}
+
 // A nearest stretch's target row: dst[k] gets the texel of column c[k] of the texel row src,
 // whose premultiplied form is pre. Eight pixels over an opaque destination take the
 // premultiplied texels (as blend_span_premultiplied does), others blend the plain ones.
@@ -581,18 +590,18 @@ public:
     // Target columns' taps (n of them), reading texel columns first..last of t.
     StretchOverOpaque(const Texture& t, int first, int last, const LinearTap* columns, int n)
         : t_(t), first_(first), count_(last - first + 1), n_(n),
-          lanes_(static_cast<std::size_t>(count_ + 1) * 4), at_a_(static_cast<std::size_t>(n + 3)),
-          at_b_(at_a_.size()), wa_(static_cast<std::size_t>(n + 4) * 4), wb_(wa_.size()),
-          mixed_(lanes_) {
+          lanes_(static_cast<std::size_t>(count_ + 1) * 4), at_(static_cast<std::size_t>(n + 3)),
+          weights_(at_.size() * 8), mixed_(lanes_) {
         for (int k = 0; k < n; ++k) {
+            // The taps' columns are a and a + 1, or a twice at an edge: the texels at a are
+            // read with the next column's, the second weighted by the tap (or nothing).
             const LinearTap& c = columns[k];
-            at_a_[static_cast<std::size_t>(k)] = (c.a - first) * 4;
-            at_b_[static_cast<std::size_t>(k)] = (c.b - first) * 4;
+            const int w = c.b == c.a ? 0 : c.w;
+            at_[static_cast<std::size_t>(k)] = (c.a - first) * 4;
             // A whole weight (256) as 0xFFFF: one 1/256 step short before the step up.
-            const auto wa = static_cast<std::uint16_t>(c.w == 0 ? 0xFFFF : (256 - c.w) << 8);
-            const auto wb = static_cast<std::uint16_t>(c.w << 8);
-            std::fill_n(wa_.begin() + 4 * k, 4, wa);
-            std::fill_n(wb_.begin() + 4 * k, 4, wb);
+            const auto wa = static_cast<std::uint16_t>(w == 0 ? 0xFFFF : (256 - w) << 8);
+            std::fill_n(weights_.begin() + 8 * k, 4, wa);
+            std::fill_n(weights_.begin() + 8 * k + 4, 4, static_cast<std::uint16_t>(w << 8));
         }
         for (auto& r : rows_)
             r.assign(lanes_, 0);
@@ -613,9 +622,6 @@ public:
     }
 
 private:
-    static __m128i load64(const std::uint16_t* p) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    }
     static __m128i load128(const std::uint16_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
@@ -630,6 +636,8 @@ private:
             return out.data();
         row_of_[y & 1] = y;
         const std::uint32_t* src = t_.bits + static_cast<std::size_t>(y) * t_.stride + first_;
+        if (y + 1 < t_.area.m_y + t_.area.m_height)
+            prefetch(src + t_.stride, count_);
         const __m128i zero = _mm_setzero_si128();
         const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
         auto two = [&](__m128i p) {
@@ -685,12 +693,11 @@ private:
     // Pixels k and k + 1 from the destination's channels times 257 (d257).
     __m128i two(const std::uint16_t* v, int k, __m128i d257) const {
         const auto i = static_cast<std::size_t>(k);
-        const __m128i a = _mm_unpacklo_epi64(load64(v + at_a_[i]), load64(v + at_a_[i + 1]));
-        const __m128i b = _mm_unpacklo_epi64(load64(v + at_b_[i]), load64(v + at_b_[i + 1]));
-        const __m128i p =
-            _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(a, load128(wa_.data() + 4 * i)),
-                                        _mm_mulhi_epu16(b, load128(wb_.data() + 4 * i))),
-                          _mm_set1_epi16(2));
+        const __m128i l = _mm_mulhi_epu16(load128(v + at_[i]), load128(weights_.data() + 8 * i));
+        const __m128i r =
+            _mm_mulhi_epu16(load128(v + at_[i + 1]), load128(weights_.data() + 8 * i + 8));
+        const __m128i p = _mm_add_epi16(
+            _mm_add_epi16(_mm_unpacklo_epi64(l, r), _mm_unpackhi_epi64(l, r)), _mm_set1_epi16(2));
         // The destination times (255 - alpha) / 255, in 1/256 steps: d 257 (255 - a) 256 / 65536.
         const __m128i shows = _mm_mulhi_epu16(
             d257, _mm_subs_epu16(_mm_set1_epi16(static_cast<short>(65280)), alpha_lanes(p)));
@@ -699,10 +706,11 @@ private:
 
     const Texture& t_;
     int first_, count_, n_;
-    std::size_t lanes_;                  // four a texel column, one column over
-    std::vector<int> at_a_, at_b_;       // each target column's texel columns, in lanes
-    std::vector<std::uint16_t> wa_, wb_; // their weights, four lanes a column
-    // (both go on beyond the last target column to the end of its group of four)
+    std::size_t lanes_; // four a texel column, one column over
+    // Each target column's first texel column, in lanes, and the two columns' weights (four
+    // lanes each); both go on beyond the last target column to the end of its group of four.
+    std::vector<int> at_;
+    std::vector<std::uint16_t> weights_;
     std::vector<std::uint16_t> rows_[2];
     int row_of_[2] = {-1, -1};
     std::vector<std::uint16_t> mixed_;
@@ -889,6 +897,8 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             // colours again.
             std::uint32_t* dst = row_of(target, py) + d.m_x + k0;
 #if defined(__SSE2__)
+            if ((over_opaque || from_pre) && py + 1 < d.m_y + d.m_height)
+                prefetch(dst + target.width, n);
             if (over_opaque && all_opaque(dst, n)) {
                 over_opaque->draw_row(dst, r);
                 continue;
