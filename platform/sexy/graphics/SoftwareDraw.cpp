@@ -540,9 +540,11 @@ void prefetch(const std::uint32_t* p, int n) {
 
 // A nearest stretch's target row: dst[k] gets the texel of column c[k] of the texel row src,
 // whose premultiplied form is pre. Eight pixels over an opaque destination take the
-// premultiplied texels (as blend_span_premultiplied does), others blend the plain ones.
+// premultiplied texels (as blend_span_premultiplied does), others blend the plain ones. The
+// premultiplied texels are gathered into row (n rounded up to eight), or read from there when
+// gathered (by the row before, from the same texel row).
 void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* pre,
-                  const int* c, int n) {
+                  const int* c, int n, std::uint32_t* row, bool gathered) {
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     auto gather = [pre, c](int k) {
         return _mm_set_epi32(static_cast<int>(pre[c[k + 3]]), static_cast<int>(pre[c[k + 2]]),
@@ -550,15 +552,17 @@ void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint3
     };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
-        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
-        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 4));
-        if (_mm_movemask_epi8(
-                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
-            for (int i = k; i < k + 8; ++i)
-                blend(dst[i], src[c[i]], mode_normal);
-            continue;
+        __m128i s0, s1;
+        if (gathered) {
+            s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+            s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k + 4));
+        } else {
+            s0 = gather(k);
+            s1 = gather(k + 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k + 4), s1);
         }
-        const __m128i s0 = gather(k), s1 = gather(k + 4);
+        // Opaque texels replace any destination, clear ones change none.
         const __m128i both = _mm_and_si128(_mm_and_si128(s0, s1), alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(both, alpha)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
@@ -568,6 +572,14 @@ void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint3
         const __m128i either = _mm_and_si128(_mm_or_si128(s0, s1), alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(either, _mm_setzero_si128())) == 0xFFFF)
             continue;
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
+            for (int i = k; i < k + 8; ++i)
+                blend(dst[i], src[c[i]], mode_normal);
+            continue;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
                          _mm_or_si128(over_opaque_premultiplied(s0, d0), alpha));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4),
@@ -884,6 +896,8 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             over_opaque.emplace(t, first_column, last_column, columns.data() + k0, n);
         const std::uint32_t* pre_bits = t.opaque ? t.bits : t.premultiplied;
         const bool from_pre = plain && !bilinear && mode == mode_normal && pre_bits;
+        std::vector<std::uint32_t> gathered(from_pre ? static_cast<std::size_t>(n) + 8 : 0);
+        int gathered_row = -1;
 #endif
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
@@ -905,7 +919,9 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             }
             if (from_pre) {
                 const std::size_t at = static_cast<std::size_t>(r.a) * t.stride;
-                nearest_over(dst, t.bits + at, pre_bits + at, nearest.data() + k0, n);
+                nearest_over(dst, t.bits + at, pre_bits + at, nearest.data() + k0, n,
+                             gathered.data(), gathered_row == r.a);
+                gathered_row = r.a;
                 continue;
             }
 #endif
