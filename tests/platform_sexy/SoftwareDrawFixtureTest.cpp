@@ -120,20 +120,32 @@ TEST(SoftwareDrawFixture, PremultipliedAndOpaqueSourcesDrawLikeThePlainOne) {
     }
 }
 
-TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
-    const std::string path = tarvo::test::data_path("draw/reference_pictures.bin");
-    const std::vector<std::uint32_t> drawn = draw_everything();
-    if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
+// The pictures in the fixture file draw/<name>, as many as drawn holds (none when the file
+// is missing or short); with the variable rewrite set, drawn is written there first.
+std::vector<std::uint32_t> fixture_pictures(const std::string& name, const char* rewrite,
+                                            const std::vector<std::uint32_t>& drawn) {
+    const std::string path = tarvo::test::data_path("draw/" + name);
+    if (std::getenv(rewrite)) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(drawn.data()),
                   static_cast<std::streamsize>(drawn.size() * 4));
     }
     std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
     std::vector<std::uint32_t> expected(drawn.size());
     in.read(reinterpret_cast<char*>(expected.data()),
             static_cast<std::streamsize>(expected.size() * 4));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(expected.size() * 4));
+    if (in.gcount() != static_cast<std::streamsize>(expected.size() * 4)) {
+        ADD_FAILURE() << path << " is missing or short";
+        return {};
+    }
+    return expected;
+}
+
+TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
+    const std::vector<std::uint32_t> drawn = draw_everything();
+    const std::vector<std::uint32_t> expected =
+        fixture_pictures("reference_pictures.bin", "TARVO_WRITE_DRAW_FIXTURE", drawn);
+    ASSERT_EQ(expected.size(), drawn.size());
     int worst = 0;
     std::size_t worst_at = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -205,19 +217,10 @@ std::vector<std::uint32_t> draw_stretches() {
 }
 
 TEST(SoftwareDrawFixture, StretchesDrawWithinOneStepOfTheOldPictures) {
-    const std::string path = tarvo::test::data_path("draw/stretch_pictures.bin");
     const std::vector<std::uint32_t> drawn = draw_stretches();
-    if (std::getenv("TARVO_WRITE_STRETCH_FIXTURE")) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(drawn.data()),
-                  static_cast<std::streamsize>(drawn.size() * 4));
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::vector<std::uint32_t> expected(drawn.size());
-    in.read(reinterpret_cast<char*>(expected.data()),
-            static_cast<std::streamsize>(expected.size() * 4));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(expected.size() * 4));
+    const std::vector<std::uint32_t> expected =
+        fixture_pictures("stretch_pictures.bin", "TARVO_WRITE_STRETCH_FIXTURE", drawn);
+    ASSERT_EQ(expected.size(), drawn.size());
     const std::size_t size = DW * DH;
     for (std::size_t at = 0; at < drawn.size(); at += size) {
         const auto from = static_cast<std::ptrdiff_t>(at), to = from + std::ptrdiff_t(size);
