@@ -907,8 +907,6 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             const double sv = v + src.m_y;
             const LinearTap r = bilinear ? linear_tap(sv, miny, maxy)
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
-            // A row that reads what the row before read (enlarged nearest rows) draws its
-            // colours again.
             std::uint32_t* dst = row_of(target, py) + d.m_x + k0;
 #if defined(__SSE2__)
             if ((over_opaque || from_pre) && py + 1 < d.m_y + d.m_height)
@@ -925,6 +923,8 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                 continue;
             }
 #endif
+            // A row that reads what the row before read (enlarged nearest rows) draws its
+            // colours again.
             if (r.a == made_row.a && r.b == made_row.b && r.w == made_row.w) {
                 blend_span(dst, out, n, mode);
                 continue;
