@@ -529,22 +529,15 @@ bool all_opaque(const std::uint32_t* p, int n) {
     return true;
 }
 
-// Asks for the n pixels at p ahead of their use (the next target or texel row): rows lie a
-// page or more apart, where the processor's own fetching ahead stops.
-void prefetch(const std::uint32_t* p, int n) {
-    for (int i = 0; i < n; i += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
-    if (n > 0)
-        _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
-}
-
 // A nearest stretch's target row: dst[k] gets the texel of column c[k] of the texel row src,
 // whose premultiplied form is pre. Eight pixels over an opaque destination take the
 // premultiplied texels (as blend_span_premultiplied does), others blend the plain ones. The
 // premultiplied texels are gathered into row (n rounded up to eight), or read from there when
-// gathered (by the row before, from the same texel row).
+// gathered (by the row before, from the same texel row). Asks, as it goes, for the target row
+// next and the texels of the premultiplied row ahead (either may be null).
 void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* pre,
-                  const int* c, int n, std::uint32_t* row, bool gathered) {
+                  const int* c, int n, std::uint32_t* row, bool gathered, const std::uint32_t* next,
+                  const std::uint32_t* ahead) {
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     auto gather = [pre, c](int k) {
         return _mm_set_epi32(static_cast<int>(pre[c[k + 3]]), static_cast<int>(pre[c[k + 2]]),
@@ -552,6 +545,10 @@ void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint3
     };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
+        if (next && (k & 15) == 0)
+            _mm_prefetch(reinterpret_cast<const char*>(next + k), _MM_HINT_T0);
+        if (ahead)
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + c[k]), _MM_HINT_T0);
         __m128i s0, s1;
         if (gathered) {
             s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
@@ -602,29 +599,44 @@ public:
     // Target columns' taps (n of them), reading texel columns first..last of t.
     StretchOverOpaque(const Texture& t, int first, int last, const LinearTap* columns, int n)
         : t_(t), first_(first), count_(last - first + 1), n_(n),
-          lanes_(static_cast<std::size_t>(count_ + 1) * 4), at_(static_cast<std::size_t>(n + 3)),
-          weights_(at_.size() * 8), mixed_(lanes_) {
+          lanes_(static_cast<std::size_t>(count_ + 1) * 4),
+          columns_(static_cast<std::size_t>(n + 3)), mixed_(lanes_) {
         for (int k = 0; k < n; ++k) {
             // The taps' columns are a and a + 1, or a twice at an edge: the texels at a are
             // read with the next column's, the second weighted by the tap (or nothing).
             const LinearTap& c = columns[k];
             const int w = c.b == c.a ? 0 : c.w;
-            at_[static_cast<std::size_t>(k)] = (c.a - first) * 4;
             // A whole weight (256) as 0xFFFF: one 1/256 step short before the step up.
-            const auto wa = static_cast<std::uint16_t>(w == 0 ? 0xFFFF : (256 - w) << 8);
-            std::fill_n(weights_.begin() + 8 * k, 4, wa);
-            std::fill_n(weights_.begin() + 8 * k + 4, 4, static_cast<std::uint16_t>(w << 8));
+            columns_[static_cast<std::size_t>(k)] = {
+                (c.a - first) * 4, static_cast<std::uint16_t>(w == 0 ? 0xFFFF : (256 - w) << 8),
+                static_cast<std::uint16_t>(w << 8)};
         }
         for (auto& r : rows_)
             r.assign(lanes_, 0);
     }
 
     // Draws the target row dst (the n pixels of the taps) from the texel rows of r.
-    void draw_row(std::uint32_t* dst, const LinearTap& r) {
+    void draw_row(std::uint32_t* dst, const LinearTap& r, const std::uint32_t* next) {
         const std::uint16_t* v = mixed(r);
+        // Asks, a line at a time as the row goes on, for the next target row and the texel
+        // row after this one's.
+        const std::uint32_t* ahead =
+            r.b + 1 < t_.area.m_y + t_.area.m_height
+                ? t_.bits + static_cast<std::size_t>(r.b + 1) * t_.stride + first_
+                : nullptr;
         int k = 0;
-        for (; k + 4 <= n_; k += 4)
+        for (; k + 4 <= n_; k += 4) {
+            if ((k & 15) == 0) {
+                if (next)
+                    _mm_prefetch(reinterpret_cast<const char*>(next + k), _MM_HINT_T0);
+                if (ahead && k < count_)
+                    _mm_prefetch(reinterpret_cast<const char*>(ahead + k), _MM_HINT_T0);
+            }
             four(v, k, dst + k);
+        }
+        if (ahead)
+            for (int x = k; x < count_; x += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + x), _MM_HINT_T0);
         if (k < n_) {
             std::uint32_t rest[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
             std::copy(dst + k, dst + n_, rest);
@@ -648,8 +660,6 @@ private:
             return out.data();
         row_of_[y & 1] = y;
         const std::uint32_t* src = t_.bits + static_cast<std::size_t>(y) * t_.stride + first_;
-        if (y + 1 < t_.area.m_y + t_.area.m_height)
-            prefetch(src + t_.stride, count_);
         const __m128i zero = _mm_setzero_si128();
         const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
         auto two = [&](__m128i p) {
@@ -705,9 +715,14 @@ private:
     // Pixels k and k + 1 from the destination's channels times 257 (d257).
     __m128i two(const std::uint16_t* v, int k, __m128i d257) const {
         const auto i = static_cast<std::size_t>(k);
-        const __m128i l = _mm_mulhi_epu16(load128(v + at_[i]), load128(weights_.data() + 8 * i));
+        // Both columns' weights, four lanes each: (wa wa wa wa wb wb wb wb) per column.
+        const __m128i two_columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns_[i]));
+        const __m128i w = _mm_shuffle_epi32(two_columns, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        const __m128i l =
+            _mm_mulhi_epu16(load128(v + columns_[i].at), _mm_unpacklo_epi32(pairs, pairs));
         const __m128i r =
-            _mm_mulhi_epu16(load128(v + at_[i + 1]), load128(weights_.data() + 8 * i + 8));
+            _mm_mulhi_epu16(load128(v + columns_[i + 1].at), _mm_unpackhi_epi32(pairs, pairs));
         const __m128i p = _mm_add_epi16(
             _mm_add_epi16(_mm_unpacklo_epi64(l, r), _mm_unpackhi_epi64(l, r)), _mm_set1_epi16(2));
         // The destination times (255 - alpha) / 255, in 1/256 steps: d 257 (255 - a) 256 / 65536.
@@ -721,8 +736,11 @@ private:
     std::size_t lanes_; // four a texel column, one column over
     // Each target column's first texel column, in lanes, and the two columns' weights (four
     // lanes each); both go on beyond the last target column to the end of its group of four.
-    std::vector<int> at_;
-    std::vector<std::uint16_t> weights_;
+    struct Column {
+        int at;
+        std::uint16_t wa, wb;
+    };
+    std::vector<Column> columns_;
     std::vector<std::uint16_t> rows_[2];
     int row_of_[2] = {-1, -1};
     std::vector<std::uint16_t> mixed_;
@@ -909,16 +927,17 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
             std::uint32_t* dst = row_of(target, py) + d.m_x + k0;
 #if defined(__SSE2__)
-            if ((over_opaque || from_pre) && py + 1 < d.m_y + d.m_height)
-                prefetch(dst + target.width, n);
+            const bool more = py + 1 < d.m_y + d.m_height;
             if (over_opaque && all_opaque(dst, n)) {
-                over_opaque->draw_row(dst, r);
+                over_opaque->draw_row(dst, r, more ? dst + target.width : nullptr);
                 continue;
             }
             if (from_pre) {
                 const std::size_t at = static_cast<std::size_t>(r.a) * t.stride;
                 nearest_over(dst, t.bits + at, pre_bits + at, nearest.data() + k0, n,
-                             gathered.data(), gathered_row == r.a);
+                             gathered.data(), gathered_row == r.a,
+                             more ? dst + target.width : nullptr,
+                             r.a < maxy ? pre_bits + at + t.stride : nullptr);
                 gathered_row = r.a;
                 continue;
             }
