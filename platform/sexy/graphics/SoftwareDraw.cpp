@@ -577,10 +577,10 @@ void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint3
                 blend(dst[i], src[c[i]], mode_normal);
             continue;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
-                         _mm_or_si128(over_opaque_premultiplied(s0, d0), alpha));
+        // (Alpha comes out 255: a + 255 - a.)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), over_opaque_premultiplied(s0, d0));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4),
-                         _mm_or_si128(over_opaque_premultiplied(s1, d1), alpha));
+                         over_opaque_premultiplied(s1, d1));
     }
     for (; k < n; ++k)
         blend(dst[k], src[c[k]], mode_normal);
@@ -707,12 +707,11 @@ private:
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i lo = two(v, k, _mm_unpacklo_epi8(d, d));
         const __m128i hi = two(v, k + 2, _mm_unpackhi_epi8(d, d));
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(dst),
-            _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
     }
 
-    // Pixels k and k + 1 from the destination's channels times 257 (d257).
+    // Pixels k and k + 1 from the destination's channels times 257 (d257). (Alpha comes out
+    // 255: the products' step up (2) and the destination's, 255 times 257, put it there.)
     __m128i two(const std::uint16_t* v, int k, __m128i d257) const {
         const auto i = static_cast<std::size_t>(k);
         // Both columns' weights, four lanes each: (wa wa wa wa wb wb wb wb) per column.
@@ -723,12 +722,13 @@ private:
             _mm_mulhi_epu16(load128(v + columns_[i].at), _mm_unpacklo_epi32(pairs, pairs));
         const __m128i r =
             _mm_mulhi_epu16(load128(v + columns_[i + 1].at), _mm_unpackhi_epi32(pairs, pairs));
-        const __m128i p = _mm_add_epi16(
-            _mm_add_epi16(_mm_unpacklo_epi64(l, r), _mm_unpackhi_epi64(l, r)), _mm_set1_epi16(2));
+        // The mixed lanes, before the two products' step up (2).
+        const __m128i p = _mm_add_epi16(_mm_unpacklo_epi64(l, r), _mm_unpackhi_epi64(l, r));
         // The destination times (255 - alpha) / 255, in 1/256 steps: d 257 (255 - a) 256 / 65536.
         const __m128i shows = _mm_mulhi_epu16(
-            d257, _mm_subs_epu16(_mm_set1_epi16(static_cast<short>(65280)), alpha_lanes(p)));
-        return _mm_srli_epi16(_mm_adds_epu16(_mm_adds_epu16(p, shows), _mm_set1_epi16(128 + 1)), 8);
+            d257, _mm_subs_epu16(_mm_set1_epi16(static_cast<short>(65280 - 2)), alpha_lanes(p)));
+        return _mm_srli_epi16(_mm_adds_epu16(_mm_adds_epu16(p, shows), _mm_set1_epi16(128 + 1 + 2)),
+                              8);
     }
 
     const Texture& t_;
