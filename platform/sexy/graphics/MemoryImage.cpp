@@ -43,12 +43,13 @@ bool texture_of(Image* image, Rect* src, soft::Texture* out) {
 }
 
 // Plain draws (untinted, normal or additive) of the same source again and again read its
-// opaque or premultiplied form.
-void read_plain_form(Image* image, std::uint32_t color, int drawMode, soft::Texture* tex) {
+// opaque form and, where they ask for it, its premultiplied one.
+void read_plain_form(Image* image, std::uint32_t color, int drawMode, bool premultiplied,
+                     soft::Texture* tex) {
     if (color != 0xFFFFFFFFu || (drawMode != soft::mode_normal && drawMode != soft::mode_additive))
         return;
     if (auto* holder = dynamic_cast<MemoryImage*>(image->m_parent ? image->m_parent : image)) {
-        const MemoryImage::SourceForm form = holder->source_form(true);
+        const MemoryImage::SourceForm form = holder->source_form(premultiplied);
         tex->opaque = form.opaque;
         tex->premultiplied = form.premultiplied;
     }
@@ -322,7 +323,7 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
         return;
     const std::uint32_t c = color.ToInt();
     if (!mirror)
-        read_plain_form(image, c, drawMode, &tex);
+        read_plain_form(image, c, drawMode, true, &tex);
     soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);
     BitsChanged();
 }
@@ -384,7 +385,8 @@ void MemoryImage::stretch(Image* image, const Rect& destRect, const Rect& srcRec
             ? soft::Affine::scaling(-sx, sy).after(soft::Affine::translation(-srcRect.m_width, 0))
             : soft::Affine::scaling(sx, sy);
     m = soft::Affine::translation(destRect.m_x, destRect.m_y).after(m);
-    read_plain_form(image, color.ToInt(), drawMode, &tex);
+    // Bilinear stretches filter the plain texels.
+    read_plain_form(image, color.ToInt(), drawMode, fastStretch, &tex);
     soft::blit_transformed(target_of(*this, clipRect), tex, src, m, color.ToInt(), drawMode,
                            !fastStretch);
     BitsChanged();
