@@ -167,20 +167,32 @@ TEST(SoftwareDrawFixture, TurnedDrawingOverOpaquePixelsStaysWithinAStepOfTheStra
     }
 }
 
-TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
-    const std::string path = tarvo::test::data_path("draw/reference_pictures.bin");
-    const std::vector<std::uint32_t> drawn = draw_everything();
-    if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
+// The pictures in the fixture file draw/<name>, as many as drawn holds (none when the file
+// is missing or short); with the variable rewrite set, drawn is written there first.
+std::vector<std::uint32_t> fixture_pictures(const std::string& name, const char* rewrite,
+                                            const std::vector<std::uint32_t>& drawn) {
+    const std::string path = tarvo::test::data_path("draw/" + name);
+    if (std::getenv(rewrite)) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(drawn.data()),
                   static_cast<std::streamsize>(drawn.size() * 4));
     }
     std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
     std::vector<std::uint32_t> expected(drawn.size());
     in.read(reinterpret_cast<char*>(expected.data()),
             static_cast<std::streamsize>(expected.size() * 4));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(expected.size() * 4));
+    if (in.gcount() != static_cast<std::streamsize>(expected.size() * 4)) {
+        ADD_FAILURE() << path << " is missing or short";
+        return {};
+    }
+    return expected;
+}
+
+TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
+    const std::vector<std::uint32_t> drawn = draw_everything();
+    const std::vector<std::uint32_t> expected =
+        fixture_pictures("reference_pictures.bin", "TARVO_WRITE_DRAW_FIXTURE", drawn);
+    ASSERT_EQ(expected.size(), drawn.size());
     int worst = 0;
     std::size_t worst_at = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -193,6 +205,77 @@ TEST(SoftwareDrawFixture, FastPathsDrawWithinOneStepOfTheReferencePictures) {
             }
         }
     EXPECT_LE(worst, 1) << "case " << worst_at / (W * H) << " pixel " << worst_at % (W * H);
+}
+
+// Stretches, nearest and bilinear, of plain sources (given their opaque and premultiplied
+// forms, as memory images give them) against pictures the tree drew before their fast paths
+// over opaque destinations: sources with every kind of alpha, enlarged, shrunk and mirrored,
+// reaching past the clip, onto opaque and partly opaque destinations, normal and additive.
+// TARVO_WRITE_STRETCH_FIXTURE=1 rewrites the file.
+constexpr int DW = 25, DH = 19;
+
+std::vector<std::uint32_t> draw_stretches() {
+    constexpr int SW = 23, SH = 17;
+    std::uint32_t seed = 3;
+    std::vector<std::vector<std::uint32_t>> sources;
+    sources.push_back(random_pixels(11, SW * SH));
+    std::vector<std::uint32_t> any_alpha(SW * SH), smooth(SW * SH), opaque(SW * SH), clear(SW * SH);
+    for (int i = 0; i < SW * SH; ++i) {
+        const std::uint32_t colour = next(seed) & 0xFFFFFFu;
+        const int x = i % SW, y = i / SW;
+        any_alpha[i] = ((next(seed) & 255) << 24) | colour;
+        smooth[i] = ((x + y) * 11 % 256u) << 24 | (x * 7u) << 16 | (y * 9u) << 8 | (x + y) * 5u;
+        opaque[i] = 0xFF000000u | colour;
+        clear[i] = colour;
+    }
+    for (auto* s : {&any_alpha, &smooth, &opaque, &clear})
+        sources.push_back(*s);
+    const Affine geometry[] = {
+        Affine::scaling(1.5, 1.5),
+        Affine::translation(27.5, -2.25).after(Affine::scaling(-1.37, 1.13)),
+        Affine::translation(3, 1).after(Affine::scaling(0.7, 2.6)),
+    };
+    const Rect part(1, 2, SW - 3, SH - 3);
+    std::vector<std::uint32_t> all;
+    int case_number = 0;
+    for (const auto& source : sources) {
+        std::vector<std::uint32_t> pre(source.size());
+        bool is_opaque = true;
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            pre[i] = premultiply(source[i]);
+            is_opaque = is_opaque && source[i] >> 24 == 255;
+        }
+        const Texture tex{source.data(), SW, Rect(0, 0, SW, SH), is_opaque,
+                          is_opaque ? nullptr : pre.data()};
+        for (const Affine& m : geometry)
+            for (bool bilinear : {false, true})
+                for (int target = 0; target < 3; ++target) {
+                    std::vector<std::uint32_t> dest = random_pixels(200 + case_number++, DW * DH);
+                    // Opaque, or opaque in the lower half only.
+                    for (int i = target == 1 ? DW * DH / 2 : 0; i < DW * DH; ++i)
+                        dest[static_cast<std::size_t>(i)] |= 0xFF000000u;
+                    const int mode = target == 2 ? mode_additive : mode_normal;
+                    blit_transformed(Target{dest.data(), DW, DH, Rect(1, 2, DW - 3, DH - 3)}, tex,
+                                     part, m, 0xFFFFFFFFu, mode, bilinear);
+                    all.insert(all.end(), dest.begin(), dest.end());
+                }
+    }
+    return all;
+}
+
+TEST(SoftwareDrawFixture, StretchesDrawWithinOneStepOfTheOldPictures) {
+    const std::vector<std::uint32_t> drawn = draw_stretches();
+    const std::vector<std::uint32_t> expected =
+        fixture_pictures("stretch_pictures.bin", "TARVO_WRITE_STRETCH_FIXTURE", drawn);
+    ASSERT_EQ(expected.size(), drawn.size());
+    const std::size_t size = DW * DH;
+    for (std::size_t at = 0; at < drawn.size(); at += size) {
+        const auto from = static_cast<std::ptrdiff_t>(at), to = from + std::ptrdiff_t(size);
+        EXPECT_LE(worst_channel_difference({drawn.begin() + from, drawn.begin() + to},
+                                           {expected.begin() + from, expected.begin() + to}),
+                  1)
+            << "case " << at / size;
+    }
 }
 
 } // namespace

@@ -42,6 +42,19 @@ bool texture_of(Image* image, Rect* src, soft::Texture* out) {
     return !out->area.IsEmpty();
 }
 
+// Plain draws (untinted, normal or additive) of the same source again and again read its
+// opaque form and, where they ask for it, its premultiplied one.
+void read_plain_form(Image* image, std::uint32_t color, int drawMode, bool premultiplied,
+                     soft::Texture* tex) {
+    if (color != 0xFFFFFFFFu || (drawMode != soft::mode_normal && drawMode != soft::mode_additive))
+        return;
+    if (auto* holder = dynamic_cast<MemoryImage*>(image->m_parent ? image->m_parent : image)) {
+        const MemoryImage::SourceForm form = holder->source_form(premultiplied);
+        tex->opaque = form.opaque;
+        tex->premultiplied = form.premultiplied;
+    }
+}
+
 bool is_whole(float v) {
     return std::floor(v) == v && std::fabs(v) < 1e9f;
 }
@@ -309,14 +322,8 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
     if (!texture_of(image, &src, &tex))
         return;
     const std::uint32_t c = color.ToInt();
-    // Plain draws of the same source again and again read its opaque or premultiplied form.
-    if (c == 0xFFFFFFFFu && !mirror &&
-        (drawMode == soft::mode_normal || drawMode == soft::mode_additive))
-        if (auto* holder = dynamic_cast<MemoryImage*>(image->m_parent ? image->m_parent : image)) {
-            const SourceForm form = holder->source_form(true);
-            tex.opaque = form.opaque;
-            tex.premultiplied = form.premultiplied;
-        }
+    if (!mirror)
+        read_plain_form(image, c, drawMode, true, &tex);
     soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);
     BitsChanged();
 }
@@ -378,6 +385,8 @@ void MemoryImage::stretch(Image* image, const Rect& destRect, const Rect& srcRec
             ? soft::Affine::scaling(-sx, sy).after(soft::Affine::translation(-srcRect.m_width, 0))
             : soft::Affine::scaling(sx, sy);
     m = soft::Affine::translation(destRect.m_x, destRect.m_y).after(m);
+    // Bilinear stretches filter the plain texels.
+    read_plain_form(image, color.ToInt(), drawMode, fastStretch, &tex);
     soft::blit_transformed(target_of(*this, clipRect), tex, src, m, color.ToInt(), drawMode,
                            !fastStretch);
     BitsChanged();

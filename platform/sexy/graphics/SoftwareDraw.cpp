@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -470,6 +471,24 @@ void blend_span(std::uint32_t* dst, const std::uint32_t* src, int n, int mode) {
         blend(dst[i], src[i], mode);
 }
 
+#if defined(__SSE2__)
+// Four premultiplied texels p over four opaque destination pixels d: p plus the part of d
+// that shows through.
+inline __m128i over_opaque_premultiplied(__m128i p, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i ia = _mm_xor_si128(_mm_and_si128(p, alpha), alpha); // 255 - alpha
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i lo = div255(_mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), alpha_lanes(_mm_unpacklo_epi8(ia, zero))),
+        c128));
+    const __m128i hi = div255(_mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), alpha_lanes(_mm_unpackhi_epi8(ia, zero))),
+        c128));
+    return _mm_adds_epu8(p, _mm_packus_epi16(lo, hi));
+}
+#endif
+
 // blend_span of unmodulated texels whose premultiplied form (premultiply) is at hand: additive
 // drawing adds it as it stands (the same result); over an opaque destination "over" adds the
 // part of the destination that shows through (within one step of blend's rounding).
@@ -477,8 +496,6 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint32_t* pre, int n, int mode) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (mode == mode_additive) {
         // Sixteen at a time, the loads ahead of the stores: four at a time, each store held up
         // the next loads wherever their addresses looked alike to the processor (4 KiB apart).
@@ -498,19 +515,8 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, p));
         }
     } else if (mode == mode_normal) {
-        i = over_span(dst, src, pre, n, [zero, alpha](__m128i p, __m128i d) {
-            const __m128i ia = _mm_xor_si128(_mm_and_si128(p, alpha), alpha); // 255 - alpha
-            const __m128i c128 = _mm_set1_epi16(128);
-            const __m128i lo =
-                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero),
-                                                     alpha_lanes(_mm_unpacklo_epi8(ia, zero))),
-                                     c128));
-            const __m128i hi =
-                div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero),
-                                                     alpha_lanes(_mm_unpackhi_epi8(ia, zero))),
-                                     c128));
-            return _mm_adds_epu8(p, _mm_packus_epi16(lo, hi));
-        });
+        i = over_span(dst, src, pre, n,
+                      [](__m128i p, __m128i d) { return over_opaque_premultiplied(p, d); });
     }
 #else
     (void)pre;
@@ -518,6 +524,241 @@ void blend_span_premultiplied(std::uint32_t* dst, const std::uint32_t* src,
     for (; i < n; ++i)
         blend(dst[i], src[i], mode);
 }
+
+#if defined(__SSE2__)
+// Whether all n pixels are opaque.
+bool all_opaque(const std::uint32_t* p, int n) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i all = alpha;
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xFFFF)
+        return false;
+    for (; i < n; ++i)
+        if (channel(p[i], 24) != 255)
+            return false;
+    return true;
+}
+
+// A nearest stretch's target row: dst[k] gets the texel of column c[k] of the texel row src,
+// whose premultiplied form is pre. Eight pixels over an opaque destination take the
+// premultiplied texels (as blend_span_premultiplied does), others blend the plain ones. The
+// premultiplied texels are gathered into row (n rounded up to eight), or read from there when
+// gathered (by the row before, from the same texel row). Asks, as it goes, for the target row
+// next and the texels of the premultiplied row ahead (either may be null).
+void nearest_over(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* pre,
+                  const int* c, int n, std::uint32_t* row, bool gathered, const std::uint32_t* next,
+                  const std::uint32_t* ahead) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto gather = [pre, c](int k) {
+        return _mm_set_epi32(static_cast<int>(pre[c[k + 3]]), static_cast<int>(pre[c[k + 2]]),
+                             static_cast<int>(pre[c[k + 1]]), static_cast<int>(pre[c[k]]));
+    };
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        if (next && (k & 15) == 0)
+            _mm_prefetch(reinterpret_cast<const char*>(next + k), _MM_HINT_T0);
+        if (ahead)
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + c[k]), _MM_HINT_T0);
+        __m128i s0, s1;
+        if (gathered) {
+            s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+            s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k + 4));
+        } else {
+            s0 = gather(k);
+            s1 = gather(k + 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k + 4), s1);
+        }
+        // Opaque texels replace any destination, clear ones change none.
+        const __m128i both = _mm_and_si128(_mm_and_si128(s0, s1), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(both, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4), s1);
+            continue;
+        }
+        const __m128i either = _mm_and_si128(_mm_or_si128(s0, s1), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(either, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 4));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(d0, d1), alpha), alpha)) != 0xFFFF) {
+            for (int i = k; i < k + 8; ++i)
+                blend(dst[i], src[c[i]], mode_normal);
+            continue;
+        }
+        // (Alpha comes out 255: a + 255 - a.)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), over_opaque_premultiplied(s0, d0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4),
+                         over_opaque_premultiplied(s1, d1));
+    }
+    for (; k < n; ++k)
+        blend(dst[k], src[c[k]], mode_normal);
+}
+
+// A bilinear stretch's target rows over an opaque destination. There "over" of a filtered
+// straight colour c of alpha a is c a / 255 + destination (255 - a) / 255, and c a is what
+// filtering premultiplied texels gives, so no pixel is divided back to straight colours.
+// Texels become 16-bit lanes (blue, green, red, alpha) of colour times alpha, and alpha, in
+// 1/256 steps (exact to half a 1/256 step); texel rows, then columns, are mixed by the taps'
+// weights with the high halves of 16-bit products, each taken one up (a product is never
+// below the exact one, so results exactly halfway round up as the division's did). The
+// lanes err by a few 1/256 steps at most: within one step of the straight-alpha blend.
+class StretchOverOpaque {
+public:
+    // Target columns' taps (n of them), reading texel columns first..last of t.
+    StretchOverOpaque(const Texture& t, int first, int last, const LinearTap* columns, int n)
+        : t_(t), first_(first), count_(last - first + 1), n_(n),
+          lanes_(static_cast<std::size_t>(count_ + 1) * 4),
+          columns_(static_cast<std::size_t>(n + 3)), mixed_(lanes_) {
+        for (int k = 0; k < n; ++k) {
+            // The taps' columns are a and a + 1, or a twice at an edge: the texels at a are
+            // read with the next column's, the second weighted by the tap (or nothing).
+            const LinearTap& c = columns[k];
+            const int w = c.b == c.a ? 0 : c.w;
+            // A whole weight (256) as 0xFFFF: one 1/256 step short before the step up.
+            columns_[static_cast<std::size_t>(k)] = {
+                (c.a - first) * 4, static_cast<std::uint16_t>(w == 0 ? 0xFFFF : (256 - w) << 8),
+                static_cast<std::uint16_t>(w << 8)};
+        }
+        for (auto& r : rows_)
+            r.assign(lanes_, 0);
+    }
+
+    // Draws the target row dst (the n pixels of the taps) from the texel rows of r.
+    void draw_row(std::uint32_t* dst, const LinearTap& r, const std::uint32_t* next) {
+        const std::uint16_t* v = mixed(r);
+        // Asks, a line at a time as the row goes on, for the next target row and the texel
+        // row after this one's.
+        const std::uint32_t* ahead =
+            r.b + 1 < t_.area.m_y + t_.area.m_height
+                ? t_.bits + static_cast<std::size_t>(r.b + 1) * t_.stride + first_
+                : nullptr;
+        int k = 0;
+        for (; k + 4 <= n_; k += 4) {
+            if ((k & 15) == 0) {
+                if (next)
+                    _mm_prefetch(reinterpret_cast<const char*>(next + k), _MM_HINT_T0);
+                if (ahead && k < count_)
+                    _mm_prefetch(reinterpret_cast<const char*>(ahead + k), _MM_HINT_T0);
+            }
+            four(v, k, dst + k);
+        }
+        if (ahead)
+            for (int x = k; x < count_; x += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + x), _MM_HINT_T0);
+        if (k < n_) {
+            std::uint32_t rest[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+            std::copy(dst + k, dst + n_, rest);
+            four(v, k, rest);
+            std::copy(rest, rest + (n_ - k), dst + k);
+        }
+    }
+
+private:
+    static __m128i load128(const std::uint16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void store128(std::uint16_t* p, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+
+    // Texel row y's lanes, made once (a row pair's rows differ in parity).
+    const std::uint16_t* texel_row(int y) {
+        std::vector<std::uint16_t>& out = rows_[y & 1];
+        if (row_of_[y & 1] == y)
+            return out.data();
+        row_of_[y & 1] = y;
+        const std::uint32_t* src = t_.bits + static_cast<std::size_t>(y) * t_.stride + first_;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        auto two = [&](__m128i p) {
+            const __m128i a = alpha_lanes(p);
+            const __m128i m = _mm_mullo_epi16(p, a);
+            const __m128i c = _mm_add_epi16(m, div255(_mm_add_epi16(m, _mm_set1_epi16(128))));
+            return _mm_or_si128(_mm_andnot_si128(alpha, c),
+                                _mm_and_si128(alpha, _mm_slli_epi16(a, 8)));
+        };
+        int x = 0;
+        for (; x + 4 <= count_; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            store128(out.data() + 4 * x, two(_mm_unpacklo_epi8(p, zero)));
+            store128(out.data() + 4 * x + 8, two(_mm_unpackhi_epi8(p, zero)));
+        }
+        for (; x < count_; ++x) {
+            const __m128i p = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src[x])), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out.data() + 4 * x), two(p));
+        }
+        return out.data();
+    }
+
+    // The texel rows of r mixed by its weight, made once per row tap.
+    const std::uint16_t* mixed(const LinearTap& r) {
+        if (r.w == 0)
+            return texel_row(r.a);
+        if (r.a == mixed_tap_.a && r.b == mixed_tap_.b && r.w == mixed_tap_.w)
+            return mixed_.data();
+        const std::uint16_t* top = texel_row(r.a);
+        const std::uint16_t* bottom = texel_row(r.b);
+        const __m128i wt = _mm_set1_epi16(static_cast<short>((256 - r.w) << 8));
+        const __m128i wb = _mm_set1_epi16(static_cast<short>(r.w << 8));
+        const __m128i up = _mm_set1_epi16(2);
+        for (std::size_t i = 0; i + 8 <= lanes_; i += 8)
+            store128(mixed_.data() + i,
+                     _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(load128(top + i), wt),
+                                                 _mm_mulhi_epu16(load128(bottom + i), wb)),
+                                   up));
+        mixed_tap_ = r;
+        return mixed_.data();
+    }
+
+    // Pixels k..k+3 over the opaque destination at dst.
+    void four(const std::uint16_t* v, int k, std::uint32_t* dst) const {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        const __m128i lo = two(v, k, _mm_unpacklo_epi8(d, d));
+        const __m128i hi = two(v, k + 2, _mm_unpackhi_epi8(d, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+    }
+
+    // Pixels k and k + 1 from the destination's channels times 257 (d257). (Alpha comes out
+    // 255: the products' step up (2) and the destination's, 255 times 257, put it there.)
+    __m128i two(const std::uint16_t* v, int k, __m128i d257) const {
+        const auto i = static_cast<std::size_t>(k);
+        // Both columns' weights, four lanes each: (wa wa wa wa wb wb wb wb) per column.
+        const __m128i two_columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns_[i]));
+        const __m128i w = _mm_shuffle_epi32(two_columns, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        const __m128i l =
+            _mm_mulhi_epu16(load128(v + columns_[i].at), _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i r =
+            _mm_mulhi_epu16(load128(v + columns_[i + 1].at), _mm_unpackhi_epi32(pairs, pairs));
+        // The mixed lanes, before the two products' step up (2).
+        const __m128i p = _mm_add_epi16(_mm_unpacklo_epi64(l, r), _mm_unpackhi_epi64(l, r));
+        // The destination times (255 - alpha) / 255, in 1/256 steps: d 257 (255 - a) 256 / 65536.
+        const __m128i shows = _mm_mulhi_epu16(
+            d257, _mm_subs_epu16(_mm_set1_epi16(static_cast<short>(65280 - 2)), alpha_lanes(p)));
+        return _mm_srli_epi16(_mm_adds_epu16(_mm_adds_epu16(p, shows), _mm_set1_epi16(128 + 1 + 2)),
+                              8);
+    }
+
+    const Texture& t_;
+    int first_, count_, n_;
+    std::size_t lanes_; // four a texel column, one column over
+    // Each target column's first texel column, in lanes, and the two columns' weights (four
+    // lanes each); both go on beyond the last target column to the end of its group of four.
+    struct Column {
+        int at;
+        std::uint16_t wa, wb;
+    };
+    std::vector<Column> columns_;
+    std::vector<std::uint16_t> rows_[2];
+    int row_of_[2] = {-1, -1};
+    std::vector<std::uint16_t> mixed_;
+    LinearTap mixed_tap_{-1, -1, -1};
+};
+#endif
 
 } // namespace
 
@@ -959,6 +1200,18 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
         const double X0 = d.m_x + 0.5;
         std::uint32_t* out = row.data() + k0;
         const int n = k1 - k0;
+        // Plain stretches: over opaque destination rows bilinear ones filter premultiplied
+        // texels; nearest ones blend from the source's premultiplied form where it has one.
+        const bool plain = color == 0xFFFFFFFFu;
+#if defined(__SSE2__)
+        std::optional<StretchOverOpaque> over_opaque;
+        if (plain && bilinear && mode == mode_normal)
+            over_opaque.emplace(t, first_column, last_column, columns.data() + k0, n);
+        const std::uint32_t* pre_bits = t.opaque ? t.bits : t.premultiplied;
+        const bool from_pre = plain && !bilinear && mode == mode_normal && pre_bits;
+        std::vector<std::uint32_t> gathered(from_pre ? static_cast<std::size_t>(n) + 8 : 0);
+        int gathered_row = -1;
+#endif
         for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
             const double Y = py + 0.5;
             const double v = id * X0 + ie * Y + iff;
@@ -967,10 +1220,27 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
             const double sv = v + src.m_y;
             const LinearTap r = bilinear ? linear_tap(sv, miny, maxy)
                                          : LinearTap{nearest_tap(sv, miny, maxy), 0, 0};
+            std::uint32_t* dst = row_of(target, py) + d.m_x + k0;
+#if defined(__SSE2__)
+            const bool more = py + 1 < d.m_y + d.m_height;
+            if (over_opaque && all_opaque(dst, n)) {
+                over_opaque->draw_row(dst, r, more ? dst + target.width : nullptr);
+                continue;
+            }
+            if (from_pre) {
+                const std::size_t at = static_cast<std::size_t>(r.a) * t.stride;
+                nearest_over(dst, t.bits + at, pre_bits + at, nearest.data() + k0, n,
+                             gathered.data(), gathered_row == r.a,
+                             more ? dst + target.width : nullptr,
+                             r.a < maxy ? pre_bits + at + t.stride : nullptr);
+                gathered_row = r.a;
+                continue;
+            }
+#endif
             // A row that reads what the row before read (enlarged nearest rows) draws its
             // colours again.
             if (r.a == made_row.a && r.b == made_row.b && r.w == made_row.w) {
-                blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+                blend_span(dst, out, n, mode);
                 continue;
             }
             made_row = r;
@@ -994,10 +1264,10 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
                 for (int k = 0; k < n; ++k)
                     out[k] = srow[c[k]];
             }
-            if (color != 0xFFFFFFFFu)
+            if (!plain)
                 for (int k = 0; k < n; ++k)
                     out[k] = modulate(out[k], color);
-            blend_span(row_of(target, py) + d.m_x + k0, out, n, mode);
+            blend_span(dst, out, n, mode);
         }
         return;
     }

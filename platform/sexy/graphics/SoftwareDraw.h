@@ -31,7 +31,8 @@ struct Target {
 
 // Pixels to draw from: the buffer holds rows of stride pixels; only area may be read.
 // opaque: every texel has alpha 255. premultiplied: the same texels (same layout) with each
-// colour multiplied by alpha (premultiply), or null; plain blits read it in place of bits.
+// colour multiplied by alpha (premultiply), or null; plain blits and nearest stretches read it
+// in place of bits.
 struct Texture {
     const std::uint32_t* bits = nullptr;
     int stride = 0;
