@@ -9,8 +9,13 @@
 #include "platform/sexy/xml/XMLParser.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace tarvo::popcap::xml {
 
@@ -21,6 +26,8 @@ namespace {
 class SexyXMLParser : public Sexy::XMLParser {
 public:
     bool uses_utf8_reader() const { return mCharReader == READER_UTF8; }
+    // UTF-16 files reach the parse buffer as UTF-8.
+    bool widens_utf8() const { return mCharReader != READER_8BIT; }
 };
 
 std::vector<std::string> split(const std::string& path, bool skip_empty) {
@@ -38,13 +45,6 @@ std::vector<std::string> split(const std::string& path, bool skip_empty) {
         start = slash + 1;
     }
     return pieces;
-}
-
-NodePtr first_named(const NodeList& list, const std::string& name) {
-    for (const NodePtr& n : list)
-        if (n->name == name)
-            return n;
-    return NodePtr();
 }
 
 class Writer {
@@ -70,7 +70,7 @@ public:
             for (const Attribute& a : n.attributes) {
                 indent(depth + 1);
                 raw(name(a.name) + "=\"");
-                text(escape_text(a.value));
+                text(escape_text(a.value.wide()));
                 raw("\"");
                 line_end();
             }
@@ -90,7 +90,7 @@ public:
         if (!n.text.empty()) {
             line_end();
             indent(depth + 1);
-            text(escape_text(n.text));
+            text(escape_text(n.text.wide()));
         }
         line_end();
         indent(depth);
@@ -106,12 +106,314 @@ private:
 
 } // namespace
 
+// The memory of a loaded document: the file's bytes its texts point into, and the nodes and
+// attribute blocks, bumped out of large blocks and given back all at once.
+class NodeArena {
+public:
+    NodeArena(std::shared_ptr<const std::string> bytes, std::size_t block)
+        : m_bytes(std::move(bytes)), m_block(block) {}
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+    ~NodeArena() {
+        for (Slot* s = m_last; s;) {
+            Slot* previous = s->previous;
+            s->~Slot();
+            s = previous;
+        }
+        for (void* b : m_blocks)
+            ::operator delete(b);
+    }
+
+    Node* make_node() {
+        Slot* s = new (allocate(sizeof(Slot), alignof(Slot))) Slot();
+        s->previous = m_last;
+        m_last = s;
+        s->node.children.m_arena = this;
+        return &s->node;
+    }
+    // Room for n attributes, not yet made.
+    Attribute* attributes(std::size_t n) {
+        return static_cast<Attribute*>(allocate(n * sizeof(Attribute), alignof(Attribute)));
+    }
+
+    boost::weak_ptr<NodeArena> self;
+
+private:
+    // Every node made, newest first, so that each can be destroyed.
+    struct Slot {
+        Slot* previous = nullptr;
+        Node node;
+    };
+
+    void* allocate(std::size_t size, std::size_t align) {
+        std::size_t at = (m_used + align - 1) & ~(align - 1);
+        if (m_blocks.empty() || at + size > m_size) {
+            m_size = std::max(m_block, size);
+            m_blocks.push_back(::operator new(m_size));
+            at = 0;
+        }
+        m_used = at + size;
+        return static_cast<char*>(m_blocks.back()) + at;
+    }
+
+    std::shared_ptr<const std::string> m_bytes;
+    std::vector<void*> m_blocks;
+    std::size_t m_block;    // the size of a block
+    std::size_t m_size = 0; // of the last block
+    std::size_t m_used = 0; // of the last block
+    Slot* m_last = nullptr;
+};
+
+// Text.
+
+void Text::assign(const wchar_t* text, std::size_t size) {
+    if (size > UINT32_MAX)
+        throw std::length_error("text too long");
+    wchar_t* own = size ? new wchar_t[size] : nullptr;
+    std::copy(text, text + size, own);
+    release();
+    m_data = own;
+    m_size = static_cast<std::uint32_t>(size);
+}
+
+void Text::view(const char* bytes, std::size_t size, bool utf8, bool entities) {
+    release();
+    if (size == 0)
+        return;
+    m_data = bytes;
+    m_size = static_cast<std::uint32_t>(size);
+    m_kind = utf8 ? utf8_bytes : cp1251_bytes;
+    m_entities = entities;
+}
+
+void Text::take(Text& other) noexcept {
+    if (this == &other)
+        return;
+    release();
+    m_data = other.m_data;
+    m_size = other.m_size;
+    m_kind = other.m_kind;
+    m_entities = other.m_entities;
+    other.m_data = nullptr;
+    other.m_size = 0;
+    other.m_kind = owned;
+    other.m_entities = false;
+}
+
+Text::Text(const Text& other) {
+    *this = other;
+}
+
+Text::Text(Text&& other) {
+    *this = std::move(other);
+}
+
+Text& Text::operator=(const Text& other) {
+    if (this == &other)
+        return *this;
+    if (other.m_kind == owned) {
+        assign(static_cast<const wchar_t*>(other.m_data), other.m_size);
+    } else {
+        const std::wstring wide = other.wide();
+        assign(wide.data(), wide.size());
+    }
+    return *this;
+}
+
+Text& Text::operator=(Text&& other) {
+    if (other.m_kind == owned)
+        take(other);
+    else
+        *this = static_cast<const Text&>(other);
+    return *this;
+}
+
+std::wstring Text::wide() const {
+    if (m_kind == owned)
+        return std::wstring(static_cast<const wchar_t*>(m_data), m_size);
+    std::wstring out;
+    if (Sexy::XMLWidenRaw(bytes(), m_kind == utf8_bytes, out) && m_entities)
+        Sexy::XMLDecodeEntitiesInPlace(out);
+    return out;
+}
+
+namespace {
+
+// Bytes that read the same in windows-1251 and as their wide text: no entity to decode, and in a
+// UTF-8 file only ASCII (every windows-1251 byte maps to a character and back).
+bool reads_as_bytes(std::string_view bytes, bool utf8, bool entities) {
+    unsigned char high = 0, amp = 0;
+    for (const char c : bytes) {
+        high |= static_cast<unsigned char>(c);
+        amp |= c == '&';
+    }
+    return !(entities && amp) && !(utf8 && (high & 0x80));
+}
+
+} // namespace
+
+std::string Text::narrow() const {
+    if (m_kind != owned && reads_as_bytes(bytes(), m_kind == utf8_bytes, m_entities))
+        return std::string(bytes());
+    return to_narrow(wide());
+}
+
+bool Text::equals(std::wstring_view other) const {
+    if (m_kind == owned)
+        return std::wstring_view(static_cast<const wchar_t*>(m_data), m_size) == other;
+    const std::string_view raw = bytes();
+    if (reads_as_bytes(raw, m_kind == utf8_bytes, m_entities)) {
+        if (raw.size() != other.size())
+            return false;
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            if (os::cp1251_to_unicode(static_cast<unsigned char>(raw[i])) !=
+                static_cast<char32_t>(other[i]))
+                return false;
+        return true;
+    }
+    return wide() == other;
+}
+
+// AttributeSet.
+
+AttributeSet::AttributeSet(const AttributeSet& other) {
+    *this = other;
+}
+
+AttributeSet& AttributeSet::operator=(const AttributeSet& other) {
+    if (this == &other)
+        return *this;
+    clear();
+    reserve(other.size());
+    for (const Attribute& a : other)
+        new (m_items + m_size++) Attribute(a);
+    return *this;
+}
+
+AttributeSet& AttributeSet::operator=(AttributeSet&& other) {
+    if (this != &other) {
+        *this = static_cast<const AttributeSet&>(other);
+        other.clear();
+    }
+    return *this;
+}
+
+AttributeSet::~AttributeSet() {
+    clear();
+    if (!m_lent)
+        ::operator delete(m_items);
+}
+
+void AttributeSet::clear() {
+    for (std::uint32_t i = 0; i < m_size; ++i)
+        m_items[i].~Attribute();
+    m_size = 0;
+}
+
+void AttributeSet::reserve(size_type n) {
+    if (n > m_capacity)
+        grow(n);
+}
+
+void AttributeSet::grow(std::size_t capacity) {
+    if (capacity > UINT32_MAX)
+        throw std::length_error("too many attributes");
+    Attribute* items = static_cast<Attribute*>(::operator new(capacity * sizeof(Attribute)));
+    for (std::uint32_t i = 0; i < m_size; ++i) {
+        Attribute* to = new (items + i) Attribute();
+        to->name = std::move(m_items[i].name);
+        to->value.take(m_items[i].value); // the same node's texts: views stay views
+        m_items[i].~Attribute();
+    }
+    if (!m_lent)
+        ::operator delete(m_items);
+    m_items = items;
+    m_capacity = static_cast<std::uint32_t>(capacity);
+    m_lent = false;
+}
+
+Attribute* AttributeSet::open_gap(std::size_t at) {
+    if (m_size == m_capacity)
+        grow(std::max<std::size_t>(4, std::size_t(m_capacity) * 2));
+    for (std::size_t i = m_size; i > at; --i) {
+        Attribute* to = new (m_items + i) Attribute();
+        to->name = std::move(m_items[i - 1].name);
+        to->value.take(m_items[i - 1].value);
+        m_items[i - 1].~Attribute();
+    }
+    ++m_size;
+    return m_items + at;
+}
+
+AttributeSet::iterator AttributeSet::insert_at(std::size_t at, Attribute&& a) {
+    return new (open_gap(at)) Attribute(std::move(a));
+}
+
+AttributeSet::iterator AttributeSet::erase(iterator at) {
+    const std::size_t from = std::size_t(at - begin());
+    Attribute* items = m_items;
+    for (std::size_t i = from; i + 1 < m_size; ++i) {
+        items[i].name = std::move(items[i + 1].name);
+        items[i].value.take(items[i + 1].value);
+    }
+    items[--m_size].~Attribute();
+    return begin() + from;
+}
+
+// NodeList.
+
+NodeList::NodeList(const NodeList& other) {
+    m_items.reserve(other.size());
+    for (const NodePtr& item : other.m_items)
+        m_items.push_back(other.share(item));
+}
+
+NodeList& NodeList::operator=(const NodeList& other) {
+    if (this == &other)
+        return *this;
+    Items items;
+    items.reserve(other.size());
+    for (const NodePtr& item : other.m_items)
+        items.push_back(keep(other.share(item)));
+    m_items.swap(items);
+    return *this;
+}
+
+NodeList& NodeList::operator=(NodeList&& other) {
+    if (this != &other) {
+        *this = static_cast<const NodeList&>(other);
+        other.clear();
+    }
+    return *this;
+}
+
+NodePtr NodeList::share_from_arena(const NodePtr& item) const {
+    // A list is only reached through a node someone holds, so the memory is still owned.
+    const boost::shared_ptr<NodeArena> arena = m_arena->self.lock();
+    return arena ? NodePtr(arena, item.get()) : item;
+}
+
+NodePtr NodeList::keep(const NodePtr& node) const {
+    if (m_arena && node && !node.owner_before(m_arena->self) && !m_arena->self.owner_before(node))
+        return NodePtr(NodePtr(), node.get());
+    return node;
+}
+
+NodePtr NodeList::first_named(const std::string& name) const {
+    for (const NodePtr& item : m_items)
+        if (item->name == name)
+            return share(item);
+    return NodePtr();
+}
+
+// Attribute and Node.
+
 int Attribute::as_int() const {
-    return c_wtoi(value.c_str());
+    return c_wtoi(value.wide().c_str());
 }
 
 float Attribute::as_float() const {
-    return narrow_to_float(c_wtof(value.c_str()));
+    return narrow_to_float(c_wtof(value.wide().c_str()));
 }
 
 bool Attribute::as_bool() const {
@@ -124,7 +426,11 @@ const Attribute* Node::find_attribute(const std::string& attribute_name) const {
 }
 
 bool Node::remove_attribute(const std::string& attribute_name) {
-    return attributes.erase(Attribute(attribute_name, std::wstring())) != 0;
+    auto it = attributes.find(attribute_name);
+    if (it == attributes.end())
+        return false;
+    attributes.erase(it);
+    return true;
 }
 
 NodePtr Node::add_child(const std::string& child_name) {
@@ -133,6 +439,8 @@ NodePtr Node::add_child(const std::string& child_name) {
     children.push_back(child);
     return child;
 }
+
+// Document.
 
 Document::Document(const std::string& path) {
     if (!path.empty())
@@ -143,6 +451,8 @@ Document::~Document() = default;
 
 bool Document::load(const std::string& path) {
     clear();
+    m_arena = nullptr;
+    m_arena_holder.reset();
     m_encoding = windows_1251;
     m_load_error.clear();
     if (path.empty())
@@ -154,9 +464,19 @@ bool Document::load(const std::string& path) {
     if (!parser.OpenFile(file))
         return false;
     m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
+    const bool utf8 = parser.widens_utf8();
 
-    // Built from the parser's raw elements: ASCII names and values (nearly all of them) go
-    // straight into the tree, the rest through the same conversions the wide elements use.
+    // The nodes take about three times the file's size; untouched room costs nothing.
+    std::shared_ptr<const std::string> bytes = parser.GetBuffer();
+    const std::size_t block =
+        std::clamp<std::size_t>(bytes->size() * 4, 4096, std::size_t(64) << 20);
+    const boost::shared_ptr<NodeArena> arena = boost::make_shared<NodeArena>(bytes, block);
+    arena->self = arena;
+    m_arena_holder = arena;
+    m_arena = arena.get();
+
+    // Built from the parser's raw elements: names are copied (ASCII ones, nearly all, as they
+    // stand), values and texts stay where the parser left them.
     std::vector<Node*> open;
     Sexy::XMLRawElement e;
     std::wstring wide;
@@ -172,40 +492,33 @@ bool Document::load(const std::string& path) {
         parser.WidenRaw(raw, wide, false);
         out = to_narrow(wide);
     };
-    const auto value_of = [&](const char* raw, std::wstring& out) {
-        std::size_t n = 0;
-        unsigned char odd = 0;
-        for (; raw[n]; ++n)
-            odd |= (static_cast<unsigned char>(raw[n]) & 0x80) | (raw[n] == '&');
-        if (odd) {
-            parser.WidenRaw(raw, out, true);
-            return;
-        }
-        out.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<wchar_t>(raw[i]);
-    };
     std::string name;
     while (parser.NextRawElement(&e)) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START: {
-            NodePtr n = boost::make_shared<Node>();
+            Node* n = arena->make_node();
             name_of(e.mName, n->name);
-            n->attributes.reserve(e.mAttributes.size());
-            for (const auto& a : e.mAttributes) {
-                name_of(a.first, name);
-                // Of two with one name the first counts.
-                auto at = n->attributes.lower_bound(name);
-                if (at != n->attributes.end() && at->name == name)
-                    continue;
-                Attribute attribute;
-                attribute.name.swap(name);
-                value_of(a.second, attribute.value);
-                n->attributes.insert(at, std::move(attribute));
+            if (const std::size_t count = e.mAttributes.size()) {
+                AttributeSet& set = n->attributes;
+                set.m_items = arena->attributes(count);
+                set.m_capacity = static_cast<std::uint32_t>(count);
+                set.m_lent = true;
+                for (const auto& a : e.mAttributes) {
+                    name_of(a.first, name);
+                    // Sorted by name as they come; of two with one name the first counts.
+                    std::size_t at = set.m_size;
+                    while (at > 0 && name < set.m_items[at - 1].name)
+                        --at;
+                    if (at > 0 && set.m_items[at - 1].name == name)
+                        continue;
+                    Attribute* made = new (set.open_gap(at)) Attribute();
+                    made->name.swap(name);
+                    made->value.view(a.second, std::strlen(a.second), utf8, true);
+                }
             }
             NodeList& list = open.empty() ? static_cast<NodeList&>(*this) : open.back()->children;
-            open.push_back(n.get());
-            list.push_back(std::move(n));
+            list.m_items.emplace_back(NodePtr(), n);
+            open.push_back(n);
             break;
         }
         case Sexy::XMLElement::TYPE_END:
@@ -214,7 +527,7 @@ bool Document::load(const std::string& path) {
             break;
         case Sexy::XMLElement::TYPE_TEXT:
             if (!open.empty())
-                open.back()->text.swap(e.mText);
+                open.back()->text.view(e.mText, e.mTextSize, utf8, e.mTextEntities);
             break;
         default:
             break;
@@ -245,7 +558,7 @@ NodePtr Document::find_node(const std::string& path) const {
     const NodeList* level = this;
     NodePtr found;
     for (const std::string& piece : split(path, false)) {
-        found = first_named(*level, piece);
+        found = level->first_named(piece);
         if (!found)
             return NodePtr();
         level = &found->children;
@@ -258,7 +571,7 @@ NodePtr Document::create_node(const std::string& path) {
     NodeList* level = this;
     NodePtr node;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        node = i + 1 < pieces.size() ? first_named(*level, pieces[i]) : NodePtr();
+        node = i + 1 < pieces.size() ? level->first_named(pieces[i]) : NodePtr();
         if (!node) {
             node.reset(new Node);
             node->name = pieces[i];
@@ -277,7 +590,7 @@ bool Document::try_attribute(const std::string& path, const std::string& attribu
     const Attribute* a = node->find_attribute(attribute_name);
     if (!a)
         return false;
-    value = a->value;
+    value = a->value.wide();
     return true;
 }
 

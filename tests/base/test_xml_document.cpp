@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/util/Text.h"
+
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -174,6 +177,104 @@ TEST(XmlDocument, LoadDropsCommentsKeepsFirstDuplicateAndStopsAtSyntaxErrors) {
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
               "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n  </d>\r\n"
               "  stray\r\n</r>");
+}
+
+// Loaded values stay views into the file until widened; they read as the parser decodes them,
+// whichever way they are read.
+TEST(XmlDocument, LoadedTextsReadAsTheParserDecodesThem) {
+    struct Case {
+        const char* file;
+        const wchar_t* value;
+    } cases[] = {
+        {"<r v=\"plain\">plain</r>", L"plain"},
+        {"<r v=\"a &amp; b &lt;&gt;&quot;&apos;\">a &amp; b &lt;&gt;&quot;&apos;</r>",
+         L"a & b <>\"'"},
+        {"<r v=\"&nbsp;x&cr;&zz;\">&nbsp;x&cr;&zz;</r>", L"\xA0x\n&"},
+        {"<r v=\"\xCC\xE5\xED\xFE \x98\">\xCC\xE5\xED\xFE \x98</r>",
+         L"\x041C\x0435\x043D\x044E \x0098"},
+        {"\xEF\xBB\xBF<r v=\"\xD0\x9C\xD0\xB5 &amp;\">\xD0\x9C\xD0\xB5 &amp;</r>",
+         L"\x041C\x0435 &"},
+        {"\xEF\xBB\xBF<r v=\"\xFF\">\xFF</r>", L"\xFFFD"},
+        {"<r v=\"\"><![CDATA[ &amp; ]]></r>", L"&amp;"},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        dir.write("t.xml", c.file);
+        Document doc(dir / "t.xml");
+        const NodePtr r = doc.find_node("r");
+        ASSERT_TRUE(r) << c.file;
+        const Text& text = r->text;
+        const Text& value = r->find_attribute("v")->value;
+        if (value.empty()) { // the CDATA case: no entities there
+            EXPECT_EQ(text.wide(), c.value) << c.file;
+            continue;
+        }
+        for (const Text* t : {&text, &value}) {
+            EXPECT_EQ(t->wide(), c.value) << c.file;
+            EXPECT_TRUE(*t == c.value) << c.file;
+            EXPECT_FALSE(*t == std::wstring(c.value) + L"x") << c.file;
+            EXPECT_EQ(t->narrow(), tarvo::to_narrow(c.value)) << c.file;
+            EXPECT_EQ(Text(*t).wide(), c.value) << c.file;
+        }
+    }
+}
+
+// Nodes share the ownership of their document's memory: kept nodes, their children and values
+// outlive it, and copies of loaded texts hold their own characters.
+TEST(XmlDocument, NodesAndTextsOutliveTheirDocument) {
+    TempFolder dir;
+    dir.write("in.xml", "<r a=\"x &amp; y\"><c n=\"1\">t</c><d/></r><s/>");
+    NodePtr r, other;
+    Text copy;
+    Attribute attribute;
+    Document target;
+    {
+        auto doc = std::make_unique<Document>(dir / "in.xml");
+        r = doc->find_node("r");
+        other = (*doc)[1];
+        copy = r->find_attribute("a")->value;
+        attribute = *r->children[0]->find_attribute("n");
+        target.push_back(doc->find_node("r/d"));
+        // A node moved inside its own document, and one added after the load.
+        doc->push_back(doc->find_node("r/c"));
+        doc->set_attribute("r", "b", L"added");
+        doc->find_node("r/c")->text = L"changed";
+        ASSERT_EQ(doc->size(), 3u);
+        EXPECT_EQ(doc->back()->name, "c");
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "r");
+    EXPECT_EQ(r->find_attribute("a")->value, L"x & y");
+    EXPECT_EQ(r->find_attribute("b")->value, L"added");
+    ASSERT_EQ(r->children.size(), 2u);
+    EXPECT_EQ(r->children[0]->name, "c");
+    EXPECT_EQ(r->children[0]->text, L"changed");
+    EXPECT_EQ(r->children[0]->find_attribute("n")->as_int(), 1);
+    EXPECT_EQ(other->name, "s");
+    EXPECT_EQ(copy, L"x & y");
+    EXPECT_EQ(attribute.value, L"1");
+    ASSERT_EQ(target.size(), 1u);
+    EXPECT_EQ(target.front()->name, "d");
+    // A kept child alone keeps the memory too.
+    NodePtr c = r->children[0];
+    r.reset();
+    EXPECT_EQ(c->text, L"changed");
+}
+
+TEST(XmlDocument, ChangesAfterALoadSaveAsABuiltTreeWould) {
+    TempFolder dir;
+    dir.write("in.xml", "<r b=\"2\" d=\"4\">old<c/></r>");
+    Document doc(dir / "in.xml");
+    doc.set_attribute("r", "c", L"3");
+    doc.set_attribute("r", "a", L"1");
+    doc.remove_attribute("r", "d");
+    doc.find_node("r")->text = L"new";
+    doc.find_node("r")->children[0]->add_child("e");
+    ASSERT_TRUE(doc.save(dir / "out.xml"));
+    EXPECT_EQ(read_bytes(dir / "out.xml"),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
+              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n  c=\"3\"\r\n>\r\n  <c>\r\n    <e/>\r\n  </c>\r\n"
+              "  new\r\n</r>");
 }
 
 TEST(XmlDocument, SaveThatCannotWriteReportsFalse) {
