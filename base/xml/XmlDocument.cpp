@@ -449,76 +449,349 @@ Document::Document(const std::string& path) {
 
 Document::~Document() = default;
 
-bool Document::load(const std::string& path) {
-    clear();
-    m_arena = nullptr;
-    m_arena_holder.reset();
-    m_encoding = windows_1251;
-    m_load_error.clear();
-    if (path.empty())
+namespace {
+
+// White space and name characters as pugixml, the framework parser's engine, tells them:
+// letters, '_', ':' and every byte from 0x80 start a name, digits, '-' and '.' go on with one.
+enum CharClass : unsigned char { space = 1, name_start = 2, name_char = 4 };
+
+struct CharClasses {
+    unsigned char of[256] = {};
+    CharClasses() {
+        for (int c = 0; c < 256; ++c) {
+            const bool start =
+                ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '_' || c == ':' || c >= 0x80;
+            if (start)
+                of[c] |= name_start | name_char;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+                of[c] |= name_char;
+        }
+        for (const unsigned char c : {' ', '\t', '\n', '\r'})
+            of[c] |= space;
+    }
+};
+
+const CharClasses char_classes;
+
+bool is_space(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & space;
+}
+
+bool starts_name(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & name_start;
+}
+
+bool in_name(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & name_char;
+}
+
+// Names are a few bytes: compared inline rather than through a library call.
+bool same_bytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
         return false;
-    std::string file = path;
-    std::replace(file.begin(), file.end(), '/', '\\');
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
-    SexyXMLParser parser;
-    if (!parser.OpenFile(file))
-        return false;
-    m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
-    const bool utf8 = parser.widens_utf8();
+bool bytes_before(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
 
-    // The nodes take about three times the file's size; untouched room costs nothing.
-    std::shared_ptr<const std::string> bytes = parser.GetBuffer();
-    const std::size_t block =
-        std::clamp<std::size_t>(bytes->size() * 4, 4096, std::size_t(64) << 20);
-    const boost::shared_ptr<NodeArena> arena = boost::make_shared<NodeArena>(bytes, block);
-    arena->self = arena;
-    m_arena_holder = arena;
-    m_arena = arena.get();
+const char* find_byte(const char* from, const char* end, char c) {
+    // Most searches end within a few bytes.
+    for (int i = 0; i < 16 && from != end; ++i, ++from)
+        if (*from == c)
+            return from;
+    return from == end ? nullptr
+                       : static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)));
+}
 
-    // Built from the parser's raw elements: names are copied (ASCII ones, nearly all, as they
-    // stand), values and texts stay where the parser left them.
+// Names are 8-bit text: ASCII as it stands, the rest through wide text.
+std::string_view name_bytes(std::string_view raw, bool utf8, std::string& storage) {
+    unsigned char high = 0;
+    for (const char c : raw)
+        high |= static_cast<unsigned char>(c);
+    if (!(high & 0x80))
+        return raw;
+    std::wstring wide;
+    Sexy::XMLWidenRaw(raw, utf8, wide);
+    storage = to_narrow(wide);
+    return storage;
+}
+
+} // namespace
+
+// A start tag's attribute before it is placed: its name in 8-bit text and its raw value.
+struct Document::RawAttribute {
+    std::string_view name() const { return converted ? std::string_view(storage) : raw_name; }
+
+    std::string_view raw_name;
+    std::string storage; // the name in 8-bit text when it was not ASCII
+    bool converted = false;
+    std::string_view value;
+    bool line_breaks = false; // carriage returns to normalise as the parser would
+
+    void set_name(std::string_view raw, bool utf8) {
+        raw_name = raw;
+        converted = name_bytes(raw, utf8, storage).data() == storage.data();
+    }
+};
+
+Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
+                           std::vector<RawAttribute>& raw, std::size_t count, bool utf8) {
+    Node* n = arena.make_node();
+    n->name.assign(name.data(), name.size());
+    if (count) {
+        // Sorted by name, document order among equals, of which the first counts.
+        std::uint32_t order_storage[16];
+        std::vector<std::uint32_t> order_heap;
+        std::uint32_t* order = order_storage;
+        if (count > 16) {
+            order_heap.resize(count);
+            order = order_heap.data();
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = raw[i].name();
+            std::size_t at = kept;
+            while (at > 0 && bytes_before(key, raw[order[at - 1]].name()))
+                --at;
+            if (at > 0 && same_bytes(raw[order[at - 1]].name(), key))
+                continue;
+            std::copy_backward(order + at, order + kept, order + kept + 1);
+            order[at] = static_cast<std::uint32_t>(i);
+            ++kept;
+        }
+        AttributeSet& set = n->attributes;
+        set.m_items = arena.attributes(kept);
+        set.m_capacity = static_cast<std::uint32_t>(kept);
+        set.m_lent = true;
+        for (std::size_t k = 0; k < kept; ++k) {
+            const RawAttribute& r = raw[order[k]];
+            Attribute* a = new (set.m_items + k) Attribute();
+            ++set.m_size;
+            const std::string_view name = r.name();
+            a->name.assign(name.data(), name.size());
+            if (r.line_breaks)
+                a->value.normalized(r.value, utf8, true);
+            else
+                a->value.view(r.value.data(), r.value.size(), utf8, true);
+        }
+    }
+    (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
+    open.push_back(n);
+    return n;
+}
+
+void Text::normalized(std::string_view bytes, bool utf8, bool entities) {
+    // Line breaks as the parser gives them: CR LF and a lone CR become LF.
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    Text raw;
+    raw.view(text.data(), text.size(), utf8, entities);
+    const std::wstring wide = raw.wide();
+    assign(wide.data(), wide.size());
+}
+
+bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::vector<Node*> open;
+    std::vector<std::string_view> open_names; // as written, for the end tags
+    std::vector<RawAttribute> raw;
+    std::string name_storage;
+    bool any_element = false;
+    const auto skip_space = [&] {
+        while (p != end && is_space(*p))
+            ++p;
+    };
+    // Whether the name read last has bytes from 0x80, which make it no ASCII.
+    unsigned char high = 0;
+    const auto read_name = [&]() -> std::string_view {
+        const char* from = p;
+        high = 0;
+        if (p == end || !starts_name(*p))
+            return {};
+        high |= static_cast<unsigned char>(*p++);
+        while (p != end && in_name(*p))
+            high |= static_cast<unsigned char>(*p++);
+        high &= 0x80;
+        return {from, std::size_t(p - from)};
+    };
+    // Carriage returns, which the parser turns into line feeds, are looked for only in files
+    // that have them.
+    const bool any_cr = text.find('\r') != std::string_view::npos;
+    const auto find = [&](const char* from, std::string_view what) -> const char* {
+        const std::string_view rest(from, std::size_t(end - from));
+        const std::size_t at = rest.find(what);
+        return at == std::string_view::npos ? nullptr : from + at;
+    };
+    // Attributes up to the tag's end (">" or "/>", or "?>" of a declaration); false where
+    // they do not have the plain form.
+    std::size_t count = 0;
+    const auto read_attributes = [&](const char* stop) -> bool {
+        count = 0;
+        for (;;) {
+            const char* before = p;
+            skip_space();
+            if (p == stop || p == end || *p == '/' || *p == '>' || *p == '?')
+                return true;
+            if (p == before) // attributes are set apart by white space
+                return false;
+            const std::string_view n = read_name();
+            if (n.empty())
+                return false;
+            skip_space();
+            if (p == end || *p != '=')
+                return false;
+            ++p;
+            skip_space();
+            if (p == end || (*p != '"' && *p != '\''))
+                return false;
+            const char quote = *p++;
+            const char* close = find_byte(p, end, quote);
+            if (!close || (stop && close > stop))
+                return false;
+            if (count == raw.size())
+                raw.emplace_back();
+            RawAttribute& r = raw[count++];
+            r.value = std::string_view(p, std::size_t(close - p));
+            r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
+            if (high) {
+                r.set_name(n, utf8);
+            } else {
+                r.raw_name = n;
+                r.converted = false;
+            }
+            p = close + 1;
+            if (p == end || !(is_space(*p) || *p == '/' || *p == '>' || *p == '?'))
+                return false;
+        }
+    };
+
+    while (p != end) {
+        if (*p != '<') {
+            const char* lt = find_byte(p, end, '<');
+            if (!lt)
+                lt = end;
+            if (!open.empty()) {
+                const char* from = p;
+                const char* to = lt;
+                while (from != to && is_space(*from))
+                    ++from;
+                while (to != from && is_space(to[-1]))
+                    --to;
+                if (from != to) {
+                    const std::string_view piece(from, std::size_t(to - from));
+                    if (any_cr && piece.find('\r') != std::string_view::npos)
+                        open.back()->text.normalized(piece, utf8, true);
+                    else
+                        open.back()->text.view(piece.data(), piece.size(), utf8, true);
+                }
+            }
+            p = lt; // text outside every element is dropped
+            continue;
+        }
+        ++p;
+        if (p == end)
+            return false;
+        if (*p == '/') {
+            ++p;
+            const std::string_view n = read_name();
+            skip_space();
+            if (open.empty() || !same_bytes(n, open_names.back()) || p == end || *p != '>')
+                return false;
+            ++p;
+            open.pop_back();
+            open_names.pop_back();
+            continue;
+        }
+        if (*p == '!') {
+            if (std::size_t(end - p) < 3 || p[1] != '-' || p[2] != '-')
+                return false; // CDATA and DOCTYPE are the parser's
+            const char* close = find(p + 3, "-->");
+            if (!close)
+                return false;
+            p = close + 3;
+            continue;
+        }
+        if (*p == '?') {
+            ++p;
+            const std::string_view target = read_name();
+            if (target.empty() || p == end)
+                return false;
+            const char* close = find(p, "?>");
+            if (!close)
+                return false;
+            const bool declaration = target.size() == 3 && (target[0] | ' ') == 'x' &&
+                                     (target[1] | ' ') == 'm' && (target[2] | ' ') == 'l';
+            if (declaration) {
+                // Only before or between the top-level elements, holding attributes only.
+                if (!open.empty() || !read_attributes(close) || p != close)
+                    return false;
+            } else if (p != close && !is_space(*p)) {
+                return false;
+            }
+            p = close + 2;
+            continue;
+        }
+        const std::string_view n = read_name();
+        const bool name_high = high != 0;
+        if (n.empty() || open.size() >= 1000) // deeper nesting is the parser's error
+            return false;
+        if (!read_attributes(nullptr) || p == end || *p == '?')
+            return false;
+        bool empty = false;
+        if (*p == '/') {
+            if (++p == end || *p != '>')
+                return false;
+            empty = true;
+        }
+        ++p;
+        const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
+        start_node(arena, open, node_name, raw, count, utf8);
+        any_element = true;
+        if (empty)
+            open.pop_back();
+        else
+            open_names.push_back(n);
+    }
+    return open.empty() && any_element;
+}
+
+void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena) {
     std::vector<Node*> open;
     Sexy::XMLRawElement e;
-    std::wstring wide;
-    const auto name_of = [&](const char* raw, std::string& out) {
-        std::size_t n = 0;
-        unsigned char high = 0;
-        for (; raw[n]; ++n)
-            high |= static_cast<unsigned char>(raw[n]) & 0x80;
-        if (!high) {
-            out.assign(raw, n);
-            return;
-        }
-        parser.WidenRaw(raw, wide, false);
-        out = to_narrow(wide);
-    };
-    std::string name;
+    std::vector<RawAttribute> raw;
+    std::string name_storage;
     while (parser.NextRawElement(&e)) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START: {
-            Node* n = arena->make_node();
-            name_of(e.mName, n->name);
-            if (const std::size_t count = e.mAttributes.size()) {
-                AttributeSet& set = n->attributes;
-                set.m_items = arena->attributes(count);
-                set.m_capacity = static_cast<std::uint32_t>(count);
-                set.m_lent = true;
-                for (const auto& a : e.mAttributes) {
-                    name_of(a.first, name);
-                    // Sorted by name as they come; of two with one name the first counts.
-                    std::size_t at = set.m_size;
-                    while (at > 0 && name < set.m_items[at - 1].name)
-                        --at;
-                    if (at > 0 && set.m_items[at - 1].name == name)
-                        continue;
-                    Attribute* made = new (set.open_gap(at)) Attribute();
-                    made->name.swap(name);
-                    made->value.view(a.second, std::strlen(a.second), utf8, true);
-                }
+            if (raw.size() < e.mAttributes.size())
+                raw.resize(e.mAttributes.size());
+            std::size_t count = 0;
+            for (const auto& a : e.mAttributes) {
+                RawAttribute& r = raw[count++];
+                r.set_name(a.first, utf8);
+                r.value = a.second;
+                r.line_breaks = false; // the parser has normalised them
             }
-            NodeList& list = open.empty() ? static_cast<NodeList&>(*this) : open.back()->children;
-            list.m_items.emplace_back(NodePtr(), n);
-            open.push_back(n);
+            start_node(arena, open, name_bytes(e.mName, utf8, name_storage), raw, count, utf8);
             break;
         }
         case Sexy::XMLElement::TYPE_END:
@@ -533,6 +806,45 @@ bool Document::load(const std::string& path) {
             break;
         }
     }
+}
+
+bool Document::load(const std::string& path) {
+    clear();
+    m_arena = nullptr;
+    m_arena_holder.reset();
+    m_encoding = windows_1251;
+    m_load_error.clear();
+    if (path.empty())
+        return false;
+    std::string file = path;
+    std::replace(file.begin(), file.end(), '/', '\\');
+
+    SexyXMLParser parser;
+    if (!parser.OpenFileUnparsed(file))
+        return false;
+    m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
+    const bool utf8 = parser.widens_utf8();
+
+    const auto fresh_arena = [&] {
+        clear();
+        // The nodes take about three times the file's size; untouched room costs nothing.
+        const std::size_t block =
+            std::clamp<std::size_t>(parser.UnparsedText().size() * 4, 4096, std::size_t(64) << 20);
+        const boost::shared_ptr<NodeArena> arena =
+            boost::make_shared<NodeArena>(parser.GetBuffer(), block);
+        arena->self = arena;
+        m_arena_holder = arena;
+        m_arena = arena.get();
+        return arena.get();
+    };
+    // Values and texts stay where the file has them. Files of the common forms are read in
+    // one pass; anything else (CDATA, a document type, a syntax error) goes through the
+    // parser, which reads it as every other reader of such files does.
+    if (read_quickly(parser.UnparsedText(), utf8, *fresh_arena()))
+        return true;
+    NodeArena* arena = fresh_arena();
+    parser.ParseOpened();
+    read_parsed(parser, utf8, *arena);
     if (parser.HasFailed()) {
         m_load_error = parser.GetErrorText();
         log_warning_channel.record() << m_load_error << std::endl;

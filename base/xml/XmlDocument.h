@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace Sexy {
+class XMLParser;
+}
+
 namespace tarvo::popcap::xml {
 
 class AttributeSet;
@@ -73,6 +77,8 @@ private:
     }
     // Loaded bytes that outlive the text (entities decoded when they are widened).
     void view(const char* bytes, std::size_t size, bool utf8, bool entities);
+    // Loaded bytes whose line breaks the parser would have normalised, widened at once.
+    void normalized(std::string_view bytes, bool utf8, bool entities);
     // Takes whatever other holds, a view included; for moves inside the document.
     void take(Text& other) noexcept;
     std::string_view bytes() const { return {static_cast<const char*>(m_data), m_size}; }
@@ -336,6 +342,15 @@ public:
     void set_encoding(int encoding) { m_encoding = encoding; }
 
 private:
+    struct RawAttribute;
+    // The document's own reader for the common forms of files; false, the tree partly built,
+    // where the text holds anything else.
+    bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
+    // The tree from the framework parser's raw elements.
+    void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
+    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
+                     std::vector<RawAttribute>& raw, std::size_t count, bool utf8);
+
     int m_encoding = windows_1251;
     std::string m_load_error;
     boost::shared_ptr<NodeArena> m_arena_holder; // the memory of the nodes last loaded

@@ -1,10 +1,13 @@
 #include "base/xml/XmlDocument.h"
+#include "platform/sexy/xml/XMLParser.h"
 #include "tests/base/XmlTestSupport.h"
+#include "tests/base/XmlTreeDump.h"
 
 #include <gtest/gtest.h>
 
 #include "base/util/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -275,6 +278,65 @@ TEST(XmlDocument, ChangesAfterALoadSaveAsABuiltTreeWould) {
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
               "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n  c=\"3\"\r\n>\r\n  <c>\r\n    <e/>\r\n  </c>\r\n"
               "  new\r\n</r>");
+}
+
+// The document reads the common forms of files itself and leaves the rest to the framework
+// parser: either way it holds the tree the parser's elements describe, and its errors.
+TEST(XmlDocument, LoadsTheTreeTheParserReads) {
+    // The parser refuses the 1001st level.
+    std::string deep, deeper;
+    for (int i = 0; i < 1000; ++i)
+        deep = "<a>" + deep + "</a>";
+    deeper = "<b>" + deep + "</b>";
+    const std::string files[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r a=\"1\" b='2' c = \"3\">\r\n"
+        "  <i x=\"a\r\nb\rc\"/>\r\n  <t>line\r\nnext\rlast</t>\r\n</r>\r\n",
+        "<!-- a -- b --><r><!----><!-- <x> --><e></e><f/><g /><h\ta=\"\"\n/></r><!-- c -->",
+        "<?pi?><?pi  x y ?><r><?pi inside?>t<x/>u</r><?XML version='1'?>",
+        "<r><?xml version=\"1.0\"?></r>",
+        "<?xml?><r/>",
+        "<?xml a=\"1\"b=\"2\"?><r/>",
+        "<?xml a=\"?>\"?><r/>",
+        "<?pi-x?><r/>",
+        "<?pi/x?><r/>",
+        "<r a=\"1\"b=\"2\"/>",
+        "<r a=\"1\"/b/>",
+        "<r a=1/>",
+        "<r a=\"<>&amp;&quot;\" b=\"\" c='\"'>&lt;&#65;&zz;</r>",
+        "<r><![CDATA[  c &amp; ]]></r><![CDATA[outside]]>",
+        "<!DOCTYPE r [<!ENTITY e \"x\">]><r/>",
+        "<r><a></b></r>",
+        "<r></r ><r></ r>",
+        "</r>",
+        "<r>",
+        "<r><",
+        "< r/>",
+        "<r/ >",
+        "<1r/>",
+        "<_r-1.2:x y-1.z:_=\"v\"/>",
+        "text <r/> more <s>in</s> after",
+        "",
+        "   \r\n ",
+        "no element",
+        "<r>\xC8\xEC\xFF<\xC8 \xFF=\"\xC7\"/></r>",
+        "\xEF\xBB\xBF<r \xD0\x98=\"\xD0\x97 &cr;\">\xE2\x82\xAC\xFF</r>",
+        "\xFF\xFE<\0r\0/\0>\0",
+        std::string("<r>a\0<b/></r>", 13),
+        "<r><a/><a/><b x=\"1\" x=\"2\" y=\"3\" x=\"4\"/></r><r2/>",
+        deep,
+        deeper,
+    };
+    TempFolder dir;
+    for (const std::string& file : files) {
+        dir.write("t.xml", file);
+        std::string path = dir / "t.xml";
+        const Document doc(path);
+        std::replace(path.begin(), path.end(), '/', '\\');
+        Sexy::XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(path));
+        EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
+            << file.substr(0, 80);
+    }
 }
 
 TEST(XmlDocument, SaveThatCannotWriteReportsFalse) {

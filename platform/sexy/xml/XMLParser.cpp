@@ -297,6 +297,13 @@ XMLParser::XMLParser() : m_impl(std::make_unique<Impl>()) {}
 XMLParser::~XMLParser() = default;
 
 bool XMLParser::OpenFile(const std::string& filename) {
+    if (!OpenFileUnparsed(filename))
+        return false;
+    ParseOpened();
+    return true;
+}
+
+bool XMLParser::OpenFileUnparsed(const std::string& filename) {
     PFILE* file = p_fopen(filename.c_str(), "rb");
     std::string bytes;
     // A read that stops short of the end (a folder, a failing disk) is no document: parsing
@@ -332,15 +339,20 @@ bool XMLParser::OpenFile(const std::string& filename) {
         m_failed = true;
         return false;
     }
-    open_bytes(std::move(bytes), filename);
+    prepare(std::move(bytes), filename);
     return true;
 }
 
 void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
-    open_bytes(std::string(bytes), name);
+    prepare(std::string(bytes), name);
+    ParseOpened();
 }
 
-void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
+std::string_view XMLParser::UnparsedText() const {
+    return *m_impl->source;
+}
+
+void XMLParser::prepare(std::string&& bytes, const std::string& name) {
     m_impl = std::make_unique<Impl>();
     m_file_name = name;
     m_error_text.clear();
@@ -371,7 +383,11 @@ void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
 
     // Only the text up to a NUL byte is a document.
     source.resize(std::strlen(source.c_str()));
+}
 
+void XMLParser::ParseOpened() {
+    Impl& d = *m_impl;
+    std::string& source = *d.source;
     d.line_starts.push_back(0);
     const char* text = source.data();
     const std::size_t size = source.size();
@@ -547,7 +563,8 @@ bool XMLParser::NextRawElement(XMLRawElement* element) {
     switch (element->mType) {
     case XMLElement::TYPE_START:
         element->mName = node.name();
-        for (pugi::xml_attribute a : node.attributes())
+        // The fewest calls into pugixml per attribute: this loop is most of a raw walk.
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             element->mAttributes.emplace_back(a.name(), a.value());
         d.push_raw();
         return true;

@@ -72,6 +72,13 @@ public:
     bool OpenFile(const std::string& filename);
     // Reads bytes from memory as if they were the named file.
     void OpenBuffer(const std::string& bytes, const std::string& name = "");
+    // OpenFile in two steps, for a reader with a quicker way through the files it knows:
+    // the file is read and its text (8-bit or UTF-8, see XMLWidenRaw) is UnparsedText, which
+    // ParseOpened then parses as OpenFile would have. The text is the parse buffer
+    // (GetBuffer), changed by the parse.
+    bool OpenFileUnparsed(const std::string& filename);
+    std::string_view UnparsedText() const;
+    void ParseOpened();
 
     // The next element; false at the end of the document or after a syntax error.
     bool NextElement(XMLElement* element);
@@ -98,7 +105,7 @@ protected:
 private:
     struct Impl;
     void Fail(std::ptrdiff_t offset, const char* what);
-    void open_bytes(std::string&& bytes, const std::string& name);
+    void prepare(std::string&& bytes, const std::string& name);
 
     std::unique_ptr<Impl> m_impl;
     std::string m_file_name;
