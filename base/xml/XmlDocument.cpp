@@ -616,22 +616,28 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     std::vector<RawAttribute> raw;
     std::string name_storage;
     bool any_element = false;
+    // The scans work on local copies of the position: a byte written elsewhere could be
+    // the position itself as far as the compiler knows.
     const auto skip_space = [&] {
-        while (p != end && is_space(*p))
-            ++p;
+        const char* q = p;
+        while (q != end && is_space(*q))
+            ++q;
+        p = q;
     };
     // Whether the name read last has bytes from 0x80, which make it no ASCII.
     unsigned char high = 0;
     const auto read_name = [&]() -> std::string_view {
-        const char* from = p;
+        const char* const from = p;
+        const char* q = p;
         high = 0;
-        if (p == end || !starts_name(*p))
+        if (q == end || !starts_name(*q))
             return {};
-        high |= static_cast<unsigned char>(*p++);
-        while (p != end && in_name(*p))
-            high |= static_cast<unsigned char>(*p++);
-        high &= 0x80;
-        return {from, std::size_t(p - from)};
+        unsigned bits = static_cast<unsigned char>(*q++);
+        while (q != end && in_name(*q))
+            bits |= static_cast<unsigned char>(*q++);
+        high = static_cast<unsigned char>(bits & 0x80);
+        p = q;
+        return {from, std::size_t(q - from)};
     };
     // Carriage returns, which the parser turns into line feeds, are looked for only in files
     // that have them.

@@ -19,6 +19,16 @@ using tarvo::test::fixture_path;
 using tarvo::test::read_bytes;
 using tarvo::test::TempFolder;
 
+// What a save writes after the declaration and its blank line.
+std::string saved_body(const Document& doc, const TempFolder& dir) {
+    const std::string path = dir / "out.xml";
+    if (!doc.save(path))
+        return "(not saved)";
+    const std::string bytes = read_bytes(path);
+    const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n";
+    return bytes.compare(0, head.size(), head) == 0 ? bytes.substr(head.size()) : bytes;
+}
+
 TEST(XmlDocument, FixturesSaveByteForByteAsTheyWereRead) {
     struct Case {
         const char* name;
@@ -175,11 +185,9 @@ TEST(XmlDocument, LoadDropsCommentsKeepsFirstDuplicateAndStopsAtSyntaxErrors) {
     EXPECT_EQ(r->find_attribute("a")->value, L"1");
     EXPECT_EQ(r->children.size(), 2u); // c and d; the broken e is not read
     EXPECT_EQ(r->text, L"stray");
-    ASSERT_TRUE(doc.save(dir / "out.xml"));
-    EXPECT_EQ(read_bytes(dir / "out.xml"),
-              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
-              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n  </d>\r\n"
-              "  stray\r\n</r>");
+    EXPECT_EQ(saved_body(doc, dir),
+              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n"
+              "  </d>\r\n  stray\r\n</r>");
 }
 
 // Loaded values stay views into the file until widened; they read as the parser decodes them,
@@ -273,11 +281,8 @@ TEST(XmlDocument, ChangesAfterALoadSaveAsABuiltTreeWould) {
     doc.remove_attribute("r", "d");
     doc.find_node("r")->text = L"new";
     doc.find_node("r")->children[0]->add_child("e");
-    ASSERT_TRUE(doc.save(dir / "out.xml"));
-    EXPECT_EQ(read_bytes(dir / "out.xml"),
-              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
-              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n  c=\"3\"\r\n>\r\n  <c>\r\n    <e/>\r\n  </c>\r\n"
-              "  new\r\n</r>");
+    EXPECT_EQ(saved_body(doc, dir), "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n  c=\"3\"\r\n>\r\n  <c>\r\n"
+                                    "    <e/>\r\n  </c>\r\n  new\r\n</r>");
 }
 
 // The document reads the common forms of files itself and leaves the rest to the framework
