@@ -115,53 +115,60 @@ public:
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
     ~NodeArena() {
-        for (Slot* s = m_last; s;) {
-            Slot* previous = s->previous;
-            s->~Slot();
-            s = previous;
+        for (const Block& b : m_blocks) {
+            Node* nodes = reinterpret_cast<Node*>(b.base);
+            for (std::size_t i = 0; i < b.nodes; ++i)
+                nodes[i].~Node();
+            ::operator delete(b.base);
         }
-        for (void* b : m_blocks)
-            ::operator delete(b);
     }
 
     Node* make_node() {
-        Slot* s = new (allocate(sizeof(Slot), alignof(Slot))) Slot();
-        s->previous = m_last;
-        m_last = s;
-        s->node.children.m_arena = this;
-        return &s->node;
+        if (m_blocks.empty() || room() < sizeof(Node))
+            add_block(sizeof(Node));
+        Block& b = m_blocks.back();
+        Node* n = new (b.base + b.nodes++ * sizeof(Node)) Node;
+        n->children.m_arena = this;
+        return n;
     }
     // Room for n attributes, not yet made.
     Attribute* attributes(std::size_t n) {
-        return static_cast<Attribute*>(allocate(n * sizeof(Attribute), alignof(Attribute)));
+        const std::size_t size = n * sizeof(Attribute);
+        if (m_blocks.empty() || room() < size)
+            add_block(size);
+        Block& b = m_blocks.back();
+        b.back -= size;
+        return reinterpret_cast<Attribute*>(b.base + b.back);
     }
 
     boost::weak_ptr<NodeArena> self;
 
 private:
-    // Every node made, newest first, so that each can be destroyed.
-    struct Slot {
-        Slot* previous = nullptr;
-        Node node;
+    // Nodes fill a block from its start, one after the other, so that destroying them walks
+    // memory in order; attribute blocks fill it from its end.
+    struct Block {
+        char* base;
+        std::size_t nodes; // made from the start
+        std::size_t back;  // where the attributes begin
     };
+    static_assert(sizeof(Node) % alignof(Attribute) == 0 && alignof(Node) <= alignof(Attribute) &&
+                      sizeof(Attribute) % alignof(Attribute) == 0,
+                  "nodes and attributes share blocks");
 
-    void* allocate(std::size_t size, std::size_t align) {
-        std::size_t at = (m_used + align - 1) & ~(align - 1);
-        if (m_blocks.empty() || at + size > m_size) {
-            m_size = std::max(m_block, size);
-            m_blocks.push_back(::operator new(m_size));
-            at = 0;
-        }
-        m_used = at + size;
-        return static_cast<char*>(m_blocks.back()) + at;
+    std::size_t room() const {
+        const Block& b = m_blocks.back();
+        return b.back - b.nodes * sizeof(Node);
+    }
+    void add_block(std::size_t at_least) {
+        const std::size_t size =
+            std::max(m_block, at_least) / sizeof(Attribute) * sizeof(Attribute) + sizeof(Attribute);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_blocks.push_back({static_cast<char*>(::operator new(size)), 0, size});
     }
 
     std::shared_ptr<const std::string> m_bytes;
-    std::vector<void*> m_blocks;
-    std::size_t m_block;    // the size of a block
-    std::size_t m_size = 0; // of the last block
-    std::size_t m_used = 0; // of the last block
-    Slot* m_last = nullptr;
+    std::vector<Block> m_blocks;
+    std::size_t m_block; // the size of a block
 };
 
 // Text.
@@ -305,9 +312,11 @@ AttributeSet::~AttributeSet() {
 }
 
 void AttributeSet::clear() {
-    for (std::uint32_t i = 0; i < m_size; ++i)
-        m_items[i].~Attribute();
+    if (!m_plain)
+        for (std::uint32_t i = 0; i < m_size; ++i)
+            m_items[i].~Attribute();
     m_size = 0;
+    m_plain = false;
 }
 
 void AttributeSet::reserve(size_type n) {
@@ -333,6 +342,7 @@ void AttributeSet::grow(std::size_t capacity) {
 }
 
 Attribute* AttributeSet::open_gap(std::size_t at) {
+    m_plain = false;
     if (m_size == m_capacity)
         grow(std::max<std::size_t>(4, std::size_t(m_capacity) * 2));
     for (std::size_t i = m_size; i > at; --i) {
@@ -350,6 +360,7 @@ AttributeSet::iterator AttributeSet::insert_at(std::size_t at, Attribute&& a) {
 }
 
 AttributeSet::iterator AttributeSet::erase(iterator at) {
+    m_plain = false;
     const std::size_t from = std::size_t(at - begin());
     Attribute* items = m_items;
     for (std::size_t i = from; i + 1 < m_size; ++i) {
@@ -485,6 +496,13 @@ bool in_name(char c) {
     return char_classes.of[static_cast<unsigned char>(c)] & name_char;
 }
 
+// Whether a string keeps its characters inside itself (a short one), with no block to free.
+bool holds_inline(const std::string& s) {
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const auto self = reinterpret_cast<std::uintptr_t>(&s);
+    return at >= self && at < self + sizeof(s);
+}
+
 // Names are a few bytes: compared inline rather than through a library call.
 bool same_bytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -572,17 +590,20 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
         set.m_items = arena.attributes(kept);
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
+        bool plain = true;
         for (std::size_t k = 0; k < kept; ++k) {
             const RawAttribute& r = raw[order[k]];
-            Attribute* a = new (set.m_items + k) Attribute();
-            ++set.m_size;
             const std::string_view name = r.name();
-            a->name.assign(name.data(), name.size());
+            Attribute* a =
+                new (set.m_items + k) Attribute(std::string(name.data(), name.size()), Text());
+            ++set.m_size;
             if (r.line_breaks)
                 a->value.normalized(r.value, utf8, true);
             else
                 a->value.view(r.value.data(), r.value.size(), utf8, true);
+            plain = plain && !r.line_breaks && holds_inline(a->name);
         }
+        set.m_plain = plain;
     }
     (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
     open.push_back(n);

@@ -188,6 +188,9 @@ private:
     std::uint32_t m_size = 0;
     std::uint32_t m_capacity = 0;
     bool m_lent = false; // the block belongs to the document's memory, not to the set
+    // As loaded, names inline and values views: nothing to destroy. Readers cannot change an
+    // attribute in place, and every change of the set clears it.
+    bool m_plain = false;
 };
 
 struct Node;

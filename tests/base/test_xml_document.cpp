@@ -295,7 +295,8 @@ TEST(XmlDocument, LoadsTheTreeTheParserReads) {
     deeper = "<b>" + deep + "</b>";
     const std::string files[] = {
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r a=\"1\" b='2' c = \"3\">\r\n"
-        "  <i x=\"a\r\nb\rc\"/>\r\n  <t>line\r\nnext\rlast</t>\r\n</r>\r\n",
+        "  <i x=\"a\r\nb\rc\"/><j an_attribute_name_too_long_to_be_inline=\"v\" y=\"1\"/>\r\n  "
+        "<t>line\r\nnext\rlast</t>\r\n</r>\r\n",
         "<!-- a -- b --><r><!----><!-- <x> --><e></e><f/><g /><h\ta=\"\"\n/></r><!-- c -->",
         "<?pi?><?pi  x y ?><r><?pi inside?>t<x/>u</r><?XML version='1'?>",
         "<r><?xml version=\"1.0\"?></r>",
