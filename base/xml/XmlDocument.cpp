@@ -21,8 +21,8 @@ namespace tarvo::popcap::xml {
 
 namespace {
 
-// The framework's parser with the one query the document needs: whether the file began with
-// the UTF-8 byte-order mark.
+// The framework's parser with the queries the document needs: whether the file began with the
+// UTF-8 byte-order mark, and in which encoding its text reached the parse buffer.
 class SexyXMLParser : public Sexy::XMLParser {
 public:
     bool uses_utf8_reader() const { return mCharReader == READER_UTF8; }
@@ -468,7 +468,7 @@ enum CharClass : unsigned char { space = 1, name_start = 2, name_char = 4 };
 
 struct CharClasses {
     unsigned char of[256] = {};
-    CharClasses() {
+    constexpr CharClasses() {
         for (int c = 0; c < 256; ++c) {
             const bool start =
                 ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -482,7 +482,7 @@ struct CharClasses {
     }
 };
 
-const CharClasses char_classes;
+constexpr CharClasses char_classes;
 
 bool is_space(char c) {
     return char_classes.of[static_cast<unsigned char>(c)] & space;
