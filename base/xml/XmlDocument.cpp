@@ -503,6 +503,18 @@ bool holds_inline(const std::string& s) {
     return at >= self && at < self + sizeof(s);
 }
 
+// The longest string built from its characters that keeps them inside itself, found out once
+// (0 if none does): a loaded name's size then tells whether it owns a block, without reading
+// back memory just written.
+std::size_t inline_capacity() {
+    static const std::size_t capacity = [] {
+        const std::size_t n = std::string().capacity();
+        const std::string probe(n, 'x');
+        return holds_inline(probe) ? n : 0;
+    }();
+    return capacity;
+}
+
 // Names are a few bytes: compared inline rather than through a library call.
 bool same_bytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -591,6 +603,7 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
         bool plain = true;
+        const std::size_t short_name = inline_capacity();
         for (std::size_t k = 0; k < kept; ++k) {
             const RawAttribute& r = raw[order[k]];
             const std::string_view name = r.name();
@@ -601,7 +614,7 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
                 a->value.normalized(r.value, utf8, true);
             else
                 a->value.view(r.value.data(), r.value.size(), utf8, true);
-            plain = plain && !r.line_breaks && holds_inline(a->name);
+            plain = plain && !r.line_breaks && name.size() <= short_name;
         }
         set.m_plain = plain;
     }
