@@ -121,7 +121,8 @@ void document_ours(benchmark::State& state) {
     for (auto _ : state) {
         tarvo::popcap::xml::Document doc;
         doc.load(bench_file());
-        benchmark::DoNotOptimize(doc.data());
+        const std::size_t top = doc.size();
+        benchmark::DoNotOptimize(top);
     }
     tarvo::popcap::xml::Document doc;
     if (!doc.load(bench_file()) || !doc.load_error().empty() ||

@@ -1,9 +1,14 @@
 // Arbitrary files loaded into a document and saved must read back into the same document:
-// the second save of a file equals the first, whatever the input held.
+// the second save of a file equals the first, whatever the input held. The document reads
+// common files itself and the rest through the framework parser: either way it must hold the
+// tree (and the error) the parser's elements describe.
 #include "base/xml/XmlDocument.h"
+#include "platform/sexy/xml/XMLParser.h"
+#include "tests/base/XmlTreeDump.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,7 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(in, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tarvo::popcap::xml::Document doc;
-    if (!doc.load(in) || !names_survive(doc) || !doc.save(once))
+    if (!doc.load(in) || !names_survive(doc))
+        return 0;
+    // Opened by the name the document gives the file, so that the errors name it alike.
+    std::string native = in;
+    std::replace(native.begin(), native.end(), '/', '\\');
+    Sexy::XMLParser parser;
+    if (parser.OpenFile(native) &&
+        tarvo::test::dump_xml_document(doc) != tarvo::test::dump_xml_parse(parser))
+        std::abort();
+    if (!doc.save(once))
         return 0;
     tarvo::popcap::xml::Document again;
     if (!again.load(once) || !again.save(twice))

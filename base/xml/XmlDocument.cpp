@@ -9,18 +9,25 @@
 #include "platform/sexy/xml/XMLParser.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace tarvo::popcap::xml {
 
 namespace {
 
-// The framework's parser with the one query the document needs: whether the file began with
-// the UTF-8 byte-order mark.
+// The framework's parser with the queries the document needs: whether the file began with the
+// UTF-8 byte-order mark, and in which encoding its text reached the parse buffer.
 class SexyXMLParser : public Sexy::XMLParser {
 public:
     bool uses_utf8_reader() const { return mCharReader == READER_UTF8; }
+    // UTF-16 files reach the parse buffer as UTF-8.
+    bool widens_utf8() const { return mCharReader != READER_8BIT; }
 };
 
 std::vector<std::string> split(const std::string& path, bool skip_empty) {
@@ -38,13 +45,6 @@ std::vector<std::string> split(const std::string& path, bool skip_empty) {
         start = slash + 1;
     }
     return pieces;
-}
-
-NodePtr first_named(const NodeList& list, const std::string& name) {
-    for (const NodePtr& n : list)
-        if (n->name == name)
-            return n;
-    return NodePtr();
 }
 
 class Writer {
@@ -70,7 +70,7 @@ public:
             for (const Attribute& a : n.attributes) {
                 indent(depth + 1);
                 raw(name(a.name) + "=\"");
-                text(escape_text(a.value));
+                text(escape_text(a.value.wide()));
                 raw("\"");
                 line_end();
             }
@@ -90,7 +90,7 @@ public:
         if (!n.text.empty()) {
             line_end();
             indent(depth + 1);
-            text(escape_text(n.text));
+            text(escape_text(n.text.wide()));
         }
         line_end();
         indent(depth);
@@ -106,12 +106,325 @@ private:
 
 } // namespace
 
+// The memory of a loaded document: the file's bytes its texts point into, and the nodes and
+// attribute blocks, bumped out of large blocks and given back all at once.
+class NodeArena {
+public:
+    NodeArena(std::shared_ptr<const std::string> bytes, std::size_t block)
+        : m_bytes(std::move(bytes)), m_block(block) {}
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+    ~NodeArena() {
+        for (const Block& b : m_blocks) {
+            Node* nodes = reinterpret_cast<Node*>(b.base);
+            for (std::size_t i = 0; i < b.nodes; ++i)
+                nodes[i].~Node();
+            ::operator delete(b.base);
+        }
+    }
+
+    Node* make_node() {
+        if (m_blocks.empty() || room() < sizeof(Node))
+            add_block(sizeof(Node));
+        Block& b = m_blocks.back();
+        Node* n = new (b.base + b.nodes++ * sizeof(Node)) Node;
+        n->children.m_arena = this;
+        return n;
+    }
+    // Room for n attributes, not yet made.
+    Attribute* attributes(std::size_t n) {
+        const std::size_t size = n * sizeof(Attribute);
+        if (m_blocks.empty() || room() < size)
+            add_block(size);
+        Block& b = m_blocks.back();
+        b.back -= size;
+        return reinterpret_cast<Attribute*>(b.base + b.back);
+    }
+
+    boost::weak_ptr<NodeArena> self;
+
+private:
+    // Nodes fill a block from its start, one after the other, so that destroying them walks
+    // memory in order; attribute blocks fill it from its end.
+    struct Block {
+        char* base;
+        std::size_t nodes; // made from the start
+        std::size_t back;  // where the attributes begin
+    };
+    static_assert(sizeof(Node) % alignof(Attribute) == 0 && alignof(Node) <= alignof(Attribute) &&
+                      sizeof(Attribute) % alignof(Attribute) == 0,
+                  "nodes and attributes share blocks");
+
+    std::size_t room() const {
+        const Block& b = m_blocks.back();
+        return b.back - b.nodes * sizeof(Node);
+    }
+    void add_block(std::size_t at_least) {
+        const std::size_t size =
+            std::max(m_block, at_least) / sizeof(Attribute) * sizeof(Attribute) + sizeof(Attribute);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_blocks.push_back({static_cast<char*>(::operator new(size)), 0, size});
+    }
+
+    std::shared_ptr<const std::string> m_bytes;
+    std::vector<Block> m_blocks;
+    std::size_t m_block; // the size of a block
+};
+
+// Text.
+
+void Text::assign(const wchar_t* text, std::size_t size) {
+    if (size > UINT32_MAX)
+        throw std::length_error("text too long");
+    wchar_t* own = size ? new wchar_t[size] : nullptr;
+    std::copy(text, text + size, own);
+    release();
+    m_data = own;
+    m_size = static_cast<std::uint32_t>(size);
+}
+
+void Text::view(const char* bytes, std::size_t size, bool utf8, bool entities) {
+    release();
+    if (size == 0)
+        return;
+    m_data = bytes;
+    m_size = static_cast<std::uint32_t>(size);
+    m_kind = utf8 ? utf8_bytes : cp1251_bytes;
+    m_entities = entities;
+}
+
+void Text::take(Text& other) noexcept {
+    if (this == &other)
+        return;
+    release();
+    m_data = other.m_data;
+    m_size = other.m_size;
+    m_kind = other.m_kind;
+    m_entities = other.m_entities;
+    other.m_data = nullptr;
+    other.m_size = 0;
+    other.m_kind = owned;
+    other.m_entities = false;
+}
+
+Text::Text(const Text& other) {
+    *this = other;
+}
+
+Text::Text(Text&& other) {
+    *this = std::move(other);
+}
+
+Text& Text::operator=(const Text& other) {
+    if (this == &other)
+        return *this;
+    if (other.m_kind == owned) {
+        assign(static_cast<const wchar_t*>(other.m_data), other.m_size);
+    } else {
+        const std::wstring wide = other.wide();
+        assign(wide.data(), wide.size());
+    }
+    return *this;
+}
+
+Text& Text::operator=(Text&& other) {
+    if (other.m_kind == owned)
+        take(other);
+    else
+        *this = static_cast<const Text&>(other);
+    return *this;
+}
+
+std::wstring Text::wide() const {
+    if (m_kind == owned)
+        return std::wstring(static_cast<const wchar_t*>(m_data), m_size);
+    std::wstring out;
+    if (Sexy::XMLWidenRaw(bytes(), m_kind == utf8_bytes, out) && m_entities)
+        Sexy::XMLDecodeEntitiesInPlace(out);
+    return out;
+}
+
+namespace {
+
+// Bytes that read the same in windows-1251 and as their wide text: no entity to decode, and in a
+// UTF-8 file only ASCII (every windows-1251 byte maps to a character and back).
+bool reads_as_bytes(std::string_view bytes, bool utf8, bool entities) {
+    unsigned char high = 0, amp = 0;
+    for (const char c : bytes) {
+        high |= static_cast<unsigned char>(c);
+        amp |= c == '&';
+    }
+    return !(entities && amp) && !(utf8 && (high & 0x80));
+}
+
+} // namespace
+
+std::string Text::narrow() const {
+    if (m_kind != owned && reads_as_bytes(bytes(), m_kind == utf8_bytes, m_entities))
+        return std::string(bytes());
+    return to_narrow(wide());
+}
+
+bool Text::equals(std::wstring_view other) const {
+    if (m_kind == owned)
+        return std::wstring_view(static_cast<const wchar_t*>(m_data), m_size) == other;
+    const std::string_view raw = bytes();
+    if (reads_as_bytes(raw, m_kind == utf8_bytes, m_entities)) {
+        if (raw.size() != other.size())
+            return false;
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            if (os::cp1251_to_unicode(static_cast<unsigned char>(raw[i])) !=
+                static_cast<char32_t>(other[i]))
+                return false;
+        return true;
+    }
+    return wide() == other;
+}
+
+// AttributeSet.
+
+AttributeSet::AttributeSet(const AttributeSet& other) {
+    *this = other;
+}
+
+AttributeSet& AttributeSet::operator=(const AttributeSet& other) {
+    if (this == &other)
+        return *this;
+    clear();
+    reserve(other.size());
+    for (const Attribute& a : other)
+        new (m_items + m_size++) Attribute(a);
+    return *this;
+}
+
+AttributeSet& AttributeSet::operator=(AttributeSet&& other) {
+    if (this != &other) {
+        *this = static_cast<const AttributeSet&>(other);
+        other.clear();
+    }
+    return *this;
+}
+
+AttributeSet::~AttributeSet() {
+    clear();
+    if (!m_lent)
+        ::operator delete(m_items);
+}
+
+void AttributeSet::clear() {
+    if (!m_plain)
+        for (std::uint32_t i = 0; i < m_size; ++i)
+            m_items[i].~Attribute();
+    m_size = 0;
+    m_plain = false;
+}
+
+void AttributeSet::reserve(size_type n) {
+    if (n > m_capacity)
+        grow(n);
+}
+
+void AttributeSet::grow(std::size_t capacity) {
+    if (capacity > UINT32_MAX)
+        throw std::length_error("too many attributes");
+    Attribute* items = static_cast<Attribute*>(::operator new(capacity * sizeof(Attribute)));
+    for (std::uint32_t i = 0; i < m_size; ++i) {
+        Attribute* to = new (items + i) Attribute();
+        to->name = std::move(m_items[i].name);
+        to->value.take(m_items[i].value); // the same node's texts: views stay views
+        m_items[i].~Attribute();
+    }
+    if (!m_lent)
+        ::operator delete(m_items);
+    m_items = items;
+    m_capacity = static_cast<std::uint32_t>(capacity);
+    m_lent = false;
+}
+
+Attribute* AttributeSet::open_gap(std::size_t at) {
+    m_plain = false;
+    if (m_size == m_capacity)
+        grow(std::max<std::size_t>(4, std::size_t(m_capacity) * 2));
+    for (std::size_t i = m_size; i > at; --i) {
+        Attribute* to = new (m_items + i) Attribute();
+        to->name = std::move(m_items[i - 1].name);
+        to->value.take(m_items[i - 1].value);
+        m_items[i - 1].~Attribute();
+    }
+    ++m_size;
+    return m_items + at;
+}
+
+AttributeSet::iterator AttributeSet::insert_at(std::size_t at, Attribute&& a) {
+    return new (open_gap(at)) Attribute(std::move(a));
+}
+
+AttributeSet::iterator AttributeSet::erase(iterator at) {
+    m_plain = false;
+    const std::size_t from = std::size_t(at - begin());
+    Attribute* items = m_items;
+    for (std::size_t i = from; i + 1 < m_size; ++i) {
+        items[i].name = std::move(items[i + 1].name);
+        items[i].value.take(items[i + 1].value);
+    }
+    items[--m_size].~Attribute();
+    return begin() + from;
+}
+
+// NodeList.
+
+NodeList::NodeList(const NodeList& other) {
+    m_items.reserve(other.size());
+    for (const NodePtr& item : other.m_items)
+        m_items.push_back(other.share(item));
+}
+
+NodeList& NodeList::operator=(const NodeList& other) {
+    if (this == &other)
+        return *this;
+    Items items;
+    items.reserve(other.size());
+    for (const NodePtr& item : other.m_items)
+        items.push_back(keep(other.share(item)));
+    m_items.swap(items);
+    return *this;
+}
+
+NodeList& NodeList::operator=(NodeList&& other) {
+    if (this != &other) {
+        *this = static_cast<const NodeList&>(other);
+        other.clear();
+    }
+    return *this;
+}
+
+NodePtr NodeList::share_from_arena(const NodePtr& item) const {
+    // A list is only reached through a node someone holds, so the memory is still owned.
+    const boost::shared_ptr<NodeArena> arena = m_arena->self.lock();
+    return arena ? NodePtr(arena, item.get()) : item;
+}
+
+NodePtr NodeList::keep(const NodePtr& node) const {
+    if (m_arena && node && !node.owner_before(m_arena->self) && !m_arena->self.owner_before(node))
+        return NodePtr(NodePtr(), node.get());
+    return node;
+}
+
+NodePtr NodeList::first_named(const std::string& name) const {
+    for (const NodePtr& item : m_items)
+        if (item->name == name)
+            return share(item);
+    return NodePtr();
+}
+
+// Attribute and Node.
+
 int Attribute::as_int() const {
-    return c_wtoi(value.c_str());
+    return c_wtoi(value.wide().c_str());
 }
 
 float Attribute::as_float() const {
-    return narrow_to_float(c_wtof(value.c_str()));
+    return narrow_to_float(c_wtof(value.wide().c_str()));
 }
 
 bool Attribute::as_bool() const {
@@ -124,7 +437,11 @@ const Attribute* Node::find_attribute(const std::string& attribute_name) const {
 }
 
 bool Node::remove_attribute(const std::string& attribute_name) {
-    return attributes.erase(Attribute(attribute_name, std::wstring())) != 0;
+    auto it = attributes.find(attribute_name);
+    if (it == attributes.end())
+        return false;
+    attributes.erase(it);
+    return true;
 }
 
 NodePtr Node::add_child(const std::string& child_name) {
@@ -134,6 +451,8 @@ NodePtr Node::add_child(const std::string& child_name) {
     return child;
 }
 
+// Document.
+
 Document::Document(const std::string& path) {
     if (!path.empty())
         load(path);
@@ -141,71 +460,378 @@ Document::Document(const std::string& path) {
 
 Document::~Document() = default;
 
-bool Document::load(const std::string& path) {
-    clear();
-    m_encoding = windows_1251;
-    m_load_error.clear();
-    if (path.empty())
-        return false;
-    std::string file = path;
-    std::replace(file.begin(), file.end(), '/', '\\');
+namespace {
 
-    SexyXMLParser parser;
-    if (!parser.OpenFile(file))
-        return false;
-    m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
+// White space and name characters as pugixml, the framework parser's engine, tells them:
+// letters, '_', ':' and every byte from 0x80 start a name, digits, '-' and '.' go on with one.
+enum CharClass : unsigned char { space = 1, name_start = 2, name_char = 4 };
 
-    // Built from the parser's raw elements: ASCII names and values (nearly all of them) go
-    // straight into the tree, the rest through the same conversions the wide elements use.
+struct CharClasses {
+    unsigned char of[256] = {};
+    constexpr CharClasses() {
+        for (int c = 0; c < 256; ++c) {
+            const bool start =
+                ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '_' || c == ':' || c >= 0x80;
+            if (start)
+                of[c] |= name_start | name_char;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+                of[c] |= name_char;
+        }
+        for (const unsigned char c : {' ', '\t', '\n', '\r'})
+            of[c] |= space;
+    }
+};
+
+constexpr CharClasses char_classes;
+
+bool is_space(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & space;
+}
+
+bool starts_name(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & name_start;
+}
+
+bool in_name(char c) {
+    return char_classes.of[static_cast<unsigned char>(c)] & name_char;
+}
+
+// Whether a string keeps its characters inside itself (a short one), with no block to free.
+bool holds_inline(const std::string& s) {
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const auto self = reinterpret_cast<std::uintptr_t>(&s);
+    return at >= self && at < self + sizeof(s);
+}
+
+// The longest string built from its characters that keeps them inside itself, found out once
+// (0 if none does): a loaded name's size then tells whether it owns a block, without reading
+// back memory just written.
+std::size_t inline_capacity() {
+    static const std::size_t capacity = [] {
+        const std::size_t n = std::string().capacity();
+        const std::string probe(n, 'x');
+        return holds_inline(probe) ? n : 0;
+    }();
+    return capacity;
+}
+
+// Names are a few bytes: compared inline rather than through a library call.
+bool same_bytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool bytes_before(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
+const char* find_byte(const char* from, const char* end, char c) {
+    // Most searches end within a few bytes.
+    for (int i = 0; i < 16 && from != end; ++i, ++from)
+        if (*from == c)
+            return from;
+    return from == end ? nullptr
+                       : static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)));
+}
+
+// Names are 8-bit text: ASCII as it stands, the rest through wide text.
+std::string_view name_bytes(std::string_view raw, bool utf8, std::string& storage) {
+    unsigned char high = 0;
+    for (const char c : raw)
+        high |= static_cast<unsigned char>(c);
+    if (!(high & 0x80))
+        return raw;
+    std::wstring wide;
+    Sexy::XMLWidenRaw(raw, utf8, wide);
+    storage = to_narrow(wide);
+    return storage;
+}
+
+} // namespace
+
+// A start tag's attribute before it is placed: its name in 8-bit text and its raw value.
+struct Document::RawAttribute {
+    std::string_view name() const { return converted ? std::string_view(storage) : raw_name; }
+
+    std::string_view raw_name;
+    std::string storage; // the name in 8-bit text when it was not ASCII
+    bool converted = false;
+    std::string_view value;
+    bool line_breaks = false; // carriage returns to normalise as the parser would
+
+    void set_name(std::string_view raw, bool utf8) {
+        raw_name = raw;
+        converted = name_bytes(raw, utf8, storage).data() == storage.data();
+    }
+};
+
+Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
+                           std::vector<RawAttribute>& raw, std::size_t count, bool utf8) {
+    Node* n = arena.make_node();
+    n->name.assign(name.data(), name.size());
+    if (count) {
+        // Sorted by name, document order among equals, of which the first counts.
+        std::uint32_t order_storage[16];
+        std::vector<std::uint32_t> order_heap;
+        std::uint32_t* order = order_storage;
+        if (count > 16) {
+            order_heap.resize(count);
+            order = order_heap.data();
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = raw[i].name();
+            std::size_t at = kept;
+            while (at > 0 && bytes_before(key, raw[order[at - 1]].name()))
+                --at;
+            if (at > 0 && same_bytes(raw[order[at - 1]].name(), key))
+                continue;
+            std::copy_backward(order + at, order + kept, order + kept + 1);
+            order[at] = static_cast<std::uint32_t>(i);
+            ++kept;
+        }
+        AttributeSet& set = n->attributes;
+        set.m_items = arena.attributes(kept);
+        set.m_capacity = static_cast<std::uint32_t>(kept);
+        set.m_lent = true;
+        bool plain = true;
+        const std::size_t short_name = inline_capacity();
+        for (std::size_t k = 0; k < kept; ++k) {
+            const RawAttribute& r = raw[order[k]];
+            const std::string_view name = r.name();
+            Attribute* a =
+                new (set.m_items + k) Attribute(std::string(name.data(), name.size()), Text());
+            ++set.m_size;
+            if (r.line_breaks)
+                a->value.normalized(r.value, utf8, true);
+            else
+                a->value.view(r.value.data(), r.value.size(), utf8, true);
+            plain = plain && !r.line_breaks && name.size() <= short_name;
+        }
+        set.m_plain = plain;
+    }
+    (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
+    open.push_back(n);
+    return n;
+}
+
+void Text::normalized(std::string_view bytes, bool utf8, bool entities) {
+    // Line breaks as the parser gives them: CR LF and a lone CR become LF.
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    Text raw;
+    raw.view(text.data(), text.size(), utf8, entities);
+    const std::wstring wide = raw.wide();
+    assign(wide.data(), wide.size());
+}
+
+bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::vector<Node*> open;
+    std::vector<std::string_view> open_names; // as written, for the end tags
+    std::vector<RawAttribute> raw;
+    std::string name_storage;
+    bool any_element = false;
+    // The scans work on local copies of the position: a byte written elsewhere could be
+    // the position itself as far as the compiler knows.
+    const auto skip_space = [&] {
+        const char* q = p;
+        while (q != end && is_space(*q))
+            ++q;
+        p = q;
+    };
+    // Whether the name read last has bytes from 0x80, which make it no ASCII.
+    unsigned char high = 0;
+    const auto read_name = [&]() -> std::string_view {
+        const char* const from = p;
+        const char* q = p;
+        high = 0;
+        if (q == end || !starts_name(*q))
+            return {};
+        unsigned bits = static_cast<unsigned char>(*q++);
+        while (q != end && in_name(*q))
+            bits |= static_cast<unsigned char>(*q++);
+        high = static_cast<unsigned char>(bits & 0x80);
+        p = q;
+        return {from, std::size_t(q - from)};
+    };
+    // Carriage returns, which the parser turns into line feeds, are looked for only in files
+    // that have them.
+    const bool any_cr = text.find('\r') != std::string_view::npos;
+    const auto find = [&](const char* from, std::string_view what) -> const char* {
+        const std::string_view rest(from, std::size_t(end - from));
+        const std::size_t at = rest.find(what);
+        return at == std::string_view::npos ? nullptr : from + at;
+    };
+    // Attributes up to the tag's end (">" or "/>", or "?>" of a declaration); false where
+    // they do not have the plain form.
+    std::size_t count = 0;
+    const auto read_attributes = [&](const char* stop) -> bool {
+        count = 0;
+        for (;;) {
+            const char* before = p;
+            skip_space();
+            if (p == stop || p == end || *p == '/' || *p == '>' || *p == '?')
+                return true;
+            if (p == before) // attributes are set apart by white space
+                return false;
+            const std::string_view n = read_name();
+            if (n.empty())
+                return false;
+            skip_space();
+            if (p == end || *p != '=')
+                return false;
+            ++p;
+            skip_space();
+            if (p == end || (*p != '"' && *p != '\''))
+                return false;
+            const char quote = *p++;
+            const char* close = find_byte(p, end, quote);
+            if (!close || (stop && close > stop))
+                return false;
+            if (count == raw.size())
+                raw.emplace_back();
+            RawAttribute& r = raw[count++];
+            r.value = std::string_view(p, std::size_t(close - p));
+            r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
+            if (high) {
+                r.set_name(n, utf8);
+            } else {
+                r.raw_name = n;
+                r.converted = false;
+            }
+            p = close + 1;
+            if (p == end || !(is_space(*p) || *p == '/' || *p == '>' || *p == '?'))
+                return false;
+        }
+    };
+
+    while (p != end) {
+        if (*p != '<') {
+            const char* lt = find_byte(p, end, '<');
+            if (!lt)
+                lt = end;
+            if (!open.empty()) {
+                const char* from = p;
+                const char* to = lt;
+                while (from != to && is_space(*from))
+                    ++from;
+                while (to != from && is_space(to[-1]))
+                    --to;
+                if (from != to) {
+                    const std::string_view piece(from, std::size_t(to - from));
+                    if (any_cr && piece.find('\r') != std::string_view::npos)
+                        open.back()->text.normalized(piece, utf8, true);
+                    else
+                        open.back()->text.view(piece.data(), piece.size(), utf8, true);
+                }
+            }
+            p = lt; // text outside every element is dropped
+            continue;
+        }
+        ++p;
+        if (p == end)
+            return false;
+        if (*p == '/') {
+            ++p;
+            const std::string_view n = read_name();
+            skip_space();
+            if (open.empty() || !same_bytes(n, open_names.back()) || p == end || *p != '>')
+                return false;
+            ++p;
+            open.pop_back();
+            open_names.pop_back();
+            continue;
+        }
+        if (*p == '!') {
+            if (std::size_t(end - p) < 3 || p[1] != '-' || p[2] != '-')
+                return false; // CDATA and DOCTYPE are the parser's
+            const char* close = find(p + 3, "-->");
+            if (!close)
+                return false;
+            p = close + 3;
+            continue;
+        }
+        if (*p == '?') {
+            ++p;
+            const std::string_view target = read_name();
+            if (target.empty() || p == end)
+                return false;
+            const char* close = find(p, "?>");
+            if (!close)
+                return false;
+            const bool declaration = target.size() == 3 && (target[0] | ' ') == 'x' &&
+                                     (target[1] | ' ') == 'm' && (target[2] | ' ') == 'l';
+            if (declaration) {
+                // Only before or between the top-level elements, holding attributes only.
+                if (!open.empty() || !read_attributes(close) || p != close)
+                    return false;
+            } else if (p != close && !is_space(*p)) {
+                return false;
+            }
+            p = close + 2;
+            continue;
+        }
+        const std::string_view n = read_name();
+        const bool name_high = high != 0;
+        if (n.empty() || open.size() >= 1000) // deeper nesting is the parser's error
+            return false;
+        if (!read_attributes(nullptr) || p == end || *p == '?')
+            return false;
+        bool empty = false;
+        if (*p == '/') {
+            if (++p == end || *p != '>')
+                return false;
+            empty = true;
+        }
+        ++p;
+        const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
+        start_node(arena, open, node_name, raw, count, utf8);
+        any_element = true;
+        if (empty)
+            open.pop_back();
+        else
+            open_names.push_back(n);
+    }
+    return open.empty() && any_element;
+}
+
+void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena) {
     std::vector<Node*> open;
     Sexy::XMLRawElement e;
-    std::wstring wide;
-    const auto name_of = [&](const char* raw, std::string& out) {
-        std::size_t n = 0;
-        unsigned char high = 0;
-        for (; raw[n]; ++n)
-            high |= static_cast<unsigned char>(raw[n]) & 0x80;
-        if (!high) {
-            out.assign(raw, n);
-            return;
-        }
-        parser.WidenRaw(raw, wide, false);
-        out = to_narrow(wide);
-    };
-    const auto value_of = [&](const char* raw, std::wstring& out) {
-        std::size_t n = 0;
-        unsigned char odd = 0;
-        for (; raw[n]; ++n)
-            odd |= (static_cast<unsigned char>(raw[n]) & 0x80) | (raw[n] == '&');
-        if (odd) {
-            parser.WidenRaw(raw, out, true);
-            return;
-        }
-        out.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<wchar_t>(raw[i]);
-    };
-    std::string name;
+    std::vector<RawAttribute> raw;
+    std::string name_storage;
     while (parser.NextRawElement(&e)) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START: {
-            NodePtr n = boost::make_shared<Node>();
-            name_of(e.mName, n->name);
-            n->attributes.reserve(e.mAttributes.size());
+            if (raw.size() < e.mAttributes.size())
+                raw.resize(e.mAttributes.size());
+            std::size_t count = 0;
             for (const auto& a : e.mAttributes) {
-                name_of(a.first, name);
-                // Of two with one name the first counts.
-                auto at = n->attributes.lower_bound(name);
-                if (at != n->attributes.end() && at->name == name)
-                    continue;
-                Attribute attribute;
-                attribute.name.swap(name);
-                value_of(a.second, attribute.value);
-                n->attributes.insert(at, std::move(attribute));
+                RawAttribute& r = raw[count++];
+                r.set_name(a.first, utf8);
+                r.value = a.second;
+                r.line_breaks = false; // the parser has normalised them
             }
-            NodeList& list = open.empty() ? static_cast<NodeList&>(*this) : open.back()->children;
-            open.push_back(n.get());
-            list.push_back(std::move(n));
+            start_node(arena, open, name_bytes(e.mName, utf8, name_storage), raw, count, utf8);
             break;
         }
         case Sexy::XMLElement::TYPE_END:
@@ -214,12 +840,51 @@ bool Document::load(const std::string& path) {
             break;
         case Sexy::XMLElement::TYPE_TEXT:
             if (!open.empty())
-                open.back()->text.swap(e.mText);
+                open.back()->text.view(e.mText, e.mTextSize, utf8, e.mTextEntities);
             break;
         default:
             break;
         }
     }
+}
+
+bool Document::load(const std::string& path) {
+    clear();
+    m_arena = nullptr;
+    m_arena_holder.reset();
+    m_encoding = windows_1251;
+    m_load_error.clear();
+    if (path.empty())
+        return false;
+    std::string file = path;
+    std::replace(file.begin(), file.end(), '/', '\\');
+
+    SexyXMLParser parser;
+    if (!parser.OpenFileUnparsed(file))
+        return false;
+    m_encoding = parser.uses_utf8_reader() ? utf_8 : windows_1251;
+    const bool utf8 = parser.widens_utf8();
+
+    const auto fresh_arena = [&] {
+        clear();
+        // The nodes take about three times the file's size; untouched room costs nothing.
+        const std::size_t block =
+            std::clamp<std::size_t>(parser.UnparsedText().size() * 4, 4096, std::size_t(64) << 20);
+        const boost::shared_ptr<NodeArena> arena =
+            boost::make_shared<NodeArena>(parser.GetBuffer(), block);
+        arena->self = arena;
+        m_arena_holder = arena;
+        m_arena = arena.get();
+        return arena.get();
+    };
+    // Values and texts stay where the file has them. Files of the common forms are read in
+    // one pass; anything else (CDATA, a document type, a syntax error) goes through the
+    // parser, which reads it as every other reader of such files does.
+    if (read_quickly(parser.UnparsedText(), utf8, *fresh_arena()))
+        return true;
+    NodeArena* arena = fresh_arena();
+    parser.ParseOpened();
+    read_parsed(parser, utf8, *arena);
     if (parser.HasFailed()) {
         m_load_error = parser.GetErrorText();
         log_warning_channel.record() << m_load_error << std::endl;
@@ -245,7 +910,7 @@ NodePtr Document::find_node(const std::string& path) const {
     const NodeList* level = this;
     NodePtr found;
     for (const std::string& piece : split(path, false)) {
-        found = first_named(*level, piece);
+        found = level->first_named(piece);
         if (!found)
             return NodePtr();
         level = &found->children;
@@ -258,7 +923,7 @@ NodePtr Document::create_node(const std::string& path) {
     NodeList* level = this;
     NodePtr node;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        node = i + 1 < pieces.size() ? first_named(*level, pieces[i]) : NodePtr();
+        node = i + 1 < pieces.size() ? level->first_named(pieces[i]) : NodePtr();
         if (!node) {
             node.reset(new Node);
             node->name = pieces[i];
@@ -277,7 +942,7 @@ bool Document::try_attribute(const std::string& path, const std::string& attribu
     const Attribute* a = node->find_attribute(attribute_name);
     if (!a)
         return false;
-    value = a->value;
+    value = a->value.wide();
     return true;
 }
 

@@ -2,26 +2,103 @@
 // An XML file held in memory as a tree, searched and changed by slash-separated paths and
 // written back in the system's own layout (every attribute on its own line). Files are read
 // through the framework's parser, so they may come from the packed archive.
+//
+// A loaded document keeps the file's bytes and builds its nodes in one block of memory it owns:
+// loaded values and texts are views into those bytes, widened when read, and the shared
+// pointers to its nodes share the ownership of that block, so a node outlives its document
+// safely.
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+namespace Sexy {
+class XMLParser;
+}
+
 namespace tarvo::popcap::xml {
+
+class AttributeSet;
+class Document;
+class NodeArena;
+
+// An attribute value or a node's text. Loaded text is a view into the file's bytes, in the
+// file's encoding with its entities still in it, and reads as the wide text the parser gives
+// (decoded) whenever asked. Text a reader sets, and every copy or move of a text, holds wide
+// characters of its own, so it never depends on the document it came from.
+class Text {
+public:
+    Text() noexcept = default;
+    Text(const std::wstring& text) { assign(text.data(), text.size()); }
+    Text(const wchar_t* text) { assign(text, std::char_traits<wchar_t>::length(text)); }
+    Text(const Text& other);
+    Text(Text&& other);
+    Text& operator=(const Text& other);
+    Text& operator=(Text&& other);
+    ~Text() { release(); }
+
+    bool empty() const noexcept { return m_size == 0; }
+    std::wstring wide() const;
+    operator std::wstring() const { return wide(); }
+    // windows-1251 bytes, as to_narrow of the wide text gives them.
+    std::string narrow() const;
+    bool equals(std::wstring_view other) const;
+
+    friend bool operator==(const Text& a, const Text& b) { return a.equals(b.wide()); }
+    friend bool operator==(const Text& a, const std::wstring& b) { return a.equals(b); }
+    friend bool operator==(const Text& a, const wchar_t* b) { return a.equals(b); }
+    friend bool operator==(const std::wstring& a, const Text& b) { return b.equals(a); }
+    friend bool operator==(const wchar_t* a, const Text& b) { return b.equals(a); }
+    friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
+    friend bool operator!=(const Text& a, const std::wstring& b) { return !a.equals(b); }
+    friend bool operator!=(const Text& a, const wchar_t* b) { return !a.equals(b); }
+    friend bool operator!=(const std::wstring& a, const Text& b) { return !b.equals(a); }
+    friend bool operator!=(const wchar_t* a, const Text& b) { return !b.equals(a); }
+
+private:
+    friend class AttributeSet;
+    friend class Document;
+    enum Kind : std::uint8_t { owned, cp1251_bytes, utf8_bytes };
+
+    void assign(const wchar_t* text, std::size_t size);
+    void release() noexcept {
+        if (m_kind == owned)
+            delete[] static_cast<const wchar_t*>(m_data);
+        m_data = nullptr;
+        m_size = 0;
+        m_kind = owned;
+        m_entities = false;
+    }
+    // Loaded bytes that outlive the text (entities decoded when they are widened).
+    void view(const char* bytes, std::size_t size, bool utf8, bool entities);
+    // Loaded bytes whose line breaks the parser would have normalised, widened at once.
+    void normalized(std::string_view bytes, bool utf8, bool entities);
+    // Takes whatever other holds, a view included; for moves inside the document.
+    void take(Text& other) noexcept;
+    std::string_view bytes() const { return {static_cast<const char*>(m_data), m_size}; }
+
+    const void* m_data = nullptr; // owned: m_size wide characters; else m_size bytes
+    std::uint32_t m_size = 0;
+    Kind m_kind = owned;
+    bool m_entities = false;
+};
 
 struct Attribute {
     Attribute() = default;
-    Attribute(std::string n, std::wstring v) : name(std::move(n)), value(std::move(v)) {}
+    Attribute(std::string n, Text v) : name(std::move(n)), value(std::move(v)) {}
 
     int as_int() const;     // leading digits of the value, 0 when there are none
     float as_float() const; // leading number of the value, 0 when there is none
     bool as_bool() const;   // exactly "true"
 
     std::string name;
-    std::wstring value;
+    Text value;
 };
 
 // Attributes are told apart and ordered by name only.
@@ -30,31 +107,41 @@ inline bool operator<(const Attribute& a, const Attribute& b) {
 }
 
 // The attributes of one node, ordered and told apart by name as a std::set of them would be,
-// held in one sorted block since a node has a handful. A change moves the attributes after the
-// changed place: pointers into the set last until its next change.
+// held in one sorted block since a node has a handful (for a loaded node, a block inside the
+// document's memory). A change moves the attributes after the changed place: pointers into the
+// set last until its next change.
 class AttributeSet {
 public:
     using value_type = Attribute;
     using key_type = Attribute;
     using size_type = std::size_t;
-    using const_iterator = std::vector<Attribute>::const_iterator;
+    using const_iterator = const Attribute*;
     using iterator = const_iterator;
     using reference = const Attribute&;
     using const_reference = const Attribute&;
 
-    iterator begin() const { return m_items.begin(); }
-    iterator end() const { return m_items.end(); }
-    iterator cbegin() const { return m_items.begin(); }
-    iterator cend() const { return m_items.end(); }
-    bool empty() const { return m_items.empty(); }
-    size_type size() const { return m_items.size(); }
-    void clear() { m_items.clear(); }
-    void reserve(size_type n) { m_items.reserve(n); }
+    AttributeSet() noexcept = default;
+    AttributeSet(const AttributeSet& other);
+    AttributeSet(AttributeSet&& other) : AttributeSet(static_cast<const AttributeSet&>(other)) {
+        other.clear();
+    }
+    AttributeSet& operator=(const AttributeSet& other);
+    AttributeSet& operator=(AttributeSet&& other);
+    ~AttributeSet();
+
+    iterator begin() const { return m_items; }
+    iterator end() const { return m_items + m_size; }
+    iterator cbegin() const { return begin(); }
+    iterator cend() const { return end(); }
+    bool empty() const { return m_size == 0; }
+    size_type size() const { return m_size; }
+    void clear();
+    void reserve(size_type n);
 
     iterator lower_bound(const std::string& name) const {
-        return std::lower_bound(
-            m_items.begin(), m_items.end(), name,
-            [](const Attribute& a, const std::string& n) { return a.name < n; });
+        return std::lower_bound(begin(), end(), name, [](const Attribute& a, const std::string& n) {
+            return a.name < n;
+        });
     }
     iterator lower_bound(const Attribute& a) const { return lower_bound(a.name); }
     iterator find(const std::string& name) const {
@@ -69,34 +156,152 @@ public:
         const iterator at = lower_bound(a.name);
         if (at != end() && at->name == a.name)
             return {at, false};
-        return {m_items.insert(at, std::move(a)), true};
+        return {insert_at(std::size_t(at - begin()), std::move(a)), true};
     }
     iterator insert(iterator hint, Attribute a) {
         // The hint is taken where it is the attribute's place, as std::set takes it.
         if ((hint == end() || a.name < hint->name) &&
             (hint == begin() || std::prev(hint)->name < a.name))
-            return m_items.insert(hint, std::move(a));
+            return insert_at(std::size_t(hint - begin()), std::move(a));
         return insert(std::move(a)).first;
     }
     template <class... Args> std::pair<iterator, bool> emplace(Args&&... args) {
         return insert(Attribute(std::forward<Args>(args)...));
     }
-    iterator erase(iterator at) { return m_items.erase(at); }
+    iterator erase(iterator at);
     size_type erase(const Attribute& a) {
         const iterator at = find(a);
         if (at == end())
             return 0;
-        m_items.erase(at);
+        erase(at);
         return 1;
     }
 
 private:
-    std::vector<Attribute> m_items;
+    friend class Document;
+    iterator insert_at(std::size_t at, Attribute&& a);
+    // Makes room for one more at the place, the items after it moved up by one.
+    Attribute* open_gap(std::size_t at);
+    void grow(std::size_t capacity);
+
+    Attribute* m_items = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
+    bool m_lent = false; // the block belongs to the document's memory, not to the set
+    // As loaded, names inline and values views: nothing to destroy. Readers cannot change an
+    // attribute in place, and every change of the set clears it.
+    bool m_plain = false;
 };
 
 struct Node;
 using NodePtr = boost::shared_ptr<Node>;
-using NodeList = std::vector<NodePtr>;
+
+// The children of a node, or the top-level nodes of a document, in document order. Each node
+// comes out as a shared pointer that keeps it (and a loaded node's document memory) alive; a
+// loaded list holds its document's own nodes without counting them, so that the document's
+// memory does not keep itself alive.
+class NodeList {
+    using Items = std::vector<NodePtr>;
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = NodePtr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const NodePtr*;
+        using reference = NodePtr;
+
+        struct Arrow {
+            NodePtr node;
+            const NodePtr* operator->() const { return &node; }
+        };
+
+        const_iterator() = default;
+        NodePtr operator*() const { return m_list->share(*m_at); }
+        Arrow operator->() const { return {**this}; }
+        NodePtr operator[](difference_type n) const { return *(*this + n); }
+        const_iterator& operator++() { return ++m_at, *this; }
+        const_iterator operator++(int) { return {m_list, m_at++}; }
+        const_iterator& operator--() { return --m_at, *this; }
+        const_iterator operator--(int) { return {m_list, m_at--}; }
+        const_iterator& operator+=(difference_type n) { return m_at += n, *this; }
+        const_iterator& operator-=(difference_type n) { return m_at -= n, *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return a.m_at - b.m_at;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.m_at == b.m_at;
+        }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) {
+            return a.m_at != b.m_at;
+        }
+        friend bool operator<(const const_iterator& a, const const_iterator& b) {
+            return a.m_at < b.m_at;
+        }
+
+    private:
+        friend class NodeList;
+        const_iterator(const NodeList* list, Items::const_iterator at) : m_list(list), m_at(at) {}
+        const NodeList* m_list = nullptr;
+        Items::const_iterator m_at;
+    };
+    using iterator = const_iterator;
+    using value_type = NodePtr;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = NodePtr;
+    using const_reference = NodePtr;
+
+    NodeList() noexcept = default;
+    // A copy holds every node it lists.
+    NodeList(const NodeList& other);
+    NodeList(NodeList&& other) : NodeList(static_cast<const NodeList&>(other)) { other.clear(); }
+    NodeList& operator=(const NodeList& other);
+    NodeList& operator=(NodeList&& other);
+    ~NodeList() = default;
+
+    const_iterator begin() const { return {this, m_items.begin()}; }
+    const_iterator end() const { return {this, m_items.end()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    bool empty() const { return m_items.empty(); }
+    size_type size() const { return m_items.size(); }
+    NodePtr operator[](size_type i) const { return share(m_items[i]); }
+    NodePtr at(size_type i) const { return share(m_items.at(i)); }
+    NodePtr front() const { return share(m_items.front()); }
+    NodePtr back() const { return share(m_items.back()); }
+    // The first node of the name, or null.
+    NodePtr first_named(const std::string& name) const;
+
+    void reserve(size_type n) { m_items.reserve(n); }
+    void clear() { m_items.clear(); }
+    void push_back(const NodePtr& node) { m_items.push_back(keep(node)); }
+    void pop_back() { m_items.pop_back(); }
+    const_iterator insert(const_iterator at, const NodePtr& node) {
+        return {this, m_items.insert(at.m_at, keep(node))};
+    }
+    const_iterator erase(const_iterator at) { return {this, m_items.erase(at.m_at)}; }
+    const_iterator erase(const_iterator from, const_iterator to) {
+        return {this, m_items.erase(from.m_at, to.m_at)};
+    }
+
+private:
+    friend class Document;
+    friend class NodeArena;
+    // An item held without a count is a node of this list's own document memory.
+    NodePtr share(const NodePtr& item) const {
+        return m_arena && item.use_count() == 0 ? share_from_arena(item) : item;
+    }
+    NodePtr share_from_arena(const NodePtr& item) const;
+    NodePtr keep(const NodePtr& node) const;
+
+    Items m_items;
+    NodeArena* m_arena = nullptr; // the document memory this list lives in
+};
 
 struct Node {
     const Attribute* find_attribute(const std::string& attribute_name) const;
@@ -105,7 +310,7 @@ struct Node {
     NodePtr add_child(const std::string& child_name);
 
     std::string name;
-    std::wstring text;
+    Text text;
     AttributeSet attributes;
     NodeList children;
 };
@@ -140,8 +345,18 @@ public:
     void set_encoding(int encoding) { m_encoding = encoding; }
 
 private:
+    struct RawAttribute;
+    // The document's own reader for the common forms of files; false, the tree partly built,
+    // where the text holds anything else.
+    bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
+    // The tree from the framework parser's raw elements.
+    void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
+    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
+                     std::vector<RawAttribute>& raw, std::size_t count, bool utf8);
+
     int m_encoding = windows_1251;
     std::string m_load_error;
+    boost::shared_ptr<NodeArena> m_arena_holder; // the memory of the nodes last loaded
 };
 
 } // namespace tarvo::popcap::xml

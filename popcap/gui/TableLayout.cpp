@@ -1,7 +1,6 @@
 #include "popcap/gui/TableLayout.h"
 
 #include "base/property/PropertyValueUpdater.h"
-#include "base/util/CNumbers.h"
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -78,14 +77,14 @@ void read_format(const xml::Node& node, Format& f) {
     }
     auto number = [&](const char* name, int& out) {
         if (const xml::Attribute* a = node.find_attribute(name))
-            out = c_wtoi(a->value.c_str());
+            out = a->as_int();
     };
     number("padding_left", f.pad_left);
     number("padding_right", f.pad_right);
     number("padding_top", f.pad_top);
     number("padding_bottom", f.pad_bottom);
     if (const xml::Attribute* a = node.find_attribute("padding"))
-        f.pad_left = f.pad_right = f.pad_top = f.pad_bottom = c_wtoi(a->value.c_str());
+        f.pad_left = f.pad_right = f.pad_top = f.pad_bottom = a->as_int();
 }
 
 void copy_format(const Format& f, Cell& c) {

@@ -1,9 +1,15 @@
 #include "base/xml/XmlDocument.h"
+#include "platform/sexy/xml/XMLParser.h"
 #include "tests/base/XmlTestSupport.h"
+#include "tests/base/XmlTreeDump.h"
 
 #include <gtest/gtest.h>
 
+#include "base/util/Text.h"
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -12,6 +18,16 @@ using tarvo::test::fixture;
 using tarvo::test::fixture_path;
 using tarvo::test::read_bytes;
 using tarvo::test::TempFolder;
+
+// What a save writes after the declaration and its blank line.
+std::string saved_body(const Document& doc, const TempFolder& dir) {
+    const std::string path = dir / "out.xml";
+    if (!doc.save(path))
+        return "(not saved)";
+    const std::string bytes = read_bytes(path);
+    const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n";
+    return bytes.compare(0, head.size(), head) == 0 ? bytes.substr(head.size()) : bytes;
+}
 
 TEST(XmlDocument, FixturesSaveByteForByteAsTheyWereRead) {
     struct Case {
@@ -169,11 +185,164 @@ TEST(XmlDocument, LoadDropsCommentsKeepsFirstDuplicateAndStopsAtSyntaxErrors) {
     EXPECT_EQ(r->find_attribute("a")->value, L"1");
     EXPECT_EQ(r->children.size(), 2u); // c and d; the broken e is not read
     EXPECT_EQ(r->text, L"stray");
-    ASSERT_TRUE(doc.save(dir / "out.xml"));
-    EXPECT_EQ(read_bytes(dir / "out.xml"),
-              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n"
-              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n  </d>\r\n"
-              "  stray\r\n</r>");
+    EXPECT_EQ(saved_body(doc, dir),
+              "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n>\r\n  <c/>\r\n  <d>\r\n    t\r\n"
+              "  </d>\r\n  stray\r\n</r>");
+}
+
+// Loaded values stay views into the file until widened; they read as the parser decodes them,
+// whichever way they are read.
+TEST(XmlDocument, LoadedTextsReadAsTheParserDecodesThem) {
+    struct Case {
+        const char* file;
+        const wchar_t* value;
+    } cases[] = {
+        {"<r v=\"plain\">plain</r>", L"plain"},
+        {"<r v=\"a &amp; b &lt;&gt;&quot;&apos;\">a &amp; b &lt;&gt;&quot;&apos;</r>",
+         L"a & b <>\"'"},
+        {"<r v=\"&nbsp;x&cr;&zz;\">&nbsp;x&cr;&zz;</r>", L"\xA0x\n&"},
+        {"<r v=\"\xCC\xE5\xED\xFE \x98\">\xCC\xE5\xED\xFE \x98</r>",
+         L"\x041C\x0435\x043D\x044E \x0098"},
+        {"\xEF\xBB\xBF<r v=\"\xD0\x9C\xD0\xB5 &amp;\">\xD0\x9C\xD0\xB5 &amp;</r>",
+         L"\x041C\x0435 &"},
+        {"\xEF\xBB\xBF<r v=\"\xFF\">\xFF</r>", L"\xFFFD"},
+        {"<r v=\"\"><![CDATA[ &amp; ]]></r>", L"&amp;"},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        dir.write("t.xml", c.file);
+        Document doc(dir / "t.xml");
+        const NodePtr r = doc.find_node("r");
+        ASSERT_TRUE(r) << c.file;
+        const Text& text = r->text;
+        const Text& value = r->find_attribute("v")->value;
+        if (value.empty()) { // the CDATA case: no entities there
+            EXPECT_EQ(text.wide(), c.value) << c.file;
+            continue;
+        }
+        for (const Text* t : {&text, &value}) {
+            EXPECT_EQ(t->wide(), c.value) << c.file;
+            EXPECT_TRUE(*t == c.value) << c.file;
+            EXPECT_FALSE(*t == std::wstring(c.value) + L"x") << c.file;
+            EXPECT_EQ(t->narrow(), tarvo::to_narrow(c.value)) << c.file;
+            EXPECT_EQ(Text(*t).wide(), c.value) << c.file;
+        }
+    }
+}
+
+// Nodes share the ownership of their document's memory: kept nodes, their children and values
+// outlive it, and copies of loaded texts hold their own characters.
+TEST(XmlDocument, NodesAndTextsOutliveTheirDocument) {
+    TempFolder dir;
+    dir.write("in.xml", "<r a=\"x &amp; y\"><c n=\"1\">t</c><d/></r><s/>");
+    NodePtr r, other;
+    Text copy;
+    Attribute attribute;
+    Document target;
+    {
+        auto doc = std::make_unique<Document>(dir / "in.xml");
+        r = doc->find_node("r");
+        other = (*doc)[1];
+        copy = r->find_attribute("a")->value;
+        attribute = *r->children[0]->find_attribute("n");
+        target.push_back(doc->find_node("r/d"));
+        // A node moved inside its own document, and one added after the load.
+        doc->push_back(doc->find_node("r/c"));
+        doc->set_attribute("r", "b", L"added");
+        doc->find_node("r/c")->text = L"changed";
+        ASSERT_EQ(doc->size(), 3u);
+        EXPECT_EQ(doc->back()->name, "c");
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "r");
+    EXPECT_EQ(r->find_attribute("a")->value, L"x & y");
+    EXPECT_EQ(r->find_attribute("b")->value, L"added");
+    ASSERT_EQ(r->children.size(), 2u);
+    EXPECT_EQ(r->children[0]->name, "c");
+    EXPECT_EQ(r->children[0]->text, L"changed");
+    EXPECT_EQ(r->children[0]->find_attribute("n")->as_int(), 1);
+    EXPECT_EQ(other->name, "s");
+    EXPECT_EQ(copy, L"x & y");
+    EXPECT_EQ(attribute.value, L"1");
+    ASSERT_EQ(target.size(), 1u);
+    EXPECT_EQ(target.front()->name, "d");
+    // A kept child alone keeps the memory too.
+    NodePtr c = r->children[0];
+    r.reset();
+    EXPECT_EQ(c->text, L"changed");
+}
+
+TEST(XmlDocument, ChangesAfterALoadSaveAsABuiltTreeWould) {
+    TempFolder dir;
+    dir.write("in.xml", "<r b=\"2\" d=\"4\">old<c/></r>");
+    Document doc(dir / "in.xml");
+    doc.set_attribute("r", "c", L"3");
+    doc.set_attribute("r", "a", L"1");
+    doc.remove_attribute("r", "d");
+    doc.find_node("r")->text = L"new";
+    doc.find_node("r")->children[0]->add_child("e");
+    EXPECT_EQ(saved_body(doc, dir), "<r\r\n  a=\"1\"\r\n  b=\"2\"\r\n  c=\"3\"\r\n>\r\n  <c>\r\n"
+                                    "    <e/>\r\n  </c>\r\n  new\r\n</r>");
+}
+
+// The document reads the common forms of files itself and leaves the rest to the framework
+// parser: either way it holds the tree the parser's elements describe, and its errors.
+TEST(XmlDocument, LoadsTheTreeTheParserReads) {
+    // The parser refuses the 1001st level.
+    std::string deep, deeper;
+    for (int i = 0; i < 1000; ++i)
+        deep = "<a>" + deep + "</a>";
+    deeper = "<b>" + deep + "</b>";
+    const std::string files[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r a=\"1\" b='2' c = \"3\">\r\n"
+        "  <i x=\"a\r\nb\rc\"/><j an_attribute_name_too_long_to_be_inline=\"v\" y=\"1\"/>\r\n  "
+        "<t>line\r\nnext\rlast</t>\r\n</r>\r\n",
+        "<!-- a -- b --><r><!----><!-- <x> --><e></e><f/><g /><h\ta=\"\"\n/></r><!-- c -->",
+        "<?pi?><?pi  x y ?><r><?pi inside?>t<x/>u</r><?XML version='1'?>",
+        "<r><?xml version=\"1.0\"?></r>",
+        "<?xml?><r/>",
+        "<?xml a=\"1\"b=\"2\"?><r/>",
+        "<?xml a=\"?>\"?><r/>",
+        "<?pi-x?><r/>",
+        "<?pi/x?><r/>",
+        "<r a=\"1\"b=\"2\"/>",
+        "<r a=\"1\"/b/>",
+        "<r a=1/>",
+        "<r a=\"<>&amp;&quot;\" b=\"\" c='\"'>&lt;&#65;&zz;</r>",
+        "<r><![CDATA[  c &amp; ]]></r><![CDATA[outside]]>",
+        "<!DOCTYPE r [<!ENTITY e \"x\">]><r/>",
+        "<r><a></b></r>",
+        "<r></r ><r></ r>",
+        "</r>",
+        "<r>",
+        "<r><",
+        "< r/>",
+        "<r/ >",
+        "<1r/>",
+        "<_r-1.2:x y-1.z:_=\"v\"/>",
+        "text <r/> more <s>in</s> after",
+        "",
+        "   \r\n ",
+        "no element",
+        "<r>\xC8\xEC\xFF<\xC8 \xFF=\"\xC7\"/></r>",
+        "\xEF\xBB\xBF<r \xD0\x98=\"\xD0\x97 &cr;\">\xE2\x82\xAC\xFF</r>",
+        "\xFF\xFE<\0r\0/\0>\0",
+        std::string("<r>a\0<b/></r>", 13),
+        "<r><a/><a/><b x=\"1\" x=\"2\" y=\"3\" x=\"4\"/></r><r2/>",
+        deep,
+        deeper,
+    };
+    TempFolder dir;
+    for (const std::string& file : files) {
+        dir.write("t.xml", file);
+        std::string path = dir / "t.xml";
+        const Document doc(path);
+        std::replace(path.begin(), path.end(), '/', '\\');
+        Sexy::XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(path));
+        EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
+            << file.substr(0, 80);
+    }
 }
 
 TEST(XmlDocument, SaveThatCannotWriteReportsFalse) {

@@ -218,7 +218,9 @@ TEST(XmlParser, RawElementsWidenToTheWideOnes) {
         std::wstring name, value;
         while (raw.NextRawElement(&r)) {
             if (r.mType == XMLElement::TYPE_TEXT) {
-                got.push_back(std::to_wstring(r.mType) + L" " + r.mText);
+                std::string bytes(r.mText, r.mTextSize);
+                raw.WidenRaw(bytes.c_str(), value, r.mTextEntities);
+                got.push_back(std::to_wstring(r.mType) + L" " + value);
                 continue;
             }
             raw.WidenRaw(r.mName, name, false);

@@ -73,6 +73,28 @@ std::wstring XMLDecodeEntities(const std::wstring& text) {
     return out;
 }
 
+void XMLDecodeEntitiesInPlace(std::wstring& text) {
+    decode_entities(text);
+}
+
+bool XMLWidenRaw(std::string_view raw, bool utf8, std::wstring& out) {
+    const std::size_t n = raw.size();
+    out.resize(n);
+    // One pass the compiler vectorises; the rare text with high bytes is converted again.
+    // ASCII text (nearly every name and value) maps byte for byte in either encoding.
+    unsigned char high = 0, amp = 0;
+    wchar_t* to = out.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        high |= c;
+        amp |= c == '&';
+        to[i] = static_cast<wchar_t>(c);
+    }
+    if (high & 0x80)
+        out = utf8 ? tarvo::os::utf8_to_wide(raw) : tarvo::os::cp1251_to_wide(raw);
+    return amp != 0;
+}
+
 void XMLElement::Clear() {
     mType = TYPE_NONE;
     mSection.clear();
@@ -83,7 +105,9 @@ void XMLElement::Clear() {
 }
 
 struct XMLParser::Impl {
-    std::string source; // the text pugixml parses: 8-bit or UTF-8, no byte-order mark
+    // The text pugixml parses in place: 8-bit or UTF-8, no byte-order mark. Shared, so that
+    // raw readers may keep the names and values it holds.
+    std::shared_ptr<std::string> source = std::make_shared<std::string>();
     pugi::xml_document doc;
     pugi::xml_parse_result result;
     std::vector<std::size_t> line_starts;
@@ -111,25 +135,9 @@ struct XMLParser::Impl {
 
     bool utf8 = false;
 
-    // Widens into out, reusing its storage; ASCII text (nearly every name and value) maps
-    // byte for byte in either encoding.
-    // Answers whether the text holds an ampersand (an entity to decode).
-    bool widen_into(const char* text, std::wstring& out) const {
-        const std::size_t n = std::strlen(text);
-        out.resize(n);
-        // One pass the compiler vectorises; the rare text with high bytes is converted again.
-        unsigned char high = 0, amp = 0;
-        wchar_t* to = &out[0];
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            high |= c;
-            amp |= c == '&';
-            to[i] = static_cast<wchar_t>(c);
-        }
-        if (high & 0x80)
-            out = utf8 ? tarvo::os::utf8_to_wide(std::string_view(text, n))
-                       : tarvo::os::cp1251_to_wide(std::string_view(text, n));
-        return amp != 0;
+    // Widens into out, reusing its storage; answers whether the text holds an ampersand.
+    bool widen_into(std::string_view text, std::wstring& out) const {
+        return XMLWidenRaw(text, utf8, out);
     }
 
     std::wstring widen(const char* text) const {
@@ -264,7 +272,8 @@ struct XMLParser::Impl {
                     }
     }
 
-    int step(XMLParser& parser, bool others, std::wstring& text, pugi::xml_node& delivered);
+    int step(XMLParser& parser, bool others, std::string_view& text, bool& entities,
+             pugi::xml_node& delivered);
 
     // Moves past a node that has been delivered completely.
     void advance_from(pugi::xml_node node) {
@@ -288,6 +297,13 @@ XMLParser::XMLParser() : m_impl(std::make_unique<Impl>()) {}
 XMLParser::~XMLParser() = default;
 
 bool XMLParser::OpenFile(const std::string& filename) {
+    if (!OpenFileUnparsed(filename))
+        return false;
+    ParseOpened();
+    return true;
+}
+
+bool XMLParser::OpenFileUnparsed(const std::string& filename) {
     PFILE* file = p_fopen(filename.c_str(), "rb");
     std::string bytes;
     // A read that stops short of the end (a folder, a failing disk) is no document: parsing
@@ -323,15 +339,20 @@ bool XMLParser::OpenFile(const std::string& filename) {
         m_failed = true;
         return false;
     }
-    open_bytes(std::move(bytes), filename);
+    prepare(std::move(bytes), filename);
     return true;
 }
 
 void XMLParser::OpenBuffer(const std::string& bytes, const std::string& name) {
-    open_bytes(std::string(bytes), name);
+    prepare(std::string(bytes), name);
+    ParseOpened();
 }
 
-void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
+std::string_view XMLParser::UnparsedText() const {
+    return *m_impl->source;
+}
+
+void XMLParser::prepare(std::string&& bytes, const std::string& name) {
     m_impl = std::make_unique<Impl>();
     m_file_name = name;
     m_error_text.clear();
@@ -342,29 +363,34 @@ void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
     const auto starts_with = [&](const char* mark, std::size_t n) {
         return bytes.size() >= n && std::memcmp(bytes.data(), mark, n) == 0;
     };
+    std::string& source = *d.source;
     if (starts_with("\xEF\xBB\xBF", 3)) {
         mCharReader = READER_UTF8;
-        d.source = std::move(bytes);
-        d.source.erase(0, 3);
+        source = std::move(bytes);
+        source.erase(0, 3);
     } else if (starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2)) {
         mCharReader = READER_UTF16;
         std::string le = bytes.substr(2);
         if (bytes[0] == '\xFE')
             for (std::size_t i = 0; i + 1 < le.size(); i += 2)
                 std::swap(le[i], le[i + 1]);
-        d.source = tarvo::os::wide_to_utf8(tarvo::os::utf16le_bytes_to_wide(le));
+        source = tarvo::os::wide_to_utf8(tarvo::os::utf16le_bytes_to_wide(le));
     } else {
         mCharReader = READER_8BIT;
-        d.source = std::move(bytes);
+        source = std::move(bytes);
     }
     d.utf8 = mCharReader != READER_8BIT;
 
     // Only the text up to a NUL byte is a document.
-    d.source.resize(std::strlen(d.source.c_str()));
+    source.resize(std::strlen(source.c_str()));
+}
 
+void XMLParser::ParseOpened() {
+    Impl& d = *m_impl;
+    std::string& source = *d.source;
     d.line_starts.push_back(0);
-    const char* text = d.source.data();
-    const std::size_t size = d.source.size();
+    const char* text = source.data();
+    const std::size_t size = source.size();
     for (const char* at = text;
          (at = static_cast<const char*>(std::memchr(at, '\n', size - std::size_t(at - text))));)
         d.line_starts.push_back(std::size_t(++at - text));
@@ -372,7 +398,7 @@ void XMLParser::open_bytes(std::string&& bytes, const std::string& name) {
     // No conversion: 8-bit text passes through pugixml byte for byte. The tree points into
     // the source, which lives as long as it.
     d.result =
-        d.doc.load_buffer_inplace(&d.source[0], d.source.size(), parse_flags, pugi::encoding_utf8);
+        d.doc.load_buffer_inplace(&source[0], source.size(), parse_flags, pugi::encoding_utf8);
     if (d.result.status == pugi::status_bad_start_element ||
         d.result.status == pugi::status_bad_attribute) {
         // The error lies inside the last start tag read: that element never began.
@@ -405,7 +431,7 @@ void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
 
 // The walk both ways of delivering share: the next node to deliver and its type, the text of
 // a text piece widened into text; TYPE_NONE at the end or after a failure.
-int XMLParser::Impl::step(XMLParser& parser, bool others, std::wstring& text,
+int XMLParser::Impl::step(XMLParser& parser, bool others, std::string_view& text, bool& entities,
                           pugi::xml_node& delivered) {
     Impl& d = *this;
     if (parser.m_failed)
@@ -442,25 +468,23 @@ int XMLParser::Impl::step(XMLParser& parser, bool others, std::wstring& text,
             return XMLElement::TYPE_START;
         case pugi::node_pcdata:
         case pugi::node_cdata: {
-            const bool amp = d.widen_into(node.value(), text);
-            if (node.type() == pugi::node_pcdata) {
-                if (amp)
-                    decode_entities(text);
-            } else {
+            text = node.value();
+            entities = node.type() == pugi::node_pcdata;
+            if (!entities) {
                 // Trimmed like every other text piece, so a text reads the same however it
-                // was stored.
-                const std::wstring::size_type first = text.find_first_not_of(L" \t\r\n");
-                text = first == std::wstring::npos
-                           ? std::wstring()
-                           : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+                // was stored. White space is ASCII, which no multi-byte sequence (valid or
+                // not) takes in, so the bytes trim as their wide text would.
+                const std::string_view::size_type first = text.find_first_not_of(" \t\r\n");
+                text = first == std::string_view::npos
+                           ? std::string_view()
+                           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
             }
             d.advance_from(node);
             // pugixml keeps CDATA beside the root element; text outside every element belongs
-            // to none and is dropped, as plain text there is.
-            if (text.empty() || !d.inside_element()) {
-                text.clear();
+            // to none and is dropped, as plain text there is. Non-empty bytes never widen or
+            // decode to an empty text.
+            if (text.empty() || !d.inside_element())
                 continue;
-            }
             return XMLElement::TYPE_TEXT;
         }
         case pugi::node_comment:
@@ -485,7 +509,9 @@ bool XMLParser::NextElement(XMLElement* element) {
     Impl& d = *m_impl;
     d.reset(*element);
     pugi::xml_node node;
-    element->mType = d.step(*this, true, element->mValue, node);
+    std::string_view text;
+    bool entities = false;
+    element->mType = d.step(*this, true, text, entities, node);
     switch (element->mType) {
     case XMLElement::TYPE_START:
         d.widen_into(node.name(), element->mValue);
@@ -499,6 +525,8 @@ bool XMLParser::NextElement(XMLElement* element) {
         d.pop();
         return true;
     case XMLElement::TYPE_TEXT:
+        if (d.widen_into(text, element->mValue) && entities)
+            decode_entities(element->mValue);
         element->mSection = d.section;
         return true;
     case XMLElement::TYPE_COMMENT:
@@ -526,13 +554,17 @@ bool XMLParser::NextRawElement(XMLRawElement* element) {
     Impl& d = *m_impl;
     element->mName = nullptr;
     element->mAttributes.clear();
-    element->mText.clear();
+    element->mText = nullptr;
+    element->mTextSize = 0;
+    element->mTextEntities = false;
     pugi::xml_node node;
-    element->mType = d.step(*this, false, element->mText, node);
+    std::string_view text;
+    element->mType = d.step(*this, false, text, element->mTextEntities, node);
     switch (element->mType) {
     case XMLElement::TYPE_START:
         element->mName = node.name();
-        for (pugi::xml_attribute a : node.attributes())
+        // The fewest calls into pugixml per attribute: this loop is most of a raw walk.
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             element->mAttributes.emplace_back(a.name(), a.value());
         d.push_raw();
         return true;
@@ -541,6 +573,8 @@ bool XMLParser::NextRawElement(XMLRawElement* element) {
         d.pop();
         return true;
     case XMLElement::TYPE_TEXT:
+        element->mText = text.data();
+        element->mTextSize = text.size();
         return true;
     default:
         return false;
@@ -550,6 +584,10 @@ bool XMLParser::NextRawElement(XMLRawElement* element) {
 void XMLParser::WidenRaw(const char* text, std::wstring& out, bool decode) const {
     if (m_impl->widen_into(text, out) && decode)
         decode_entities(out);
+}
+
+std::shared_ptr<const std::string> XMLParser::GetBuffer() const {
+    return m_impl->source;
 }
 
 } // namespace Sexy

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,16 +44,20 @@ public:
 };
 
 // A start tag, end tag or text piece as the parse buffer holds it, for readers that build a tree
-// of their own and would only copy XMLElement's wide strings again. Names and attribute values
-// are the file's bytes (8-bit or UTF-8), values with their entities still in them;
-// WidenRaw gives them as XMLElement would. Text comes widened and decoded as in XMLElement.
-// Comments and instructions are skipped. Valid until the next call.
+// of their own and would only copy XMLElement's wide strings again. Names, attribute values and
+// text are the file's bytes (8-bit or UTF-8, see XMLWidenRaw), values and plain text with their
+// entities still in them; WidenRaw gives names and values as XMLElement would. Comments and
+// instructions are skipped. The pointers stay valid as long as the parser's buffer
+// (GetBuffer); the element itself is refilled by the next call.
 struct XMLRawElement {
     int mType = XMLElement::TYPE_NONE;
     const char* mName = nullptr; // start and end tags
     // Document order, repeated names included (XMLElement keeps the first of them).
     std::vector<std::pair<const char*, const char*>> mAttributes;
-    std::wstring mText; // TYPE_TEXT
+    // TYPE_TEXT: trimmed, not NUL-terminated; entities to decode unless it was CDATA.
+    const char* mText = nullptr;
+    std::size_t mTextSize = 0;
+    bool mTextEntities = false;
 };
 
 class XMLParser {
@@ -67,6 +72,13 @@ public:
     bool OpenFile(const std::string& filename);
     // Reads bytes from memory as if they were the named file.
     void OpenBuffer(const std::string& bytes, const std::string& name = "");
+    // OpenFile in two steps, for a reader with a quicker way through the files it knows:
+    // the file is read and its text (8-bit or UTF-8, see XMLWidenRaw) is UnparsedText, which
+    // ParseOpened then parses as OpenFile would have. The text is the parse buffer
+    // (GetBuffer), changed by the parse.
+    bool OpenFileUnparsed(const std::string& filename);
+    std::string_view UnparsedText() const;
+    void ParseOpened();
 
     // The next element; false at the end of the document or after a syntax error.
     bool NextElement(XMLElement* element);
@@ -74,6 +86,8 @@ public:
     bool NextRawElement(XMLRawElement* element);
     // A raw name or value as XMLElement holds it; entities decoded when decode is set.
     void WidenRaw(const char* text, std::wstring& out, bool decode) const;
+    // The parse buffer the raw elements point into, shared so that it can outlive the parser.
+    std::shared_ptr<const std::string> GetBuffer() const;
 
     bool HasFailed() const { return m_failed; }
     bool EndOfFile() const;
@@ -91,7 +105,7 @@ protected:
 private:
     struct Impl;
     void Fail(std::ptrdiff_t offset, const char* what);
-    void open_bytes(std::string&& bytes, const std::string& name);
+    void prepare(std::string&& bytes, const std::string& name);
 
     std::unique_ptr<Impl> m_impl;
     std::string m_file_name;
@@ -102,5 +116,10 @@ private:
 
 // Decodes the entities the parser knows in a text piece or attribute value.
 std::wstring XMLDecodeEntities(const std::wstring& text);
+void XMLDecodeEntitiesInPlace(std::wstring& text);
+// Widens raw bytes of the parse buffer into out, reusing its storage: UTF-8 when utf8 is set (a
+// file with a UTF-8 or UTF-16 mark), else windows-1251. Answers whether they hold an ampersand
+// (an entity to decode).
+bool XMLWidenRaw(std::string_view raw, bool utf8, std::wstring& out);
 
 } // namespace Sexy
