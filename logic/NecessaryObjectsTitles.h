@@ -19,7 +19,7 @@
 
 namespace tarvo::game::logic {
 
-class ObjData;
+struct ObjData;
 
 using TaskElements = std::vector<TaskElementPtr>;
 
