@@ -313,7 +313,7 @@ bool Text::equals(std::wstring_view other) const {
 
 // AttributeSet.
 
-AttributeSet::AttributeSet(const AttributeSet& other) {
+AttributeSet::AttributeSet(const AttributeSet& other) : AttributeSet() {
     *this = other;
 }
 
@@ -355,7 +355,7 @@ void AttributeSet::reserve(size_type n) {
 }
 
 void AttributeSet::grow(std::size_t capacity) {
-    if (capacity > UINT32_MAX)
+    if (capacity >= std::size_t(1) << 30)
         throw std::length_error("too many attributes");
     Attribute* items = static_cast<Attribute*>(::operator new(capacity * sizeof(Attribute)));
     for (std::uint32_t i = 0; i < m_size; ++i) {
@@ -610,6 +610,8 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
             ++kept;
         }
         AttributeSet& set = n->attributes;
+        if (kept >= std::size_t(1) << 30)
+            throw std::length_error("too many attributes");
         set.m_items = arena.attributes(kept);
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
@@ -661,10 +663,11 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     std::string name_storage;
     bool any_element = false;
     // The scans work on local copies of the position: a byte written elsewhere could be
-    // the position itself as far as the compiler knows.
+    // the position itself as far as the compiler knows. The NUL after the text is neither
+    // white space nor a name's byte, so they stop there without testing for the end.
     const auto skip_space = [&] {
         const char* q = p;
-        while (q != end && is_space(*q))
+        while (is_space(*q))
             ++q;
         p = q;
     };
@@ -674,10 +677,10 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         const char* const from = p;
         const char* q = p;
         high = 0;
-        if (q == end || !starts_name(*q))
+        if (!starts_name(*q))
             return {};
         unsigned bits = static_cast<unsigned char>(*q++);
-        while (q != end && in_name(*q))
+        while (in_name(*q))
             bits |= static_cast<unsigned char>(*q++);
         high = static_cast<unsigned char>(bits & 0x80);
         p = q;

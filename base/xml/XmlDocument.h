@@ -227,7 +227,7 @@ public:
     using reference = const Attribute&;
     using const_reference = const Attribute&;
 
-    AttributeSet() noexcept = default;
+    AttributeSet() noexcept : m_capacity(0), m_lent(false), m_plain(false) {}
     AttributeSet(const AttributeSet& other);
     AttributeSet(AttributeSet&& other) : AttributeSet(static_cast<const AttributeSet&>(other)) {
         other.clear();
@@ -293,11 +293,12 @@ private:
 
     Attribute* m_items = nullptr;
     std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = 0;
-    bool m_lent = false; // the block belongs to the document's memory, not to the set
+    // Packed with the flags: a loaded node's set is as small as a pointer and two counts.
+    std::uint32_t m_capacity : 30;
+    std::uint32_t m_lent : 1; // the block belongs to the document's memory, not to the set
     // As loaded, names inline and values views: nothing to destroy. Readers cannot change an
     // attribute in place, and every change of the set clears it.
-    bool m_plain = false;
+    std::uint32_t m_plain : 1;
 };
 
 struct Node;
@@ -454,7 +455,7 @@ public:
 private:
     struct RawAttribute;
     // The document's own reader for the common forms of files; false, the tree partly built,
-    // where the text holds anything else.
+    // where the text holds anything else. The text is followed by a NUL byte and holds none.
     bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
     // The tree from the framework parser's raw elements.
     void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
