@@ -584,8 +584,9 @@ struct Document::RawAttribute {
     }
 };
 
-Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
-                           std::vector<RawAttribute>& raw, std::size_t count, bool utf8) {
+Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
+                           std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
+                           bool utf8) {
     Node* n = arena.make_node();
     arena.set_name(n->name, name);
     if (count) {
@@ -630,7 +631,10 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
         }
         set.m_plain = plain;
     }
-    (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
+    if (pending)
+        pending->push_back(n);
+    else
+        (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
     open.push_back(n);
     return n;
 }
@@ -659,6 +663,17 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     const char* const end = p + text.size();
     std::vector<Node*> open;
     std::vector<std::string_view> open_names; // as written, for the end tags
+    // The children read so far of every open element (and the top-level nodes), each one's
+    // after the place first_child holds for it: a list is filled once, at its end tag, in
+    // place of growing with every child.
+    std::vector<Node*> pending;
+    std::vector<std::size_t> first_child;
+    const auto place_children = [&](std::vector<NodePtr>& items, std::size_t from) {
+        items.reserve(items.size() + (pending.size() - from));
+        for (std::size_t i = from; i < pending.size(); ++i)
+            items.emplace_back(NodePtr(), pending[i]);
+        pending.resize(from);
+    };
     std::vector<RawAttribute> raw;
     std::string name_storage;
     bool any_element = false;
@@ -770,6 +785,8 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             if (open.empty() || !same_bytes(n, open_names.back()) || p == end || *p != '>')
                 return false;
             ++p;
+            place_children(open.back()->children.m_items, first_child.back());
+            first_child.pop_back();
             open.pop_back();
             open_names.pop_back();
             continue;
@@ -817,14 +834,19 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         }
         ++p;
         const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
-        start_node(arena, open, node_name, raw, count, utf8);
+        start_node(arena, open, &pending, node_name, raw, count, utf8);
         any_element = true;
-        if (empty)
+        if (empty) {
             open.pop_back();
-        else
+        } else {
             open_names.push_back(n);
+            first_child.push_back(pending.size());
+        }
     }
-    return open.empty() && any_element;
+    if (!open.empty() || !any_element)
+        return false;
+    place_children(m_items, 0);
+    return true;
 }
 
 void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena) {
@@ -844,7 +866,8 @@ void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena)
                 r.value = a.second;
                 r.line_breaks = false; // the parser has normalised them
             }
-            start_node(arena, open, name_bytes(e.mName, utf8, name_storage), raw, count, utf8);
+            start_node(arena, open, nullptr, name_bytes(e.mName, utf8, name_storage), raw, count,
+                       utf8);
             break;
         }
         case Sexy::XMLElement::TYPE_END:

@@ -459,8 +459,10 @@ private:
     bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
     // The tree from the framework parser's raw elements.
     void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
-    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
-                     std::vector<RawAttribute>& raw, std::size_t count, bool utf8);
+    // The new node goes into pending where given, else at once into its parent's list.
+    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
+                     std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
+                     bool utf8);
 
     int m_encoding = windows_1251;
     std::string m_load_error;
