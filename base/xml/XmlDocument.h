@@ -182,13 +182,10 @@ private:
     void take(Name& other) noexcept {
         if (this == &other)
             return;
-        release();
-        m_data = other.m_data;
-        m_size = other.m_size;
-        m_owned = other.m_owned;
-        other.m_data = nullptr;
-        other.m_size = 0;
-        other.m_owned = false;
+        release(); // leaves this empty, so that the swap leaves other empty
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_owned, other.m_owned);
     }
 
     const char* m_data = nullptr;
