@@ -19,7 +19,7 @@ using properties::PropertyPtr;
 void load_elements(PopCapPropertyManager& manager, const xml::NodeList& elements,
                    const std::string& prefix, std::map<std::string, int>& counters) {
     for (const xml::NodePtr& e : elements) {
-        std::string path = prefix.empty() ? e->name : prefix + "/" + e->name;
+        std::string path = prefix.empty() ? e->name.str() : prefix + "/" + e->name;
         if (!path.empty() && path.back() == '.')
             path += zero_padded(++counters[path]);
         if (!e->attributes.empty() && !manager.find_node(path)) {

@@ -141,6 +141,20 @@ public:
         return reinterpret_cast<Attribute*>(b.base + b.back);
     }
 
+    // Whether the bytes lie in the file's bytes, which live as long as the nodes.
+    bool keeps(std::string_view bytes) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const auto from = reinterpret_cast<std::uintptr_t>(m_bytes->data());
+        return at >= from && at + bytes.size() <= from + m_bytes->size();
+    }
+    // A loaded name: a view where it is the file's bytes, else a copy.
+    void set_name(Name& to, std::string_view name) const {
+        if (keeps(name))
+            to.view(name);
+        else
+            to.assign(name);
+    }
+
     boost::weak_ptr<NodeArena> self;
 
 private:
@@ -170,6 +184,22 @@ private:
     std::vector<Block> m_blocks;
     std::size_t m_block; // the size of a block
 };
+
+// Name.
+
+void Name::assign(std::string_view name) {
+    if (name.size() > UINT32_MAX)
+        throw std::length_error("name too long");
+    char* own = nullptr;
+    if (!name.empty()) {
+        own = new char[name.size()];
+        std::memcpy(own, name.data(), name.size());
+    }
+    release();
+    m_data = own;
+    m_size = static_cast<std::uint32_t>(name.size());
+    m_owned = own != nullptr;
+}
 
 // Text.
 
@@ -283,7 +313,7 @@ bool Text::equals(std::wstring_view other) const {
 
 // AttributeSet.
 
-AttributeSet::AttributeSet(const AttributeSet& other) {
+AttributeSet::AttributeSet(const AttributeSet& other) : AttributeSet() {
     *this = other;
 }
 
@@ -325,13 +355,13 @@ void AttributeSet::reserve(size_type n) {
 }
 
 void AttributeSet::grow(std::size_t capacity) {
-    if (capacity > UINT32_MAX)
+    if (capacity >= std::size_t(1) << 30)
         throw std::length_error("too many attributes");
     Attribute* items = static_cast<Attribute*>(::operator new(capacity * sizeof(Attribute)));
     for (std::uint32_t i = 0; i < m_size; ++i) {
         Attribute* to = new (items + i) Attribute();
-        to->name = std::move(m_items[i].name);
-        to->value.take(m_items[i].value); // the same node's texts: views stay views
+        to->name.take(m_items[i].name); // the same node's names and texts: views stay views
+        to->value.take(m_items[i].value);
         m_items[i].~Attribute();
     }
     if (!m_lent)
@@ -347,7 +377,7 @@ Attribute* AttributeSet::open_gap(std::size_t at) {
         grow(std::max<std::size_t>(4, std::size_t(m_capacity) * 2));
     for (std::size_t i = m_size; i > at; --i) {
         Attribute* to = new (m_items + i) Attribute();
-        to->name = std::move(m_items[i - 1].name);
+        to->name.take(m_items[i - 1].name);
         to->value.take(m_items[i - 1].value);
         m_items[i - 1].~Attribute();
     }
@@ -364,7 +394,7 @@ AttributeSet::iterator AttributeSet::erase(iterator at) {
     const std::size_t from = std::size_t(at - begin());
     Attribute* items = m_items;
     for (std::size_t i = from; i + 1 < m_size; ++i) {
-        items[i].name = std::move(items[i + 1].name);
+        items[i].name.take(items[i + 1].name);
         items[i].value.take(items[i + 1].value);
     }
     items[--m_size].~Attribute();
@@ -410,7 +440,7 @@ NodePtr NodeList::keep(const NodePtr& node) const {
     return node;
 }
 
-NodePtr NodeList::first_named(const std::string& name) const {
+NodePtr NodeList::first_named(std::string_view name) const {
     for (const NodePtr& item : m_items)
         if (item->name == name)
             return share(item);
@@ -431,12 +461,12 @@ bool Attribute::as_bool() const {
     return value == L"true";
 }
 
-const Attribute* Node::find_attribute(const std::string& attribute_name) const {
+const Attribute* Node::find_attribute(std::string_view attribute_name) const {
     auto it = attributes.find(attribute_name);
     return it == attributes.end() ? nullptr : &*it;
 }
 
-bool Node::remove_attribute(const std::string& attribute_name) {
+bool Node::remove_attribute(std::string_view attribute_name) {
     auto it = attributes.find(attribute_name);
     if (it == attributes.end())
         return false;
@@ -494,25 +524,6 @@ bool starts_name(char c) {
 
 bool in_name(char c) {
     return char_classes.of[static_cast<unsigned char>(c)] & name_char;
-}
-
-// Whether a string keeps its characters inside itself (a short one), with no block to free.
-bool holds_inline(const std::string& s) {
-    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
-    const auto self = reinterpret_cast<std::uintptr_t>(&s);
-    return at >= self && at < self + sizeof(s);
-}
-
-// The longest string built from its characters that keeps them inside itself, found out once
-// (0 if none does): a loaded name's size then tells whether it owns a block, without reading
-// back memory just written.
-std::size_t inline_capacity() {
-    static const std::size_t capacity = [] {
-        const std::size_t n = std::string().capacity();
-        const std::string probe(n, 'x');
-        return holds_inline(probe) ? n : 0;
-    }();
-    return capacity;
 }
 
 // Names are a few bytes: compared inline rather than through a library call.
@@ -573,10 +584,11 @@ struct Document::RawAttribute {
     }
 };
 
-Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
-                           std::vector<RawAttribute>& raw, std::size_t count, bool utf8) {
+Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
+                           std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
+                           bool utf8) {
     Node* n = arena.make_node();
-    n->name.assign(name.data(), name.size());
+    arena.set_name(n->name, name);
     if (count) {
         // Sorted by name, document order among equals, of which the first counts.
         std::uint32_t order_storage[16];
@@ -599,26 +611,30 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::stri
             ++kept;
         }
         AttributeSet& set = n->attributes;
+        if (kept >= std::size_t(1) << 30)
+            throw std::length_error("too many attributes");
         set.m_items = arena.attributes(kept);
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
         bool plain = true;
-        const std::size_t short_name = inline_capacity();
         for (std::size_t k = 0; k < kept; ++k) {
             const RawAttribute& r = raw[order[k]];
             const std::string_view name = r.name();
-            Attribute* a =
-                new (set.m_items + k) Attribute(std::string(name.data(), name.size()), Text());
+            Attribute* a = new (set.m_items + k) Attribute();
             ++set.m_size;
+            arena.set_name(a->name, name);
             if (r.line_breaks)
                 a->value.normalized(r.value, utf8, true);
             else
                 a->value.view(r.value.data(), r.value.size(), utf8, true);
-            plain = plain && !r.line_breaks && name.size() <= short_name;
+            plain = plain && !r.line_breaks && !a->name.m_owned;
         }
         set.m_plain = plain;
     }
-    (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
+    if (pending)
+        pending->push_back(n);
+    else
+        (open.empty() ? m_items : open.back()->children.m_items).emplace_back(NodePtr(), n);
     open.push_back(n);
     return n;
 }
@@ -647,14 +663,26 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     const char* const end = p + text.size();
     std::vector<Node*> open;
     std::vector<std::string_view> open_names; // as written, for the end tags
+    // The children read so far of every open element (and the top-level nodes), each one's
+    // after the place first_child holds for it: a list is filled once, at its end tag, in
+    // place of growing with every child.
+    std::vector<Node*> pending;
+    std::vector<std::size_t> first_child;
+    const auto place_children = [&](std::vector<NodePtr>& items, std::size_t from) {
+        items.reserve(items.size() + (pending.size() - from));
+        for (std::size_t i = from; i < pending.size(); ++i)
+            items.emplace_back(NodePtr(), pending[i]);
+        pending.resize(from);
+    };
     std::vector<RawAttribute> raw;
     std::string name_storage;
     bool any_element = false;
     // The scans work on local copies of the position: a byte written elsewhere could be
-    // the position itself as far as the compiler knows.
+    // the position itself as far as the compiler knows. The NUL after the text is neither
+    // white space nor a name's byte, so they stop there without testing for the end.
     const auto skip_space = [&] {
         const char* q = p;
-        while (q != end && is_space(*q))
+        while (is_space(*q))
             ++q;
         p = q;
     };
@@ -664,10 +692,10 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         const char* const from = p;
         const char* q = p;
         high = 0;
-        if (q == end || !starts_name(*q))
+        if (!starts_name(*q))
             return {};
         unsigned bits = static_cast<unsigned char>(*q++);
-        while (q != end && in_name(*q))
+        while (in_name(*q))
             bits |= static_cast<unsigned char>(*q++);
         high = static_cast<unsigned char>(bits & 0x80);
         p = q;
@@ -757,6 +785,8 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             if (open.empty() || !same_bytes(n, open_names.back()) || p == end || *p != '>')
                 return false;
             ++p;
+            place_children(open.back()->children.m_items, first_child.back());
+            first_child.pop_back();
             open.pop_back();
             open_names.pop_back();
             continue;
@@ -804,14 +834,19 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         }
         ++p;
         const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
-        start_node(arena, open, node_name, raw, count, utf8);
+        start_node(arena, open, &pending, node_name, raw, count, utf8);
         any_element = true;
-        if (empty)
+        if (empty) {
             open.pop_back();
-        else
+        } else {
             open_names.push_back(n);
+            first_child.push_back(pending.size());
+        }
     }
-    return open.empty() && any_element;
+    if (!open.empty() || !any_element)
+        return false;
+    place_children(m_items, 0);
+    return true;
 }
 
 void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena) {
@@ -831,7 +866,8 @@ void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena)
                 r.value = a.second;
                 r.line_breaks = false; // the parser has normalised them
             }
-            start_node(arena, open, name_bytes(e.mName, utf8, name_storage), raw, count, utf8);
+            start_node(arena, open, nullptr, name_bytes(e.mName, utf8, name_storage), raw, count,
+                       utf8);
             break;
         }
         case Sexy::XMLElement::TYPE_END:

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,15 +90,118 @@ private:
     bool m_entities = false;
 };
 
+// A node's or an attribute's name in 8-bit text. A loaded name is a view into the file's bytes;
+// a name a reader sets, and every copy or move of a name, holds bytes of its own, so it never
+// depends on the document it came from. Compares as std::string compares.
+class Name {
+public:
+    Name() noexcept = default;
+    Name(const std::string& name) { assign(name); }
+    Name(const char* name) { assign(name); }
+    Name(std::string_view name) { assign(name); }
+    Name(const Name& other) { assign(other.view()); }
+    Name(Name&& other) { *this = std::move(other); }
+    Name& operator=(const Name& other) {
+        if (this != &other)
+            assign(other.view());
+        return *this;
+    }
+    Name& operator=(Name&& other) {
+        if (other.m_owned)
+            take(other);
+        else if (this != &other)
+            assign(other.view());
+        return *this;
+    }
+    Name& operator=(const std::string& name) { return assign(name), *this; }
+    Name& operator=(const char* name) { return assign(name), *this; }
+    Name& operator=(std::string_view name) { return assign(name), *this; }
+    ~Name() { release(); }
+
+    bool empty() const noexcept { return m_size == 0; }
+    std::size_t size() const noexcept { return m_size; }
+    std::size_t length() const noexcept { return m_size; }
+    const char* data() const noexcept { return m_data; }
+    const char* begin() const noexcept { return m_data; }
+    const char* end() const noexcept { return m_data + m_size; }
+    std::string_view view() const noexcept { return {m_data, m_size}; }
+    std::string str() const { return std::string(m_data, m_size); }
+    operator std::string() const { return str(); }
+    std::size_t find(char c, std::size_t from = 0) const { return view().find(c, from); }
+    std::size_t find(std::string_view s, std::size_t from = 0) const {
+        return view().find(s, from);
+    }
+
+    friend bool operator==(const Name& a, const Name& b) { return a.view() == b.view(); }
+    friend bool operator==(const Name& a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(const Name& a, const char* b) { return a.view() == b; }
+    friend bool operator==(const Name& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const std::string& a, const Name& b) { return b == a; }
+    friend bool operator==(const char* a, const Name& b) { return b == a; }
+    friend bool operator==(std::string_view a, const Name& b) { return b == a; }
+    friend bool operator!=(const Name& a, const Name& b) { return !(a == b); }
+    friend bool operator!=(const Name& a, const std::string& b) { return !(a == b); }
+    friend bool operator!=(const Name& a, const char* b) { return !(a == b); }
+    friend bool operator!=(const Name& a, std::string_view b) { return !(a == b); }
+    friend bool operator!=(const std::string& a, const Name& b) { return !(b == a); }
+    friend bool operator!=(const char* a, const Name& b) { return !(b == a); }
+    friend bool operator!=(std::string_view a, const Name& b) { return !(b == a); }
+    friend bool operator<(const Name& a, const Name& b) { return a.view() < b.view(); }
+    friend bool operator<(const Name& a, const std::string& b) { return a.view() < b; }
+    friend bool operator<(const std::string& a, const Name& b) {
+        return std::string_view(a) < b.view();
+    }
+    friend std::string operator+(const Name& a, const std::string& b) { return a.str() + b; }
+    friend std::string operator+(const Name& a, const char* b) { return a.str() + b; }
+    friend std::string operator+(const std::string& a, const Name& b) {
+        return a + std::string(b.view());
+    }
+    friend std::string operator+(const char* a, const Name& b) { return a + std::string(b.view()); }
+    friend std::ostream& operator<<(std::ostream& out, const Name& n) { return out << n.view(); }
+
+private:
+    friend class AttributeSet;
+    friend class Document;
+    friend class NodeArena;
+
+    void assign(std::string_view name);
+    void release() noexcept {
+        if (m_owned)
+            delete[] m_data;
+        m_data = nullptr;
+        m_size = 0;
+        m_owned = false;
+    }
+    // Loaded bytes that outlive the name.
+    void view(std::string_view bytes) noexcept {
+        release();
+        m_data = bytes.data();
+        m_size = static_cast<std::uint32_t>(bytes.size());
+    }
+    // Takes whatever other holds, a view included; for moves inside the document.
+    void take(Name& other) noexcept {
+        if (this == &other)
+            return;
+        release(); // leaves this empty, so that the swap leaves other empty
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_owned, other.m_owned);
+    }
+
+    const char* m_data = nullptr;
+    std::uint32_t m_size = 0;
+    bool m_owned = false;
+};
+
 struct Attribute {
     Attribute() = default;
-    Attribute(std::string n, Text v) : name(std::move(n)), value(std::move(v)) {}
+    Attribute(Name n, Text v) : name(std::move(n)), value(std::move(v)) {}
 
     int as_int() const;     // leading digits of the value, 0 when there are none
     float as_float() const; // leading number of the value, 0 when there is none
     bool as_bool() const;   // exactly "true"
 
-    std::string name;
+    Name name;
     Text value;
 };
 
@@ -120,7 +224,7 @@ public:
     using reference = const Attribute&;
     using const_reference = const Attribute&;
 
-    AttributeSet() noexcept = default;
+    AttributeSet() noexcept : m_capacity(0), m_lent(false), m_plain(false) {}
     AttributeSet(const AttributeSet& other);
     AttributeSet(AttributeSet&& other) : AttributeSet(static_cast<const AttributeSet&>(other)) {
         other.clear();
@@ -138,22 +242,22 @@ public:
     void clear();
     void reserve(size_type n);
 
-    iterator lower_bound(const std::string& name) const {
-        return std::lower_bound(begin(), end(), name, [](const Attribute& a, const std::string& n) {
-            return a.name < n;
+    iterator lower_bound(std::string_view name) const {
+        return std::lower_bound(begin(), end(), name, [](const Attribute& a, std::string_view n) {
+            return a.name.view() < n;
         });
     }
-    iterator lower_bound(const Attribute& a) const { return lower_bound(a.name); }
-    iterator find(const std::string& name) const {
+    iterator lower_bound(const Attribute& a) const { return lower_bound(a.name.view()); }
+    iterator find(std::string_view name) const {
         const iterator at = lower_bound(name);
         return at != end() && at->name == name ? at : end();
     }
-    iterator find(const Attribute& a) const { return find(a.name); }
+    iterator find(const Attribute& a) const { return find(a.name.view()); }
     size_type count(const Attribute& a) const { return find(a) != end() ? 1 : 0; }
 
     // An attribute whose name is there already is not inserted.
     std::pair<iterator, bool> insert(Attribute a) {
-        const iterator at = lower_bound(a.name);
+        const iterator at = lower_bound(a.name.view());
         if (at != end() && at->name == a.name)
             return {at, false};
         return {insert_at(std::size_t(at - begin()), std::move(a)), true};
@@ -186,11 +290,12 @@ private:
 
     Attribute* m_items = nullptr;
     std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = 0;
-    bool m_lent = false; // the block belongs to the document's memory, not to the set
+    // Packed with the flags: a loaded node's set is as small as a pointer and two counts.
+    std::uint32_t m_capacity : 30;
+    std::uint32_t m_lent : 1; // the block belongs to the document's memory, not to the set
     // As loaded, names inline and values views: nothing to destroy. Readers cannot change an
     // attribute in place, and every change of the set clears it.
-    bool m_plain = false;
+    std::uint32_t m_plain : 1;
 };
 
 struct Node;
@@ -275,7 +380,7 @@ public:
     NodePtr front() const { return share(m_items.front()); }
     NodePtr back() const { return share(m_items.back()); }
     // The first node of the name, or null.
-    NodePtr first_named(const std::string& name) const;
+    NodePtr first_named(std::string_view name) const;
 
     void reserve(size_type n) { m_items.reserve(n); }
     void clear() { m_items.clear(); }
@@ -304,12 +409,12 @@ private:
 };
 
 struct Node {
-    const Attribute* find_attribute(const std::string& attribute_name) const;
-    bool remove_attribute(const std::string& attribute_name);
+    const Attribute* find_attribute(std::string_view attribute_name) const;
+    bool remove_attribute(std::string_view attribute_name);
     // Appends a new empty child and returns it.
     NodePtr add_child(const std::string& child_name);
 
-    std::string name;
+    Name name;
     Text text;
     AttributeSet attributes;
     NodeList children;
@@ -347,12 +452,14 @@ public:
 private:
     struct RawAttribute;
     // The document's own reader for the common forms of files; false, the tree partly built,
-    // where the text holds anything else.
+    // where the text holds anything else. The text is followed by a NUL byte and holds none.
     bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
     // The tree from the framework parser's raw elements.
     void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
-    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::string_view name,
-                     std::vector<RawAttribute>& raw, std::size_t count, bool utf8);
+    // The new node goes into pending where given, else at once into its parent's list.
+    Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
+                     std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
+                     bool utf8);
 
     int m_encoding = windows_1251;
     std::string m_load_error;

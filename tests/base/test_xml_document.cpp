@@ -272,6 +272,37 @@ TEST(XmlDocument, NodesAndTextsOutliveTheirDocument) {
     EXPECT_EQ(c->text, L"changed");
 }
 
+// Loaded names are views into the file's bytes: copies of them, and names set after the load,
+// hold their own bytes; lookups tell apart names that share a start, ordered as std::string.
+TEST(XmlDocument, LoadedNamesAreFoundExactlyAndCopiesOwnTheirBytes) {
+    TempFolder dir;
+    dir.write("in.xml", "<r ab=\"2\" \xE0=\"5\" a=\"1\" b=\"4\" abc=\"3\"><c/></r>");
+    Name copy;
+    Attribute attribute;
+    {
+        Document doc(dir / "in.xml");
+        const NodePtr r = doc.find_node("r");
+        ASSERT_TRUE(r);
+        std::string names;
+        for (const Attribute& a : r->attributes)
+            names += a.name + ",";
+        EXPECT_EQ(names, "a,ab,abc,b,\xE0,");
+        for (const char* n : {"a", "ab", "abc", "b", "\xE0"})
+            EXPECT_EQ(r->find_attribute(n) ? r->find_attribute(n)->name : Name(), n) << n;
+        for (const char* n : {"", "abcd", "aa", "c"})
+            EXPECT_EQ(r->find_attribute(n), nullptr) << n;
+        copy = r->children[0]->name;
+        attribute = *r->find_attribute("abc");
+        std::string later = "renamed";
+        r->children[0]->name = later;
+        later.assign("xxxxxxx");
+        EXPECT_EQ(r->children[0]->name, "renamed");
+    }
+    EXPECT_EQ(copy, "c");
+    EXPECT_EQ(attribute.name, "abc");
+    EXPECT_EQ(attribute.value, L"3");
+}
+
 TEST(XmlDocument, ChangesAfterALoadSaveAsABuiltTreeWould) {
     TempFolder dir;
     dir.write("in.xml", "<r b=\"2\" d=\"4\">old<c/></r>");
