@@ -1,8 +1,21 @@
-# One static library per source folder; its sources are the folder's own .cpp files.
+# One static library per source folder; its sources are the folder's own .cpp files. FOLDERS
+# names sub-folders whose files form the library instead, for classes that name each other
+# across those folders (one library, several folders; each folder in one library only).
 function(tarvo_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;FOLDERS" ${ARGN})
+  if(ARG_FOLDERS)
+    set(_src "")
+    set(_hdr "")
+    foreach(_folder IN LISTS ARG_FOLDERS)
+      file(GLOB _folder_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.cpp)
+      file(GLOB _folder_hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.h)
+      list(APPEND _src ${_folder_src})
+      list(APPEND _hdr ${_folder_hdr})
+    endforeach()
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   if(NOT _src)
     # A folder that holds headers only so far.
     add_library(${target} INTERFACE)

@@ -1,7 +1,7 @@
 // Arbitrary files read by the object catalogue's readers, as every catalogue file and as the
 // scalings file: nothing may crash, and every static object that reads back writes and reads
 // again into the same object.
-#include "logic/ObjsDataReader.h"
+#include "logic/objects/ObjsDataReader.h"
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
-#include "logic/LevelMarkingData.h"
-#include "logic/ObjsDataReader.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
 
 #include <unistd.h>
 

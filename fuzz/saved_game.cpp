@@ -5,10 +5,10 @@
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
-#include "logic/Mission.h"
-#include "logic/TaskList.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/tasks/Mission.h"
+#include "logic/tasks/TaskList.h"
 
 #include <cstddef>
 #include <cstdint>

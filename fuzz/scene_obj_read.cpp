@@ -5,11 +5,11 @@
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
-#include "logic/AnimatedObj.h"
-#include "logic/CompoundObj.h"
-#include "logic/DynamicObj.h"
-#include "logic/Game.h"
-#include "logic/StaticObj.h"
+#include "logic/game/Game.h"
+#include "logic/scene/AnimatedObj.h"
+#include "logic/scene/CompoundObj.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/scene/StaticObj.h"
 
 #include <boost/make_shared.hpp>
 

@@ -3,7 +3,7 @@
 // "menu/confirm-close-game" with the buttons "yes" (confirm) and "no" (cancel); each closes
 // the dialog before its callback runs. Kept with the game's screens until the front-end
 // screens arrive.
-#include "main/ScreenWithTextAndButtons.h"
+#include "Gui/screens/ScreenWithTextAndButtons.h"
 
 #include <functional>
 

@@ -1,5 +1,8 @@
 #include "main/GameApp.h"
 
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/ScreenWithImage.h"
+#include "Gui/screens/SessionController.h"
 #include "animation/AnimationSounds.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
@@ -11,15 +14,13 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
-#include "logic/GamePacketSender.h"
-#include "logic/GamePacketType.h"
-#include "logic/ObjsDataReader.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/LoadingScreen.h"
 #include "main/LogoScreen.h"
-#include "main/ScreenSystem.h"
-#include "main/ScreenWithImage.h"
-#include "main/SessionController.h"
+#include "main/SingleSessionController.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -526,7 +527,8 @@ bool GameApp::should_quit() {
 }
 
 popcap::AppScreenSystem* GameApp::create_screen_system() {
-    m_screens = new gui::ScreenSystem(mWidgetManager, this, this, this);
+    m_screens = new gui::ScreenSystem(mWidgetManager, this, this, this,
+                                      gui::make_single_session_controller);
     load_stats();
     return m_screens;
 }

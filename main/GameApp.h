@@ -3,7 +3,7 @@
 // runs the start-up sequence (configuration, frame step, window, statistics, user settings,
 // properties, skins and their resources) and decides when the program may close and when it is
 // finished.
-#include "popcap/App.h"
+#include "Gui/screens/GameAppBase.h"
 #include "popcap/MusicPlayer.h"
 
 #include <functional>
@@ -62,7 +62,7 @@ bool is_web_link(const std::string& link);
 bool open_survival_link(const std::string& path,
                         const std::function<void(const std::string&)>& open);
 
-class GameApp : public popcap::App {
+class GameApp : public GameAppBase {
 public:
     // user_folder_known is told the per-user folder as soon as it is fixed, before anything
     // else of the start-up writes to the log (the program's folder need not be writable).
@@ -94,7 +94,7 @@ public:
     // The session's statistics, held here until the session exists.
     SessionStatistics& statistics();
     // Starts a playlist unless it is the one loaded already; the order flag always applies.
-    void play_music(const std::string& playlist, bool random_order);
+    void play_music(const std::string& playlist, bool random_order) override;
     popcap::MusicPlayer& music_player() { return m_music_player; }
     void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
@@ -103,7 +103,7 @@ public:
     // The per-user folder ("<user data>/Tarvo77/<product>/<publisher>/").
     const std::string& user_folder() const { return m_user_folder; }
     // The screen stack, made by the shell's initialisation; null before.
-    gui::ScreenSystem* screens() const { return m_screens; }
+    gui::ScreenSystem* screens() const override { return m_screens; }
 
 private:
     struct Impl;

@@ -1,17 +1,17 @@
 #include "main/LoadingScreen.h"
 
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
-#include "logic/CursorManager.h"
-#include "logic/GamePacketClient.h"
-#include "logic/GamePacketType.h"
+#include "logic/game/CursorManager.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GamePacketType.h"
 #include "main/GameApp.h"
 #include "main/HiddenArtAdapters.h"
 #include "main/LoadingDrawer.h"
 #include "main/MainMenuScreen.h"
-#include "main/ScreenSystem.h"
-#include "main/SessionController.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Thread.h"
 #include "platform/sexy/app/SexyAppBase.h"
@@ -68,7 +68,7 @@ logic::CursorManager* cursor_manager_of(popcap::ScreenSystem* system) {
 
 GameApp* game_app_of(popcap::ScreenSystem* system) {
     ScreenSystem* game = game_screen_system(system);
-    return game ? game->game_app() : nullptr;
+    return game ? dynamic_cast<GameApp*>(game->game_app()) : nullptr;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // application that start-up loading is over, leaves the stack and hands the built screen to its
 // continuation. An error on the worker never leaves the thread: it is kept and raised again by the
 // screen's next step on the main thread, so it ends the run through the error report.
-#include "main/BasicScreen.h"
+#include "Gui/screens/BasicScreen.h"
 
 #include <boost/shared_ptr.hpp>
 

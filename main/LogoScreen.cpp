@@ -1,9 +1,9 @@
 #include "main/LogoScreen.h"
 
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
-#include "main/ScreenSystem.h"
-#include "main/SessionController.h"
 #include "popcap/LogoFaderScreen.h"
 #include "popcap/Skin.h"
 

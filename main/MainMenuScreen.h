@@ -2,7 +2,7 @@
 // The main menu, the first screen of a session after the start-up loading. For now only its
 // screen: the skin node "menu/main" with its background and layout; its buttons come with the
 // front-end screens.
-#include "main/BasicScreen.h"
+#include "Gui/screens/BasicScreen.h"
 
 #include <boost/shared_ptr.hpp>
 

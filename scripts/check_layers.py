@@ -4,7 +4,9 @@
 Every folder with a library (a CMakeLists.txt calling tarvo_library) may include only its own
 headers and those of the libraries it depends on, directly or through them, so an include that
 points up the build order fails here before it can become a circle. The library graph itself
-must have no circle. Outside platform/ no code includes an SDL, OpenGL or POSIX header or calls
+must have no circle, and no library may depend on one of a later place in BUILD_ORDER (nor sit
+in no place of it). A library may be made of several sub-folders (FOLDERS in its
+tarvo_library call); each folder belongs to one library only. Outside platform/ no code includes an SDL, OpenGL or POSIX header or calls
 SDL or GL directly: the platform layer is the one place that talks to the system.
 
 Usage: scripts/check_layers.py [ROOT]   (exit 1 and one line per fault when the tree breaks a rule)
@@ -14,6 +16,27 @@ import re
 import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+
+# The build order, bottom first: a library may use libraries of its own place or of places
+# before it. A library folder belongs to the longest entry that is it or holds it; every
+# library folder must belong to one, so a new top-level folder is placed here when it arrives.
+BUILD_ORDER = (
+    "platform",
+    "base",
+    "tools/glyphmill",
+    "render",
+    "popcap",
+    "animation",
+    "popcap/gui",
+    "support",
+    "logic/objects",
+    "logic",
+    "Core",  # session, profiles, campaign
+    "Gui",  # game screen, scene rendering, tutor, story, front-end screens
+    "minigames",  # the mini-game host, one folder per mini-game
+    "editor",  # the level editor and content tools
+    "main",  # the program
+)
 
 # Folders whose code is not part of the layered libraries.
 UNLAYERED = ("tests", "fuzz", "bench", "tools/democontent", "build", ".git", ".cache")
@@ -49,7 +72,18 @@ def read_libraries():
         for m in LIBRARY.finditer(text):
             words = m.group(2).split()
             deps = [w for w in words if w.startswith("tarvo_")]
-            folders[rel(dirpath)] = (m.group(1), deps)
+            # "FOLDERS a b c": one library made of those sub-folders.
+            sub = []
+            if "FOLDERS" in words:
+                for w in words[words.index("FOLDERS") + 1:]:
+                    if w.isupper() or w.startswith("tarvo_"):
+                        break
+                    sub.append(w)
+            here = rel(dirpath)
+            for folder in [here + "/" + s for s in sub] or [here]:
+                if folder in folders:
+                    sys.exit(f"check_layers: {folder} is in two libraries, {folders[folder][0]} and {m.group(1)}")
+                folders[folder] = (m.group(1), deps)
     return folders
 
 
@@ -62,6 +96,16 @@ def closure(target, deps_of):
                 seen.add(d)
                 stack.append(d)
     return seen
+
+
+def build_rank(folder):
+    """The index of the build-order entry a folder belongs to; None when it belongs to none."""
+    best = None
+    for i, entry in enumerate(BUILD_ORDER):
+        if folder == entry or folder.startswith(entry + "/"):
+            if best is None or len(entry) > len(BUILD_ORDER[best]):
+                best = i
+    return best
 
 
 def find_cycle(deps_of):
@@ -101,11 +145,26 @@ def main():
     faults = []
     folders = read_libraries()
     deps_of = {target: deps for target, deps in folders.values()}
-    folder_of = {target: folder for folder, (target, _) in folders.items()}
+    folders_of = {}
+    for folder, (target, _) in sorted(folders.items()):
+        folders_of.setdefault(target, []).append(folder)
     for target, deps in sorted(deps_of.items()):
         for d in deps:
             if d not in deps_of:
-                faults.append(f"{folder_of[target]}/CMakeLists.txt: {target} depends on {d}, which is no library of this tree")
+                faults.append(f"{folders_of[target][0]}/CMakeLists.txt: {target} depends on {d}, which is no library of this tree")
+    for folder, (target, deps) in sorted(folders.items()):
+        rank = build_rank(folder)
+        if rank is None:
+            faults.append(f"{folder}/CMakeLists.txt: {target} is in no place of the build order"
+                          " (BUILD_ORDER in scripts/check_layers.py)")
+            continue
+        for d in deps:
+            for dep_folder in folders_of.get(d, []):
+                dep_rank = build_rank(dep_folder)
+                if dep_rank is not None and dep_rank > rank:
+                    faults.append(f"{folder}/CMakeLists.txt: {target} depends on {d} of {dep_folder},"
+                                  f" which comes later in the build order ({BUILD_ORDER[dep_rank]}"
+                                  f" after {BUILD_ORDER[rank]})")
     cycle = find_cycle(deps_of)
     if cycle:
         faults.append("library circle: " + " -> ".join(cycle))
@@ -126,7 +185,7 @@ def main():
             allowed = None
             if home is not None:
                 target = folders[home][0]
-                allowed = {home} | {folder_of[t] for t in closure(target, deps_of) if t in folder_of}
+                allowed = {f for t in closure(target, deps_of) | {target} for f in folders_of.get(t, [])}
             for m in INCLUDE.finditer(text):
                 kind, header = m.group(1), m.group(2)
                 line = text.count("\n", 0, m.start()) + 1

@@ -62,10 +62,6 @@ void read_rules_once() {
     rules_state() = rules_read;
 }
 
-std::int32_t clamp32(std::int64_t n) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX));
-}
-
 std::string program_base_name() {
     const std::string path = os::program_path();
     const PathParts<char> parts = split_path(std::string_view(path));
@@ -133,19 +129,6 @@ void install_log_diagnostic_sink() {
     os::set_diagnostic_sink(sink);
 }
 
-void LogFilter::raise(unsigned levels, std::int32_t n) {
-    for (int level = 0; level < 3; ++level)
-        if (levels & (1u << level))
-            m_bounds[level] = std::max(m_bounds[level], n);
-}
-
-void LogFilter::lower(unsigned levels, std::int32_t n) {
-    const std::int32_t bound = clamp32(std::int64_t(n) - 1);
-    for (int level = 0; level < 3; ++level)
-        if (levels & (1u << level))
-            m_bounds[level] = std::min(m_bounds[level], bound);
-}
-
 LogFilter& log_master_filter() {
     static auto* filter = new LogFilter;
     return *filter;
@@ -177,6 +160,15 @@ void copy_default_log_filter_to_named() {
     LogGuard lock(log_lock());
     for (auto& entry : named_filters())
         entry.second = log_default_filter();
+}
+
+int apply_log_rules(std::istream& in, std::ostream& warnings, const std::string& source) {
+    class Filters : public LogRuleTarget {
+    public:
+        LogFilter& filter_for(const std::string& name) override { return *log_filter_for(name); }
+        void copy_default_to_named() override { copy_default_log_filter_to_named(); }
+    } filters;
+    return apply_log_rules(in, warnings, source, filters);
 }
 
 void set_log_filter_defaults(unsigned levels, std::int32_t n) {

@@ -2,33 +2,18 @@
 // Log channels, filters and records. A record passes by its channel's level and detail
 // against the master filter ("!"), the default filter ("*") or its name's filter; passing
 // records go through one process-wide log stream into the log file.
+#include "base/log/LogFilter.h"
 #include "base/util/PtrRefs.h"
 
 #include <climits>
 #include <cstdint>
+#include <istream>
 #include <ostream>
 #include <string>
 
 namespace tarvo {
 
 class LogStream;
-
-enum LogLevel : int { log_error = 0, log_warning = 1, log_info = 2 };
-// Level bit masks of the rules and of set_log_filter_defaults.
-enum LogLevelBits : unsigned { log_bit_error = 1, log_bit_warning = 2, log_bit_info = 4 };
-
-struct LogFilter {
-    std::int32_t m_suspended = 0;
-    std::int32_t m_bounds[3] = {INT_MAX, INT_MAX, INT_MAX};
-
-    // Each bound in the level bits becomes max(bound, n).
-    void raise(unsigned levels, std::int32_t n);
-    // Each bound in the level bits becomes min(bound, n - 1).
-    void lower(unsigned levels, std::int32_t n);
-    bool passes(int level, std::int32_t detail) const {
-        return m_suspended <= 0 && m_bounds[level] >= detail;
-    }
-};
 
 // Holds the log buffer's lock for as long as a record lives.
 class LogSentry;
@@ -109,6 +94,8 @@ LogFilter* find_log_filter(const std::string& name);
 LogFilter* log_filter_for(const std::string& name);
 // Every named filter becomes a copy of the default filter (a "*" rule).
 void copy_default_log_filter_to_named();
+// Applies rules in the rules file's language (LogRules.h) to the log's filters.
+int apply_log_rules(std::istream& in, std::ostream& warnings, const std::string& source);
 void read_log_settings();
 
 // Silences the calling thread's records for a scope: while the log opens its own files the

@@ -1,7 +1,5 @@
 #include "base/log/LogRules.h"
 
-#include "base/log/Log.h"
-
 #include <climits>
 #include <cstdint>
 #include <istream>
@@ -227,7 +225,8 @@ void apply_value(LogFilter& filter, unsigned levels, std::int32_t v) {
 
 } // namespace
 
-int apply_log_rules(std::istream& in, std::ostream& warnings, const std::string& source) {
+int apply_log_rules(std::istream& in, std::ostream& warnings, const std::string& source,
+                    LogRuleTarget& target) {
     RuleReader reader(in);
     std::string current;
     Token previous;
@@ -237,15 +236,15 @@ int apply_log_rules(std::istream& in, std::ostream& warnings, const std::string&
         switch (token.kind) {
         case TokenKind::name:
             current = token.text;
-            log_filter_for(current);
+            target.filter_for(current);
             break;
         case TokenKind::value: {
             const unsigned levels = previous.kind == TokenKind::level
                                         ? previous.levels
                                         : log_bit_error | log_bit_warning | log_bit_info;
-            apply_value(*log_filter_for(current), levels, token.value);
+            apply_value(target.filter_for(current), levels, token.value);
             if (current == "*")
-                copy_default_log_filter_to_named();
+                target.copy_default_to_named();
             break;
         }
         case TokenKind::unknown:

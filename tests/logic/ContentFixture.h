@@ -1,10 +1,10 @@
 #pragma once
 // A catalogue and marking places built by hand for the content generators' tests.
-#include "logic/ObjsDataManager.h"
-#include "logic/Place.h"
-#include "logic/PlaceFilling.h"
-#include "logic/PresentationData.h"
-#include "logic/StaticObj.h"
+#include "logic/level/Place.h"
+#include "logic/modes/PlaceFilling.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/PresentationData.h"
+#include "logic/scene/StaticObj.h"
 #include "tests/logic/LogicTestSupport.h"
 
 #include <initializer_list>

@@ -3,9 +3,9 @@
 // test support.
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
-#include "logic/KeysHolder.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/objects/KeysHolder.h"
 #include "tests/support/Streams.h"
 
 #include <initializer_list>

@@ -4,12 +4,12 @@
 // after the subscribers, the player's inventory, one window and plane with the object map over
 // fake shapes (the cursor is over the object pointed at), and a record of the objects the
 // level-object builder made.
-#include "logic/CampaignProgressData.h"
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
-#include "logic/MaterialObj.h"
-#include "logic/Shape.h"
-#include "logic/StaticObj.h"
+#include "logic/game/CampaignProgressData.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/scene/MaterialObj.h"
+#include "logic/scene/Shape.h"
+#include "logic/scene/StaticObj.h"
 
 #include <boost/make_shared.hpp>
 

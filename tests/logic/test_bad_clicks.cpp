@@ -1,5 +1,5 @@
 // The bad-click meter with the default timings: its rise, decay and fouls, and its saved form.
-#include "logic/BadClicks.h"
+#include "logic/scene/BadClicks.h"
 
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"

@@ -1,9 +1,9 @@
 // The level bonuses' parameter records: their level XML and their stored form.
-#include "logic/BonusParams.h"
-#include "logic/NecessaryObjectsTitles.h"
-#include "logic/ObjsDataManager.h"
-#include "logic/ObjsDataReader.h"
-#include "logic/PlayParams.h"
+#include "logic/modes/BonusParams.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/ObjsDataReader.h"
 
 #include "tests/support/Streams.h"
 #include "tests/support/TempFolder.h"

@@ -1,12 +1,12 @@
 // The bonus task manager over a game with a packet bus and a by-image task list: ordered takes
 // pay the prize, a take out of turn waits for the player's answer and breaks the bonus task,
 // the level's bonus objects and the schedule over a live list, and a person's bonus task.
-#include "logic/BonusTaskManager.h"
-#include "logic/BonusTasksScheduleManager.h"
-#include "logic/LevelBonuses.h"
-#include "logic/Person.h"
-#include "logic/TaskElementManagerBase.h"
-#include "logic/TasksListImages.h"
+#include "logic/game/BonusTaskManager.h"
+#include "logic/game/BonusTasksScheduleManager.h"
+#include "logic/game/LevelBonuses.h"
+#include "logic/game/Person.h"
+#include "logic/tasks/TaskElementManagerBase.h"
+#include "logic/tasks/TasksListImages.h"
 
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"

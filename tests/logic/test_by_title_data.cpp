@@ -1,15 +1,15 @@
 // The by-title mode's data: its pool of task elements read from the level, its check against
 // the catalogue, the score groups it gives to the marking's objects, its stream record and the
 // take-object matchers.
-#include "logic/NecessaryObjectsTitles.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
 
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/xml/XmlDocument.h"
-#include "logic/ObjData.h"
-#include "logic/ObjsDataManager.h"
-#include "logic/Place.h"
+#include "logic/level/Place.h"
+#include "logic/objects/ObjData.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/LogFixture.h"
 

@@ -1,12 +1,12 @@
 // The by-title level generator and its parts: the task elements chooser with the availability
 // conditions, the place selections of the task elements, and the generation of a level's objects
 // and task list from the marking.
-#include "logic/Game.h"
-#include "logic/LevelMarkingData.h"
-#include "logic/NecessaryObjectsTitles.h"
-#include "logic/ObjReaction.h"
-#include "logic/PlacesSelection.h"
-#include "logic/TaskElementsChooser.h"
+#include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
+#include "logic/modes/PlacesSelection.h"
+#include "logic/modes/TaskElementsChooser.h"
+#include "logic/objects/ObjReaction.h"
 
 #include "platform/os/Random.h"
 #include "tests/logic/ContentFixture.h"

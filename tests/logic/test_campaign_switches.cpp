@@ -1,6 +1,6 @@
 // The campaign's development switches: declared with their defaults, written into the
 // configuration when missing, and the starting score they choose.
-#include "logic/CampaignSwitches.h"
+#include "logic/game/CampaignSwitches.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The object catalogue over a fixture folder: object data of all four kinds with their states,
 // reactions and presentations, shadows, light sources and scalings; writing objects back;
 // the copy a level makes of the session's catalogue.
-#include "logic/ObjsDataReader.h"
+#include "logic/objects/ObjsDataReader.h"
 
 #include "base/error/Exception.h"
 #include "base/file/FileSystem.h"

@@ -1,12 +1,12 @@
 // Satisfaction times of availability conditions: progress rules with their delays, take
 // attempts, the stream forms (shared conditions, the -2 count marker, old times); the name
 // tables and the name-and-number pair.
-#include "logic/ConditionsStats.h"
+#include "logic/tasks/ConditionsStats.h"
 
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
-#include "logic/Game.h"
-#include "logic/StaticObj.h"
+#include "logic/game/Game.h"
+#include "logic/scene/StaticObj.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 

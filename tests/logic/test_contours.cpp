@@ -1,7 +1,7 @@
 // Contours of a small disc: hard, smooth and one-wave, with alphas at chosen pixels; the three
 // pictures are kept as PNG files in the test's build folder for a look. Contour parameters and
 // vectors from the common skin.
-#include "logic/ObjContours.h"
+#include "logic/scene/ObjContours.h"
 
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"

@@ -1,6 +1,6 @@
 // The cursor manager: its descriptions from the skin, its bargaining with the application
 // shell over the framework cursor and the system cursor, and the cursor it draws.
-#include "logic/CursorManager.h"
+#include "logic/game/CursorManager.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/Graphics.h"

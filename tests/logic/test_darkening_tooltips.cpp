@@ -1,6 +1,6 @@
 // The level's darkening picture from its XML file, and the tooltip callback holders.
-#include "logic/LevelDarkening.h"
-#include "logic/TooltipInterface.h"
+#include "logic/scene/LevelDarkening.h"
+#include "logic/scene/TooltipInterface.h"
 
 #include "tests/support/LogFixture.h"
 

@@ -2,7 +2,7 @@
 // mapping of points, the editor's edge handles and the stored versions.
 #include "LogicTestSupport.h"
 
-#include "logic/ObjDrawingParams.h"
+#include "logic/level/ObjDrawingParams.h"
 
 #include "tests/support/LogFixture.h"
 

@@ -1,7 +1,7 @@
 // What the level's game offers the data layer so far: the action road to the screen side,
 // the sender found through it, windows, planes and the cursor request.
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
 
 #include "tests/support/LogFixture.h"
 

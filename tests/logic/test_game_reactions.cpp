@@ -1,14 +1,14 @@
 // Reactions over a game with the packet bus and a mission: they wait for their conditions,
 // start a dialog or show a message once, and hold the level's end while they wait; their
 // level data, stream forms, and the message's picture path kept inside the data folder.
-#include "logic/GameReaction.h"
+#include "logic/game/GameReaction.h"
 
-#include "logic/GameMessage.h"
-#include "logic/Mission.h"
-#include "logic/NecessaryObjectsTitles.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskElementStatsBase.h"
-#include "logic/TaskListTitles.h"
+#include "logic/game/GameMessage.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
+#include "logic/tasks/Mission.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementStatsBase.h"
+#include "logic/tasks/TaskListTitles.h"
 #include "support/ContentPaths.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"

@@ -1,9 +1,9 @@
 // The by-keys and pairs task lists over a small scene: groups counted by key sets in key
 // order, pairs counted by title or by number and erased when due, and their stream records.
-#include "logic/ModeSearchPairs.h"
-#include "logic/PlayParams.h"
-#include "logic/TasksListGroups.h"
-#include "logic/TasksListPairs.h"
+#include "logic/modes/ModeSearchPairs.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/tasks/TasksListGroups.h"
+#include "logic/tasks/TasksListPairs.h"
 
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/logic/SceneFixture.h"

@@ -1,7 +1,7 @@
 // The screen side's payloads on the real bus: queries answered, unanswered and answered by a
 // renderer that is gone before the sender reads; announcements carry their fields.
-#include "logic/GamePacketClient.h"
-#include "logic/GuiGameActions.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GuiGameActions.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

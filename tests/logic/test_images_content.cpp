@@ -1,9 +1,9 @@
 // The by-image mode's content: the presentations read from the level, their check against the
 // catalogue, the score groups they give to the marking, the stream record, the marking check
 // and the generator that chooses the level's objects and builds the images task list.
-#include "logic/NecessaryObjectsImages.h"
-#include "logic/PlayParams.h"
-#include "logic/TasksListImages.h"
+#include "logic/modes/NecessaryObjectsImages.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/tasks/TasksListImages.h"
 
 #include "base/config/ConfigValues.h"
 #include "base/io/IStream.h"

@@ -1,7 +1,7 @@
 // The inventory over the campaign progress, the candle-lighting names of the catalogue, and
 // the compound presentation questions with the common skin's task-element switch.
-#include "logic/CompoundQueries.h"
-#include "logic/GameInventory.h"
+#include "logic/scene/CompoundQueries.h"
+#include "logic/scene/GameInventory.h"
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "popcap/Skin.h"

@@ -1,10 +1,10 @@
 // The by-keys mode's content: its key groups read from the level, its check against the
 // catalogue, its stream record, the marking check that matches the groups' objects to the free
 // places, and the generator that chooses the level's objects and builds the groups task list.
-#include "logic/KeyGroupsMatching.h"
-#include "logic/NecessaryObjectsKeys.h"
-#include "logic/PlayParams.h"
-#include "logic/TasksListGroups.h"
+#include "logic/modes/KeyGroupsMatching.h"
+#include "logic/modes/NecessaryObjectsKeys.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/tasks/TasksListGroups.h"
 
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"

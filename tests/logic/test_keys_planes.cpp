@@ -1,8 +1,8 @@
 // Key sets, planes, level windows and their saved forms.
 #include "LogicTestSupport.h"
 
-#include "logic/KeysHolder.h"
-#include "logic/Plane.h"
+#include "logic/level/Plane.h"
+#include "logic/objects/KeysHolder.h"
 
 #include "base/config/ConfigValues.h"
 #include "tests/support/LogFixture.h"

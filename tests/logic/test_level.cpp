@@ -2,10 +2,10 @@
 // their reconciliation, the level objects files, the object queries, and the demo level.
 #include "LogicTestSupport.h"
 
-#include "logic/Game.h"
-#include "logic/LevelMarkingData.h"
-#include "logic/ObjQueries.h"
-#include "logic/ObjsDataReader.h"
+#include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/ObjQueries.h"
 
 #include "base/config/ConfigValues.h"
 #include "tests/support/LogFixture.h"

@@ -1,7 +1,7 @@
 // The level bonuses: the bad-click and no-hint prizes at level end, and the schedule that
 // spreads the bonus tasks over the task's progress.
-#include "logic/BonusTasksScheduleManager.h"
-#include "logic/LevelBonuses.h"
+#include "logic/game/BonusTasksScheduleManager.h"
+#include "logic/game/LevelBonuses.h"
 
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"

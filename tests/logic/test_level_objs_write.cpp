@@ -2,9 +2,9 @@
 // the files are replaced only by complete ones, and refusals leave the live file alone.
 #include "LogicTestSupport.h"
 
-#include "logic/LevelMarkingData.h"
-#include "logic/LevelObjsWriter.h"
-#include "logic/ObjsDataReader.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/level/LevelObjsWriter.h"
+#include "logic/objects/ObjsDataReader.h"
 
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"

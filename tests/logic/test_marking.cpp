@@ -3,7 +3,7 @@
 #include "LogicTestSupport.h"
 #include "MarkingBytes.h"
 
-#include "logic/LevelMarkingData.h"
+#include "logic/level/LevelMarkingData.h"
 
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"

@@ -1,10 +1,10 @@
 // Scene object data and its saved body: the newest body and a version-0 body written by hand
 // read back into equal objects; impossible indices in a save fail the stream; loaded compound
 // stats follow the catalogue; lazily fetched data and presentation names.
-#include "logic/MaterialObj.h"
+#include "logic/scene/MaterialObj.h"
 
 #include "base/io/SharedRefs.h"
-#include "logic/StaticObj.h"
+#include "logic/scene/StaticObj.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "support/ImagesCache.h"
 #include "tests/logic/MarkingBytes.h"

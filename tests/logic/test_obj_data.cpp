@@ -2,8 +2,8 @@
 // read again.
 #include "LogicTestSupport.h"
 
-#include "logic/ObjsDataReader.h"
-#include "logic/XmlWrite.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/objects/XmlWrite.h"
 
 #include "tests/support/LogFixture.h"
 #include "tests/support/Paths.h"

@@ -1,6 +1,6 @@
 // Objects built from a folder of pictures: grouping by names, trimming, junction points and
 // shadows on the configured screen, the saved files and the overwrite question.
-#include "logic/ObjsFromImages.h"
+#include "logic/objects/ObjsFromImages.h"
 
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"

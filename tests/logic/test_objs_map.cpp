@@ -3,7 +3,7 @@
 #include "SceneFixture.h"
 
 #include "base/io/MemBuf.h"
-#include "logic/ObjsMap.h"
+#include "logic/scene/ObjsMap.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 

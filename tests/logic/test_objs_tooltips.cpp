@@ -1,8 +1,8 @@
 // The object tooltips manager over a scene: when a resting cursor or a click that took nothing
 // asks for an object's title, and when the tooltip goes again.
-#include "logic/ObjsTooltipsManager.h"
+#include "logic/game/ObjsTooltipsManager.h"
 
-#include "logic/TooltipInterface.h"
+#include "logic/scene/TooltipInterface.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/LogFixture.h"

@@ -1,7 +1,7 @@
 // The packet bus under re-entrant use: handlers that disconnect themselves or the next one,
 // subscribe during a send, send the same type again, and a sender destroyed before its
 // clients; queries keep their defaults when nobody answers.
-#include "logic/GamePacketClient.h"
+#include "logic/game/GamePacketClient.h"
 
 #include "tests/support/LogFixture.h"
 

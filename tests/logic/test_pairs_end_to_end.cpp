@@ -1,8 +1,8 @@
 // The demo pairs level made from its files through the simple game creator and played to its
 // end by a player who clicks the two objects of a shown pair: every click selects or takes, the
 // list counts each pair once its two takes are in, and the mission completes.
-#include "logic/ModeSearchPairs.h"
-#include "logic/TasksListPairs.h"
+#include "logic/modes/ModeSearchPairs.h"
+#include "logic/tasks/TasksListPairs.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
 

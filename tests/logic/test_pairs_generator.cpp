@@ -1,11 +1,11 @@
 // The pairs mode's content generator: its XML and stream forms, its check against the
 // catalogue, the score groups of the level's titles, the pairs it places in both task modes, the
 // filling around them and the marking check.
-#include "logic/Game.h"
-#include "logic/NecessaryObjectsPairs.h"
-#include "logic/ObjsDataReader.h"
-#include "logic/PlayParams.h"
-#include "logic/TasksListPairs.h"
+#include "logic/game/Game.h"
+#include "logic/modes/NecessaryObjectsPairs.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/tasks/TasksListPairs.h"
 
 #include "base/error/Exception.h"
 #include "base/io/SharedRefs.h"

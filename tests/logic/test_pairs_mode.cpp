@@ -1,8 +1,8 @@
 // The pairs mode over a small scene: what a click selects, takes or leaves to the object, the
 // pending pairs and their reports to the task list, and the stream record.
-#include "logic/ModeSearchPairs.h"
-#include "logic/PlayParams.h"
-#include "logic/TasksListPairs.h"
+#include "logic/modes/ModeSearchPairs.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/tasks/TasksListPairs.h"
 
 #include "base/io/SharedRefs.h"
 #include "tests/logic/LogicTestSupport.h"

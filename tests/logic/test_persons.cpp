@@ -1,22 +1,22 @@
 // Persons and their manager over a game with a packet bus: the appearance schedule with its
 // dialog preloads, a dialog person's task standing in for the level's, a picture person's
 // slide in and out, saving around open dialogs, and the persons of a level XML.
-#include "logic/Person.h"
-#include "logic/PersonsManager.h"
+#include "logic/game/Person.h"
+#include "logic/game/PersonsManager.h"
 
 #include "LogicTestSupport.h"
 
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
 #include "base/xml/XmlDocument.h"
-#include "logic/DynamicObj.h"
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
-#include "logic/ObjsDataReader.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskList.h"
-#include "logic/TaskListTitles.h"
-#include "logic/TasksListGroups.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskList.h"
+#include "logic/tasks/TaskListTitles.h"
+#include "logic/tasks/TasksListGroups.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"

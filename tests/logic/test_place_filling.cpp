@@ -1,10 +1,10 @@
 // The content generators' shared random choices, the marking check by matching, the necessary
 // objects' common record, the by-title data and the taken-object records.
-#include "logic/MarkingByMatching.h"
-#include "logic/NecessaryObjectsTitles.h"
-#include "logic/PlaceFilling.h"
-#include "logic/StaticObj.h"
-#include "logic/TakenObjInfo.h"
+#include "logic/modes/MarkingByMatching.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
+#include "logic/modes/PlaceFilling.h"
+#include "logic/modes/TakenObjInfo.h"
+#include "logic/scene/StaticObj.h"
 
 #include "base/xml/XmlDocument.h"
 #include "platform/os/Random.h"

@@ -3,9 +3,9 @@
 #include "LogicTestSupport.h"
 #include "MarkingBytes.h"
 
-#include "logic/Game.h"
-#include "logic/Obj.h"
-#include "logic/ObjCreationData.h"
+#include "logic/game/Game.h"
+#include "logic/level/Obj.h"
+#include "logic/level/ObjCreationData.h"
 
 #include "tests/support/LogFixture.h"
 

@@ -1,10 +1,10 @@
 // The demo by-keys and by-image levels made from their files through the simple game creator:
 // the objects and task lists their generators make, and each level played to its end by a
 // cursor that clicks, for a visible line of the list, a shown object that satisfies it.
-#include "logic/NecessaryObjectsImages.h"
-#include "logic/NecessaryObjectsKeys.h"
-#include "logic/TasksListGroups.h"
-#include "logic/TasksListImages.h"
+#include "logic/modes/NecessaryObjectsImages.h"
+#include "logic/modes/NecessaryObjectsKeys.h"
+#include "logic/tasks/TasksListGroups.h"
+#include "logic/tasks/TasksListImages.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
 

@@ -1,10 +1,10 @@
 // The play mode and task list type names, the reading of a play parameter set from the level
 // XML and its stream record with a shared generator.
 #include "base/io/SharedRefs.h"
-#include "logic/NecessaryObjectsTitles.h"
-#include "logic/ObjsDataManager.h"
-#include "logic/ObjsDataReader.h"
-#include "logic/PlayParams.h"
+#include "logic/modes/NecessaryObjectsTitles.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"
 

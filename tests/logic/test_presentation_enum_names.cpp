@@ -1,6 +1,6 @@
 // The catalogue's names of the out-mask type, the taking region type and the light-source draw
 // order: exact names both ways, an unknown text or value reported.
-#include "logic/PresentationEnumNames.h"
+#include "logic/objects/PresentationEnumNames.h"
 
 #include "tests/support/LogFixture.h"
 

@@ -1,5 +1,5 @@
 // Object reactions: their XML, the event and action data, and how an event matches a reaction.
-#include "logic/ObjReaction.h"
+#include "logic/objects/ObjReaction.h"
 
 #include "tests/support/LogFixture.h"
 

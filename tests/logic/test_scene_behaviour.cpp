@@ -1,14 +1,14 @@
 // Scene objects on the real packet bus with a recording screen side: vetoed state changes,
 // tooltips, light sources, mini-game reactions, compound parts, animated successors and
 // dynamic objects.
-#include "logic/AnimatedObj.h"
-#include "logic/CompoundObj.h"
-#include "logic/DynamicObj.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskElementManagerBase.h"
-#include "logic/TaskListTitles.h"
-#include "logic/TasksListDifferences.h"
-#include "logic/TooltipInterface.h"
+#include "logic/scene/AnimatedObj.h"
+#include "logic/scene/CompoundObj.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/scene/TooltipInterface.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementManagerBase.h"
+#include "logic/tasks/TaskListTitles.h"
+#include "logic/tasks/TasksListDifferences.h"
 
 #include "support/ValueParsers.h"
 #include "tests/logic/MarkingBytes.h"

@@ -1,13 +1,13 @@
 // Availability conditions on task element progress and on take attempts: their XML and
 // stream forms, the rules over the game's progress list and a task list's groups, and the
 // old satisfaction times paired up again.
-#include "logic/TaskElementAvailabilityCondition.h"
+#include "logic/tasks/TaskElementAvailabilityCondition.h"
 
 #include "base/io/SharedRefs.h"
-#include "logic/ConditionsStats.h"
-#include "logic/Game.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskElementStatsBase.h"
+#include "logic/game/Game.h"
+#include "logic/tasks/ConditionsStats.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementStatsBase.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/LogFixture.h"
 

@@ -1,16 +1,16 @@
 // What completes a task element with the objects present: the ways by element kind and by
 // list kind, with and without other states counting, the hints chosen from them, the takeable
 // question, and the debug check of a level reporting through the message box.
-#include "logic/TaskElementActions.h"
+#include "logic/tasks/TaskElementActions.h"
 
 #include "base/config/ConfigValues.h"
 #include "base/util/Text.h"
-#include "logic/Mission.h"
-#include "logic/PlayParams.h"
-#include "logic/Shape.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TasksListGroups.h"
-#include "logic/TasksListPairs.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/scene/Shape.h"
+#include "logic/tasks/Mission.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TasksListGroups.h"
+#include "logic/tasks/TasksListPairs.h"
 #include "platform/os/Random.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/logic/SceneFixture.h"

@@ -1,11 +1,11 @@
 // Task elements: every kind from its level XML, back to XML and through a stream; old common
 // versions; the debug texts; creation failures; the take-object helpers; and the statistics
 // with their old versions.
-#include "logic/TaskElementBase.h"
+#include "logic/tasks/TaskElementBase.h"
 
 #include "base/io/SharedRefs.h"
-#include "logic/GameMessage.h"
-#include "logic/TaskElementStatsBase.h"
+#include "logic/game/GameMessage.h"
+#include "logic/tasks/TaskElementStatsBase.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"

@@ -2,18 +2,18 @@
 // refilled, hidden elements, the bonus group, erasing and expiring with their packets and
 // managers, conditions that hold elements back, take vetoes, the stream form; and the mission
 // that completes or fails the level.
-#include "logic/TaskList.h"
+#include "logic/tasks/TaskList.h"
 
 #include "base/config/ConfigValues.h"
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
-#include "logic/ConditionsStats.h"
-#include "logic/Game.h"
-#include "logic/GamePacketSender.h"
-#include "logic/Mission.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskElementManagerBase.h"
-#include "logic/TaskElementStatsBase.h"
+#include "logic/game/Game.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/tasks/ConditionsStats.h"
+#include "logic/tasks/Mission.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementManagerBase.h"
+#include "logic/tasks/TaskElementStatsBase.h"
 #include "platform/os/Random.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"

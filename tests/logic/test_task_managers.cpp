@@ -1,13 +1,13 @@
 // Task element managers over a game with the packet bus: the completion steps (veto, message,
 // dialog, finished list, packet 39), the take, place, compound, state and group kinds, the
 // dummy of an unserved kind, and their stream forms.
-#include "logic/TaskElementManagers.h"
+#include "logic/tasks/TaskElementManagers.h"
 
 #include "base/io/Factory.h"
 #include "base/io/SharedRefs.h"
-#include "logic/GameMessage.h"
-#include "logic/TaskElementStatsBase.h"
-#include "logic/TaskListTitles.h"
+#include "logic/game/GameMessage.h"
+#include "logic/tasks/TaskElementStatsBase.h"
+#include "logic/tasks/TaskListTitles.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"

@@ -1,10 +1,10 @@
 // Dragging objects onto their places: the catch by press or by click, the drop radius, the
 // flight back, the screen's suspensions (tutor, tooltips, input) and their answers, the stream
 // form, and the managers the game makes when a place-objects element shows.
-#include "logic/TaskPlaceObjManager.h"
+#include "logic/tasks/TaskPlaceObjManager.h"
 
 #include "base/io/SharedRefs.h"
-#include "logic/GameAction.h"
+#include "logic/game/GameAction.h"
 #include "support/ObjMovingBase.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/CommonSkinHome.h"

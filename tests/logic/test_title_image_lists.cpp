@@ -1,11 +1,11 @@
 // The by-title, by-image and differences task lists: their element queries, what a take
 // erases, the count of differences, and their stream forms old and new.
-#include "logic/Mission.h"
-#include "logic/TaskElementBase.h"
-#include "logic/TaskElementStatsBase.h"
-#include "logic/TaskListTitles.h"
-#include "logic/TasksListDifferences.h"
-#include "logic/TasksListImages.h"
+#include "logic/tasks/Mission.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementStatsBase.h"
+#include "logic/tasks/TaskListTitles.h"
+#include "logic/tasks/TasksListDifferences.h"
+#include "logic/tasks/TasksListImages.h"
 #include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Streams.h"

@@ -1,10 +1,10 @@
 // The game screen base: the first-draw callback waits until no screen change hides the screen,
 // the playlist starts only at a drawing after activation, and the stack's pop sets the popped
 // flag the session controller reads.
-#include "main/BasicScreen.h"
+#include "Gui/screens/BasicScreen.h"
 
+#include "Gui/screens/ScreenWithImage.h"
 #include "base/config/ConfigValues.h"
-#include "main/ScreenWithImage.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "popcap/Control.h"
 

@@ -1,12 +1,13 @@
 // The modal dialogs: the dialog type that gives a screen its controls and fonts, the screen's
 // own resource group held beside the type's, the centred title, and the buttons that pop the
 // dialog before their callback runs.
-#include "main/ModalScreenWithText.h"
-#include "main/ScreenSystem.h"
-#include "main/ScreenWithTextAndButtons.h"
-#include "main/SessionController.h"
+#include "Gui/screens/ModalScreenWithText.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/ScreenWithTextAndButtons.h"
+#include "Gui/screens/SessionController.h"
 
 #include "base/property/PropertyManagerRegistry.h"
+#include "main/SingleSessionController.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -143,7 +144,8 @@ TEST_F(ModalScreensTest, ATypeWithoutFontsIsNoDialog) {
 }
 
 TEST_F(ModalScreensTest, AButtonThatPopsFirstQueuesThePopBeforeItsCallback) {
-    game::gui::ScreenSystem system(&widgets, &app, nullptr, nullptr);
+    game::gui::ScreenSystem system(&widgets, &app, nullptr, nullptr,
+                                   game::gui::make_single_session_controller);
     system.calculate(0); // the session starts
     system.pop_all_screens();
     system.calculate(0);

@@ -1,14 +1,15 @@
 // The game's screen stack with its session controller, the start-up logos and the start-up
 // loading screen, on a fake frame clock (one calculation a step) and a fake resource group.
-#include "main/AppCursorShell.h"
+#include "Gui/screens/AppCursorShell.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
 #include "main/LoadingScreen.h"
 #include "main/LogoScreen.h"
-#include "main/ScreenSystem.h"
-#include "main/SessionController.h"
 
 #include "base/config/ConfigValues.h"
-#include "logic/GamePacketSender.h"
-#include "logic/GamePacketType.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/GamePacketType.h"
+#include "main/SingleSessionController.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -115,7 +116,8 @@ protected:
 
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
-    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
+    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr,
+                                   game::gui::make_single_session_controller};
 };
 
 TEST_F(SessionTest, ControllerKeepsAPoppedScreenUntilItsNextUpdate) {

@@ -6,8 +6,8 @@
 // marking written by the game's own writer.
 #include "DemoLevel.h"
 
-#include "logic/LevelMarkingData.h"
-#include "logic/ObjsDataReader.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoWriter.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The demo level: its object catalogue, level XML, level objects file, marking, music and
 // ambience lists and images, written into a program folder.
-#include "logic/Place.h"
+#include "logic/level/Place.h"
 
 #include <cstdint>
 #include <list>

@@ -1,0 +1,24 @@
+#pragma once
+// What the game's screens and the layers under the program see of the one application object:
+// the shell, its music and its screen stack. The program's application derives from it.
+#include "popcap/App.h"
+
+#include <string>
+
+namespace tarvo::game {
+namespace gui {
+class ScreenSystem;
+}
+
+class GameAppBase : public popcap::App {
+public:
+    // Starts a playlist unless it is the one loaded already; the order flag always applies.
+    virtual void play_music(const std::string& playlist, bool random_order) = 0;
+    // The screen stack, made by the shell's initialisation; null before.
+    virtual gui::ScreenSystem* screens() const = 0;
+};
+
+// The application object; null outside the game (tests without one).
+GameAppBase* get_app();
+
+} // namespace tarvo::game

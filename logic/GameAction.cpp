@@ -1,7 +1,0 @@
-#include "logic/GameAction.h"
-
-namespace tarvo::game::logic {
-
-GameActionData::~GameActionData() = default;
-
-} // namespace tarvo::game::logic

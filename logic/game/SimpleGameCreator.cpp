@@ -1,0 +1,139 @@
+#include "logic/game/SimpleGameCreator.h"
+
+#include "base/log/Log.h"
+#include "logic/objects/ObjImages.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/tasks/Mission.h"
+#include "platform/sexy/graphics/Image.h"
+#include "support/ImagesCache.h"
+
+#include <boost/make_shared.hpp>
+
+#include <optional>
+
+namespace tarvo::game::gui {
+
+using namespace logic;
+
+struct SimpleGameCreator::Holder {
+    explicit Holder(Desktop& d) : desktop(d) {}
+    Desktop& desktop;
+    // The two XML readers share one reading of the level file; made when first asked.
+    std::optional<core::LevelXmlReaders> xml_readers;
+
+    const core::LevelXmlReaders& readers() {
+        if (!xml_readers)
+            xml_readers = core::level_xml_readers(desktop.objs_data_reader());
+        return *xml_readers;
+    }
+};
+
+SimpleGameCreator::SimpleGameCreator(Desktop& desktop) : m(new Holder(desktop)) {}
+
+SimpleGameCreator::~SimpleGameCreator() = default;
+
+void SimpleGameCreator::load_game(io::IStream& saved) {
+    m->desktop.game().create(*this, &saved);
+}
+
+void SimpleGameCreator::create_game() {
+    Game& game = m->desktop.game();
+    game.create(*this);
+    PlayerProgress* progress = m->desktop.player_progress();
+    if (!progress)
+        return;
+    const int mode = progress->mode_index();
+    if (mode == 0 && progress->carry_lives_and_points()) {
+        const std::pair<int, int> carried = progress->lives_and_points();
+        game.set_lifes(carried.first);
+        game.set_points(carried.second);
+    }
+    progress->reset_level_stats(mode);
+    progress->set_level_stats_points(mode, game.points());
+    progress->set_level_stats_time(mode, game.time());
+}
+
+boost::shared_ptr<Mission> SimpleGameCreator::create_mission() {
+    return boost::make_shared<Mission>();
+}
+
+Game::ObjHandler SimpleGameCreator::obj_created_handler() {
+    Desktop& desktop = m->desktop;
+    return [&desktop](const boost::weak_ptr<Obj>& obj) { desktop.create_obj_renderer(obj); };
+}
+
+Game::ObjChangedHandler SimpleGameCreator::obj_renderer_reset_handler() {
+    Desktop& desktop = m->desktop;
+    return [&desktop](Obj* obj) { desktop.reset_obj_renderer(obj); };
+}
+
+Game::ObjHandler SimpleGameCreator::obj_removed_handler() {
+    Desktop& desktop = m->desktop;
+    return [&desktop](const boost::weak_ptr<Obj>& obj) { desktop.on_obj_removed(obj); };
+}
+
+Game::ActionHandler SimpleGameCreator::action_handler() {
+    Desktop& desktop = m->desktop;
+    return [&desktop](const GameAction& action) { desktop.process_game_action(action); };
+}
+
+Game::MousePositionFunction SimpleGameCreator::mouse_position_function() {
+    Desktop& desktop = m->desktop;
+    return [&desktop] { return desktop.mouse_position(); };
+}
+
+Game::ShapeFunction SimpleGameCreator::obj_shape_function() {
+    Desktop& desktop = m->desktop;
+    return [&desktop](MaterialObj& obj) { return desktop.obj_shape_function(obj); };
+}
+
+Game::ImageParamsFunction SimpleGameCreator::image_params_function() {
+    const boost::shared_ptr<ObjsDataManager> manager = m->desktop.objs_data_manager();
+    lib::ImagesCache& cache = m->desktop.images_cache();
+    return [manager, &cache](const std::string& presentation) {
+        return manager ? presentation_image_params(*manager, cache, presentation)
+                       : presentation_image_params(ObjsDataManager(), cache, presentation);
+    };
+}
+
+Game::PresentationReader SimpleGameCreator::xml_presentation_name_function() {
+    return m->readers().presentation;
+}
+
+Game::ObjDataReader SimpleGameCreator::xml_obj_name_function() {
+    return m->readers().obj_data;
+}
+
+boost::shared_ptr<ObjsDataManager> SimpleGameCreator::objs_data_manager() {
+    return m->desktop.objs_data_manager();
+}
+
+CampaignProgressData* SimpleGameCreator::campaign_data() {
+    PlayerProgress* progress = m->desktop.player_progress();
+    return progress ? progress->campaign_data() : nullptr;
+}
+
+std::string SimpleGameCreator::level_name() {
+    return m->desktop.level_name();
+}
+
+ObjDrawingImageParams presentation_image_params(const ObjsDataManager& manager,
+                                                lib::ImagesCache& cache,
+                                                const std::string& presentation) {
+    const ObjDrawingImageParams fallback{math::Dimensions2<float>(128, 128),
+                                         math::Vector2<float>(0.5f, 0.5f)};
+    const boost::shared_ptr<PresentationData> data =
+        manager.presentation_data(BasicStrDup<char>(presentation));
+    if (!data || (data->out_type != presentation_data::out_usual &&
+                  data->out_type != presentation_data::out_compound))
+        return fallback;
+    const lib::ImagesCache::ImagePtr image =
+        cache.load_image(core::objects_image_path(data->file_name));
+    if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0)
+        return fallback;
+    return ObjDrawingImageParams{
+        math::Dimensions2<float>(float(image->GetWidth()), float(image->GetHeight())),
+        math::Vector2<float>(0.5f, 0.5f)};
+}
+
+} // namespace tarvo::game::gui

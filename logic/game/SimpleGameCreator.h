@@ -1,0 +1,96 @@
+#pragma once
+// The game creator of the game desktop: hands the level's game the callbacks through which the
+// logic reaches the desktop, the catalogue questions, the campaign data and the level's name,
+// and starts a level afresh or from its saved game. It keeps nothing but the desktop: every
+// answer is read from the desktop or the current player's progress when asked.
+#include "logic/game/GameCreator.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace tarvo::game::core {
+class ObjsDataReader;
+}
+
+namespace tarvo::game::lib {
+class ImagesCache;
+}
+
+namespace tarvo::game::gui {
+
+class SimpleGameCreator : public logic::GameCreator {
+public:
+    // The current player's campaign progress as the creator uses it.
+    class PlayerProgress {
+    public:
+        virtual ~PlayerProgress() = default;
+        virtual logic::CampaignProgressData* campaign_data() = 0;
+        virtual int mode_index() = 0;
+        // Lives and points go from level to level.
+        virtual bool carry_lives_and_points() = 0;
+        virtual std::pair<int, int> lives_and_points() = 0;
+        virtual void reset_level_stats(int mode_index) = 0;
+        virtual void set_level_stats_points(int mode_index, int points) = 0;
+        virtual void set_level_stats_time(int mode_index, float time) = 0;
+    };
+
+    // What the creator reads of the game desktop it serves; the desktop implements it.
+    class Desktop {
+    public:
+        virtual ~Desktop() = default;
+        virtual logic::Game& game() = 0;
+        // Makes and lists the renderer of a new logic object.
+        virtual void create_obj_renderer(const boost::weak_ptr<logic::Obj>& obj) = 0;
+        // Drops every renderer of the object and makes its renderer anew.
+        virtual void reset_obj_renderer(logic::Obj* obj) = 0;
+        virtual void on_obj_removed(const boost::weak_ptr<logic::Obj>& obj) = 0;
+        // Broadcasts the packet on the bus, then reacts to it.
+        virtual void process_game_action(const logic::GameAction& action) = 0;
+        virtual math::Point2<float> mouse_position() = 0;
+        // Raises "Can not find Renderer for MaterialObj" for an object without a renderer.
+        virtual boost::shared_ptr<logic::Shape> obj_shape_function(logic::MaterialObj& obj) = 0;
+        virtual boost::shared_ptr<logic::ObjsDataManager> objs_data_manager() = 0;
+        // The level's catalogue reader, else the session's.
+        virtual core::ObjsDataReader& objs_data_reader() = 0;
+        virtual lib::ImagesCache& images_cache() = 0;
+        virtual std::string level_name() = 0;
+        // Null when no player progress exists.
+        virtual PlayerProgress* player_progress() = 0;
+    };
+
+    explicit SimpleGameCreator(Desktop& desktop);
+    ~SimpleGameCreator() override;
+
+    // The desktop's game from the saved game; no mission is asked for.
+    void load_game(io::IStream& saved);
+    // A fresh level; carried lives and points, and the player's level statistics of the mode.
+    void create_game();
+
+    boost::shared_ptr<logic::Mission> create_mission() override;
+    logic::Game::ObjHandler obj_created_handler() override;
+    logic::Game::ObjChangedHandler obj_renderer_reset_handler() override;
+    logic::Game::ObjHandler obj_removed_handler() override;
+    logic::Game::ActionHandler action_handler() override;
+    logic::Game::MousePositionFunction mouse_position_function() override;
+    logic::Game::ShapeFunction obj_shape_function() override;
+    logic::Game::ImageParamsFunction image_params_function() override;
+    logic::Game::PresentationReader xml_presentation_name_function() override;
+    logic::Game::ObjDataReader xml_obj_name_function() override;
+    boost::shared_ptr<logic::ObjsDataManager> objs_data_manager() override;
+    logic::CampaignProgressData* campaign_data() override;
+    std::string level_name() override;
+
+private:
+    struct Holder;
+    std::unique_ptr<Holder> m;
+};
+
+// The presentation's image size with the centre as pivot, its image loaded through the cache;
+// 128 x 128 and (0.5, 0.5) for a presentation the catalogue lacks, of another out type, or
+// whose image does not load.
+logic::ObjDrawingImageParams presentation_image_params(const logic::ObjsDataManager& manager,
+                                                       lib::ImagesCache& cache,
+                                                       const std::string& presentation);
+
+} // namespace tarvo::game::gui

@@ -1,0 +1,49 @@
+#include "logic/objects/XmlWrite.h"
+
+#include "base/util/Text.h"
+
+#include <sstream>
+
+namespace tarvo::game::logic {
+
+void set_attr(popcap::xml::Node& node, const std::string& name, const std::string& value) {
+    node.remove_attribute(name);
+    node.attributes.insert(popcap::xml::Attribute(name, widen(value)));
+}
+
+void set_attr(popcap::xml::Node& node, const std::string& name, const char* value) {
+    set_attr(node, name, std::string(value ? value : ""));
+}
+
+void set_attr(popcap::xml::Node& node, const std::string& name, bool value) {
+    set_attr(node, name, std::string(value ? "true" : "false"));
+}
+
+void set_attr(popcap::xml::Node& node, const std::string& name, int value) {
+    set_attr(node, name, std::to_string(value));
+}
+
+void set_attr(popcap::xml::Node& node, const std::string& name, unsigned value) {
+    set_attr(node, name, std::to_string(value));
+}
+
+void set_attr(popcap::xml::Node& node, const std::string& name, float value) {
+    set_attr(node, name, float_text(value));
+}
+
+std::string float_text(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string pair_text(float x, float y) {
+    return float_text(x) + "; " + float_text(y);
+}
+
+std::string pair_text(int x, int y) {
+    return std::to_string(x) + "; " + std::to_string(y);
+}
+
+} // namespace tarvo::game::logic
