@@ -144,11 +144,10 @@ const std::string& cached_value(std::string& slot, bool& found, const char* file
     if (!found) {
         popcap::XmlValues values;
         if (values.load(file)) {
-            if (!values.load_error().empty())
-                stop_startup(where,
-                             std::string("Cannot read ") + file + ": " + values.load_error());
             slot = values.get_string(key);
             found = values.exists(key);
+        } else if (!values.load_error().empty()) {
+            stop_startup(where, std::string("Cannot read ") + file + ": " + values.load_error());
         }
     }
     return slot;

@@ -142,12 +142,14 @@ void Skin::load_files(const std::string& skin_file, const std::string& language_
     }
     if (!language_file.empty()) {
         m_language_path = language_file;
-        if (!m_language.load(language_file))
-            log_error_channel.record()
-                << "Cannot open language file " << language_file << std::endl;
-        else if (!m_language.load_error().empty())
-            log_error_channel.record()
-                << "Damaged language file: " << m_language.load_error() << std::endl;
+        if (!m_language.load(language_file)) {
+            if (m_language.load_error().empty())
+                log_error_channel.record()
+                    << "Cannot open language file " << language_file << std::endl;
+            else
+                log_error_channel.record()
+                    << "Damaged language file: " << m_language.load_error() << std::endl;
+        }
     }
 }
 

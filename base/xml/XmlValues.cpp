@@ -1,5 +1,6 @@
 #include "base/xml/XmlValues.h"
 
+#include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/util/Text.h"
 #include "platform/sexy/xml/XMLParser.h"
@@ -73,10 +74,20 @@ bool XmlValues::load(const std::string& path) {
     }
     if (parser.HasFailed()) {
         m_load_error = parser.GetErrorText();
-        log_warning_channel.record() << m_load_error << std::endl;
+        m_values.clear();
+        log_error_channel.record() << m_load_error << std::endl;
+        return false;
     }
     m_loaded = true;
     return true;
+}
+
+bool XmlValues::load_content(const std::string& path) {
+    if (load(path))
+        return true;
+    if (!m_load_error.empty())
+        throw_runtime_error(TARVO_HERE, ("Damaged file: " + m_load_error).c_str());
+    return false;
 }
 
 void XmlValues::node_attributes(const std::string& node_key, Map& out) const {

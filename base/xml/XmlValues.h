@@ -21,11 +21,15 @@ public:
     XmlValues() = default;
     explicit XmlValues(const std::string& path) { load(path); }
 
-    // False when the file cannot be opened. A syntax error ends the reading and keeps what was
-    // read before it.
+    // False when the file cannot be opened or does not parse; a file that does not parse keeps
+    // nothing of it (a damaged file never reads as a shorter one) and its error is logged.
     bool load(const std::string& path);
+    // A content file: false when it cannot be opened (callers may take that for an absent
+    // file); one that does not parse raises a runtime error naming the file and line.
+    bool load_content(const std::string& path);
     bool loaded() const { return m_loaded; }
-    // The syntax error of the last load ("<file>(<line>): <what>"), empty when it read cleanly.
+    // The syntax error of the last load ("<file>(<line>): <what>"), empty when it read cleanly
+    // or did not open.
     const std::string& load_error() const { return m_load_error; }
 
     bool exists(const char* key) const { return m_values.count(key) != 0; }

@@ -97,12 +97,12 @@ LevelDataFiles LevelMarkingData::level_data_files(const std::string& level_file_
     LevelDataFiles files;
     const std::string xml_path = level_file_path_without_ext + ".xml";
     popcap::XmlAttributesReader reader;
-    if (!reader.load(xml_path)) {
+    if (!reader.load_content(xml_path)) {
         expect_record()
             << "\xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe6\xe5\xed \xf4\xe0\xe9\xeb \xf3\xf0\xee\xe2\xed"
                "\xff, fname = \""
             << xml_path << "\"" << std::endl;
-        if (!reader.load(xml_path))
+        if (!reader.load_content(xml_path))
             return files;
     }
     const std::string& base = level_file_path_without_ext;
@@ -120,7 +120,7 @@ LevelDataFiles LevelMarkingData::level_data_files(const std::string& level_file_
 math::Vector2<int> read_level_window_size(const std::string& level_xml_path) {
     popcap::XmlAttributesReader reader;
     LevelWindowRect window;
-    if (reader.load(level_xml_path) && read_window(reader, 0, window))
+    if (reader.load_content(level_xml_path) && read_window(reader, 0, window))
         return window.dimensions;
     expect_record() << "Could not load window_size for level = " << level_xml_path << std::endl;
     return math::Vector2<int>(0, 0);
@@ -129,7 +129,7 @@ math::Vector2<int> read_level_window_size(const std::string& level_xml_path) {
 void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::string& xml_path) {
     ProfileScope scope("LevelMarkingData::load_level_xml()");
     popcap::XmlAttributesReader level_reader;
-    if (!level_reader.load(xml_path)) {
+    if (!level_reader.load_content(xml_path)) {
         const std::string message = "Could not open: " + xml_path;
         throw_runtime_error(TARVO_HERE, message.c_str());
     }
@@ -302,7 +302,7 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
 void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::string& xml_path) {
     ProfileScope scope("LevelMarkingData::load_dyn_objs_xml()");
     popcap::XmlAttributesReader reader;
-    if (!reader.load(xml_path))
+    if (!reader.load_content(xml_path))
         return;
     const popcap::xml::Document document(xml_path);
     if (document.empty())

@@ -52,7 +52,7 @@ void log_missing(const char* check) {
 void load_required(popcap::XmlAttributesReader& document, const std::string& file_path) {
     if (!file_exists(file_path))
         log_missing("p_FileExists(file_path.c_str())");
-    if (!document.load(file_path)) {
+    if (!document.load_content(file_path)) {
         const std::string message = "Cannot open" + file_path;
         throw_runtime_error(TARVO_HERE, message.c_str());
     }
@@ -221,7 +221,7 @@ void ObjsDataReader::read_common_static_objs(const std::string& folder) {
     if (!file_exists(file_path))
         log_missing("p_FileExists(file_path.c_str())");
     popcap::XmlAttributesReader document;
-    if (!document.load(file_path))
+    if (!document.load_content(file_path))
         return;
     std::vector<ObjDataPtr> objs;
     std::vector<PresentationPtr> presentations;
@@ -348,7 +348,7 @@ void ObjsDataReader::read_common_shadows(const std::string& folder) {
     if (!file_exists(shadows_file_path))
         log_missing("p_FileExists(shadows_file_path.c_str())");
     popcap::XmlAttributesReader document;
-    if (!document.load(shadows_file_path))
+    if (!document.load_content(shadows_file_path))
         return;
     std::vector<ShadowPtr> shadows;
     read_shadows(document, shadows);
@@ -370,7 +370,7 @@ void ObjsDataReader::read_shadows(const popcap::XmlAttributesReader& document,
 
 void ObjsDataReader::read_light_sources(const std::string& file_path) {
     popcap::XmlAttributesReader document;
-    document.load(file_path);
+    document.load_content(file_path);
     for (int n = 0;; ++n) {
         LightSourcePresentationData read;
         if (!read.load_xml(document, entry_path(n)))
@@ -524,7 +524,7 @@ void ObjsDataReader::try_load_level_objs(const logic::LevelDataFiles& files) {
     {
         ProfileScope objs_scope("objs_data and presentations_data");
         popcap::XmlAttributesReader document;
-        if (document.load(files.objs_data_file_path)) {
+        if (document.load_content(files.objs_data_file_path)) {
             std::vector<ObjDataPtr> objs;
             std::vector<PresentationPtr> presentations;
             load_static_objs(document, objs, presentations);
@@ -542,7 +542,7 @@ void ObjsDataReader::try_load_level_objs(const logic::LevelDataFiles& files) {
     {
         ProfileScope shadows_scope("shadows_data");
         popcap::XmlAttributesReader document;
-        if (document.load(files.shadows_data_file_path)) {
+        if (document.load_content(files.shadows_data_file_path)) {
             std::vector<ShadowPtr> shadows;
             read_shadows(document, shadows);
             for (const ShadowPtr& shadow : shadows) {
@@ -823,7 +823,7 @@ LevelXmlReaders level_xml_readers(ObjsDataReader& reader) {
         if (shared->path != path || !shared->loaded) {
             shared->path = path;
             shared->document = popcap::XmlAttributesReader();
-            shared->loaded = shared->document.load(path);
+            shared->loaded = shared->document.load_content(path);
         }
         return shared->loaded ? &shared->document : nullptr;
     };

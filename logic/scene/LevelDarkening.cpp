@@ -7,7 +7,7 @@ namespace tarvo::game::logic {
 
 void LevelDarkening::load(const std::string& xml_file_path) {
     popcap::XmlValues level_reader;
-    if (!level_reader.load(xml_file_path.c_str())) {
+    if (!level_reader.load_content(xml_file_path)) {
         TARVO_EXPECT(level_reader.load(xml_file_path.c_str()));
         return;
     }

@@ -39,8 +39,8 @@ TEST(XmlValues, KeyTables) {
           "group.00002/@n=2", "group.00002/obj.00001/@v=c", "group.00002/obj.00002/@v=d"}},
         {"<r><item. a=\"1\"><sub b=\"2\"/></item.><item. a=\"3\"><sub b=\"4\"/></item.></r>",
          {"item.00001/@a=1", "item.00001/sub/@b=2", "item.00002/@a=3", "item.00002/sub/@b=4"}},
-        // Text and comments add nothing; a syntax error ends the reading.
-        {"<r><!-- c --><a x=\"&lt;1&gt;\">text</a><b y=\"2\"/><c z=\"3\"></r><d w=\"4\"/>",
+        // Text and comments add nothing.
+        {"<r><!-- c --><a x=\"&lt;1&gt;\">text</a><b y=\"2\"/><c z=\"3\"></c></r>",
          {"a/@x=<1>", "b/@y=2", "c/@z=3"}},
     };
     for (const Case& c : cases)
@@ -79,6 +79,29 @@ TEST(XmlValues, MissingFileIsNotLoaded) {
     EXPECT_FALSE(values.exists("a/@b"));
     EXPECT_FALSE(values.load(dir.path())); // a folder is no file
     EXPECT_FALSE(values.loaded());
+}
+
+// A damaged file is not a shorter one: nothing of it is read, the error names the file and
+// line, and a content reader raises where a missing file is only absent.
+TEST(XmlValues, AFileThatDoesNotParseReadsNothing) {
+    TempFolder dir;
+    for (const char* xml : {"<?xml", "<r><a x=\"1\"/>\n<b y=\"2\"></r>", "<r><a x=\"1\"/>\n<b"}) {
+        dir.write("cut.xml", xml);
+        XmlValues values;
+        EXPECT_FALSE(values.load(dir / "cut.xml")) << xml;
+        EXPECT_FALSE(values.loaded());
+        EXPECT_TRUE(values.values().empty()) << xml;
+        EXPECT_NE(values.load_error().find("cut.xml("), std::string::npos) << values.load_error();
+        try {
+            values.load_content(dir / "cut.xml");
+            ADD_FAILURE() << "a damaged file read as content: " << xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cut.xml("), std::string::npos) << e.what();
+        }
+    }
+    XmlValues missing;
+    EXPECT_FALSE(missing.load_content(dir / "absent.xml"));
+    EXPECT_TRUE(missing.load_error().empty());
 }
 
 TEST(XmlValues, SkinValuesKeepTheTopLevelNameAndTexts) {

@@ -185,6 +185,24 @@ TEST_F(Catalogue, MissingAnimatedFileStopsTheReading) {
     EXPECT_NE(log_text().find("EXPECT: p_FileExists(file_path.c_str())"), std::string::npos);
 }
 
+// A catalogue file that does not parse is no shorter catalogue: the reading stops naming it.
+TEST_F(Catalogue, ADamagedFileStopsTheReadingNamingItsLine) {
+    for (const char* damaged : {"Static.xml", "Compound.xml", "shadows.xml"}) {
+        TempFolder folder;
+        for (const char* name : {"Static.xml", "Animated.xml", "Compound.xml", "shadows.xml"})
+            ASSERT_TRUE(copy_file(data_path(std::string("catalogue/") + name), folder / name, 0));
+        folder.write(damaged, "<?xml");
+        ObjsDataReader fresh;
+        try {
+            fresh.reread_folder(folder.path());
+            ADD_FAILURE() << damaged << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(damaged) + "("), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(Catalogue, AnotherKindUnderARegisteredNameGetsItsOwnClass) {
     dir.write("c.xml",
               "<objs><obj0><name value=\"vase\"/><CompoundObj>"

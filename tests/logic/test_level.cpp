@@ -10,6 +10,7 @@
 #include "base/config/ConfigValues.h"
 #include "tests/support/LogFixture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -346,6 +347,27 @@ TEST_F(Level, BadIndicesOfTheMarkingAndTheLevelXmlFailNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos)
                 << c.what << ": " << e.what();
         }
+    }
+}
+
+// A cut level XML or level objects file stops the load naming that file and its line, not a
+// later index of the marking.
+TEST_F(Level, ADamagedLevelFileFailsTheLoadNamingItsLine) {
+    write_marking({place(0, "vase", at(0, 0, 5, 5, 0))});
+    const std::string whole = std::string(head) + "<root>\n<level>\n" + two_windows();
+    for (const char* file : {"lvl.xml", "lvl_objs.xml", "lvl_shadows.xml"}) {
+        write_level("", two_windows());
+        dir.write(file, whole.substr(0, whole.size() / 2));
+        LevelMarkingData m;
+        try {
+            reader.try_load_level_objs(LevelMarkingData::level_data_files(level()));
+            load(m);
+            ADD_FAILURE() << file << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(file) + "("), std::string::npos)
+                << e.what();
+        }
+        std::remove((dir / file).c_str());
     }
 }
 
