@@ -16,6 +16,7 @@
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
 #include "logic/tasks/TasksListGroups.h"
+#include "logic/tasks/TasksListImages.h"
 #include "logic/tasks/TasksListPairs.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Random.h"
@@ -267,6 +268,20 @@ TaskElementActions task_list_element_actions(Game& game, const TaskList& list, i
     }
     case 2:
         return differences_actions(game);
+    case 3: {
+        const auto* images = dynamic_cast<const TasksListImages*>(&list);
+        if (!images) {
+            lib::soft_check("dynamic_cast<const TasksListImages*>(&task_list)");
+            return TaskElementActions();
+        }
+        if (!(index >= 0 && std::size_t(index) < images->items().size())) {
+            lib::soft_check("element_index < items.size()");
+            return TaskElementActions();
+        }
+        const BasicStrDup<char> name = images->items()[std::size_t(index)].presentation_name;
+        return take_each(
+            game, [&](const MaterialObj& obj) { return obj.presentation_curr_name() == name; });
+    }
     case 4: {
         const auto* groups = dynamic_cast<const TasksListGroups*>(&list);
         if (!groups) {
@@ -287,7 +302,6 @@ TaskElementActions task_list_element_actions(Game& game, const TaskList& list, i
         });
     }
     default:
-        // The images list's records come with that list.
         return TaskElementActions();
     }
 }

@@ -5,7 +5,9 @@
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
+#include "logic/scene/MaterialObj.h"
 #include "logic/tasks/ConditionsStats.h"
+#include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "logic/tasks/TaskElementManagers.h"
@@ -28,8 +30,24 @@ struct TaskList::ManagerIndex {
     std::map<std::int32_t, Weak> element_index_to_element_manager;
 };
 
-TaskList::CompletionCheck TaskList::s_completion_check = nullptr;
-TaskList::TakenObjIdentity TaskList::s_taken_obj_identity = nullptr;
+TaskList::CompletionCheck TaskList::s_completion_check = task_list_element_completable;
+
+void TaskList::set_completion_check(CompletionCheck check) {
+    s_completion_check = check ? check : task_list_element_completable;
+}
+namespace {
+
+std::pair<BasicStrDup<char>, const Game*> taken_obj_identity(const MaterialObj& obj) {
+    return {obj.obj_data_id(), obj.game()};
+}
+
+} // namespace
+
+TaskList::TakenObjIdentity TaskList::s_taken_obj_identity = taken_obj_identity;
+
+void TaskList::set_taken_obj_identity(TakenObjIdentity f) {
+    s_taken_obj_identity = f ? f : taken_obj_identity;
+}
 
 namespace {
 
@@ -401,7 +419,7 @@ void TaskList::set_game(Game* game, bool check) {
                                   [this](const GameAction& a) { on_before_take_obj(a); });
     }
     on_game_set(*m_game);
-    if (check && s_completion_check) {
+    if (check) {
         for (std::size_t i = 0; i < size(); ++i) {
             if (is_expired(i) || s_completion_check(*m_game, *this, int(i)))
                 continue;
@@ -450,8 +468,6 @@ void TaskList::on_before_take_obj(const GameAction& action) {
         TARVO_EXPECT(data);
         return;
     }
-    if (!s_taken_obj_identity)
-        return;
     const std::pair<BasicStrDup<char>, const Game*> identity = s_taken_obj_identity(*data->obj);
     // Every waiting element hears the attempt, also after one refused: each starts its clock.
     for (std::size_t i = size(); i-- > 0;) {

@@ -44,8 +44,8 @@ public:
     static constexpr int task_element_id_invalid = -2;
     using Indices = std::set<std::uint32_t>;
     using NecessaryAction = std::pair<std::string, std::string>; // title_key, dyn_obj_id
-    // The ways to complete an element (the completeness analysis); without it the binding
-    // check is skipped.
+    // Whether an element can be completed with the objects present: the completeness analysis,
+    // unless a test puts another in (null puts the analysis back).
     using CompletionCheck = bool (*)(Game& game, TaskList& list, int index);
     // The data id of an object being taken and its game, as the take-attempt conditions ask.
     using TakenObjIdentity = std::pair<BasicStrDup<char>, const Game*> (*)(const MaterialObj& obj);
@@ -91,8 +91,9 @@ public:
 
     void set_manager_host(TaskElementManagerHost* host) { m_manager_host = host; }
     TaskElementManagerHost* manager_host() const { return m_manager_host; }
-    static void set_completion_check(CompletionCheck check) { s_completion_check = check; }
-    static void set_taken_obj_identity(TakenObjIdentity f) { s_taken_obj_identity = f; }
+    static void set_completion_check(CompletionCheck check);
+    // The object's data id and game, unless a test puts another in (null puts that back).
+    static void set_taken_obj_identity(TakenObjIdentity f);
 
     void set_game(Game* game, bool check);
     void update();

@@ -78,7 +78,7 @@ TEST_F(GroupPairLists, AGroupCountsObjectsCarryingAllItsKeysAndEndsAtItsNumber) 
     list->add_group("red", keys_of({"a", "b"}));
     list->add_group("red", keys_of({"a", "b"}));
     list->set_output_group_0_capacity(5);
-    scene.game->set_task_list(list, true);
+    scene.game->set_task_list(list, false);
     list->fill_output_group_0();
     ASSERT_EQ(list->output_group(0).size(), 2u);
 
@@ -132,7 +132,7 @@ TEST_F(GroupPairLists, NumModeCountsPairsAndErasesItsOneElementAtTheLast) {
     EXPECT_EQ(list->size(), 1u);
     EXPECT_EQ(list->element_num_left(0), 6);
     list->set_output_group_0_capacity(1);
-    scene.game->set_task_list(list, true);
+    scene.game->set_task_list(list, false);
     list->fill_output_group_0();
 
     EXPECT_TRUE(list->want_take_pair(*a, *b));
@@ -157,7 +157,7 @@ TEST_F(GroupPairLists, APairCountNeverGoesBelowZero) {
     auto list = boost::make_shared<TasksListPairs>(search_pairs_task_mode_num);
     list->add_pair("cup");
     list->set_output_group_0_capacity(1);
-    scene.game->set_task_list(list, true);
+    scene.game->set_task_list(list, false);
     list->fill_output_group_0();
     list->take_pair(*a, *b);
     list->take_pair(*a, *b);
@@ -178,7 +178,7 @@ TEST_F(GroupPairLists, TitlesModeWantsOnlyShownTitles) {
     list->add_pair("vase");
     EXPECT_EQ(list->size(), 2u);
     EXPECT_EQ(list->element_num_left(1), 2);
-    scene.game->set_task_list(list, true);
+    scene.game->set_task_list(list, false);
     list->add_to_output_group(0, 1); // only the vase is shown
 
     EXPECT_FALSE(list->want_take_pair(*a, *b));

@@ -62,7 +62,7 @@ protected:
         auto list = boost::make_shared<TasksListPairs>(task_mode);
         for (const char* title : titles)
             list->add_pair(title);
-        scene.game->set_task_list(list, true);
+        scene.game->set_task_list(list, false);
         for (std::size_t i = 0; i < list->size(); ++i)
             list->add_to_output_group(0, std::uint32_t(i));
         return list;
@@ -133,7 +133,7 @@ TEST_F(PairsMode, TitlesModeTakesAPairOnlyWhileItsTitleIsShown) {
     auto b = obj("b", "cup", {"blue"});
     auto list = boost::make_shared<TasksListPairs>(search_pairs_task_mode_titles);
     list->add_pair("cup");
-    scene.game->set_task_list(list, true);
+    scene.game->set_task_list(list, false);
     click(a);
     EXPECT_TRUE(click(b)); // not shown yet: the selection moves
     EXPECT_TRUE(taken.empty());

@@ -82,8 +82,11 @@ PersonParams dialog_person(const std::string& name) {
 
 class PersonsTest : public LogFixture {
 protected:
+    // The fake lists have no objects to complete them: nothing is struck out at binding.
     void SetUp() override {
         LogFixture::SetUp();
+        game::logic::TaskList::set_completion_check(
+            [](game::logic::Game&, game::logic::TaskList&, int) { return true; });
         start_logging("[!] =* [*] e=*");
         wire_game_to_bus(game, sender);
         sender.connect(GamePacketType::start_dialog, [this](const GameAction& a) {
@@ -99,6 +102,10 @@ protected:
         });
         game.play_params().tasks_list_title_key = "level_title";
         game.set_task_list(level_list, true);
+    }
+    void TearDown() override {
+        game::logic::TaskList::set_completion_check(nullptr);
+        LogFixture::TearDown();
     }
     // One running frame of the level's objects.
     void step(float dt = 0.1f) {

@@ -3,6 +3,7 @@
 // cursor that clicks, for a visible line of the list, a shown object that satisfies it.
 #include "logic/modes/NecessaryObjectsImages.h"
 #include "logic/modes/NecessaryObjectsKeys.h"
+#include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TasksListGroups.h"
 #include "logic/tasks/TasksListImages.h"
 #include "tests/logic/PlayFixture.h"
@@ -143,6 +144,15 @@ TEST_F(PlayModeDemo, TheImagesLevelShowsThreePicturesAndIsPlayedToItsEnd) {
     EXPECT_TRUE(std::includes(listed.begin(), listed.end(), pictures.begin(), pictures.end()));
     const std::multiset<std::string> before = scene_objs(game);
     EXPECT_TRUE(before.count("vase") && before.count("candle")) << "the marked ones stay";
+    // The creation's completeness check finds each picture on the scene and strikes nothing
+    // out, and a hint for a line points at an object showing its picture.
+    EXPECT_EQ(list->num_not_expired_elements(), list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const TaskElementActionSet hint = task_list_element_hint_actions(game, *list, int(i));
+        ASSERT_EQ(hint.size(), 1u) << i;
+        EXPECT_EQ(hint[0].type, TaskElementAction::take);
+        EXPECT_EQ(hint[0].obj->presentation_curr_name(), list->items().at(i).presentation_name);
+    }
 
     PlayOptions options;
     options.max_frames = 200;

@@ -9,6 +9,7 @@
 #include "base/io/SharedRefs.h"
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/scene/StaticObj.h"
 #include "logic/tasks/ConditionsStats.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskElementBase.h"
@@ -135,7 +136,7 @@ protected:
         list->set_manager_host(&objects);
     }
     void install() {
-        game.set_task_list(list, true);
+        game.set_task_list(list, false);
         seen.clear();
     }
 
@@ -407,17 +408,13 @@ TEST_F(TaskListTest, TakeAttemptsOnWaitingElementsAreRefusedAndStartTheirClock) 
     on_vase->delay_time = 3;
     list->add("waiting", {on_vase});
     install();
-    // The object itself is never looked at here: its identity comes from the hook.
-    static char token;
-    static const Game* token_game = nullptr;
-    token_game = &game;
-    TaskList::set_taken_obj_identity(
-        [](const MaterialObj&) { return std::pair<Id, const Game*>(Id("vase"), token_game); });
+    // A scene object of the game, known by its data id.
+    auto vase = boost::make_shared<StaticObj>();
+    vase->set_obj_data_id(Id("vase"));
+    game.add_obj(vase);
     game.set_time(4);
-    auto query = boost::make_shared<GameActionBeforeTakeObj>(reinterpret_cast<MaterialObj*>(&token),
-                                                             nullptr);
+    auto query = boost::make_shared<GameActionBeforeTakeObj>(vase.get(), nullptr);
     sender.send_packet(GameAction(GamePacketType::before_take_obj, query));
-    TaskList::set_taken_obj_identity(nullptr);
     EXPECT_FALSE(query->accept);
     EXPECT_EQ(list->stats[0].m_conditions_stats[0].satisfaction_time, 7);
 }
