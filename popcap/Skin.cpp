@@ -119,7 +119,8 @@ Skin::Skin(ManagerKind kind, SkinResources* resources, const std::string& skin_f
            const std::string& language_id, const std::string& language_file)
     : m_manager_kind(kind), m_language_id(language_id), m_resources(resources) {
     if (kind == language_manager && m_resources) {
-        // The language manifest may add to or replace the common one; either may be missing.
+        // The language manifest adds to the common one. Whether a missing or bad manifest stops
+        // the start is for the resources to say: the game's do.
         m_resources->parse_manifest(resources_xml_path());
         m_resources->parse_manifest(insert_path_suffix(resources_xml_path(), language_id));
     }
