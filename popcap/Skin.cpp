@@ -16,6 +16,7 @@
 #include "platform/sexy/xml/XMLParser.h"
 #include "popcap/PathManager.h"
 #include "popcap/PopCapPropertyHolder.h"
+#include "popcap/ResourceManager.h"
 #include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
 
@@ -582,17 +583,7 @@ Skin::ImagePtr Skin::get_image(const std::string& path, bool no_cache) {
     Sexy::SexyAppBase* app = Sexy::gSexyAppBase;
     if (!app)
         return ImagePtr();
-    ImagePtr image;
-    {
-        ProfileScope local_scope("load by resource_local_path");
-        const std::string local = resource_local_path(path);
-        if (!local.empty() && local != path)
-            image.reset(app->get_image(local));
-    }
-    if (!image) {
-        ProfileScope orig_scope("load by orig path");
-        image.reset(app->get_image(path));
-    }
+    ImagePtr image(load_image_language_first(app, path));
     // A failure is remembered too: a missing picture is not looked for again.
     if (!no_cache)
         m_images[path] = image;
