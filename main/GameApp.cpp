@@ -262,19 +262,16 @@ class AppSkinResources : public popcap::SkinResources {
 public:
     explicit AppSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
 
+    // The main manifest names the start-up's groups: without it, or with a part of it, the game
+    // would start without its pictures and fonts. The language manifest may be absent, but
+    // when it is there it must be whole. The manager's error names the file and the line.
     bool parse_manifest(const std::string& path) override {
-        // The language manifest is optional, and without the main one "Init" is an empty group;
-        // neither leaves an error behind for the group loads to report.
-        if (!popcap::resource_file_exists(path) && !popcap::resource_file_opens(path)) {
-            if (path == popcap::resources_xml_path())
-                log_warning_channel.record() << "Resource file not found: " << path << std::endl;
+        if (path != popcap::resources_xml_path() && !popcap::resource_file_exists(path) &&
+            !popcap::resource_file_opens(path))
             return false;
-        }
-        if (m_manager.parse_manifest(path))
-            return true;
-        log_warning_channel.record() << m_manager.error_text() << std::endl;
-        m_manager.clear_error();
-        return false;
+        if (!m_manager.parse_manifest(path))
+            stop_startup(TARVO_HERE, m_manager.error_text());
+        return true;
     }
     bool load_group(const std::string& group) override { return m_manager.load_group(group); }
     std::string error_text() const override { return m_manager.error_text(); }

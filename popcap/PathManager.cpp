@@ -57,6 +57,24 @@ bool stays_inside(std::string_view tail) {
     return true;
 }
 
+// The folder and a relative tail ("//gui//x.png") joined with one separator between parts.
+std::string join_tail(std::string folder, std::string_view tail) {
+    std::size_t start = 0;
+    while (start < tail.size()) {
+        std::size_t end = tail.find('/', start);
+        if (end == std::string_view::npos)
+            end = tail.size();
+        if (end > start) {
+            folder += '/';
+            folder += tail.substr(start, end - start);
+        }
+        start = end + 1;
+    }
+    if (!tail.empty() && tail.back() == '/')
+        folder += '/';
+    return folder;
+}
+
 } // namespace
 
 void init_paths() {
@@ -121,18 +139,14 @@ std::string resource_local_path(const std::string& path) {
     if (found == std::string::npos)
         return path;
     const std::string tail = lowered.substr(found + marker.size());
-    std::string result;
-    if (p.resource_folder.empty()) {
-        // The language id comes from a content file: it must name one folder.
-        if (p.language_id.find_first_of("\\/") != std::string::npos || p.language_id == "..")
-            return std::string();
-        result = marker + "/" + p.language_id + tail;
-    } else {
-        result = p.resource_folder + tail;
-    }
     if (!stays_inside(tail))
         return std::string();
-    return result;
+    if (!p.resource_folder.empty())
+        return join_tail(p.resource_folder, tail);
+    // The language id comes from a content file: it must name one folder.
+    if (p.language_id.find_first_of("\\/") != std::string::npos || p.language_id == "..")
+        return std::string();
+    return join_tail(p.language_id.empty() ? marker : marker + "/" + p.language_id, tail);
 }
 
 bool path_stays_inside(std::string_view relative) {

@@ -5,8 +5,10 @@
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/DDImage.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/pak/PakInterface.h"
 #include "popcap/PathManager.h"
+#include "render/ImageLink.h"
 
 namespace tarvo::popcap {
 
@@ -75,13 +77,23 @@ bool ResourceManager::load_localized_sound(SoundResource& res) {
 }
 
 Sexy::DDImage* ResourceManager::get_localized_image(const std::string& path) {
-    if (!app())
+    return load_image_language_first(app(), path);
+}
+
+Sexy::DDImage* load_image_language_first(Sexy::SexyAppBase* app, const std::string& path) {
+    if (!app)
         return nullptr;
-    const std::string local = resource_local_path(path);
-    if (!local.empty())
-        if (Sexy::DDImage* image = app()->get_image(local))
-            return image;
-    return app()->get_image(path);
+    {
+        ProfileScope scope("load by resource_local_path");
+        // Only a first try: a picture that is not in the language folder is no error there.
+        const std::string local = resource_local_path(path);
+        if (!local.empty() && local != path &&
+            (ImageLib::HasImageFile(local) || Sexy::p_exists(Sexy::image_link_path(local).c_str())))
+            if (Sexy::DDImage* image = app->get_image(local))
+                return image;
+    }
+    ProfileScope scope("load by orig path");
+    return app->get_image(path);
 }
 
 } // namespace tarvo::popcap

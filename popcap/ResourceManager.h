@@ -9,7 +9,8 @@
 
 namespace Sexy {
 class DDImage;
-}
+class SexyAppBase;
+} // namespace Sexy
 
 namespace tarvo::popcap {
 
@@ -17,6 +18,10 @@ namespace tarvo::popcap {
 bool resource_file_exists(const std::string& path);
 // Whether the packed-file functions open the path for reading.
 bool resource_file_opens(const std::string& path);
+
+// An image through the application's loader (null app: null): its language form when the
+// language folder has that picture, else the path itself. The caller owns it.
+Sexy::DDImage* load_image_language_first(Sexy::SexyAppBase* app, const std::string& path);
 
 class ResourceManager : public Sexy::ResourceManager {
 public:

@@ -121,27 +121,75 @@ public:
         }
     }
 
+    void uncover_top() {
+        if (Screen* t = top()) {
+            activate_screen(*t);
+            t->set_shown(true);
+        }
+    }
+
+    // The covered screen's hooks may let go of the screen being pushed: the top is uncovered
+    // again. Once the screen is on the stack, its entry going null tells the same.
     void apply_push(Screen* s) {
         if (Screen* t = top()) {
             t->hide();
             deactivate_screen(*t);
         }
+        if (m_applying != s) {
+            uncover_top();
+            return;
+        }
         remove(s);
         m_stack.push_back(s);
         m_owner->on_screen_pushed(s);
-        activate_screen(*s);
-        s->set_shown(true);
+        if (top() == s)
+            activate_screen(*s);
+        if (top() == s)
+            s->set_shown(true);
     }
 
     void apply_push_modal(Screen* s) {
         if (Screen* t = top())
             deactivate_screen(*t);
+        if (m_applying != s) {
+            uncover_top();
+            return;
+        }
         remove(s);
         set_screen_modal(*s, true);
         m_stack.push_back(s);
         m_owner->on_modal_screen_pushed(s);
-        activate_screen(*s);
-        s->set_shown(true);
+        if (top() == s)
+            activate_screen(*s);
+        if (top() == s)
+            s->set_shown(true);
+    }
+
+    // Applies the queue's commands of this moment; the hooks' commands wait for the next pass.
+    void apply_batch() {
+        m_batch.clear();
+        m_batch.swap(m_queue);
+        try {
+            for (m_next = 0; m_next < m_batch.size();) {
+                const Command c = m_batch[m_next++];
+                m_applying = c.screen;
+                apply(c);
+                m_applying = nullptr;
+                m_owner->on_stack_changed();
+            }
+        } catch (...) {
+            m_applying = nullptr;
+            m_batch.clear();
+            throw;
+        }
+        m_batch.clear();
+    }
+
+    // The commands not applied yet: the rest of the batch, then the queue.
+    template <class F> bool any_waiting(F&& f) const {
+        return std::any_of(m_batch.begin() + static_cast<std::ptrdiff_t>(m_next), m_batch.end(),
+                           f) ||
+               std::any_of(m_queue.begin(), m_queue.end(), f);
     }
 
     void apply_pop() {
@@ -156,10 +204,7 @@ public:
             }
             m_owner->on_screen_popped();
             m_stack.pop_back();
-            if (Screen* t = top()) {
-                activate_screen(*t);
-                t->set_shown(true);
-            }
+            uncover_top();
         } while (!m_stack.empty() && !top());
     }
 
@@ -178,10 +223,7 @@ public:
             m_owner->on_screen_popped();
             m_stack.pop_back();
         }
-        if (Screen* t = top()) {
-            activate_screen(*t);
-            t->set_shown(true);
-        }
+        uncover_top();
     }
 
     void apply_pop_all() {
@@ -198,6 +240,11 @@ public:
     ScreenSystem* m_owner;
     std::vector<Screen*> m_stack;
     std::vector<Command> m_queue;
+    // The commands being applied, moved out of the queue, and the index of the next one.
+    std::vector<Command> m_batch;
+    std::size_t m_next = 0;
+    // The screen of the command being applied; null once a hook destroyed it.
+    Screen* m_applying = nullptr;
     bool m_paused = false;
 };
 
@@ -237,15 +284,8 @@ void ScreenSystem::pop_all_screens() {
 void ScreenSystem::calculate(float dt) {
     ProfileScope scope("screens::ScreenSystem::calculate()");
     Impl& impl = *m_impl;
-    while (!impl.m_queue.empty() && can_apply_commands()) {
-        // Commands that the hooks queue meanwhile wait for the next pass.
-        std::vector<Command> commands;
-        commands.swap(impl.m_queue);
-        for (const Command& c : commands) {
-            impl.apply(c);
-            on_stack_changed();
-        }
-    }
+    while (!impl.m_queue.empty() && can_apply_commands())
+        impl.apply_batch();
     m_commands_pending = !impl.m_queue.empty();
     update();
     if (impl.m_paused)
@@ -354,21 +394,25 @@ std::vector<Screen*> ScreenSystem::pending_stack() const {
 
 void ScreenSystem::on_screen_destroyed(Screen* screen) {
     Impl& impl = *m_impl;
-    // A push of the screen still waiting in the queue would hand the stack a dead pointer.
-    impl.m_queue.erase(std::remove_if(impl.m_queue.begin(), impl.m_queue.end(),
-                                      [screen](const Command& c) {
-                                          return c.screen == screen &&
-                                                 (c.kind == command_push ||
-                                                  c.kind == command_push_modal);
-                                      }),
+    // A push of the screen still waiting, in the queue or later in the batch being applied,
+    // would hand the stack a dead pointer.
+    const auto pushes_it = [screen](const Command& c) {
+        return c.screen == screen && (c.kind == command_push || c.kind == command_push_modal);
+    };
+    impl.m_queue.erase(std::remove_if(impl.m_queue.begin(), impl.m_queue.end(), pushes_it),
                        impl.m_queue.end());
+    impl.m_batch.erase(
+        std::remove_if(impl.m_batch.begin() + static_cast<std::ptrdiff_t>(impl.m_next),
+                       impl.m_batch.end(), pushes_it),
+        impl.m_batch.end());
+    if (impl.m_applying == screen)
+        impl.m_applying = nullptr;
     if (!contains(screen))
         return;
     const bool shown_top = impl.top() == screen && screen->is_shown();
-    const bool pop_queued =
-        std::any_of(impl.m_queue.begin(), impl.m_queue.end(), [](const Command& c) {
-            return c.kind == command_pop || c.kind == command_pop_to || c.kind == command_pop_all;
-        });
+    const bool pop_queued = impl.any_waiting([](const Command& c) {
+        return c.kind == command_pop || c.kind == command_pop_to || c.kind == command_pop_all;
+    });
     // The entry goes null first, so that the queueing below never calls the dying screen.
     std::replace(impl.m_stack.begin(), impl.m_stack.end(), screen, static_cast<Screen*>(nullptr));
     if (shown_top && !pop_queued)

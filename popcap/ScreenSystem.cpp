@@ -11,6 +11,7 @@
 #include "popcap/Tooltip.h"
 #include "popcap/VitalityInformer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tarvo::popcap {
@@ -37,7 +38,8 @@ public:
     Input m_input;
     std::vector<VitalityRef<Control>> m_candidates;
     events::Event* m_event = nullptr;
-    int m_modal_count = 0;
+    // The screen being popped: no longer counted as modal while its pop runs.
+    screens::Screen* m_popping = nullptr;
     boost::shared_ptr<Tooltip> m_tooltip;
     ScreenSystem* m_owner;
     int m_hidden_cursor = 0;
@@ -142,7 +144,13 @@ const Input& ScreenSystem::input() const {
     return m_impl->m_input;
 }
 int ScreenSystem::modal_count() const {
-    return m_impl->m_modal_count;
+    // Counted off the stack: a screen destroyed on it or pushed modal twice needs no bookkeeping.
+    const std::vector<screens::Screen*>& entries = stack();
+    const screens::Screen* popping = m_impl->m_popping;
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [popping](const screens::Screen* s) {
+            return s && s != popping && s->is_modal();
+        }));
 }
 
 void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
@@ -351,9 +359,6 @@ void ScreenSystem::on_screen_pushed(screens::Screen* screen) {
 
 void ScreenSystem::on_modal_screen_pushed(screens::Screen* screen) {
     on_screen_pushed(screen);
-    // Counted as the pop counts them down: only screens with controls.
-    if (dynamic_cast<BasicScreen*>(screen))
-        ++m_impl->m_modal_count;
 }
 
 void ScreenSystem::calculate(float dt) {
@@ -384,6 +389,11 @@ bool ScreenSystem::can_apply_commands() {
 }
 
 void ScreenSystem::on_screen_popped() {
+    m_impl->m_popping = top_screen();
+    struct ClearOnExit {
+        screens::Screen*& slot;
+        ~ClearOnExit() { slot = nullptr; }
+    } clear_popping{m_impl->m_popping};
     auto* basic = dynamic_cast<BasicScreen*>(top_screen());
     if (!basic)
         return;
@@ -393,8 +403,6 @@ void ScreenSystem::on_screen_popped() {
     if (m_impl->m_widget_manager)
         m_impl->m_widget_manager->RemoveWidget(basic->control()->impl());
     basic->detach_backdrop();
-    if (basic->is_modal())
-        --m_impl->m_modal_count;
     basic->on_popped();
 }
 

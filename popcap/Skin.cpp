@@ -16,6 +16,7 @@
 #include "platform/sexy/xml/XMLParser.h"
 #include "popcap/PathManager.h"
 #include "popcap/PopCapPropertyHolder.h"
+#include "popcap/ResourceManager.h"
 #include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
 
@@ -119,7 +120,8 @@ Skin::Skin(ManagerKind kind, SkinResources* resources, const std::string& skin_f
            const std::string& language_id, const std::string& language_file)
     : m_manager_kind(kind), m_language_id(language_id), m_resources(resources) {
     if (kind == language_manager && m_resources) {
-        // The language manifest may add to or replace the common one; either may be missing.
+        // The language manifest adds to the common one. Whether a missing or bad manifest stops
+        // the start is for the resources to say: the game's do.
         m_resources->parse_manifest(resources_xml_path());
         m_resources->parse_manifest(insert_path_suffix(resources_xml_path(), language_id));
     }
@@ -583,17 +585,7 @@ Skin::ImagePtr Skin::get_image(const std::string& path, bool no_cache) {
     Sexy::SexyAppBase* app = Sexy::gSexyAppBase;
     if (!app)
         return ImagePtr();
-    ImagePtr image;
-    {
-        ProfileScope local_scope("load by resource_local_path");
-        const std::string local = resource_local_path(path);
-        if (!local.empty() && local != path)
-            image.reset(app->get_image(local));
-    }
-    if (!image) {
-        ProfileScope orig_scope("load by orig path");
-        image.reset(app->get_image(path));
-    }
+    ImagePtr image(load_image_language_first(app, path));
     // A failure is remembered too: a missing picture is not looked for again.
     if (!no_cache)
         m_images[path] = image;

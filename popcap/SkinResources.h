@@ -14,7 +14,8 @@ class SkinResources {
 public:
     virtual ~SkinResources() = default;
 
-    // Reads a manifest; false when it is missing or unreadable.
+    // Reads a manifest; false when it is missing or unreadable, unless the implementation
+    // throws instead (the game's stops the start on a bad manifest).
     virtual bool parse_manifest(const std::string& path) = 0;
     // Loads every resource of the group at once; false with error_text on failure.
     virtual bool load_group(const std::string& group) = 0;

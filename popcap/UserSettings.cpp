@@ -4,6 +4,8 @@
 
 #include "popcap/ScreenSystem.h"
 
+#include <algorithm>
+
 namespace tarvo::game {
 
 popcap::ConfigValueReadOnly<bool> config_default_full_screen("user_config_defaults/@full_screen",
@@ -33,6 +35,15 @@ T read_setting(const char* key, const popcap::ConfigValueReadOnly<T>& default_va
     return store.get<T>(key, default_value.value());
 }
 
+// A hand-edited volume outside 0 to 100 is taken at the nearest end, and so stored.
+std::int32_t read_volume(const char* key, const popcap::ConfigValueReadOnly<int>& default_value) {
+    const int read = read_setting(key, default_value);
+    const int volume = std::clamp(read, 0, 100);
+    if (volume != read)
+        popcap::user_config_values().set(key, volume);
+    return volume;
+}
+
 } // namespace
 
 void UserSettings::load(UserSettingsHolder& holder, popcap::ScreenSystem* system) {
@@ -41,8 +52,8 @@ void UserSettings::load(UserSettingsHolder& holder, popcap::ScreenSystem* system
     s.m_full_screen = read_setting(key_full_screen, config_default_full_screen);
     s.m_acceleration_3d = read_setting(key_acceleration_3d, config_default_acceleration_3d);
     s.m_custom_cursors = read_setting(key_custom_cursors, config_default_custom_cursors);
-    s.m_sound_volume = read_setting(key_sound_volume, config_default_sound_volume);
-    s.m_music_volume = read_setting(key_music_volume, config_default_music_volume);
+    s.m_sound_volume = read_volume(key_sound_volume, config_default_sound_volume);
+    s.m_music_volume = read_volume(key_music_volume, config_default_music_volume);
     popcap::set_sounds_volume_percent(s.m_sound_volume);
     popcap::set_music_volume_percent(s.m_music_volume);
 }

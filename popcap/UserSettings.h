@@ -36,7 +36,8 @@ class UserSettings {
 public:
     // Creates the settings in the holder and reads them: a key the user store lacks gets its
     // default first (a first run writes the defaults into the user file); a text that does not
-    // convert reads as the default too and is repaired in the store.
+    // convert reads as the default too and is repaired in the store, as is a volume outside 0
+    // to 100, taken at the nearest end.
     static void load(UserSettingsHolder& holder, popcap::ScreenSystem* system);
     // Applies the screen mode and the custom cursors, then writes the five keys into the user
     // store (the shell writes the store to its file at exit).

@@ -131,7 +131,7 @@ TEST_F(ProgramFolder, ConstructionReadsTheDescriptionAndFixesThePerUserFolder) {
 
 TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
     write_description("Pub");
-    write_catalogues();
+    write_resources("");
     write("Data/survival.xml", "<survival link=\"file:///etc/passwd\"/>");
     {
         tarvo::game::GameApp app;
@@ -275,7 +275,7 @@ TEST_F(ProgramFolder, DamagedPublisherFileStopsTheStart) {
 
 TEST_F(ProgramFolder, TheDescriptionIsReadOnceAndSharedWithTheCommonProperties) {
     write_description("Pub");
-    write_catalogues();
+    write_resources("");
     write("Data/properties.xml", "<properties>\n<app ProdName=\"Findwell Test\" "
                                  "ProductVersion=\"1.2\"/>\n<menu color=\"red\"/>\n"
                                  "</properties>\n");
@@ -405,13 +405,59 @@ TEST_F(ProgramFolder, InitGroupThatCannotLoadStopsTheStartNamingTheFile) {
                 << e.what();
         }
     }
-    // Without a manifest the start goes on: "Init" is then an empty group.
-    std::filesystem::remove(root + "/Data/resources.xml");
-    {
+    remove_app_config();
+}
+
+TEST_F(ProgramFolder, ManifestThatIsMissingOrBadStopsTheStartNamingTheFileAndLine) {
+    write_description("Pub");
+    write_png("Data/Gui/logo.png", 3, 2);
+    const std::string good = "<Resources>\n<Group id=\"Init\">\n"
+                             "<Image id=\"LOGO\" path=\"Gui/logo.png\"/>\n</Group>\n";
+    struct Case {
+        const char* name;
+        std::string manifest; // "Data/resources.xml"; empty: none
+        std::string language; // "Data/resources_en.xml"; empty: none
+        const char* error;    // what the error says; null: the start goes on
+    };
+    const Case cases[] = {
+        {"missing", "", "", "Resource file not found: Data/resources.xml"},
+        {"cut short", good, "", "Data/resources.xml(4)"},
+        {"damaged", "<Resources>\n<Gro#up id=\"Init\"/>\n</Resources>\n", "",
+         "Data/resources.xml(2)"},
+        {"duplicate id",
+         good + "<Group id=\"Common\">\n<Image id=\"LOGO\" path=\"a.png\"/>\n"
+                "</Group>\n</Resources>\n",
+         "", "Data/resources.xml(6): the image id LOGO is defined twice"},
+        {"damaged language form", good + "</Resources>\n", "<Resources>\n<Group",
+         "Data/resources_en.xml(2)"},
+        {"no language form", good + "</Resources>\n", "", nullptr},
+    };
+    write("Data/language_id.xml", "<language lang=\"en\"/>");
+    write_catalogues();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        for (const char* file : {"Data/resources.xml", "Data/resources_en.xml"})
+            std::filesystem::remove(root + "/" + file, ignored);
+        if (!c.manifest.empty())
+            write("Data/resources.xml", c.manifest);
+        if (!c.language.empty())
+            write("Data/resources_en.xml", c.language);
         tarvo::game::GameApp app;
         app.set_config_name(config_name());
-        app.Init();
-        EXPECT_TRUE(app.resource_manager().is_group_loaded("Init"));
+        std::string error;
+        try {
+            app.Init();
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        if (!c.error) {
+            EXPECT_EQ(error, "");
+            EXPECT_NE(app.resource_manager().image_by_id("LOGO"), nullptr);
+            continue;
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(tarvo::popcap::skin(), nullptr) << "no skin without its resources";
     }
     remove_app_config();
 }

@@ -390,3 +390,28 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
     EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
     expect_no_leak_of_ours();
 }
+
+namespace {
+
+class BadDataRun : public WindowRun {};
+
+} // namespace
+
+// A start that cannot have its pictures and fonts stops with the error box (on standard error
+// under the dummy video driver) and exit code -1, rather than running a black game.
+TEST_F(BadDataRun, CutShortResourceManifestStopsTheStartWithTheErrorBox) {
+    make_program_folder(Mode{false, false});
+    const std::string manifest = read(root / "Data/resources.xml");
+    const std::size_t common = manifest.find("<Group id=\"Common\">");
+    ASSERT_NE(common, std::string::npos) << manifest;
+    write(root / "Data/resources.xml", manifest.substr(0, common));
+    const std::string command = "cd '" + root.string() + "' && env XDG_DATA_HOME='" +
+                                (root / "home").string() +
+                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+                                "ASAN_OPTIONS=detect_leaks=0 timeout 60 ./findwell 2> findwell.err";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string err = read(root / "findwell.err");
+    EXPECT_EQ(WEXITSTATUS(status), 255) << err;
+    EXPECT_NE(err.find("[std::runtime_error]\nData/resources.xml("), std::string::npos) << err;
+}

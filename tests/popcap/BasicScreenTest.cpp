@@ -95,6 +95,43 @@ TEST_F(BasicScreenTest, EachStackedModalScreenDimsLessAndOnlyModalScreensShowThe
     EXPECT_FALSE(dialogs.front()->backdrop()->is_visible()) << "a modal screen hides both";
 }
 
+TEST_F(BasicScreenTest, ModalCountFollowsTheModalScreensOnTheStack) {
+    auto full = make();
+    system.push_screen(full.get());
+    step();
+    auto first = make(), second = make();
+    system.push_modal_screen(first.get());
+    system.push_modal_screen(second.get());
+    step();
+    ASSERT_EQ(system.modal_count(), 2);
+
+    system.push_modal_screen(first.get());
+    step();
+    EXPECT_EQ(system.modal_count(), 2) << "a modal screen pushed modal again is counted once";
+
+    // Destroyed while shown on top: each queues its pop.
+    first.reset();
+    EXPECT_EQ(system.modal_count(), 1);
+    step();
+    EXPECT_EQ(system.modal_count(), 1);
+    second.reset();
+    step();
+    EXPECT_EQ(system.modal_count(), 0);
+    EXPECT_FLOAT_EQ(make()->backdrop_alpha(), 128 / 255.0f) << "the next dialog's backdrop";
+
+    // A modal screen destroyed under another one.
+    auto lower = make(), upper = make();
+    system.push_modal_screen(lower.get());
+    system.push_modal_screen(upper.get());
+    step();
+    lower.reset();
+    EXPECT_EQ(system.modal_count(), 1);
+    system.pop_screen();
+    step();
+    EXPECT_EQ(system.modal_count(), 0);
+    EXPECT_EQ(system.top_screen(), full.get());
+}
+
 TEST_F(BasicScreenTest, CloseWithoutEffectPopsAtOnce) {
     auto screen = make();
     system.push_screen(screen.get());

@@ -47,6 +47,9 @@ TEST_F(PathManagerTest, ResourceLocalPathPutsTheLanguageFolderAfterData) {
         {"Data/Gui/Buttons/ok.png", "data/en/gui/buttons/ok.png"},
         {"data\\Gui\\x.png", "data/en/gui/x.png"},
         {"Data/skin.xml", "data/en/skin.xml"},
+        // One separator between the parts, however many the path has.
+        {"data//logo//publisher", "data/en/logo/publisher"},
+        {"Data\\\\Gui\\x.png", "data/en/gui/x.png"},
         // Inside a program folder whose own name holds "data".
         {"/opt/games/findwell/Data/Gui/x.png", "data/en/gui/x.png"},
         // Climbing within the folder is fine, out of it is not.
@@ -77,6 +80,7 @@ TEST_F(PathManagerTest, ResourceFolderReplacesTheLanguageFolder) {
     set_resource_folder("Data/en_big/");
     EXPECT_EQ(resource_folder(), "Data/en_big");
     EXPECT_EQ(resource_local_path("Data/Gui/x.png"), "Data/en_big/gui/x.png");
+    EXPECT_EQ(resource_local_path("data//gui//x.png"), "Data/en_big/gui/x.png");
     set_resource_folder("Data\\de\\");
     EXPECT_EQ(resource_folder(), "Data\\de");
     EXPECT_EQ(resource_local_path("data/../x.png"), "");

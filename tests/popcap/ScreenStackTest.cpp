@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,15 @@ public:
         ++calculations;
     }
     int calculations = 0;
+    // Runs after each recorded hook, with the hook's name.
+    std::function<void(const std::string&)> after_hook;
 
 private:
-    void log(const char* what) { m_trace->push_back(m_name + "." + what); }
+    void log(const char* what) {
+        m_trace->push_back(m_name + "." + what);
+        if (after_hook)
+            after_hook(what);
+    }
     std::string m_name;
     Trace* m_trace;
 };
@@ -189,6 +196,42 @@ TEST_F(ScreenStackTest, ScreenDestroyedWhileItsPushIsQueuedIsNeverPushed) {
     system.calculate(0.032f);
     EXPECT_TRUE(system.is_empty());
     EXPECT_TRUE(system.is_queue_empty());
+}
+
+TEST_F(ScreenStackTest, ScreenDestroyedByAHookBeforeItsPushIsAppliedIsNeverPushed) {
+    struct Case {
+        bool a_on_stack;  // else a is pushed in the same step, before b
+        bool modal;       // how b is pushed
+        const char* hook; // a's hook that lets go of b
+    };
+    for (const Case& c : {Case{false, false, "show"}, Case{false, true, "show"},
+                          Case{true, false, "hide"}, Case{true, true, "deactivated"}}) {
+        SCOPED_TRACE(std::string(c.hook) + (c.modal ? ", modal push" : ", push"));
+        auto a = make("a"), b = make("b");
+        system.push_screen(a.get());
+        if (c.a_on_stack)
+            settle();
+        a->after_hook = [&](const std::string& hook) {
+            if (hook == c.hook)
+                b.reset();
+        };
+        if (c.modal)
+            system.push_modal_screen(b.get());
+        else
+            system.push_screen(b.get());
+        trace.clear();
+        system.calculate(0.032f);
+        ASSERT_EQ(b, nullptr);
+        EXPECT_EQ(system.stack(), (std::vector<Screen*>{a.get()}));
+        EXPECT_TRUE(a->is_active());
+        EXPECT_TRUE(a->is_shown());
+        EXPECT_TRUE(system.is_queue_empty());
+        for (const std::string& entry : trace)
+            EXPECT_TRUE(entry.rfind("b.", 0) != 0 || entry == "b.destroyed") << entry;
+        a->after_hook = nullptr;
+        system.pop_all_screens();
+        settle();
+    }
 }
 
 TEST_F(ScreenStackTest, PopAllHidesEveryScreen) {

@@ -2,6 +2,7 @@
 
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "platform/os/Folders.h"
 #include "platform/sexy/font/ImageFont.h"
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/ImageLib.h"
@@ -343,6 +344,43 @@ TEST_F(SkinTest, AMissingImageIsLoadedOnceAndImagesAreShared) {
     EXPECT_NE(common_skin()->get_image(path, true), play);
     skin()->clear_image_cache();
     EXPECT_NE(skin()->get_image(path), play);
+}
+
+namespace {
+std::vector<std::string>* g_image_errors = nullptr;
+} // namespace
+
+// The language folder is tried first, quietly: only a picture that no folder has is an error.
+TEST_F(SkinTest, APictureMissingFromTheLanguageFolderComesFromTheCommonOneWithoutAnError) {
+    const std::string old_cwd = tarvo::os::current_directory();
+    ASSERT_TRUE(tarvo::os::set_current_directory(home.path()));
+    ImageLib::Image wide(7, 1);
+    std::filesystem::create_directories("Data/en/gui");
+    ASSERT_TRUE(ImageLib::WritePNGImage("Data/en/gui/title.png", &wide));
+    std::vector<std::string> errors;
+    g_image_errors = &errors;
+    ImageLib::SetErrorSink(+[](const std::string& m) { g_image_errors->push_back(m); });
+    const struct {
+        const char* path;
+        int width; // 0: no picture
+    } cases[] = {
+        {"Data/Gui/play.png", 4}, {"data//gui//play", 4},   {"Data/Gui/title.png", 7},
+        {"data//gui//title", 7},  {"Data/Gui/none.png", 0},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        const Skin::ImagePtr image = skin()->get_image(c.path, true);
+        EXPECT_EQ(image ? image->GetWidth() : 0, c.width) << c.path;
+        if (c.width) {
+            EXPECT_TRUE(errors.empty()) << c.path << ": " << errors.front();
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.path;
+            EXPECT_NE(errors[0].find(c.path), std::string::npos) << errors[0];
+        }
+    }
+    ImageLib::SetErrorSink(nullptr);
+    g_image_errors = nullptr;
+    tarvo::os::set_current_directory(old_cwd);
 }
 
 TEST_F(SkinTest, NodePathsStayInsideTheDataFolder) {

@@ -95,6 +95,32 @@ TEST_F(UserSettingsTest, AHandEditedValueThatDoesNotConvertReadsAsItsDefault) {
     EXPECT_FALSE(holder->acceleration_3d()) << "any other text is false";
 }
 
+TEST_F(UserSettingsTest, VolumesOutsideZeroToAHundredAreTakenAtTheNearestEnd) {
+    const struct {
+        const char* sound;
+        const char* music;
+        int want_sound, want_music;
+    } cases[] = {{"-40", "140", 0, 100}, {"0", "100", 0, 100}, {"101", "-1", 100, 0}};
+    for (const auto& c : cases) {
+        load_user(std::string("  <sound\r\n    volume=\"") + c.sound +
+                  "\"/>\r\n  <music\r\n    volume=\"" + c.music + "\"/>\r\n");
+        UserSettingsHolder holder;
+        UserSettings::load(holder, &system);
+        EXPECT_EQ(holder->sound_volume(), c.want_sound) << c.sound;
+        EXPECT_EQ(holder->music_volume(), c.want_music) << c.music;
+        EXPECT_DOUBLE_EQ(app.mSfxVolume, c.want_sound / 100.0) << c.sound;
+        EXPECT_DOUBLE_EQ(app.mMusicVolume, c.want_music / 100.0) << c.music;
+        EXPECT_EQ(user_text("sound/@volume"), std::to_string(c.want_sound));
+        EXPECT_EQ(user_text("music/@volume"), std::to_string(c.want_music));
+    }
+    // A default of the application file outside the range is taken the same way.
+    load_app("  <user_config_defaults\r\n    music_volume=\"-40\"/>\r\n");
+    popcap::user_config_values().load(dir / "none_user.cfg.xml");
+    UserSettingsHolder holder;
+    UserSettings::load(holder, &system);
+    EXPECT_EQ(holder->music_volume(), 0);
+}
+
 TEST_F(UserSettingsTest, SavingAppliesTheScreenModeAndWritesTheKeys) {
     load_app("");
     load_user("  <screen\r\n    full_screen=\"false\"\r\n    acceleration_3d=\"false\"\r\n"

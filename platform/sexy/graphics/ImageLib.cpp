@@ -75,6 +75,15 @@ std::string find_file(const std::string& name) {
     return {};
 }
 
+// The alpha image of a name: "_name" in the same folder, with the same endings tried.
+std::string find_alpha_file(const std::string& name) {
+    std::size_t ext = name.size();
+    ends_with_extension(name, &ext);
+    const std::string stem = name.substr(0, ext);
+    const std::size_t start = name_start(stem);
+    return find_file(stem.substr(0, start) + "_" + stem.substr(start));
+}
+
 bool read_file(const std::string& path, std::vector<unsigned char>* data, std::string* error) {
     Sexy::PFILE* f = Sexy::p_fopen(path.c_str(), "rb");
     if (!f) {
@@ -156,16 +165,13 @@ Image::Image(int width, int height, const std::uint32_t* bits)
         m_bits.assign(size, 0u);
 }
 
+bool HasImageFile(const std::string& name, bool lookForAlphaImage) {
+    return !find_file(name).empty() || (lookForAlphaImage && !find_alpha_file(name).empty());
+}
+
 std::unique_ptr<Image> GetImage(const std::string& name, bool lookForAlphaImage) {
     const std::string file = find_file(name);
-    std::string alpha_file;
-    if (lookForAlphaImage) {
-        std::size_t ext = name.size();
-        ends_with_extension(name, &ext);
-        const std::string stem = name.substr(0, ext);
-        const std::size_t start = name_start(stem);
-        alpha_file = find_file(stem.substr(0, start) + "_" + stem.substr(start));
-    }
+    const std::string alpha_file = lookForAlphaImage ? find_alpha_file(name) : std::string();
     if (file.empty() && alpha_file.empty()) {
         report_failure("cannot find image '" + name + "'");
         return nullptr;

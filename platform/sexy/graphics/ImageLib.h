@@ -38,6 +38,8 @@ public:
 // the alpha channel from its red channel (its grey level); an alpha image alone gives white
 // pixels with that alpha. The file's content decides its format.
 std::unique_ptr<Image> GetImage(const std::string& name, bool lookForAlphaImage = true);
+// Whether GetImage finds a file for the name (the image, or its alpha image); reports nothing.
+bool HasImageFile(const std::string& name, bool lookForAlphaImage = true);
 
 // 8-bit RGBA PNG.
 bool WritePNGImage(const std::string& fileName, const Image* image);
