@@ -85,6 +85,16 @@ TEST_F(Editing, TypingGoesBeforeTheMarkAndUndoRestoresWithTheMarkAtTheEnd) {
     EXPECT_EQ(stored(), L"abXcde_");
 }
 
+TEST_F(Editing, ReturnMakesOneLineBreakThoughItsCharacterFollows) {
+    select();
+    key(13);
+    type(13); // the character the Return key makes after its press
+    EXPECT_EQ(stored(), L"abcde\n_");
+    listener.set_ctrl_down(true);
+    key(90);
+    EXPECT_EQ(stored(), L"abcde_") << "one edit to undo";
+}
+
 TEST_F(Editing, TheKeysTable) {
     const struct {
         const wchar_t* text;
