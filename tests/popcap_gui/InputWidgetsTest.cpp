@@ -149,9 +149,11 @@ TEST_F(InputWidgetsTest, SlidebarSpeaksPercents) {
     EXPECT_EQ(bar.GetRect(), Sexy::Rect(5, 6, 100, 20));
     std::vector<int> reported;
     bar.set_value_action([&](int percent) { reported.push_back(percent); });
-    bar.set_value(0.999f);
+    bar.set_value(0.994f);
     EXPECT_EQ(bar.percent(), 99);
-    bar.mListener->SliderVal(bar.mId, 0.999);
+    bar.set_value(0.996f);
+    EXPECT_EQ(bar.percent(), 100) << "the nearest percent";
+    bar.mListener->SliderVal(bar.mId, 0.994);
     EXPECT_EQ(reported, std::vector<int>{99});
     bar.set_percent(50);
     EXPECT_DOUBLE_EQ(bar.GetValue(), 0.5);
@@ -160,6 +162,32 @@ TEST_F(InputWidgetsTest, SlidebarSpeaksPercents) {
     widgets.MouseUp(5 + 99, 6 + 10, 0, 1);
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported.back(), 100);
+}
+
+TEST_F(InputWidgetsTest, SlidebarPercentsReadBackAsSetAndAsDragged) {
+    Sexy::MemoryImage thumb;
+    thumb.Create(4, 4);
+    Slidebar bar(&widgets, nullptr, &thumb);
+    bar.Resize(0, 0, 104, 20); // 100 pixels for the thumb to travel
+    std::vector<int> reported;
+    bar.set_value_action([&](int percent) { reported.push_back(percent); });
+    std::vector<int> all;
+    for (int percent = 0; percent <= 100; ++percent) {
+        bar.set_percent(percent);
+        EXPECT_EQ(bar.percent(), percent);
+        bar.mListener->SliderVal(bar.mId, percent / 100.0);
+        all.push_back(percent);
+    }
+    EXPECT_EQ(reported, all);
+
+    // Grabbed at the thumb's middle and dragged a pixel, a percent, at a time.
+    bar.set_percent(0);
+    reported.clear();
+    widgets.MouseDown(2, 10, 0, 1);
+    for (int percent = 1; percent <= 100; ++percent)
+        widgets.MouseMove(percent + 2, 10);
+    widgets.MouseUp(102, 10, 0, 1);
+    EXPECT_EQ(reported, all);
 }
 
 TEST_F(InputWidgetsTest, SlidebarWithoutThumbFailsAndLeavesNothingRegistered) {
