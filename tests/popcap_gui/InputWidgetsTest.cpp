@@ -2,6 +2,7 @@
 // colours; the slide bar's percents; the list box's shortened lines, selection and clicks, and
 // its scroll bar made, destroyed and made again as lines come and go.
 #include "platform/sexy/graphics/Font.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/EditBox.h"
@@ -110,6 +111,40 @@ TEST_F(InputWidgetsTest, EditBoxReportsAChangeOncePerFrameAfterIt) {
     EXPECT_EQ(changes, 2);
     widgets.KeyDown(0x0D);
     EXPECT_EQ(entered, L"xyz");
+}
+
+TEST_F(InputWidgetsTest, ClicksAndTheSelectionGoWhereTheTextIsDrawn) {
+    // 10 pixels alone, 6 after another character: the kerning pulls each character 4 pixels
+    // toward the one before.
+    struct KernedFont : GridFont {
+        int CharWidthKern(wchar_t, wchar_t prev) override { return prev ? 6 : 10; }
+        void DrawString(Sexy::Graphics*, int x, int, const std::wstring& text, const Sexy::Color&,
+                        const Sexy::Rect&) override {
+            drawn.push_back({x, text});
+        }
+        Sexy::Font* Duplicate() override { return new KernedFont(*this); }
+        std::vector<std::pair<int, std::wstring>> drawn;
+    } kerned;
+    EditBox box(&widgets, "ui/name");
+    box.set_font(&kerned);
+    box.set_text(L"abcd");
+    for (int i = 0; i <= 4; ++i) {
+        // The box is at x 10; its text starts 4 pixels in.
+        const int x = 10 + 4 + kerned.StringWidth(std::wstring(L"abcd").substr(0, i));
+        widgets.MouseDown(x, 25, 0, 1);
+        widgets.MouseUp(x, 25, 0, 1);
+        EXPECT_EQ(box.mCursorPos, i) << "a click at " << x;
+    }
+
+    // The selected "cd" is drawn again over the whole text, where "abcd" put its "c".
+    box.mHilitePos = 2;
+    auto* font = static_cast<KernedFont*>(box.GetFont());
+    Sexy::MemoryImage canvas;
+    canvas.Create(200, 30);
+    Sexy::Graphics g(&canvas);
+    box.Draw(&g);
+    const std::vector<std::pair<int, std::wstring>> drawn = {{4, L"abcd"}, {4 + 10 + 6 - 4, L"cd"}};
+    EXPECT_EQ(font->drawn, drawn);
 }
 
 TEST_F(InputWidgetsTest, ADestroyedWidgetIsNoLongerTheManagersTarget) {
