@@ -1,5 +1,6 @@
 #include "popcap/ScreenSystem.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -250,7 +251,15 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam,
     }
     case Sexy::WM_CHAR:
     case Sexy::WM_SYSCHAR: {
-        CharEvent e(&input, static_cast<std::uint8_t>(wparam & 0xFFu), repeat);
+        // The window's characters are UTF-16; the game's are in its 8-bit code page. A
+        // character above U+FFFF comes as two halves and makes one "?".
+        const auto unit = static_cast<char16_t>(wparam);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            break;
+        unsigned char code = 0;
+        if (!os::unicode_to_cp1251(unit, &code))
+            code = '?';
+        CharEvent e(&input, code, repeat);
         impl.dispatch_event(e);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "popcap/Skin.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace tarvo::popcap {
@@ -16,12 +17,22 @@ struct Slidebar::Impl {
     Slidebar* bar;
 };
 
+namespace {
+
+// The nearest whole percent: a value set as a percent, or dragged to one, is a little below or
+// above it in binary (0.29 * 100 is 28.999...), and must read back as that percent.
+int percent_of(double value) {
+    return static_cast<int>(std::lround(value * 100));
+}
+
+} // namespace
+
 namespace impl {
 
 void Listener::SliderVal(int id, double value) {
     if (Slidebar* bar = Slidebar::find(id))
         if (bar->m_impl->value_action)
-            bar->m_impl->value_action(static_cast<int>(value * 100));
+            bar->m_impl->value_action(percent_of(value));
 }
 
 } // namespace impl
@@ -73,7 +84,7 @@ void Slidebar::set_percent(int percent) {
 }
 
 int Slidebar::percent() const {
-    return static_cast<int>(GetValue() * 100);
+    return percent_of(GetValue());
 }
 
 void Slidebar::set_value_action(const boost::function<void(int)>& action) {

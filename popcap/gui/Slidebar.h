@@ -25,7 +25,7 @@ namespace impl {
 
 class Listener : public Sexy::SliderListener {
 public:
-    // The value action with the value as a percent truncated toward zero.
+    // The value action with the value as the nearest whole percent.
     void SliderVal(int id, double value) override;
 };
 

@@ -83,7 +83,9 @@ void TextSpotPropEventListener::on_deselected(RectanglePropertyHolderBase*) {
 
 void TextSpotPropEventListener::on_char(RectanglePropertyHolderBase*, wchar_t ch) {
     TextEditTarget& t = *m_target;
-    if (t.cursor() < 0 || ch == 8 || ctrl_down())
+    // Backspace and the carriage return of the Return key come after their key presses, which
+    // have done their edits; a stored CR would read back from the file as a second line feed.
+    if (t.cursor() < 0 || ch == key_back || ch == key_return || ctrl_down())
         return;
     t.undo_redo().push(unmarked());
     std::wstring text = t.text();

@@ -2,6 +2,9 @@
 
 #include "popcap/gui/TextSpot.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tarvo::popcap {
 
 void TextTyping::set(int chars_per_step, float step_time) {
@@ -25,9 +28,18 @@ void TextTyping::update(TextSpot& spot, float dt) {
     if (!m_on)
         return;
     m_elapsed += dt;
-    while (m_step_time < m_elapsed) {
-        m_elapsed -= m_step_time;
-        m_shown += m_chars_per_step;
+    if (m_step_time < m_elapsed) {
+        // The steps ended are counted at once: a step far shorter than a frame would not leave
+        // a loop that takes them one by one (or would add past any count), and a frame never
+        // shows more than the rest of the text. A step ends once the time is past it.
+        float rest = std::fmod(m_elapsed, m_step_time);
+        if (rest == 0)
+            rest = m_step_time;
+        const double steps = std::round((static_cast<double>(m_elapsed) - rest) / m_step_time);
+        const int remaining = static_cast<int>(spot.text().size()) - m_shown;
+        if (m_chars_per_step > 0 && remaining > 0)
+            m_shown += static_cast<int>(std::min(steps * m_chars_per_step, double(remaining)));
+        m_elapsed = rest;
     }
     m_fraction = m_elapsed / m_step_time;
     show(spot);

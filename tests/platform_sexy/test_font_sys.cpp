@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
+
 namespace Sexy::test {
 namespace {
 
@@ -62,10 +65,60 @@ TEST(SysFont, WidthsOfStringsAndCharacters) {
         sum += font.CharWidthKern(c, prev);
         prev = c;
     }
-    EXPECT_NEAR(width, sum, 2);
+    EXPECT_EQ(width, sum);
     std::unique_ptr<Font> copy(font.Duplicate());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->StringWidth(L"Hello"), font.StringWidth(L"Hello"));
+}
+
+// Text typed out is drawn in two parts, the second after the measured width of the first;
+// edit boxes place their cursor by the same measure.
+TEST(SysFont, MeasuresAsItDrawsAndDrawsInPartsAsWhole) {
+    SysFont font("DejaVu Sans", 11);
+    ASSERT_TRUE(font.IsLoaded());
+    for (const std::wstring text :
+         {L"AVATAR Tokyo", L"Hello, \x043C\x0438\x0440", L"fjord off", L"Wavy AT"}) {
+        int sum = 0;
+        wchar_t prev = 0;
+        for (wchar_t c : text) {
+            sum += font.CharWidthKern(c, prev);
+            prev = c;
+        }
+        EXPECT_EQ(font.StringWidth(text), sum);
+
+        const Rect clip(0, 0, 160, 30);
+        auto whole = make_image(160, 30);
+        Graphics w(whole.get());
+        font.DrawString(&w, 3, 20, text, Color::White, clip);
+        for (std::size_t cut = 1; cut < text.size(); ++cut) {
+            const std::wstring head = text.substr(0, cut), rest = text.substr(cut);
+            auto parts = make_image(160, 30);
+            Graphics p(parts.get());
+            font.DrawString(&p, 3, 20, head, Color::White, clip);
+            const int x = 3 + font.StringWidth(head) + font.CharWidthKern(rest[0], head.back()) -
+                          font.CharWidth(rest[0]);
+            font.DrawString(&p, x, 20, rest, Color::White, clip);
+            const auto a = bits_of(*parts), b = bits_of(*whole);
+            EXPECT_EQ(std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(),
+                                         std::not_equal_to<>()),
+                      0)
+                << "pixels differ drawn cut after " << cut;
+        }
+    }
+}
+
+TEST(SysFont, GlyphsTallerThanTheAscentSitOnTheBaseline) {
+    SysFont font("DejaVu Sans", 8);
+    ASSERT_TRUE(font.IsLoaded());
+    // A short I, and with the breve of the short I and the ring of A reaching above the ascent.
+    for (const wchar_t* text : {L"\x0418", L"\x0419", L"\x00C5", L"\x0418\x0419"}) {
+        auto image = make_image(40, 30);
+        Graphics g(image.get());
+        font.DrawString(&g, 5, 20, text, Color::White, Rect(0, 0, 40, 30));
+        const Bounds b = drawn_bounds(*image);
+        ASSERT_GT(b.count, 0);
+        EXPECT_EQ(b.bottom, 19) << "on the baseline: " << int(text[0]);
+    }
 }
 
 TEST(SysFont, DrawsTintedTextFromTheBaselineInsideTheClip) {

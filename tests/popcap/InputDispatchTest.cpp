@@ -247,16 +247,20 @@ TEST_F(DispatchTest, KeysAndCharacters) {
     send(Sexy::WM_KEYDOWN, 'A', 1);
     EXPECT_TRUE(system.input().is_key_down('A'));
     send(Sexy::WM_KEYDOWN, 'A', repeat | 1);
-    send(Sexy::WM_CHAR, 0x1E1, repeat | 1); // only the low byte counts
+    // Characters come as UTF-16 units and reach the game in its 8-bit code page.
+    send(Sexy::WM_CHAR, 0x44F, repeat | 1);
+    send(Sexy::WM_CHAR, 0x1E1, 1);
+    send(Sexy::WM_CHAR, 0xD83D, 1); // one question mark for a pair of halves
+    send(Sexy::WM_CHAR, 0xDE00, 1);
     send(Sexy::WM_KEYUP, 'A', 0xC0000001u);
     EXPECT_FALSE(system.input().is_key_down('A'));
     send(Sexy::WM_SYSKEYDOWN, 18, 1 << 29);
     send(Sexy::WM_SYSCHAR, 'x', 1 << 29);
     send(Sexy::WM_SYSKEYUP, 18, 0xC0000000u);
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"key_press 65 up", "key_press 65 repeat down",
-                                        "char 225 repeat", "key_release 65 down", "key_press 18 up",
-                                        "char 120", "key_release 18 down"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"key_press 65 up", "key_press 65 repeat down",
+                                              "char 255 repeat", "char 63", "char 63",
+                                              "key_release 65 down", "key_press 18 up", "char 120",
+                                              "key_release 18 down"}));
 }
 
 TEST_F(DispatchTest, MessagesAreDroppedWhileAScreenCommandIsQueued) {

@@ -172,18 +172,18 @@ TEST_F(Translate, ControlKeysMakeTheirCharactersAndAltMakesSystemKeys) {
     EXPECT_EQ((m[0].lParam >> 29) & 1u, 1u);
 }
 
-TEST_F(Translate, TextArrivesInWindows1251WithQuestionMarksForTheRest) {
+TEST_F(Translate, TextArrivesAsUtf16Units) {
     SDL_Event t{};
     t.type = SDL_TEXTINPUT;
-    std::strcpy(t.text.text, "a\xD1\x8F\xE2\x82\xAC\xE2\x98\x83"); // a, ya, euro, snowman
+    // a, ya, euro, snowman and a face above U+FFFF
+    std::strcpy(t.text.text, "a\xD1\x8F\xE2\x82\xAC\xE2\x98\x83\xF0\x9F\x98\x80");
     auto m = run(t);
-    ASSERT_EQ(m.size(), 4u);
-    EXPECT_EQ(m[0].wParam, static_cast<std::uint32_t>('a'));
-    EXPECT_EQ(m[1].wParam, 0xFFu);
-    EXPECT_EQ(m[2].wParam, 0x88u);
-    EXPECT_EQ(m[3].wParam, static_cast<std::uint32_t>('?'));
-    for (const auto& w : m)
+    std::vector<std::uint32_t> units;
+    for (const auto& w : m) {
         EXPECT_EQ(w.message, WM_CHAR);
+        units.push_back(w.wParam);
+    }
+    EXPECT_EQ(units, (std::vector<std::uint32_t>{'a', 0x44F, 0x20AC, 0x2603, 0xD83D, 0xDE00}));
 
     // Alt+A: a system key, then a system character.
     run(key(SDL_KEYDOWN, SDL_SCANCODE_LALT));

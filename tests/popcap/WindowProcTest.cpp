@@ -6,6 +6,7 @@
 #include "platform/os/Registry.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppSettings.h"
 
 #include <fstream>
@@ -105,6 +106,20 @@ TEST_F(WindowProcTest, NothingReachesTheScreensWhileTheLayoutEditorIsActive) {
     app->process_input();
     EXPECT_EQ(app->queued_messages(), 0u);
     EXPECT_TRUE(app->delivered.empty());
+}
+
+TEST_F(WindowProcTest, CharactersReachTheFocusWidgetAsUnicode) {
+    struct Typed : Widget {
+        void KeyChar(wchar_t c) override { text += c; }
+        std::wstring text;
+    } typed;
+    app->mWidgetManager->AddWidget(&typed);
+    app->mWidgetManager->SetFocus(&typed);
+    // UTF-16 units; a pair above U+FFFF makes one character, a lone half the replacement.
+    for (std::uint32_t unit : {0x416u, 0x78u, 0xD83Du, 0xDE00u, 0xDE00u, 0xD83Du, 0x79u})
+        app->SendMessage(WM_CHAR, unit, 1);
+    EXPECT_EQ(typed.text, std::wstring(L"\x0416x\U0001F600\xFFFD\xFFFDy"));
+    app->mWidgetManager->RemoveWidget(&typed);
 }
 
 TEST_F(WindowProcTest, FrameStepsDeliverQueuedInputAndCalculateTheScreens) {

@@ -2,6 +2,7 @@
 // colours; the slide bar's percents; the list box's shortened lines, selection and clicks, and
 // its scroll bar made, destroyed and made again as lines come and go.
 #include "platform/sexy/graphics/Font.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/EditBox.h"
@@ -112,6 +113,40 @@ TEST_F(InputWidgetsTest, EditBoxReportsAChangeOncePerFrameAfterIt) {
     EXPECT_EQ(entered, L"xyz");
 }
 
+TEST_F(InputWidgetsTest, ClicksAndTheSelectionGoWhereTheTextIsDrawn) {
+    // 10 pixels alone, 6 after another character: the kerning pulls each character 4 pixels
+    // toward the one before.
+    struct KernedFont : GridFont {
+        int CharWidthKern(wchar_t, wchar_t prev) override { return prev ? 6 : 10; }
+        void DrawString(Sexy::Graphics*, int x, int, const std::wstring& text, const Sexy::Color&,
+                        const Sexy::Rect&) override {
+            drawn.push_back({x, text});
+        }
+        Sexy::Font* Duplicate() override { return new KernedFont(*this); }
+        std::vector<std::pair<int, std::wstring>> drawn;
+    } kerned;
+    EditBox box(&widgets, "ui/name");
+    box.set_font(&kerned);
+    box.set_text(L"abcd");
+    for (int i = 0; i <= 4; ++i) {
+        // The box is at x 10; its text starts 4 pixels in.
+        const int x = 10 + 4 + kerned.StringWidth(std::wstring(L"abcd").substr(0, i));
+        widgets.MouseDown(x, 25, 0, 1);
+        widgets.MouseUp(x, 25, 0, 1);
+        EXPECT_EQ(box.mCursorPos, i) << "a click at " << x;
+    }
+
+    // The selected "cd" is drawn again over the whole text, where "abcd" put its "c".
+    box.mHilitePos = 2;
+    auto* font = static_cast<KernedFont*>(box.GetFont());
+    Sexy::MemoryImage canvas;
+    canvas.Create(200, 30);
+    Sexy::Graphics g(&canvas);
+    box.Draw(&g);
+    const std::vector<std::pair<int, std::wstring>> drawn = {{4, L"abcd"}, {4 + 10 + 6 - 4, L"cd"}};
+    EXPECT_EQ(font->drawn, drawn);
+}
+
 TEST_F(InputWidgetsTest, ADestroyedWidgetIsNoLongerTheManagersTarget) {
     {
         EditBox box(&widgets, "ui/name");
@@ -149,9 +184,11 @@ TEST_F(InputWidgetsTest, SlidebarSpeaksPercents) {
     EXPECT_EQ(bar.GetRect(), Sexy::Rect(5, 6, 100, 20));
     std::vector<int> reported;
     bar.set_value_action([&](int percent) { reported.push_back(percent); });
-    bar.set_value(0.999f);
+    bar.set_value(0.994f);
     EXPECT_EQ(bar.percent(), 99);
-    bar.mListener->SliderVal(bar.mId, 0.999);
+    bar.set_value(0.996f);
+    EXPECT_EQ(bar.percent(), 100) << "the nearest percent";
+    bar.mListener->SliderVal(bar.mId, 0.994);
     EXPECT_EQ(reported, std::vector<int>{99});
     bar.set_percent(50);
     EXPECT_DOUBLE_EQ(bar.GetValue(), 0.5);
@@ -160,6 +197,32 @@ TEST_F(InputWidgetsTest, SlidebarSpeaksPercents) {
     widgets.MouseUp(5 + 99, 6 + 10, 0, 1);
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported.back(), 100);
+}
+
+TEST_F(InputWidgetsTest, SlidebarPercentsReadBackAsSetAndAsDragged) {
+    Sexy::MemoryImage thumb;
+    thumb.Create(4, 4);
+    Slidebar bar(&widgets, nullptr, &thumb);
+    bar.Resize(0, 0, 104, 20); // 100 pixels for the thumb to travel
+    std::vector<int> reported;
+    bar.set_value_action([&](int percent) { reported.push_back(percent); });
+    std::vector<int> all;
+    for (int percent = 0; percent <= 100; ++percent) {
+        bar.set_percent(percent);
+        EXPECT_EQ(bar.percent(), percent);
+        bar.mListener->SliderVal(bar.mId, percent / 100.0);
+        all.push_back(percent);
+    }
+    EXPECT_EQ(reported, all);
+
+    // Grabbed at the thumb's middle and dragged a pixel, a percent, at a time.
+    bar.set_percent(0);
+    reported.clear();
+    widgets.MouseDown(2, 10, 0, 1);
+    for (int percent = 1; percent <= 100; ++percent)
+        widgets.MouseMove(percent + 2, 10);
+    widgets.MouseUp(102, 10, 0, 1);
+    EXPECT_EQ(reported, all);
 }
 
 TEST_F(InputWidgetsTest, SlidebarWithoutThumbFailsAndLeavesNothingRegistered) {

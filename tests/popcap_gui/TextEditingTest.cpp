@@ -1,19 +1,29 @@
 // The in-place text editing keys over a text spot's language text: the mark at selection,
 // typing, backspace and delete of the two-character line break, the moving keys, Return, undo
-// and redo through the record, and a spot edited through the running layout editor.
+// and redo through the record, a spot edited through the running layout editor, and text
+// typed through the window's own events into an edit box and into a spot, saved and read back.
+#include "platform/os/Registry.h"
 #include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/font/ImageFont.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/PopCapVisualHoldersManager.h"
 #include "popcap/PropertyWindow.h"
+#include "popcap/gui/EditBox.h"
 #include "popcap/gui/TextSpot.h"
 #include "popcap/gui/TextSpotProp.h"
 #include "popcap/gui/TextSpotPropEventListener.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeInspectPane.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -83,6 +93,16 @@ TEST_F(Editing, TypingGoesBeforeTheMarkAndUndoRestoresWithTheMarkAtTheEnd) {
     EXPECT_EQ(stored(), L"abcde_");
     key(122);
     EXPECT_EQ(stored(), L"abXcde_");
+}
+
+TEST_F(Editing, ReturnMakesOneLineBreakThoughItsCharacterFollows) {
+    select();
+    key(13);
+    type(13); // the character the Return key makes after its press
+    EXPECT_EQ(stored(), L"abcde\n_");
+    listener.set_ctrl_down(true);
+    key(90);
+    EXPECT_EQ(stored(), L"abcde_") << "one edit to undo";
 }
 
 TEST_F(Editing, TheKeysTable) {
@@ -199,6 +219,101 @@ TEST_F(InPlaceEditing, ASelectedSpotTakesTheKeysOfTheEditor) {
     EXPECT_EQ(skin()->text("ui/t"), L"Hell!");
     key(Sexy::VK_BACK);
     EXPECT_EQ(skin()->text("ui/t"), L"Hell!");
+}
+
+// The keyboard as the player's system delivers it: SDL's events, pumped by the running
+// application from its window.
+class TypedThroughTheWindow : public InPlaceEditing {
+protected:
+    void SetUp() override {
+        tarvo::os::set_registry_file(home.path() + "/registry.txt");
+        app.Init(); // dummy video driver: a window without a screen
+        InPlaceEditing::SetUp();
+    }
+    void type_text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        app.process();
+    }
+    void press(SDL_Scancode scancode) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        e.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        app.process();
+    }
+    // A fresh skin over the saved files.
+    void reload_skin() {
+        destroy_skin();
+        create_skin(&resources);
+    }
+};
+
+TEST_F(TypedThroughTheWindow, CyrillicAndLatinReachAnEditBoxAndShowInABitmapFont) {
+    // The bitmap font has a red Cyrillic "a" and a green "B".
+    Sexy::ImageFont font(tarvo::test::data_path("fonts/image/small.txt"));
+    ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+    EditBox box(app.mWidgetManager);
+    box.Resize(0, 0, 40, 12);
+    box.set_font(&font);
+    box.set_text_color(Sexy::Color::White); // the glyphs keep their own colours
+    box.set_focus();
+    type_text("\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 Bob"); // "Anna" in Cyrillic
+    EXPECT_EQ(box.text(), L"\x0410\x043D\x043D\x0430 Bob");
+
+    box.set_text(L"");
+    type_text("\xD0\xB0"); // Cyrillic small a
+    type_text("B");
+    EXPECT_EQ(box.text(), L"\x0430"
+                          L"B");
+    auto image = tarvo::test::make_image(40, 12);
+    Sexy::Graphics g(image.get());
+    box.Draw(&g);
+    int red = 0, green = 0;
+    for (std::uint32_t p : tarvo::test::bits_of(*image)) {
+        red += p == 0xFFFF0000u;
+        green += p == 0xFF00FF00u;
+    }
+    EXPECT_EQ(red, 2 * 3) << "the Cyrillic glyph is drawn";
+    EXPECT_EQ(green, 3 * 2);
+}
+
+TEST_F(TypedThroughTheWindow, AnInPlaceEditKeepsItsCharactersAndLineBreaksThroughASave) {
+    set_can_edit(true);
+    tarvo::test::FixedFont font(5, 10);
+    auto spot = make_spot();
+    spot->text_spot().set_font(&font);
+    spot->text_spot().set_size({200, 100});
+    pane.selection = {spot->spot_holder().node()};
+    app.visual_holders().activate();
+    type_text("\xD0\x96x"); // Cyrillic Zhe, x
+    press(SDL_SCANCODE_RETURN);
+    type_text("y");
+    EXPECT_EQ(spot->text_spot().text(), L"Hello\x0416x\ny_");
+    app.visual_holders().deactivate();
+    const std::wstring edited = L"Hello\x0416x\ny";
+    EXPECT_EQ(skin()->text("ui/t"), edited);
+    auto lines = [](TextSpot& s) {
+        std::vector<std::wstring> out;
+        for (int i = 0; i < s.line_count(); ++i)
+            out.push_back(s.line_text(i));
+        return out;
+    };
+    const std::vector<std::wstring> two_lines = {L"Hello\x0416x", L"y"};
+    EXPECT_EQ(lines(spot->text_spot()), two_lines);
+
+    ASSERT_TRUE(skin()->save_language());
+    spot.reset();
+    reload_skin();
+    EXPECT_EQ(skin()->text("ui/t"), edited);
+    auto again = make_spot();
+    again->text_spot().set_font(&font);
+    again->text_spot().set_size({200, 100});
+    EXPECT_EQ(lines(again->text_spot()), two_lines);
 }
 
 } // namespace

@@ -103,6 +103,20 @@ TEST_F(TextSpotPropTest, TypingByTheOwnersClock) {
     EXPECT_EQ(prop->text_spot().text(), L"");
 }
 
+TEST_F(TextSpotPropTest, TinyStepsRevealAtMostTheRestOfTheTextInAFrame) {
+    auto prop = make("ui/intro", "ui/intro"); // 16 characters
+    for (float step : {1e-8f, 1e-10f, 1e-30f}) {
+        prop->set_typing(3, step);
+        prop->restart_typing();
+        prop->update_typing(0.016f);
+        EXPECT_EQ(prop->visible_chars(), 16) << step;
+        for (int frame = 0; frame < 100; ++frame)
+            prop->update_typing(0.016f);
+        EXPECT_EQ(prop->visible_chars(), 16) << step;
+        EXPECT_TRUE(prop->typing_finished()) << step;
+    }
+}
+
 TEST_F(TextSpotPropTest, TheEditMarkGoesOnlyWhereItIs) {
     make("ui/intro", "ui/intro").reset();
     EXPECT_EQ(language_text("ui/intro"), L"Once upon a time") << "never edited: untouched";

@@ -1,6 +1,7 @@
 #include "platform/sexy/app/SexyAppBase.h"
 
 #include "platform/os/Clock.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"
@@ -396,9 +397,21 @@ std::intptr_t SexyAppBase::WindowProc(SexyAppBase* app, std::uint32_t message, s
     case WM_SYSKEYUP:
         app->mWidgetManager->KeyUp(static_cast<int>(wParam));
         return 0;
-    case WM_CHAR:
-        app->mWidgetManager->KeyChar(static_cast<wchar_t>(wParam));
+    case WM_CHAR: {
+        // UTF-16 units: the first half of a pair waits for the second, so the widgets get
+        // whole characters.
+        const auto unit = static_cast<char16_t>(wParam);
+        const bool first_half = unit >= 0xD800 && unit <= 0xDBFF;
+        std::u16string units;
+        if (app->m_high_surrogate)
+            units += app->m_high_surrogate;
+        app->m_high_surrogate = first_half ? unit : 0;
+        if (!first_half)
+            units += unit;
+        for (wchar_t c : tarvo::os::utf16_to_wide(units))
+            app->mWidgetManager->KeyChar(c);
         return 0;
+    }
     case WM_MOUSELEAVE:
         app->mMouseIn = false;
         app->mCustomCursorDirty = true;

@@ -249,6 +249,8 @@ private:
     std::unique_ptr<DDraw2D> m_display;
     MessageTranslator m_translator;
     std::vector<WindowMessage> m_posted;
+    // The first half of a surrogate pair typed, until its second half comes.
+    char16_t m_high_surrogate = 0;
     AppCursors m_cursors;
     bool m_hover_armed = false;
     int m_hover_ms = default_hover_ms;

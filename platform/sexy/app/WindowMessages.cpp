@@ -182,13 +182,13 @@ void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMess
         break;
     }
     case SDL_TEXTINPUT: {
-        const std::string bytes =
-            tarvo::os::wide_to_cp1251(tarvo::os::utf8_to_wide(event.text.text), '?');
+        const std::u16string units =
+            tarvo::os::wide_to_utf16(tarvo::os::utf8_to_wide(event.text.text));
         // With the left Alt alone held the character is a system character, as on Windows.
         // The right Alt is AltGr on many layouts here: its characters are text.
         const bool sys = is_key_down(VK_LMENU) && !is_key_down(VK_CONTROL);
-        for (unsigned char c : bytes)
-            out.push_back({sys ? WM_SYSCHAR : WM_CHAR, c, sys ? 1u | (1u << 29) : 1u});
+        for (char16_t unit : units)
+            out.push_back({sys ? WM_SYSCHAR : WM_CHAR, unit, sys ? 1u | (1u << 29) : 1u});
         break;
     }
     default:

@@ -3,7 +3,8 @@
 // game's input code read them as they read the messages of a Windows window: the WM_* codes,
 // the MK_* button flags in wParam, coordinates packed into lParam as two signed 16-bit halves,
 // key messages with virtual-key codes and the repeat/scan/extended/transition bits, and WM_CHAR
-// with the character in the game's 8-bit code page (windows-1251; "?" when it has none).
+// with the character as a Unicode window gets it: UTF-16, a character above U+FFFF as two
+// messages, one for each half of its surrogate pair.
 #include <cstdint>
 #include <functional>
 #include <vector>

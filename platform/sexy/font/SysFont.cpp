@@ -1,6 +1,5 @@
 #include "platform/sexy/font/SysFont.h"
 
-#include "platform/os/CodePage.h"
 #include "platform/os/SdlHandles.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -9,10 +8,11 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <vector>
+#include <unordered_map>
 
 namespace Sexy {
 
@@ -73,7 +73,17 @@ FaceMatch match_face(const std::string& family, bool bold, bool italic) {
 
 } // namespace
 
+// Text is laid out here, a glyph at a time by the glyphs' own advances and kerning, and drawn
+// the same way: so measured text and drawn text agree, and a text drawn in parts (typed out,
+// or selected in an edit box) looks as drawn whole. Whole strings rendered by the library
+// would be shaped differently from any sum of advances.
 struct SysFont::Impl {
+    struct Glyph {
+        MemoryImage image; // white, the pen's origin at (-left, top)
+        int left = 0;      // where the image starts from the pen (negative for an overhang)
+        int top = 0;       // the baseline's row in the image
+    };
+
     std::string face;
     int point_size = 0;
     int char_set = 0;
@@ -81,12 +91,61 @@ struct SysFont::Impl {
     std::string file;
     TTF_Font* font = nullptr;
     bool ttf_started = false;
+    std::unordered_map<wchar_t, std::unique_ptr<Glyph>> glyphs;
 
     ~Impl() {
+        glyphs.clear();
         if (font)
             TTF_CloseFont(font);
         if (ttf_started)
             TTF_Quit();
+    }
+
+    int advance(wchar_t c) const {
+        int min_x, max_x, min_y, max_y, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &min_x, &max_x, &min_y, &max_y,
+                               &advance) != 0)
+            return 0;
+        return advance;
+    }
+    int kerning(wchar_t prev, wchar_t c) const {
+        return prev ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(prev),
+                                                     static_cast<Uint32>(c))
+                    : 0;
+    }
+    // Rendered once; null when the library renders nothing for it.
+    Glyph* glyph(wchar_t c) {
+        auto found = glyphs.find(c);
+        if (found != glyphs.end())
+            return found->second.get();
+        std::unique_ptr<Glyph>& made = glyphs[c];
+        int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &min_x, &max_x, &min_y, &max_y,
+                               &advance) != 0)
+            return nullptr;
+        const tarvo::os::sdl::SurfacePtr rendered(
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255}));
+        if (!rendered)
+            return nullptr;
+        const tarvo::os::sdl::SurfacePtr converted(
+            SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_Surface* argb = converted.get();
+        if (!argb)
+            return nullptr;
+        made = std::make_unique<Glyph>();
+        // The library moves a glyph that reaches left of its pen, or above the font's ascent,
+        // that far into its image.
+        made->left = std::min(min_x, 0);
+        made->top = std::max(TTF_FontAscent(font), max_y);
+        made->image.Create(argb->w, argb->h);
+        SDL_LockSurface(argb);
+        for (int row = 0; row < argb->h; ++row)
+            std::memcpy(made->image.GetBits() + static_cast<std::size_t>(row) * argb->w,
+                        static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+        made->image.BitsChanged();
+        return made.get();
     }
 };
 
@@ -141,55 +200,30 @@ const std::string& SysFont::GetFontFile() const {
     return m->file;
 }
 
-int SysFont::StringWidth(const std::wstring& text) {
-    int width = 0, height = 0;
-    if (!m->font || text.empty() ||
-        TTF_SizeUTF8(m->font, tarvo::os::wide_to_utf8(text).c_str(), &width, &height) != 0)
-        return 0;
-    return width;
-}
-
 int SysFont::CharWidthKern(wchar_t c, wchar_t prev) {
-    int min_x, max_x, min_y, max_y, advance = 0;
-    if (!m->font || TTF_GlyphMetrics32(m->font, static_cast<Uint32>(c), &min_x, &max_x, &min_y,
-                                       &max_y, &advance) != 0)
+    if (!m->font)
         return 0;
-    if (prev)
-        advance += TTF_GetFontKerningSizeGlyphs32(m->font, static_cast<Uint32>(prev),
-                                                  static_cast<Uint32>(c));
-    return advance;
+    return m->advance(c) + m->kerning(prev, c);
 }
 
 void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                          const Rect& clipRect) {
     if (!m->font || !g || text.empty())
         return;
-    const tarvo::os::sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(
-        m->font, tarvo::os::wide_to_utf8(text).c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!rendered)
-        return;
-    const tarvo::os::sdl::SurfacePtr converted(
-        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_Surface* argb = converted.get();
-    if (!argb)
-        return;
-    std::vector<std::uint32_t> bits(static_cast<std::size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
-    for (int row = 0; row < argb->h; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch;
-        std::memcpy(&bits[static_cast<std::size_t>(row) * argb->w], source,
-                    static_cast<std::size_t>(argb->w) * 4);
-    }
-    SDL_UnlockSurface(argb);
-    MemoryImage image;
-    image.SetBits(bits.data(), argb->w, argb->h);
-
-    // White text, tinted by the colour.
+    // White glyphs, tinted by the colour.
     Graphics draw(*g);
     draw.m_clip_rect = g->m_clip_rect.Intersection(clipRect);
     draw.SetColorizeImages(true);
     draw.SetColor(color);
-    draw.DrawImage(&image, x, y - m_ascent);
+    int pen = x;
+    wchar_t prev = 0;
+    for (wchar_t c : text) {
+        pen += m->kerning(prev, c);
+        if (Impl::Glyph* glyph = m->glyph(c))
+            draw.DrawImage(&glyph->image, pen + glyph->left, y - glyph->top);
+        pen += m->advance(c);
+        prev = c;
+    }
 }
 
 Font* SysFont::Duplicate() {

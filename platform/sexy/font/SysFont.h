@@ -23,7 +23,8 @@ public:
     // The font file in use; empty when no face could be loaded.
     const std::string& GetFontFile() const;
 
-    int StringWidth(const std::wstring& text) override;
+    // The glyphs' advances with the kerning of each pair, as drawn; a string is as wide as
+    // the sum of its characters' kerned advances.
     int CharWidthKern(wchar_t c, wchar_t prev) override;
     void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                     const Rect& clipRect) override;

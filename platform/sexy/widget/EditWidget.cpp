@@ -62,9 +62,11 @@ void EditWidget::Update() {
 int EditWidget::IndexAt(int x) const {
     if (!mFont)
         return static_cast<int>(mString.size());
+    // The measure the text is drawn and the cursor placed by: kerned after the character
+    // before, from the first character shown.
     int pos = text_inset;
     for (int i = mLeftPos; i < static_cast<int>(mString.size()); ++i) {
-        const int w = mFont->CharWidth(mString[i]);
+        const int w = mFont->CharWidthKern(mString[i], i > mLeftPos ? mString[i - 1] : 0);
         if (x < pos + w / 2)
             return i;
         pos += w;
@@ -224,8 +226,14 @@ void EditWidget::Draw(Graphics* g) {
         const int x0 = x_of(from), x1 = x_of(to);
         text.SetColor(mColors[COLOR_HILITE]);
         text.FillRect(x0, (mHeight - mFont->GetHeight()) / 2, x1 - x0, mFont->GetHeight());
+        // Over the whole text's own glyphs: the first selected one sits kerned after the one
+        // before it, which the part drawn alone does not know of.
+        const int kern = from > mLeftPos && from < to
+                             ? mFont->CharWidthKern(mString[from], mString[from - 1]) -
+                                   mFont->CharWidth(mString[from])
+                             : 0;
         text.SetColor(mColors[COLOR_HILITE_TEXT]);
-        text.DrawString(mString.substr(from, to - from), x0, base);
+        text.DrawString(mString.substr(from, to - from), x0 + kern, base);
     }
     if (mHasFocus && mShowingCursor) {
         text.SetColor(mColors[COLOR_TEXT]);
