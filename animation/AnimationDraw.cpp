@@ -166,9 +166,11 @@ void Animation::render_t(Sexy::Graphics& g, const math::Matrix4<float>& transfor
 void Animation::render_ut(Sexy::Graphics& g, const math::Matrix4<float>& transform, float t, int r,
                           int gr, int b, int a, int draw_mode, int mode_filter) {
     ProfileScope scope("a3d::Animation::render_ut");
-    // Without the 3D display the model-space pass draws nothing.
-    if (!display_is_3d())
+    // Without the 3D display the screen-space pass stands in for the model-space one.
+    if (!display_is_3d()) {
         render_t(g, transform, t, r, gr, b, a, draw_mode, mode_filter);
+        return;
+    }
     const int saved_mode = g.GetDrawMode();
     const bool saved_colorize = g.GetColorizeImages();
     const bool saved_two_sided = g.two_sided();

@@ -46,11 +46,11 @@ ImagePtr TextureCache::load(const std::string& name, const std::string& folder,
     if (name.empty())
         return ImagePtr();
     const std::string path = key(name, folder);
-    // A name from the file that leaves the animation's folder is never looked up.
-    if (!is_contained_name(name)) {
-        report_missing(path, mode == texture_missing_box ? texture_missing_log : mode);
-        return ImagePtr();
-    }
+    // A name from the file that leaves the animation's folder is never looked up: it is
+    // missing, reported (never in a box) or remembered as its mode says.
+    const bool contained = is_contained_name(name);
+    if (!contained && mode == texture_missing_box)
+        mode = texture_missing_log;
     {
         std::lock_guard<std::mutex> hold(m_lock);
         auto it = m_entries.find(path);
@@ -58,7 +58,9 @@ ImagePtr TextureCache::load(const std::string& name, const std::string& folder,
             ++it->second.count;
             return it->second.image;
         }
-        ImagePtr image = loader ? loader(path) : load_texture_image(path);
+        ImagePtr image;
+        if (contained)
+            image = loader ? loader(path) : load_texture_image(path);
         if (image || (mode != texture_missing_log && mode != texture_missing_box)) {
             Entry& entry = m_entries[path];
             entry.image = image;

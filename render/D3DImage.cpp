@@ -215,9 +215,7 @@ void D3DImage::BltMatrix(Image* image, float x, float y, const SexyMatrix3& matr
                          y, true);
 }
 
-void D3DImage::BltTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles,
-                               const Rect&, const Color& color, int drawMode, float tx, float ty,
-                               bool blend) {
+template <typename Draw> void D3DImage::draw_mapped_triangles(Image* texture, Draw draw) {
     D3DInterface* d3d = ready();
     if (!d3d || !texture)
         return;
@@ -245,10 +243,28 @@ void D3DImage::BltTrianglesTex(Image* texture, const TriangleVertex* vertices, i
             static_cast<float>(mask->m_height) / static_cast<float>(parent->m_height);
         g->m_mask_image = mask->m_parent;
     }
-    d3d->draw_triangles(vertices, numTriangles, color, drawMode, source, g, tx, ty, blend, map);
+    draw(*d3d, source, map);
     // The caller's drawing state keeps its own mask for its next draw.
     if (g)
         g->m_mask_image = mask;
+}
+
+void D3DImage::BltTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles,
+                               const Rect&, const Color& color, int drawMode, float tx, float ty,
+                               bool blend) {
+    draw_mapped_triangles(texture, [&](D3DInterface& d3d, Image* source, const TexMap& map) {
+        d3d.draw_triangles(vertices, numTriangles, color, drawMode, source, m_drawing_state, tx, ty,
+                           blend, map);
+    });
+}
+
+void D3DImage::BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices, int numTriangles,
+                                 const Rect&, const Color& color, int drawMode, float tx, float ty,
+                                 bool blend) {
+    draw_mapped_triangles(texture, [&](D3DInterface& d3d, Image* source, const TexMap& map) {
+        d3d.draw_triangles_3d(vertices, numTriangles, color, drawMode, source, m_drawing_state, tx,
+                              ty, blend, map);
+    });
 }
 
 } // namespace Sexy

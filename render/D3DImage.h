@@ -45,6 +45,9 @@ public:
     void BltTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles,
                          const Rect& clipRect, const Color& color, int drawMode, float tx, float ty,
                          bool blend) override;
+    void BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices, int numTriangles,
+                           const Rect& clipRect, const Color& color, int drawMode, float tx,
+                           float ty, bool blend) override;
     void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                    int drawMode) override;
     void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect,
@@ -52,6 +55,9 @@ public:
                           bool fastStretch) override;
 
 protected:
+    // Calls draw(interface, source, map) with a sub-image texture (and a sub-image mask of the
+    // drawing state) mapped into its parent; nothing without a device.
+    template <typename Draw> void draw_mapped_triangles(Image* texture, Draw draw);
     void stretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                  const Color& color, int drawMode, bool fastStretch, bool mirror);
     // The interface when it has a device, else null.

@@ -33,6 +33,17 @@ void hook_destroyed(MemoryImage& image) {
     }
 }
 
+// The screen's viewport, for model-space triangles drawn into memory images.
+bool hook_viewport(Rect& viewport) {
+    D3DInterface* d3d = D3DInterface::current();
+    if (!d3d || !d3d->device())
+        return false;
+    const D3DVIEWPORT8& vp = d3d->m_viewport;
+    viewport = Rect(static_cast<int>(vp.X), static_cast<int>(vp.Y), static_cast<int>(vp.Width),
+                    static_cast<int>(vp.Height));
+    return true;
+}
+
 } // namespace
 
 bool& linear_filter_cache() {
@@ -48,6 +59,7 @@ D3DInterface::D3DInterface(DisplayApp* app)
     MemoryImage::DisplayHooks hooks;
     hooks.recover_bits = hook_recover_bits;
     hooks.destroyed = hook_destroyed;
+    hooks.viewport = hook_viewport;
     MemoryImage::SetDisplayHooks(hooks);
 }
 

@@ -510,10 +510,32 @@ TEST_F(A3dTextureCache, MissingTexturesByMode) {
     std::thread([&] { animation_naming({"far.png"}, folder, texture_missing_box); }).join();
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_NE(log_text().find("far not found!"), std::string::npos);
-    // A name that leaves the folder is never looked up.
-    auto escaping = animation_naming({"../../etc/passwd"}, folder, texture_missing_quiet);
-    EXPECT_FALSE(escaping->m_meshes[0].material.first_map().texture());
-    EXPECT_EQ(cache.count("../../etc/passwd", folder), 0);
+}
+
+// A name that leaves the animation's folder is never looked up, even where a file answers to
+// it; otherwise it is missing like any other texture of its mode.
+TEST_F(A3dTextureCache, ANameLeavingTheFolderIsMissingWithoutALookup) {
+    TempFolder files;
+    ImageLib::Image img(4, 4);
+    ASSERT_TRUE(ImageLib::WritePNGImage(files / "outside.png", &img));
+    std::filesystem::create_directories(files / "anim");
+    const std::string folder = files.path() + "/anim/";
+    const std::string name = "../outside.png";
+    TextureCache& cache = TextureCache::instance();
+    {
+        // Quiet: remembered with an empty image, counted per map, and not reported.
+        auto quiet1 = animation_naming({name}, folder, texture_missing_quiet);
+        auto quiet2 = animation_naming({name}, folder, texture_missing_quiet);
+        EXPECT_FALSE(quiet1->m_meshes[0].material.first_map().texture());
+        EXPECT_EQ(cache.count(name, folder), 2);
+        EXPECT_EQ(log_count("not found"), 0u) << log_text();
+    }
+    EXPECT_EQ(cache.count(name, folder), 0);
+    // Logging mode reports it and remembers nothing.
+    auto logged = animation_naming({name}, folder, texture_missing_log);
+    EXPECT_FALSE(logged->m_meshes[0].material.first_map().texture());
+    EXPECT_EQ(log_count("File :" + folder + "../outside not found!"), 1u) << log_text();
+    EXPECT_EQ(cache.count(name, folder), 0);
 }
 
 TEST(A3dFiles, SoundFilesAreFoundByNumberUntilTheFirstGap) {

@@ -4,6 +4,7 @@
 #include "tests/support/Streams.h"
 
 #include "animation/Animation.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,38 @@ TEST(A3dDraw, DimensionsAndPixelHits) {
     EXPECT_EQ(a.get_pixel({20, 20}, 0), 0xFF20C040u);
     EXPECT_EQ(a.get_pixel({5, 20}, 0), 0u);
     EXPECT_EQ(a.get_pixel({49.5f, 20}, 0), 0u) << "the right edge is outside";
+}
+
+// Without the 3D display the screen-space pass draws in place of the model-space one, once; with
+// it, memory images draw the model-space pass in software, the same picture.
+TEST(A3dDraw, TheModelSpacePassInSoftwareLooksLikeTheScreenSpaceOne) {
+    auto tex = texture_image(8, 8, 0);
+    for (int i = 0; i < 64; ++i)
+        tex->GetBits()[i] = 0xFF000000u | std::uint32_t(i * 4) << 16 | std::uint32_t(255 - i) << 8;
+    tex->BitsChanged();
+    Animation a;
+    a.m_render_untransformed = true;
+    a.m_meshes.push_back(quad_mesh(10, -42, 42, -10, 1, tex));
+    a.m_meshes[0].material.set_alpha(0.5f); // drawn twice, it would show
+    // Edges on half pixels, six pixels a texel.
+    const math::Matrix4<float> placement =
+        math::scaling_matrix(1.5f, 1.5f, 1.5f) * math::translation_matrix({0.25f, 0.25f, 0});
+    // The size of the screen that the model-space pass projects onto.
+    auto picture = [&](bool model_space) {
+        auto image = make_image(1024, 768);
+        Sexy::Graphics g(image.get());
+        if (model_space)
+            a.render(g, placement, 0, 255, 255, 255, 255, -1, -1);
+        else
+            a.render_t(g, placement, 0, 255, 255, 255, 255, -1, -1);
+        return bits_of(*image);
+    };
+    const std::vector<std::uint32_t> screen_space = picture(false);
+    EXPECT_EQ(screen_space[30 * 1024 + 30] >> 24, 127u);
+    EXPECT_EQ(picture(true), screen_space) << "no 3D display";
+    Sexy::SexyAppBase app;
+    app.mIs3D = true;
+    EXPECT_EQ(picture(true), screen_space) << "on the 3D display";
 }
 
 } // namespace

@@ -331,11 +331,143 @@ TEST(GraphicsTriangles, TexelsFollowTheCoordinatesAndCullingObeysTwoSided) {
     EXPECT_EQ(pixel(*dest, 0, 0), 0xFFFF0000u); // u 0.125: the left texel
     EXPECT_EQ(pixel(*dest, 2, 0), 0xFF0000FFu); // u 0.625: the right texel
     EXPECT_EQ(pixel(*dest, 3, 3), 0u);
+}
 
-    // The 3D path needs the display: a memory image draws nothing.
-    auto none = make_image(4, 4);
-    Graphics(none.get()).DrawTrianglesTexUT(texture.get(), ccw, 1);
-    EXPECT_EQ(bits_of(*none), bits_of(*make_image(4, 4)));
+SexyMatrix4 identity4() {
+    SexyMatrix4 m;
+    for (int i = 0; i < 4; ++i)
+        m.m[i][i] = 1;
+    return m;
+}
+
+// Model-space drawing state whose projection maps x, y to the pixels of a size x size viewport
+// (the display's pixel centres on whole coordinates, y down).
+Graphics pixel_space(Image* dest, float size) {
+    Graphics g(dest);
+    SexyMatrix4 projection = identity4();
+    projection.m[0][0] = 2 / size;
+    projection.m[1][1] = -2 / size;
+    projection.m[3][0] = -1;
+    projection.m[3][1] = 1;
+    g.set_world_matrix(identity4());
+    g.set_view_matrix(identity4());
+    g.set_projection_matrix(projection);
+    g.set_texture_matrix1(identity4());
+    g.set_texture_matrix2(identity4());
+    return g;
+}
+
+// A quad over pixels (x0, y0) to (x1 - 1, y1 - 1), texture coordinates 0 to 1.
+std::vector<TriangleVertex> pixel_quad(float x0, float y0, float x1, float y1) {
+    const TriangleVertex a(x0 - 0.5f, y0 - 0.5f, 0, 0), b(x1 - 0.5f, y0 - 0.5f, 1, 0),
+        c(x0 - 0.5f, y1 - 0.5f, 0, 1), d(x1 - 0.5f, y1 - 0.5f, 1, 1);
+    return {a, b, c, b, d, c};
+}
+
+TEST(GraphicsTriangles, ModelSpaceTrianglesGoThroughTheMatricesOntoTheViewport) {
+    auto texture = make_image(2, 1, {0xFFFF0000, 0xFF0000FF});
+    auto dest = make_image(8, 8);
+    Graphics g = pixel_space(dest.get(), 8);
+    // Shifted by half the texture (two coordinates enter as u, v, 1, 0): the right half of
+    // the quad repeats the texture's left texel.
+    SexyMatrix4 shift = identity4();
+    shift.m[2][0] = 0.5f;
+    g.set_texture_matrix1(shift);
+    const auto quad = pixel_quad(0, 0, 8, 4);
+    g.DrawTrianglesTexUT(texture.get(), quad.data(), 2);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(pixel(*dest, x, 0), x < 4 ? 0xFF0000FFu : 0xFFFF0000u) << x;
+        EXPECT_EQ(pixel(*dest, x, 3), pixel(*dest, x, 0)) << x;
+        EXPECT_EQ(pixel(*dest, x, 4), 0u) << x;
+    }
+
+    // The world matrix moves the model, the translation too (in the model); the clip holds.
+    auto moved = make_image(8, 8);
+    Graphics m = pixel_space(moved.get(), 8);
+    SexyMatrix4 world = identity4();
+    world.m[3][1] = 4;
+    m.set_world_matrix(world);
+    m.SetClipRect(0, 0, 3, 8);
+    m.Translate(2, 0);
+    const auto small = pixel_quad(0, 0, 2, 2);
+    m.DrawTrianglesTexUT(texture.get(), small.data(), 2);
+    std::vector<std::uint32_t> expected(64, 0u);
+    expected[4 * 8 + 2] = expected[5 * 8 + 2] = 0xFFFF0000u; // column 3 lies beyond the clip
+    EXPECT_EQ(bits_of(*moved), expected);
+
+    // One-sided: what runs counter-clockwise on the screen is dropped.
+    auto culled = make_image(8, 8);
+    Graphics c = pixel_space(culled.get(), 8);
+    c.set_two_sided(false);
+    const TriangleVertex ccw[3] = {quad[0], quad[2], quad[1]};
+    c.DrawTrianglesTexUT(texture.get(), ccw, 1);
+    EXPECT_EQ(bits_of(*culled), bits_of(*make_image(8, 8)));
+    c.DrawTrianglesTexUT(texture.get(), quad.data(), 1);
+    EXPECT_EQ(pixel(*culled, 1, 1), 0xFFFF0000u);
+
+    // Unset matrices (all zero) place nothing.
+    auto unset = make_image(8, 8);
+    Graphics(unset.get()).DrawTrianglesTexUT(texture.get(), quad.data(), 2);
+    EXPECT_EQ(bits_of(*unset), bits_of(*make_image(8, 8)));
+}
+
+TEST(GraphicsTriangles, ModelSpaceTrianglesAreCutAtTheNearPlaneAndDrawnInPerspective) {
+    // w = z and depth z - 1: the near plane lies at z = 1; screen x = (x / z + 1) * 8.
+    SexyMatrix4 perspective;
+    perspective.m[0][0] = perspective.m[1][1] = perspective.m[2][2] = perspective.m[2][3] = 1;
+    perspective.m[3][2] = -1;
+    auto four = make_image(4, 1, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+    auto dest = make_image(16, 16);
+    Graphics g = pixel_space(dest.get(), 16);
+    g.set_projection_matrix(perspective);
+    // A wall from x -1 at depth 1 (the left edge) to x 3 at depth 3 (the right edge).
+    TriangleVertex near_top(-1, 1, 0, 0), near_bottom(-1, -1, 0, 1), far_top(3, 1, 1, 0),
+        far_bottom(3, -1, 1, 1);
+    near_top.z = near_bottom.z = 1;
+    far_top.z = far_bottom.z = 3;
+    const TriangleVertex wall[6] = {near_top, far_top,    near_bottom,
+                                    far_top,  far_bottom, near_bottom};
+    g.DrawTrianglesTexUT(four.get(), wall, 2);
+    // Pixel 7 sees the wall at a fifth of its width, pixel 9 at three tenths (halfway on the
+    // screen would be texels 1 and 2).
+    EXPECT_EQ(pixel(*dest, 7, 8), 0xFF000001u);
+    EXPECT_EQ(pixel(*dest, 9, 8), 0xFF000002u);
+    EXPECT_EQ(pixel(*dest, 15, 8), 0xFF000004u);
+    EXPECT_EQ(pixel(*dest, 12, 2), 0u); // the far edge is shorter on the screen
+
+    // A triangle reaching behind the eye: only its part beyond the near plane, between screen
+    // rows 8 and 12, is drawn; the part behind would project below them.
+    auto cut = make_image(16, 16);
+    Graphics c = pixel_space(cut.get(), 16);
+    c.set_projection_matrix(perspective);
+    TriangleVertex p(-1, -1, 0, 0), q(1, -1, 1, 0), r(0, 3, 0.5f, 1);
+    p.z = q.z = 2;
+    r.z = -2;
+    const TriangleVertex across[3] = {p, q, r};
+    c.DrawTrianglesTexUT(four.get(), across, 1);
+    for (int y : {0, 7, 9, 10, 11, 13, 15})
+        EXPECT_EQ(alpha(pixel(*cut, 8, y)) != 0, y > 8 && y < 12) << y;
+    EXPECT_EQ(alpha(pixel(*cut, 5, 10)), 255);
+    EXPECT_EQ(alpha(pixel(*cut, 1, 10)), 0);
+}
+
+TEST(GraphicsTriangles, ModelSpaceTrianglesInASmallImageShowTheDisplaysTopLeft) {
+    auto texture = make_image(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const auto quad = pixel_quad(0, 0, 8, 8);
+    auto small = make_image(2, 2);
+    // Without a display the viewport is the image: the quad fills it, texel for half.
+    pixel_space(small.get(), 8).DrawTrianglesTexUT(texture.get(), quad.data(), 2);
+    EXPECT_EQ(bits_of(*small),
+              (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu, 0xFFFF0000u, 0xFF0000FFu}));
+    // With one, the image shows the corner of the display's 8 x 8 viewport.
+    MemoryImage::SetDisplayHooks({nullptr, nullptr, +[](Rect& viewport) {
+                                      viewport = Rect(0, 0, 8, 8);
+                                      return true;
+                                  }});
+    small->Clear();
+    pixel_space(small.get(), 8).DrawTrianglesTexUT(texture.get(), quad.data(), 2);
+    MemoryImage::SetDisplayHooks({});
+    EXPECT_EQ(bits_of(*small), std::vector<std::uint32_t>(4, 0xFFFF0000u));
 }
 
 TEST(GraphicsTriangles, WildCoordinatesAreHarmless) {

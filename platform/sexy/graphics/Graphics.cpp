@@ -342,8 +342,8 @@ void Graphics::DrawTrianglesTexUT(Image* texture, const TriangleVertex* vertices
     if (!texture || !vertices || numTriangles <= 0)
         return;
     if (Image* dest = begin())
-        dest->BltTrianglesTexUT(texture, vertices, numTriangles, image_color(), m_draw_mode,
-                                m_trans_x, m_trans_y, m_linear_blend);
+        dest->BltTrianglesTexUT(texture, vertices, numTriangles, m_clip_rect, image_color(),
+                                m_draw_mode, m_trans_x, m_trans_y, m_linear_blend);
 }
 
 } // namespace Sexy

@@ -117,8 +117,8 @@ public:
                          const TriangleVertex& v3);
     void DrawTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles);
     void DrawTrianglesTex(Image* texture, const TriangleVertex (*vertices)[3], int numTriangles);
-    // Model-space triangles through the view, projection, world and texture matrices; only the
-    // 3D display draws them.
+    // Model-space triangles through the world, view, projection and texture matrices, onto the
+    // display's viewport: the 3D display draws them on the device, memory images in software.
     void DrawTrianglesTexUT(Image* texture, const TriangleVertex* vertices, int numTriangles);
 
     // The display's extra state.

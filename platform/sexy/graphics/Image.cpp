@@ -111,8 +111,8 @@ void Image::BltMatrix(Image*, float, float, const SexyMatrix3&, const Rect&, con
                       const Rect&, bool) {}
 void Image::BltTrianglesTex(Image*, const TriangleVertex*, int, const Rect&, const Color&, int,
                             float, float, bool) {}
-void Image::BltTrianglesTexUT(Image*, const TriangleVertex*, int, const Color&, int, float, float,
-                              bool) {}
+void Image::BltTrianglesTexUT(Image*, const TriangleVertex*, int, const Rect&, const Color&, int,
+                              float, float, bool) {}
 void Image::BltMirror(Image*, int, int, const Rect&, const Color&, int) {}
 void Image::StretchBltMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&, int,
                              bool) {}

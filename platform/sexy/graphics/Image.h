@@ -114,10 +114,11 @@ public:
     virtual void BltTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles,
                                  const Rect& clipRect, const Color& color, int drawMode, float tx,
                                  float ty, bool blend);
-    // Model-space triangles through the drawing state's matrices; needs the 3D display.
+    // Model-space triangles, moved by (tx, ty) in the model, through the drawing state's world,
+    // view, projection and texture matrices.
     virtual void BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices, int numTriangles,
-                                   const Color& color, int drawMode, float tx, float ty,
-                                   bool blend);
+                                   const Rect& clipRect, const Color& color, int drawMode, float tx,
+                                   float ty, bool blend);
     virtual void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                            int drawMode);
     virtual void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect,

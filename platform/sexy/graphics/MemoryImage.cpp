@@ -435,4 +435,38 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriangleVertex* vertices
     BitsChanged();
 }
 
+void MemoryImage::BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices,
+                                    int numTriangles, const Rect& clipRect, const Color& color,
+                                    int drawMode, float tx, float ty, bool blend) {
+    const Graphics* g = m_drawing_state;
+    soft::Texture tex;
+    if (!g || !texture_of(texture, nullptr, &tex))
+        return;
+    soft::Texture mask;
+    const bool has_mask = g->m_mask_image && texture_of(g->m_mask_image, nullptr, &mask);
+    soft::Projection projection;
+    // (tx, ty) moves the model, then world, view and projection.
+    double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {tx, ty, 0, 1}};
+    for (const SexyMatrix4* next :
+         {&g->m_world_matrix, &g->m_view_matrix, &g->m_projection_matrix}) {
+        double r[4][4];
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                r[i][j] = m[i][0] * next->m[0][j] + m[i][1] * next->m[1][j] +
+                          m[i][2] * next->m[2][j] + m[i][3] * next->m[3][j];
+        std::copy(&r[0][0], &r[0][0] + 16, &m[0][0]);
+    }
+    std::copy(&m[0][0], &m[0][0] + 16, &projection.position[0][0]);
+    std::copy(&g->m_texture_matrix1.m[0][0], &g->m_texture_matrix1.m[0][0] + 16,
+              &projection.texture[0][0][0]);
+    std::copy(&g->m_texture_matrix2.m[0][0], &g->m_texture_matrix2.m[0][0] + 16,
+              &projection.texture[1][0][0]);
+    if (!g_display_hooks.viewport || !g_display_hooks.viewport(projection.viewport))
+        projection.viewport = GetRect();
+    soft::draw_triangles_3d(target_of(*this, clipRect), tex, vertices, numTriangles, projection,
+                            color.ToInt(), drawMode, blend, has_mask ? &mask : nullptr,
+                            !g->m_no_cull);
+    BitsChanged();
+}
+
 } // namespace Sexy

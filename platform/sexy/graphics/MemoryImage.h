@@ -16,11 +16,15 @@ namespace Sexy {
 
 class MemoryImage : public Image {
 public:
-    // Ties to the display: getting pixels back from textures after PurgeBits, and forgetting an
-    // image's textures when it dies. The display sets them once at start-up.
+    // Ties to the display: getting pixels back from textures after PurgeBits, forgetting an
+    // image's textures when it dies, and the viewport of model-space triangles: a memory image
+    // maps them onto the display's viewport from its own corner, so that it shows what the
+    // screen would (a smaller image the screen's top-left part); without one, onto the image
+    // itself. The display sets them once at start-up.
     struct DisplayHooks {
         bool (*recover_bits)(MemoryImage& image) = nullptr;
         void (*destroyed)(MemoryImage& image) = nullptr;
+        bool (*viewport)(Rect& viewport) = nullptr;
     };
     static void SetDisplayHooks(const DisplayHooks& hooks);
 
@@ -101,6 +105,9 @@ public:
     void BltTrianglesTex(Image* texture, const TriangleVertex* vertices, int numTriangles,
                          const Rect& clipRect, const Color& color, int drawMode, float tx, float ty,
                          bool blend) override;
+    void BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices, int numTriangles,
+                           const Rect& clipRect, const Color& color, int drawMode, float tx,
+                           float ty, bool blend) override;
     void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
                    int drawMode) override;
     void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect,

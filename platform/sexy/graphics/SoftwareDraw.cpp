@@ -1339,6 +1339,7 @@ namespace {
 struct RasterVertex {
     double x, y, u, v, mu, mv;
     double c[4]; // a, r, g, b
+    double q;    // 1 / w: the weight of perspective-correct interpolation
 };
 
 RasterVertex raster_vertex(const TriangleVertex& tv, float tx, float ty, std::uint32_t color) {
@@ -1350,7 +1351,13 @@ RasterVertex raster_vertex(const TriangleVertex& tv, float tx, float ty, std::ui
             tv.mask_u,
             tv.mask_v,
             {static_cast<double>(channel(c, 24)), static_cast<double>(channel(c, 16)),
-             static_cast<double>(channel(c, 8)), static_cast<double>(channel(c, 0))}};
+             static_cast<double>(channel(c, 8)), static_cast<double>(channel(c, 0))},
+            tv.rhw};
+}
+
+// Texture coordinates outside 0..1 repeat the texture, as the display's textures do.
+inline double wrapped(double f) {
+    return std::isfinite(f) ? f - std::floor(f) : 0.0;
 }
 
 // Edge (a -> b) evaluated at p: positive inside a clockwise (on screen) triangle.
@@ -1370,7 +1377,8 @@ inline bool inside(double e, bool owned) {
 }
 
 void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, RasterVertex v1,
-                     RasterVertex v2, int mode, bool bilinear, const Texture* mask, bool cull_ccw) {
+                     RasterVertex v2, int mode, bool bilinear, const Texture* mask, bool cull_ccw,
+                     bool wrap) {
     double area = edge(v0, v1, v2.x, v2.y);
     if (!(area != 0) || !std::isfinite(area))
         return;
@@ -1386,6 +1394,11 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
     if (d.IsEmpty())
         return;
     const bool own12 = owns_edge(v1, v2), own20 = owns_edge(v2, v0), own01 = owns_edge(v0, v1);
+    // Vertices of one depth (every 2D draw) interpolate linearly on the screen; others as the
+    // display does, linearly in the triangle's own plane.
+    auto usable = [](double q) { return q > 0 && std::isfinite(q); };
+    const bool perspective =
+        !(v0.q == v1.q && v1.q == v2.q) && usable(v0.q) && usable(v1.q) && usable(v2.q);
     const Rect& ta = tex.area;
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
@@ -1397,9 +1410,16 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
             const double e01 = edge(v0, v1, X, Y);
             if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01))
                 continue;
-            const double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
-            const double u = w0 * v0.u + w1 * v1.u + w2 * v2.u;
-            const double v = w0 * v0.v + w1 * v1.v + w2 * v2.v;
+            double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
+            if (perspective) {
+                w0 *= v0.q, w1 *= v1.q, w2 *= v2.q;
+                const double sum = w0 + w1 + w2;
+                w0 /= sum, w1 /= sum, w2 /= sum;
+            }
+            double u = w0 * v0.u + w1 * v1.u + w2 * v2.u;
+            double v = w0 * v0.v + w1 * v1.v + w2 * v2.v;
+            if (wrap)
+                u = wrapped(u), v = wrapped(v);
             std::uint32_t cc[4];
             for (int k = 0; k < 4; ++k) {
                 const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
@@ -1410,8 +1430,10 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
                 bilinear ? sample_bilinear(tex, ta, su, sv) : sample_nearest(tex, ta, su, sv);
             std::uint32_t out = modulate(texel, pack(cc[0], cc[1], cc[2], cc[3]));
             if (mask) {
-                const double mu = w0 * v0.mu + w1 * v1.mu + w2 * v2.mu;
-                const double mv = w0 * v0.mv + w1 * v1.mv + w2 * v2.mv;
+                double mu = w0 * v0.mu + w1 * v1.mu + w2 * v2.mu;
+                double mv = w0 * v0.mv + w1 * v1.mv + w2 * v2.mv;
+                if (wrap)
+                    mu = wrapped(mu), mv = wrapped(mv);
                 const Rect& ma = mask->area;
                 const std::uint32_t m =
                     sample_nearest(*mask, ma, ma.m_x + mu * ma.m_width, ma.m_y + mv * ma.m_height);
@@ -1435,7 +1457,139 @@ void draw_triangles(const Target& target, const Texture& texture, const Triangle
         const TriangleVertex* v = vertices + 3 * i;
         raster_triangle(target, t, raster_vertex(v[0], tx, ty, color),
                         raster_vertex(v[1], tx, ty, color), raster_vertex(v[2], tx, ty, color),
-                        mode, bilinear, mask, cull_ccw);
+                        mode, bilinear, mask, cull_ccw, false);
+    }
+}
+
+namespace {
+
+// A vertex in clip space with the values the rasteriser interpolates.
+struct ClipVertex {
+    double p[4]; // x, y, z, w
+    double u, v, mu, mv;
+    double c[4]; // a, r, g, b
+};
+
+ClipVertex between(const ClipVertex& a, const ClipVertex& b, double t) {
+    auto at = [t](double x, double y) { return x + (y - x) * t; };
+    ClipVertex r;
+    for (int k = 0; k < 4; ++k) {
+        r.p[k] = at(a.p[k], b.p[k]);
+        r.c[k] = at(a.c[k], b.c[k]);
+    }
+    r.u = at(a.u, b.u), r.v = at(a.v, b.v), r.mu = at(a.mu, b.mu), r.mv = at(a.mv, b.mv);
+    return r;
+}
+
+// How far v lies inside plane k of the clip volume: 0 <= z <= w, and x and y within a guard
+// band twice the viewport's size, which keeps the screen coordinates small; the viewport's
+// own edges are cut where the display cuts them, at its pixels' outer edges, by the target's
+// clip rectangle.
+double inside_plane(const ClipVertex& v, int k) {
+    const double w = v.p[3], band = 2 * w;
+    switch (k) {
+    case 0:
+        return band + v.p[0];
+    case 1:
+        return band - v.p[0];
+    case 2:
+        return band + v.p[1];
+    case 3:
+        return band - v.p[1];
+    case 4:
+        return v.p[2];
+    default:
+        return w - v.p[2];
+    }
+}
+
+// A triangle cut by six planes has at most nine corners.
+constexpr int max_clipped = 12;
+
+// Cuts the convex polygon (n corners) to the clip volume; returns the corners left.
+int clip_to_volume(ClipVertex* poly, int n) {
+    ClipVertex out[max_clipped];
+    for (int k = 0; k < 6 && n > 0; ++k) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const ClipVertex& a = poly[i];
+            const ClipVertex& b = poly[(i + 1) % n];
+            const double da = inside_plane(a, k), db = inside_plane(b, k);
+            if (!std::isfinite(da) || !std::isfinite(db))
+                return 0;
+            if (da >= 0)
+                out[m++] = a;
+            if ((da >= 0) != (db >= 0) && m < max_clipped)
+                out[m++] = between(a, b, da / (da - db));
+            if (m >= max_clipped)
+                break;
+        }
+        std::copy(out, out + m, poly);
+        n = m;
+    }
+    return n;
+}
+
+} // namespace
+
+void draw_triangles_3d(const Target& target, const Texture& texture, const TriangleVertex* vertices,
+                       int numTriangles, const Projection& projection, std::uint32_t color,
+                       int mode, bool bilinear, const Texture* mask, bool cull_ccw) {
+    const Rect& vp = projection.viewport;
+    if (!vertices || texture.area.IsEmpty() || (mask && mask->area.IsEmpty()) || vp.IsEmpty())
+        return;
+    // Nothing outside the viewport's pixels.
+    Target within = target;
+    within.clip = target.clip.Intersection(vp);
+    std::vector<std::uint32_t> copy;
+    const Texture t = readable(target, texture, &copy);
+    const auto& m = projection.position;
+    // Two coordinates enter their matrix as (u, v, 1, 0).
+    auto coordinates = [](const double(&tm)[4][4], double u, double v, double* out) {
+        out[0] = u * tm[0][0] + v * tm[1][0] + tm[2][0];
+        out[1] = u * tm[0][1] + v * tm[1][1] + tm[2][1];
+    };
+    auto clip_vertex = [&](const TriangleVertex& tv) {
+        ClipVertex r;
+        const double x = tv.x, y = tv.y, z = tv.z;
+        for (int k = 0; k < 4; ++k)
+            r.p[k] = x * m[0][k] + y * m[1][k] + z * m[2][k] + m[3][k];
+        double uv[2];
+        coordinates(projection.texture[0], tv.u, tv.v, uv);
+        r.u = uv[0], r.v = uv[1];
+        coordinates(projection.texture[1], tv.mask_u, tv.mask_v, uv);
+        r.mu = uv[0], r.mv = uv[1];
+        const std::uint32_t c = tv.color ? tv.color : color;
+        for (int k = 0; k < 4; ++k)
+            r.c[k] = static_cast<double>(channel(c, 24 - 8 * k));
+        return r;
+    };
+    // Onto the viewport as the display maps it: pixel centres on whole coordinates, y down.
+    auto on_screen = [&vp](const ClipVertex& c) {
+        const double q = 1 / c.p[3];
+        return RasterVertex{vp.m_x + (c.p[0] * q + 1) * vp.m_width / 2,
+                            vp.m_y + (1 - c.p[1] * q) * vp.m_height / 2,
+                            c.u,
+                            c.v,
+                            c.mu,
+                            c.mv,
+                            {c.c[0], c.c[1], c.c[2], c.c[3]},
+                            q};
+    };
+    ClipVertex poly[max_clipped];
+    for (int i = 0; i < numTriangles; ++i) {
+        for (int k = 0; k < 3; ++k)
+            poly[k] = clip_vertex(vertices[3 * i + k]);
+        const int n = clip_to_volume(poly, 3);
+        if (n < 3)
+            continue;
+        const RasterVertex first = on_screen(poly[0]);
+        RasterVertex previous = on_screen(poly[1]);
+        for (int k = 2; k < n; ++k) {
+            const RasterVertex next = on_screen(poly[k]);
+            raster_triangle(within, t, first, previous, next, mode, bilinear, mask, cull_ccw, true);
+            previous = next;
+        }
     }
 }
 

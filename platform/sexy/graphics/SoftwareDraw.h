@@ -75,12 +75,29 @@ void blit_transformed(const Target& target, const Texture& texture, const Rect& 
 // Screen-space triangles (three vertices each) moved by (tx, ty), u and v from 0 to 1 across
 // texture.area. Pixel centres lie where the display puts them, on whole coordinates, so that a
 // quad whose corners are shifted by half a pixel (as the game's transformed drawing shifts
-// them) maps texels onto pixels exactly. A vertex colour of 0 takes color. The mask's alpha (at the
+// them) maps texels onto pixels exactly; vertices of different rhw interpolate in
+// perspective. A vertex colour of 0 takes color. The mask's alpha (at the
 // mask coordinates) multiplies the alpha drawn. cull_ccw drops triangles that run counter-clockwise
 // on screen.
 void draw_triangles(const Target& target, const Texture& texture, const TriangleVertex* vertices,
                     int numTriangles, float tx, float ty, std::uint32_t color, int mode,
                     bool bilinear, const Texture* mask, bool cull_ccw);
+
+// Where model-space triangles go: positions, as row vectors, through one matrix into the
+// display's clip space (-w <= x, y <= w, 0 <= z <= w), then onto the viewport, given in target
+// pixels; the two texture coordinate pairs through their matrices, entering as (u, v, 1, 0).
+struct Projection {
+    double position[4][4] = {};
+    double texture[2][4][4] = {};
+    Rect viewport;
+};
+
+// Model-space triangles (three vertices each) through the projection, interpolated in
+// perspective; texture coordinates beyond 0..1 repeat the texture. Otherwise as
+// draw_triangles.
+void draw_triangles_3d(const Target& target, const Texture& texture, const TriangleVertex* vertices,
+                       int numTriangles, const Projection& projection, std::uint32_t color,
+                       int mode, bool bilinear, const Texture* mask, bool cull_ccw);
 
 // Fills the polygon (even-odd rule) moved by (tx, ty).
 void fill_polygon(const Target& target, const Point* vertices, int numVertices, int tx, int ty,
