@@ -37,26 +37,6 @@ std::string lower_ascii(std::string text) {
     return text;
 }
 
-// Whether a relative tail ("/gui/x.png") stays inside the folder it is appended to.
-bool stays_inside(std::string_view tail) {
-    int depth = 0;
-    std::size_t start = 0;
-    while (start <= tail.size()) {
-        std::size_t end = tail.find('/', start);
-        if (end == std::string_view::npos)
-            end = tail.size();
-        const std::string_view part = tail.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0)
-                return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 void init_paths() {
@@ -130,13 +110,11 @@ std::string resource_local_path(const std::string& path) {
     } else {
         result = p.resource_folder + tail;
     }
-    if (!stays_inside(tail))
+    // The tail ("/gui/x.png") is appended to the language's folder and must stay inside it.
+    if (!os::path_stays_inside(
+            std::string_view(tail).substr(tail.empty() || tail[0] != '/' ? 0 : 1)))
         return std::string();
     return result;
-}
-
-bool path_stays_inside(std::string_view relative) {
-    return stays_inside(os::normalize_path(relative));
 }
 
 const std::string& resource_folder() {

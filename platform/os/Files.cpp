@@ -390,6 +390,30 @@ std::string resolve_path(std::string_view path) {
     return result;
 }
 
+bool path_stays_inside(std::string_view path, std::vector<std::string>* steps) {
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')))
+        return false;
+    std::vector<std::string> kept;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view step = path.substr(start, end - start);
+        if (step == "..") {
+            if (kept.empty())
+                return false;
+            kept.pop_back();
+        } else if (!step.empty() && step != ".") {
+            kept.emplace_back(step);
+        }
+        start = end + 1;
+    }
+    if (steps)
+        *steps = std::move(kept);
+    return true;
+}
+
 void clear_path_cache() {
     listing_cache().clear();
 }

@@ -20,6 +20,12 @@ std::string normalize_path(std::string_view path);
 // Components that match nothing are kept as written, so the result also serves to create files.
 std::string resolve_path(std::string_view path);
 
+// Whether a path that content names stays inside the folder it is relative to: not absolute (no
+// leading separator, no drive) and no ".." step climbs above its start ("a/../b" stays, "../b"
+// and "a/../../b" do not); backslashes count as separators. steps, when given, receives the
+// path's steps with "." and ".." worked out. The one check that content stays in its folder.
+bool path_stays_inside(std::string_view path, std::vector<std::string>* steps = nullptr);
+
 // Forgets cached folder listings (after files were created or removed behind the cache's back).
 void clear_path_cache();
 
