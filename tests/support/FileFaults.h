@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for a failing disk and for a process killed in the middle of a write, at a chosen
-// write, sync or rename of the file layer.
+// write, sync, rename, truncation or close of the file layer.
 #include "platform/os/Files.h"
 
 #include <algorithm>
