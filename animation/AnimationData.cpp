@@ -2,8 +2,10 @@
 
 #include "base/io/Containers.h"
 #include "base/io/IFStream.h"
-#include "base/io/OFStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/graphics/Image.h"
 #include "platform/sexy/pak/PakInterface.h"
 
@@ -93,18 +95,17 @@ bool AnimationOptimizedData::load(const std::string& path) {
 }
 
 bool AnimationOptimizedData::save(const std::string& path) const {
-    io::OFStream out;
-    out.open(path.c_str(), mode_out | mode_trunc, 0);
-    if (!out.is_open() || out.fail())
-        return false;
+    // Made in memory and written in one safe write: a failed save leaves the old layout whole.
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    out.write_header();
     io::write_pod1(out, std::uint8_t(0));
     io::write_pod4(out, std::int32_t(m_frames.size()));
     for (const AnimationFrame& f : m_frames)
         write_animation_frame(out, f);
     io::write_pod4(out, std::int32_t(m_frame_size.width));
     io::write_pod4(out, std::int32_t(m_frame_size.height));
-    out.close();
-    return !out.fail();
+    return !out.fail() && os::write_file_safely(path, buffer.data(), buffer.size());
 }
 
 void AnimationOptimizedData::add_frame(const AnimationFrame& frame) {

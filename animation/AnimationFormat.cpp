@@ -525,6 +525,13 @@ void write_sound_info(io::OStream& out, const Animation::SoundInfo& info) {
 void Animation::read_sounds(io::IStream& in) {
     std::int32_t version = 0;
     io::read_pod4(in, version);
+    // Lists were only ever written in versions 0 to 3: another number is what a damaged header
+    // leaves (its bytes read as the list), never a list without sounds.
+    if (!in.fail() && (version < 0 || version > sound_list_version)) {
+        const std::string text = "Unknown sound list version " + std::to_string(version) + ".";
+        in.fail_with(text.c_str());
+        return;
+    }
     std::int32_t count = 0;
     auto add = [this](const SoundInfo& info) {
         m_sounds.push_back(boost::shared_ptr<SoundInfo>(new SoundInfo(info)));

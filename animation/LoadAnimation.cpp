@@ -3,6 +3,7 @@
 #include "animation/AnimationSounds.h"
 #include "base/io/IFStream.h"
 #include "base/log/Log.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/pak/PakInterface.h"
 
 #include <stdexcept>
@@ -45,7 +46,7 @@ void load_sounds(Animation& animation, const std::string& folder) {
         Animation::SoundInfo& entry = *list[i];
         if (lower(entry.name).find("loop") != std::string::npos)
             entry.looped = entry.fade_in = true;
-        if (is_contained_name(entry.name)) {
+        if (os::path_stays_inside(entry.name)) {
             for (int n = 0;; ++n) {
                 const std::string base = beside(folder, entry.name + "_" + std::to_string(n));
                 if (!file_exists(base + ".wav") && !file_exists(base + ".ogg") &&

@@ -1,6 +1,7 @@
 #include "animation/TextureCache.h"
 
 #include "base/log/Log.h"
+#include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/DDImage.h"
@@ -48,7 +49,7 @@ ImagePtr TextureCache::load(const std::string& name, const std::string& folder,
     const std::string path = key(name, folder);
     // A name from the file that leaves the animation's folder is never looked up: it is
     // missing, reported (never in a box) or remembered as its mode says.
-    const bool contained = is_contained_name(name);
+    const bool contained = os::path_stays_inside(name);
     if (!contained && mode == texture_missing_box)
         mode = texture_missing_log;
     {
@@ -115,23 +116,6 @@ std::int32_t TextureCache::count(const std::string& name, const std::string& fol
 std::size_t TextureCache::size() {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_entries.size();
-}
-
-bool is_contained_name(const std::string& name) {
-    if (name.empty())
-        return true;
-    if (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = name.find_first_of("/\\", start);
-        const std::size_t stop = end == std::string::npos ? name.size() : end;
-        if (stop - start == 2 && name.compare(start, 2, "..") == 0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
 }
 
 ImagePtr load_texture_image(const std::string& path) {

@@ -59,10 +59,6 @@ private:
     std::map<std::string, Entry> m_entries;
 };
 
-// A name from a content file that stays inside the folder it is relative to: not absolute and
-// without ".." components.
-bool is_contained_name(const std::string& name);
-
 // The loader an empty ImageLoader stands for.
 ImagePtr load_texture_image(const std::string& path);
 

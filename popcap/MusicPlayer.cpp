@@ -1,6 +1,8 @@
 #include "popcap/MusicPlayer.h"
 
+#include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
+#include "platform/os/Files.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/pak/PakInterface.h"
@@ -55,8 +57,12 @@ bool MusicPlayer::load_playlist(const std::string& fname) {
         // Files written on Windows end their lines in CR LF.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        // An empty line names no music.
-        if (!line.empty())
+        // An empty line names no music; a line is content, and names a file inside the
+        // program's folder (the current folder, which holds the data folder) or nothing.
+        if (!os::path_stays_inside(line))
+            log_error_channel.record() << "Music playlist " << fname << ": the entry " << line
+                                       << " leaves the program's folder" << std::endl;
+        else if (!line.empty())
             m_impl->m_playlist.push_back(line);
         line.clear();
     }

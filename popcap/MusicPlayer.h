@@ -2,7 +2,8 @@
 // The background music: a playlist file names one music file a line; the tracks play one after
 // another (in order, wrapping around, or at random), each new one fading in while the previous
 // one fades out, and tracks whose fade has ended are unloaded. Entries that are empty or do not
-// load are passed over. Main thread only; update runs on every application update.
+// load are passed over; entries that leave the program's folder are refused with a record. Main
+// thread only; update runs on every application update.
 #include <memory>
 #include <string>
 

@@ -37,26 +37,6 @@ std::string lower_ascii(std::string text) {
     return text;
 }
 
-// Whether a relative tail ("/gui/x.png") stays inside the folder it is appended to.
-bool stays_inside(std::string_view tail) {
-    int depth = 0;
-    std::size_t start = 0;
-    while (start <= tail.size()) {
-        std::size_t end = tail.find('/', start);
-        if (end == std::string_view::npos)
-            end = tail.size();
-        const std::string_view part = tail.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0)
-                return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 // The folder and a relative tail ("//gui//x.png") joined with one separator between parts.
 std::string join_tail(std::string folder, std::string_view tail) {
     std::size_t start = 0;
@@ -139,7 +119,10 @@ std::string resource_local_path(const std::string& path) {
     if (found == std::string::npos)
         return path;
     const std::string tail = lowered.substr(found + marker.size());
-    if (!stays_inside(tail))
+    // The tail ("/gui/x.png") is appended to the language's folder and must stay inside it.
+    const std::size_t first = tail.find_first_not_of('/');
+    if (!os::path_stays_inside(first == std::string::npos ? std::string_view()
+                                                          : std::string_view(tail).substr(first)))
         return std::string();
     if (!p.resource_folder.empty())
         return join_tail(p.resource_folder, tail);
@@ -147,10 +130,6 @@ std::string resource_local_path(const std::string& path) {
     if (p.language_id.find_first_of("\\/") != std::string::npos || p.language_id == "..")
         return std::string();
     return join_tail(p.language_id.empty() ? marker : marker + "/" + p.language_id, tail);
-}
-
-bool path_stays_inside(std::string_view relative) {
-    return stays_inside(os::normalize_path(relative));
 }
 
 const std::string& resource_folder() {

@@ -4,7 +4,6 @@
 // profiles, saves) and the language form of a resource path under the data folder. Process-wide
 // state, written once at start-up on the main thread and only read afterwards.
 #include <string>
-#include <string_view>
 
 namespace tarvo::popcap {
 
@@ -23,9 +22,6 @@ const std::string& path_postfix();
 // climb out of that folder gives an empty answer; callers then use the path they were given.
 std::string resource_local_path(const std::string& path);
 const std::string& resource_folder();
-// Whether a relative content path stays inside the folder it is appended to ("a/../b" does,
-// "../b" and "a/../../b" do not); backslashes count as separators.
-bool path_stays_inside(std::string_view relative);
 // Drops one trailing separator.
 void set_resource_folder(const std::string& folder);
 

@@ -296,7 +296,7 @@ std::string Skin::path_value(const std::string& node, const Replacements& replac
     if (text.empty())
         return std::string();
     // The text is content: it names a file inside the data folder, never one beside it.
-    if (!path_stays_inside(text)) {
+    if (!os::path_stays_inside(text)) {
         log_error_channel.record() << "Skin path " << join_key(node, "path")
                                    << " leaves the data folder: " << text << std::endl;
         return std::string();

@@ -39,25 +39,14 @@ void apply_line(std::string_view line, ImageLink& link) {
     }
 }
 
-// Splits a "/" path into its steps, collapsing "." and ".."; false when ".." climbs above
-// the start.
-bool collapse(const std::string& path, std::vector<std::string>& parts) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (parts.empty())
-                return false;
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    return true;
+// The steps of a "/" path with "." and ".." worked out, and whether it starts at the root; false
+// when ".." climbs above its start.
+bool steps_of(const std::string& path, bool* absolute, std::vector<std::string>* steps) {
+    const std::size_t first = path.find_first_not_of('/');
+    *absolute = first != 0 && !path.empty();
+    return tarvo::os::path_stays_inside(
+        first == std::string::npos ? std::string_view() : std::string_view(path).substr(first),
+        steps);
 }
 
 std::string lower(const std::string& text) {
@@ -119,20 +108,21 @@ bool resolve_link_texture(const std::string& image_folder, const std::string& te
     if (tex.empty() || tex[0] == '/')
         return false;
     const std::string folder = tarvo::os::normalize_path(image_folder);
-    const bool absolute = !folder.empty() && folder[0] == '/';
+    bool absolute = false;
     std::vector<std::string> parts;
-    if (!collapse(folder.empty() ? tex : folder + "/" + tex, parts) || parts.empty())
+    if (!steps_of(folder.empty() ? tex : folder + "/" + tex, &absolute, &parts) || parts.empty())
         return false;
     std::string full = absolute ? "/" : "";
     for (std::size_t i = 0; i < parts.size(); ++i)
         full += (i ? "/" : "") + parts[i];
-    std::vector<std::string> root_parts;
     const std::string root = tarvo::os::normalize_path(data_root);
-    if (!collapse(root, root_parts))
+    bool root_absolute = false;
+    std::vector<std::string> root_parts;
+    if (!steps_of(root, &root_absolute, &root_parts))
         return false;
     if (!root.empty()) {
         // Paths name files in any case, so the containment check ignores case too.
-        if ((root[0] == '/') != absolute || root_parts.size() >= parts.size())
+        if (root_absolute != absolute || root_parts.size() >= parts.size())
             return false;
         for (std::size_t i = 0; i < root_parts.size(); ++i)
             if (lower(root_parts[i]) != lower(parts[i]))

@@ -1,12 +1,12 @@
 #include "support/ContentPaths.h"
 
-#include "animation/TextureCache.h"
 #include "base/log/Log.h"
+#include "platform/os/Files.h"
 
 namespace tarvo::game::lib {
 
 bool is_content_path_allowed(const std::string& path) {
-    const bool allowed = popcap::a3d::is_contained_name(path);
+    const bool allowed = os::path_stays_inside(path);
     if (!allowed)
         log_error_channel.record()
             << "EXPECT: content path outside the data folder refused: " << path << std::endl;

@@ -4,8 +4,8 @@
 
 namespace tarvo::game::lib {
 
-// False, with a log record, for an absolute path (a leading separator or a drive) and for
-// a path with a ".." component; everything else is left to the file layer to resolve.
+// False, with a log record, for a path that leaves the data folder (os::path_stays_inside);
+// everything else is left to the file layer to resolve.
 bool is_content_path_allowed(const std::string& path);
 
 } // namespace tarvo::game::lib

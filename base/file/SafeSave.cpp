@@ -38,8 +38,10 @@ bool save_file_safely(const std::string& path, const std::string& bytes,
     const bool backup = !backup_path.empty() && os::path_exists(path);
     const std::string backup_temp = backup ? os::temporary_name(backup_path) : std::string();
     if (backup) {
-        os::delete_file(backup_temp); // a copy a killed save left behind
-        if (!os::copy_file(path, backup_temp, false)) {
+        // Written as the new file is (a copy a killed save left behind is replaced).
+        std::string previous;
+        if (!os::read_whole_file(path, &previous) ||
+            !os::write_synced_file(backup_temp, previous.data(), previous.size())) {
             fail(path, "copying the backup");
             discard(temp);
             return false;

@@ -31,9 +31,7 @@ void expect(const char* text) {
 
 // A skin names the picture inside the cursors folder; it must not reach beside it.
 bool cursor_file_allowed(const std::string& name) {
-    const bool absolute =
-        !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'));
-    return !name.empty() && !absolute && popcap::path_stays_inside(name);
+    return !name.empty() && os::path_stays_inside(name);
 }
 
 } // namespace

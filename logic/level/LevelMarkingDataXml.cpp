@@ -2,7 +2,6 @@
 // results and dialogs, and the dynamic objects with their states and children.
 #include "logic/level/LevelMarkingData.h"
 
-#include "animation/TextureCache.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
@@ -11,6 +10,7 @@
 #include "base/xml/XmlValues.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/ObjQueries.h"
+#include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 #include "support/ValueParsers.h"
 
@@ -31,13 +31,13 @@ LogRecord expect_record() {
 }
 
 // A path named by the level XML: used as it stands, but only when it stays inside the data
-// folder (relative, no ".." step); otherwise the default.
+// folder; otherwise the default.
 std::string level_file_key(const popcap::XmlAttributesReader& reader, const std::string& key,
                            const std::string& fallback) {
     if (!reader.exists(key))
         return fallback;
     const std::string value = popcap::config_get_string(reader, key);
-    if (!popcap::a3d::is_contained_name(value) || value.empty()) {
+    if (!os::path_stays_inside(value) || value.empty()) {
         expect_record() << key << " leaves the data folder: \"" << value << "\"" << std::endl;
         return fallback;
     }

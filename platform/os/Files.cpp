@@ -191,6 +191,12 @@ bool fail_with(std::uint32_t code) {
     return false;
 }
 
+// Closes a descriptor of a file being written; the descriptor is gone even when this fails.
+bool close_descriptor(int fd) {
+    const bool refused_close = refused(FileCall::close, {});
+    return ::close(fd) == 0 ? !refused_close : fail_errno();
+}
+
 bool write_all(int fd, const char* data, std::size_t count) {
     if (refused(FileCall::write, {}))
         return false;
@@ -207,17 +213,17 @@ bool write_all(int fd, const char* data, std::size_t count) {
     return true;
 }
 
-// Copies the content and permission bits of an open file into a new file at `to`.
-// exclusive: fail when `to` exists. Sets the last error on failure.
-bool copy_into(int from_fd, const std::string& to, bool exclusive) {
+// Copies the content and permission bits of an open file into a new file at `to`; fails when
+// `to` exists. Sets the last error on failure.
+bool copy_into(int from_fd, const std::string& to) {
     struct stat st;
     if (::fstat(from_fd, &st) != 0)
         return fail_errno();
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     const int out = ::open(to.c_str(), flags, st.st_mode & 07777);
     if (out < 0)
         return fail_errno();
-    // An existing file (the caller's temporary one) keeps its own mode otherwise.
+    // The moved file keeps its permissions whatever the umask.
     if (::fchmod(out, st.st_mode & 07777) != 0) {
         const int code = errno;
         ::close(out);
@@ -241,12 +247,15 @@ bool copy_into(int from_fd, const std::string& to, bool exclusive) {
     }
     if (ok)
         ok = !refused(FileCall::sync_file, {}) && ::fsync(out) == 0;
-    const int saved = errno;
-    if (::close(out) != 0 && ok)
-        return fail_errno();
+    std::uint32_t code = static_cast<std::uint32_t>(errno);
+    if (!close_descriptor(out) && ok) {
+        // A close that fails may have lost written data: the copy is not trusted.
+        ok = false;
+        code = last_error();
+    }
     if (!ok) {
         ::unlink(to.c_str());
-        set_last_error(static_cast<std::uint32_t>(saved));
+        set_last_error(code);
     }
     return ok;
 }
@@ -254,6 +263,91 @@ bool copy_into(int from_fd, const std::string& to, bool exclusive) {
 std::string folder_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The whole content of a file, and its permission bits when mode is not null.
+bool read_whole(std::string_view path, std::string* bytes, mode_t* mode) {
+    const FileHandle h = open_file(path, open_read);
+    if (h == invalid_file)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(h, &st) == 0 || fail_errno();
+    std::string out;
+    if (ok && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[64 * 1024];
+    for (std::int64_t n = 1; ok && n > 0;) {
+        n = read_file(h, buffer, sizeof buffer);
+        ok = n >= 0;
+        if (n > 0)
+            out.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::uint32_t code = last_error();
+    close_file(h); // the bytes are in hand: how a reader's close ends decides nothing
+    if (!ok)
+        return fail_with(code);
+    if (bytes)
+        *bytes = std::move(out);
+    if (mode)
+        *mode = st.st_mode & 07777;
+    return true;
+}
+
+// write_synced_file; a mode that is not negative becomes the file's permission bits.
+bool write_synced(std::string_view path, const void* data, std::size_t size, int mode) {
+    const FileHandle h = open_file(path, open_write | open_create | open_truncate);
+    if (h == invalid_file)
+        return false;
+    // A temporary file left by a killed write keeps its own mode otherwise.
+    bool ok = mode < 0 || ::fchmod(h, static_cast<mode_t>(mode)) == 0 || fail_errno();
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (ok && done < size) {
+        const std::int64_t n = write_file(h, bytes + done, size - done);
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && sync_file(h);
+    std::uint32_t code = last_error();
+    if (!close_file(h) && ok) {
+        // A close that fails may have lost written data: the file is not trusted.
+        ok = false;
+        code = last_error();
+    }
+    if (!ok) {
+        delete_file(path);
+        set_last_error(code);
+    }
+    return ok;
+}
+
+// Renames a new file onto a target that must not exist, then syncs the target's folder.
+bool commit_new_file(const std::string& from, const std::string& to) {
+    if (!move_file(from, to))
+        return false;
+    sync_folder(folder_of(to));
+    return true;
+}
+
+// write_file_safely, for copies too: the bytes go to the target's temporary file and are renamed
+// over the target, or, without replace, onto it only when it does not exist (then EEXIST).
+bool write_safely(std::string_view path, const void* data, std::size_t size, bool replace,
+                  int mode) {
+    const std::string target = resolve_path(path);
+    const std::string temp = temporary_name(target);
+    if (!write_synced(temp, data, size, mode))
+        return false;
+    if (replace ? commit_file(temp, target) : commit_new_file(temp, target))
+        return true;
+    const std::uint32_t code = last_error();
+    delete_file(temp);
+    set_last_error(code);
+    return false;
 }
 
 } // namespace
@@ -296,6 +390,30 @@ std::string resolve_path(std::string_view path) {
     return result;
 }
 
+bool path_stays_inside(std::string_view path, std::vector<std::string>* steps) {
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')))
+        return false;
+    std::vector<std::string> kept;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view step = path.substr(start, end - start);
+        if (step == "..") {
+            if (kept.empty())
+                return false;
+            kept.pop_back();
+        } else if (!step.empty() && step != ".") {
+            kept.emplace_back(step);
+        }
+        start = end + 1;
+    }
+    if (steps)
+        *steps = std::move(kept);
+    return true;
+}
+
 void clear_path_cache() {
     listing_cache().clear();
 }
@@ -311,19 +429,32 @@ FileHandle open_file(std::string_view path, unsigned flags) {
     if ((flags & open_create) && !(flags & open_existing))
         oflags |= O_CREAT;
     const std::string resolved = resolve_path(path);
-    const int fd = ::open(resolved.c_str(), oflags, 0666);
+    // A file this call makes and then cannot hand out is removed again, so a failed open leaves
+    // nothing behind; a file that was there stays.
+    bool created = false;
+    int fd = -1;
+    if (oflags & O_CREAT) {
+        fd = ::open(resolved.c_str(), oflags | O_EXCL, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0 && (!(oflags & O_CREAT) || errno == EEXIST))
+        fd = ::open(resolved.c_str(), oflags, 0666);
     if (fd < 0) {
         set_last_error_from_errno();
         return invalid_file;
     }
+    const auto give_up = [&](std::uint32_t code) {
+        ::close(fd);
+        if (created)
+            ::unlink(resolved.c_str());
+        set_last_error(code);
+        return invalid_file;
+    };
     struct stat st;
     const bool stat_ok = ::fstat(fd, &st) == 0;
     if (!stat_ok || S_ISDIR(st.st_mode)) {
         // Windows opens no folder as a file.
-        const int code = stat_ok ? EISDIR : errno;
-        ::close(fd);
-        set_last_error(static_cast<std::uint32_t>(code));
-        return invalid_file;
+        return give_up(static_cast<std::uint32_t>(stat_ok ? EISDIR : errno));
     }
     if (write) {
         // The lock comes before truncation, so a refused second writer destroys nothing.
@@ -335,11 +466,9 @@ FileHandle open_file(std::string_view path, unsigned flags) {
             return invalid_file;
         }
     }
-    if ((flags & open_truncate) && write && ::ftruncate(fd, 0) != 0) {
-        set_last_error_from_errno();
-        ::close(fd);
-        return invalid_file;
-    }
+    if ((flags & open_truncate) && write &&
+        (refused(FileCall::truncate, resolved) || ::ftruncate(fd, 0) != 0))
+        return give_up(static_cast<std::uint32_t>(errno));
     return fd;
 }
 
@@ -347,7 +476,7 @@ bool close_file(FileHandle h) {
     if (h < 0)
         return fail_with(EBADF);
     // The descriptor is gone even when close reports an error.
-    return ::close(h) == 0 || fail_errno();
+    return close_descriptor(h);
 }
 
 std::int64_t read_file(FileHandle h, void* buffer, std::size_t count) {
@@ -491,7 +620,7 @@ bool move_file(std::string_view from, std::string_view to) {
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fail_errno();
-    const bool copied = copy_into(fd, target, true);
+    const bool copied = copy_into(fd, target);
     ::close(fd);
     if (!copied)
         return false;
@@ -504,37 +633,16 @@ bool move_file(std::string_view from, std::string_view to) {
 }
 
 bool copy_file(std::string_view from, std::string_view to, bool replace) {
-    const std::string source = resolve_path(from);
+    std::string bytes;
+    mode_t mode = 0;
+    if (!read_whole(from, &bytes, &mode))
+        return false;
     const std::string target = resolve_path(to);
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail_errno();
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return fail_with(static_cast<std::uint32_t>(code));
-    }
-    bool ok;
-    if (!replace) {
-        ok = copy_into(fd, target, true);
-    } else {
-        if (SharingProbe(target).locked_by_writer()) {
-            ::close(fd);
-            return fail_with(error_sharing_violation);
-        }
-        // Written beside the target under its one temporary name and renamed over it: the old
-        // file stays whole until then, and a copy cut short leaves only what the next replaces.
-        const std::string temp = temporary_name(target);
-        ok = copy_into(fd, temp, false) && commit_file(temp, target);
-        if (!ok) {
-            const std::uint32_t code = last_error();
-            ::unlink(temp.c_str());
-            set_last_error(code);
-        }
-    }
-    ::close(fd);
-    return ok;
+    if (!replace && exists_as_written(target))
+        return fail_with(EEXIST);
+    // A copy is a safe write of the source's bytes: the target is the old file (or none) or the
+    // whole copy at every moment, never a part of it.
+    return write_safely(target, bytes.data(), bytes.size(), replace, static_cast<int>(mode));
 }
 
 bool replace_file(std::string_view from, std::string_view to) {
@@ -595,26 +703,7 @@ std::string temporary_name(std::string_view path) {
 }
 
 bool write_synced_file(std::string_view path, const void* data, std::size_t size) {
-    const FileHandle h = open_file(path, open_write | open_create | open_truncate);
-    if (h == invalid_file)
-        return false;
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < size) {
-        const std::int64_t n = write_file(h, bytes + done, size - done);
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && sync_file(h);
-    const std::uint32_t code = last_error();
-    ok = close_file(h) && ok;
-    if (!ok) {
-        delete_file(path);
-        set_last_error(code);
-    }
-    return ok;
+    return write_synced(path, data, size, -1);
 }
 
 bool commit_file(std::string_view from, std::string_view to) {
@@ -626,15 +715,11 @@ bool commit_file(std::string_view from, std::string_view to) {
 }
 
 bool write_file_safely(std::string_view path, const void* data, std::size_t size) {
-    const std::string temp = temporary_name(resolve_path(path));
-    if (!write_synced_file(temp, data, size))
-        return false;
-    if (commit_file(temp, path))
-        return true;
-    const std::uint32_t code = last_error();
-    delete_file(temp);
-    set_last_error(code);
-    return false;
+    return write_safely(path, data, size, true, -1);
+}
+
+bool read_whole_file(std::string_view path, std::string* bytes) {
+    return read_whole(path, bytes, nullptr);
 }
 
 bool list_directory(std::string_view folder, std::string_view pattern, std::vector<DirEntry>* out) {

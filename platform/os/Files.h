@@ -20,6 +20,12 @@ std::string normalize_path(std::string_view path);
 // Components that match nothing are kept as written, so the result also serves to create files.
 std::string resolve_path(std::string_view path);
 
+// Whether a path that content names stays inside the folder it is relative to: not absolute (no
+// leading separator, no drive) and no ".." step climbs above its start ("a/../b" stays, "../b"
+// and "a/../../b" do not); backslashes count as separators. steps, when given, receives the
+// path's steps with "." and ".." worked out. The one check that content stays in its folder.
+bool path_stays_inside(std::string_view path, std::vector<std::string>* steps = nullptr);
+
 // Forgets cached folder listings (after files were created or removed behind the cache's back).
 void clear_path_cache();
 
@@ -67,9 +73,13 @@ bool is_directory(std::string_view path);
 bool set_readonly(std::string_view path, bool readonly);
 
 bool delete_file(std::string_view path); // fails on folders and on files locked by a writer
+// The whole content of a file; false, with the last error, when it cannot be opened or read.
+bool read_whole_file(std::string_view path, std::string* bytes);
 // Fails when the target exists (as MoveFileA does) or the source is locked by a writer.
 bool move_file(std::string_view from, std::string_view to);
 // Replaces an existing target atomically when replace is set; otherwise fails when it exists.
+// The copy is a safe write of the source's bytes (write_file_safely), with the source's
+// permission bits: the target is never seen half written, also not a new one.
 bool copy_file(std::string_view from, std::string_view to, bool replace);
 // Replaces the target atomically (rename over it): the safe-save step.
 bool replace_file(std::string_view from, std::string_view to);
@@ -112,10 +122,12 @@ bool list_directory(std::string_view folder, std::string_view pattern, std::vect
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
 // The calls of this layer that a failing device can refuse, for tests to stand in for one.
-enum class FileCall { write, sync_file, sync_folder, rename };
+enum class FileCall { write, sync_file, sync_folder, rename, truncate, close };
 // Called before each such call with the path it concerns (the target of a rename, the folder of
-// a folder sync, empty for a call on an open handle). An answer other than 0 makes the call fail
-// with that error code before it reaches the disk. Only tests set one; without it nothing changes.
+// a folder sync, the file being truncated, empty for a call on an open handle). An answer other
+// than 0 makes the call fail with that error code before it reaches the disk (a refused close
+// still releases the handle, as a close that reports an error does). Only tests set one; without
+// it nothing changes.
 using FileCallHook = std::function<std::uint32_t(FileCall call, std::string_view path)>;
 // Installs a hook (empty: none) and returns the previous one.
 FileCallHook set_file_call_hook(FileCallHook hook);

@@ -582,6 +582,50 @@ TEST(A3dFiles, APathWithoutAFolderFindsItsSoundsBesideIt) {
     EXPECT_EQ(sounds.loads, std::vector<std::string>{"chime_0"});
 }
 
+class A3dSoundList : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =*\n[*] e=* w=*\n");
+    }
+};
+
+TEST_F(A3dSoundList, AListWithAJunkHeaderIsDamageNamingTheList) {
+    TempFolder files;
+    FakeSounds sounds;
+    const std::string path = write_scene(files.path());
+    files.write("chime_0.wav", "x");
+    const std::string good = files.read("scene.snd");
+    const std::size_t version_at = 21; // after the stream header's magic and flags
+    ASSERT_EQ(good.substr(version_at, 4), le32(3));
+    const std::string cases[] = {
+        // A stream header cut about: read as a headerless stream, its bytes are the version.
+        "za9vo:\xa9\xf2o:xS\xe8rea\xc1\x02\xb6\x88\x1f" + good.substr(version_at),
+        good.substr(0, version_at) + le32(-1) + good.substr(version_at + 4),
+        good.substr(0, version_at) + le32(9) + good.substr(version_at + 4),
+    };
+    std::size_t records = 0;
+    for (const std::string& junk : cases) {
+        files.write("scene.snd", junk);
+        try {
+            load_animation(path, texture_missing_quiet);
+            ADD_FAILURE() << "a junk sound list loaded";
+        } catch (const std::exception& e) {
+            // The record says what the exception says.
+            EXPECT_NE(std::string(e.what()).find(files / "scene.snd"), std::string::npos)
+                << e.what();
+            EXPECT_EQ(log_count(e.what()), 1u) << log_text();
+        }
+        EXPECT_EQ(log_count("Cannot read the sound list"), ++records) << log_text();
+    }
+    // An absent list is no damage: the animation has no sounds and nothing is recorded.
+    std::remove((files / "scene.snd").c_str());
+    AnimationPtr a = load_animation(path, texture_missing_quiet);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->m_sounds.empty());
+    EXPECT_EQ(log_count("Cannot read the sound list"), records);
+}
+
 TEST(A3dFiles, ADamagedFileThrowsNamingIt) {
     TempFolder dir;
     const std::string path = write_scene(dir.path());

@@ -2,6 +2,7 @@
 // of explicit frames with its count marker.
 #include "animation/AnimationData.h"
 #include "animation/SkinAnimationLibrary.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/Streams.h"
 #include "tests/support/TempFolder.h"
 
@@ -126,6 +127,34 @@ TEST_F(AnimDatFile, CountMarkerEmptyLayoutsAndBadFiles) {
     EXPECT_EQ(huge.frame_count(), 0);
 
     EXPECT_FALSE(three_frames().save(dir / "no/such/folder/x_anim.dat"));
+}
+
+TEST_F(AnimDatFile, ASaveRefusedOrKilledAtAnyCallLeavesTheOldLayoutOrTheWholeNewOne) {
+    const std::string path = dir / "fire_anim.dat";
+    AnimationOptimizedData old_layout;
+    old_layout.add_frame(AnimationFrame());
+    old_layout.set_frame_size(1, 1);
+    const auto frames_on_disk = [&] {
+        AnimationOptimizedData read;
+        return read.load(path) ? read.frame_count() : -1;
+    };
+    const std::size_t refusals = tarvo::test::refuse_each_call(
+        [&] { ASSERT_TRUE(old_layout.save(path)); }, [&] { return three_frames().save(path); },
+        [&](std::size_t nth, bool saved) {
+            EXPECT_EQ(frames_on_disk(), saved ? 3 : 1) << nth;
+            EXPECT_EQ(tarvo::test::names_in(dir.path()), std::vector<std::string>{"fire_anim.dat"})
+                << nth;
+        });
+    EXPECT_GE(refusals, 4u);
+
+    ASSERT_TRUE(old_layout.save(path));
+    int kills = 0;
+    while (tarvo::test::killed_at(kills + 1, [&] { three_frames().save(path); })) {
+        ++kills;
+        const int frames = frames_on_disk();
+        EXPECT_TRUE(frames == 1 || frames == 3) << kills;
+    }
+    EXPECT_GE(kills, 3);
 }
 
 TEST_F(AnimDatFile, TheSkinsGetLayoutsFromTheLibrary) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -53,6 +54,19 @@ TEST(SafeSave, TheBackupIsReplacedOnlyOnceTheNewFileIsInPlace) {
         EXPECT_EQ(s.dir.read("p.bak"), c.backup) << c.what;
         EXPECT_EQ(names_in(s.dir.path()), (std::vector<std::string>{"p", "p.bak"})) << c.what;
     }
+}
+
+TEST(SafeSave, ASaveRefusedAtAnyCallKeepsAPreviousVersionAndLeavesNoStrayFile) {
+    std::unique_ptr<Saved> s;
+    const std::size_t refusals = tarvo::test::refuse_each_call(
+        [&] { s = std::make_unique<Saved>(); }, [&] { return s->save(); },
+        [&](std::size_t nth, bool saved) {
+            const std::string file = s->dir.read("p"), backup = s->dir.read("p.bak");
+            EXPECT_EQ(file, saved ? "v2" : "v1") << nth;
+            EXPECT_TRUE(backup == "v0" || (saved && backup == "v1")) << nth;
+            EXPECT_EQ(names_in(s->dir.path()), (std::vector<std::string>{"p", "p.bak"})) << nth;
+        });
+    EXPECT_GE(refusals, 8u);
 }
 
 TEST(SafeSave, ASaveKilledAtAnyCallKeepsAPreviousVersionAndTheNextLeavesNoStrayFile) {

@@ -43,6 +43,39 @@ TEST(NormalizePath, TurnsBackslashesIntoSlashesOnly) {
     EXPECT_EQ(normalize_path(""), "");
 }
 
+TEST(PathStaysInside, RelativePathsThatNeverClimbAboveTheirStart) {
+    const struct {
+        const char* path;
+        const char* steps; // null: refused
+    } cases[] = {
+        {"Data/Music/a.ogg", "Data|Music|a.ogg"},
+        {"Data\\Music\\a.ogg", "Data|Music|a.ogg"},
+        {"a/./b//c/../d", "a|b|d"},
+        {"a/..", ""},
+        {"", ""},
+        {"a..b/..c", "a..b|..c"}, // dots inside a name are no step up
+        {"../a", nullptr},
+        {"a/../../b", nullptr},
+        {"a\\..\\..\\b", nullptr},
+        {"..", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\share\\x", nullptr},
+        {"C:\\x", nullptr},
+        {"c:x", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> steps;
+        const bool inside = path_stays_inside(c.path, &steps);
+        EXPECT_EQ(inside, c.steps != nullptr) << c.path;
+        if (inside && c.steps) {
+            std::string joined;
+            for (const std::string& step : steps)
+                joined += (joined.empty() ? "" : "|") + step;
+            EXPECT_EQ(joined, c.steps) << c.path;
+        }
+    }
+}
+
 class ResolvePath : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -162,6 +162,7 @@ TEST_F(ResourceManagerTest, FailingResourceStopsTheGroupWithAnErrorNamingTheFile
                  "  <Font id=\"F\" path=\"Fonts/none.txt\"/>\n"
                  "</Group>\n"
                  "<Group id=\"H\"><Font id=\"BADFONT\" path=\"Gui/a.png\"/></Group>\n"
+                 "<Group id=\"E\"><Font id=\"EMPTY\" path=\"Fonts/digits.txt\"/></Group>\n"
                  "<Group id=\"S\"><Sound id=\"SND\" path=\"Sounds/x.ogg\"/></Group>\n")));
     EXPECT_FALSE(resources.load_group("G"));
     EXPECT_TRUE(resources.had_error());
@@ -180,6 +181,12 @@ TEST_F(ResourceManagerTest, FailingResourceStopsTheGroupWithAnErrorNamingTheFile
     resources.clear_error();
     EXPECT_FALSE(resources.load_group("H"));
     EXPECT_NE(resources.error_text().find("BADFONT"), std::string::npos) << resources.error_text();
+    dir.write("Data/Fonts/digits.txt", "");
+    resources.clear_error();
+    EXPECT_FALSE(resources.load_group("E"));
+    EXPECT_EQ(resources.font_by_id("EMPTY"), nullptr);
+    EXPECT_NE(resources.error_text().find("Fonts/digits.txt"), std::string::npos)
+        << resources.error_text();
 
     ResourceManager::SoundHooks hooks;
     hooks.load = [](ResourceManager::SoundResource&, std::string* why) {

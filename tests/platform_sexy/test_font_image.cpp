@@ -149,6 +149,9 @@ TEST(ImageFont, BrokenDescriptorsGiveAnEmptyFontNamingTheFile) {
         // Numbers that would overflow measuring and drawing.
         "CreateLayer Main; LayerSetSpacing Main 2147483647;",
         "CreateLayer Main; LayerSetCharOffsets Main ('a') ((-3000000000, 0));",
+        // Nothing to draw with: an empty file (a cut copy, say) is no font.
+        "",
+        "# only a comment\nDefine Chars ('a');\n",
     };
     for (const std::string& text : cases) {
         folder.write("bad.txt", text);

@@ -3,9 +3,10 @@
 #include "popcap/MusicPlayer.h"
 #include "popcap/Music.h"
 
+#include "platform/os/Folders.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/app/SexyAppBase.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,21 @@ namespace {
 using namespace tarvo::popcap;
 using tarvo::test::make_wav;
 
-class Music : public ::testing::Test {
+// Entries name music files from the current folder, the program's folder.
+class Music : public tarvo::test::LogFixture {
 protected:
     Music() {
         app.InitSoundManager();
         for (const char* name : {"t0.wav", "t1.wav", "t2.wav"})
             dir.write(name, make_wav(20.0));
+        tarvo::os::set_current_directory(dir.path());
     }
+    ~Music() override { tarvo::os::set_current_directory(m_cwd); }
     void write_playlist(const std::string& name, const std::vector<std::string>& lines,
                         const char* eol = "\r\n") {
         std::string text;
         for (const std::string& line : lines)
-            text += (line.empty() ? line : dir / line) + eol;
+            text += line + eol;
         dir.write(name, text);
     }
     // Ends the current track the way its end would, and lets the player notice.
@@ -44,7 +48,7 @@ protected:
         }
         return seen;
     }
-    tarvo::test::TempFolder dir;
+    const std::string m_cwd = tarvo::os::current_directory();
     Sexy::SexyAppBase app;
 };
 
@@ -54,7 +58,7 @@ TEST_F(Music, APlaylistOfCrLfLinesPlaysInOrderAndStartsOverAfterStop) {
     ASSERT_TRUE(player.load_playlist(dir / "list.txt"));
     EXPECT_EQ(player.playlist_file(), dir / "list.txt");
     ASSERT_EQ(player.playlist_size(), 3u);
-    EXPECT_EQ(player.playlist_entry(0), dir / "t0.wav"); // no carriage return left
+    EXPECT_EQ(player.playlist_entry(0), "t0.wav"); // no carriage return left
     player.start();
     EXPECT_TRUE(player.is_playing());
     EXPECT_EQ(indices(player, 5), (std::vector<int>{0, 1, 2, 0, 1}));
@@ -78,6 +82,27 @@ TEST_F(Music, EmptyAndUnloadableEntriesArePassedOver) {
     EXPECT_EQ(player.current_track(), -1);
     EXPECT_FALSE(player.load_playlist(dir / "nothing.txt"));
     EXPECT_EQ(player.playlist_file(), dir / "bad.txt");
+}
+
+TEST_F(Music, EntriesThatLeaveTheProgramFolderAreRefusedWithARecord) {
+    start_logging("[!] =*\n[*] e=* w=* i=*\n");
+    dir.write("game/t1.wav", make_wav(20.0));
+    dir.write("game/Data/Music/t0.wav", make_wav(20.0));
+    dir.write("outside.wav", make_wav(20.0)); // beside the program's folder
+    tarvo::os::set_current_directory(dir / "game");
+    const std::string outside = dir / "outside.wav";
+    write_playlist("game/list.txt", {"../outside.wav", outside, "Data/Music/../../t1.wav",
+                                     "..\\outside.wav", "C:\\x.wav"});
+    MusicPlayer player;
+    ASSERT_TRUE(player.load_playlist("list.txt"));
+    ASSERT_EQ(player.playlist_size(), 1u);
+    EXPECT_EQ(player.playlist_entry(0), "Data/Music/../../t1.wav");
+    for (const std::string& entry : {std::string("../outside.wav"), outside})
+        EXPECT_EQ(log_count("list.txt: the entry " + entry + " leaves the program's folder"), 1u)
+            << log_text();
+    player.start();
+    EXPECT_EQ(player.current_index(), 0);
+    EXPECT_NE(player.current_track(), -1);
 }
 
 TEST_F(Music, RandomOrderUsesTheRuntimeGenerator) {

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for a failing disk and for a process killed in the middle of a write, at a chosen
-// write, sync or rename of the file layer.
+// write, sync, rename, truncation or close of the file layer.
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@ using os::FileCall;
 using os::FileCallHook;
 using os::set_file_call_hook;
 
-// Records the file layer's writes, syncs and renames while it lives; a rule may refuse some
-// (its answer is the error code, 0 lets the call through).
+// Records the file layer's writes, syncs, renames, truncations and closes while it lives; a rule
+// may refuse some (its answer is the error code, 0 lets the call through).
 class FileCalls {
 public:
     using Rule = std::function<std::uint32_t(FileCall call, const std::string& path)>;
@@ -35,11 +35,17 @@ public:
     FileCalls(const FileCalls&) = delete;
     FileCalls& operator=(const FileCalls&) = delete;
 
+    // The calls seen so far, refused ones included.
+    std::size_t count() const { return m_calls.size(); }
+
     // One word a call, in order, writes folded into one: "write", "sync", "rename <target>",
-    // "sync folder".
+    // "sync folder". Truncations and closes are left out: the order that makes a write
+    // durable is that of these four.
     std::vector<std::string> trace() const {
         std::vector<std::string> out;
         for (const auto& [call, path] : m_calls) {
+            if (call == FileCall::truncate || call == FileCall::close)
+                continue;
             std::string word = call == FileCall::write         ? "write"
                                : call == FileCall::sync_file   ? "sync"
                                : call == FileCall::sync_folder ? "sync folder"
@@ -63,9 +69,37 @@ inline FileCalls::Rule fail_rename_onto(std::string target) {
     };
 }
 
-// Runs the writer in a child process that dies at the nth write, sync or rename of the file
-// layer, as a killed program would: nothing after that point runs. False when the writer ended
-// before its nth call.
+// Refuses the nth call of the file layer (counting from 1) with EIO, whatever its kind.
+inline FileCalls::Rule fail_call(std::size_t nth) {
+    return [nth, seen = std::size_t(0)](FileCall, const std::string&) mutable {
+        return ++seen == nth ? 5u /* EIO */ : 0u;
+    };
+}
+
+// Runs a write once for each call of the file layer it makes, that call refused with EIO (the
+// first, then the second, ...), until a run meets no refusal: prepare before each run and
+// check(nth, written) after it see the file layer unhooked. Returns the runs that met one.
+inline std::size_t
+refuse_each_call(const std::function<void()>& prepare, const std::function<bool()>& write,
+                 const std::function<void(std::size_t nth, bool written)>& check) {
+    for (std::size_t nth = 1;; ++nth) {
+        prepare();
+        bool written = false;
+        std::size_t calls_made = 0;
+        {
+            FileCalls calls(fail_call(nth));
+            written = write();
+            calls_made = calls.count();
+        }
+        check(nth, written);
+        if (calls_made < nth)
+            return nth - 1;
+    }
+}
+
+// Runs the writer in a child process that dies at the nth write, sync, rename, truncation or
+// close of the file layer, as a killed program would: nothing after that point runs. False when the
+// writer ended before its nth call.
 inline bool killed_at(int nth, const std::function<void()>& writer) {
     const pid_t pid = ::fork();
     if (pid == 0) {

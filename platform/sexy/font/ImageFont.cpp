@@ -303,6 +303,11 @@ bool ImageFont::load(const std::string& descriptorPath) {
         m_error = descriptorPath + ": " + interpreter.error();
         return false;
     }
+    // A font without a layer draws nothing: such a descriptor (an empty file, say) is damaged.
+    if (data->layers.empty()) {
+        m_error = descriptorPath + ": no layer is created";
+        return false;
+    }
     for (const Layer& l : data->layers) {
         m_ascent = std::max(m_ascent, l.layer_ascent());
         m_ascent_padding = std::max(m_ascent_padding, l.ascent_padding);

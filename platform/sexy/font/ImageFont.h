@@ -52,8 +52,8 @@ public:
     };
 
     // Reads the descriptor; images named by it are found relative to its folder. A descriptor
-    // that cannot be read or interpreted gives an empty font: IsLoaded is false and GetError
-    // names the file and the fault.
+    // that cannot be read or interpreted, or that creates no layer, gives an empty font:
+    // IsLoaded is false and GetError names the file and the fault.
     explicit ImageFont(const std::string& descriptorPath);
     ImageFont(const ImageFont& other) = default;
     ImageFont& operator=(const ImageFont&) = delete;

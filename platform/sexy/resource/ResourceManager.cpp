@@ -47,22 +47,6 @@ std::string attribute(const XMLElement& e, const wchar_t* name, bool* present = 
     return it == e.mAttributes.end() ? std::string() : tarvo::os::wide_to_cp1251(it->second);
 }
 
-// A manifest path names a file inside the manifest's folder: relative, and never a step up.
-bool stays_in_folder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || (path.size() > 1 && path[1] == ':'))
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // The resources of one manifest, merged into the manager only when the whole file is good.
 struct Parsed {
     ResourceMap resources[3];
@@ -205,7 +189,8 @@ bool ResourceManager::parse_manifest(const std::string& manifest) {
         const std::string path = tarvo::os::normalize_path(attribute(e, L"path"));
         if (res->id.empty())
             return fail(at + "a <" + name + "> without an id");
-        if (!stays_in_folder(path))
+        // A manifest path names a file inside the manifest's folder.
+        if (path.empty() || !tarvo::os::path_stays_inside(path))
             return fail(at + type_name(res->type) + " " + res->id + ": the path \"" + path +
                         "\" does not name a file inside the manifest's folder");
         res->path = folder + path;
