@@ -553,6 +553,10 @@ bool GameApp::CanClose() {
     return false;
 }
 
+void GameApp::closing_without_asking() {
+    do_exit(false);
+}
+
 bool GameApp::has_exit_image() const {
     popcap::Skin* main = popcap::skin();
     return main && main->find_image(exit_image_id);

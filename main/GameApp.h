@@ -78,6 +78,9 @@ public:
     bool should_quit() override;
     popcap::AppScreenSystem* create_screen_system() override;
     bool CanClose() override;
+    // Ended from outside: exits as a confirmed close does, without the exit picture (nobody
+    // may be there to click it).
+    void closing_without_asking() override;
 
     // With show_exit_image and the skin's picture "survival", that picture is shown first and
     // a click on it exits.

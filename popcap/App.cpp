@@ -356,6 +356,8 @@ bool App::CanClose() {
     return true;
 }
 
+void App::closing_without_asking() {}
+
 bool App::layout_editor_active() const {
     return visual_editor_active();
 }
@@ -495,6 +497,8 @@ std::intptr_t App::app_window_proc(Sexy::SexyAppBase* base, std::uint32_t messag
         return DefWindowProc(base, message, wParam, lParam);
     if (message == Sexy::WM_CLOSE && wParam == 0 && !app->CanClose())
         return 0;
+    if (message == Sexy::WM_CLOSE && wParam != 0)
+        app->closing_without_asking();
     App_Impl_& impl = *app->m_impl;
     Sexy::SexyAppBase::WindowProcFn framework =
         impl.m_replaced ? impl.m_replaced : &Sexy::SexyAppBase::WindowProc;

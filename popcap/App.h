@@ -52,6 +52,9 @@ public:
     virtual bool should_quit() = 0;
     virtual AppScreenSystem* create_screen_system() = 0;
     virtual bool CanClose();
+    // A close that is not asked about (the program is ended from outside): told before the
+    // window closes; the shell does nothing.
+    virtual void closing_without_asking();
     // Whether the in-place layout editor has the input (then nothing is queued).
     virtual bool layout_editor_active() const;
     // The layout editor, published by Init when "app/@use_visual_property_holders" is on.

@@ -4,6 +4,7 @@
 #include "platform/d3d8/DeviceBase.h"
 #include "platform/os/Letterbox.h"
 #include "platform/os/SdlHandles.h"
+#include "platform/os/StopRequests.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -439,6 +440,9 @@ protected:
     }
 
     void present() override {
+        // The window system's driver fails badly once its display connection is gone.
+        if (tarvo::os::display_lost())
+            return;
         flush();
         const Surface* back = back_buffer();
         if (!back)

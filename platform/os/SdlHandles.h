@@ -1,5 +1,6 @@
 #pragma once
-// Owning handles of SDL objects: each frees its object with the matching SDL call when it goes.
+// Owning handles of SDL objects: each frees its object with the matching SDL call when it goes,
+// except what lives on a display that is lost (StopRequests.h).
 // The header names SDL's types only, so code that holds a handle needs no SDL header.
 #include <memory>
 

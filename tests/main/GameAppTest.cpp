@@ -561,6 +561,22 @@ TEST_F(ProgramFolder, TextSpotPropertiesAreRemovedFromTheLanguageManager) {
     remove_app_config();
 }
 
+namespace {
+
+// The session past its logos, with the main menu on top.
+boost::shared_ptr<tarvo::game::gui::BasicScreen> show_main_menu(tarvo::game::GameApp& app) {
+    tarvo::game::gui::ScreenSystem* screens = app.screens();
+    screens->calculate(0.032f); // the session starts with its logos
+    screens->pop_all_screens();
+    screens->calculate(0.032f);
+    auto menu = boost::make_shared<tarvo::game::gui::BasicScreen>(screens, "menu/main");
+    screens->session_controller()->push_screen(menu);
+    screens->calculate(0.032f);
+    return menu;
+}
+
+} // namespace
+
 TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides) {
     using namespace tarvo;
     ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
@@ -570,12 +586,7 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         app.Init();
         game::gui::ScreenSystem* screens = app.screens();
         ASSERT_NE(screens, nullptr);
-        screens->calculate(0.032f); // the session starts with its logos
-        screens->pop_all_screens();
-        screens->calculate(0.032f);
-        auto menu = boost::make_shared<game::gui::BasicScreen>(screens, "menu/main");
-        screens->session_controller()->push_screen(menu);
-        screens->calculate(0.032f);
+        const auto menu = show_main_menu(app);
         const auto asking = [&] {
             return dynamic_cast<game::gui::ConfirmCloseGameScreen*>(screens->top_screen());
         };
@@ -604,6 +615,24 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         app.screens()->calculate(0.032f);
         EXPECT_TRUE(app.CanClose()) << "the logos close at once";
         EXPECT_TRUE(app.exiting());
+    }
+    remove_app_config();
+}
+
+// The program ended from outside (a signal, the display gone) exits on any screen at once, as a
+// confirmed close does: nobody may be there to answer a question.
+TEST_F(ProgramFolder, ACloseFromOutsideExitsWithoutTheQuestion) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        const auto menu = show_main_menu(app);
+        app.SendMessage(Sexy::WM_CLOSE, 1, 0);
+        EXPECT_TRUE(app.exiting());
+        EXPECT_TRUE(app.mShutdown);
+        EXPECT_EQ(app.screens()->pending_stack().back(), menu.get()) << "no question";
     }
     remove_app_config();
 }

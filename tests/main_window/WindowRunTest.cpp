@@ -125,7 +125,9 @@ struct Mode {
     bool fullscreen;
 };
 
-class WindowRun : public ::testing::TestWithParam<Mode> {
+// A program folder in a temporary folder, with its per-user folder inside, and a run of its
+// driver script under xvfb-run.
+class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = fs::temp_directory_path().string() + "/tarvo-window-XXXXXX";
@@ -216,6 +218,8 @@ protected:
     fs::path root;
 };
 
+class WindowRun : public ProgramRun, public ::testing::WithParamInterface<Mode> {};
+
 } // namespace
 
 TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
@@ -290,7 +294,7 @@ bool write_png(const Picture& p, const fs::path& path) {
     return static_cast<bool>(out);
 }
 
-class StartupRun : public WindowRun {};
+class StartupRun : public ProgramRun {};
 
 } // namespace
 
@@ -395,6 +399,21 @@ namespace {
 
 class BadDataRun : public WindowRun {};
 
+// A run ended from outside once the main menu shows: what the driver does then, and what the
+// log must name.
+struct Ending {
+    const char* name;
+    Mode mode;
+    const char* action;
+    const char* cause;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+    *out << e.name;
+}
+
+class EndedFromOutsideRun : public ProgramRun, public ::testing::WithParamInterface<Ending> {};
+
 } // namespace
 
 // A start that cannot have its pictures and fonts stops with the error box (on standard error
@@ -415,3 +434,56 @@ TEST_F(BadDataRun, CutShortResourceManifestStopsTheStartWithTheErrorBox) {
     EXPECT_EQ(WEXITSTATUS(status), 255) << err;
     EXPECT_NE(err.find("[std::runtime_error]\nData/resources.xml("), std::string::npos) << err;
 }
+
+// The display server goes (the desktop session ends), a signal comes, or both: the run ends
+// within seconds as a confirmed close does, with the statistics (written only on the way out)
+// and the settings saved.
+TEST_P(EndedFromOutsideRun, ClosesAndSaves) {
+    ASSERT_TRUE(have("xvfb-run")) << "xvfb-run is needed (scripts/deps.sh test)";
+    const Ending& e = GetParam();
+    make_program_folder(e.mode);
+    write(root / "drive.sh",
+          std::string(
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              "n=0\n"
+              "until grep -q 'skin_path = \"menu/main\"' $log 2> /dev/null; do\n"
+              "  n=$((n + 1)); [ $n -ge 240 ] && { kill -9 $pid; echo menu > status; exit; }\n"
+              "  sleep 0.5\n"
+              "done\n"
+              "sleep 1\n"
+              // The server's lock file names its process.
+              "server=$(tr -d ' ' < /tmp/.X${DISPLAY#:}-lock)\n") +
+              e.action +
+              "\n"
+              "n=0\n"
+              "while kill -0 $pid 2> /dev/null; do\n"
+              "  n=$((n + 1)); [ $n -ge 100 ] && { kill -9 $pid; echo hangs > status; exit; }\n"
+              "  sleep 0.1\n"
+              "done\n"
+              "wait $pid; echo $? > status\n");
+    // xvfb-run itself fails once its server is gone: the driver tells how the program ended.
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const fs::path user = root / "home/Tarvo77/Findwell/Demo";
+    const std::string log = read(user / "findwell.log");
+    EXPECT_NE(log.find(std::string("Closing: ") + e.cause), std::string::npos) << log;
+    EXPECT_NE(log.find("[] GameApp::do_exit()"), std::string::npos) << log;
+    EXPECT_NE(log.find("main loop ended"), std::string::npos) << log;
+    EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(user / "saves/stats.dat"));
+    EXPECT_NE(read(user / "config/config_user.cfg.xml").find("full_screen=\"false\""),
+              std::string::npos);
+    expect_no_leak_of_ours();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndedFromOutsideRun,
+    ::testing::Values(Ending{"DisplayLost", Mode{true, false}, "kill -TERM $server",
+                             "the connection to the display was lost"},
+                      Ending{"TerminateThenDisplayLost", Mode{false, false},
+                             "kill -TERM $pid; kill -TERM $server", "SIGTERM received"},
+                      Ending{"Hangup", Mode{true, false}, "kill -HUP $pid", "SIGHUP received"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });

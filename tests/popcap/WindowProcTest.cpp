@@ -2,6 +2,7 @@
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Timer.h"
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
 #include "platform/sexy/app/KeyCodes.h"
@@ -10,6 +11,7 @@
 #include "popcap/AppSettings.h"
 
 #include <fstream>
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,35 @@ TEST_F(WindowProcTest, CloseWithOtherWParamClosesWithoutAsking) {
     app->can_close = false;
     app->SendMessage(WM_CLOSE, 1, 0);
     EXPECT_EQ(app->close_asks, 0);
+    EXPECT_EQ(app->unasked_closes, 1);
     EXPECT_TRUE(app->mShutdown);
+}
+
+namespace {
+
+struct RecordingSink : tarvo::os::DiagnosticSink {
+    void report(int, const char*, int, const char*, const std::string& message) noexcept override {
+        messages.push_back(message);
+    }
+    std::vector<std::string> messages;
+};
+
+} // namespace
+
+// A signal that would end the process becomes, at the next pump, a close the game is told of
+// but not asked about, named in the log.
+TEST_F(WindowProcTest, ASignalClosesAtTheNextPumpWithoutAsking) {
+    RecordingSink sink;
+    tarvo::os::DiagnosticSink* previous = &tarvo::os::diagnostic_sink();
+    tarvo::os::set_diagnostic_sink(&sink);
+    app->can_close = false;
+    ::raise(SIGHUP);
+    EXPECT_FALSE(app->process());
+    tarvo::os::set_diagnostic_sink(previous);
+    EXPECT_TRUE(app->mShutdown);
+    EXPECT_EQ(app->close_asks, 0);
+    EXPECT_EQ(app->unasked_closes, 1);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Closing: SIGHUP received"});
 }
 
 TEST_F(WindowProcTest, QueuesInputMessagesOnlyAndDeliversThemInOrderAtTheNextStep) {

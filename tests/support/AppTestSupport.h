@@ -59,6 +59,7 @@ public:
         ++close_asks;
         return can_close;
     }
+    void closing_without_asking() override { ++unasked_closes; }
     bool layout_editor_active() const override { return editor; }
 
     bool quit = false;
@@ -66,6 +67,7 @@ public:
     bool can_close = true;
     bool editor = false;
     int close_asks = 0;
+    int unasked_closes = 0;
     int steps = 0;
     std::vector<Delivered> delivered;
 };

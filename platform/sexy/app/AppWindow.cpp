@@ -1,6 +1,8 @@
 #include "platform/sexy/app/AppWindow.h"
 
 #include "platform/os/CodePage.h"
+#include "platform/os/StopRequests.h"
+#include "platform/sexy/app/DisplayConnection.h"
 
 #include <SDL.h>
 
@@ -9,21 +11,36 @@
 
 namespace Sexy {
 
+namespace {
+
+void quit_video_at_exit() {
+    // Quitting walks the windows and the display: not through a connection that is gone.
+    if (!tarvo::os::display_lost())
+        SDL_Quit();
+}
+
+} // namespace
+
 void AppWindow::start_video() {
     if (m_video_started)
         return;
-    // Closing the window is one WM_CLOSE; SDL_QUIT then comes only from signals.
+    // Closing the window is one WM_CLOSE. The signals that end the program are the main loop's
+    // stop requests, not SDL's quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     m_video_started = true;
     // The video system stays up until exit: its OpenGL driver is loaded once per process,
     // and its threads end before the leak checker looks at the heap.
-    static const bool quit_at_exit = (std::atexit(SDL_Quit), true);
+    static const bool quit_at_exit = (std::atexit(quit_video_at_exit), true);
     (void)quit_at_exit;
 }
 
 bool AppWindow::create(const std::wstring& title, int width, int height, bool with_gl) {
+    // Showing a window waits for the server's answer.
+    if (tarvo::os::display_lost())
+        return false;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (with_gl)
         flags |= SDL_WINDOW_OPENGL;
@@ -32,11 +49,16 @@ bool AppWindow::create(const std::wstring& title, int width, int height, bool wi
     if (!m_window)
         return false;
     SDL_SetWindowMinimumSize(m_window.get(), 160, 120);
+    watch_display_connection(m_window.get());
     m_has_gl = with_gl;
     return true;
 }
 
 void AppWindow::destroy() {
+    // Hiding the window waits for the server's answer: a connection that broke unnoticed is
+    // found now, and the window is then left to the end of the process.
+    if (m_window)
+        display_connection_alive(m_window.get());
     m_window.reset();
     m_has_gl = false;
 }
@@ -47,7 +69,7 @@ void AppWindow::set_title(const std::wstring& title) {
 }
 
 void AppWindow::set_mode(bool windowed, int width, int height) {
-    if (!m_window)
+    if (!m_window || tarvo::os::display_lost())
         return;
     SDL_SetWindowFullscreen(m_window.get(), windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (windowed)
@@ -111,7 +133,7 @@ void AppWindow::start_text_input() {
 }
 
 void AppWindow::pump(const std::function<void(const void* event)>& handle) {
-    if (!m_video_started)
+    if (!m_video_started || tarvo::os::display_lost())
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event))

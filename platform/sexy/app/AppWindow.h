@@ -36,7 +36,7 @@ public:
     void move(int x, int y, int width, int height);
     void start_text_input();
 
-    // Hands every waiting event (an SDL_Event) to handle.
+    // Hands every waiting event (an SDL_Event) to handle; none once the display is lost.
     void pump(const std::function<void(const void* event)>& handle);
     // SDL's last error text.
     static std::string last_error();

@@ -1,6 +1,7 @@
 #include "platform/sexy/app/DDraw2D.h"
 
 #include "platform/os/Letterbox.h"
+#include "platform/os/StopRequests.h"
 #include "platform/sexy/app/CursorDrawer.h"
 #include "platform/sexy/graphics/Graphics.h"
 
@@ -94,6 +95,10 @@ void DDraw2D::window_to_logical(int& x, int& y) const {
 bool DDraw2D::Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y) {
     if (!m_renderer)
         return false;
+    // Nowhere to show it, and the renderer's driver fails badly on the dead connection; not a
+    // failure to make the display again for.
+    if (tarvo::os::display_lost())
+        return true;
     const std::uint32_t* src = m_screen.GetBits();
     std::uint32_t* dst = m_frame.GetBits();
     if (!src || !dst)

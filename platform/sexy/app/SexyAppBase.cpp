@@ -2,10 +2,12 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Messages.h"
 #include "platform/os/Registry.h"
+#include "platform/os/StopRequests.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -98,6 +100,7 @@ bool SexyAppBase::ParseCommandLine() {
 
 void SexyAppBase::Init() {
     ParseCommandLine();
+    tarvo::os::handle_stop_signals();
     m_window.start_video();
     ReadFromRegistry();
     InitSoundManager();
@@ -510,6 +513,18 @@ void SexyAppBase::HandleEvent(const void* sdl_event) {
 }
 
 void SexyAppBase::pump_events() {
+    // A request from outside closes without asking: nobody may be there to answer, and it is
+    // not refused.
+    const tarvo::os::StopCause stop = tarvo::os::take_stop_request();
+    if (stop != tarvo::os::StopCause::none) {
+        TARVO_OS_REPORT(stop == tarvo::os::StopCause::display_lost ? tarvo::os::diagnostic_warning
+                                                                   : tarvo::os::diagnostic_info,
+                        std::string("Closing: ") + tarvo::os::stop_cause_text(stop));
+        SendMessage(WM_CLOSE, 1, 0);
+        if (!mShutdown)
+            Shutdown();
+        return;
+    }
     // A posted quit ends the loop, as WM_QUIT does.
     int exit_code = 0;
     if (tarvo::os::take_pending_quit_message(&exit_code)) {

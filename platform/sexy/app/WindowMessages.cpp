@@ -77,7 +77,8 @@ std::uint32_t MessageTranslator::mouse_key_flags() const {
 void MessageTranslator::translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
     switch (event.type) {
     case SDL_QUIT:
-        // A signal to end: not a close request of the player, so it is not asked about.
+        // The system ends the program: not a close request of the player, so it is not asked
+        // about.
         out.push_back({WM_CLOSE, 1, 0});
         break;
     case SDL_WINDOWEVENT:
