@@ -1,9 +1,10 @@
 // Arbitrary mask caches ("mask_data.dat"): reading must not crash, leak or take long; what was
 // read writes and reads back the same; and the editor's steps over what was read (untrim over
-// a small picture, trim, build the picture) stay within the bytes.
+// a small picture, paint, trim, build the picture) stay within the bytes.
 #include "fuzz/FuzzFiles.h"
 
 #include "logic/MaskData.h"
+#include "logic/ObjsDataManager.h"
 #include "logic/ObjsDataReader.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 
@@ -58,10 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjsDataReader reader;
     reader.read_masks_cache(path);
     check_round_trip(reader);
+    const tarvo::game::logic::ObjsDataManager manager(reader.objs_data());
     for (const auto& entry : reader.masks()) {
         MaskData& mask = *entry.second;
         mask.set_image(picture());
         mask.untrim();
+        for (int k = 0; k < 6; ++k)
+            mask.paint(manager, tarvo::math::Point2<int>(k * 3 - 2, k * 2 - 1),
+                       std::uint8_t(40 * k), k % 3);
         mask.trim();
         if (!mask.built_image() || mask.mask().size() > 8u * 6u)
             std::abort();
