@@ -33,11 +33,11 @@ void draw(const tarvo::popcap::ParticleEmitter& emitter) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tarvo::popcap::ParticleSettings;
-    const std::size_t file_bytes = size < ParticleSettings::file_size ? size : ParticleSettings::file_size;
+    const std::size_t file_bytes =
+        size < ParticleSettings::file_size ? size : ParticleSettings::file_size;
     const std::string path = tarvo::fuzz::scratch_path("effect.par");
     tarvo::fuzz::write_file(path, data, file_bytes);
-    const ParticleSettings settings =
-        tarvo::popcap::load_particle_settings(path, particle_image());
+    const ParticleSettings settings = tarvo::popcap::load_particle_settings(path, particle_image());
     const std::uint8_t* steer = size > file_bytes ? data + file_bytes : nullptr;
     const int steps = steer ? steer[0] % 64 : 24;
     const int flags = steer && size > file_bytes + 1 ? steer[1] : 0;
