@@ -1,36 +1,19 @@
 // Arbitrary files read by the object catalogue's readers, as every catalogue file and as the
 // scalings file: nothing may crash, and every static object that reads back writes and reads
 // again into the same object.
-#include "logic/objects/ObjsDataReader.h"
+#include "fuzz/FuzzFiles.h"
 
-#include <unistd.h>
+#include "logic/objects/ObjsDataReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace {
 
 using namespace tarvo::game;
-
-std::string folder() {
-    static const std::string dir = [] {
-        // Under TMPDIR when set, so that a script can clear what a run leaves.
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvo-catfuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string("/tmp");
-    }();
-    return dir;
-}
-
-void write(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 logic::WritePresentation writer(const core::ObjsDataReader& reader) {
     return [&reader](tarvo::popcap::xml::Node& node, tarvo::BasicStrDup<char> id) {
@@ -45,8 +28,7 @@ std::string saved(const logic::ObjData& data, const core::ObjsDataReader& reader
     data.save_xml(document, "objs/obj0", writer(reader));
     if (!document.save(path))
         std::abort();
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return tarvo::fuzz::read_file(path);
 }
 
 // Static objects written back read into the same object.
@@ -60,11 +42,11 @@ void check_round_trip(const core::ObjsDataReader& reader, const tarvo::popcap::X
             own.add_presentation_data(p);
         std::string first;
         try {
-            first = saved(*obj, own, folder() + "/once.xml");
+            first = saved(*obj, own, tarvo::fuzz::scratch_path("once.xml"));
         } catch (const std::runtime_error&) {
             continue; // refused before writing: nothing to compare
         }
-        tarvo::popcap::XmlValues again(folder() + "/once.xml");
+        tarvo::popcap::XmlValues again(tarvo::fuzz::scratch_path("once.xml"));
         core::ObjsDataReader second;
         std::vector<boost::shared_ptr<logic::ObjData>> objs2;
         std::vector<boost::shared_ptr<logic::PresentationData>> presentations2;
@@ -73,7 +55,7 @@ void check_round_trip(const core::ObjsDataReader& reader, const tarvo::popcap::X
             std::abort();
         for (const auto& p : presentations2)
             second.add_presentation_data(p);
-        if (saved(*objs2[0], second, folder() + "/twice.xml") != first)
+        if (saved(*objs2[0], second, tarvo::fuzz::scratch_path("twice.xml")) != first)
             std::abort();
     }
 }
@@ -81,10 +63,10 @@ void check_round_trip(const core::ObjsDataReader& reader, const tarvo::popcap::X
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string dir = folder();
+    const std::string dir = tarvo::fuzz::scratch_folder();
     const std::string in = dir + "/in.xml";
-    write(in, data, size);
-    write(dir + "/scalings.dat", data, size);
+    tarvo::fuzz::write_file(in, data, size);
+    tarvo::fuzz::write_file(dir + "/scalings.dat", data, size);
     tarvo::popcap::XmlValues values;
     values.load(in);
     core::ObjsDataReader reader;

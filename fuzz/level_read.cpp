@@ -2,37 +2,25 @@
 // of its marking file; without that line both files get the whole input. The full level load
 // runs with its checks over a small catalogue: nothing may crash or read out of bounds, a bad
 // file gives an exception, and a marking that reads back writes and reads again to the same.
+#include "fuzz/FuzzFiles.h"
+
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataReader.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using namespace tarvo::game;
 
-std::string folder() {
-    static const std::string dir = [] {
-        // Under TMPDIR when set, so that a script can clear what a run leaves.
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvo-levelfuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string("/tmp");
-    }();
-    return dir;
-}
-
 void write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    tarvo::fuzz::write_file(path, bytes.data(), bytes.size());
 }
 
 void add_static(core::ObjsDataReader& reader, const char* name) {
@@ -81,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::string marker = "\n--marking--\n";
     const std::size_t cut = input.find(marker);
-    const std::string level = folder() + "/lvl";
+    const std::string level = tarvo::fuzz::scratch_path("lvl");
     write(level + ".xml", cut == std::string::npos ? input : input.substr(0, cut));
     const std::string marking =
         cut == std::string::npos ? input : input.substr(cut + marker.size());
@@ -112,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)m.play_params_rand();
     } catch (const std::exception&) {
     }
-    (void)logic::read_level_window_size(level + ".xml");
+    try {
+        (void)logic::read_level_window_size(level + ".xml");
+    } catch (const std::runtime_error&) {
+        // A level XML that does not parse is reported, naming the file.
+    }
     return 0;
 }

@@ -1,35 +1,19 @@
 // Arbitrary files read as configuration and as property files and saved must read back into
 // the same store or tree: the second save of a file equals the first, whatever the input held.
+#include "fuzz/FuzzFiles.h"
+
 #include "base/config/ConfigValues.h"
 #include "base/property/PopCapPropertyManager.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 namespace {
 
-std::string folder() {
-    static const std::string dir = [] {
-        // Under TMPDIR when set, so that a script can clear what a run leaves.
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvo-cfgfuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string("/tmp");
-    }();
-    return dir;
-}
-
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tarvo::fuzz::read_file;
 
 // Names are 8-bit text: a character the code page lacks becomes "?", which no XML name may
 // hold, so such a file cannot be written back readably. That loss is by design.
@@ -77,7 +61,7 @@ void check_config(const std::string& in, const std::string& once, const std::str
     if (lookups(again) != lookups(store))
         std::abort();
     tarvo::popcap::ConfigValues third;
-    if (!third.load(twice) || !third.save(once) || read(once) != read(twice))
+    if (!third.load(twice) || !third.save(once) || read_file(once) != read_file(twice))
         std::abort();
 }
 
@@ -92,17 +76,18 @@ void check_properties(const std::string& in, const std::string& once, const std:
     again.open(once);
     if (!again.save(twice))
         std::abort();
-    if (read(once) != read(twice))
+    if (read_file(once) != read_file(twice))
         std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string in = folder() + "/in.xml";
-    std::ofstream(in, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    check_config(in, folder() + "/config_once.xml", folder() + "/config_twice.xml");
-    check_properties(in, folder() + "/props_once.xml", folder() + "/props_twice.xml");
+    const std::string in = tarvo::fuzz::scratch_path("in.xml");
+    tarvo::fuzz::write_file(in, data, size);
+    check_config(in, tarvo::fuzz::scratch_path("config_once.xml"),
+                 tarvo::fuzz::scratch_path("config_twice.xml"));
+    check_properties(in, tarvo::fuzz::scratch_path("props_once.xml"),
+                     tarvo::fuzz::scratch_path("props_twice.xml"));
     return 0;
 }

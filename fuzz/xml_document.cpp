@@ -2,32 +2,21 @@
 // the second save of a file equals the first, whatever the input held. The document reads
 // common files itself and the rest through the framework parser: either way it must hold the
 // tree (and the error) the parser's elements describe.
+#include "fuzz/FuzzFiles.h"
+
 #include "base/xml/XmlDocument.h"
 #include "platform/sexy/xml/XMLParser.h"
 #include "tests/base/XmlTreeDump.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string folder() {
-    static const std::string dir = [] {
-        // Under TMPDIR when set, so that a script can clear what a run leaves.
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvo-xmlfuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string("/tmp");
-    }();
-    return dir;
-}
+using tarvo::fuzz::read_file;
 
 // Names are 8-bit text: a character the code page lacks becomes "?", which no XML name may
 // hold, so such a document cannot be written back readably. That loss is by design.
@@ -42,19 +31,13 @@ bool names_survive(const tarvo::popcap::xml::NodeList& nodes) {
     return true;
 }
 
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string in = folder() + "/in.xml";
-    const std::string once = folder() + "/once.xml";
-    const std::string twice = folder() + "/twice.xml";
-    std::ofstream(in, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string in = tarvo::fuzz::scratch_path("in.xml");
+    const std::string once = tarvo::fuzz::scratch_path("once.xml");
+    const std::string twice = tarvo::fuzz::scratch_path("twice.xml");
+    tarvo::fuzz::write_file(in, data, size);
     tarvo::popcap::xml::Document doc;
     if (!doc.load(in) || !names_survive(doc))
         return 0;
@@ -70,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tarvo::popcap::xml::Document again;
     if (!again.load(once) || !again.save(twice))
         std::abort();
-    if (read(once) != read(twice))
+    if (read_file(once) != read_file(twice))
         std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/sexy/graphics/Transform.h"
 #include "platform/sexy/pak/PakInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,16 @@ float le_float(const unsigned char* p) {
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
+}
+
+// A colour channel times 255, truncated. A damaged settings file can give any float: one past
+// the int range is pinned to its end, and one that is no number gives 0.
+int color_channel(float value) {
+    const float scaled = value * 255;
+    if (std::isnan(scaled))
+        return 0;
+    // The largest float below 2^31; -2^31 is a float and an int.
+    return int(std::clamp(scaled, -2147483648.0f, 2147483520.0f));
 }
 
 } // namespace
@@ -247,7 +258,8 @@ void ParticleEmitter::draw(Sexy::Graphics* g) const {
         const Particle& p = m_particles[std::size_t(i)];
         const float x = p.x + m_offset_x;
         const float y = p.y + m_offset_y;
-        g->SetColor(Sexy::Color(int(p.r * 255), int(p.g * 255), int(p.b * 255), int(p.a * 255)));
+        g->SetColor(Sexy::Color(color_channel(p.r), color_channel(p.g), color_channel(p.b),
+                                color_channel(p.a)));
         if (is_3d) {
             Sexy::Transform t;
             t.RotateRad(p.spin * p.age);

@@ -13,6 +13,8 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tarvo::game::core {
 
@@ -71,6 +73,13 @@ void MaskData::read(io::IStream& in) {
     // Every later step indexes the bytes by the size: the two must agree.
     if (!in.fail() && !valid_size(m_size, m_mask.size()))
         in.fail_with("Mask size does not match its bytes.");
+    // What the writer stores is trimmed: no bytes is 0 x 0 (trimming a mask without bytes but
+    // with a side would walk that whole side), and the rectangle lies within the int range.
+    if (!in.fail() && m_mask.empty() && (m_size.x != 0 || m_size.y != 0))
+        in.fail_with("Mask without bytes has a size.");
+    if (!in.fail() && (std::int64_t(m_offset.x) + m_size.x > std::numeric_limits<int>::max() ||
+                       std::int64_t(m_offset.y) + m_size.y > std::numeric_limits<int>::max()))
+        in.fail_with("Mask rectangle leaves the int range.");
     if (in.fail()) {
         m_mask.clear();
         m_size = math::Point2<int>();
@@ -239,12 +248,14 @@ void MaskData::paint(const logic::ObjsDataManager& manager, const math::Point2<i
                      std::uint8_t value, int mode) {
     if (!m_image)
         return;
-    const int gx = int(m_image_position.x), gy = int(m_image_position.y);
-    if (point.x < gx || point.x >= gx + m_image->GetWidth() || point.y < gy ||
-        point.y >= gy + m_image->GetHeight())
+    // The picture's place may be any float a cache holds: it is compared in doubles, so that
+    // only a point on the picture gets to int arithmetic (NaN fails every comparison).
+    const double gx = std::trunc(m_image_position.x), gy = std::trunc(m_image_position.y);
+    if (!(point.x >= gx && point.x < gx + m_image->GetWidth() && point.y >= gy &&
+          point.y < gy + m_image->GetHeight()))
         return;
-    const int px = point.x - gx, py = point.y - gy;
-    const int mx = px - m_offset.x, my = py - m_offset.y;
+    const int px = int(point.x - gx), py = int(point.y - gy);
+    const std::int64_t mx = std::int64_t(px) - m_offset.x, my = std::int64_t(py) - m_offset.y;
     if (mx < 0 || mx >= m_size.x || my < 0 || my >= m_size.y)
         return;
     std::uint8_t& byte = m_mask[std::size_t(mx) + std::size_t(my) * std::size_t(m_size.x)];

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace tarvo::test {
 namespace {
@@ -142,6 +143,20 @@ TEST_F(Masks, PaintRaisesOrLowersWithinTheSourceAndTheMask) {
     EXPECT_EQ(mask->mask(), before);
 }
 
+// A damaged cache can place the picture anywhere a float can: no pixel is there to paint.
+TEST_F(Masks, APicturePlacePastTheIntRangePaintsNothing) {
+    ObjsDataManager manager(reader.objs_data());
+    for (float x : {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(x);
+        Refs<MaskData> mask(new MaskData("far", P2F(0, 0), picture(4, 3), P2F(x, 20)));
+        mask->set_mask(P2I(0, 0), P2I(4, 3), std::vector<std::uint8_t>(12, 7));
+        for (const P2I& at : {P2I(0, 21), P2I(std::numeric_limits<int>::max(), 21),
+                              P2I(std::numeric_limits<int>::min(), 21)})
+            mask->paint(manager, at, 255, 0);
+        EXPECT_EQ(mask->mask(), std::vector<std::uint8_t>(12, 7));
+    }
+}
+
 TEST_F(Masks, PaintingATrimmedMaskWritesInsideItsPicture) {
     // A 2 x 2 block at (3, 2) of a 6 x 5 picture.
     std::vector<std::uint8_t> bytes(30, 0);
@@ -204,30 +219,47 @@ TEST_F(Masks, WritingTrimsAndReadsBackTheSame) {
     EXPECT_EQ(back.mask(), (std::vector<std::uint8_t>{5, 0, 0, 0, 0, 6}));
 }
 
-TEST_F(Masks, AStoredSizeThatDisagreesWithTheBytesFailsTheStream) {
-    io::MemBuf buffer;
-    {
-        io::OStream out(&buffer);
-        io::write_pod1(out, std::uint8_t(0));
-        out.write_string(std::string("bad"));
-        for (int i = 0; i < 4; ++i)
-            io::write_pod4(out, 0.0f);
-        io::write_pod4(out, std::int32_t(2));
-        out.write_raw("\x01\x02", 2);
-        for (std::int32_t v : {0, 0, 100, 100})
-            io::write_pod4(out, v);
+// Rectangles the writer never stores: a size that disagrees with the bytes, no bytes but a
+// side (trimming such a mask would walk every column), a far edge past the int range.
+TEST_F(Masks, AStoredRectangleTheWriterNeverWritesFailsTheStream) {
+    const int max = std::numeric_limits<int>::max();
+    const struct {
+        std::string bytes;
+        P2I offset, size;
+    } cases[] = {
+        {"\x01\x02", P2I(0, 0), P2I(100, 100)},
+        {"", P2I(0, 0), P2I(max, 0)},
+        {"", P2I(3, 4), P2I(0, 7)},
+        {std::string("\0\x01", 2), P2I(max, 0), P2I(2, 1)},
+        {"\x01\x02", P2I(-5, max - 1), P2I(1, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " at " << c.offset.x
+                                        << ", " << c.offset.y);
+        io::MemBuf buffer;
+        {
+            io::OStream out(&buffer);
+            io::write_pod1(out, std::uint8_t(0));
+            out.write_string(std::string("bad"));
+            for (int i = 0; i < 4; ++i)
+                io::write_pod4(out, 0.0f);
+            io::write_pod4(out, std::int32_t(c.bytes.size()));
+            out.write_raw(c.bytes.data(), c.bytes.size());
+            for (std::int32_t v : {c.offset.x, c.offset.y, c.size.x, c.size.y})
+                io::write_pod4(out, v);
+        }
+        MaskData back;
+        io::IStream in(&buffer);
+        EXPECT_THROW(back.read(in), std::exception);
+        // A stream that does not throw leaves an empty mask.
+        io::IStream quiet(&buffer);
+        quiet.exceptions(0);
+        quiet.seekg(0, std::ios_base::beg);
+        back.read(quiet);
+        EXPECT_TRUE(quiet.fail());
+        EXPECT_TRUE(back.mask().empty());
+        EXPECT_EQ(back.size(), P2I(0, 0));
     }
-    MaskData back;
-    io::IStream in(&buffer);
-    EXPECT_THROW(back.read(in), std::exception);
-    // A stream that does not throw leaves an empty mask.
-    io::IStream quiet(&buffer);
-    quiet.exceptions(0);
-    quiet.seekg(0, std::ios_base::beg);
-    back.read(quiet);
-    EXPECT_TRUE(quiet.fail());
-    EXPECT_TRUE(back.mask().empty());
-    EXPECT_EQ(back.size(), P2I(0, 0));
 }
 
 TEST_F(Masks, TheCacheReadBackReregistersItsMasks) {

@@ -196,4 +196,31 @@ TEST(ParticleEmitter, DrawsEachParticleInItsColourAndGivesTheGraphicsBack) {
     EXPECT_EQ(g.GetDrawMode(), Sexy::Graphics::DRAWMODE_NORMAL);
 }
 
+// A damaged settings file can give colour channels far past 0..1, or not numbers at all: a
+// huge one draws as full, one that is no number as none.
+TEST(ParticleEmitter, ColoursPastTheIntRangeDrawAsFullAndNotANumberAsNone) {
+    const struct {
+        float red;
+        bool drawn;
+    } cases[] = {{1e30f, true}, {-1e30f, false}, {std::nanf(""), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.red);
+        auto image = tarvo::test::filled_image(1, 1, 0xFFFFFFFF);
+        tarvo::popcap::ParticleSettings s = plain_settings();
+        s.m_image = image.get();
+        s.m_color_start = s.m_color_end = {c.red, 0, 0, 1};
+        tarvo::popcap::ParticleEmitter e(s, 0);
+        e.restart_at(4, 4);
+        e.update(0.1f);
+        ASSERT_EQ(e.particle_count(), 1);
+        auto dest = tarvo::test::filled_image(10, 10, 0);
+        Sexy::Graphics g(dest.get());
+        e.draw(&g);
+        std::uint32_t red = 0;
+        for (std::uint32_t p : dest->m_bits)
+            red = std::max(red, (p >> 16) & 0xFF);
+        EXPECT_EQ(red, c.drawn ? 255u : 0u);
+    }
+}
+
 } // namespace

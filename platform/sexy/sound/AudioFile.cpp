@@ -1,5 +1,6 @@
 #include "platform/sexy/sound/AudioFile.h"
 
+#include "platform/os/Diagnostics.h"
 #include "platform/sexy/pak/PakInterface.h"
 
 #include <SDL.h>
@@ -58,7 +59,48 @@ private:
     std::size_t m_pos = 0;
 };
 
-std::unique_ptr<AudioFile> open_wav(const std::vector<unsigned char>& bytes) {
+void report_refused(const std::string& path, const std::string& why) {
+    TARVO_OS_REPORT(tarvo::os::diagnostic_error, "can't load sound " + path + ": " + why);
+}
+
+std::uint32_t read_le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// SDL allocates what a chunk claims before reading it, so every chunk it reads (those up to
+// the format and the samples) must fit in the file. Empty when they do.
+std::string wav_chunk_error(const std::vector<unsigned char>& bytes) {
+    bool format = false, data = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size() && !(format && data);) {
+        const std::string id(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        const std::uint32_t length = read_le32(bytes.data() + at + 4);
+        const std::size_t left = bytes.size() - at - 8;
+        if (length > left)
+            return "the \"" + id + "\" chunk claims " + std::to_string(length) + " bytes, " +
+                   std::to_string(left) + " follow it";
+        format = format || id == "fmt ";
+        data = data || id == "data";
+        // An odd chunk is padded to an even length.
+        at += 8 + std::size_t{length} + (length & 1);
+    }
+    return std::string();
+}
+
+std::vector<std::int16_t> copy_samples(const Uint8* from, std::size_t bytes) {
+    std::vector<std::int16_t> samples(bytes / sizeof(std::int16_t));
+    if (!samples.empty())
+        std::memcpy(samples.data(), from, samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
+std::unique_ptr<AudioFile> open_wav(const std::vector<unsigned char>& bytes,
+                                    const std::string& path) {
+    const std::string chunk_error = wav_chunk_error(bytes);
+    if (!chunk_error.empty()) {
+        report_refused(path, chunk_error);
+        return nullptr;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -73,23 +115,24 @@ std::unique_ptr<AudioFile> open_wav(const std::vector<unsigned char>& bytes) {
     std::vector<std::int16_t> samples;
     bool ok = built >= 0;
     if (ok && built == 0) {
-        samples.resize(length / sizeof(std::int16_t));
-        std::memcpy(samples.data(), buffer, samples.size() * sizeof(std::int16_t));
-    } else if (ok) {
+        samples = copy_samples(buffer, length);
+    } else if (ok && length > 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
         ok = SDL_ConvertAudio(&cvt) == 0;
-        if (ok) {
-            samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
-            std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
-        }
+        if (ok)
+            samples = copy_samples(work.data(), static_cast<std::size_t>(cvt.len_cvt));
     }
     SDL_FreeWAV(buffer);
     if (!ok || spec.freq <= 0)
         return nullptr;
     samples.resize(samples.size() / channels * channels);
+    if (samples.empty()) {
+        report_refused(path, "no samples");
+        return nullptr;
+    }
     return std::make_unique<PcmFile>(std::move(samples), channels, spec.freq);
 }
 
@@ -184,7 +227,7 @@ std::unique_ptr<AudioFile> open_audio_file(const std::string& path) {
     if (!read_whole_file(path, &bytes) || bytes.size() < 12)
         return nullptr;
     if (std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        return open_wav(bytes);
+        return open_wav(bytes, path);
     if (std::memcmp(bytes.data(), "OggS", 4) == 0) {
         auto ogg = std::make_unique<OggFile>(std::move(bytes));
         if (ogg->open())
