@@ -6,6 +6,8 @@
 #include "popcap/App.h"
 #include "popcap/MusicPlayer.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ class Document;
 
 namespace tarvo::game {
 namespace gui {
+class ConfirmCloseGameScreen;
 class ScreenSystem;
-}
+} // namespace gui
 
 struct SessionStatistics;
 
@@ -78,6 +81,9 @@ public:
     bool should_quit() override;
     popcap::AppScreenSystem* create_screen_system() override;
     bool CanClose() override;
+    // Pushes the close question modally through the session controller; its confirmation
+    // exits (do_exit with the exit picture). Null without a controller.
+    boost::shared_ptr<gui::ConfirmCloseGameScreen> ask_to_close();
 
     // With show_exit_image and the skin's picture "survival", that picture is shown first and
     // a click on it exits.

@@ -6,6 +6,7 @@
 #include "base/util/Path.h"
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
+#include "main/MainMenuScreen.h"
 #include "main/ScreenSystem.h"
 #include "main/SessionController.h"
 #include "platform/os/Folders.h"
@@ -22,6 +23,7 @@
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
 #include "popcap/Statistics.h"
+#include "popcap/gui/ImageTextPushButton.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempFolder.h"
 
@@ -149,7 +151,7 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
         for (int i = 0; i < 2000 && !app.mShutdown && app.process(); ++i)
             if (auto* ask = dynamic_cast<tarvo::game::gui::ConfirmCloseGameScreen*>(
                     app.screens()->top_screen()))
-                ask->on_button(0);
+                ask->on_button(tarvo::game::gui::ConfirmCloseGameScreen::ok_button);
         if (!app.mShutdown)
             app.Start();
         EXPECT_TRUE(app.mShutdown);
@@ -527,7 +529,7 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         screens->calculate(0.032f); // the session starts with its logos
         screens->pop_all_screens();
         screens->calculate(0.032f);
-        auto menu = boost::make_shared<game::gui::BasicScreen>(screens, "menu/main");
+        auto menu = boost::make_shared<game::gui::MainMenuScreen>(screens);
         screens->session_controller()->push_screen(menu);
         screens->calculate(0.032f);
         const auto asking = [&] {
@@ -540,7 +542,16 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         screens->calculate(0.032f);
         ASSERT_NE(asking(), nullptr);
         EXPECT_TRUE(asking()->is_modal());
-        asking()->on_button(1); // "no"
+        asking()->on_button(game::gui::ConfirmCloseGameScreen::cancel_button);
+        screens->calculate(0.032f);
+        EXPECT_EQ(screens->top_screen(), menu.get());
+        EXPECT_FALSE(app.exiting());
+
+        // The menu's "Exit" asks too; Esc takes the question back as "cancel" does.
+        menu->exit_button().set_selected(true);
+        screens->calculate(0.032f);
+        ASSERT_NE(asking(), nullptr);
+        asking()->on_back();
         screens->calculate(0.032f);
         EXPECT_EQ(screens->top_screen(), menu.get());
         EXPECT_FALSE(app.exiting());
@@ -548,7 +559,7 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         EXPECT_FALSE(app.CanClose());
         screens->calculate(0.032f);
         ASSERT_NE(asking(), nullptr);
-        asking()->on_button(0); // "yes", and the demo skin has no exit picture
+        asking()->on_forward(); // Enter, as "ok"; the demo skin has no exit picture
         EXPECT_TRUE(app.exiting());
     }
     {
