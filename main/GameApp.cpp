@@ -547,10 +547,18 @@ bool GameApp::CanClose() {
     // One question at a time.
     if (dynamic_cast<gui::ConfirmCloseGameScreen*>(top))
         return false;
+    ask_to_close();
+    return false;
+}
+
+boost::shared_ptr<gui::ConfirmCloseGameScreen> GameApp::ask_to_close() {
+    gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
+    if (!controller)
+        return nullptr;
     auto confirm = boost::make_shared<gui::ConfirmCloseGameScreen>(m_screens);
     confirm->set_confirm_callback([this] { do_exit(true); });
     controller->push_modal_screen(confirm);
-    return false;
+    return confirm;
 }
 
 void GameApp::closing_without_asking() {

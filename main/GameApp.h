@@ -6,6 +6,8 @@
 #include "Gui/screens/GameAppBase.h"
 #include "popcap/MusicPlayer.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ class Document;
 
 namespace tarvo::game {
 namespace gui {
+class ConfirmCloseGameScreen;
 class ScreenSystem;
-}
+} // namespace gui
 
 struct SessionStatistics;
 
@@ -81,6 +84,9 @@ public:
     // Ended from outside: exits as a confirmed close does, without the exit picture (nobody
     // may be there to click it).
     void closing_without_asking() override;
+    // Pushes the close question modally through the session controller; its confirmation
+    // exits (do_exit with the exit picture). Null without a controller.
+    boost::shared_ptr<gui::ConfirmCloseGameScreen> ask_to_close();
 
     // With show_exit_image and the skin's picture "survival", that picture is shown first and
     // a click on it exits.

@@ -1,12 +1,30 @@
 #include "main/MainMenuScreen.h"
 
+#include "main/GameApp.h"
+#include "main/ScreenSystem.h"
+#include "popcap/gui/ImageTextPushButton.h"
+
 #include <boost/make_shared.hpp>
 
 namespace tarvo::game::gui {
 
-MainMenuScreen::MainMenuScreen(popcap::ScreenSystem* system) : BasicScreen(system, "menu/main") {}
+MainMenuScreen::MainMenuScreen(popcap::ScreenSystem* system)
+    : BasicScreen(system, "menu/main"),
+      m_exit(std::make_unique<popcap::ImageTextPushButton>(control(), "menu/main/exit")) {
+    m_exit->set_on_click([this] { on_exit(); });
+}
 
 MainMenuScreen::~MainMenuScreen() = default;
+
+popcap::ImageTextPushButton& MainMenuScreen::exit_button() {
+    return *m_exit;
+}
+
+void MainMenuScreen::on_exit() {
+    ScreenSystem* game = game_screen_system(screen_system());
+    if (GameApp* app = game ? game->game_app() : nullptr)
+        app->ask_to_close();
+}
 
 boost::shared_ptr<BasicScreen> new_main_menu_screen(popcap::ScreenSystem* system) {
     return boost::make_shared<MainMenuScreen>(system);

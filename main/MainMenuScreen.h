@@ -1,10 +1,16 @@
 #pragma once
-// The main menu, the first screen of a session after the start-up loading. For now only its
-// screen: the skin node "menu/main" with its background and layout; its buttons come with the
-// front-end screens.
+// The main menu, the first screen of a session after the start-up loading: the skin node
+// "menu/main" with its background and layout. Of its buttons only "/exit" (the close question)
+// is here; the others come with the screens they open.
 #include "Gui/screens/BasicScreen.h"
 
 #include <boost/shared_ptr.hpp>
+
+#include <memory>
+
+namespace tarvo::popcap {
+class ImageTextPushButton;
+}
 
 namespace tarvo::game::gui {
 
@@ -12,6 +18,13 @@ class MainMenuScreen : public BasicScreen {
 public:
     explicit MainMenuScreen(popcap::ScreenSystem* system);
     ~MainMenuScreen() override;
+
+    popcap::ImageTextPushButton& exit_button();
+    // "/exit": the close question, whose confirmation ends the game.
+    void on_exit();
+
+private:
+    std::unique_ptr<popcap::ImageTextPushButton> m_exit;
 };
 
 // Built on the loading screen's worker thread, or on the main thread when loading gave none.

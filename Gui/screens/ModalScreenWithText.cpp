@@ -101,7 +101,8 @@ void ModalScreenWithText::layout() {
     const int y =
         main && !impl.dialog_path.empty() ? main->position(impl.dialog_path + "/title").y : 0;
     impl.title.set_position(math::Point2<int>((control()->dimensions().width - size.x) / 2, y));
-    impl.text.text_spot().relayout();
+    // The text is laid out anew at its next use (a new text empties its lines) and keeps its
+    // rectangle, so that its alignment in it holds.
 }
 
 const std::string& ModalScreenWithText::screen_path() const {

@@ -43,9 +43,11 @@ void StringSpot::on_draw(Sexy::Graphics* g) {
         d.m_image = std::make_unique<Sexy::MemoryImage>();
         d.m_image->Create(d.m_text_size.x, d.m_text_size.y);
         Sexy::Graphics offscreen(d.m_image.get());
+        // Clipped to where the text stands, past the left margin: a font that honours the
+        // rectangle would otherwise lose the text's last margin of pixels.
         d.m_font->DrawString(
             &offscreen, margin, d.m_font->GetAscent(), d.m_text, d.m_color,
-            Sexy::Rect(0, 0, d.m_font->StringWidth(d.m_text), d.m_font->GetHeight()));
+            Sexy::Rect(margin, 0, d.m_font->StringWidth(d.m_text), d.m_font->GetHeight()));
     }
     Sexy::MemoryImage* image = d.m_image.get();
     const Sexy::Rect source(0, 0, std::min(image->GetWidth(), size().width), image->GetHeight());

@@ -1,5 +1,9 @@
 // The demo data generator over a folder it wrote before: a file it wrote and nobody touched
-// follows the generator, a file a person edited (or one it never wrote) stays as it is.
+// follows the generator, a file a person edited (or one it never wrote) stays as it is. Its
+// text fonts, repacked by glyphmill, are whole.
+#include "platform/sexy/font/ImageFont.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +48,42 @@ TEST(DemoContent, RewritesItsOwnStaleFilesAndKeepsEditedOnes) {
     dir.write("Data/en.xml", texts);
     run_democontent(dir.path());
     EXPECT_EQ(dir.read("Data/en.xml"), texts);
+}
+
+// Every printable ASCII character has an advance, and a glyph inside the packed image that
+// draws: a line of text leaves ink.
+TEST(DemoContent, TextFontsCoverPrintableAsciiAndDraw) {
+    tarvo::test::TempFolder dir;
+    run_democontent(dir.path());
+    for (const char* name :
+         {"DejaVuSans16", "DejaVuSansBold18", "DejaVuSansBold24", "DejaVuSansBold48"}) {
+        SCOPED_TRACE(name);
+        const std::string descriptor = dir / ("Data/Fonts/" + std::string(name) + ".txt");
+        EXPECT_NE(
+            dir.read("Data/Fonts/" + std::string(name) + ".txt").find("LayerSetDefaultHeight"),
+            std::string::npos)
+            << "not repacked";
+        Sexy::ImageFont font(descriptor);
+        ASSERT_TRUE(font.IsLoaded()) << font.GetError();
+        const Sexy::ImageFont::Layer& layer = font.GetFontData()->layers.at(0);
+        for (wchar_t c = 32; c < 127; ++c) {
+            EXPECT_GT(font.CharWidthKern(c, 0), 0) << static_cast<char>(c);
+            const Sexy::Rect r = layer.chars.at(c).image_rect;
+            EXPECT_TRUE(c == L' ' || (r.m_width > 0 && r.m_height > 0 &&
+                                      r.m_x + r.m_width <= layer.image->GetWidth() &&
+                                      r.m_y + r.m_height <= layer.image->GetHeight()))
+                << static_cast<char>(c);
+        }
+        Sexy::MemoryImage canvas;
+        canvas.Create(400, 80);
+        Sexy::Graphics g(&canvas);
+        font.DrawString(&g, 0, font.GetAscent(), L"Yes", Sexy::Color(255, 255, 255, 255),
+                        Sexy::Rect(0, 0, 400, 80));
+        int ink = 0;
+        for (int i = 0; i < 400 * 80; ++i)
+            ink += (canvas.GetBits()[i] >> 24) > 128;
+        EXPECT_GT(ink, font.GetHeight() * 3);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "base/util/Path.h"
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
+#include "main/MainMenuScreen.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
@@ -22,6 +23,7 @@
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
 #include "popcap/Statistics.h"
+#include "popcap/gui/ImageTextPushButton.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempFolder.h"
 
@@ -149,7 +151,7 @@ TEST_F(ProgramFolder, InitialisationWritesTheConfigurationAndRunsUntilClosed) {
         for (int i = 0; i < 2000 && !app.mShutdown && app.process(); ++i)
             if (auto* ask = dynamic_cast<tarvo::game::gui::ConfirmCloseGameScreen*>(
                     app.screens()->top_screen()))
-                ask->on_button(0);
+                ask->on_button(tarvo::game::gui::ConfirmCloseGameScreen::ok_button);
         if (!app.mShutdown)
             app.Start();
         EXPECT_TRUE(app.mShutdown);
@@ -564,12 +566,12 @@ TEST_F(ProgramFolder, TextSpotPropertiesAreRemovedFromTheLanguageManager) {
 namespace {
 
 // The session past its logos, with the main menu on top.
-boost::shared_ptr<tarvo::game::gui::BasicScreen> show_main_menu(tarvo::game::GameApp& app) {
+boost::shared_ptr<tarvo::game::gui::MainMenuScreen> show_main_menu(tarvo::game::GameApp& app) {
     tarvo::game::gui::ScreenSystem* screens = app.screens();
     screens->calculate(0.032f); // the session starts with its logos
     screens->pop_all_screens();
     screens->calculate(0.032f);
-    auto menu = boost::make_shared<tarvo::game::gui::BasicScreen>(screens, "menu/main");
+    auto menu = boost::make_shared<tarvo::game::gui::MainMenuScreen>(screens);
     screens->session_controller()->push_screen(menu);
     screens->calculate(0.032f);
     return menu;
@@ -597,7 +599,16 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         screens->calculate(0.032f);
         ASSERT_NE(asking(), nullptr);
         EXPECT_TRUE(asking()->is_modal());
-        asking()->on_button(1); // "no"
+        asking()->on_button(game::gui::ConfirmCloseGameScreen::cancel_button);
+        screens->calculate(0.032f);
+        EXPECT_EQ(screens->top_screen(), menu.get());
+        EXPECT_FALSE(app.exiting());
+
+        // The menu's "Exit" asks too; Esc takes the question back as "cancel" does.
+        menu->exit_button().set_selected(true);
+        screens->calculate(0.032f);
+        ASSERT_NE(asking(), nullptr);
+        asking()->on_back();
         screens->calculate(0.032f);
         EXPECT_EQ(screens->top_screen(), menu.get());
         EXPECT_FALSE(app.exiting());
@@ -605,7 +616,7 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         EXPECT_FALSE(app.CanClose());
         screens->calculate(0.032f);
         ASSERT_NE(asking(), nullptr);
-        asking()->on_button(0); // "yes", and the demo skin has no exit picture
+        asking()->on_forward(); // Enter, as "ok"; the demo skin has no exit picture
         EXPECT_TRUE(app.exiting());
     }
     {

@@ -58,13 +58,13 @@ protected:
     void SetUp() override {
         dir.write("common.xml", "<menu/>");
         dir.write("lang.xml", "<menu><dialogs><confirm dimensions=\"300; 200\"/></dialogs>"
+                              "<quit><text position=\"10; 40\" dimensions=\"280; 100\"/></quit>"
                               "<plain dimensions=\"200; 100\"/></menu>");
         dir.write("skin.xml", "<menu>"
                               "<dialogs><confirm><title position=\"0; 17\"/>"
                               "<text color=\"1; 2; 3\"/></confirm>"
                               "<bare/></dialogs>"
-                              "<quit type=\"confirm\"><text position=\"10; 40\" "
-                              "dimensions=\"280; 100\"/></quit>"
+                              "<quit type=\"confirm\"/>"
                               "<broken type=\"bare\"/>"
                               "<plain/>"
                               "</menu>");
@@ -115,6 +115,10 @@ TEST_F(ModalScreensTest, TheDialogTypeGivesControlsAndFontsTheScreenItsTexts) {
         EXPECT_EQ(quit.text_properties().text_path(), "menu/quit/@text");
         quit.set_text(L"Sure?");
         EXPECT_EQ(quit.text().text(), L"Sure?");
+        // The text keeps the rectangle it is aligned in, whatever its length.
+        EXPECT_EQ(quit.text().size().width, 280);
+        EXPECT_EQ(quit.text().size().height, 100);
+        EXPECT_EQ(quit.text().line_text(0), L"Sure?");
     }
     EXPECT_EQ(resources.uses["menu/dialogs/confirm"], 0);
     EXPECT_EQ(resources.uses["menu/quit"], 0);

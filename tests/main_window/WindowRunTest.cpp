@@ -245,7 +245,7 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     // The loop ran; how many updates a loaded machine fits into these seconds is no measure of it.
     EXPECT_GT(std::stoi(m[1].str()), 0);
     // The demo data's start-up resources loaded, and no soft check complained on the way.
-    EXPECT_NE(log.find("[] Resource group Init: 2 images, 0 sounds, 1 fonts"), std::string::npos)
+    EXPECT_NE(log.find("[] Resource group Init: 6 images, 0 sounds, 5 fonts"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
     std::istringstream lines(log);
@@ -487,3 +487,190 @@ INSTANTIATE_TEST_SUITE_P(
                              "kill -TERM $pid; kill -TERM $server", "SIGTERM received"},
                       Ending{"Hangup", Mode{true, false}, "kill -HUP $pid", "SIGHUP received"}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct Area {
+    int x, y, width, height;
+};
+
+// The pixels of an area of a picture that pass a test of red, green and blue.
+std::size_t count_in(const Picture& p, const Area& a,
+                     const std::function<bool(int, int, int)>& test) {
+    std::size_t n = 0;
+    for (int y = std::max(a.y, 0); y < std::min(a.y + a.height, p.height); ++y)
+        for (int x = std::max(a.x, 0); x < std::min(a.x + a.width, p.width); ++x) {
+            const std::uint32_t c = p.argb[static_cast<std::size_t>(y) * p.width + x];
+            if (test(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF))
+                ++n;
+        }
+    return n;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The demo skin's layout in the window: the close question (480 by 240, centred) with its
+// title, its text and its "Yes" and "No" buttons, and the main menu's "Exit" button.
+const Area question{272, 264, 480, 240}, title{272, 270, 480, 60}, text{302, 348, 420, 64},
+    yes{332, 430, 160, 44}, no{532, 430, 160, 44};
+const int yes_x = 412, no_x = 612, buttons_y = 452, exit_x = 512, exit_y = 628;
+
+bool white(int r, int g, int b) {
+    return r > 200 && g > 200 && b > 200;
+}
+
+// The menu's teal stripes, bright while nothing covers them.
+bool teal(int r, int g, int b) {
+    return r < 60 && g > 90 && b > 100;
+}
+
+// The game driven through its window: the test hands the driver one shell line at a time
+// ("do", run with the window's id in $wid) and reads the window's picture (probe.xwd) and the
+// log between them.
+class CloseQuestionRun : public WindowRun {
+protected:
+    void start() {
+        make_program_folder(Mode{false, false});
+        write(root / "drive.sh",
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              "began=$(date +%s)\n"
+              "while kill -0 $pid 2> /dev/null && [ ! -e quit ]; do\n"
+              // Ends before the run's time limit, which would leave the program running.
+              "  [ $(($(date +%s) - began)) -ge 100 ] && { kill -9 $pid; exit 91; }\n"
+              "  wid=$(xdotool search --name 'Findwell' 2> /dev/null | head -1)\n"
+              "  if [ -n \"$wid\" ]; then\n"
+              "    xwd -id \"$wid\" -silent > probe.tmp 2> /dev/null && mv probe.tmp probe.xwd\n"
+              "    if [ -e do ]; then mv do do.now; . ./do.now; rm -f do.now; fi\n"
+              "  fi\n"
+              "  sleep 0.2\n"
+              "done\n"
+              "[ -e quit ] && kill -TERM $pid\n"
+              "wait $pid\n");
+        driver = std::thread([this] { status = run(); });
+    }
+    void TearDown() override {
+        finish();
+        WindowRun::TearDown();
+    }
+    // Ends the driver (the program too, should it still run) and keeps its exit status.
+    void finish() {
+        if (!driver.joinable())
+            return;
+        write(root / "quit", "");
+        driver.join();
+    }
+
+    // Waits until the driver has taken the line.
+    void act(const std::string& line) {
+        write(root / "do.tmp", line + "\n");
+        fs::rename(root / "do.tmp", root / "do");
+        for (int i = 0; i < 100 && fs::exists(root / "do"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_FALSE(fs::exists(root / "do")) << "the driver did not take: " << line;
+    }
+    void key(const std::string& name) { act("xdotool key --window \"$wid\" " + name); }
+    void click(int x, int y) {
+        act("xdotool mousemove --window \"$wid\" " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
+    }
+
+    // The first picture within half a minute that passes the test; empty when none did.
+    Picture wait_for(const std::function<bool(const Picture&)>& test) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
+            const Picture p = decode_xwd(read(root / "probe.xwd"));
+            if (p.width == 1024 && p.height == 768 && test(p))
+                return p;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return Picture();
+    }
+    static bool menu_shown(const Picture& p) { return count(p, teal) > p.argb.size() * 8 / 10; }
+    // The question over the dimmed menu: its panel, a title and a text, and both labels.
+    static bool question_shown(const Picture& p) {
+        return count(p, teal) < p.argb.size() / 10 &&
+               count_in(p, question, [](int r, int, int b) { return b > r + 20; }) >
+                   480u * 240u / 2 &&
+               count_in(p, title,
+                        [](int r, int g, int b) { return r > 200 && g > 190 && b < 190; }) > 150 &&
+               count_in(p, text, white) > 150 && count_in(p, yes, white) > 40 &&
+               count_in(p, no, white) > 40;
+    }
+
+    // Past the logos (a click skips them) to the main menu.
+    void reach_the_menu() {
+        start();
+        ASSERT_FALSE(wait_for([](const Picture& p) {
+                         return count(p, [](int r, int, int b) { return b > r + 30; }) >
+                                p.argb.size() / 2;
+                     }).argb.empty())
+            << "no logos";
+        click(500, 500);
+        ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "no main menu";
+    }
+    std::string log() const { return read(root / "home/Tarvo77/Findwell/Demo/findwell.log"); }
+
+    std::thread driver;
+    int status = -1;
+};
+
+} // namespace
+
+// The close question over the main menu: a close request asks it (once, however often the
+// request comes), Esc and "No" take it back, the menu's "Exit" asks it too, and Enter ends the
+// game. The first picture of the question is kept in the build folder.
+TEST_F(CloseQuestionRun, AsksOnceAndAnswersEscNoAndEnter) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool") && have("xwd"))
+        << "xvfb-run, xdotool and xwd are needed (scripts/deps.sh test)";
+    reach_the_menu();
+    key("alt+F4");
+    const Picture asked = wait_for(question_shown);
+    ASSERT_FALSE(asked.argb.empty()) << "no question after a close request";
+    EXPECT_TRUE(write_png(asked, fs::path(TARVO_TEST_OUTPUT) / "close_question.png"));
+    key("alt+F4");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(wait_for(question_shown).argb.empty());
+    const std::string question_on = "skin_path = \"menu/dialogs/question\"";
+    EXPECT_EQ(occurrences(log(), "on_activated(), " + question_on), 1u) << "one question";
+
+    key("Escape");
+    ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "Esc kept the question";
+    click(exit_x, exit_y);
+    ASSERT_FALSE(wait_for(question_shown).argb.empty()) << "\"Exit\" did not ask";
+    click(no_x, buttons_y);
+    ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "\"No\" kept the question";
+    EXPECT_EQ(log().find("GameApp::do_exit()"), std::string::npos) << log();
+
+    key("alt+F4");
+    ASSERT_FALSE(wait_for(question_shown).argb.empty());
+    key("Return");
+    driver.join();
+    EXPECT_EQ(status, 0) << read(root / "findwell.err");
+    const std::string ended = log();
+    EXPECT_EQ(occurrences(ended, "on_activated(), " + question_on), 3u) << ended;
+    EXPECT_EQ(occurrences(ended, "on_deactivated(), " + question_on), 3u) << ended;
+    const std::size_t confirmed = ended.find("ConfirmCloseGameScreen::on_forward() -> m_notify()");
+    EXPECT_LT(confirmed, ended.find("GameApp::do_exit()")) << ended;
+    EXPECT_NE(ended.find("GameApp::do_exit()"), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("EXPECT: "), std::string::npos) << ended;
+    expect_no_leak_of_ours();
+}
+
+TEST_F(CloseQuestionRun, YesFromTheMenusExitEndsTheGame) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool") && have("xwd"))
+        << "xvfb-run, xdotool and xwd are needed (scripts/deps.sh test)";
+    reach_the_menu();
+    click(exit_x, exit_y);
+    ASSERT_FALSE(wait_for(question_shown).argb.empty()) << "\"Exit\" did not ask";
+    click(yes_x, buttons_y);
+    driver.join();
+    EXPECT_EQ(status, 0) << read(root / "findwell.err");
+    EXPECT_NE(log().find("GameApp::do_exit()"), std::string::npos) << log();
+}

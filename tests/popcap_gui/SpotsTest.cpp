@@ -17,7 +17,8 @@ using tarvo::math::Point2;
 using tarvo::test::alpha;
 using tarvo::test::pixel;
 
-// Characters 6 wide, lines 16 high; a string is drawn as a filled box of its width.
+// Characters 6 wide, lines 16 high; a string is drawn as a filled box of its width, inside the
+// clip rectangle it is given.
 class BoxFont : public Sexy::Font {
 public:
     explicit BoxFont(int char_width = 6) : m_char_width(char_width) {
@@ -26,9 +27,10 @@ public:
     }
     int CharWidthKern(wchar_t, wchar_t) override { return m_char_width; }
     void DrawString(Sexy::Graphics* g, int x, int y, const std::wstring& text,
-                    const Sexy::Color& color, const Sexy::Rect&) override {
+                    const Sexy::Color& color, const Sexy::Rect& clip) override {
         ++draws;
         Sexy::Graphics copy(*g);
+        copy.ClipRect(clip);
         copy.SetColor(color);
         copy.FillRect(x, y - m_ascent, StringWidth(text), m_height);
     }
@@ -64,6 +66,12 @@ TEST(StringSpot, MeasuresWithMarginsAndCutsToItsWidth) {
     Sexy::Graphics g(screen.get());
     spot.draw(&g);
     EXPECT_EQ(drawn_columns(*screen, 10), std::make_pair(60, 69)) << "the left 20 pixels only";
+    spot.set_size({40, 5});
+    screen = tarvo::test::make_image(100, 20);
+    Sexy::Graphics wide(screen.get());
+    spot.draw(&wide);
+    EXPECT_EQ(drawn_columns(*screen, 10), std::make_pair(60, 71)) << "the whole text, uncut";
+    spot.set_size({20, 5});
     EXPECT_EQ(alpha(pixel(*screen, 60, 15)), 255) << "the spot's height is not used";
 
     screen = tarvo::test::make_image(100, 20);

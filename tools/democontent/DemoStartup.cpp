@@ -3,9 +3,10 @@
 #include "animation/Animation.h"
 #include "animation/TransformationController.h"
 #include "base/io/OFStream.h"
-#include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,41 +17,30 @@
 
 namespace {
 
-using Pixel = std::uint32_t;
-
-Pixel rgb(int r, int g, int b) {
-    return 0xFF000000u | static_cast<Pixel>(r) << 16 | static_cast<Pixel>(g) << 8 |
-           static_cast<Pixel>(b);
-}
-
-// A picture drawn pixel by pixel; each one is told apart by its colours in screenshots.
-bool write_picture(const std::string& root, const char* name, int w, int h,
-                   const std::function<Pixel(int, int)>& pixel) {
-    std::vector<Pixel> px(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[static_cast<std::size_t>(y) * w + x] = pixel(x, y);
-    std::vector<unsigned char> png;
-    std::string error;
-    if (!ImageLib::codec::encode_png(px.data(), w, h, &png, &error)) {
-        std::fprintf(stderr, "democontent: cannot encode %s: %s\n", name, error.c_str());
-        return false;
-    }
-    return write_demo_file(root, name, png.data(), png.size());
-}
-
 bool in_disc(int x, int y, int cx, int cy, int r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-// The layout of the start-up screens, on the language property manager.
+// The layout of the screens, on the language property manager: the rectangles of the controls
+// (buttons are as large as their style in the skin) and the close question's text block.
 const char* const layout = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                            "<menu>\n"
-                           "  <main position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+                           "  <main position=\"0; 0\" dimensions=\"1024; 768\">\n"
+                           "    <exit position=\"402; 600\"/>\n"
+                           "  </main>\n"
                            "  <loading position=\"0; 0\" dimensions=\"1024; 768\">\n"
                            "    <progress position=\"312; 600\"/>\n"
                            "    <continue position=\"412; 660\" dimensions=\"200; 48\"/>\n"
                            "  </loading>\n"
+                           "  <dialogs>\n"
+                           "    <question position=\"0; 0\" dimensions=\"480; 240\"/>\n"
+                           "  </dialogs>\n"
+                           "  <confirm-close-game>\n"
+                           "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+                           "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+                           "    <ok position=\"60; 166\"/>\n"
+                           "    <cancel position=\"260; 166\"/>\n"
+                           "  </confirm-close-game>\n"
                            "</menu>\n";
 
 namespace a3d = tarvo::popcap::a3d;
@@ -101,14 +91,83 @@ bool write_logo_animation(const std::string& root) {
         if (out.fail())
             throw std::runtime_error("cannot write " + path);
     };
-    // Purple rings on orange, told apart from the two pictures around it.
+    // An orange ring on purple, told apart from the two pictures around it.
     return write_picture(root, "Data/logo/publisher_1_mark.png", 128, 128,
                          [](int x, int y) {
-                             const int r2 = (x - 64) * (x - 64) + (y - 64) * (y - 64);
-                             return r2 / 256 % 2 ? rgb(150, 40, 190) : rgb(250, 140, 30);
-                         }) &&
+                             return in_disc(x, y, 64, 64, 60) && !in_disc(x, y, 64, 64, 54)
+                                        ? rgb(250, 140, 30)
+                                        : rgb(150, 40, 190);
+                         },
+                         {{"DejaVuSans16", L"presents", 64, 54, rgb(255, 230, 200)}}) &&
            write_demo_saved(root, "Data/logo/publisher_1.a3d", animation) &&
            write_demo_saved(root, "Data/logo/publisher_1.snd", sounds);
+}
+
+// A plate with rounded corners, a vertical gradient from top to bottom and a border: the
+// panels and buttons of the screens.
+struct Plate {
+    DemoPixel top, bottom, border;
+};
+
+std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p) {
+    return [w, h, radius, p](int x, int y) -> DemoPixel {
+        // The distance outside the rounded rectangle, in whole pixels.
+        const int cx = std::max({radius - x, x - (w - 1 - radius), 0});
+        const int cy = std::max({radius - y, y - (h - 1 - radius), 0});
+        const int d2 = cx * cx + cy * cy;
+        if (d2 > radius * radius)
+            return 0;
+        if (d2 > (radius - 2) * (radius - 2) || x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+            return p.border;
+        const auto mix = [y, h](DemoPixel a, DemoPixel b, int shift) {
+            const int from = a >> shift & 0xFF, to = b >> shift & 0xFF;
+            return static_cast<DemoPixel>(from + (to - from) * y / (h - 1)) << shift;
+        };
+        return 0xFF000000u | mix(p.top, p.bottom, 16) | mix(p.top, p.bottom, 8) |
+               mix(p.top, p.bottom, 0);
+    };
+}
+
+// The four states of a button: normal, active (under the mouse), selected (pressed), disabled.
+const char* const states[4] = {"normal", "active", "selected", "disabled"};
+const Plate button_plates[4] = {
+    {rgb(70, 110, 190), rgb(40, 70, 140), rgb(180, 200, 240)},
+    {rgb(100, 145, 225), rgb(60, 95, 175), rgb(240, 244, 255)},
+    {rgb(35, 60, 120), rgb(55, 90, 160), rgb(180, 200, 240)},
+    {rgb(110, 110, 110), rgb(80, 80, 80), rgb(140, 140, 140)},
+};
+
+// Plates of a button style in its four states, "<prefix>_<state>.png"; with a label, the label
+// drawn on them (for buttons whose skin draws no text).
+bool write_buttons(const std::string& root, const std::string& prefix, int w, int h,
+                   const std::wstring& label = std::wstring()) {
+    for (int i = 0; i < 4; ++i) {
+        std::vector<DemoCaption> captions;
+        if (!label.empty())
+            captions.push_back({"DejaVuSansBold18", label, w / 2, (h - 22) / 2,
+                                i == 3 ? rgb(170, 170, 170) : rgb(255, 255, 255)});
+        if (!write_picture(root, prefix + "_" + states[i] + ".png", w, h,
+                           plate(w, h, h / 4, button_plates[i]), captions))
+            return false;
+    }
+    return true;
+}
+
+// The controls of the screens: the close question's panel, the styles of the labelled buttons
+// ("dialog" and "big") and the loading screen's continue button, which carries its word.
+bool write_controls(const std::string& root) {
+    return write_picture(root, "Data/Gui/Dialogs/question.png", 480, 240,
+                         [panel = plate(480, 240, 16,
+                                        {rgb(40, 52, 96), rgb(22, 28, 58), rgb(200, 210, 240)})](
+                             int x, int y) {
+                             // A thin line under the title.
+                             if (y == 68 && x >= 40 && x < 440)
+                                 return rgb(120, 135, 190);
+                             return panel(x, y);
+                         }) &&
+           write_buttons(root, "Data/Gui/Buttons/dialog", 160, 44) &&
+           write_buttons(root, "Data/Gui/Buttons/big", 220, 56) &&
+           write_buttons(root, "Data/Gui/Buttons/continue", 200, 48, L"Continue");
 }
 
 } // namespace
@@ -116,30 +175,41 @@ bool write_logo_animation(const std::string& root) {
 bool write_demo_startup(const std::string& root) {
     if (!write_demo_file(root, "Data/properties_en.xml", layout))
         return false;
-    // The publisher: an amber disc on deep blue. The developer: a white ring on green.
+    // The publisher: an amber disc on deep blue. The developer: a white ring on green. Each
+    // with its name under it.
     const bool logos =
         write_picture(root, "Data/logo/publisher.png", 256, 192,
                       [](int x, int y) {
-                          return in_disc(x, y, 128, 96, 60) ? rgb(240, 180, 40) : rgb(20, 40, 120);
-                      }) &&
+                          return in_disc(x, y, 128, 90, 60) ? rgb(240, 180, 40) : rgb(20, 40, 120);
+                      },
+                      {{"DejaVuSans16", L"Demo Publisher", 128, 160, rgb(240, 220, 160)}}) &&
         write_picture(root, "Data/logo/developer.png", 256, 192,
                       [](int x, int y) {
-                          return in_disc(x, y, 128, 96, 70) && !in_disc(x, y, 128, 96, 50)
+                          return in_disc(x, y, 128, 84, 66) && !in_disc(x, y, 128, 84, 48)
                                      ? rgb(250, 250, 250)
                                      : rgb(30, 120, 50);
-                      }) &&
+                      },
+                      {{"DejaVuSans16", L"Tarvo77", 128, 160, rgb(250, 250, 250)}}) &&
         write_logo_animation(root);
-    // The loading screen: a dark violet backdrop and an orange bar that grows with the steps.
+    // The loading screen: a dark violet backdrop with the game's name and a trough under the
+    // orange bar that grows with the steps.
     const bool loading =
         write_picture(root, "Data/Gui/Screens/loading.png", 1024, 768,
-                      [](int x, int y) { return rgb(40 + y / 24, 20, 60 + x / 32); }) &&
+                      [](int x, int y) {
+                          if (x >= 306 && x < 718 && y >= 594 && y < 630)
+                              return rgb(36, 12, 56);
+                          return rgb(40 + y / 24, 20, 60 + x / 32);
+                      },
+                      {{"DejaVuSansBold48", L"Findwell", 512, 250, rgb(250, 235, 255)},
+                       {"DejaVuSansBold24", L"Loading...", 512, 550, rgb(230, 210, 240)}}) &&
         write_picture(root, "Data/Gui/Screens/loading_progress.png", 400, 24, [](int x, int y) {
             return y == 0 || y == 23 ? rgb(255, 255, 255) : rgb(250, 130 + x / 4, 20);
         });
-    // The main menu's background: teal stripes.
-    const bool menu =
-        write_picture(root, "Data/Gui/Screens/main_menu.png", 1024, 768, [](int x, int y) {
-            return (x + y) / 64 % 2 ? rgb(20, 110, 120) : rgb(30, 150, 160);
-        });
-    return logos && loading && menu;
+    // The main menu's background: teal stripes under the game's name.
+    const bool menu = write_picture(
+        root, "Data/Gui/Screens/main_menu.png", 1024, 768,
+        [](int x, int y) { return (x + y) / 64 % 2 ? rgb(22, 116, 126) : rgb(30, 138, 148); },
+        {{"DejaVuSansBold48", L"Findwell", 512, 170, rgb(255, 255, 255)},
+         {"DejaVuSansBold24", L"A hidden-object adventure", 512, 240, rgb(225, 250, 250)}});
+    return logos && loading && menu && write_controls(root);
 }

@@ -1,9 +1,11 @@
 // Writes the demo data folder into a program folder: the application description, the
-// publisher, the language and the start-up resources (the manifest with its "Init" group, two
-// small images and a digits font). A file is written again when the generator changed it and
-// nobody edited it since; an edited file is left alone (see DemoWriter.h).
+// publisher, the language, the skins with their texts, the resources (the manifest with its
+// "Init" and "Common" groups, the pictures of the screens and their controls, the text fonts
+// and a digits font), sounds and the demo levels. A file is written again when the generator
+// changed it and nobody edited it since; an edited file is left alone (see DemoWriter.h).
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelDifferences.h"
 #include "tools/democontent/DemoLevelImages.h"
@@ -54,10 +56,26 @@ const DemoFile demo_files[] = {
      "    <Image id=\"IMAGE_LOGO\" path=\"Gui/logo.png\" minsubdivide=\"true\"/>\n"
      "    <Image id=\"IMAGE_BUTTON\" path=\"Gui/button.png\" a8r8g8b8=\"true\"/>\n"
      "    <Font id=\"FONT_DIGITS\" path=\"Fonts/digits.txt\"/>\n"
+     "    <Font id=\"menu/dialogs/question/title/font\" path=\"Fonts/DejaVuSansBold24.txt\"/>\n"
+     "    <Font id=\"menu/dialogs/question/text/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
+     "    <Font id=\"menu/buttons/dialog/font\" path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
+     "    <Font id=\"menu/buttons/big/font\" path=\"Fonts/DejaVuSansBold24.txt\"/>\n"
+     "    <Image id=\"menu/loading/continue/normal\" path=\"Gui/Buttons/continue_normal\"/>\n"
+     "    <Image id=\"menu/loading/continue/active\" path=\"Gui/Buttons/continue_active\"/>\n"
+     "    <Image id=\"menu/loading/continue/selected\" path=\"Gui/Buttons/continue_selected\"/>\n"
+     "    <Image id=\"menu/loading/continue/disabled\" path=\"Gui/Buttons/continue_disabled\"/>\n"
      "  </Group>\n"
      "  <Group id=\"Common\">\n"
      "    <Image id=\"menu/main/background\" path=\"Gui/Screens/main_menu.png\"/>\n"
      "    <Image id=\"IMAGE_LOADING_PROGRESS\" path=\"Gui/Screens/loading_progress.png\"/>\n"
+     "    <Image id=\"menu/buttons/dialog/normal\" path=\"Gui/Buttons/dialog_normal\"/>\n"
+     "    <Image id=\"menu/buttons/dialog/active\" path=\"Gui/Buttons/dialog_active\"/>\n"
+     "    <Image id=\"menu/buttons/dialog/selected\" path=\"Gui/Buttons/dialog_selected\"/>\n"
+     "    <Image id=\"menu/buttons/dialog/disabled\" path=\"Gui/Buttons/dialog_disabled\"/>\n"
+     "    <Image id=\"menu/buttons/big/normal\" path=\"Gui/Buttons/big_normal\"/>\n"
+     "    <Image id=\"menu/buttons/big/active\" path=\"Gui/Buttons/big_active\"/>\n"
+     "    <Image id=\"menu/buttons/big/selected\" path=\"Gui/Buttons/big_selected\"/>\n"
+     "    <Image id=\"menu/buttons/big/disabled\" path=\"Gui/Buttons/big_disabled\"/>\n"
      "  </Group>\n"
      "</Resources>\n"},
     {"Data/Fonts/digits.txt",
@@ -75,23 +93,61 @@ const DemoFile demo_files[] = {
      "LayerSetImageMap Main Chars Rects;\n"},
 };
 
-// Skins: the English skin with its texts and the common skin, read at start-up. The layout of
-// every screen lives here as the screens come.
+// Skins: the English skin with its texts and the common skin, read at start-up. The look of
+// every screen lives here as the screens come; the rectangles of their controls are in the
+// layout (DemoStartup.cpp). The close question takes its look from the dialog type "question"
+// and its two buttons from the style "dialog"; a button's label is its "text_path" under
+// "menu/buttons" in the texts.
 std::vector<DemoFile> skin_demo_files() {
     return {
         {"Data/skin_en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                              "<menu>\n"
                              "  <main\n"
                              "    position=\"0; 0\"\n"
-                             "    dimensions=\"1024; 768\"/>\n"
+                             "    dimensions=\"1024; 768\">\n"
+                             "    <exit type=\"big\" text_path=\"exit\"/>\n"
+                             "  </main>\n"
                              "  <loading>\n"
                              "    <background-image path=\"Gui/Screens/loading\"/>\n"
                              "    <progress path=\"Gui/Screens/loading_progress\"/>\n"
                              "  </loading>\n"
+                             "  <confirm-close-game type=\"question\">\n"
+                             "    <ok type=\"dialog\" text_path=\"yes\"/>\n"
+                             "    <cancel type=\"dialog\" text_path=\"no\"/>\n"
+                             "  </confirm-close-game>\n"
+                             "  <dialogs>\n"
+                             "    <question>\n"
+                             "      <background-image path=\"Gui/Dialogs/question\"/>\n"
+                             "      <title position=\"0; 24\" color=\"255; 236; 170\"/>\n"
+                             "      <text color=\"235; 238; 250\"/>\n"
+                             "    </question>\n"
+                             "  </dialogs>\n"
+                             "  <buttons>\n"
+                             "    <dialog dimensions=\"160; 44\">\n"
+                             "      <normal color=\"255; 255; 255\"/>\n"
+                             "      <active color=\"255; 250; 210\"/>\n"
+                             "      <selected color=\"225; 230; 240\"/>\n"
+                             "      <disabled color=\"170; 170; 170\"/>\n"
+                             "    </dialog>\n"
+                             "    <big dimensions=\"220; 56\">\n"
+                             "      <normal color=\"255; 255; 255\"/>\n"
+                             "      <active color=\"255; 250; 210\"/>\n"
+                             "      <selected color=\"225; 230; 240\"/>\n"
+                             "      <disabled color=\"170; 170; 170\"/>\n"
+                             "    </big>\n"
+                             "  </buttons>\n"
                              "</menu>\n"},
         {"Data/en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                         "<menu>\n"
                         "  <window_name>Findwell</window_name>\n"
+                        "  <confirm-close-game\n"
+                        "    title=\"Leave Findwell?\"\n"
+                        "    text=\"Do you really want to quit the game?\"/>\n"
+                        "  <buttons>\n"
+                        "    <yes>Yes</yes>\n"
+                        "    <no>No</no>\n"
+                        "    <exit>Exit</exit>\n"
+                        "  </buttons>\n"
                         "</menu>\n"},
         {"Data/common_skin.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                                  "<menu>\n"
@@ -212,7 +268,8 @@ int main(int argc, char** argv) {
         if (!write_demo_file(root, image.name, png.data(), png.size()))
             return 1;
     }
-    if (!write_demo_startup(root))
+    // The pictures draw their texts with the fonts.
+    if (!write_demo_fonts(root) || !write_demo_startup(root))
         return 1;
     if (!write_demo_sounds(root)) {
         std::fprintf(stderr, "democontent: cannot write the demo sounds\n");

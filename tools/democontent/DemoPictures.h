@@ -1,0 +1,24 @@
+#pragma once
+// The demo data's pictures: drawn pixel by pixel, with lines of text in the demo fonts on top
+// (the fonts must have been written first: write_demo_fonts).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using DemoPixel = std::uint32_t;
+
+DemoPixel rgb(int r, int g, int b);
+
+struct DemoCaption {
+    const char* font; // a demo font's name ("DejaVuSansBold24")
+    std::wstring text;
+    int centre_x; // the line is centred on it
+    int top;      // of the line
+    DemoPixel color;
+};
+
+// Encodes the picture as PNG under name; false (with a message) on failure.
+bool write_picture(const std::string& root, const std::string& name, int w, int h,
+                   const std::function<DemoPixel(int, int)>& pixel,
+                   const std::vector<DemoCaption>& captions = {});
