@@ -1,8 +1,10 @@
 #include "support/SpriteBatch.h"
 
+#include "animation/AnimationData.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
 #include "platform/sexy/graphics/TriangleVertex.h"
+#include "popcap/gui/AnimationSpot.h"
 
 #include <vector>
 
@@ -65,6 +67,30 @@ void build(const BatchSprite& s) {
 }
 
 } // namespace
+
+void BatchSprite::from_animation_spot(const tarvo::popcap::AnimationSpot& spot) {
+    if (!spot.image())
+        return;
+    owner.reset();
+    image = spot.image();
+    tarvo::math::Point2<int> offset;
+    if (const auto& data = spot.animation_data())
+        offset = data->frame(std::uint32_t(spot.current_frame())).m_offset;
+    const Sexy::Rect& cel = spot.source_rect();
+    source = tarvo::math::Rect::from_xywh(cel.m_x, cel.m_y, cel.m_width, cel.m_height);
+    const PointF p = spot.float_position();
+    position = PointF(p.x + float(offset.x), p.y + float(offset.y));
+    if (spot.angle() != 0) {
+        centre = PointF(source.size().x / 2, source.size().y / 2);
+        angle = spot.angle();
+    }
+    if (spot.scale() != 1)
+        scale = spot.scale();
+    if (spot.alpha() != 1)
+        alpha = int(spot.alpha() * 255);
+    if (spot.additive())
+        additive = true;
+}
 
 struct SpriteBatch::Impl {
     struct Group {

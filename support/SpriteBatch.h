@@ -12,6 +12,10 @@ class Graphics;
 class Image;
 } // namespace Sexy
 
+namespace tarvo::popcap {
+class AnimationSpot;
+}
+
 struct BatchSprite {
     boost::shared_ptr<Sexy::Image> owner; // keeps the image alive; may be empty
     Sexy::Image* image = nullptr;         // a sprite without image is never drawn
@@ -22,6 +26,11 @@ struct BatchSprite {
     float scale = 1;                      // about the destination's own centre
     int alpha = 255;
     bool additive = false;
+
+    // The spot's current frame where the spot would draw it. Fields the spot leaves neutral
+    // (no angle, scale 1, opaque, not additive) are not written, so start from a default
+    // sprite; a spot without image changes nothing.
+    void from_animation_spot(const tarvo::popcap::AnimationSpot& spot);
 };
 
 class SpriteBatch {

@@ -2,6 +2,8 @@
 
 #include "base/log/Log.h"
 #include "base/util/CNumbers.h"
+#include "popcap/Skin.h"
+#include "popcap/gui/TextSpot.h"
 
 #include <cstring>
 
@@ -205,6 +207,17 @@ void TextStyle::read(const popcap::XmlAttributesReader& values, const std::strin
     color = string_to_color(get_string(values, node_path + "/@color", std::string(), true));
 }
 
+bool TextStyle::read_skin(popcap::Skin& skin, const std::string& node_path, bool force) {
+    if (!force &&
+        !(skin.value_exists(node_path, "font_id") && skin.value_exists(node_path, "color")))
+        return false;
+    font_id = skin.string_value(node_path, "font_id");
+    color = string_to_color(skin.string_value(node_path, "color", "255;255;255"));
+    if (font_id.empty())
+        soft_check("!font_id.empty()");
+    return true;
+}
+
 void TextSpotParams::read(const popcap::XmlAttributesReader& values, const std::string& node_path) {
     style.read(values, node_path);
     const math::Vector2<int> p =
@@ -214,6 +227,15 @@ void TextSpotParams::read(const popcap::XmlAttributesReader& values, const std::
         get_string(values, node_path + "/@dimensions", std::string(), true), true);
     width = d.x;
     height = d.y;
+}
+
+void apply_text_spot_params(popcap::TextSpot& spot, const TextSpotParams& params) {
+    spot.set_position(params.position);
+    spot.set_size(math::Dimensions2<int>(params.width, params.height));
+    spot.set_color(params.style.color);
+    if (popcap::Skin* skin = popcap::skin())
+        spot.set_font(skin->font(params.style.font_id));
+    spot.set_alignment(1);
 }
 
 } // namespace tarvo::game::lib

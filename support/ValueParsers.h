@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <string>
 
+namespace tarvo::popcap {
+class Skin;
+class TextSpot;
+} // namespace tarvo::popcap
+
 namespace tarvo::game::lib {
 
 // A soft check whose text is a message rather than the failed expression.
@@ -46,6 +51,9 @@ struct TextStyle {
 
     void set(const char* font, const Sexy::Color& c);
     void read(const popcap::XmlAttributesReader& values, const std::string& node_path);
+    // The node's "font_id" and "color" (white by default). Without force, false and nothing
+    // changed unless the node has both.
+    bool read_skin(popcap::Skin& skin, const std::string& node_path, bool force);
 };
 
 struct TextSpotParams {
@@ -57,5 +65,9 @@ struct TextSpotParams {
 
     void read(const popcap::XmlAttributesReader& values, const std::string& node_path);
 };
+
+// Position, size, colour, the language skin's font of the style (an unknown id raises the
+// skin's error; without a language skin the font stays) and centred lines.
+void apply_text_spot_params(popcap::TextSpot& spot, const TextSpotParams& params);
 
 } // namespace tarvo::game::lib

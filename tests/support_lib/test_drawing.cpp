@@ -1,5 +1,5 @@
-// Plane geometry, the sprite batch against a recording target, and perspective quads drawn
-// into memory images.
+// Plane geometry, the sprite batch against a recording target and filled from animation
+// spots, and perspective quads drawn into memory images.
 #include "support/Geometry.h"
 #include "support/PerspectiveQuad.h"
 #include "support/SpriteBatch.h"
@@ -7,8 +7,10 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/gui/AnimationSpot.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SpotSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,84 @@ TEST(SpriteBatch, ScaleAndRotation) {
     EXPECT_NEAR(v[6].y, 4, 1e-4);
     EXPECT_NEAR(v[11].x, 0, 1e-4);
     EXPECT_NEAR(v[9].x, v[7].x, 1e-6);
+}
+
+class SpriteFromSpot : public SpotSkin {
+protected:
+    void SetUp() override {
+        make_skins("<ui/>");
+        // Two trimmed frames of a 30 by 10 cell; the second sits 3, 5 into its cell.
+        auto layout = boost::make_shared<popcap::AnimationOptimizedData>();
+        popcap::AnimationFrame f;
+        f.m_rect = math::RectI{0, 0, 20, 10};
+        layout->add_frame(f);
+        f.m_offset = {3, 5};
+        f.m_rect = math::RectI{20, 0, 36, 8};
+        layout->add_frame(f);
+        layout->set_frame_size(30, 10);
+        layouts.layouts[sheet.get()] = layout;
+        spot.set_image(sheet.get());
+        spot.set_play_time(0.2f);
+        spot.set_float_position(10.5f, 20);
+        spot.set_time(0.15f);
+    }
+    std::unique_ptr<Sexy::MemoryImage> sheet = make_image(40, 10);
+    popcap::AnimationSpot spot;
+};
+
+TEST_F(SpriteFromSpot, TheCurrentFrameWhereTheSpotDrawsIt) {
+    spot.set_angle(0.5f);
+    spot.set_scale(2);
+    spot.set_alpha(0.5f);
+    spot.set_additive(true);
+    BatchSprite s;
+    s.owner = boost::shared_ptr<Sexy::Image>(make_image(1, 1));
+    s.from_animation_spot(spot);
+    EXPECT_FALSE(s.owner);
+    EXPECT_EQ(s.image, sheet.get());
+    EXPECT_EQ(s.source.x0, 20);
+    EXPECT_EQ(s.source.y0, 0);
+    EXPECT_EQ(s.source.x1, 36);
+    EXPECT_EQ(s.source.y1, 8);
+    EXPECT_EQ(s.position, PointF(13.5f, 25));
+    EXPECT_EQ(s.centre, PointF(8, 4));
+    EXPECT_FLOAT_EQ(s.angle, 0.5f);
+    EXPECT_FLOAT_EQ(s.scale, 2);
+    EXPECT_EQ(s.alpha, 128);
+    EXPECT_TRUE(s.additive);
+}
+
+TEST_F(SpriteFromSpot, NeutralSettingsAndMissingPartsLeaveTheSprite) {
+    BatchSprite s;
+    s.centre = PointF(1, 2);
+    s.angle = 3;
+    s.scale = 4;
+    s.alpha = 5;
+    s.additive = true;
+    BatchSprite filled = s;
+    filled.from_animation_spot(spot);
+    EXPECT_EQ(filled.position, PointF(13.5f, 25));
+    EXPECT_EQ(filled.centre, s.centre);
+    EXPECT_EQ(filled.angle, s.angle);
+    EXPECT_EQ(filled.scale, s.scale);
+    EXPECT_EQ(filled.alpha, s.alpha);
+    EXPECT_TRUE(filled.additive);
+
+    popcap::AnimationSpot blank;
+    BatchSprite untouched = s;
+    untouched.from_animation_spot(blank);
+    EXPECT_EQ(untouched.image, nullptr);
+    EXPECT_EQ(untouched.position, s.position);
+
+    // An image the skin gives no frame layout for: no frame offset.
+    popcap::set_skin_animations(nullptr);
+    popcap::AnimationSpot plain;
+    plain.set_image(sheet.get());
+    plain.set_float_position(4, 6);
+    BatchSprite p;
+    p.from_animation_spot(plain);
+    EXPECT_EQ(p.image, sheet.get());
+    EXPECT_EQ(p.position, PointF(4, 6));
 }
 
 TexturedQuad quad(PointF c0, PointF c1, PointF c2, PointF c3) {

@@ -1,8 +1,14 @@
 // Settings parsers: pairs, triples, colours, enum names and cursor names, with the soft checks
-// they write on bad or missing text.
+// they write on bad or missing text; text styles from a skin and their use on a text spot.
 #include "support/ValueParsers.h"
 
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/gui/TextSpot.h"
+#include "tests/support/FakeSkinResources.h"
+#include "tests/support/GridFont.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/TestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +131,66 @@ TEST_F(Parsers, ReadersFallBackAndReportRequiredKeys) {
                           "[] error: EXPECT: incorrect string for Vector2I: 6\n");
     // A malformed number is the caller's to handle.
     EXPECT_THROW(lib::attr_int(values, "node/@bad"), std::exception);
+}
+
+class TextStyleSkin : public LogFixture {
+protected:
+    FakeSkinResources resources;
+    TestSkin skin{"<ui><title font_id=\"big\" color=\"1;2;3\"/><bare font_id=\"big\"/>"
+                  "<hue color=\"4;5;6\"/><none/></ui>",
+                  &resources};
+};
+
+TEST_F(TextStyleSkin, ReadsBothKeysOrNothingUnlessForced) {
+    start_logging("[!] =* [*] e=*");
+    const struct {
+        const char* node;
+        bool force;
+        bool read;
+        const char* font;
+        int r, g, b;
+    } cases[] = {
+        {"ui/title", false, true, "big", 1, 2, 3},
+        {"ui/bare", false, false, "keep", 9, 8, 7}, // no colour: left as it was
+        {"ui/hue", false, false, "keep", 9, 8, 7},  // no font id
+        {"ui/bare", true, true, "big", 255, 255, 255},
+        {"ui/none", true, true, "", 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        lib::TextStyle style;
+        style.set("keep", Sexy::Color(9, 8, 7, 6));
+        EXPECT_EQ(style.read_skin(*popcap::skin(), c.node, c.force), c.read) << c.node;
+        EXPECT_EQ(style.font_id, c.font) << c.node;
+        EXPECT_EQ(style.color, Sexy::Color(c.r, c.g, c.b, c.read ? 255 : 6)) << c.node;
+    }
+    EXPECT_EQ(log_text(), "[] error: EXPECT: !font_id.empty()\n");
+}
+
+TEST_F(TextStyleSkin, TextSpotTakesPlaceSizeColourFontAndCentredLines) {
+    GridFont font;
+    resources.fonts["big"] = &font;
+    lib::TextSpotParams params;
+    params.style.set("big", Sexy::Color(10, 20, 30, 255));
+    params.position = math::Point2<int>(10, 20);
+    params.width = 100;
+    params.height = 30;
+    popcap::TextSpot spot;
+    spot.set_text(L"ab");
+    lib::apply_text_spot_params(spot, params);
+    EXPECT_EQ(spot.position(), math::Point2<int>(10, 20));
+    EXPECT_EQ(spot.size().width, 100);
+    EXPECT_EQ(spot.size().height, 30);
+    EXPECT_EQ(spot.color(), params.style.color);
+    EXPECT_EQ(spot.font(), &font);
+    Sexy::MemoryImage target;
+    target.Create(200, 100);
+    Sexy::Graphics g(&target);
+    spot.draw(&g);
+    ASSERT_EQ(font.draws.size(), 1u);
+    EXPECT_EQ(font.draws[0].x, 10 + (100 - 20) / 2);
+
+    params.style.font_id = "unknown";
+    EXPECT_THROW(lib::apply_text_spot_params(spot, params), std::exception);
 }
 
 } // namespace
