@@ -1,7 +1,7 @@
 #include "main/MainMenuScreen.h"
 
 #include "main/GameApp.h"
-#include "main/ScreenSystem.h"
+#include "Gui/screens/ScreenSystem.h"
 #include "popcap/gui/ImageTextPushButton.h"
 
 #include <boost/make_shared.hpp>
@@ -22,7 +22,7 @@ popcap::ImageTextPushButton& MainMenuScreen::exit_button() {
 
 void MainMenuScreen::on_exit() {
     ScreenSystem* game = game_screen_system(screen_system());
-    if (GameApp* app = game ? game->game_app() : nullptr)
+    if (auto* app = game ? dynamic_cast<GameApp*>(game->game_app()) : nullptr)
         app->ask_to_close();
 }
 
