@@ -1,7 +1,7 @@
 #include "main/MainMenuScreen.h"
 
-#include "main/GameApp.h"
 #include "Gui/screens/ScreenSystem.h"
+#include "main/GameApp.h"
 #include "popcap/gui/ImageTextPushButton.h"
 
 #include <boost/make_shared.hpp>
