@@ -54,6 +54,12 @@ function(tarvo_test name)
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
+  # A whole-program run under its own X server (and, in the test build, the sanitizers) loads
+  # a core or more: counted as several, fewer of them share the machine and their drivers'
+  # waits stay short of their limits.
+  if("window" IN_LIST ARG_LABELS)
+    list(APPEND _props PROCESSORS 4)
+  endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
 

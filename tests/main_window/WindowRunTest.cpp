@@ -163,6 +163,13 @@ protected:
               "until xdotool search --name 'Findwell' > /dev/null 2>&1; do\n"
               "  n=$((n + 1)); [ $n -ge 60 ] && { kill -9 $pid; exit 90; }; sleep 0.5\n"
               "done\n"
+              // The frame loop runs once the main menu is shown; a loaded machine may take
+              // long to get there, so the driver waits for it rather than for a time.
+              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              "n=0\n"
+              "until grep -q 'skin_path = \"menu/main\"' $log 2> /dev/null; do\n"
+              "  n=$((n + 1)); [ $n -ge 180 ] && break; sleep 0.5\n"
+              "done\n"
               "sleep 2\n"
               "wid=$(xdotool search --name 'Findwell' | head -1)\n"
               "xdotool mousemove --window \"$wid\" 200 150\n"
