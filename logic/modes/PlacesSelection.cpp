@@ -299,9 +299,13 @@ bool choose_places_selection(const ObjsDataManager& manager, PlacesManager& plac
         if (auto* by_image = dynamic_cast<TaskElementObjByImage*>(&element))
             for (std::uint32_t i : selection.taken_places) {
                 const ObjPlacements& positions = places_manager[i].all_possible_positions();
-                // The task list shows the object turned as it lies.
-                if (!positions.empty())
-                    by_image->representation_angle = positions.front().drawing_params.angle;
+                // The task list shows the object turned and flipped as it lies.
+                if (positions.empty())
+                    continue;
+                const ObjDrawingParams& shape = positions.front().drawing_params;
+                by_image->representation_angle = shape.angle;
+                by_image->representation_reflected_hor = shape.carried_flag_2;
+                by_image->representation_reflected_ver = shape.carried_flag_3;
             }
     return true;
 }

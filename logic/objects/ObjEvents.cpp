@@ -79,21 +79,21 @@ bool ObjEventData::matches(const ObjEventData&) const {
     return false;
 }
 
-void ObjEventData::save_xml(popcap::xml::Node&) const {}
+void ObjEventData::write_fields(popcap::xml::Node&) const {}
 
-void ObjEventData::load_xml(const popcap::XmlAttributesReader&, const std::string&) {}
+void ObjEventData::read(const popcap::XmlAttributesReader&, const std::string&) {}
 
 bool ObjEventLightingChanged::matches(const ObjEventData& other) const {
     const auto* o = dynamic_cast<const ObjEventLightingChanged*>(&other);
     return o && o->lighting_is_on == lighting_is_on;
 }
 
-void ObjEventLightingChanged::save_xml(popcap::xml::Node& element) const {
+void ObjEventLightingChanged::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "lighting_is_on", lighting_is_on);
 }
 
-void ObjEventLightingChanged::load_xml(const popcap::XmlAttributesReader& reader,
-                                       const std::string& path) {
+void ObjEventLightingChanged::read(const popcap::XmlAttributesReader& reader,
+                                   const std::string& path) {
     lighting_is_on = required_bool(reader, path + "/@lighting_is_on", true);
 }
 
@@ -102,12 +102,12 @@ bool ObjEventTaskElementComplete::matches(const ObjEventData& other) const {
     return o && o->task_element_id == task_element_id;
 }
 
-void ObjEventTaskElementComplete::save_xml(popcap::xml::Node& element) const {
+void ObjEventTaskElementComplete::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "task_element_id", task_element_id.str());
 }
 
-void ObjEventTaskElementComplete::load_xml(const popcap::XmlAttributesReader& reader,
-                                           const std::string& path) {
+void ObjEventTaskElementComplete::read(const popcap::XmlAttributesReader& reader,
+                                       const std::string& path) {
     task_element_id = BasicStrDup<char>(required_string(reader, path + "/@task_element_id"));
 }
 
@@ -116,45 +116,44 @@ bool ObjEventMiniGameComplete::matches(const ObjEventData& other) const {
     return o && o->mini_game_id == mini_game_id;
 }
 
-void ObjEventMiniGameComplete::save_xml(popcap::xml::Node& element) const {
+void ObjEventMiniGameComplete::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "mini_game_id", mini_game_id.str());
 }
 
-void ObjEventMiniGameComplete::load_xml(const popcap::XmlAttributesReader& reader,
-                                        const std::string& path) {
+void ObjEventMiniGameComplete::read(const popcap::XmlAttributesReader& reader,
+                                    const std::string& path) {
     mini_game_id = BasicStrDup<char>(required_string(reader, path + "/@mini_game_id"));
 }
 
 ObjActionData::~ObjActionData() = default;
 
-void ObjActionData::save_xml(popcap::xml::Node&) const {}
+void ObjActionData::write_fields(popcap::xml::Node&) const {}
 
-void ObjActionData::load_xml(const popcap::XmlAttributesReader&, const std::string&) {}
+void ObjActionData::read(const popcap::XmlAttributesReader&, const std::string&) {}
 
-void ObjActionSetState::save_xml(popcap::xml::Node& element) const {
+void ObjActionSetState::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "obj_name", obj_name.str());
     set_attr(element, "state_index", int(state_index));
     set_attr(element, "item_required_obj_name", item_required_obj_name.str());
 }
 
-void ObjActionSetState::load_xml(const popcap::XmlAttributesReader& reader,
-                                 const std::string& path) {
+void ObjActionSetState::read(const popcap::XmlAttributesReader& reader, const std::string& path) {
     obj_name = BasicStrDup<char>(optional_string(reader, path + "/@obj_name"));
     state_index = required_int(reader, path + "/@state_index", 0);
     item_required_obj_name =
         BasicStrDup<char>(optional_string(reader, path + "/@item_required_obj_name"));
 }
 
-void ObjActionData_CursorType::save_xml(popcap::xml::Node& element) const {
+void ObjActionData_CursorType::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "cursor_id", cursor_id);
 }
 
-void ObjActionData_CursorType::load_xml(const popcap::XmlAttributesReader& reader,
-                                        const std::string& path) {
+void ObjActionData_CursorType::read(const popcap::XmlAttributesReader& reader,
+                                    const std::string& path) {
     cursor_id = required_string(reader, path + "/@cursor_id");
 }
 
-void ObjActionTooltip::save_xml(popcap::xml::Node& element) const {
+void ObjActionTooltip::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "lang_xml_path", lang_xml_path);
     set_attr(element, "times_num", int(times_num));
     set_attr(element, "dtime", dtime);
@@ -162,8 +161,7 @@ void ObjActionTooltip::save_xml(popcap::xml::Node& element) const {
         set_attr(element, "position", pair_text(position.x, position.y));
 }
 
-void ObjActionTooltip::load_xml(const popcap::XmlAttributesReader& reader,
-                                const std::string& path) {
+void ObjActionTooltip::read(const popcap::XmlAttributesReader& reader, const std::string& path) {
     lang_xml_path = required_string(reader, path + "/@lang_xml_path");
     times_num = attr_int(reader, path + "/@times_num", -1);
     dtime = attr_float(reader, path + "/@dtime", 0);
@@ -173,7 +171,7 @@ void ObjActionTooltip::load_xml(const popcap::XmlAttributesReader& reader,
         position = lib::string_to_point2i(optional_string(reader, position_key), true);
 }
 
-void ObjActionDataCompoundSetPart::save_xml(popcap::xml::Node& element) const {
+void ObjActionDataCompoundSetPart::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "compound_obj_name", compound_obj_name.str());
     set_attr(element, "part_index", int(part_index));
     set_attr(element, "need_appear_compound_part_and_disappear_obj",
@@ -188,8 +186,8 @@ void ObjActionDataCompoundSetPart::save_xml(popcap::xml::Node& element) const {
                  sound_appearance_start_file_path_relative);
 }
 
-void ObjActionDataCompoundSetPart::load_xml(const popcap::XmlAttributesReader& reader,
-                                            const std::string& path) {
+void ObjActionDataCompoundSetPart::read(const popcap::XmlAttributesReader& reader,
+                                        const std::string& path) {
     compound_obj_name = BasicStrDup<char>(required_string(reader, path + "/@compound_obj_name"));
     part_index = required_int(reader, path + "/@part_index", 0);
     need_appear_compound_part_and_disappear_obj =
@@ -204,12 +202,12 @@ void ObjActionDataCompoundSetPart::load_xml(const popcap::XmlAttributesReader& r
         optional_string(reader, path + "/@sound_appearance_start_file_path_relative");
 }
 
-void ObjActionData_PlaySound::save_xml(popcap::xml::Node& element) const {
+void ObjActionData_PlaySound::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "file_path_relative", file_path_relative);
 }
 
-void ObjActionData_PlaySound::load_xml(const popcap::XmlAttributesReader& reader,
-                                       const std::string& path) {
+void ObjActionData_PlaySound::read(const popcap::XmlAttributesReader& reader,
+                                   const std::string& path) {
     file_path_relative = required_string(reader, path + "/@file_path_relative");
 }
 
@@ -217,13 +215,13 @@ std::string ObjActionData_PlaySound::sound_path() const {
     return "data/sound/game/Objects/" + file_path_relative;
 }
 
-void ObjActionData_RunMiniGame::save_xml(popcap::xml::Node& element) const {
+void ObjActionData_RunMiniGame::write_fields(popcap::xml::Node& element) const {
     set_attr(element, "mini_game_type", mini_game_type);
     set_attr(element, "mini_game_id", mini_game_id.str());
 }
 
-void ObjActionData_RunMiniGame::load_xml(const popcap::XmlAttributesReader& reader,
-                                         const std::string& path) {
+void ObjActionData_RunMiniGame::read(const popcap::XmlAttributesReader& reader,
+                                     const std::string& path) {
     mini_game_type = required_string(reader, path + "/@mini_game_type");
     mini_game_id = BasicStrDup<char>(required_string(reader, path + "/@mini_game_id"));
 }

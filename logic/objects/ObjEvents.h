@@ -1,7 +1,7 @@
 #pragma once
 // The data of object events and object actions: what a reaction waits for and what it does.
-// Each class reads its attributes below the reaction's "event" or "action" element and writes
-// them back into that element.
+// Each class reads its attributes below the reaction's "event" or "action" element (read) and
+// puts its fields back into that element, replacing attributes of the same name (write_fields).
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
 #include "base/xml/XmlDocument.h"
@@ -50,16 +50,16 @@ struct ObjEventData {
     virtual ~ObjEventData();
     // The base logs "false" and answers false.
     virtual bool matches(const ObjEventData& other) const;
-    virtual void save_xml(popcap::xml::Node& element) const;
-    virtual void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path);
+    virtual void write_fields(popcap::xml::Node& element) const;
+    virtual void read(const popcap::XmlAttributesReader& reader, const std::string& path);
 };
 
 struct ObjEventLightingChanged : ObjEventData {
     ObjEventLightingChanged() = default;
     explicit ObjEventLightingChanged(bool on) : lighting_is_on(on) {}
     bool matches(const ObjEventData& other) const override;
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     bool lighting_is_on = true;
 };
@@ -68,8 +68,8 @@ struct ObjEventTaskElementComplete : ObjEventData {
     ObjEventTaskElementComplete() = default;
     explicit ObjEventTaskElementComplete(BasicStrDup<char> id) : task_element_id(id) {}
     bool matches(const ObjEventData& other) const override;
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     BasicStrDup<char> task_element_id;
 };
@@ -78,8 +78,8 @@ struct ObjEventMiniGameComplete : ObjEventData {
     ObjEventMiniGameComplete() = default;
     explicit ObjEventMiniGameComplete(BasicStrDup<char> id) : mini_game_id(id) {}
     bool matches(const ObjEventData& other) const override;
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     BasicStrDup<char> mini_game_id;
 };
@@ -96,13 +96,13 @@ struct ObjEvent {
 
 struct ObjActionData {
     virtual ~ObjActionData();
-    virtual void save_xml(popcap::xml::Node& element) const;
-    virtual void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path);
+    virtual void write_fields(popcap::xml::Node& element) const;
+    virtual void read(const popcap::XmlAttributesReader& reader, const std::string& path);
 };
 
 struct ObjActionSetState : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     BasicStrDup<char> obj_name; // empty: the object itself
     std::int32_t state_index = -1;
@@ -110,15 +110,15 @@ struct ObjActionSetState : ObjActionData {
 };
 
 struct ObjActionData_CursorType : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     std::string cursor_id;
 };
 
 struct ObjActionTooltip : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     std::string lang_xml_path;
     math::Point2<int> position;
@@ -128,8 +128,8 @@ struct ObjActionTooltip : ObjActionData {
 };
 
 struct ObjActionDataCompoundSetPart : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     BasicStrDup<char> compound_obj_name;
     std::int32_t part_index = -1;
@@ -141,8 +141,8 @@ struct ObjActionDataCompoundSetPart : ObjActionData {
 };
 
 struct ObjActionData_PlaySound : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
     // "data/sound/game/Objects/" + file_path_relative.
     std::string sound_path() const;
 
@@ -150,8 +150,8 @@ struct ObjActionData_PlaySound : ObjActionData {
 };
 
 struct ObjActionData_RunMiniGame : ObjActionData {
-    void save_xml(popcap::xml::Node& element) const override;
-    void load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) override;
+    void write_fields(popcap::xml::Node& element) const override;
+    void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
 
     std::string mini_game_type;
     BasicStrDup<char> mini_game_id;

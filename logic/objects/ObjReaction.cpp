@@ -50,14 +50,14 @@ bool ObjReaction::load_xml(const popcap::XmlAttributesReader& reader, const std:
     const int event_type = obj_event_type_from_str(popcap::config_get_string(reader, event_key));
     boost::shared_ptr<ObjEventData> event_data = make_event_data(event_type);
     if (event_data)
-        event_data->load_xml(reader, path + "/event");
+        event_data->read(reader, path + "/event");
     event.m_data = event_data;
     event.type = event_type;
 
     const int action_type = obj_action_type_from_str(popcap::config_get_string(reader, action_key));
     boost::shared_ptr<ObjActionData> action_data = make_action_data(action_type);
     if (action_data)
-        action_data->load_xml(reader, path + "/action");
+        action_data->read(reader, path + "/action");
     action.m_data = action_data;
     action.type = action_type;
     return true;
@@ -67,11 +67,11 @@ void ObjReaction::save_xml(popcap::xml::Node& element) const {
     popcap::xml::NodePtr event_node = element.add_child("event");
     set_attr(*event_node, "type", obj_event_type_to_str(event.type));
     if (event.m_data)
-        event.m_data->save_xml(*event_node);
+        event.m_data->write_fields(*event_node);
     popcap::xml::NodePtr action_node = element.add_child("action");
     set_attr(*action_node, "type", obj_action_type_to_str(action.type));
     if (action.m_data)
-        action.m_data->save_xml(*action_node);
+        action.m_data->write_fields(*action_node);
 }
 
 bool ObjReaction::matches(const ObjEvent& happened) const {

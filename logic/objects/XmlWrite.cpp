@@ -1,14 +1,13 @@
 #include "logic/objects/XmlWrite.h"
 
-#include "base/util/Text.h"
+#include "popcap/Skin.h"
 
 #include <sstream>
 
 namespace tarvo::game::logic {
 
 void set_attr(popcap::xml::Node& node, const std::string& name, const std::string& value) {
-    node.remove_attribute(name);
-    node.attributes.insert(popcap::xml::Attribute(name, widen(value)));
+    popcap::put_text_pair_narrow(node, name, value);
 }
 
 void set_attr(popcap::xml::Node& node, const std::string& name, const char* value) {

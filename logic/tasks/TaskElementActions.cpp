@@ -14,6 +14,7 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementManagers.h"
 #include "logic/tasks/TaskList.h"
 #include "logic/tasks/TasksListGroups.h"
 #include "logic/tasks/TasksListImages.h"
@@ -23,6 +24,9 @@
 #include "support/ValueParsers.h"
 
 namespace tarvo::game::logic {
+
+popcap::ConfigValueReadOnly<bool>
+    config_complete_task_element_by_click("debug/@complete_task_element_by_click", false);
 
 namespace {
 
@@ -507,6 +511,56 @@ bool is_obj_in_takeable_state(MaterialObj& obj) {
     boost::shared_ptr<Query> query(new Query(std::pair<const MaterialObj*, bool>(&obj, true)));
     obj.game()->action(GameAction(GamePacketType::query_obj_takeable, query));
     return query->value.second;
+}
+
+boost::shared_ptr<TaskElementManagerBase> manager_for_obj(const TaskList& list, int index,
+                                                          const MaterialObj& obj) {
+    const TaskElementManagerPtr manager = list.element_manager(index);
+    if (!manager || !manager->task_element_data_base() ||
+        manager->task_element_data_base()->type != task_element_group_elements)
+        return manager;
+    const auto* group = dynamic_cast<const TaskElementGroupElementsManager*>(manager.get());
+    if (!group)
+        return manager;
+    // A copy: looking at the sub-elements must not see the records change under it.
+    const std::vector<TaskElementGroupElementsManager::ElementInfo> records =
+        group->elements_managers();
+    const TakenObjView view = taken_obj_view(obj);
+    for (const TaskElementGroupElementsManager::ElementInfo& record : records) {
+        const TaskElementManagerPtr sub = record.manager.lock();
+        if (sub && sub->task_element_data_base() &&
+            task_element_matches_obj(*sub->task_element_data_base(), view))
+            return sub;
+    }
+    return manager;
+}
+
+void complete_task_element_by_click(Game& game, const TaskList& list, int index) {
+    const TaskElementActions ways = task_list_element_actions(game, list, index, true);
+    if (ways.empty()) {
+        log_error_channel.record()
+            << "EXPECT: "
+            << "Не найдены объекты, взятие которых выполнит заданный элемент задания" << std::endl;
+        return;
+    }
+    // Clicks and moves are the developer's to do.
+    auto leave_to_developer = [](const char* what, const MaterialObjPtr& obj) {
+        log_error_channel.record() << "EXPECT: "
+                                   << "Неподдерживаемый тип элемента задания. " << what
+                                   << (obj ? obj->obj_data_id().str() : std::string()) << std::endl;
+    };
+    for (const TaskElementAction& action : ways.front()) {
+        if (action.type == TaskElementAction::click) {
+            leave_to_developer("Кликните по объекту name = ", action.obj);
+        } else if (action.type == TaskElementAction::move) {
+            leave_to_developer("Переместите объект с name = ", action.obj);
+        } else if (action.type == TaskElementAction::take) {
+            if (!action.obj)
+                lib::soft_check("it->first");
+            else
+                game.take(action.obj.get(), manager_for_obj(list, index, *action.obj).get());
+        }
+    }
 }
 
 void check_complete_ability(Game& game) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the player would have to do, with the objects in the level now, to complete a task
 // element: the ways (each a set of takes, clicks and moves), the hint chosen from them, the
-// takeable-state question asked before every take, and the debug check of a whole level.
+// takeable-state question asked before every take, the debug completion of one element and the
+// debug check of a whole level.
+#include "base/config/ConfigValues.h"
 #include "base/util/StrDup.h"
 
 #include <boost/shared_ptr.hpp>
@@ -16,6 +18,7 @@ class Game;
 class MaterialObj;
 class TaskElementBase;
 class TaskElementCompoundComplete;
+class TaskElementManagerBase;
 class TaskElementPlaceObjects;
 class TaskList;
 
@@ -72,6 +75,19 @@ bool is_compound_obj_of_task(const TaskList* list, const MaterialObj& obj);
 
 // A compound shown incomplete is not; otherwise the subscribers of query 7 decide.
 bool is_obj_in_takeable_state(MaterialObj& obj);
+
+// Development switch, read by the task-list displays: a click on an element's line completes it
+// through complete_task_element_by_click.
+extern popcap::ConfigValueReadOnly<bool> config_complete_task_element_by_click;
+
+// The manager that should receive a take of the object for that element: the element's own, or
+// for a group the first live sub-element manager whose element the object serves.
+boost::shared_ptr<TaskElementManagerBase> manager_for_obj(const TaskList& list, int index,
+                                                          const MaterialObj& obj);
+
+// Completes the element as the player would, with the objects in their current states: takes
+// the objects of its first way; a click or a move is left to the developer, with a log record.
+void complete_task_element_by_click(Game& game, const TaskList& list, int index);
 
 // The debug check of the level, once per level while "debug/@check_level_complete_ability" is
 // set: every object of every way must show enough take points under the object map. Runs again

@@ -168,17 +168,28 @@ TEST_F(PlacesSelections, ByTitleListsEverpresentFirstAndRemovesItsFillCandidates
     EXPECT_EQ(names_of(fill), (std::vector<std::string>{"cup"}));
 }
 
-TEST_F(PlacesSelections, AByImageElementTakesTheAngleOfItsChosenPlace) {
+TEST_F(PlacesSelections, AByImageElementTakesTheAngleAndFlipsOfItsChosenPlace) {
     c.add("vase", {});
     Place turned = named("vase");
-    turned.all_possible_positions()[0].drawing_params.angle = 30;
+    ObjDrawingParams& shape = turned.all_possible_positions()[0].drawing_params;
+    shape.angle = 30;
+    shape.carried_flag_2 = true; // flipped left to right only
     PlacesManager manager({turned});
     auto image = boost::make_shared<TaskElementObjByImage>();
     image->presentation_data_id = Id("vase");
     ObjDataPtrs fill = c.manager.all_objs(true, true);
     EXPECT_TRUE(choose_places_selection(c.manager, manager, *image, fill));
     EXPECT_EQ(image->representation_angle, 30);
+    EXPECT_TRUE(image->representation_reflected_hor);
+    EXPECT_FALSE(image->representation_reflected_ver);
     EXPECT_TRUE(fill.empty());
+
+    // Chosen again for an upright place, the element loses the flip it had.
+    PlacesManager upright({named("vase")});
+    ObjDataPtrs fill_again = c.manager.all_objs(true, true);
+    EXPECT_TRUE(choose_places_selection(c.manager, upright, *image, fill_again));
+    EXPECT_EQ(image->representation_angle, 0);
+    EXPECT_FALSE(image->representation_reflected_hor);
 }
 
 TEST_F(PlacesSelections, KeysElementsDrawFromEverpresentPlacesFirst) {

@@ -75,6 +75,116 @@ TEST_F(Reactions, ReadFromXml) {
     EXPECT_FALSE(element.children[1]->find_attribute("position"));
 }
 
+// The data's fields written into the element "d" below the root of a saved file and read back from
+// it into a fresh object of the class.
+template <class T> T written_and_read(const T& original, TempFolder& dir) {
+    popcap::xml::Document document;
+    original.write_fields(*document.create_node("r/d"));
+    EXPECT_TRUE(document.save(dir / "fields.xml"));
+    popcap::XmlValues values(dir / "fields.xml");
+    T back;
+    back.read(values, "d");
+    return back;
+}
+
+TEST_F(Reactions, EveryDataClassReadsBackWhatItWrites) {
+    start_logging("[!] =* [*] e=*");
+    ObjEventLightingChanged off(false);
+    EXPECT_FALSE(written_and_read(off, dir).lighting_is_on);
+    ObjEventTaskElementComplete task(BasicStrDup<char>("find_cup"));
+    EXPECT_EQ(written_and_read(task, dir).task_element_id.str(), "find_cup");
+    ObjEventMiniGameComplete game(BasicStrDup<char>("puzzle_1"));
+    EXPECT_EQ(written_and_read(game, dir).mini_game_id.str(), "puzzle_1");
+
+    ObjActionSetState set_state;
+    set_state.obj_name = BasicStrDup<char>("door");
+    set_state.state_index = 2;
+    set_state.item_required_obj_name = BasicStrDup<char>("key");
+    const ObjActionSetState set_state_back = written_and_read(set_state, dir);
+    EXPECT_EQ(set_state_back.obj_name.str(), "door");
+    EXPECT_EQ(set_state_back.state_index, 2);
+    EXPECT_EQ(set_state_back.item_required_obj_name.str(), "key");
+
+    ObjActionData_CursorType cursor;
+    cursor.cursor_id = "hand";
+    EXPECT_EQ(written_and_read(cursor, dir).cursor_id, "hand");
+
+    ObjActionTooltip tooltip;
+    tooltip.lang_xml_path = "tips/a&b <c>";
+    tooltip.position = math::Point2<int>(3, -4);
+    tooltip.no_position = false;
+    tooltip.times_num = 2;
+    tooltip.dtime = 1.25f;
+    const ObjActionTooltip tooltip_back = written_and_read(tooltip, dir);
+    EXPECT_EQ(tooltip_back.lang_xml_path, "tips/a&b <c>");
+    EXPECT_FALSE(tooltip_back.no_position);
+    EXPECT_EQ(tooltip_back.position.x, 3);
+    EXPECT_EQ(tooltip_back.position.y, -4);
+    EXPECT_EQ(tooltip_back.times_num, 2);
+    EXPECT_FLOAT_EQ(tooltip_back.dtime, 1.25f);
+    ObjActionTooltip unplaced;
+    unplaced.lang_xml_path = "tips/x";
+    const ObjActionTooltip unplaced_back = written_and_read(unplaced, dir);
+    EXPECT_TRUE(unplaced_back.no_position);
+    EXPECT_EQ(unplaced_back.times_num, -1);
+
+    ObjActionDataCompoundSetPart part;
+    part.compound_obj_name = BasicStrDup<char>("box");
+    part.part_index = 1;
+    part.need_appear_compound_part_and_disappear_obj = true;
+    part.has_pos_shift_dst = true;
+    part.pos_shift_dst = math::Vector2<float>(-1.5f, 2.25f);
+    part.sound_moving_start_file_path_relative = "move.ogg";
+    part.sound_appearance_start_file_path_relative = "appear.ogg";
+    const ObjActionDataCompoundSetPart part_back = written_and_read(part, dir);
+    EXPECT_EQ(part_back.compound_obj_name.str(), "box");
+    EXPECT_EQ(part_back.part_index, 1);
+    EXPECT_TRUE(part_back.need_appear_compound_part_and_disappear_obj);
+    EXPECT_TRUE(part_back.has_pos_shift_dst);
+    EXPECT_FLOAT_EQ(part_back.pos_shift_dst.x, -1.5f);
+    EXPECT_FLOAT_EQ(part_back.pos_shift_dst.y, 2.25f);
+    EXPECT_EQ(part_back.sound_moving_start_file_path_relative, "move.ogg");
+    EXPECT_EQ(part_back.sound_appearance_start_file_path_relative, "appear.ogg");
+    ObjActionDataCompoundSetPart plain;
+    plain.compound_obj_name = BasicStrDup<char>("box");
+    plain.part_index = 0;
+    EXPECT_FALSE(written_and_read(plain, dir).has_pos_shift_dst);
+
+    ObjActionData_PlaySound sound;
+    sound.file_path_relative = "ding.ogg";
+    EXPECT_EQ(written_and_read(sound, dir).file_path_relative, "ding.ogg");
+    ObjActionData_RunMiniGame run;
+    run.mini_game_type = "Puzzle";
+    run.mini_game_id = BasicStrDup<char>("puzzle_1");
+    const ObjActionData_RunMiniGame run_back = written_and_read(run, dir);
+    EXPECT_EQ(run_back.mini_game_type, "Puzzle");
+    EXPECT_EQ(run_back.mini_game_id.str(), "puzzle_1");
+    // Every required key was written.
+    EXPECT_EQ(log_text(), "");
+}
+
+TEST(ReactionFields, OptionalKeysOnlyWhenSetAndKeysReplaced) {
+    popcap::xml::Node node;
+    ObjActionTooltip tooltip;
+    tooltip.write_fields(node);
+    EXPECT_FALSE(node.find_attribute("position"));
+    ObjActionDataCompoundSetPart part;
+    part.write_fields(node);
+    for (const char* key : {"pos_shift_dst", "sound_moving_start_file_path_relative",
+                            "sound_appearance_start_file_path_relative"})
+        EXPECT_FALSE(node.find_attribute(key)) << key;
+
+    // A field written again replaces its key.
+    popcap::xml::Node element;
+    ObjActionSetState set_state;
+    set_state.state_index = 1;
+    set_state.write_fields(element);
+    set_state.state_index = 4;
+    set_state.write_fields(element);
+    EXPECT_EQ(element.attributes.size(), 3u);
+    EXPECT_EQ(element.find_attribute("state_index")->value, L"4");
+}
+
 ObjReaction reaction(int type, boost::shared_ptr<ObjEventData> data) {
     ObjReaction r;
     r.event.type = type;

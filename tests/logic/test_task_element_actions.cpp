@@ -9,6 +9,8 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskElementManagers.h"
+#include "logic/tasks/TaskListTitles.h"
 #include "logic/tasks/TasksListGroups.h"
 #include "logic/tasks/TasksListPairs.h"
 #include "platform/os/Random.h"
@@ -306,6 +308,81 @@ TEST_F(TaskElementActionsTest, PlaceChangeStateAndDifferencesWays) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0][0].obj, key);
     EXPECT_EQ(log_count("EXPECT: game.windows().size() == 2"), 0u);
+}
+
+boost::shared_ptr<TaskElementObjByTitle> by_title(const char* title) {
+    auto e = boost::make_shared<TaskElementObjByTitle>();
+    e->title_key = title;
+    return e;
+}
+
+TEST_F(TaskElementActionsTest, CompletingByClickTakesTheFirstWayThroughTheWantingManager) {
+    auto cup1 = obj("cup1", {{"cup", {}}});
+    auto cup2 = obj("cup2", {{"cup", {}}});
+    auto ball = obj("ball", {{"ball", {}}});
+    obj("lamp", {{"lamp_off", {}}, {"lamp", {}}});
+    auto group = boost::make_shared<TaskElementGroupElements>();
+    group->elements = {by_title("ball")};
+    auto list = boost::make_shared<TaskListTitles>();
+    list->set_elements({by_title("cup"), group, by_title("lamp")});
+    list->set_output_group_0_capacity(3);
+    scene.game->set_task_list(list, false);
+    list->fill_output_group_0();
+    // Held here: a completed element's manager leaves the list.
+    const TaskElementManagerPtr cup_manager = list->element_manager(0);
+    ASSERT_TRUE(cup_manager);
+    std::vector<std::pair<MaterialObj*, TaskElementManagerBase*>> takes;
+    scene.sender.connect(GamePacketType::take_obj, [&takes](const GameAction& a) {
+        const auto* take = a.data<GameActionTakeObj>();
+        takes.emplace_back(take->obj, take->task_element_want_take_obj);
+    });
+
+    // Two cups are two ways: only the first is taken, for the element's own manager.
+    complete_task_element_by_click(*scene.game, *list, 0);
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes[0].first, cup1.get());
+    EXPECT_EQ(takes[0].second, cup_manager.get());
+
+    // A group's object goes to the sub-element's manager, not the group's.
+    const auto group_manager =
+        boost::dynamic_pointer_cast<TaskElementGroupElementsManager>(list->element_manager(1));
+    ASSERT_TRUE(group_manager);
+    ASSERT_EQ(group_manager->elements_managers().size(), 1u);
+    const TaskElementManagerPtr ball_manager = group_manager->elements_managers()[0].manager.lock();
+    ASSERT_TRUE(ball_manager);
+    EXPECT_EQ(manager_for_obj(*list, 1, *cup2), group_manager); // the ball's element wants no cup
+    complete_task_element_by_click(*scene.game, *list, 1);
+    ASSERT_EQ(takes.size(), 2u);
+    EXPECT_EQ(takes[1].first, ball.get());
+    EXPECT_EQ(takes[1].second, ball_manager.get());
+    EXPECT_EQ(log_text(), "");
+
+    // Only the objects' current states count: the lamp is off.
+    complete_task_element_by_click(*scene.game, *list, 2);
+    EXPECT_EQ(takes.size(), 2u);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: Не найдены объекты, взятие которых выполнит "
+                          "заданный элемент задания\n");
+}
+
+TEST_F(TaskElementActionsTest, CompletingByClickLeavesClicksAndMovesToTheDeveloper) {
+    obj("door", {{"door", {}}});
+    obj("shelf", {{"shelf", {}}});
+    obj("book", {{"book", {}}});
+    auto change = boost::make_shared<TaskElementChangeObjState>();
+    change->obj_data_id = BasicStrDup<char>("door");
+    auto place = boost::make_shared<TaskElementPlaceObjects>();
+    place->items.emplace_back(BasicStrDup<char>("shelf"), BasicStrDup<char>("book"));
+    TaskListTitles list;
+    list.set_elements({change, place});
+    int takes = 0;
+    scene.sender.connect(GamePacketType::take_obj, [&takes](const GameAction&) { ++takes; });
+    complete_task_element_by_click(*scene.game, list, 0);
+    complete_task_element_by_click(*scene.game, list, 1);
+    EXPECT_EQ(takes, 0);
+    EXPECT_EQ(log_text(), "[] error: EXPECT: Неподдерживаемый тип элемента задания. Кликните по "
+                          "объекту name = door\n"
+                          "[] error: EXPECT: Неподдерживаемый тип элемента задания. Переместите "
+                          "объект с name = book\n");
 }
 
 // The check over a 3 x 3 object against the minimum of 10. The map's exact search finds a point
