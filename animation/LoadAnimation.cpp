@@ -115,4 +115,13 @@ AnimationPtr load_animation(const std::string& path, std::int32_t mode, const Im
     return animation;
 }
 
+AnimationPtr load_animation_or_log(const std::string& path, std::int32_t mode) {
+    try {
+        return load_animation(path, mode);
+    } catch (const std::exception& e) {
+        log_error_channel.record() << e.what() << std::endl;
+        return AnimationPtr();
+    }
+}
+
 } // namespace tarvo::popcap::a3d

@@ -12,6 +12,9 @@ namespace tarvo::popcap::a3d {
 // mode: a TextureMissingMode. An empty loader loads textures as load_texture_image does.
 AnimationPtr load_animation(const std::string& path, std::int32_t mode,
                             const ImageLoader& loader = ImageLoader());
+// The same, a damaged file logged (naming it) and taken as missing: for the callers that go on
+// without the animation.
+AnimationPtr load_animation_or_log(const std::string& path, std::int32_t mode);
 
 // Through the packed-file layer (the archive or the disk).
 bool file_exists(const std::string& path);

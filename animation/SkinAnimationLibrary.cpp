@@ -3,22 +3,14 @@
 #include "animation/AnimationData.h"
 #include "animation/AnimationRender.h"
 #include "animation/LoadAnimation.h"
-#include "base/log/Log.h"
 
 #include <boost/make_shared.hpp>
-
-#include <exception>
 
 namespace tarvo::popcap::a3d {
 
 boost::shared_ptr<Animation> SkinAnimationLibrary::load_animation(const std::string& path,
                                                                   int texture_mode) {
-    try {
-        return a3d::load_animation(path, texture_mode);
-    } catch (const std::exception& e) {
-        log_error_channel.record() << e.what() << std::endl;
-        return nullptr;
-    }
+    return load_animation_or_log(path, texture_mode);
 }
 
 boost::shared_ptr<AnimationRender>

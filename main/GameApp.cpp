@@ -1,9 +1,11 @@
 #include "main/GameApp.h"
 
+#include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
 #include "Gui/screens/SessionController.h"
 #include "animation/AnimationSounds.h"
+#include "animation/ChangeScreenAnimation.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
@@ -409,20 +411,20 @@ void GameApp::Init() {
                                         if (popcap::Skin* s = popcap::skin())
                                             s->release_resources(group);
                                     }});
-    // TODO: announce the loaded skin to the session once it exists.
+    // The session builds its campaign on this. Until it exists, the single-session controller's
+    // bus carries the packet to whoever attached to it when the controller was made.
+    if (logic::GamePacketSender* packets = gui::game_packet_sender_of(m_screens))
+        packets->send_packet(logic::GameAction(logic::GamePacketType::skin_loaded));
     game::core::session_objs_data_reader().reread(true);
 
     SetCursor(0);
     EnableCustomCursors(false);
 
-    // Screen-change effect: installed only when its animation is there.
-    if (popcap::resource_file_exists(change_screen_animation_path) ||
-        popcap::resource_file_opens(change_screen_animation_path)) {
-        // TODO: play the animation through the a3d player, opaque black, not restored:
-        // m_screens->set_change_screen_effect(effect) with set_color(Color(0, 0, 0, 255), false).
-        log_info_channel.record() << change_screen_animation_path
-                                  << ": no animation player yet, screens change at once"
-                                  << std::endl;
+    // Screen-change effect: installed only when its animation is there and reads.
+    if (auto effect =
+            popcap::a3d::new_change_screen_effect(m_screens, change_screen_animation_path)) {
+        effect->set_color(Sexy::Color(0, 0, 0, 255), false);
+        m_screens->set_change_screen_effect(effect);
     }
 
     // The settings' volumes again, the music's fade speeds and the playlist in file order.
@@ -433,6 +435,7 @@ void GameApp::Init() {
     m_music_player.set_fade_in_speed(config_music_fadein);
     m_music_player.set_fade_out_speed(config_music_fadeout);
     play_music(config_music_playlist, false);
+    // The software triangle path picks its pixel routine per call: there is no table to fill.
 
     mTitle = main_skin->text("menu/window_name");
 }

@@ -19,6 +19,7 @@
 #include "popcap/ResourceManager.h"
 #include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
+#include "render/ParticleEmitter.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -289,19 +290,29 @@ Sexy::Color Skin::color(const std::string& node) {
     return c;
 }
 
-std::string Skin::path_value(const std::string& node, const Replacements& replacements) {
-    std::string text = string_value(node, "path");
+std::string Skin::content_path(const std::string& node, const std::string& attr,
+                               const Replacements& replacements) {
+    std::string text = string_value(node, attr);
     for (const auto& r : replacements)
         replace_all(text, r.first, r.second);
     if (text.empty())
         return std::string();
     // The text is content: it names a file inside the data folder, never one beside it.
     if (!os::path_stays_inside(text)) {
-        log_error_channel.record() << "Skin path " << join_key(node, "path")
+        log_error_channel.record() << "Skin path " << join_key(node, attr)
                                    << " leaves the data folder: " << text << std::endl;
         return std::string();
     }
     return os::resolve_path(data_path() + text);
+}
+
+std::string Skin::path_value(const std::string& node, const Replacements& replacements) {
+    return content_path(node, "path", replacements);
+}
+
+ParticleSettings Skin::particle_settings(const std::string& node) {
+    const std::string path = content_path(node, "psi", {});
+    return path.empty() ? ParticleSettings() : load_particle_settings(path);
 }
 
 Skin::ImagePtr Skin::image_by_node(const std::string& node, const Replacements& replacements,

@@ -37,6 +37,7 @@ class AnimationRender;
 } // namespace a3d
 
 class AnimationData;
+struct ParticleSettings;
 class PopCapPropertyHolder;
 class SkinResources;
 
@@ -95,6 +96,10 @@ public:
     RenderPtr a3d_by_node(const std::string& node, const Replacements& replacements = {});
     // The resource named by the node's "id"; null for an empty id.
     Sexy::Font* font_by_node(const std::string& node);
+    // The particle settings file named by the node's "psi" (data folder + path, kept inside it);
+    // a record with nothing said when the path is empty or the file does not read. The image
+    // is the caller's to set.
+    ParticleSettings particle_settings(const std::string& node);
 
     // The same values from the skin file only, without the property node.
     math::Point2<int> position_text(const std::string& node) const;
@@ -167,6 +172,10 @@ public:
     static std::string key_attribute(const std::string& key);
 
 private:
+    // The data folder + the node's attr after the replacements; empty when that is empty or
+    // would leave the data folder.
+    std::string content_path(const std::string& node, const std::string& attr,
+                             const Replacements& replacements);
     // The text of node/@attr in the property node; else the skin file's text (or the
     // fallback) is stored there. False when neither the node nor the file has it and there is
     // no fallback.

@@ -2,6 +2,7 @@
 
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/ValueParsers.h"
 
@@ -70,3 +71,23 @@ text_to_line_images(const std::wstring& text, Sexy::Font* font, const Sexy::Colo
 }
 
 } // namespace tarvo::game::lib
+
+namespace tarvo::game::gui {
+
+boost::shared_ptr<Sexy::MemoryImage> text_image(Sexy::Font* font, const std::wstring& text,
+                                                const Sexy::Color& color) {
+    popcap::StringSpot spot;
+    spot.set_font(font);
+    spot.set_text(text);
+    spot.set_color(color);
+    const math::Point2<int> size = spot.text_size();
+    spot.set_size({size.x, size.y});
+    boost::shared_ptr<Sexy::MemoryImage> image(new Sexy::MemoryImage);
+    image->Create(size.x, size.y);
+    image->Clear();
+    Sexy::Graphics g(image.get());
+    spot.draw(&g);
+    return image;
+}
+
+} // namespace tarvo::game::gui

@@ -1,7 +1,7 @@
 #pragma once
 // Texts rendered with a font and a colour into memory images: the whole block, or one image
 // per laid-out line (the line breaks of the whole text, each line drawn alone and shifted by
-// its layout offset).
+// its layout offset), or one line as a string spot draws it.
 #include "platform/sexy/graphics/Color.h"
 
 #include <boost/shared_ptr.hpp>
@@ -36,3 +36,12 @@ text_to_line_images(const std::wstring& text, Sexy::Font* font, const Sexy::Colo
                     bool break_long_words);
 
 } // namespace tarvo::game::lib
+
+namespace tarvo::game::gui {
+
+// One line as large as a string spot measures it (the text's width with the spot's margins,
+// the font's height), drawn by the spot onto transparent black.
+boost::shared_ptr<Sexy::MemoryImage> text_image(Sexy::Font* font, const std::wstring& text,
+                                                const Sexy::Color& color);
+
+} // namespace tarvo::game::gui

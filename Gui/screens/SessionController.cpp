@@ -1,7 +1,7 @@
 #include "Gui/screens/SessionController.h"
 
 #include "Gui/screens/BasicScreen.h"
-#include "Gui/screens/GameAppBase.h"
+#include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/log/Log.h"
 #include "logic/game/GamePacketSender.h"
@@ -94,22 +94,18 @@ void SessionControllerBase::drop_screens() {
     m_impl->screens.clear();
 }
 
-namespace {
-
-SessionControllerBase* current_controller() {
-    GameAppBase* app = get_app();
-    return app ? session_controller_of(app->screens()) : nullptr;
-}
-
-} // namespace
-
 void push_screen(const SessionControllerBase::ScreenPtr& screen) {
-    if (SessionControllerBase* controller = current_controller())
+    if (SessionControllerBase* controller = session_controller())
         controller->push_screen(screen);
 }
 
+void push_modal_screen(const SessionControllerBase::ScreenPtr& screen) {
+    if (SessionControllerBase* controller = session_controller())
+        controller->push_modal_screen(screen);
+}
+
 void pop_screen() {
-    if (SessionControllerBase* controller = current_controller())
+    if (SessionControllerBase* controller = session_controller())
         controller->pop_screen();
 }
 

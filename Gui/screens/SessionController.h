@@ -60,6 +60,7 @@ private:
 
 // Through the current controller of the application's screen system.
 void push_screen(const SessionControllerBase::ScreenPtr& screen);
+void push_modal_screen(const SessionControllerBase::ScreenPtr& screen);
 void pop_screen();
 
 } // namespace tarvo::game::gui

@@ -1,4 +1,6 @@
 #include "main/GameApp.h"
+#include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "animation/AnimationSounds.h"
@@ -6,15 +8,19 @@
 #include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/GamePacketType.h"
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
 #include "main/MainMenuScreen.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
+#include "popcap/ChangeScreenEffect.h"
 #include "popcap/Control.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
@@ -24,7 +30,9 @@
 #include "popcap/Skin.h"
 #include "popcap/Statistics.h"
 #include "popcap/gui/ImageTextPushButton.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +122,19 @@ protected:
     std::string old_cwd;
     std::string root;
 };
+
+// The session started (its logos on the stack), every screen popped and a menu screen pushed
+// through the session controller in their place.
+boost::shared_ptr<tarvo::game::gui::MainMenuScreen>
+menu_in_place_of_the_logos(tarvo::game::gui::ScreenSystem* screens) {
+    screens->calculate(0.032f);
+    screens->pop_all_screens();
+    screens->calculate(0.032f);
+    auto menu = boost::make_shared<tarvo::game::gui::MainMenuScreen>(screens);
+    screens->session_controller()->push_screen(menu);
+    screens->calculate(0.032f);
+    return menu;
+}
 
 } // namespace
 
@@ -563,22 +584,6 @@ TEST_F(ProgramFolder, TextSpotPropertiesAreRemovedFromTheLanguageManager) {
     remove_app_config();
 }
 
-namespace {
-
-// The session past its logos, with the main menu on top.
-boost::shared_ptr<tarvo::game::gui::MainMenuScreen> show_main_menu(tarvo::game::GameApp& app) {
-    tarvo::game::gui::ScreenSystem* screens = app.screens();
-    screens->calculate(0.032f); // the session starts with its logos
-    screens->pop_all_screens();
-    screens->calculate(0.032f);
-    auto menu = boost::make_shared<tarvo::game::gui::MainMenuScreen>(screens);
-    screens->session_controller()->push_screen(menu);
-    screens->calculate(0.032f);
-    return menu;
-}
-
-} // namespace
-
 TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides) {
     using namespace tarvo;
     ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
@@ -588,7 +593,7 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         app.Init();
         game::gui::ScreenSystem* screens = app.screens();
         ASSERT_NE(screens, nullptr);
-        const auto menu = show_main_menu(app);
+        const auto menu = menu_in_place_of_the_logos(app.screens());
         const auto asking = [&] {
             return dynamic_cast<game::gui::ConfirmCloseGameScreen*>(screens->top_screen());
         };
@@ -639,11 +644,98 @@ TEST_F(ProgramFolder, ACloseFromOutsideExitsWithoutTheQuestion) {
         game::GameApp app;
         app.set_config_name(config_name());
         app.Init();
-        const auto menu = show_main_menu(app);
+        const auto menu = menu_in_place_of_the_logos(app.screens());
         app.SendMessage(Sexy::WM_CLOSE, 1, 0);
         EXPECT_TRUE(app.exiting());
         EXPECT_TRUE(app.mShutdown);
         EXPECT_EQ(app.screens()->pending_stack().back(), menu.get()) << "no question";
+namespace {
+
+// Listens on the single-session controller's bus from the moment the screen stack is made,
+// as the session will.
+class ListeningApp : public tarvo::game::GameApp {
+public:
+    tarvo::popcap::AppScreenSystem* create_screen_system() override {
+        tarvo::popcap::AppScreenSystem* made = GameApp::create_screen_system();
+        tarvo::game::gui::game_packet_sender_of(screens())->connect(
+            tarvo::game::logic::GamePacketType::skin_loaded, [this](const auto&) {
+                skins_when_announced.push_back(tarvo::popcap::skin() &&
+                                               tarvo::popcap::common_skin());
+            });
+        return made;
+    }
+    std::vector<bool> skins_when_announced;
+};
+
+} // namespace
+
+TEST_F(ProgramFolder, TheStartAnnouncesTheSkinsAndTheScreensReachTheApplication) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    {
+        ListeningApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        EXPECT_EQ(app.skins_when_announced, std::vector<bool>{true}) << "once, after both skins";
+
+        game::gui::ScreenSystem* screens = app.screens();
+        EXPECT_EQ(game::gui::screen_system(), screens);
+        EXPECT_EQ(game::gui::session_controller(), screens->session_controller().get());
+        ASSERT_NE(game::gui::game_packet_sender(), nullptr);
+        EXPECT_EQ(game::gui::game_packet_sender(), game::gui::game_packet_sender_of(screens));
+        EXPECT_EQ(game::gui::is_3d(), app.mIs3D);
+        EXPECT_FALSE(screens->change_screen_effect()) << "the demo data has no change animation";
+
+        auto dialog = boost::make_shared<game::gui::BasicScreen>(screens, "menu/dialog");
+        game::gui::push_modal_screen(dialog);
+        screens->calculate(0.032f);
+        EXPECT_EQ(screens->modal_count(), 1);
+        EXPECT_TRUE(dialog->is_modal());
+    }
+    // Without an application there is nothing to reach.
+    EXPECT_EQ(game::gui::screen_system(), nullptr);
+    EXPECT_EQ(game::gui::session_controller(), nullptr);
+    EXPECT_EQ(game::gui::game_packet_sender(), nullptr);
+    game::gui::push_modal_screen(boost::make_shared<game::gui::BasicScreen>(nullptr, ""));
+    remove_app_config();
+}
+
+TEST_F(ProgramFolder, ScreensChangeBehindTheChangeAnimationInBlack) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    const std::string effects = root + "/Data/Gui/Effects/ChangeScreenEffect";
+    std::filesystem::create_directories(effects);
+    std::filesystem::rename(test::write_scene(effects), effects + "/animation.a3d");
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        game::gui::ScreenSystem* screens = app.screens();
+        const auto effect = screens->change_screen_effect();
+        ASSERT_TRUE(effect);
+        const auto menu = menu_in_place_of_the_logos(screens);
+        ASSERT_EQ(screens->top_screen(), menu.get()) << "the first screen shows at once";
+
+        auto next = boost::make_shared<game::gui::BasicScreen>(screens, "menu/next");
+        screens->session_controller()->push_screen(next);
+        for (int i = 0; i < 10 && effect->state() != popcap::ChangeScreenEffect::state_covered; ++i)
+            screens->calculate(0.25f);
+        ASSERT_EQ(effect->state(), popcap::ChangeScreenEffect::state_covered);
+        EXPECT_EQ(screens->top_screen(), menu.get());
+        // The scene's red quad ends its slide at x 600 to 700, y 300 to 400.
+        const auto drawn = [&] {
+            Sexy::MemoryImage frame;
+            frame.Create(1024, 768);
+            Sexy::Graphics g(&frame);
+            effect->control()->on_draw(&g);
+            return test::pixel(frame, 650, 350);
+        };
+        EXPECT_EQ(drawn(), 0xFF000000u) << "in opaque black";
+        effect->set_color(Sexy::Color(255, 255, 255, 255), false);
+        EXPECT_EQ(drawn(), 0xFFFF0000u);
+        for (int i = 0; i < 10 && effect->is_running(); ++i)
+            screens->calculate(0.25f);
+        EXPECT_EQ(screens->top_screen(), next.get());
     }
     remove_app_config();
 }

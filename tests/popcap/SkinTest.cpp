@@ -10,11 +10,13 @@
 #include "popcap/Skin.h"
 #include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
+#include "render/ParticleEmitter.h"
 #include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -391,6 +393,26 @@ TEST_F(SkinTest, NodePathsStayInsideTheDataFolder) {
     EXPECT_EQ(skin()->path_value("menu/main/absent"), "");
     // Letter case and separators are the file layer's business.
     EXPECT_EQ(skin()->path_value("menu/main/named", {{"%name%", "PLAY"}}), data + "Gui/play.png");
+}
+
+TEST_F(SkinTest, ParticleSettingsComeFromTheFileNamedByPsiInsideTheDataFolder) {
+    // A settings file of rate 25 in the data folder, and one of rate 99 beside it.
+    const auto settings_file = [](std::int32_t rate) {
+        std::string bytes(ParticleSettings::file_size, '\0');
+        std::memcpy(&bytes[4], &rate, 4);
+        return bytes;
+    };
+    std::filesystem::create_directories(data + "Particles");
+    home.write("Data/Particles/sparks.psi", settings_file(25));
+    home.write("sparks.psi", settings_file(99));
+    const ParticleSettings sparks = skin()->particle_settings("menu/particles/sparks");
+    EXPECT_EQ(sparks.m_rate, 25);
+    EXPECT_EQ(sparks.m_image, nullptr) << "the caller's to set";
+    EXPECT_EQ(stored(lang_property_manager(), "menu/particles/sparks", "psi"),
+              "Particles/sparks.psi");
+    for (const char* node :
+         {"menu/particles/missing", "menu/particles/outside", "menu/particles/absent"})
+        EXPECT_EQ(skin()->particle_settings(node).m_rate, 0) << node;
 }
 
 TEST_F(SkinTest, FontsOfFilesShareTheirGlyphsAndResourceFontsComeById) {

@@ -6,6 +6,7 @@
 #include "platform/sexy/font/ImageFont.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/TextSpot.h"
+#include "tests/support/GridFont.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pixels.h"
@@ -197,6 +198,18 @@ TEST(TextImages, WholeBlockAndOneImagePerLine) {
     // The width breaks the lines; an empty text gives none.
     EXPECT_EQ(lib::text_to_line_images(L"A A A", &font, white, 12, true).size(), 2u);
     EXPECT_TRUE(lib::text_to_line_images(L"", &font, white, 10, true).empty());
+}
+
+TEST(TextImages, OneLineAsLargeAsTheStringSpotMeasuresIt) {
+    GridFont font;
+    const auto image = game::gui::text_image(&font, L"AB", Sexy::Color(1, 2, 3, 200));
+    ASSERT_TRUE(image);
+    // The spot's ten-pixel margins on either side, the font's height; drawn by the spot (at
+    // its margin, on the baseline) onto transparent black.
+    EXPECT_EQ(image->GetWidth(), 2 * 10 + 20);
+    EXPECT_EQ(image->GetHeight(), 12);
+    EXPECT_EQ(font.draws, (std::vector<GridFont::Draw>{{10, 9, L"AB", 200}}));
+    EXPECT_EQ(picture(*image), Pictures(12, std::string(40, '.')));
 }
 
 } // namespace
