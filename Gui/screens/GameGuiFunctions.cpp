@@ -104,19 +104,15 @@ math::Point2<float> scene_to_screen(const logic::Game& game, int window_index, i
 
 math::Point2<float> placement_to_screen(const logic::Game& game,
                                         const logic::ObjPlacement& placement) {
-    return scene_to_screen(game, placement.window_index, placement.plane_index,
-                           placement.position);
+    return scene_to_screen(game, placement.window_index, placement.plane_index, placement.position);
 }
 
-math::Point2<float> object_anchor_to_screen(const logic::Game& game,
-                                            const logic::ObjPlacement& placement,
-                                            const Sexy::Image* image,
-                                            BasicStrDup<char> presentation_id,
-                                            const math::Point2<float>& offset, bool mirror_x,
-                                            bool mirror_y) {
+math::Point2<float>
+object_anchor_to_screen(const logic::Game& game, const logic::ObjPlacement& placement,
+                        const Sexy::Image* image, BasicStrDup<char> presentation_id,
+                        const math::Point2<float>& offset, bool mirror_x, bool mirror_y) {
     math::Point2<float> junction;
-    if (const auto presentation =
-            game.objs_data_manager().presentation_data(presentation_id))
+    if (const auto presentation = game.objs_data_manager().presentation_data(presentation_id))
         junction = presentation->junction_point;
     if (image && mirror_x)
         junction.x = float(image->GetWidth()) - junction.x;

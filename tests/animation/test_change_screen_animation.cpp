@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(ChangeScreenAnimationTest, AChangeCoversWithTheFileForwardAndUncoversBackward) {
-    const auto effect = popcap::a3d::new_change_screen_effect(&system, test::write_scene(dir.path()));
+    const auto effect =
+        popcap::a3d::new_change_screen_effect(&system, test::write_scene(dir.path()));
     ASSERT_TRUE(effect);
     effect->set_color(Sexy::Color(0, 0, 0, 255), false);
     system.set_change_screen_effect(effect);

@@ -649,6 +649,10 @@ TEST_F(ProgramFolder, ACloseFromOutsideExitsWithoutTheQuestion) {
         EXPECT_TRUE(app.exiting());
         EXPECT_TRUE(app.mShutdown);
         EXPECT_EQ(app.screens()->pending_stack().back(), menu.get()) << "no question";
+    }
+    remove_app_config();
+}
+
 namespace {
 
 // Listens on the single-session controller's bus from the moment the screen stack is made,

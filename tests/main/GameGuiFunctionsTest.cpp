@@ -62,7 +62,8 @@ TEST(ScenePositions, WindowPlaneAndPointAddUpAndTheJunctionPointIsTakenOff) {
     data->presentations[lamp->id] = lamp;
     game::logic::Game game((game::logic::ObjsDataManager(data)));
     game.windows() = {{0, 0, 512, 768}, {512, 100, 512, 668}};
-    game.planes().push_back(Refs<game::logic::Plane>(new game::logic::Plane({-30, 4}, {2048, 768})));
+    game.planes().push_back(
+        Refs<game::logic::Plane>(new game::logic::Plane({-30, 4}, {2048, 768})));
 
     EXPECT_EQ(game::gui::scene_to_screen(game, 1, 0, {10, 20}), Point2<float>(492, 124));
     // A window or plane the level lacks adds nothing.

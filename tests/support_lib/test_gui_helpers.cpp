@@ -114,7 +114,8 @@ TEST_F(TextLines, LinesAreReadUpToTheFirstWithoutAPosition) {
                "<string1 position=\"30;40\" angle=\"0.5\" centering=\"true\"/>"
                "<string3 position=\"1;1\" angle=\"0\"/>"
                "</main></menu>",
-               "<ui/>", "<menu><main><string0>Play</string0><string1>Quit now</string1></main></menu>");
+               "<ui/>",
+               "<menu><main><string0>Play</string0><string1>Quit now</string1></main></menu>");
     const game::gui::TextLines lines = game::gui::read_text_lines("menu/main");
     ASSERT_EQ(lines.size(), 2u) << "line 3 lies past the missing line 2";
 
