@@ -56,7 +56,8 @@ void reset_profiler_for_tests() {
     g_overhead = 0;
 }
 
-ProfileScope::ProfileScope(const char* label, bool mark, bool global) : m_label(label) {
+void ProfileScope::open(const char* label, bool mark, bool global) {
+    m_label = label;
     m_timer.start();
     m_root = &profile_root();
     enter(mark, global);
@@ -103,11 +104,9 @@ void ProfileScope::enter(bool mark, bool global) {
     m_timer.restart();
 }
 
-void ProfileScope::stop() {
+void ProfileScope::close() {
     Timer bookkeeping;
     bookkeeping.start();
-    if (!m_started)
-        return;
     m_node->m_total += m_timer.elapsed_ticks();
     m_node->m_open_scope = nullptr;
     m_root->m_innermost = m_enclosing;

@@ -3,7 +3,38 @@
 // the enclosing scope's node (or of the thread's root) keyed by the label's address, so two
 // literals with the same text at different places are different nodes. Nothing reads the trees
 // back in the game; they are there for a debugger and for tests.
+//
+// Scopes measure only while somebody reads the profile (os::ProfileReader: the frame-rate
+// overlay while it is shown, a test). A scope opened while nobody reads reads no clock and
+// files nothing, so the game's frame pays one load and one test per scope; its inner scopes
+// opened once reading has begun are filed under the nearest measured scope.
+//
+// A build may take the scopes out (TARVO_PROFILING=0 for its sources): each is then an empty
+// object of its own namespace, so that sources built either way link into one program.
+#ifndef TARVO_PROFILING
+#define TARVO_PROFILING 1
+#endif
+
+#if !TARVO_PROFILING
+
+namespace tarvo {
+inline namespace unprofiled {
+
+class ProfileScope {
+public:
+    explicit ProfileScope(const char*, bool = false, bool = false) {}
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+    void stop() {}
+};
+
+} // namespace unprofiled
+} // namespace tarvo
+
+#else
+
 #include "base/util/Timer.h"
+#include "platform/os/Profiling.h"
 
 #include <cstdint>
 #include <map>
@@ -35,22 +66,32 @@ class ProfileScope {
 public:
     // mark: marks the node and lets its ancestors know; global: files the node directly under
     // the thread's root instead of under the enclosing scope.
-    explicit ProfileScope(const char* label, bool mark = false, bool global = false);
+    // Nobody reading, only the started flag is set: the other fields wait for the scope to open.
+    explicit ProfileScope(const char* label, bool mark = false, bool global = false) {
+        m_started = false;
+        if (os::profile_being_read())
+            open(label, mark, global);
+    }
     ~ProfileScope() { stop(); }
     ProfileScope(const ProfileScope&) = delete;
     ProfileScope& operator=(const ProfileScope&) = delete;
 
-    void stop();
+    void stop() {
+        if (m_started)
+            close();
+    }
 
 private:
+    void open(const char* label, bool mark, bool global);
     void enter(bool mark, bool global);
+    void close();
 
-    ProfileNode* m_node = nullptr;
-    ProfileScope* m_enclosing = nullptr;
+    ProfileNode* m_node;
+    ProfileScope* m_enclosing;
     Timer m_timer;
     const char* m_label;
-    bool m_started = false;
-    ProfileRoot* m_root = nullptr;
+    bool m_started;
+    ProfileRoot* m_root;
 };
 
 // The label of the calibration scopes opened by the first scope of the process.
@@ -65,3 +106,5 @@ Ticks profile_overhead_estimate();
 void reset_profiler_for_tests();
 
 } // namespace tarvo
+
+#endif
