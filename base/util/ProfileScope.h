@@ -37,12 +37,15 @@ public:
 #include "platform/os/Profiling.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tarvo {
 
-class ProfileScope;
+struct ProfileMeasure;
+struct ProfileRoot;
 
 struct ProfileNode {
     std::map<const char*, std::unique_ptr<ProfileNode>> m_children;
@@ -51,47 +54,57 @@ struct ProfileNode {
     std::uint32_t m_entries = 0;
     bool m_marked = false;
     bool m_has_marked_descendant = false;
-    ProfileScope* m_open_scope = nullptr;
+    ProfileMeasure* m_open_scope = nullptr;
 
     // The child for a label, or null.
     const ProfileNode* child(const char* label) const;
 };
 
+// What an open scope measures with.
+struct ProfileMeasure {
+    ProfileNode* m_node = nullptr;
+    ProfileMeasure* m_enclosing = nullptr; // the innermost open scope when this one opened
+    Timer m_timer;
+    const char* m_label = nullptr;
+    bool m_started = false;
+    ProfileRoot* m_root = nullptr;
+};
+
 struct ProfileRoot {
-    ProfileScope* m_innermost = nullptr;
+    ProfileMeasure* m_innermost = nullptr;
     ProfileNode m_node;
+    // The thread's measures, kept for its next scopes (a deque: their addresses stay).
+    std::deque<ProfileMeasure> m_measures;
+    std::vector<ProfileMeasure*> m_free_measures;
 };
 
 class ProfileScope {
 public:
     // mark: marks the node and lets its ancestors know; global: files the node directly under
     // the thread's root instead of under the enclosing scope.
-    // Nobody reading, only the started flag is set: the other fields wait for the scope to open.
-    explicit ProfileScope(const char* label, bool mark = false, bool global = false) {
-        m_started = false;
-        if (os::profile_being_read())
-            open(label, mark, global);
-    }
-    ~ProfileScope() { stop(); }
+    //
+    // The scope holds only its measure, null while nobody reads the profile: the pointer never
+    // leaves the function the scope is in, so the compiler keeps it in a register and an
+    // unread scope costs the test of the readers' count and nothing more.
+    [[gnu::always_inline]] explicit ProfileScope(const char* label, bool mark = false,
+                                                 bool global = false)
+        : m_measure(os::profile_being_read() ? open(label, mark, global) : nullptr) {}
+    [[gnu::always_inline]] ~ProfileScope() { stop(); }
     ProfileScope(const ProfileScope&) = delete;
     ProfileScope& operator=(const ProfileScope&) = delete;
 
-    void stop() {
-        if (m_started)
-            close();
+    [[gnu::always_inline]] void stop() {
+        if (m_measure) {
+            close(m_measure);
+            m_measure = nullptr;
+        }
     }
 
 private:
-    void open(const char* label, bool mark, bool global);
-    void enter(bool mark, bool global);
-    void close();
+    [[gnu::cold]] static ProfileMeasure* open(const char* label, bool mark, bool global);
+    [[gnu::cold]] static void close(ProfileMeasure* measure);
 
-    ProfileNode* m_node;
-    ProfileScope* m_enclosing;
-    Timer m_timer;
-    const char* m_label;
-    bool m_started;
-    ProfileRoot* m_root;
+    ProfileMeasure* m_measure;
 };
 
 // The label of the calibration scopes opened by the first scope of the process.

@@ -145,7 +145,8 @@ TEST_F(ProfilerTest, GlobalScopeGoesUnderTheRoot) {
         ProfileScope outer(outer_label);
         ProfileScope global(inner_label, false, true);
         ProfileScope nested("nested");
-        EXPECT_EQ(profile_root().m_innermost, &nested);
+        ASSERT_NE(profile_root().m_innermost, nullptr);
+        EXPECT_STREQ(profile_root().m_innermost->m_label, "nested");
     }
     const ProfileNode& root = profile_root().m_node;
     ASSERT_NE(root.child(inner_label), nullptr);
