@@ -237,9 +237,7 @@ const boost::shared_ptr<ObjData>& no_obj_data() {
 
 } // namespace
 
-const boost::shared_ptr<ObjData>& MaterialObj::cached_obj_data() const {
-    if (m_obj_data_cached_id == m_obj_data_id && m_obj_data)
-        return m_obj_data;
+const boost::shared_ptr<ObjData>& MaterialObj::look_up_obj_data() const {
     if (!m_game) {
         TARVO_EXPECT(game());
         return no_obj_data();
