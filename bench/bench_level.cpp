@@ -218,9 +218,9 @@ struct Level {
             auto obj = boost::make_shared<StaticObj>();
             obj->set_obj_data_id(Id("obj" + std::to_string(i % kinds)));
             const int in_window = i % (static_objs / 2);
-            obj->set_placement(ObjPlacement(i / (static_objs / 2), i % 2,
-                                            P(float(in_window % 20) * 48, float(in_window / 20) * 48),
-                                            i % 5, true));
+            obj->set_placement(ObjPlacement(
+                i / (static_objs / 2), i % 2,
+                P(float(in_window % 20) * 48, float(in_window / 20) * 48), i % 5, true));
             game.add_obj(obj);
             if (!first)
                 first = obj;
@@ -230,7 +230,8 @@ struct Level {
             const P at(float(d % (dyn_objs / 2)) * 120, 500);
             std::vector<DynObjState> states(2);
             for (std::size_t s = 0; s < states.size(); ++s) {
-                states[s].placement = ObjPlacement(window, 0, P(at.x + float(s) * 40, at.y), 6, true);
+                states[s].placement =
+                    ObjPlacement(window, 0, P(at.x + float(s) * 40, at.y), 6, true);
                 states[s].presentation_name = Id("drawer_" + std::to_string(s));
             }
             auto drawer = boost::make_shared<DynamicObj>();

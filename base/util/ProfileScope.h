@@ -73,7 +73,8 @@ struct ProfileMeasure {
 struct ProfileRoot {
     ProfileMeasure* m_innermost = nullptr;
     ProfileNode m_node;
-    // The thread's measures, kept for its next scopes (a deque: their addresses stay).
+    // The thread's measures, as many as its deepest nesting, kept for its next scopes (a deque:
+    // their addresses stay).
     std::deque<ProfileMeasure> m_measures;
     std::vector<ProfileMeasure*> m_free_measures;
 };
@@ -85,7 +86,7 @@ public:
     //
     // The scope holds only its measure, null while nobody reads the profile: the pointer never
     // leaves the function the scope is in, so the compiler keeps it in a register and an
-    // unread scope costs the test of the readers' count and nothing more.
+    // unread scope costs the test of the readers' count and of the pointer.
     [[gnu::always_inline]] explicit ProfileScope(const char* label, bool mark = false,
                                                  bool global = false)
         : m_measure(os::profile_being_read() ? open(label, mark, global) : nullptr) {}
@@ -107,7 +108,7 @@ private:
     ProfileMeasure* m_measure;
 };
 
-// The label of the calibration scopes opened by the first scope of the process.
+// The label of the calibration scopes opened by the first scope of the process that measures.
 extern const char profile_calibration_label[];
 
 // The calling thread's root record (made when missing).
