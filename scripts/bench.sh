@@ -4,6 +4,8 @@
 # 5), the programs taking turns, and a row's ratio is the median of its per-round ratios, so a
 # busy machine moves the ratios less than the times. Below 1 we are faster.
 # Usage: scripts/bench.sh [program...]   (default: every bench_* program; e.g. draw stream)
+# A program's variants (bench_<name>.<variant>: the same source over other builds of our
+# libraries) run with it, and their rows pair with its rows by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -29,11 +31,16 @@ trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 for round in $(seq 1 "$rounds"); do
   for p in "${programs[@]}"; do
-    "$build/bench/bench_$p" --benchmark_format=json --benchmark_out_format=json \
-      --benchmark_out="$out/$p.$round.json" >/dev/null 2>"$out/$p.$round.err" || {
-      cat "$out/$p.$round.err" >&2
-      exit 1
-    }
+    # A program's variants (bench_<name>.<variant>, built with it) run beside it.
+    for exe in "$build/bench/bench_$p" "$build/bench/bench_$p".*; do
+      [ -x "$exe" ] || continue
+      name=$(basename "$exe")
+      "$exe" --benchmark_format=json --benchmark_out_format=json \
+        --benchmark_out="$out/$name.$round.json" >/dev/null 2>"$out/$name.$round.err" || {
+        cat "$out/$name.$round.err" >&2
+        exit 1
+      }
+    done
   done
 done
 

@@ -56,25 +56,22 @@ void reset_profiler_for_tests() {
     g_overhead = 0;
 }
 
-ProfileScope::ProfileScope(const char* label, bool mark, bool global) : m_label(label) {
-    m_timer.start();
-    m_root = &profile_root();
-    enter(mark, global);
-}
+namespace {
 
-void ProfileScope::enter(bool mark, bool global) {
-    if (m_started)
+void enter(ProfileMeasure& m, bool mark, bool global) {
+    if (m.m_started)
         return;
     Timer bookkeeping;
     bookkeeping.start();
-    m_enclosing = m_root->m_innermost;
-    m_root->m_innermost = this;
-    ProfileNode& parent = !m_enclosing || global ? m_root->m_node : *m_enclosing->m_node;
-    std::unique_ptr<ProfileNode>& node = parent.m_children[m_label];
+    ProfileRoot& root = *m.m_root;
+    m.m_enclosing = root.m_innermost;
+    root.m_innermost = &m;
+    ProfileNode& parent = !m.m_enclosing || global ? root.m_node : *m.m_enclosing->m_node;
+    std::unique_ptr<ProfileNode>& node = parent.m_children[m.m_label];
     if (!node)
         node = std::make_unique<ProfileNode>();
-    m_node = node.get();
-    m_node->m_open_scope = this;
+    m.m_node = node.get();
+    m.m_node->m_open_scope = &m;
 
     // The first scope of the process measures what a scope costs, so that later scopes can be
     // charged with it instead of counting it as their own time.
@@ -85,34 +82,52 @@ void ProfileScope::enter(bool mark, bool global) {
         for (int i = 0; i < calibration_scopes; ++i)
             ProfileScope measure(profile_calibration_label);
         const Ticks elapsed = timer.elapsed_ticks();
-        const ProfileNode* measured = m_node->child(profile_calibration_label);
+        const ProfileNode* measured = m.m_node->child(profile_calibration_label);
         const Ticks charged = measured ? measured->m_overhead : 0;
         g_overhead = (elapsed > charged ? elapsed - charged : 0) / calibration_scopes;
     }
 
-    if (mark && !m_node->m_marked) {
-        m_node->m_marked = true;
-        for (ProfileScope* s = m_enclosing; s && !s->m_node->m_has_marked_descendant;
+    if (mark && !m.m_node->m_marked) {
+        m.m_node->m_marked = true;
+        for (ProfileMeasure* s = m.m_enclosing; s && !s->m_node->m_has_marked_descendant;
              s = s->m_enclosing)
             s->m_node->m_has_marked_descendant = true;
     }
 
-    ++m_node->m_entries;
-    m_started = true;
-    m_node->m_overhead += bookkeeping.elapsed_ticks() + g_overhead.load();
-    m_timer.restart();
+    ++m.m_node->m_entries;
+    m.m_started = true;
+    m.m_node->m_overhead += bookkeeping.elapsed_ticks() + g_overhead.load();
+    m.m_timer.restart();
 }
 
-void ProfileScope::stop() {
+} // namespace
+
+ProfileMeasure* ProfileScope::open(const char* label, bool mark, bool global) {
+    ProfileRoot& root = profile_root();
+    ProfileMeasure* m;
+    if (root.m_free_measures.empty()) {
+        m = &root.m_measures.emplace_back();
+    } else {
+        m = root.m_free_measures.back();
+        root.m_free_measures.pop_back();
+        *m = ProfileMeasure();
+    }
+    m->m_timer.start();
+    m->m_label = label;
+    m->m_root = &root;
+    enter(*m, mark, global);
+    return m;
+}
+
+void ProfileScope::close(ProfileMeasure* m) {
     Timer bookkeeping;
     bookkeeping.start();
-    if (!m_started)
-        return;
-    m_node->m_total += m_timer.elapsed_ticks();
-    m_node->m_open_scope = nullptr;
-    m_root->m_innermost = m_enclosing;
-    m_started = false;
-    m_node->m_overhead += bookkeeping.elapsed_ticks();
+    m->m_node->m_total += m->m_timer.elapsed_ticks();
+    m->m_node->m_open_scope = nullptr;
+    m->m_root->m_innermost = m->m_enclosing;
+    m->m_started = false;
+    m->m_node->m_overhead += bookkeeping.elapsed_ticks();
+    m->m_root->m_free_measures.push_back(m);
 }
 
 } // namespace tarvo

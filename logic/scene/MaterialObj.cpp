@@ -224,17 +224,37 @@ void MaterialObj::set_parent(const boost::shared_ptr<MaterialObj>& parent,
     m_state_placements = state_placements;
 }
 
-boost::shared_ptr<ObjData> MaterialObj::obj_data_sp() const {
-    ProfileScope scope("MaterialObj::obj_data_sp()");
-    if (m_obj_data_cached_id == m_obj_data_id && m_obj_data)
-        return m_obj_data;
+namespace {
+
+// One label for both reads of the object data, which measure as one.
+const char obj_data_sp_label[] = "MaterialObj::obj_data_sp()";
+
+// The answer of an unbound object.
+const boost::shared_ptr<ObjData>& no_obj_data() {
+    static const boost::shared_ptr<ObjData> none;
+    return none;
+}
+
+} // namespace
+
+const boost::shared_ptr<ObjData>& MaterialObj::look_up_obj_data() const {
     if (!m_game) {
         TARVO_EXPECT(game());
-        return boost::shared_ptr<ObjData>();
+        return no_obj_data();
     }
     m_obj_data_cached_id = m_obj_data_id;
     m_obj_data = m_game->objs_data_manager().obj_data(m_obj_data_id);
     return m_obj_data;
+}
+
+boost::shared_ptr<ObjData> MaterialObj::obj_data_sp() const {
+    ProfileScope scope(obj_data_sp_label);
+    return cached_obj_data();
+}
+
+const ObjData* MaterialObj::obj_data() const {
+    ProfileScope scope(obj_data_sp_label);
+    return cached_obj_data().get();
 }
 
 std::size_t MaterialObj::states_count() const {

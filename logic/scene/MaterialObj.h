@@ -87,7 +87,8 @@ public:
 
     // Fetched through the bound game and cached; empty (with the soft check) when unbound.
     boost::shared_ptr<ObjData> obj_data_sp() const;
-    const ObjData* obj_data() const { return obj_data_sp().get(); }
+    // The same without a copy of the shared pointer: the frame reads it many times an object.
+    const ObjData* obj_data() const;
     std::size_t states_count() const;
     // Empty for a state index out of range.
     BasicStrDup<char> presentation_name_from_state() const;
@@ -138,6 +139,13 @@ private:
     bool under_cursor() const;
     void run_action(const ObjReaction& reaction);
     void fit_stats_to_catalogue();
+    // The object data through the cache, unmeasured; the lookup is out of line.
+    const boost::shared_ptr<ObjData>& cached_obj_data() const {
+        if (m_obj_data_cached_id == m_obj_data_id && m_obj_data)
+            return m_obj_data;
+        return look_up_obj_data();
+    }
+    const boost::shared_ptr<ObjData>& look_up_obj_data() const;
     const std::vector<bool>* compound_bits_for(std::int32_t part_index, bool& in_order) const;
 
     std::unique_ptr<Impl> m;

@@ -17,18 +17,13 @@ void set_profiling_hooks(const ProfilingHooks& hooks) {
     g_open = hooks.open;
 }
 
-PlatformProfileScope::PlatformProfileScope(const char* label) {
-    void* (*open)(const char*) = g_open;
-    void (*close)(void*) = g_close;
-    if (open && close) {
-        m_scope = open(label);
-        m_close = close;
+void PlatformProfileScope::open(const char* label) {
+    void* (*open_hook)(const char*) = g_open;
+    void (*close_hook)(void*) = g_close;
+    if (open_hook && close_hook) {
+        m_scope = open_hook(label);
+        m_close = close_hook;
     }
-}
-
-PlatformProfileScope::~PlatformProfileScope() {
-    if (m_close)
-        m_close(m_scope);
 }
 
 } // namespace tarvo::os

@@ -2,17 +2,21 @@
 #include "base/util/ProfileScope.h"
 #include "base/util/Timer.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Profiling.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace tarvo {
 namespace {
 
-// A clock that moves only when the test moves it.
+// A clock that moves only when the test moves it, and counts how often it is read.
 Ticks g_now = 1000;
+int g_reads = 0;
 Ticks fake_clock() {
+    ++g_reads;
     return g_now;
 }
 
@@ -84,7 +88,11 @@ TEST(WholeMillisecondSeconds, TruncatesToWholeMilliseconds) {
 
 // ---- Profiler ---------------------------------------------------------------------------------
 
-using ProfilerTest = FakeClock;
+// The profile is read throughout unless a test lets its reader go.
+class ProfilerTest : public FakeClock {
+protected:
+    std::optional<os::ProfileReader> reader{std::in_place};
+};
 
 const char outer_label[] = "Outer::run()";
 const char inner_label[] = "Inner::step()";
@@ -137,7 +145,8 @@ TEST_F(ProfilerTest, GlobalScopeGoesUnderTheRoot) {
         ProfileScope outer(outer_label);
         ProfileScope global(inner_label, false, true);
         ProfileScope nested("nested");
-        EXPECT_EQ(profile_root().m_innermost, &nested);
+        ASSERT_NE(profile_root().m_innermost, nullptr);
+        EXPECT_STREQ(profile_root().m_innermost->m_label, "nested");
     }
     const ProfileNode& root = profile_root().m_node;
     ASSERT_NE(root.child(inner_label), nullptr);
@@ -188,6 +197,62 @@ TEST_F(ProfilerTest, TotalsCountTheScopeTimeAndEntries) {
     EXPECT_EQ(profile_root().m_node.child(inner_label)->m_total, 4u);
 }
 
+TEST_F(ProfilerTest, ScopesNobodyReadsReadNoClockAndFileNothing) {
+    reader.reset();
+    g_reads = 0;
+    {
+        ProfileScope outer(outer_label);
+        ProfileScope marked(inner_label, true);
+        ProfileScope global("global", false, true);
+        global.stop();
+    }
+    EXPECT_EQ(g_reads, 0);
+    EXPECT_TRUE(profile_root().m_node.m_children.empty());
+    EXPECT_EQ(profile_root().m_innermost, nullptr);
+
+    // Read again, the same scope measures; being the first measured, it calibrates.
+    reader.emplace();
+    {
+        ProfileScope outer(outer_label);
+        g_now += 3;
+    }
+    EXPECT_GT(g_reads, 0);
+    const ProfileNode* node = profile_root().m_node.child(outer_label);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_entries, 1u);
+    EXPECT_EQ(node->m_total, 3u);
+    ASSERT_NE(node->child(profile_calibration_label), nullptr);
+    EXPECT_EQ(node->child(profile_calibration_label)->m_entries, 100u);
+}
+
+TEST_F(ProfilerTest, ReadingThatBeginsOrEndsInsideAScopeKeepsTheTreeWhole) {
+    { ProfileScope calibrate("calibrate"); }
+    const ProfileNode& root = profile_root().m_node;
+    // Begun inside: the unmeasured scope is passed over.
+    reader.reset();
+    {
+        ProfileScope outer(outer_label);
+        reader.emplace();
+        ProfileScope inner(inner_label);
+        g_now += 2;
+    }
+    EXPECT_EQ(root.child(outer_label), nullptr);
+    ASSERT_NE(root.child(inner_label), nullptr);
+    EXPECT_EQ(root.child(inner_label)->m_total, 2u);
+    EXPECT_EQ(profile_root().m_innermost, nullptr);
+    // Ended inside: the measured scope closes with its whole time; the later one files nothing.
+    {
+        ProfileScope outer(outer_label);
+        reader.reset();
+        ProfileScope inner("unread");
+        g_now += 5;
+    }
+    ASSERT_NE(root.child(outer_label), nullptr);
+    EXPECT_EQ(root.child(outer_label)->m_total, 5u);
+    EXPECT_TRUE(root.child(outer_label)->m_children.empty());
+    EXPECT_EQ(profile_root().m_innermost, nullptr);
+}
+
 TEST_F(ProfilerTest, EachThreadHasItsOwnTree) {
     { ProfileScope calibrate("calibrate"); }
     const ProfileRoot* mine = &profile_root();
@@ -209,6 +274,7 @@ TEST(ProfilerDeathTest, ThreadRootsOutliveStaticObjects) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            static os::ProfileReader reader; // gone after the handler below has run
             std::atexit([] { ProfileScope late("late"); });
             { ProfileScope early("early"); }
             std::exit(0);

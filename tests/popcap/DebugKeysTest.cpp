@@ -41,7 +41,9 @@ const tarvo::ProfileNode* child_named(const tarvo::ProfileNode& node, const char
 }
 
 tarvo::Ticks g_fake_ticks = 0;
+int g_tick_reads = 0;
 tarvo::Ticks fake_ticks() {
+    ++g_tick_reads;
     return g_fake_ticks;
 }
 
@@ -118,9 +120,54 @@ TEST(AppClock, ElapsedSecondsCountWholeMillisecondsSinceTheStart) {
     tarvo::set_tick_source_for_tests(nullptr);
 }
 
-TEST(Profiler, PixelReadsOpenOneScopePerParentLevelAndTheDefaultReadItsOwn) {
+TEST(Profiler, TheShownOverlayReadsTheProfileAndNobodyElseDoes) {
     apptest::TempHome home;
     apptest::TestApp app; // plugs the profiler into the platform layer
+    tarvo::set_tick_source_for_tests(fake_ticks);
+    tarvo::reset_profiler_for_tests();
+    static const char label[] = "Frame::update()";
+    Image top;
+    Image sub;
+    sub.SetSubImage(&top, 1, 1, 2, 2);
+    // One frame's scopes, the framework's pixel read among them.
+    const auto frame = [&] {
+        g_tick_reads = 0;
+        tarvo::ProfileScope scope(label);
+        sub.get_pixel(0, 0);
+        g_fake_ticks += 7;
+    };
+    const tarvo::ProfileNode& root = tarvo::profile_root().m_node;
+
+    frame();
+    EXPECT_EQ(g_tick_reads, 0);
+    EXPECT_TRUE(root.m_children.empty());
+
+    app.SendMessage(WM_KEYDOWN, VK_F3, 1);
+    ASSERT_TRUE(app.m_show_fps);
+    frame();
+    EXPECT_GT(g_tick_reads, 0);
+    const tarvo::ProfileNode* node = root.child(label);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_entries, 1u);
+    EXPECT_EQ(node->m_total, 7u);
+    const tarvo::ProfileNode* read = child_named(*node, "Image:get_pixel");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_entries, 1u);
+
+    app.SendMessage(WM_KEYDOWN, VK_F3, 1);
+    ASSERT_FALSE(app.m_show_fps);
+    frame();
+    EXPECT_EQ(g_tick_reads, 0);
+    EXPECT_EQ(node->m_entries, 1u);
+    EXPECT_EQ(read->m_entries, 1u);
+    tarvo::reset_profiler_for_tests();
+    tarvo::set_tick_source_for_tests(nullptr);
+}
+
+TEST(Profiler, PixelReadsOpenOneScopePerParentLevelAndTheDefaultReadItsOwn) {
+    apptest::TempHome home;
+    apptest::TestApp app;          // plugs the profiler into the platform layer
+    app.toggle_fps_overlay(false); // the overlay reads the profile
     tarvo::reset_profiler_for_tests();
     Image top; // no pixels in memory: the default read locks 2 x 2
     Image sub;

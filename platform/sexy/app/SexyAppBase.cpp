@@ -638,8 +638,13 @@ void SexyAppBase::toggle_fps_overlay(bool cycle_mode) {
     } else {
         m_show_fps = !m_show_fps;
     }
-    if (m_show_fps)
+    if (m_show_fps) {
         m_overlay.restart();
+        if (!m_profile_reader)
+            m_profile_reader.emplace();
+    } else {
+        m_profile_reader.reset();
+    }
 }
 
 void SexyAppBase::draw_fps_overlay() {

@@ -8,6 +8,7 @@
 //
 // Nothing here needs a window until Init: tests build applications and feed their window
 // procedure directly.
+#include "platform/os/Profiling.h"
 #include "platform/sexy/app/AppCursors.h"
 #include "platform/sexy/app/AppWindow.h"
 #include "platform/sexy/app/CursorDrawer.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,8 @@ private:
     bool m_update_timing_started = false;
     std::uint32_t m_last_redraw_ms = 0;
     DebugOverlay m_overlay;
+    // The shown overlay is the profile's reader: the scopes measure while it is on.
+    std::optional<tarvo::os::ProfileReader> m_profile_reader;
 };
 
 extern SexyAppBase* gSexyAppBase;
