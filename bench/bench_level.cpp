@@ -9,14 +9,14 @@
 // with an empty task list, a mission, the packet bus behind the game's action road, shapes
 // around the placements and the cursor resting over one object.
 #include "base/util/ProfileScope.h"
-#include "logic/DynamicObj.h"
-#include "logic/Game.h"
-#include "logic/GameCreator.h"
-#include "logic/GamePacketSender.h"
-#include "logic/Mission.h"
-#include "logic/ObjData.h"
-#include "logic/Shape.h"
-#include "logic/StaticObj.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameCreator.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/objects/ObjData.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/scene/Shape.h"
+#include "logic/scene/StaticObj.h"
+#include "logic/tasks/Mission.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
