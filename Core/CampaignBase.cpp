@@ -22,8 +22,8 @@ std::unique_ptr<popcap::XmlAttributesReader>& loaded_campaign() {
 }
 
 const char* const campaign_type_names[] = {"empty", "graph", "random_level", "graph_groups"};
-const char* const fouls_type_names[] = {"empty", "ghosts", "score", "cursor_hide", "blot",
-                                        "cursor_take_away"};
+const char* const fouls_type_names[] = {"empty",       "ghosts", "score",
+                                        "cursor_hide", "blot",   "cursor_take_away"};
 
 void soft_check(const char* condition) {
     log_error_channel.record() << "EXPECT: " << condition << std::endl;

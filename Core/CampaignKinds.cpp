@@ -1,5 +1,6 @@
 #include "Core/CampaignKinds.h"
 
+#include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "support/ValueParsers.h"
 
@@ -169,8 +170,8 @@ std::vector<LevelId> CampaignGraphGroups::all_level_ids() const {
     for (std::size_t c = 0; c < m->chapters.size(); ++c)
         for (std::size_t g = 0; g < m->chapters[c].groups.size(); ++g)
             for (std::size_t l = 0; l < m->chapters[c].groups[g].levels.size(); ++l)
-                ids.push_back(level_id_from_group_indices(std::int32_t(c), std::int32_t(g),
-                                                          std::int32_t(l)));
+                ids.push_back(
+                    level_id_from_group_indices(std::int32_t(c), std::int32_t(g), std::int32_t(l)));
     return ids;
 }
 
@@ -178,9 +179,8 @@ const LevelActions& CampaignGraphGroups::level_actions(const LevelId& id) const 
     const GroupLevelPoint p = group_level_point_from_id(id);
     if (!in_range(p.chapter, m->chapters.size()) ||
         !in_range(p.group, m->chapters[std::size_t(p.chapter)].groups.size()) ||
-        !in_range(p.level, m->chapters[std::size_t(p.chapter)]
-                               .groups[std::size_t(p.group)]
-                               .levels.size())) {
+        !in_range(p.level,
+                  m->chapters[std::size_t(p.chapter)].groups[std::size_t(p.group)].levels.size())) {
         soft_check(group_level_range_check);
         return empty_level_actions();
     }
@@ -216,6 +216,23 @@ std::vector<LevelId> CampaignGraphGroups::group_level_ids(const std::string& gro
 
 const std::vector<ChapterGraphGroupsDescriptor>& CampaignGraphGroups::chapters() const {
     return m->chapters;
+}
+
+std::int32_t campaign_type() {
+    return campaign_type_from_str(campaign_xml().get_string("campaign/@type"));
+}
+
+std::unique_ptr<CampaignBase> create_campaign(std::int32_t kind) {
+    switch (kind) {
+    case campaign_type_graph:
+        return std::make_unique<CampaignGraph>();
+    case campaign_type_random_level:
+        return std::make_unique<CampaignRandomLevel>();
+    case campaign_type_graph_groups:
+        return std::make_unique<CampaignGraphGroups>();
+    default:
+        throw_runtime_error(TARVO_HERE, "campaign_empty");
+    }
 }
 
 } // namespace tarvo::game::core

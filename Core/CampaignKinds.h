@@ -89,4 +89,10 @@ private:
     std::unique_ptr<Impl_> m;
 };
 
+// The kind named by "campaign/@type" of campaign_xml().
+std::int32_t campaign_type();
+// The campaign of a kind, read from campaign_xml(); "empty" (or a number of no kind) raises
+// "campaign_empty".
+std::unique_ptr<CampaignBase> create_campaign(std::int32_t kind);
+
 } // namespace tarvo::game::core

@@ -51,8 +51,8 @@ bool ChapterDescriptor::load(const popcap::XmlAttributesReader& values, const st
     return true;
 }
 
-bool ChapterDescriptor::load_base(const popcap::XmlAttributesReader& values,
-                                  const std::string& key, LevelId& start_level) {
+bool ChapterDescriptor::load_base(const popcap::XmlAttributesReader& values, const std::string& key,
+                                  LevelId& start_level) {
     if (!ChapterDescriptor::load(values, key))
         return false;
     const int start = lib::attr_int(values, key + "/@start_level_auto", -1);
@@ -91,7 +91,8 @@ bool ChapterGraphGroupsDescriptor::load(const popcap::XmlAttributesReader& value
         for (int k = 0;; ++k) {
             LevelDescriptor level;
             // A level of a group exists only while its first action loads.
-            if (!read_level_actions(level.actions, values, group_key + "/level" + std::to_string(k)))
+            if (!read_level_actions(level.actions, values,
+                                    group_key + "/level" + std::to_string(k)))
                 break;
             group.levels.push_back(std::move(level));
         }

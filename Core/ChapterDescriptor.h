@@ -1,6 +1,6 @@
 #pragma once
-// The chapters of "campaign.xml" (its elements chapter0, chapter1, ...) with their levels or groups of
-// levels, one descriptor class for each campaign kind.
+// The chapters of "campaign.xml" (its elements chapter0, chapter1, ...) with their levels or groups
+// of levels, one descriptor class for each campaign kind.
 #include "Core/CampaignBase.h"
 #include "Core/LevelActionDescriptor.h"
 

@@ -77,8 +77,7 @@ bool LevelActionData_MiniGame::load(const popcap::XmlAttributesReader& values,
            read_text(values, key + "/@id", id);
 }
 
-bool LevelActionData_Game::load(const popcap::XmlAttributesReader& values,
-                                const std::string& key) {
+bool LevelActionData_Game::load(const popcap::XmlAttributesReader& values, const std::string& key) {
     return read_text(values, key + "/@fname", fname);
 }
 
@@ -102,8 +101,8 @@ bool LevelActionDescriptor::load(const popcap::XmlAttributesReader& values,
     // The table is searched from its end; the names are distinct, so the first match is the
     // only one.
     if (found >= 6)
-        throw_runtime_error(
-            TARVO_HERE, ("Did not find type: " + name + " LevelAction::path = " + key).c_str());
+        throw_runtime_error(TARVO_HERE,
+                            ("Did not find type: " + name + " LevelAction::path = " + key).c_str());
     type = found;
     data = make_data(type);
     const bool data_loaded = data->load(values, key);

@@ -181,9 +181,9 @@ TEST_F(CampaignTest, KindNamesAreExact) {
         std::int32_t campaign;
         std::int32_t fouls;
     } cases[] = {
-        {"empty", 0, 0},        {"graph", 1, 0},       {"random_level", 2, 0},
-        {"graph_groups", 3, 0}, {"ghosts", 0, 1},      {"score", 0, 2},
-        {"cursor_hide", 0, 3},  {"blot", 0, 4},        {"cursor_take_away", 0, 5},
+        {"empty", 0, 0},        {"graph", 1, 0},  {"random_level", 2, 0},
+        {"graph_groups", 3, 0}, {"ghosts", 0, 1}, {"score", 0, 2},
+        {"cursor_hide", 0, 3},  {"blot", 0, 4},   {"cursor_take_away", 0, 5},
         {"Graph", 0, 0},        {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -194,6 +194,35 @@ TEST_F(CampaignTest, KindNamesAreExact) {
     EXPECT_EQ(log_count("EXPECT: Not exists enum string = Graph\n"), 1u);
     EXPECT_EQ(log_count("Wrong fouls_type: Graph\n"), 1u);
     EXPECT_EQ(log_count("EXPECT: Wrong fouls_type"), 0u);
+}
+
+TEST_F(CampaignTest, FileKindMakesItsCampaign) {
+    struct Case {
+        const char* type;
+        std::int32_t kind;
+    } cases[] = {{"graph", 1}, {"random_level", 2}, {"graph_groups", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        write_campaign(std::string("type=\"") + c.type + "\"", "<chapter0 background=\"a\"/>");
+        ASSERT_EQ(campaign_type(), c.kind);
+        const std::unique_ptr<CampaignBase> campaign = create_campaign(c.kind);
+        EXPECT_EQ(campaign->type, c.kind);
+        EXPECT_NE(dynamic_cast<const campaign::CampaignButtonsInterface*>(campaign.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<const campaign::CampaignLevelsGroupInterface*>(campaign.get()) !=
+                      nullptr,
+                  c.kind == campaign_type_graph_groups);
+    }
+    for (const char* type : {"empty", "Graph"}) {
+        SCOPED_TRACE(type);
+        write_campaign(std::string("type=\"") + type + "\"", "");
+        EXPECT_EQ(campaign_type(), campaign_type_empty);
+        try {
+            create_campaign(campaign_type());
+            FAIL() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "campaign_empty");
+        }
+    }
 }
 
 TEST_F(CampaignTest, LevelIdTexts) {

@@ -16,8 +16,9 @@ class LevelActionTest : public CampaignFixture {
 protected:
     // The actions of "chapter0/level0" in a graph campaign.
     LevelActions read_level(const std::string& actions) {
-        write_campaign("type=\"graph\"", "<chapter0 background=\"b\"><level0 level_button_id=\"x\">" +
-                                             actions + "</level0></chapter0>");
+        write_campaign("type=\"graph\"",
+                       "<chapter0 background=\"b\"><level0 level_button_id=\"x\">" + actions +
+                           "</level0></chapter0>");
         LevelActions list;
         read_level_actions(list, campaign_xml(), "chapter0/level0");
         return list;
