@@ -6,8 +6,7 @@ namespace tarvo::game::core {
 
 namespace {
 
-bool group_in_range(const CampaignGraphGroups& campaign, std::int32_t chapter,
-                    std::int32_t group) {
+bool group_in_range(const CampaignGraphGroups& campaign, std::int32_t chapter, std::int32_t group) {
     const auto& chapters = campaign.chapters();
     const bool in_range = chapter >= 0 && std::size_t(chapter) < chapters.size() && group >= 0 &&
                           std::size_t(group) < chapters[std::size_t(chapter)].groups.size();

@@ -64,10 +64,9 @@ TEST_F(CampaignAvailabilityTest, GraphOpensLevelsByChapterAndRequirement) {
 }
 
 TEST_F(CampaignAvailabilityTest, RandomLevelOffersTheFirstUnfinishedChapter) {
-    write_campaign("type=\"random_level\"",
-                   "<chapter0 background=\"a\">" + level(0) + level(1) +
-                       "</chapter0><chapter1 background=\"a\">" + level(0) + level(1) + level(2) +
-                       "</chapter1>");
+    write_campaign("type=\"random_level\"", "<chapter0 background=\"a\">" + level(0) + level(1) +
+                                                "</chapter0><chapter1 background=\"a\">" +
+                                                level(0) + level(1) + level(2) + "</chapter1>");
     const CampaignRandomLevel campaign;
     EXPECT_EQ(random_chapter_curr_index(campaign, complete()), 0);
     done = {"0;0", "0;1", "1;1"};
@@ -79,22 +78,21 @@ TEST_F(CampaignAvailabilityTest, RandomLevelOffersTheFirstUnfinishedChapter) {
 }
 
 TEST_F(CampaignAvailabilityTest, GroupsOpenWhenRequiredGroupsAreComplete) {
-    write_campaign(
-        "type=\"graph_groups\"",
-        "<chapter0 background=\"a\">"
-        "<group0 level_button_id=\"g0\">" +
-            level(0) + level(1) +
-            "</group0>"
-            "<group1 level_button_id=\"g1\" group_for_activation_0=\"2\"/>"
-            "<group2 level_button_id=\"g2\" group_for_activation_0=\"0\">" +
-            level(0) +
-            "</group2>"
-            "<group3 level_button_id=\"g3\" group_for_activation_0=\"3\">" +
-            level(0) +
-            "</group3>"
-            "<group4 level_button_id=\"g4\" group_for_activation_0=\"7\">" +
-            level(0) + "</group4></chapter0><chapter1 background=\"a\">" +
-            "<group0 level_button_id=\"h\">" + level(0) + "</group0></chapter1>");
+    write_campaign("type=\"graph_groups\"",
+                   "<chapter0 background=\"a\">"
+                   "<group0 level_button_id=\"g0\">" +
+                       level(0) + level(1) +
+                       "</group0>"
+                       "<group1 level_button_id=\"g1\" group_for_activation_0=\"2\"/>"
+                       "<group2 level_button_id=\"g2\" group_for_activation_0=\"0\">" +
+                       level(0) +
+                       "</group2>"
+                       "<group3 level_button_id=\"g3\" group_for_activation_0=\"3\">" +
+                       level(0) +
+                       "</group3>"
+                       "<group4 level_button_id=\"g4\" group_for_activation_0=\"7\">" +
+                       level(0) + "</group4></chapter0><chapter1 background=\"a\">" +
+                       "<group0 level_button_id=\"h\">" + level(0) + "</group0></chapter1>");
     const CampaignGraphGroups campaign;
     EXPECT_TRUE(group_complete(campaign, 0, 1, complete()));
     EXPECT_TRUE(group_avail(campaign, 0, 0, complete()));
