@@ -125,7 +125,7 @@ bool ResultsManager::load() {
     m_tables.clear();
     m_level_results.clear();
     m_file_state = popcap::keep_damaged_file(m_disk_path).empty() ? FileState::damaged_unkept
-                                                          : FileState::damaged_kept;
+                                                                  : FileState::damaged_kept;
     const std::string backup = backup_path();
     if (file_exists(backup) && read_results(backup, backup, tables, levels)) {
         m_tables.swap(tables);
@@ -208,7 +208,8 @@ std::vector<ResultEntry> ResultsManager::top(const std::string& key, std::size_t
 
 void ResultsManager::add_level_result(const LevelResultPtr& result) {
     if (!result) {
-        log_error_channel.record() << "EXPECT: " << "result" << std::endl;
+        log_error_channel.record() << "EXPECT: "
+                                   << "result" << std::endl;
         return;
     }
     m_level_results[result->level_id()].push_back(result);

@@ -188,8 +188,8 @@ TEST_F(ResultsManagerTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
     // No copy can be made beside it.
     std::filesystem::create_directories(dir / "saves/results.bin.damaged");
     for (int n = 2; n <= 99; ++n)
-        std::filesystem::create_directories(dir / ("saves/results.bin.damaged-" +
-                                                   std::to_string(n)));
+        std::filesystem::create_directories(dir /
+                                            ("saves/results.bin.damaged-" + std::to_string(n)));
     ResultsManager results(file(), 10);
     EXPECT_TRUE(results.tables().empty());
     results.add("best", ResultEntry("ann", score(10)));
