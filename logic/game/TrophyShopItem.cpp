@@ -7,8 +7,8 @@ namespace tarvo::game::core {
 
 bool TrophyShopItem::load(const std::string& node_path) {
     popcap::Skin* skin = popcap::common_skin();
-    if (!skin || !skin->value_exists(node_path, "fname") || !skin->value_exists(node_path, "price") ||
-        !skin->value_exists(node_path, "pos"))
+    if (!skin || !skin->value_exists(node_path, "fname") ||
+        !skin->value_exists(node_path, "price") || !skin->value_exists(node_path, "pos"))
         return false;
     fname = skin->string_value(node_path, "fname");
     price = skin->int_value(node_path, "price");
