@@ -7,11 +7,14 @@
 #include "base/xml/XmlValues.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tarvo::game::core {
+
+class CampaignProgressBase;
 
 using LevelId = BasicStrDup<char>;
 
@@ -73,6 +76,8 @@ public:
     virtual std::vector<LevelId> all_level_ids() const = 0;
     virtual const LevelActions& level_actions(const LevelId& id) const = 0;
     virtual std::int32_t chapter_index(const LevelId& id) const = 0;
+    // A new, unbound progress of the kind's progress class.
+    virtual std::unique_ptr<CampaignProgressBase> new_progress() const = 0;
 
     std::int32_t type = campaign_type_empty;
     std::int32_t num_fouls_for_level = 0;

@@ -41,6 +41,7 @@ public:
     std::vector<LevelId> all_level_ids() const override;
     const LevelActions& level_actions(const LevelId& id) const override;
     std::int32_t chapter_index(const LevelId& id) const override;
+    std::unique_ptr<CampaignProgressBase> new_progress() const override;
     BasicStrDup<char> level_button_id(const LevelId& id) const override;
 
     const std::vector<ChapterGraphDescriptor>& chapters() const;
@@ -58,6 +59,7 @@ public:
     std::vector<LevelId> all_level_ids() const override;
     const LevelActions& level_actions(const LevelId& id) const override;
     std::int32_t chapter_index(const LevelId& id) const override;
+    std::unique_ptr<CampaignProgressBase> new_progress() const override;
     BasicStrDup<char> level_button_id(const LevelId& id) const override;
 
     const std::vector<ChapterDescriptorArray>& chapters() const;
@@ -77,6 +79,7 @@ public:
     std::vector<LevelId> all_level_ids() const override;
     const LevelActions& level_actions(const LevelId& id) const override;
     std::int32_t chapter_index(const LevelId& id) const override;
+    std::unique_ptr<CampaignProgressBase> new_progress() const override;
     // The button of the group that holds the level.
     BasicStrDup<char> level_button_id(const LevelId& id) const override;
     std::string group_id(const LevelId& id) const override;

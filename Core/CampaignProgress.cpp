@@ -301,14 +301,16 @@ void CampaignGraphGroupsProgress::clear_levels_info() {
     m_levels_info.clear();
 }
 
-std::unique_ptr<CampaignProgressBase> new_progress(const CampaignBase& campaign) {
-    if (dynamic_cast<const CampaignGraph*>(&campaign))
-        return std::make_unique<CampaignGraphProgress>();
-    if (dynamic_cast<const CampaignRandomLevel*>(&campaign))
-        return std::make_unique<CampaignRandomLevelProgress>();
-    if (dynamic_cast<const CampaignGraphGroups*>(&campaign))
-        return std::make_unique<CampaignGraphGroupsProgress>();
-    return nullptr;
+std::unique_ptr<CampaignProgressBase> CampaignGraph::new_progress() const {
+    return std::make_unique<CampaignGraphProgress>();
+}
+
+std::unique_ptr<CampaignProgressBase> CampaignRandomLevel::new_progress() const {
+    return std::make_unique<CampaignRandomLevelProgress>();
+}
+
+std::unique_ptr<CampaignProgressBase> CampaignGraphGroups::new_progress() const {
+    return std::make_unique<CampaignGraphGroupsProgress>();
 }
 
 } // namespace tarvo::game::core

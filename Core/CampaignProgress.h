@@ -4,7 +4,6 @@
 #include "Core/CampaignKinds.h"
 #include "Core/CampaignProgressBase.h"
 
-#include <memory>
 #include <vector>
 
 namespace tarvo::game::core {
@@ -76,8 +75,5 @@ private:
 
     std::vector<std::vector<LevelInfoRow>> m_levels_info;
 };
-
-// The progress class of the campaign's kind; null for a campaign of no kind.
-std::unique_ptr<CampaignProgressBase> new_progress(const CampaignBase& campaign);
 
 } // namespace tarvo::game::core

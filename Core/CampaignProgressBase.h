@@ -92,15 +92,15 @@ public:
     const DiaryRecords& diary_records(std::int32_t chapter) const;
     void add_diary_record(const DiaryRecord& record);
 
-    std::int32_t counter(std::int32_t) const { return m_counter; }
-    void increase_counter(std::int32_t, std::int32_t amount) { m_counter += amount; }
-    void decrease_counter(std::int32_t, std::int32_t amount) { m_counter -= amount; }
-    void increase_fouls(std::int32_t, std::int32_t amount) { m_fouls += amount; }
-    void decrease_fouls(std::int32_t, std::int32_t amount) { m_fouls -= amount; }
+    std::int32_t counter(std::int32_t) override { return m_counter; }
+    void increase_counter(std::int32_t, std::int32_t amount) override { m_counter += amount; }
+    void decrease_counter(std::int32_t, std::int32_t amount) override { m_counter -= amount; }
+    void increase_fouls(std::int32_t, std::int32_t amount) override { m_fouls += amount; }
+    void decrease_fouls(std::int32_t, std::int32_t amount) override { m_fouls -= amount; }
     // Kind 0: the current level's score; 1: money; 2: the running total; else 0.
-    std::int32_t score(std::int32_t kind);
-    void inc_score(std::int32_t amount, std::int32_t event);
-    void dec_score(std::int32_t amount, std::int32_t event);
+    std::int32_t score(std::int32_t kind) override;
+    void inc_score(std::int32_t amount, std::int32_t event) override;
+    void dec_score(std::int32_t amount, std::int32_t event) override;
     // The list of the current action's location (its objects file), created when new.
     TakenObjsInfo& taken_objs_info_curr_location();
     void push_taken_obj_info(const logic::TakenObjInfo& info) {

@@ -1,8 +1,8 @@
 #pragma once
-// The player's campaign progress as the level's logic sees it: so far the inventory, the
-// counted names of the items the player carries, in the order first added, the fouls left and
-// the objects taken from the current location. The leading int32 of each operation is ignored by
-// the implementations; callers pass 0.
+// The player's campaign progress as the level's logic sees it: the inventory, the counted names
+// of the items the player carries, in the order first added, a general counter, the fouls left,
+// the scores and the objects taken from the current location. The leading int32 of each operation
+// is ignored by the implementations; callers pass 0.
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
 
@@ -32,8 +32,18 @@ public:
     virtual void add_item(std::int32_t, const std::string& name) = 0;
     // False when absent; else count - 1, the entry erased at 0.
     virtual bool remove_item(std::int32_t, const std::string& name) = 0;
+    virtual std::int32_t counter(std::int32_t) { return 0; }
+    virtual void increase_counter(std::int32_t, std::int32_t) {}
+    virtual void decrease_counter(std::int32_t, std::int32_t) {}
     // The fouls the player may still commit; the level fails at 0.
     virtual std::int32_t fouls(std::int32_t) = 0;
+    virtual void increase_fouls(std::int32_t, std::int32_t) {}
+    virtual void decrease_fouls(std::int32_t, std::int32_t) {}
+    // Kind 0: the current level's score; 1: the coins to spend; 2: the campaign's running total.
+    virtual std::int32_t score(std::int32_t) { return 0; }
+    // An amount for a numbered score event, which decides the scores it changes.
+    virtual void inc_score(std::int32_t, std::int32_t) {}
+    virtual void dec_score(std::int32_t, std::int32_t) {}
     // The objects taken from the current location, which a new game of a level sharing its
     // objects file leaves out; none unless the progress keeps them.
     virtual const TakenObjRecords& taken_objs(std::int32_t) {

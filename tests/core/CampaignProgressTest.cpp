@@ -47,7 +47,7 @@ protected:
                            "</level0><level1 level_button_id=\"b\">" + actions(1, second_file) +
                            "</level1></chapter0>");
         campaign = create_campaign(campaign_type_graph);
-        progress = new_progress(*campaign);
+        progress = campaign->new_progress();
         ASSERT_TRUE(progress);
         ASSERT_TRUE(progress->attach(campaign.get(), &bus));
         progress->init(campaign.get());
@@ -142,10 +142,12 @@ TEST_F(CampaignProgressTest, ScoreEventsChangeTheirFields) {
         progress->init(campaign.get());
         progress->set_level_curr("0;0");
         const std::size_t logged = log_count("EXPECT");
+        // The level's logic reaches the scores through its own view of the progress.
+        game::logic::CampaignProgressData& data = *progress;
         if (c.increase)
-            progress->inc_score(100, c.event);
+            data.inc_score(100, c.event);
         else
-            progress->dec_score(100, c.event);
+            data.dec_score(100, c.event);
         const std::string what = std::to_string(c.increase) + " " + std::to_string(c.event);
         EXPECT_EQ(progress->score(1), c.money) << what;
         EXPECT_EQ(progress->score(2), c.total) << what;
@@ -205,7 +207,7 @@ TEST_F(CampaignProgressTest, SavedProgressReadsBackInEveryKind) {
         write_campaign(std::string("type=\"") + type + "\"",
                        "<chapter0 background=\"a\">" + level + "</chapter0>");
         campaign = create_campaign(kind);
-        auto saved = new_progress(*campaign);
+        auto saved = campaign->new_progress();
         saved->attach(campaign.get(), nullptr);
         saved->init(campaign.get());
         const LevelId id(groups ? "0;0;0" : "0;0");
@@ -223,7 +225,7 @@ TEST_F(CampaignProgressTest, SavedProgressReadsBackInEveryKind) {
 
         MemoryStreams streams;
         saved->write(*streams.out);
-        auto loaded = new_progress(*campaign);
+        auto loaded = campaign->new_progress();
         loaded->read(streams.reader());
         ASSERT_FALSE(streams.in->fail()) << type;
         EXPECT_TRUE(loaded->attach(campaign.get(), nullptr)) << type;
@@ -244,6 +246,15 @@ TEST_F(CampaignProgressTest, SavedProgressReadsBackInEveryKind) {
         MemoryStreams again;
         loaded->write(*again.out);
         EXPECT_EQ(again.bytes(), streams.bytes()) << type;
+
+        // The profile stores it as an object that the stream recreates by its class name.
+        MemoryStreams objects;
+        io::write_object(*objects.out, saved.get());
+        std::unique_ptr<io::Object> object(objects.reader().read_object());
+        auto* recreated = dynamic_cast<CampaignProgressBase*>(object.get());
+        ASSERT_TRUE(recreated) << type;
+        EXPECT_TRUE(recreated->attach(campaign.get(), nullptr)) << type;
+        EXPECT_EQ(recreated->level_info(id).action_index, 1) << type;
     }
 }
 
@@ -278,6 +289,24 @@ TEST_F(CampaignProgressTest, OlderBodiesReadWithTheirDefaults) {
             EXPECT_EQ(loaded.level_actions_completed().size(), version >= 1 ? 1u : 0u) << what;
             EXPECT_EQ(loaded.diary_records(4).size(), version >= 3 ? 1u : 0u) << what;
         }
+    // A body cut anywhere short of its end is a stream failure with an error.
+    const std::string whole = old_body(4, 1.0f);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        ByteStream bytes(whole.substr(0, cut));
+        CampaignGraphProgress loaded;
+        EXPECT_THROW(loaded.read(*bytes), std::exception);
+        EXPECT_TRUE(bytes->fail());
+    }
+}
+
+TEST_F(CampaignProgressTest, RecordsOfNegativeLevelsAreNotKept) {
+    make_graph();
+    progress->level_info("-1;0").complete = true;
+    EXPECT_FALSE(progress->level_info("-1;0").complete);
+    CampaignGraphGroupsProgress groups;
+    groups.level_info("0;-2;0").action_index = 4;
+    EXPECT_EQ(groups.level_info("0;-2;0").action_index, 0);
 }
 
 TEST_F(CampaignProgressTest, RandomLevelKeepsItsChoiceUntilComplete) {
@@ -286,7 +315,7 @@ TEST_F(CampaignProgressTest, RandomLevelKeepsItsChoiceUntilComplete) {
                        "</level0><level1 level_button_id=\"b\">" + actions(1) +
                        "</level1></chapter0>");
     campaign = create_campaign(campaign_type_random_level);
-    auto random = new_progress(*campaign);
+    auto random = campaign->new_progress();
     random->attach(campaign.get(), nullptr);
     random->init(campaign.get());
     const auto first = random->levels_active();
