@@ -28,7 +28,8 @@ void check_round_trip(const SessionStatistics& stats) {
     tarvo::io::IStream in(&buffer);
     SessionStatistics back;
     back.read(in);
-    if (in.fail() || !(back.m_block == stats.m_block) || back.m_table != stats.m_table)
+    if (in.fail() || !(back.m_stats == stats.m_stats) ||
+        back.m_stats_by_name != stats.m_stats_by_name)
         std::abort();
 }
 

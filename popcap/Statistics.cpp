@@ -16,62 +16,64 @@ namespace {
 const std::uint8_t version = 0;
 }
 
-void write_statistics_block(io::OStream& out, const StatisticsBlock& block) {
+void write_play_statistics(io::OStream& out, const PlayStatistics& block) {
     io::write_pod1(out, version);
     io::write_pod1(out, block.m_flag);
-    for (const StatisticsEntry& e : block.m_entries) {
+    for (const PlayStatisticsSlot& e : block.m_slots) {
         io::write_pod1(out, version);
         io::write_pod4(out, e.m_value);
         for (std::int32_t v : e.m_values)
             io::write_pod4(out, v);
         out.write_string(e.m_text);
     }
-    for (std::int32_t c : block.m_counters)
-        io::write_pod4(out, c);
+    io::write_pod4(out, block.m_value);
+    io::write_pod4(out, block.m_points);
+    io::write_pod4(out, block.m_game_time);
 }
 
-void read_statistics_block(io::IStream& in, StatisticsBlock& block) {
+void read_play_statistics(io::IStream& in, PlayStatistics& block) {
     std::uint8_t skipped = 0;
     io::read_pod1(in, skipped);
     io::read_pod1(in, block.m_flag);
-    for (StatisticsEntry& e : block.m_entries) {
+    for (PlayStatisticsSlot& e : block.m_slots) {
         io::read_pod1(in, skipped);
         io::read_pod4(in, e.m_value);
         for (std::int32_t& v : e.m_values)
             io::read_pod4(in, v);
         in.read_string(e.m_text);
     }
-    for (std::int32_t& c : block.m_counters)
-        io::read_pod4(in, c);
+    io::read_pod4(in, block.m_value);
+    io::read_pod4(in, block.m_points);
+    io::read_pod4(in, block.m_game_time);
 }
 
 void SessionStatistics::write(io::OStream& out) const {
     io::write_pod1(out, version);
-    write_statistics_block(out, m_block);
-    io::write_pod4(out, std::int32_t(m_table.size()));
-    for (const auto& [key, block] : m_table) {
+    write_play_statistics(out, m_stats);
+    io::write_pod4(out, std::int32_t(m_stats_by_name.size()));
+    for (const auto& [key, block] : m_stats_by_name) {
         if (!out.good())
             return;
         out.write_string(key);
-        write_statistics_block(out, block);
+        write_play_statistics(out, block);
     }
 }
 
 void SessionStatistics::read(io::IStream& in) {
     std::uint8_t skipped = 0;
     io::read_pod1(in, skipped);
-    read_statistics_block(in, m_block);
-    m_table.clear();
+    read_play_statistics(in, m_stats);
+    m_stats_by_name.clear();
     std::int32_t count = 0;
     io::read_pod4(in, count);
     for (std::int32_t i = 0; i < count && in.good(); ++i) {
         std::string key;
         in.read_string(key);
-        StatisticsBlock block;
-        read_statistics_block(in, block);
+        PlayStatistics block;
+        read_play_statistics(in, block);
         if (!in.good())
             return;
-        m_table[key] = block;
+        m_stats_by_name[key] = block;
     }
 }
 

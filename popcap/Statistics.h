@@ -1,7 +1,8 @@
 #pragma once
 // The statistics file "saves\stats.dat" in the per-user folder: an object stream holding the
-// session's statistics block and its table of further blocks by key. What the fields mean is
-// the session's; this fixes their order and encoding.
+// session's statistics record and its table of further records by key. The same record is kept
+// three times by every campaign player. The game sets only the points and the game time (when a
+// level's game is created); the other fields pass unchanged through the files.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,33 +15,36 @@ class OStream;
 
 namespace tarvo::game {
 
-struct StatisticsEntry {
+struct PlayStatisticsSlot {
     std::int32_t m_value = 0;
     std::array<std::int32_t, 3> m_values{};
     std::string m_text;
-    bool operator==(const StatisticsEntry& o) const {
+    bool operator==(const PlayStatisticsSlot& o) const {
         return m_value == o.m_value && m_values == o.m_values && m_text == o.m_text;
     }
 };
 
-struct StatisticsBlock {
+struct PlayStatistics {
     std::uint8_t m_flag = 0;
-    std::array<StatisticsEntry, 12> m_entries{};
-    std::array<std::int32_t, 3> m_counters{};
-    bool operator==(const StatisticsBlock& o) const {
-        return m_flag == o.m_flag && m_entries == o.m_entries && m_counters == o.m_counters;
+    std::array<PlayStatisticsSlot, 12> m_slots{};
+    std::int32_t m_value = 0;
+    std::int32_t m_points = 0;
+    float m_game_time = 0;
+    bool operator==(const PlayStatistics& o) const {
+        return m_flag == o.m_flag && m_slots == o.m_slots && m_value == o.m_value &&
+               m_points == o.m_points && m_game_time == o.m_game_time;
     }
 };
 
 // Version bytes are written as 0 and skipped on reading. Reading replaces the block field by
 // field, so a failed read keeps what came before the failure.
-void write_statistics_block(io::OStream& out, const StatisticsBlock& block);
-void read_statistics_block(io::IStream& in, StatisticsBlock& block);
+void write_play_statistics(io::OStream& out, const PlayStatistics& block);
+void read_play_statistics(io::IStream& in, PlayStatistics& block);
 
-// The session's part of the file.
+// The session's part of the file: its current record and its records by name.
 struct SessionStatistics {
-    StatisticsBlock m_block;
-    std::map<std::string, StatisticsBlock> m_table;
+    PlayStatistics m_stats;
+    std::map<std::string, PlayStatistics> m_stats_by_name;
 
     void write(io::OStream& out) const;
     // Empties the table first; stops at the first failed read.

@@ -525,8 +525,8 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         data.reset();
         EXPECT_EQ(app.resource_manager().group_uses("Init"), 1);
         // A first run: fresh statistics, the settings' defaults in the user store.
-        EXPECT_EQ(app.statistics().m_block, game::StatisticsBlock());
-        EXPECT_TRUE(app.statistics().m_table.empty());
+        EXPECT_EQ(app.statistics().m_stats, game::PlayStatistics());
+        EXPECT_TRUE(app.statistics().m_stats_by_name.empty());
         for (const char* key : {"screen/@full_screen", "screen/@acceleration_3d",
                                 "screen/@custom_cursors", "sound/@volume", "music/@volume"})
             EXPECT_TRUE(popcap::user_config_values().exists(key)) << key;
@@ -534,7 +534,7 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         EXPECT_FALSE(app.mCustomCursorsEnabled);
         app.on_startup_loaded();
         EXPECT_TRUE(app.mCustomCursorsEnabled);
-        app.statistics().m_block.m_counters[1] = 7;
+        app.statistics().m_stats.m_points = 7;
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
         app.Start();
         EXPECT_TRUE(app.exiting());
@@ -560,7 +560,7 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         game::GameApp app;
         app.set_config_name(config_name());
         app.Init();
-        EXPECT_EQ(app.statistics().m_block.m_counters[1], 7);
+        EXPECT_EQ(app.statistics().m_stats.m_points, 7);
         EXPECT_EQ(popcap::user_config_values().find("sound/@volume")->text(), "50");
     }
     remove_app_config();

@@ -18,26 +18,28 @@
 namespace {
 
 using namespace tarvo;
+using game::PlayStatistics;
 using game::SessionStatistics;
-using game::StatisticsBlock;
 
-StatisticsBlock block_of(int seed) {
-    StatisticsBlock b;
+PlayStatistics block_of(int seed) {
+    PlayStatistics b;
     b.m_flag = std::uint8_t(seed);
-    for (std::size_t i = 0; i < b.m_entries.size(); ++i) {
-        b.m_entries[i].m_value = seed * 100 + int(i);
-        b.m_entries[i].m_values = {seed, -seed, int(i)};
-        b.m_entries[i].m_text = "entry" + std::to_string(i);
+    for (std::size_t i = 0; i < b.m_slots.size(); ++i) {
+        b.m_slots[i].m_value = seed * 100 + int(i);
+        b.m_slots[i].m_values = {seed, -seed, int(i)};
+        b.m_slots[i].m_text = "entry" + std::to_string(i);
     }
-    b.m_counters = {seed, seed * 2, seed * 3};
+    b.m_value = seed;
+    b.m_points = seed * 2;
+    b.m_game_time = seed * 1.5f;
     return b;
 }
 
 SessionStatistics sample() {
     SessionStatistics s;
-    s.m_block = block_of(7);
-    s.m_table["1;2"] = block_of(1);
-    s.m_table["3;4"] = block_of(2);
+    s.m_stats = block_of(7);
+    s.m_stats_by_name["1;2"] = block_of(1);
+    s.m_stats_by_name["3;4"] = block_of(2);
     return s;
 }
 
@@ -62,14 +64,32 @@ protected:
     test::TempFolder dir;
 };
 
-TEST(StatisticsBlock, ByteLayoutOfAFreshBlock) {
+TEST(PlayStatistics, ByteLayoutOfAFreshBlock) {
     io::MemBuf buffer;
     io::OStream out(&buffer);
-    game::write_statistics_block(out, StatisticsBlock());
-    // Version and flag, twelve entries of version, value, three values and an empty text,
-    // three counters.
+    game::write_play_statistics(out, PlayStatistics());
+    // Version and flag, twelve slots of version, count, three values and an empty text, then
+    // the value, the points and the game time.
     ASSERT_EQ(buffer.size(), 2u + 12u * (1 + 4 + 12 + 4) + 12u);
     EXPECT_EQ(std::string(buffer.data(), buffer.size()), std::string(buffer.size(), '\0'));
+}
+
+TEST(PlayStatistics, ARepeatedKeyReadsBackOneEntryHoldingTheLast) {
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    io::write_pod1(out, std::uint8_t(0));
+    game::write_play_statistics(out, PlayStatistics());
+    io::write_pod4(out, std::int32_t(2));
+    out.write_string("1;2");
+    game::write_play_statistics(out, block_of(1));
+    out.write_string("1;2");
+    game::write_play_statistics(out, block_of(2));
+    io::IStream in(&buffer);
+    SessionStatistics back;
+    back.read(in);
+    ASSERT_EQ(back.m_stats_by_name.size(), 1u);
+    EXPECT_EQ(back.m_stats_by_name.at("1;2"), block_of(2));
+    EXPECT_EQ(back.m_stats_by_name.at("1;2").m_game_time, 3.0f) << "the last field is a float";
 }
 
 TEST_F(StatisticsTest, RoundTripThroughTheSavesFolder) {
@@ -77,25 +97,26 @@ TEST_F(StatisticsTest, RoundTripThroughTheSavesFolder) {
     EXPECT_TRUE(std::filesystem::exists(disk())) << "the folder is made, the name kept";
     EXPECT_EQ(test::names_in(dir / "saves"), (std::vector<std::string>{"stats.dat"}));
     SessionStatistics back;
-    back.m_table["stale"] = StatisticsBlock();
+    back.m_stats_by_name["stale"] = PlayStatistics();
     game::load_stats_file(path(), back);
-    EXPECT_EQ(back.m_block, sample().m_block);
-    EXPECT_EQ(back.m_table, sample().m_table) << "the table is replaced, not merged";
+    EXPECT_EQ(back.m_stats, sample().m_stats);
+    EXPECT_EQ(back.m_stats_by_name, sample().m_stats_by_name)
+        << "the table is replaced, not merged";
 }
 
 TEST_F(StatisticsTest, ATableOfNoEntriesAndAMissingFile) {
     SessionStatistics s;
-    s.m_block = block_of(3);
+    s.m_stats = block_of(3);
     ASSERT_TRUE(game::save_stats_file(path(), s));
     SessionStatistics back;
-    back.m_table["stale"] = StatisticsBlock();
+    back.m_stats_by_name["stale"] = PlayStatistics();
     game::load_stats_file(path(), back);
-    EXPECT_EQ(back.m_block, s.m_block);
-    EXPECT_TRUE(back.m_table.empty());
+    EXPECT_EQ(back.m_stats, s.m_stats);
+    EXPECT_TRUE(back.m_stats_by_name.empty());
 
     SessionStatistics fresh;
     game::load_stats_file(dir / "nothing/stats.dat", fresh);
-    EXPECT_EQ(fresh.m_block, StatisticsBlock());
+    EXPECT_EQ(fresh.m_stats, PlayStatistics());
 }
 
 TEST_F(StatisticsTest, ATruncatedFileKeepsWhatCameBeforeTheEnd) {
@@ -105,17 +126,17 @@ TEST_F(StatisticsTest, ATruncatedFileKeepsWhatCameBeforeTheEnd) {
     write_bytes(whole.substr(0, whole.size() - 40));
     SessionStatistics back;
     EXPECT_NO_THROW(game::load_stats_file(path(), back));
-    EXPECT_EQ(back.m_block, sample().m_block);
-    ASSERT_EQ(back.m_table.size(), 1u);
-    EXPECT_EQ(back.m_table.at("1;2"), block_of(1));
+    EXPECT_EQ(back.m_stats, sample().m_stats);
+    ASSERT_EQ(back.m_stats_by_name.size(), 1u);
+    EXPECT_EQ(back.m_stats_by_name.at("1;2"), block_of(1));
 
     // Cut inside the session block: the counters not reached keep their values.
     write_bytes(whole.substr(0, 40));
     SessionStatistics partial;
-    partial.m_block.m_counters = {5, 5, 5};
+    partial.m_stats.m_points = 5;
     EXPECT_NO_THROW(game::load_stats_file(path(), partial));
-    EXPECT_EQ(partial.m_block.m_flag, 7);
-    EXPECT_EQ(partial.m_block.m_counters, (std::array<std::int32_t, 3>{5, 5, 5}));
+    EXPECT_EQ(partial.m_stats.m_flag, 7);
+    EXPECT_EQ(partial.m_stats.m_points, 5);
 
     // Not a stream at all.
     write_bytes("this is no statistics file");
@@ -147,7 +168,7 @@ TEST_F(StatisticsTest, AFailedWriteKeepsTheOldFileAndIsLoggedNotThrown) {
     ASSERT_TRUE(game::save_stats_file(path(), sample()));
     const std::string old = bytes();
     SessionStatistics changed = sample();
-    changed.m_block.m_counters = {9, 9, 9};
+    changed.m_stats.m_points = 9;
     {
         test::FileCalls faults(test::fail_rename_onto(disk()));
         bool saved = true;
