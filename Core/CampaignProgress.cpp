@@ -29,7 +29,7 @@ void soft_check(const char* text) {
     log_error_channel.record() << "EXPECT: " << text << std::endl;
 }
 
-// A level the grid cannot hold (a negative number): a default record that is not kept.
+// A level the grid does not hold: a default record that is not kept.
 LevelInfo& unstored_record() {
     static LevelInfo record;
     record = LevelInfo();
@@ -42,9 +42,24 @@ template <class Row> Row& grown(std::vector<Row>& rows, std::int32_t index) {
     return rows[std::size_t(index)];
 }
 
-LevelInfo& record_at(std::vector<LevelInfoRow>& grid, std::int32_t chapter, std::int32_t level) {
-    if (chapter < 0 || level < 0)
-        return unstored_record();
+bool below(std::int32_t index, std::size_t size) {
+    return index >= 0 && std::size_t(index) < size;
+}
+
+// Ids come from files and callers: only the levels the campaign has get records, so that no id
+// grows the grid beyond it.
+LevelInfo& outside_campaign(const LevelId& id) {
+    log_error_channel.record() << "The level " << id.str()
+                               << " is not in the campaign: its record is not kept" << std::endl;
+    return unstored_record();
+}
+
+template <class Chapters>
+LevelInfo& record_at(std::vector<LevelInfoRow>& grid, const Chapters* chapters, const LevelId& id) {
+    const auto [chapter, level] = level_point_from_id(id);
+    if (!chapters || !below(chapter, chapters->size()) ||
+        !below(level, (*chapters)[std::size_t(chapter)].levels.size()))
+        return outside_campaign(id);
     return grown(grown(grid, chapter), level);
 }
 
@@ -158,8 +173,8 @@ std::vector<LevelId> CampaignGraphProgress::levels_active() {
 }
 
 LevelInfo& CampaignGraphProgress::level_info(const LevelId& id) {
-    const auto point = level_point_from_id(id);
-    return record_at(m_levels_info, point.first, point.second);
+    const CampaignGraph* campaign = graph();
+    return record_at(m_levels_info, campaign ? &campaign->chapters() : nullptr, id);
 }
 
 bool CampaignGraphProgress::is_campaign_kind() const {
@@ -227,8 +242,8 @@ std::vector<LevelId> CampaignRandomLevelProgress::levels_active() {
 }
 
 LevelInfo& CampaignRandomLevelProgress::level_info(const LevelId& id) {
-    const auto point = level_point_from_id(id);
-    return record_at(m_levels_info, point.first, point.second);
+    const CampaignRandomLevel* campaign = random_level();
+    return record_at(m_levels_info, campaign ? &campaign->chapters() : nullptr, id);
 }
 
 bool CampaignRandomLevelProgress::is_campaign_kind() const {
@@ -288,8 +303,13 @@ std::vector<LevelId> CampaignGraphGroupsProgress::levels_active() {
 
 LevelInfo& CampaignGraphGroupsProgress::level_info(const LevelId& id) {
     const auto point = group_level_point_from_id(id);
-    if (point.chapter < 0 || point.group < 0 || point.level < 0)
-        return unstored_record();
+    const CampaignGraphGroups* campaign = graph_groups();
+    if (!campaign || !below(point.chapter, campaign->chapters().size()))
+        return outside_campaign(id);
+    const auto& groups = campaign->chapters()[std::size_t(point.chapter)].groups;
+    if (!below(point.group, groups.size()) ||
+        !below(point.level, groups[std::size_t(point.group)].levels.size()))
+        return outside_campaign(id);
     return grown(grown(grown(m_levels_info, point.chapter), point.group), point.level);
 }
 

@@ -1,5 +1,6 @@
 #include "Core/CampaignProgressBase.h"
 
+#include "Core/StreamReads.h"
 #include "base/io/Containers.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
@@ -30,26 +31,6 @@ std::string read_text(io::IStream& in) {
     std::string text;
     in.read_string(text);
     return text;
-}
-
-std::int32_t read_int(io::IStream& in) {
-    std::int32_t value = 0;
-    io::read_pod4(in, value);
-    return value;
-}
-
-std::uint8_t read_byte(io::IStream& in) {
-    std::uint8_t value = 0;
-    io::read_pod1(in, value);
-    return value;
-}
-
-// Reads a list count; 0 once the stream has failed, so that no loop runs on garbage.
-std::int32_t read_list_count(io::IStream& in) {
-    std::int32_t count = 0;
-    if (!io::read_count(in, count))
-        return 0;
-    return count;
 }
 
 void send_packet(logic::GamePacketSender* sender, int type) {

@@ -1,15 +1,12 @@
 #include "Core/ResultsManager.h"
 
-#include "base/config/ConfigValues.h"
+#include "Core/StreamReads.h"
 #include "base/file/FileSystem.h"
-#include "base/file/SafeSave.h"
 #include "base/io/Containers.h"
 #include "base/io/IFStream.h"
-#include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
-#include "platform/os/Files.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -27,12 +24,6 @@ bool worse(const PlayResultPtr& a, const PlayResultPtr& b) {
     if (!a)
         return bool(b);
     return b && a->less(*b);
-}
-
-std::int32_t read_int(io::IStream& in) {
-    std::int32_t value = 0;
-    io::read_pod4(in, value);
-    return value;
 }
 
 std::int32_t read_checked_count(io::IStream& in) {
@@ -85,20 +76,6 @@ void read_results_file(const std::string& disk_path, ResultsManager::Tables& tab
     }
 }
 
-bool read_results(const std::string& disk_path, const std::string& shown_path,
-                  ResultsManager::Tables& tables, ResultsManager::LevelResults& levels) {
-    try {
-        read_results_file(disk_path, tables, levels);
-        return true;
-    } catch (const std::exception& e) {
-        log_error_channel.record()
-            << "The results file " << shown_path << " is damaged: " << e.what() << std::endl;
-    }
-    tables.clear();
-    levels.clear();
-    return false;
-}
-
 } // namespace
 
 bool ResultRank::operator()(const ResultEntry& a, const ResultEntry& b) const {
@@ -106,47 +83,28 @@ bool ResultRank::operator()(const ResultEntry& a, const ResultEntry& b) const {
 }
 
 ResultsManager::ResultsManager(const std::string& path, int rows)
-    : m_path(path), m_disk_path(os::resolve_path(path)), m_rows(rows) {
-    create_directories(m_disk_path);
+    : m_file(path, "results file"), m_rows(rows) {
+    create_directories(m_file.disk_path());
     load();
 }
 
 bool ResultsManager::load() {
-    if (!file_exists(m_disk_path))
-        return false;
-    Tables tables;
-    LevelResults levels;
-    if (read_results(m_disk_path, m_path, tables, levels)) {
+    const PlayerDataFile::Loaded loaded = m_file.load([this](const std::string& file) {
+        Tables tables;
+        LevelResults levels;
+        read_results_file(file, tables, levels);
         m_tables.swap(tables);
         m_level_results.swap(levels);
-        m_file_state = FileState::sound;
-        return true;
+    });
+    if (loaded == PlayerDataFile::Loaded::damaged) {
+        m_tables.clear();
+        m_level_results.clear();
     }
-    m_tables.clear();
-    m_level_results.clear();
-    m_file_state = popcap::keep_damaged_file(m_disk_path).empty() ? FileState::damaged_unkept
-                                                                  : FileState::damaged_kept;
-    const std::string backup = backup_path();
-    if (file_exists(backup) && read_results(backup, backup, tables, levels)) {
-        m_tables.swap(tables);
-        m_level_results.swap(levels);
-        log_warning_channel.record()
-            << "The results are taken from the backup " << backup << std::endl;
-    }
-    return false;
+    return loaded == PlayerDataFile::Loaded::sound;
 }
 
 bool ResultsManager::save() {
-    if (m_file_state == FileState::damaged_unkept) {
-        log_error_channel.record() << "The results are not saved: the damaged file " << m_path
-                                   << " could not be kept aside" << std::endl;
-        return false;
-    }
-    std::string bytes;
-    try {
-        io::MemBuf buffer;
-        io::OStream out(&buffer);
-        out.write_header();
+    return m_file.save_stream([this](io::OStream& out) {
         io::write_pod4(out, file_version);
         io::write_pod4(out, std::int32_t(m_tables.size()));
         for (const auto& [key, table] : m_tables) {
@@ -165,20 +123,7 @@ bool ResultsManager::save() {
             for (const LevelResultPtr& result : results)
                 io::write_shared(out, result);
         }
-        if (!out.good())
-            return false;
-        bytes.assign(buffer.data(), buffer.size());
-    } catch (const std::exception& e) {
-        log_error_channel.record()
-            << "Cannot write the results file " << m_path << ": " << e.what() << std::endl;
-        return false;
-    }
-    // A damaged file kept aside does not become the backup: the older backup is the good one.
-    const bool sound = m_file_state == FileState::sound;
-    if (!save_file_safely(m_disk_path, bytes, sound ? backup_path() : std::string()))
-        return false;
-    m_file_state = FileState::sound;
-    return true;
+    });
 }
 
 unsigned ResultsManager::add(const std::string& key, const ResultEntry& entry) {

@@ -4,6 +4,7 @@
 // of arrival. Every change saves the whole file at once, through the safe writer with a backup
 // of the previous file; a damaged file is reported and kept, never written over unseen.
 #include "Core/PlayResults.h"
+#include "Core/PlayerDataFile.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -86,21 +87,16 @@ public:
     // Empties both and saves.
     void clear();
 
-    const std::string& path() const { return m_path; }
-    std::string backup_path() const { return m_disk_path + ".bak"; }
+    const std::string& path() const { return m_file.path(); }
+    std::string backup_path() const { return m_file.backup_path(); }
     const Tables& tables() const { return m_tables; }
     const LevelResults& level_results() const { return m_level_results; }
 
 private:
-    std::string m_path;
-    std::string m_disk_path;
+    PlayerDataFile m_file;
     int m_rows;
     Tables m_tables;
     LevelResults m_level_results;
-    // The live file as the last load found it: a damaged one kept aside is replaced without
-    // becoming the backup; one that could not be kept aside is not written over.
-    enum class FileState { sound, damaged_kept, damaged_unkept };
-    FileState m_file_state = FileState::sound;
 };
 
 } // namespace tarvo::game::core

@@ -201,9 +201,9 @@ TEST_F(CampaignProgressTest, SavedProgressReadsBackInEveryKind) {
         const char* type = kind == campaign_type_graph          ? "graph"
                            : kind == campaign_type_random_level ? "random_level"
                                                                 : "graph_groups";
-        const std::string level = groups
-                                      ? "<group0><level0>" + actions(2) + "</level0></group0>"
-                                      : "<level0 level_button_id=\"b\">" + actions(2) + "</level0>";
+        const std::string level =
+            groups ? "<group0 level_button_id=\"b\"><level0>" + actions(2) + "</level0></group0>"
+                   : "<level0 level_button_id=\"b\">" + actions(2) + "</level0>";
         write_campaign(std::string("type=\"") + type + "\"",
                        "<chapter0 background=\"a\">" + level + "</chapter0>");
         campaign = create_campaign(kind);

@@ -1,0 +1,47 @@
+#pragma once
+// One per-user file the player would miss (the results, the profiles): saved whole through the
+// safe writer with the previous file kept as "<file>.bak". A file that does not read is reported,
+// kept beside it ("<file>.damaged") and its backup read in its place; a damaged file is never
+// written over before it has been kept.
+#include <functional>
+#include <string>
+
+namespace tarvo::io {
+class OStream;
+}
+
+namespace tarvo::game::core {
+
+class PlayerDataFile {
+public:
+    enum class Loaded { missing, sound, damaged, from_backup };
+
+    // path: a player-data path, resolved on the disk; what: the file in messages ("results file").
+    PlayerDataFile(const std::string& path, const std::string& what);
+
+    // read(disk path) reads the whole file into the caller's data and raises a std::exception on
+    // damage; it is called for the live file and, when that is damaged, for the backup.
+    Loaded load(const std::function<void(const std::string&)>& read);
+    // bytes: the whole file. False (logged) when it was not written; never throws.
+    bool save(const std::string& bytes);
+    // The file as an object stream: the header, then what write puts (all of it in memory
+    // before anything reaches the disk).
+    bool save_stream(const std::function<void(io::OStream&)>& write);
+
+    const std::string& path() const { return m_path; }
+    const std::string& disk_path() const { return m_disk_path; }
+    std::string backup_path() const { return m_disk_path + ".bak"; }
+
+private:
+    bool try_read(const std::function<void(const std::string&)>& read, const std::string& file);
+
+    std::string m_path;
+    std::string m_disk_path;
+    std::string m_what;
+    // The live file as the last load found it: a damaged one kept aside is replaced without
+    // becoming the backup; one that could not be kept aside is not written over.
+    enum class State { sound, damaged_kept, damaged_unkept };
+    State m_state = State::sound;
+};
+
+} // namespace tarvo::game::core

@@ -1,0 +1,110 @@
+#include "Core/ProfilesManager.h"
+
+#include "base/io/Containers.h"
+#include "base/io/IFStream.h"
+#include "base/io/OStream.h"
+#include "base/io/SharedRefs.h"
+#include "base/log/Log.h"
+
+#include <exception>
+
+namespace tarvo::game::core {
+
+namespace {
+
+constexpr std::int32_t file_version = 0;
+
+// Raises (a std::exception) on a damaged file; the profiles read whole before it stay in the list.
+void read_profiles_file(const std::string& disk_path, std::vector<ProfilesManager::ProfilePtr>& list) {
+    io::IFStream in(disk_path.c_str());
+    in.exceptions(io::state_bad | io::state_fail | io::state_eof | io::state_soft);
+    std::int32_t version = 0;
+    io::read_pod4(in, version);
+    std::int32_t count = 0;
+    if (!io::read_count(in, count))
+        in.fail_with("Profile count beyond the end of the file.");
+    list.reserve(std::size_t(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        ProfilesManager::ProfilePtr profile;
+        io::read_shared(in, profile);
+        if (!profile)
+            in.fail_with("An empty profile.");
+        list.push_back(profile);
+    }
+}
+
+} // namespace
+
+ProfilesManager::ProfilesManager() = default;
+
+ProfilesManager::~ProfilesManager() {
+    save();
+}
+
+void ProfilesManager::set_path(const std::string& path) {
+    m_path = path;
+    m_file = std::make_unique<PlayerDataFile>(path, "profiles file");
+    load();
+}
+
+bool ProfilesManager::load() {
+    if (!m_file)
+        return false;
+    std::vector<ProfilePtr> first_read;
+    bool first = true;
+    const PlayerDataFile::Loaded loaded = m_file->load([&](const std::string& file) {
+        std::vector<ProfilePtr> list;
+        const bool live = first;
+        first = false;
+        try {
+            read_profiles_file(file, list);
+        } catch (...) {
+            if (live)
+                first_read.swap(list);
+            throw;
+        }
+        m_profiles.swap(list);
+    });
+    if (loaded == PlayerDataFile::Loaded::damaged)
+        m_profiles.swap(first_read);
+    return loaded == PlayerDataFile::Loaded::sound;
+}
+
+bool ProfilesManager::save() {
+    if (!m_file)
+        return false;
+    return m_file->save_stream([this](io::OStream& out) {
+        io::write_pod4(out, file_version);
+        io::write_pod4(out, std::int32_t(m_profiles.size()));
+        for (const ProfilePtr& profile : m_profiles)
+            io::write_shared(out, profile);
+    });
+}
+
+ProfilesManager::ProfilePtr ProfilesManager::profile_at(unsigned index) const {
+    return index < m_profiles.size() ? m_profiles[index] : ProfilePtr();
+}
+
+unsigned ProfilesManager::index_of(const std::string& name) const {
+    for (std::size_t i = 0; i < m_profiles.size(); ++i)
+        if (m_profiles[i] && m_profiles[i]->name() == name)
+            return unsigned(i);
+    return count();
+}
+
+void ProfilesManager::add(const ProfilePtr& profile) {
+    if (profile && !contains(profile->name()))
+        m_profiles.push_back(profile);
+}
+
+void ProfilesManager::remove_at(unsigned index) {
+    if (index >= m_profiles.size()) {
+        log_error_channel.record() << "EXPECT: "
+                                   << "index < count()" << std::endl;
+        return;
+    }
+    m_profiles[index] = m_profiles.back();
+    m_profiles.pop_back();
+}
+
+} // namespace tarvo::game::core
