@@ -40,7 +40,7 @@ const popcap::XmlAttributesReader& campaign_xml() {
     const std::string path = file_exists(local) ? local : plain;
     auto read = std::make_unique<popcap::XmlAttributesReader>();
     if (!read->load_content(path))
-        throw_runtime_error(TARVO_HERE, "Cannot open campaign file");
+        throw_runtime_error(TARVO_HERE, ("Cannot open campaign file " + path).c_str());
     values = std::move(read);
     return *values;
 }

@@ -287,13 +287,11 @@ void CampaignPlayer::count_lesson_teach(std::int32_t lesson) {
 }
 
 PlayStatistics& CampaignPlayer::mode_statistics(std::int32_t mode) {
-    return in_modes(mode) ? m_mode_statistics[std::size_t(mode)]
-                                          : scratch<PlayStatistics>();
+    return in_modes(mode) ? m_mode_statistics[std::size_t(mode)] : scratch<PlayStatistics>();
 }
 
 CampaignModeRecord& CampaignPlayer::mode_record(std::int32_t mode) {
-    return in_modes(mode) ? m_mode_records[std::size_t(mode)]
-                                              : scratch<CampaignModeRecord>();
+    return in_modes(mode) ? m_mode_records[std::size_t(mode)] : scratch<CampaignModeRecord>();
 }
 
 void CampaignPlayer::bind(CampaignBase* campaign) {

@@ -15,7 +15,8 @@ namespace {
 constexpr std::int32_t file_version = 0;
 
 // Raises (a std::exception) on a damaged file; the profiles read whole before it stay in the list.
-void read_profiles_file(const std::string& disk_path, std::vector<ProfilesManager::ProfilePtr>& list) {
+void read_profiles_file(const std::string& disk_path,
+                        std::vector<ProfilesManager::ProfilePtr>& list) {
     io::IFStream in(disk_path.c_str());
     in.exceptions(io::state_bad | io::state_fail | io::state_eof | io::state_soft);
     std::int32_t version = 0;

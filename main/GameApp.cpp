@@ -1,5 +1,7 @@
 #include "main/GameApp.h"
 
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
@@ -290,8 +292,11 @@ private:
 struct GameApp::Impl {
     gui::ScreenDataPreloader preloader;
     std::unique_ptr<AppSkinResources> skin_resources;
-    // The session's part of "saves\stats.dat"; statistics_read is set once the file has been
-    // read and may be written over (a damaged one only once a copy of it is kept).
+    // The players, loaded with the application and saved when it goes.
+    core::ProfilesManager profiles;
+    // Stands in for the session's statistics while no session exists. statistics_read is set
+    // once "saves\stats.dat" has been read and may be written over (a damaged one only once a
+    // copy of it is kept).
     SessionStatistics statistics;
     bool statistics_read = false;
     // The picture shown after a confirmed close; a close request while it shows ends at once.
@@ -316,6 +321,7 @@ GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_know
     m_user_folder = GetAppDataFolder();
     if (user_folder_known)
         user_folder_known(m_user_folder);
+    m_impl->profiles.set_path(m_user_folder + "saves\\profiles.dat");
     const std::string postfix = mCompanyName + "/" + mProdName + "/" + publisher;
     set_product_folder_postfix(postfix);
     popcap::set_path_postfix(postfix);
@@ -415,7 +421,8 @@ void GameApp::Init() {
     // bus carries the packet to whoever attached to it when the controller was made.
     if (logic::GamePacketSender* packets = gui::game_packet_sender_of(m_screens))
         packets->send_packet(logic::GameAction(logic::GamePacketType::skin_loaded));
-    game::core::session_objs_data_reader().reread(true);
+    if (core::Session* session = this->session())
+        session->objs_data_reader().reread(true);
 
     SetCursor(0);
     EnableCustomCursors(false);
@@ -462,7 +469,17 @@ void GameApp::load_stats() {
 }
 
 SessionStatistics& GameApp::statistics() {
-    return m_impl->statistics;
+    core::Session* current = session();
+    return current ? current->statistics() : m_impl->statistics;
+}
+
+core::ProfilesManager* GameApp::profiles_manager() {
+    return &m_impl->profiles;
+}
+
+core::Session* GameApp::session() const {
+    gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
+    return controller ? controller->session() : nullptr;
 }
 
 void GameApp::play_music(const std::string& playlist, bool random_order) {

@@ -25,6 +25,9 @@ namespace gui {
 class ConfirmCloseGameScreen;
 class ScreenSystem;
 } // namespace gui
+namespace core {
+class Session;
+}
 
 struct SessionStatistics;
 
@@ -100,8 +103,11 @@ public:
     std::string stats_path() const;
     bool save_stats();
     void load_stats();
-    // The session's statistics, held here until the session exists.
+    // The session's statistics (held here while no session exists).
     SessionStatistics& statistics();
+    core::ProfilesManager* profiles_manager() override;
+    // The single-session controller's session; null before the screen stack exists.
+    core::Session* session() const;
     // Starts a playlist unless it is the one loaded already; the order flag always applies.
     void play_music(const std::string& playlist, bool random_order) override;
     popcap::MusicPlayer& music_player() { return m_music_player; }

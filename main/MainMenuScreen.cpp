@@ -1,5 +1,9 @@
 #include "main/MainMenuScreen.h"
 
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
+#include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "main/GameApp.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -15,6 +19,25 @@ MainMenuScreen::MainMenuScreen(popcap::ScreenSystem* system)
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
+
+void MainMenuScreen::on_pushed() {
+    if (core::Session* current = session())
+        log_in_a_player(*current);
+}
+
+void log_in_a_player(core::Session& session) {
+    if (session.has_profile())
+        return;
+    core::ProfilesManager& profiles = session.profiles_manager();
+    boost::shared_ptr<core::Profile> profile = profiles.find(session.last_logged_profile());
+    if (!profile)
+        profile = profiles.profile_at(0);
+    if (!profile) {
+        profiles.add(boost::make_shared<core::Profile>("Player"));
+        profile = profiles.find("Player");
+    }
+    session.set_current_profile(profile);
+}
 
 popcap::ImageTextPushButton& MainMenuScreen::exit_button() {
     return *m_exit;

@@ -11,6 +11,9 @@
 namespace tarvo::popcap {
 class ImageTextPushButton;
 }
+namespace tarvo::game::core {
+class Session;
+}
 
 namespace tarvo::game::gui {
 
@@ -19,6 +22,9 @@ public:
     explicit MainMenuScreen(popcap::ScreenSystem* system);
     ~MainMenuScreen() override;
 
+    // Logs a player in while nobody is (the stand-in of the player selection).
+    void on_pushed() override;
+
     popcap::ImageTextPushButton& exit_button();
     // "/exit": the close question, whose confirmation ends the game.
     void on_exit();
@@ -26,6 +32,10 @@ public:
 private:
     std::unique_ptr<popcap::ImageTextPushButton> m_exit;
 };
+
+// Until players choose their profile: the last logged profile, else the first one, else a
+// new profile "Player" is logged in; nothing while a profile is logged in.
+void log_in_a_player(core::Session& session);
 
 // Built on the loading screen's worker thread, or on the main thread when loading gave none.
 boost::shared_ptr<BasicScreen> new_main_menu_screen(popcap::ScreenSystem* system);

@@ -1,6 +1,8 @@
 #include "main/SingleSessionController.h"
 
+#include "Core/Session.h"
 #include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/log/Log.h"
 #include "logic/game/GamePacketSender.h"
@@ -17,13 +19,22 @@ LogChannel single_session_controller_log("Kestrel.SingleSessionController", log_
 } // namespace
 
 struct SingleSessionController::Impl {
-    // Stands in for the session's bus until the session exists.
+    // The run's session, over the application's profiles; without them (a stack made without
+    // the game's application) a bare bus stands in.
+    std::unique_ptr<core::SingleSession> session;
     logic::GamePacketSender packets;
 };
 
 SingleSessionController::SingleSessionController(ScreenSystem* system, void* session_argument)
     : SessionControllerBase(system, session_argument), m_impl(std::make_unique<Impl>()) {
-    set_game_packet_sender(&m_impl->packets);
+    GameAppBase* app = system ? system->game_app() : nullptr;
+    core::ProfilesManager* profiles = app ? app->profiles_manager() : nullptr;
+    if (profiles) {
+        m_impl->session = std::make_unique<core::SingleSession>(*profiles);
+        set_session(m_impl->session.get());
+    } else {
+        set_game_packet_sender(&m_impl->packets);
+    }
 }
 
 SingleSessionController::~SingleSessionController() {
@@ -32,7 +43,9 @@ SingleSessionController::~SingleSessionController() {
     delete_logo_screen();
     // The screens go before the bus their packet clients are attached to.
     drop_screens();
+    set_session(nullptr);
     set_game_packet_sender(nullptr);
+    m_impl->session.reset();
 }
 
 void SingleSessionController::start() {
@@ -51,6 +64,9 @@ void SingleSessionController::on_logo_finished() {
 
 void SingleSessionController::on_loading_finished(const boost::shared_ptr<BasicScreen>& screen) {
     single_session_controller_log.record() << "loading done" << std::endl;
+    // A first run: the skin's names fill the best results.
+    if (m_impl->session && m_impl->session->best_results(1).empty())
+        m_impl->session->fill_default_best_results();
     delete_logo_screen();
     push_screen(screen ? screen : new_main_menu_screen(screen_system()));
 }

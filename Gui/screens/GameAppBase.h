@@ -1,6 +1,7 @@
 #pragma once
 // What the game's screens and the layers under the program see of the one application object:
-// the shell, its music and its screen stack. The program's application derives from it.
+// the shell, its music, its screen stack and the players' profiles. The program's application
+// derives from it.
 #include "popcap/App.h"
 
 #include <string>
@@ -9,6 +10,9 @@ namespace tarvo::game {
 namespace gui {
 class ScreenSystem;
 }
+namespace core {
+class ProfilesManager;
+}
 
 class GameAppBase : public popcap::App {
 public:
@@ -16,6 +20,8 @@ public:
     virtual void play_music(const std::string& playlist, bool random_order) = 0;
     // The screen stack, made by the shell's initialisation; null before.
     virtual gui::ScreenSystem* screens() const = 0;
+    // The players' profiles, made with the application; the session is built over them.
+    virtual core::ProfilesManager* profiles_manager() { return nullptr; }
 };
 
 // The application object; null outside the game (tests without one).

@@ -1,5 +1,6 @@
 #include "Gui/screens/GameGuiFunctions.h"
 
+#include "Core/Session.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -10,15 +11,8 @@
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
-#include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
-
-namespace tarvo::game::core {
-
-const char* const tip_type_names[TipData::types_num] = {"stars_by_contour", "loupe"};
-
-} // namespace tarvo::game::core
 
 namespace tarvo::game::gui {
 
@@ -30,8 +24,7 @@ boost::shared_ptr<core::TipData> tip_data(const std::string& node) {
     if (!common || !common->value_exists(node, "type"))
         return nullptr;
     auto tip = boost::make_shared<core::TipData>();
-    tip->type = lib::string_to_enum(core::tip_type_names, core::TipData::types_num,
-                                    common->string_value(node, "type"), true);
+    tip->type = core::tip_kind_from_str(common->string_value(node, "type"));
     return tip;
 }
 
@@ -65,8 +58,17 @@ logic::GamePacketSender* game_packet_sender_of(popcap::ScreenSystem* system) {
     return controller ? controller->game_packet_sender() : nullptr;
 }
 
+core::Session* session() {
+    SessionControllerBase* controller = session_controller();
+    return controller ? controller->session() : nullptr;
+}
+
 core::ObjsDataReader& objs_data_reader() {
-    return core::session_objs_data_reader();
+    if (core::Session* current = session())
+        return current->objs_data_reader();
+    // Screens made in tests without a session read the catalogue on their own.
+    static core::ObjsDataReader reader;
+    return reader;
 }
 
 void draw_screen_data_debug(Sexy::Graphics* g) {

@@ -26,17 +26,9 @@ struct ObjPlacement;
 } // namespace tarvo::game::logic
 
 namespace tarvo::game::core {
-
 class ObjsDataReader;
-
-// The style of the hint marker.
-struct TipData {
-    enum Type { stars_by_contour = 0, loupe = 1, types_num = 2 };
-    // types_num for a style name the table does not know: no marker.
-    int type = stars_by_contour;
-};
-extern const char* const tip_type_names[TipData::types_num];
-
+class Session;
+struct TipData;
 } // namespace tarvo::game::core
 
 namespace tarvo::game::gui {
@@ -53,6 +45,9 @@ SessionControllerBase* session_controller();
 // The run's packet bus: the current session controller's of the stack; null without one.
 logic::GamePacketSender* game_packet_sender();
 logic::GamePacketSender* game_packet_sender_of(popcap::ScreenSystem* system);
+// The run's session: the current session controller's; null without one.
+core::Session* session();
+// The session's catalogue reader (a reader of its own while no session exists).
 core::ObjsDataReader& objs_data_reader();
 // The preloader's job list in the main skin's font "DebugFont" (which must exist).
 void draw_screen_data_debug(Sexy::Graphics* g);

@@ -1,5 +1,6 @@
 #include "Gui/screens/SessionController.h"
 
+#include "Core/Session.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -18,6 +19,7 @@ struct SessionControllerBase::Impl {
     ScreenSystem* system = nullptr;
     void* session_argument = nullptr;
     logic::GamePacketSender* packets = nullptr;
+    core::Session* session = nullptr;
     std::list<ScreenPtr> screens;
 };
 
@@ -88,6 +90,15 @@ logic::GamePacketSender* SessionControllerBase::game_packet_sender() const {
 
 void SessionControllerBase::set_game_packet_sender(logic::GamePacketSender* sender) {
     m_impl->packets = sender;
+}
+
+core::Session* SessionControllerBase::session() const {
+    return m_impl->session;
+}
+
+void SessionControllerBase::set_session(core::Session* session) {
+    m_impl->session = session;
+    m_impl->packets = session ? &session->game_packet_sender() : nullptr;
 }
 
 void SessionControllerBase::drop_screens() {

@@ -14,6 +14,9 @@ class Screen;
 namespace tarvo::game::logic {
 class GamePacketSender;
 }
+namespace tarvo::game::core {
+class Session;
+}
 
 namespace tarvo::game::gui {
 
@@ -44,10 +47,14 @@ public:
     void* session_argument() const;
     // The run's packet bus; null before a session provides one.
     logic::GamePacketSender* game_packet_sender() const;
+    // The run's session; null when the controller runs without one.
+    core::Session* session() const;
 
 protected:
     virtual void on_update() {}
     void set_game_packet_sender(logic::GamePacketSender* sender);
+    // The bus becomes the session's.
+    void set_session(core::Session* session);
     // Lets every held screen go.
     void drop_screens();
 

@@ -841,11 +841,6 @@ LevelXmlReaders level_xml_readers(ObjsDataReader& reader) {
     return readers;
 }
 
-ObjsDataReader& session_objs_data_reader() {
-    static ObjsDataReader reader;
-    return reader;
-}
-
 std::string level_path(const std::string& file_name) {
     config_levels_dir.sync();
     return config_levels_dir.value() + "/" + file_name;

@@ -171,9 +171,6 @@ struct LevelXmlReaders {
 };
 LevelXmlReaders level_xml_readers(ObjsDataReader& reader);
 
-// The run's catalogue reader, read once at start-up; the session will own it.
-ObjsDataReader& session_objs_data_reader();
-
 // The levels folder ("levels/@dir") joined with a file name.
 std::string level_path(const std::string& file_name);
 

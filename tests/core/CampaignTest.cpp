@@ -155,7 +155,7 @@ TEST_F(CampaignTest, MissingFileRaisesUntilItArrives) {
             campaign_xml();
             FAIL() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "Cannot open campaign file");
+            EXPECT_EQ(std::string(e.what()), "Cannot open campaign file " + dir / "campaign.xml");
         }
     }
     write_campaign("type=\"graph\"", "");

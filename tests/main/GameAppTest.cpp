@@ -105,10 +105,15 @@ protected:
               "<Resources><Group id=\"Init\">" + init_group + "</Group></Resources>");
         write_catalogues();
     }
-    // The start-up reads the object catalogues: empty ones.
+    // The start-up reads the object catalogues (empty ones) and builds the campaign (one
+    // level).
     void write_catalogues() {
         for (const char* file : {"Static", "Animated", "Compound", "shadows", "light_sources"})
             write(std::string("Data/Logic/Objects/") + file + ".xml", "<root/>");
+        write("Data/Logic/Levels/campaign.xml",
+              "<campaign type=\"graph\" num_fouls_for_level=\"3\"><chapter0 background=\"x\" "
+              "start_level_auto=\"0\"><level0 level_button_id=\"b0\"><action0 type=\"game\" "
+              "fname=\"one.xml\"/></level0></chapter0></campaign>");
     }
     std::string config_name() const { return "gametest-" + std::to_string(::getpid()); }
     void remove_app_config() {

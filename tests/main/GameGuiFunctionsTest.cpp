@@ -1,6 +1,7 @@
 // The shared GUI functions of the game's side: the common skin's switches and hint styles, and
 // where the points of a level's scene show on the screen.
 #include "Gui/screens/GameGuiFunctions.h"
+#include "Core/Session.h"
 
 #include "logic/game/Game.h"
 #include "logic/level/Obj.h"

@@ -1,5 +1,12 @@
 // findwell in a real window under xvfb-run: opens, runs its loop for a few seconds in 3D and in
 // 2D mode, writes a screenshot on F11 (sent with xdotool) and exits 0 when asked to close.
+#include "Core/CampaignKinds.h"
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgressBase.h"
+#include "Core/ProfilesManager.h"
+#include "Core/ResultsManager.h"
+#include "Core/Session.h"
+#include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "platform/sexy/graphics/ImageLib.h"
 
@@ -222,6 +229,33 @@ protected:
         }
     }
 
+    // A first run logs in a new player "Player" at the start of the demo campaign and fills
+    // the best results with the skin's ten names.
+    void expect_first_player_and_default_results(const fs::path& user) {
+        using namespace tarvo::game::core;
+        tarvo::popcap::app_config_values().set("levels/@dir",
+                                               (root / "data/logic/levels").string());
+        testing_reset_campaign_xml();
+        const std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
+        {
+            ProfilesManager profiles;
+            profiles.set_path((user / "saves/profiles.dat").string());
+            ASSERT_EQ(profiles.count(), 1u);
+            EXPECT_EQ(profiles.profile_at(0)->name(), "Player");
+            const auto player = profiles.profile_at(0)->property<CampaignPlayer>();
+            ASSERT_TRUE(player && player->progress());
+            CampaignProgressBase& progress = *player->progress();
+            EXPECT_EQ(progress.score(1), 100) << "the money to start with";
+            progress.attach(campaign.get(), nullptr);
+            const std::vector<LevelId> active = progress.levels_active();
+            ASSERT_EQ(active.size(), 1u);
+            EXPECT_EQ(active[0].str(), std::string("0;0"));
+        }
+        ResultsManager results((user / "saves/results.bin").string(), 10);
+        EXPECT_EQ(results.top(best_results_key, 100).size(), 10u);
+        testing_reset_campaign_xml();
+    }
+
     fs::path root;
 };
 
@@ -269,6 +303,7 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
 
     EXPECT_TRUE(fs::exists(user / "Demo/config/config_user.cfg.xml"));
     EXPECT_TRUE(fs::exists(user / "Demo/saves/stats.dat"));
+    expect_first_player_and_default_results(user / "Demo");
     const fs::path shot = user / "_screenshots/image1.png";
     ASSERT_TRUE(fs::exists(shot));
     auto image = ImageLib::GetImage(shot.string(), false);
