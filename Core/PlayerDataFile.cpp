@@ -21,9 +21,9 @@ bool PlayerDataFile::try_read(const std::function<void(const std::string&)>& rea
         read(file);
         return true;
     } catch (const std::exception& e) {
-        log_error_channel.record() << "The " << m_what << " "
-                                   << (file == m_disk_path ? m_path : file)
-                                   << " is damaged: " << e.what() << std::endl;
+        log_error_channel.record()
+            << "The " << m_what << " " << (file == m_disk_path ? m_path : file)
+            << " is damaged: " << e.what() << std::endl;
     }
     return false;
 }
@@ -47,9 +47,9 @@ PlayerDataFile::Loaded PlayerDataFile::load(const std::function<void(const std::
 
 bool PlayerDataFile::save(const std::string& bytes) {
     if (m_state == State::damaged_unkept) {
-        log_error_channel.record() << "The " << m_what << " " << m_path
-                                   << " is not saved: the damaged file could not be kept aside"
-                                   << std::endl;
+        log_error_channel.record()
+            << "The " << m_what << " " << m_path
+            << " is not saved: the damaged file could not be kept aside" << std::endl;
         return false;
     }
     // A damaged file kept aside does not become the backup: the older backup is the good one.
@@ -68,7 +68,8 @@ bool PlayerDataFile::save_stream(const std::function<void(io::OStream&)>& write)
         out.write_header();
         write(out);
         if (!out.good()) {
-            log_error_channel.record() << "Cannot write the " << m_what << " " << m_path << std::endl;
+            log_error_channel.record()
+                << "Cannot write the " << m_what << " " << m_path << std::endl;
             return false;
         }
         bytes.assign(buffer.data(), buffer.size());

@@ -37,9 +37,7 @@ public:
         return found == m_properties.end() ? boost::shared_ptr<T>()
                                            : boost::dynamic_pointer_cast<T>(found->second);
     }
-    template <class T> bool has_property() const {
-        return m_properties.count(T::type_name) != 0;
-    }
+    template <class T> bool has_property() const { return m_properties.count(T::type_name) != 0; }
     template <class T> void set_property(const boost::shared_ptr<T>& value) {
         m_properties[T::type_name] = value;
     }
