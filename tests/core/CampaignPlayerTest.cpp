@@ -1,8 +1,8 @@
 // The campaign player: ids from GUIDs and per game mode, ids read from files, the tutor's
 // lesson records, the saved bodies of every version, and binding to a campaign (a new campaign's
 // carried-over actions, the torch, a saved progress of another kind).
-#include "Core/CampaignKinds.h"
 #include "Core/CampaignPlayer.h"
+#include "Core/CampaignKinds.h"
 #include "Core/CampaignProgress.h"
 #include "base/io/SharedRefs.h"
 #include "logic/game/CampaignSwitches.h"
@@ -189,16 +189,16 @@ TEST(CampaignPlayerTest, EveryFieldOfAHandWrittenBodyIsRead) {
 
 TEST(CampaignPlayerTest, BoughtTrophiesAreReadByTheBodysVersion) {
     // Version 0: ordered pairs without the chapter; version 1: ordered keys; then as written.
-    EXPECT_EQ(read_trophies(body(0, some_id, le32(3) + le32(2) + le32(1) + le32(1) + le32(7) +
-                                                 le32(2) + le32(1))),
+    EXPECT_EQ(read_trophies(body(
+                  0, some_id, le32(3) + le32(2) + le32(1) + le32(1) + le32(7) + le32(2) + le32(1))),
               (std::vector<TrophyId>{{-1, 1, 7}, {-1, 2, 1}}));
-    EXPECT_EQ(read_trophies(body(1, some_id,
-                                 le32(3) + trophy(1, 0, 0) + trophy(0, 2, 6) + trophy(1, 0, 0))),
+    EXPECT_EQ(read_trophies(
+                  body(1, some_id, le32(3) + trophy(1, 0, 0) + trophy(0, 2, 6) + trophy(1, 0, 0))),
               (std::vector<TrophyId>{{0, 2, 6}, {1, 0, 0}}));
-    EXPECT_EQ(read_trophies(body(2, some_id,
-                                 le32(-2) + le32(3) + trophy(1, 0, 0) + trophy(0, 2, 6) +
-                                     trophy(1, 0, 0))),
-              (std::vector<TrophyId>{{1, 0, 0}, {0, 2, 6}, {1, 0, 0}}));
+    EXPECT_EQ(
+        read_trophies(body(
+            2, some_id, le32(-2) + le32(3) + trophy(1, 0, 0) + trophy(0, 2, 6) + trophy(1, 0, 0))),
+        (std::vector<TrophyId>{{1, 0, 0}, {0, 2, 6}, {1, 0, 0}}));
 }
 
 TEST(CampaignPlayerTest, ACutOrOverlongBodyFailsTheStream) {

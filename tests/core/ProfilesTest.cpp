@@ -240,16 +240,12 @@ protected:
 };
 
 TEST_F(ProfilesFaultTest, ASaveRefusedAtAnyCallLeavesTheOldFileOrTheNewOne) {
-    const std::size_t refusals = refuse_each_call([&] { prepare(); },
-                                                  [&] { return profiles->save(); },
-                                                  [&](std::size_t nth, bool saved) {
-                                                      EXPECT_EQ(dir.read("saves/profiles.dat"),
-                                                                saved ? new_bytes : old_bytes)
-                                                          << nth;
-                                                      EXPECT_EQ(names_in(dir / "saves"),
-                                                                saves_folder)
-                                                          << nth;
-                                                  });
+    const std::size_t refusals = refuse_each_call(
+        [&] { prepare(); }, [&] { return profiles->save(); },
+        [&](std::size_t nth, bool saved) {
+            EXPECT_EQ(dir.read("saves/profiles.dat"), saved ? new_bytes : old_bytes) << nth;
+            EXPECT_EQ(names_in(dir / "saves"), saves_folder) << nth;
+        });
     EXPECT_GE(refusals, 5u);
     profiles.reset();
     EXPECT_EQ(names_on_disk(), (Names{"ann", "bob"}));
