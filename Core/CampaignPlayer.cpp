@@ -3,20 +3,12 @@
 #include "Core/CampaignBase.h"
 #include "Core/StreamReads.h"
 #include "base/io/Containers.h"
-#include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 #include "logic/game/CampaignSwitches.h"
 #include "popcap/Skin.h"
-
-namespace tarvo {
-
-Factory<game::core::CampaignPlayer, 3>
-    g_campaign_player_factory(game::core::CampaignPlayer::type_name);
-
-} // namespace tarvo
 
 namespace tarvo::game::core {
 

@@ -1,18 +1,12 @@
 #include "Core/Profile.h"
 
 #include "base/io/Containers.h"
-#include "base/io/Factory.h"
+#include "base/io/FactoryRegistry.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 
 #include <cstring>
-
-namespace tarvo {
-
-Factory<game::core::Profile, 3> g_profile_factory("class tarvo::game::core::Profile");
-
-} // namespace tarvo
 
 namespace tarvo::game::core {
 

@@ -1,12 +1,23 @@
 #include "Core/ProfilesManager.h"
 
+#include "Core/CampaignPlayer.h"
 #include "base/io/Containers.h"
+#include "base/io/Factory.h"
 #include "base/io/IFStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
 
 #include <exception>
+
+namespace tarvo {
+
+// The classes the profiles file holds, made by name as it is read.
+Factory<game::core::Profile, 3> g_profile_factory("class tarvo::game::core::Profile");
+Factory<game::core::CampaignPlayer, 3>
+    g_campaign_player_factory(game::core::CampaignPlayer::type_name);
+
+} // namespace tarvo
 
 namespace tarvo::game::core {
 

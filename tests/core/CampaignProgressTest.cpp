@@ -309,6 +309,50 @@ TEST_F(CampaignProgressTest, RecordsOfNegativeLevelsAreNotKept) {
     EXPECT_EQ(groups.level_info("0;-2;0").action_index, 0);
 }
 
+TEST_F(CampaignProgressTest, LevelIdsOutsideTheCampaignMakeNoRecords) {
+    const struct {
+        std::int32_t kind;
+        const char* type;
+        std::string level;
+        std::vector<const char*> outside;
+        const char* inside;
+    } kinds[] = {
+        {campaign_type_graph,
+         "graph",
+         "<level0 level_button_id=\"b\">" + actions(1) + "</level0>",
+         {"0;1", "1;0", "0;2000000000"},
+         "0;0"},
+        {campaign_type_graph_groups,
+         "graph_groups",
+         "<group0 level_button_id=\"b\"><level0>" + actions(1) + "</level0></group0>",
+         {"0;0;1", "0;1;0", "1;0;0", "0;0;2000000000"},
+         "0;0;0"},
+    };
+    for (const auto& k : kinds) {
+        write_campaign(std::string("type=\"") + k.type + "\"",
+                       "<chapter0 background=\"a\">" + k.level + "</chapter0>");
+        campaign = create_campaign(k.kind);
+        progress = campaign->new_progress();
+        ASSERT_TRUE(progress->attach(campaign.get(), &bus));
+        progress->init(campaign.get());
+        MemoryStreams before;
+        progress->write(*before.out);
+        for (const char* id : k.outside) {
+            LevelInfo& record = progress->level_info(id);
+            record.score = 99;
+            record.complete = true;
+            EXPECT_EQ(progress->level_info(id).score, LevelInfo().score) << id;
+            EXPECT_FALSE(progress->level_info(id).complete) << id;
+            EXPECT_GE(log_count(std::string("The level ") + id + " is not in the campaign"), 1u);
+        }
+        MemoryStreams after;
+        progress->write(*after.out);
+        EXPECT_EQ(after.bytes(), before.bytes()) << k.type << ": the grid did not grow";
+        progress->level_info(k.inside).score = 4;
+        EXPECT_EQ(progress->level_info(k.inside).score, 4) << k.type;
+    }
+}
+
 TEST_F(CampaignProgressTest, RandomLevelKeepsItsChoiceUntilComplete) {
     write_campaign("type=\"random_level\"",
                    "<chapter0 background=\"a\"><level0 level_button_id=\"b\">" + actions(1) +
