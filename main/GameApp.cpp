@@ -460,12 +460,12 @@ std::string GameApp::stats_path() const {
 bool GameApp::save_stats() {
     if (!m_impl || !m_impl->statistics_read)
         return false;
-    return save_stats_file(stats_path(), m_impl->statistics);
+    return save_stats_file(stats_path(), statistics());
 }
 
 void GameApp::load_stats() {
     // A damaged file that could not be kept aside is not written over at exit.
-    m_impl->statistics_read = load_stats_file(stats_path(), m_impl->statistics);
+    m_impl->statistics_read = load_stats_file(stats_path(), statistics());
 }
 
 SessionStatistics& GameApp::statistics() {
