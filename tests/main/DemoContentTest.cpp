@@ -99,8 +99,17 @@ TEST(DemoContent, CampaignIsAGraphOfTheDemoLevels) {
     using namespace tarvo::game::core;
     tarvo::test::TempFolder dir;
     run_democontent(dir.path());
-    tarvo::popcap::app_config_values().set("levels/@dir", dir / "data/logic/levels");
-    testing_reset_campaign_xml();
+    // The folder and the cached file go back to the defaults however the test ends.
+    struct LevelsFolder {
+        explicit LevelsFolder(const std::string& path) {
+            tarvo::popcap::app_config_values().set("levels/@dir", path);
+            testing_reset_campaign_xml();
+        }
+        ~LevelsFolder() {
+            testing_reset_campaign_xml();
+            tarvo::popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
+        }
+    } levels(dir / "data/logic/levels");
     std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
     auto* graph = dynamic_cast<CampaignGraph*>(campaign.get());
     ASSERT_NE(graph, nullptr);
@@ -139,9 +148,6 @@ TEST(DemoContent, CampaignIsAGraphOfTheDemoLevels) {
     const std::vector<LevelId> active = progress->levels_active();
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].str(), "0;0");
-
-    testing_reset_campaign_xml();
-    tarvo::popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
 }
 
 } // namespace
