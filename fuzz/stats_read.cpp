@@ -1,5 +1,6 @@
 // Arbitrary statistics files ("stats.dat"): the file load must not crash or leak, whatever it
-// read writes and reads back the same, and a damaged file is always kept beside it.
+// read writes and reads back the same (the float game time to the bit), and a damaged file is
+// always kept beside it.
 #include "fuzz/FuzzFiles.h"
 
 #include "base/io/IStream.h"
@@ -28,8 +29,8 @@ void check_round_trip(const SessionStatistics& stats) {
     tarvo::io::IStream in(&buffer);
     SessionStatistics back;
     back.read(in);
-    if (in.fail() || !(back.m_stats == stats.m_stats) ||
-        back.m_stats_by_name != stats.m_stats_by_name)
+    // Compared as written: the game time is a float read bit for bit, a NaN among them.
+    if (in.fail() || written(back) != bytes)
         std::abort();
 }
 

@@ -212,5 +212,60 @@ TEST_F(ResultsManagerTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(ResultsManager(file(), 10).top("best", 10).size(), 2u);
 }
 
+// A results save refused at each of its writes, syncs and renames in turn, then killed at each:
+// the file always reads back whole, as the old table or the new one, and the save never leaves
+// a file in the program's folder (the current one) nor a stray one beside the results.
+TEST_F(ResultsManagerTest, ASaveRefusedOrKilledAtAnyCallLeavesTheOldTableOrTheNewOne) {
+    const std::string program_folder = std::filesystem::current_path().string();
+    const std::vector<std::string> program_files = names_in(program_folder);
+    const std::vector<std::string> old_rows{"ann"}, new_rows{"bob", "ann"};
+    const auto prepare = [&] {
+        std::filesystem::remove_all(dir / "saves");
+        ResultsManager(file(), 10).add("best", ResultEntry("ann", score(10)));
+    };
+    const auto add_bob = [&] {
+        ResultsManager(file(), 10).add("best", ResultEntry("bob", score(20)));
+    };
+    const auto check_whole = [&](const std::string& when) {
+        const std::vector<std::string> rows = names(ResultsManager(file(), 10).top("best", 10));
+        EXPECT_TRUE(rows == old_rows || rows == new_rows)
+            << when << ": " << ::testing::PrintToString(rows);
+        EXPECT_EQ(log_count("is damaged"), 0u) << when;
+        EXPECT_EQ(names_in(program_folder), program_files) << when;
+    };
+
+    const std::size_t refusals = refuse_each_call(
+        prepare,
+        [&] {
+            add_bob();
+            return true;
+        },
+        [&](std::size_t nth, bool) {
+            const std::string when = "refused call " + std::to_string(nth);
+            check_whole(when);
+            for (const std::string& name : names_in(dir / "saves"))
+                EXPECT_TRUE(name == "results.bin" || name == "results.bin.bak")
+                    << when << ": " << name;
+        });
+    EXPECT_GE(refusals, 4u);
+    EXPECT_EQ(names(ResultsManager(file(), 10).top("best", 10)), new_rows)
+        << "a save that meets no refusal";
+
+    int kills = 0;
+    for (;; ++kills) {
+        prepare();
+        if (!killed_at(kills + 1, add_bob))
+            break;
+        const std::string when = "killed at call " + std::to_string(kills + 1);
+        check_whole(when);
+        // The next save takes up what the killed one left.
+        ResultsManager(file(), 10).add("best", ResultEntry("cid", score(5)));
+        EXPECT_EQ(names_in(dir / "saves"),
+                  (std::vector<std::string>{"results.bin", "results.bin.bak"}))
+            << when;
+    }
+    EXPECT_GE(kills, 4);
+}
+
 } // namespace
 } // namespace tarvo::test

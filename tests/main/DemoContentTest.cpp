@@ -1,6 +1,11 @@
 // The demo data generator over a folder it wrote before: a file it wrote and nobody touched
 // follows the generator, a file a person edited (or one it never wrote) stays as it is. Its
-// text fonts, repacked by glyphmill, are whole.
+// text fonts, repacked by glyphmill, are whole. Its campaign reads through the game's reader.
+#include "Core/CampaignKinds.h"
+#include "Core/CampaignProgressBase.h"
+#include "base/config/ConfigValues.h"
+#include "base/file/FileSystem.h"
+#include "logic/game/GamePacketSender.h"
 #include "platform/sexy/font/ImageFont.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -9,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +91,63 @@ TEST(DemoContent, TextFontsCoverPrintableAsciiAndDraw) {
             ink += (canvas.GetBits()[i] >> 24) > 128;
         EXPECT_GT(ink, font.GetHeight() * 3);
     }
+}
+
+// The demo campaign, read from the levels folder the game reads by default: a graph of two
+// chapters whose levels play the demo level files, with only the first level open at the start.
+TEST(DemoContent, CampaignIsAGraphOfTheDemoLevels) {
+    using namespace tarvo::game::core;
+    tarvo::test::TempFolder dir;
+    run_democontent(dir.path());
+    // The folder and the cached file go back to the defaults however the test ends.
+    struct LevelsFolder {
+        explicit LevelsFolder(const std::string& path) {
+            tarvo::popcap::app_config_values().set("levels/@dir", path);
+            testing_reset_campaign_xml();
+        }
+        ~LevelsFolder() {
+            testing_reset_campaign_xml();
+            tarvo::popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
+        }
+    } levels(dir / "data/logic/levels");
+    std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
+    auto* graph = dynamic_cast<CampaignGraph*>(campaign.get());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->num_fouls_for_level, 3);
+    ASSERT_EQ(graph->score_groups.size(), 2u);
+    EXPECT_EQ(graph->score_groups[0].min, 5);
+    EXPECT_EQ(graph->score_groups[0].max, 10);
+    EXPECT_EQ(graph->score_groups[1].min, 10);
+    EXPECT_EQ(graph->score_groups[1].max, 20);
+
+    const std::vector<std::vector<std::string>> chapters = {
+        {"demo", "demo_keys", "demo_images"}, {"demo_differences", "demo_pairs", "demo_place"}};
+    ASSERT_EQ(graph->chapters().size(), chapters.size());
+    for (std::size_t c = 0; c < chapters.size(); ++c) {
+        ASSERT_EQ(graph->chapters()[c].levels.size(), chapters[c].size());
+        for (std::size_t l = 0; l < chapters[c].size(); ++l) {
+            const std::string& name = chapters[c][l];
+            SCOPED_TRACE(name);
+            const LevelActions& actions =
+                graph->level_actions(level_id_from_indices(int(c), int(l)));
+            ASSERT_EQ(actions.size(), 1u);
+            ASSERT_EQ(actions[0].type, LevelActionDescriptor::game);
+            const auto* game = dynamic_cast<const LevelActionData_Game*>(actions[0].data.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->fname, name);
+            EXPECT_TRUE(tarvo::file_exists(dir / ("Data/Logic/Levels/" + name + ".xml")));
+        }
+    }
+    EXPECT_EQ(graph->chapters()[0].levels[1].level_for_activation, std::vector<std::int32_t>{0});
+    EXPECT_EQ(graph->chapters()[0].levels[2].level_for_activation, std::vector<std::int32_t>{0});
+
+    tarvo::game::logic::GamePacketSender bus;
+    std::unique_ptr<CampaignProgressBase> progress = campaign->new_progress();
+    ASSERT_TRUE(progress->attach(campaign.get(), &bus));
+    progress->init(campaign.get());
+    const std::vector<LevelId> active = progress->levels_active();
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0].str(), "0;0");
 }
 
 } // namespace

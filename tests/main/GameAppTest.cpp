@@ -1,4 +1,5 @@
 #include "main/GameApp.h"
+#include "Core/CampaignBase.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -10,6 +11,7 @@
 #include "base/util/Path.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/game/TrophyShopItem.h"
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
 #include "main/MainMenuScreen.h"
@@ -522,6 +524,30 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         EXPECT_EQ(app.resource_manager().group_uses("Init"), 1);
         EXPECT_NE(popcap::skin()->find_image("IMAGE_LOGO"), nullptr);
         EXPECT_NE(popcap::skin()->find_font("FONT_DIGITS"), nullptr);
+        // The best-results table of a first run: ten named players, best first.
+        int previous_score = 1 << 30;
+        for (int i = 1; i <= 11; ++i) {
+            const std::string node = "menu/best-results/default/player" + std::to_string(i);
+            SCOPED_TRACE(node);
+            ASSERT_EQ(popcap::skin()->value_exists(node, "score"), i <= 10);
+            if (i > 10)
+                break;
+            EXPECT_TRUE(popcap::skin()->text_exists(node));
+            EXPECT_FALSE(popcap::skin()->text(node).empty());
+            const int score = popcap::skin()->int_value(node, "score");
+            EXPECT_LT(score, previous_score);
+            previous_score = score;
+        }
+        // Fouls cost score; two trophies are on sale in the one slot of the shop.
+        EXPECT_EQ(game::core::fouls_type_from_str(
+                      popcap::common_skin()->string_value("menu/game/fouls", "type")),
+                  2);
+        for (int i = 0; i < 3; ++i) {
+            game::core::TrophyShopItem item;
+            EXPECT_EQ(item.load("menu/trophy-room/items_sell/slot0/trophy" + std::to_string(i)),
+                      i < 2)
+                << i;
+        }
         // The preloader's jobs take their groups through the main skin.
         auto data = boost::shared_ptr<game::gui::ScreenDataBasic>(new GroupData("Init"));
         game::gui::screen_data_requests().enqueue(data, false);

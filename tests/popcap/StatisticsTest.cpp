@@ -194,4 +194,60 @@ TEST_F(StatisticsTest, TheWriteGoesThroughATemporaryFileRenamedOverTheOld) {
         << ::testing::PrintToString(trace);
 }
 
+// The statistics save refused at each of its writes, syncs and renames in turn, then killed at
+// each: the file always reads back whole, as the old record or the new one, and the save never
+// leaves a file in the program's folder (the current one) nor a stray one beside the file.
+TEST_F(StatisticsTest, ASaveRefusedOrKilledAtAnyCallLeavesTheOldRecordOrTheNewOne) {
+    const std::string program_folder = std::filesystem::current_path().string();
+    const std::vector<std::string> program_files = test::names_in(program_folder);
+    const SessionStatistics old_stats = sample();
+    SessionStatistics new_stats = sample();
+    new_stats.m_stats.m_points = 9;
+    new_stats.m_stats.m_game_time = 60.5f;
+    new_stats.m_stats_by_name.erase("1;2");
+    const auto prepare = [&] {
+        std::filesystem::remove_all(dir / "saves");
+        ASSERT_TRUE(game::save_stats_file(path(), old_stats));
+    };
+    // 0: the old record, 1: the new one, -1: neither.
+    const auto which = [&](const SessionStatistics& back) {
+        const auto same = [&](const SessionStatistics& s) {
+            return back.m_stats == s.m_stats && back.m_stats_by_name == s.m_stats_by_name;
+        };
+        return same(old_stats) ? 0 : same(new_stats) ? 1 : -1;
+    };
+    // As above, and -1 for a damaged file or a stray one beside it.
+    const auto on_disk = [&] {
+        SessionStatistics back;
+        if (!game::load_stats_file(path(), back) ||
+            test::names_in(dir / "saves") != std::vector<std::string>{"stats.dat"})
+            return -1;
+        return which(back);
+    };
+
+    const std::size_t refusals = test::refuse_each_call(
+        prepare, [&] { return game::save_stats_file(path(), new_stats); },
+        [&](std::size_t nth, bool saved) {
+            EXPECT_EQ(on_disk(), saved ? 1 : 0) << "refused call " << nth;
+            EXPECT_EQ(test::names_in(program_folder), program_files) << nth;
+        });
+    EXPECT_GE(refusals, 3u);
+
+    int kills = 0;
+    for (;; ++kills) {
+        prepare();
+        if (!test::killed_at(kills + 1, [&] { game::save_stats_file(path(), new_stats); }))
+            break;
+        SessionStatistics back;
+        ASSERT_TRUE(game::load_stats_file(path(), back));
+        EXPECT_NE(which(back), -1) << "killed at call " << kills + 1;
+        EXPECT_FALSE(std::filesystem::exists(disk() + ".damaged")) << kills + 1;
+        EXPECT_EQ(test::names_in(program_folder), program_files) << kills + 1;
+        // The next save takes up what the killed one left.
+        ASSERT_TRUE(game::save_stats_file(path(), new_stats));
+        EXPECT_EQ(on_disk(), 1) << kills + 1;
+    }
+    EXPECT_GE(kills, 3);
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // Writes the demo data folder into a program folder: the application description, the
 // publisher, the language, the skins with their texts, the resources (the manifest with its
 // "Init" and "Common" groups, the pictures of the screens and their controls, the text fonts
-// and a digits font), sounds and the demo levels. A file is written again when the generator
-// changed it and nobody edited it since; an edited file is left alone (see DemoWriter.h).
+// and a digits font), sounds, the demo levels and their campaign. A file is written again when the
+// generator changed it and nobody edited it since; an edited file is left alone (see DemoWriter.h).
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelDifferences.h"
@@ -136,6 +137,22 @@ std::vector<DemoFile> skin_demo_files() {
                              "      <disabled color=\"170; 170; 170\"/>\n"
                              "    </big>\n"
                              "  </buttons>\n"
+                             "  <!-- The best-results table of a first run: the scores here, the\n"
+                             "       players' names in the texts. -->\n"
+                             "  <best-results>\n"
+                             "    <default>\n"
+                             "      <player1 score=\"10000\"/>\n"
+                             "      <player2 score=\"9000\"/>\n"
+                             "      <player3 score=\"8000\"/>\n"
+                             "      <player4 score=\"7000\"/>\n"
+                             "      <player5 score=\"6000\"/>\n"
+                             "      <player6 score=\"5000\"/>\n"
+                             "      <player7 score=\"4000\"/>\n"
+                             "      <player8 score=\"3000\"/>\n"
+                             "      <player9 score=\"2000\"/>\n"
+                             "      <player10 score=\"1000\"/>\n"
+                             "    </default>\n"
+                             "  </best-results>\n"
                              "</menu>\n"},
         {"Data/en.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                         "<menu>\n"
@@ -148,12 +165,47 @@ std::vector<DemoFile> skin_demo_files() {
                         "    <no>No</no>\n"
                         "    <exit>Exit</exit>\n"
                         "  </buttons>\n"
+                        "  <best-results>\n"
+                        "    <default>\n"
+                        "      <player1>Ada</player1>\n"
+                        "      <player2>Boris</player2>\n"
+                        "      <player3>Clara</player3>\n"
+                        "      <player4>Dmitri</player4>\n"
+                        "      <player5>Elena</player5>\n"
+                        "      <player6>Felix</player6>\n"
+                        "      <player7>Greta</player7>\n"
+                        "      <player8>Hugo</player8>\n"
+                        "      <player9>Irina</player9>\n"
+                        "      <player10>Jonas</player10>\n"
+                        "    </default>\n"
+                        "  </best-results>\n"
+                        "  <trophies\n"
+                        "    golden_lamp=\"Golden lamp\"\n"
+                        "    silver_compass=\"Silver compass\"/>\n"
                         "</menu>\n"},
         {"Data/common_skin.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                                  "<menu>\n"
                                  "  <textspotprop_path\n"
                                  "    value=\"menu/text_spots\"/>\n"
                                  "  <LogoScreen fade_time=\"0.5\"/>\n"
+                                 "  <!-- A new campaign starts with 100 coins; a foul costs\n"
+                                 "       10 points of the level's score. -->\n"
+                                 "  <game score_initial=\"100\">\n"
+                                 "    <fouls type=\"score\" value=\"10\"/>\n"
+                                 "  </game>\n"
+                                 "  <!-- The trophies on sale when a chapter has no shop of its\n"
+                                 "       own: their names are texts under menu/trophies, their\n"
+                                 "       pictures Gui/trophy/<fname>. -->\n"
+                                 "  <trophy-room>\n"
+                                 "    <items_sell>\n"
+                                 "      <slot0 pos=\"100; 500\" size=\"160; 160\">\n"
+                                 "        <trophy0 fname=\"golden_lamp\" price=\"50\"\n"
+                                 "          pos=\"400; 300\" depth=\"1\"/>\n"
+                                 "        <trophy1 fname=\"silver_compass\" price=\"80\"\n"
+                                 "          pos=\"600; 300\" depth=\"2\"/>\n"
+                                 "      </slot0>\n"
+                                 "    </items_sell>\n"
+                                 "  </trophy-room>\n"
                                  "</menu>\n"},
     };
 }
@@ -284,6 +336,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_pairs(root))
         return 1;
     if (!write_demo_level_differences(root))
+        return 1;
+    if (!write_demo_campaign(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
