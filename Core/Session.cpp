@@ -79,10 +79,9 @@ class Session_Impl_ {
 public:
     Session_Impl_(Session* session, ProfilesManager& profiles)
         : m_session(session), m_profiles(&profiles), m_results(results_path(), 10) {
-        m_skin_loaded = m_packets_sender.connect(logic::GamePacketType::skin_loaded,
-                                                 [this](const logic::GameAction&) {
-                                                     on_skin_loaded();
-                                                 });
+        m_skin_loaded =
+            m_packets_sender.connect(logic::GamePacketType::skin_loaded,
+                                     [this](const logic::GameAction&) { on_skin_loaded(); });
     }
     virtual ~Session_Impl_() {
         m_packets_sender.disconnect(m_skin_loaded);
@@ -196,8 +195,8 @@ void Session_Impl_::move_player_dir_aside(CampaignPlayer& player) {
         session_log.record() << "The saves of a finished campaign are kept in " << aside
                              << std::endl;
     else
-        log_error_channel.record() << "Cannot move the saves " << folder << " aside to " << aside
-                                   << std::endl;
+        log_error_channel.record()
+            << "Cannot move the saves " << folder << " aside to " << aside << std::endl;
 }
 
 void Session_Impl_::set_current_profile(const boost::shared_ptr<Profile>& profile) {
@@ -336,8 +335,8 @@ void Session::delete_player_saves() {
         return;
     }
     if (!is_player_folder_name(player->player_id())) {
-        log_error_channel.record() << "Not a player folder, not deleted: " << player->player_id()
-                                   << std::endl;
+        log_error_channel.record()
+            << "Not a player folder, not deleted: " << player->player_id() << std::endl;
         return;
     }
     const std::string folder = core::player_dir(*player);

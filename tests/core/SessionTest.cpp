@@ -1,11 +1,11 @@
 // The session over a real campaign file, real profiles and the skins: log-in and log-off
 // packets, a profile's first campaign player, the save paths of the current player, the default
 // best results, the fouls settings and the statistics body.
+#include "Core/Session.h"
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
-#include "Core/Session.h"
 #include "base/config/ConfigValues.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
@@ -79,12 +79,13 @@ protected:
         session->game_packet_sender().send_packet(
             game::logic::GameAction(GamePacketType::skin_loaded));
         SingleSession* s = session.get();
-        for (int type : {int(GamePacketType::profile_logged_in),
-                         int(GamePacketType::profile_logging_off)})
-            session->game_packet_sender().connect(type, [this, s](const game::logic::GameAction& p) {
-                const boost::shared_ptr<Profile> now = s->current_profile();
-                packets.emplace_back(p.type, now ? now->name() : std::string("-"));
-            });
+        for (int type :
+             {int(GamePacketType::profile_logged_in), int(GamePacketType::profile_logging_off)})
+            session->game_packet_sender().connect(
+                type, [this, s](const game::logic::GameAction& p) {
+                    const boost::shared_ptr<Profile> now = s->current_profile();
+                    packets.emplace_back(p.type, now ? now->name() : std::string("-"));
+                });
         return session;
     }
 
