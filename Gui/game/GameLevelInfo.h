@@ -1,0 +1,44 @@
+#pragma once
+// The level a game desktop shows: its level id with the index of the level action that plays it,
+// and its file. It heads every saved game (the level info record), so that a saved game is only
+// ever loaded into the level it was saved from.
+#include "Core/LevelActionDescriptor.h"
+
+#include <string>
+
+namespace tarvo::io {
+class IStream;
+class OStream;
+} // namespace tarvo::io
+
+namespace tarvo::game::gui {
+
+class GameLevelInfo {
+public:
+    GameLevelInfo() = default;
+    // The path is the levels folder ("levels/@dir"), "/" and the file name; the level's XML is
+    // the path and ".xml".
+    GameLevelInfo(const core::LevelActionID& id, const std::string& file_name);
+    // A level outside the campaign: no level id, action index 0.
+    explicit GameLevelInfo(const std::string& file_name);
+
+    bool has_level_id() const;
+    bool same_path(const GameLevelInfo& other) const { return path == other.path; }
+    bool different_path(const GameLevelInfo& other) const { return !same_path(other); }
+
+    core::LevelActionID id;
+    std::string file_name;
+    std::string path;
+};
+
+// The level id as its text (int32 length, bytes) and the action index (int32).
+void write_level_action_id(io::OStream& out, const core::LevelActionID& id);
+void read_level_action_id(io::IStream& in, core::LevelActionID& id);
+
+// The level info record: byte version 1, the level id and action index, the path and the file
+// name (each an int32 length and its bytes). Version 0 has no action index (read as 0). A
+// version above 1 fails the stream.
+void write_game_level_info(io::OStream& out, const GameLevelInfo& info);
+void read_game_level_info(io::IStream& in, GameLevelInfo& info);
+
+} // namespace tarvo::game::gui

@@ -1,0 +1,67 @@
+// The level info that heads every saved game: its record in both versions, and the path made
+// from the levels folder.
+#include "Gui/game/GameLevelInfo.h"
+
+#include "Core/CampaignBase.h"
+#include "base/config/ConfigValues.h"
+#include "base/io/IStream.h"
+#include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvo;
+using game::gui::GameLevelInfo;
+
+TEST(GameLevelInfo, ThePathFollowsTheLevelsFolderAndOnlyACampaignLevelHasAnId) {
+    popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
+    const GameLevelInfo campaign({game::core::level_id_from_indices(2, 5), 3}, "forest");
+    EXPECT_TRUE(campaign.has_level_id());
+    EXPECT_EQ(campaign.path, "data/logic/levels/forest");
+    const GameLevelInfo alone("forest");
+    EXPECT_FALSE(alone.has_level_id());
+    EXPECT_EQ(alone.id.level_action_index, 0);
+    EXPECT_TRUE(alone.same_path(campaign));
+    EXPECT_TRUE(alone.different_path(GameLevelInfo("lake")));
+}
+
+TEST(GameLevelInfo, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {
+    GameLevelInfo info({game::core::level_id_from_indices(0, 2), 1}, "demo_keys");
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    game::gui::write_game_level_info(out, info);
+    GameLevelInfo back;
+    io::IStream in(&buffer);
+    game::gui::read_game_level_info(in, back);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(back.id, info.id);
+    EXPECT_EQ(back.path, info.path);
+    EXPECT_EQ(back.file_name, info.file_name);
+
+    io::MemBuf old;
+    io::OStream old_out(&old);
+    io::write_pod1(old_out, std::uint8_t(0));
+    old_out.write_string("1;4");
+    old_out.write_string("data/logic/levels/lake");
+    old_out.write_string("lake");
+    io::IStream old_in(&old);
+    GameLevelInfo from_old;
+    game::gui::read_game_level_info(old_in, from_old);
+    ASSERT_TRUE(old_in.good());
+    EXPECT_EQ(from_old.id.level_id.str(), std::string("1;4"));
+    EXPECT_EQ(from_old.id.level_action_index, 0);
+    EXPECT_EQ(from_old.file_name, "lake");
+
+    // A newer record fails and leaves the info as it was.
+    io::MemBuf newer;
+    io::OStream newer_out(&newer);
+    io::write_pod1(newer_out, std::uint8_t(2));
+    io::IStream newer_in(&newer);
+    GameLevelInfo kept("kept");
+    EXPECT_THROW(game::gui::read_game_level_info(newer_in, kept), std::exception);
+    EXPECT_EQ(kept.file_name, "kept");
+}
+
+} // namespace
