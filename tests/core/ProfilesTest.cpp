@@ -235,7 +235,8 @@ protected:
     std::unique_ptr<ProfilesManager> profiles;
     std::string old_bytes;
     std::string new_bytes;
-    const Names program_folder = names_in(std::filesystem::current_path().string());
+    const test::ScopedCurrentFolder program;
+    const Names program_folder = names_in(program.path());
     const Names saves_folder{"profiles.dat", "profiles.dat.bak"};
 };
 
@@ -249,7 +250,7 @@ TEST_F(ProfilesFaultTest, ASaveRefusedAtAnyCallLeavesTheOldFileOrTheNewOne) {
     EXPECT_GE(refusals, 5u);
     profiles.reset();
     EXPECT_EQ(names_on_disk(), (Names{"ann", "bob"}));
-    EXPECT_EQ(names_in(std::filesystem::current_path().string()), program_folder);
+    EXPECT_EQ(names_in(program.path()), program_folder);
 }
 
 TEST_F(ProfilesFaultTest, ASaveKilledAtAnyCallLeavesTheOldFileOrTheNewOne) {
@@ -268,7 +269,7 @@ TEST_F(ProfilesFaultTest, ASaveKilledAtAnyCallLeavesTheOldFileOrTheNewOne) {
     EXPECT_GE(kills, 5);
     profiles.reset();
     EXPECT_EQ(names_on_disk(), (Names{"ann", "bob"}));
-    EXPECT_EQ(names_in(std::filesystem::current_path().string()), program_folder);
+    EXPECT_EQ(names_in(program.path()), program_folder);
 }
 
 } // namespace

@@ -216,7 +216,8 @@ TEST_F(ResultsManagerTest, AFailedSaveLeavesTheOldFile) {
 // the file always reads back whole, as the old table or the new one, and the save never leaves
 // a file in the program's folder (the current one) nor a stray one beside the results.
 TEST_F(ResultsManagerTest, ASaveRefusedOrKilledAtAnyCallLeavesTheOldTableOrTheNewOne) {
-    const std::string program_folder = std::filesystem::current_path().string();
+    const test::ScopedCurrentFolder program;
+    const std::string program_folder = program.path();
     const std::vector<std::string> program_files = names_in(program_folder);
     const std::vector<std::string> old_rows{"ann"}, new_rows{"bob", "ann"};
     const auto prepare = [&] {

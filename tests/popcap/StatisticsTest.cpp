@@ -198,7 +198,8 @@ TEST_F(StatisticsTest, TheWriteGoesThroughATemporaryFileRenamedOverTheOld) {
 // each: the file always reads back whole, as the old record or the new one, and the save never
 // leaves a file in the program's folder (the current one) nor a stray one beside the file.
 TEST_F(StatisticsTest, ASaveRefusedOrKilledAtAnyCallLeavesTheOldRecordOrTheNewOne) {
-    const std::string program_folder = std::filesystem::current_path().string();
+    const test::ScopedCurrentFolder program;
+    const std::string program_folder = program.path();
     const std::vector<std::string> program_files = test::names_in(program_folder);
     const SessionStatistics old_stats = sample();
     SessionStatistics new_stats = sample();

@@ -70,6 +70,16 @@ ScopedEnv::~ScopedEnv() {
         ::unsetenv(m_name.c_str());
 }
 
+ScopedCurrentFolder::ScopedCurrentFolder()
+    : TempFolder("tarvo-program"), m_previous(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path());
+}
+
+ScopedCurrentFolder::~ScopedCurrentFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(m_previous, ignored);
+}
+
 TempHome::TempHome(const std::string& home, const std::string& prefix)
     : TempFolder(prefix), m_home(made_folder(path(), home)),
       m_env("XDG_DATA_HOME", m_home.c_str()) {}

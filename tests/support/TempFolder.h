@@ -41,6 +41,18 @@ private:
 
 // A temporary folder whose sub-folder (made here) is the per-user folder: XDG_DATA_HOME points
 // at it while the object lives, so nothing a test saves reaches the real one.
+// An empty folder of the test's own as the current folder (the program's folder of the code
+// under test) while the object lives: what the test then finds there is its own, whatever the
+// tests running beside it write into theirs.
+class ScopedCurrentFolder : public TempFolder {
+public:
+    ScopedCurrentFolder();
+    ~ScopedCurrentFolder();
+
+private:
+    std::string m_previous;
+};
+
 class TempHome : public TempFolder {
 public:
     explicit TempHome(const std::string& home = "home", const std::string& prefix = "tarvo-home");
