@@ -1,0 +1,537 @@
+#include "Gui/game/GameDesktop.h"
+
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgressBase.h"
+#include "Core/ObjImagesCache.h"
+#include "Core/PlayResults.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
+#include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/GameAppBase.h"
+#include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
+#include "base/config/ConfigValues.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/game/SimpleGameCreator.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/Shape.h"
+#include "logic/tasks/Mission.h"
+#include "popcap/Skin.h"
+#include "popcap/Sounds.h"
+#include "support/RandomSounds.h"
+
+#include <boost/make_shared.hpp>
+
+#include <limits>
+
+namespace tarvo::game::gui {
+
+namespace {
+
+popcap::ConfigValueReadOnly<float> config_game_time_k("debug/@game_time_k", 1.0f);
+popcap::ConfigValueReadOnly<bool> config_check_level_complete_ability(
+    "debug/@check_level_complete_ability", false);
+
+const float infinity = std::numeric_limits<float>::infinity();
+
+const char* const start_level_sound = "data//sound//game//start_level";
+const char* const level_complete_sound = "data//sound//game//game_level_complete";
+const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
+
+void soft_check(const char* text) {
+    log_error_channel.record() << "EXPECT: " << text << std::endl;
+}
+
+// The shape of an object the scene has no renderer for: nothing to hit.
+class NoShape : public logic::Shape {
+public:
+    bool is_valid() const override { return false; }
+    math::Rect box() const override { return math::Rect(); }
+    math::Rect visible_box() const override { return math::Rect(); }
+    bool contains(const math::Point2<float>&) const override { return false; }
+    math::Point2<float> point(unsigned) const override { return math::Point2<float>(); }
+    void reset() override {}
+};
+
+std::wstring bonus_title(const std::string& key) {
+    popcap::Skin* language = popcap::skin();
+    return language ? language->text(bonus_titles_node + key) : std::wstring();
+}
+
+} // namespace
+
+class GameDesktop::Impl_ : public SimpleGameCreator::Desktop {
+public:
+    Impl_(GameDesktop* owner, ScreenSystem* system, const GameLevelInfo& info)
+        : desktop(owner), screen_system(system), session(gui::session()),
+          objs_reader(boost::make_shared<core::ObjsDataReader>()), level_info(info),
+          creator(*this) {
+        if (session)
+            packets.set_sender(&session->game_packet_sender());
+        // The level works on its own copy of the run's catalogue.
+        objs_reader->copy_from(session ? session->objs_data_reader() : gui::objs_data_reader());
+        packets.enable(false);
+    }
+    ~Impl_() override { packets.disconnect_all(); }
+
+    // SimpleGameCreator::Desktop
+    logic::Game& game() override { return m_game; }
+    // The scene's renderers come with the scene drawing: nothing is listed yet.
+    void create_obj_renderer(const boost::weak_ptr<logic::Obj>&) override {}
+    void reset_obj_renderer(logic::Obj*) override {}
+    void on_obj_removed(const boost::weak_ptr<logic::Obj>&) override {}
+    void process_game_action(const logic::GameAction& action) override;
+    math::Point2<float> mouse_position() override {
+        if (!screen_system)
+            return math::Point2<float>();
+        const math::Point2<int> p = screen_system->mouse_position();
+        return math::Point2<float>(float(p.x), float(p.y));
+    }
+    // An object without a renderer has nothing to hit; the frame goes on.
+    boost::shared_ptr<logic::Shape> obj_shape_function(logic::MaterialObj&) override {
+        soft_check("renderer");
+        return boost::make_shared<NoShape>();
+    }
+    boost::shared_ptr<logic::ObjsDataManager> objs_data_manager() override {
+        if (!objs_manager)
+            objs_manager = boost::make_shared<logic::ObjsDataManager>(objs_reader->objs_data());
+        return objs_manager;
+    }
+    core::ObjsDataReader& objs_data_reader() override { return *objs_reader; }
+    lib::ImagesCache& images_cache() override { return obj_images; }
+    std::string level_name() override { return level_info.path; }
+    SimpleGameCreator::PlayerProgress* player_progress() override { return player(); }
+
+    core::CampaignPlayer* player() const { return session ? session->current_player() : nullptr; }
+    core::CampaignProgressBase* progress() const {
+        core::CampaignPlayer* p = player();
+        return p ? p->progress().get() : nullptr;
+    }
+    logic::GamePacketSender* bus() const {
+        return session ? &session->game_packet_sender() : nullptr;
+    }
+    void send(const logic::GameAction& action) {
+        if (logic::GamePacketSender* sender = bus())
+            sender->send_packet(action);
+    }
+
+    bool is_on_top_screen() const;
+    void update();
+    void on_level_end(std::int32_t state);
+    void complete_level();
+    bool is_level_end_ready();
+    void finish_level();
+    void begin_level();
+    void post_start_dialog();
+    void reset();
+    void clear_level_end();
+    bool mission_running() const {
+        return m_game.mission() && m_game.mission()->state() == logic::Mission::playing;
+    }
+
+    GameDesktop* desktop;
+    ScreenSystem* screen_system;
+    core::Session* session;
+    boost::shared_ptr<core::ObjsDataReader> objs_reader;
+    boost::shared_ptr<logic::ObjsDataManager> objs_manager;
+    logic::GamePacketClient packets;
+    boost::function<void()> menu_callback;
+    boost::function<void()> pause_callback;
+    bool started = false;
+    float start_time = infinity;
+    bool deactivation_paused = false;
+    GameLevelInfo level_info;
+    logic::Game m_game;
+    SimpleGameCreator creator;
+    boost::function<void()> level_complete_callback;
+    boost::function<void()> level_failed_callback;
+    boost::function<void()> finish_callback;
+    bool started_fresh = false;
+    bool pushed = false;
+    bool input_enabled = true;
+    bool end_screen_shown = false;
+    bool end_dialog_posted = false;
+    bool forced_complete = false;
+    bool failure_done = false;
+    bool completion_done = false;
+    bool end_paused = false;
+    BonusTable bonus_table;
+    int score_before_bonuses = 0;
+    int result_rank = 0;
+    core::ObjImagesCache obj_images;
+    float cursor_hidden_until = infinity;
+};
+
+void GameDesktop::Impl_::process_game_action(const logic::GameAction& action) {
+    // Every subscriber hears the packet first; the desktop's own reaction follows.
+    send(action);
+    if (action.type == logic::GamePacketType::query_packet_sender) {
+        auto* query = action.data<logic::GameActionData_GamePacketSender>();
+        if (query && !query->sender)
+            query->sender = bus();
+    }
+}
+
+bool GameDesktop::Impl_::is_on_top_screen() const {
+    if (!screen_system)
+        return false;
+    const std::vector<screens::Screen*> stack = screen_system->pending_stack();
+    if (stack.empty())
+        return false;
+    const auto* top = dynamic_cast<const popcap::BasicScreen*>(stack.back());
+    return top && desktop->parent() && top->control() == desktop->parent();
+}
+
+void GameDesktop::Impl_::update() {
+    const bool playing = !m_game.is_paused() && is_on_top_screen();
+    const bool end_check = level_info.has_level_id() && is_on_top_screen();
+    const float dt = frame_step(screen_system ? screen_system->step_milliseconds() : 0);
+    if (playing) {
+        m_game.update(dt);
+        if (level_info.has_level_id() && mission_running())
+            if (core::CampaignProgressBase* p = progress())
+                p->add_play_time(dt);
+    }
+    if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
+        on_level_end(m_game.mission()->state());
+}
+
+void GameDesktop::Impl_::on_level_end(std::int32_t state) {
+    if (state == logic::Mission::complete) {
+        if (!completion_done)
+            complete_level();
+        if (config_check_level_complete_ability.value()) {
+            finish_level();
+            return;
+        }
+        if (!is_level_end_ready())
+            return;
+        if (!end_paused) {
+            m_game.pause();
+            end_paused = true;
+        }
+        if (!end_dialog_posted && !m_game.level_marking_data().complete_dialog_id().empty() &&
+            is_on_top_screen()) {
+            process_game_action(logic::GameAction(
+                logic::GamePacketType::start_dialog,
+                boost::make_shared<logic::GameActionData_StartDialog>(
+                    m_game.level_marking_data().complete_dialog_id(), boost::function<void()>())));
+            end_dialog_posted = true;
+        }
+        // The level-complete effect and screen come with the level complete screen; until then
+        // the level is finished as soon as the desktop is on top.
+        if (!end_screen_shown && is_on_top_screen()) {
+            end_screen_shown = true;
+            lib::play_sound_rand(level_complete_sound);
+            finish_level();
+        }
+        return;
+    }
+    if (state == logic::Mission::failed && !failure_done) {
+        if (core::CampaignPlayer* p = player()) {
+            p->set_carry_over(false);
+            core::CampaignModeRecord& record = p->mode_record(p->game_mode());
+            record.first = record.second = record.third = 0;
+            record.first_flag = false;
+        }
+        if (level_failed_callback)
+            level_failed_callback();
+        failure_done = true;
+        if (session && !session->profiles_manager().save())
+            log_error_channel.record() << "The profiles are not saved at the failed level "
+                                       << level_info.path << std::endl;
+    }
+}
+
+void GameDesktop::Impl_::complete_level() {
+    completion_done = true;
+    if (level_complete_callback)
+        level_complete_callback();
+    core::CampaignPlayer* p = player();
+    core::CampaignProgressBase* pr = progress();
+    if (p && p->game_mode() == 0) {
+        p->set_carry_over(true);
+        p->set_carried_values(m_game.lifes(), m_game.points());
+    }
+    score_before_bonuses = pr ? pr->score(0) : 0;
+    bonus_table.clear();
+    const std::int32_t prize = m_game.level_marking_data().prize;
+    bonus_table.push_back({bonus_title("level_complete"), prize});
+    if (pr)
+        pr->inc_score(prize, core::score_event_level_complete);
+
+    auto good_clicks = boost::make_shared<logic::GameActionData_BonusGoodClicks>();
+    send(logic::GameAction(logic::GamePacketType::bonus_good_clicks, good_clicks));
+    if (good_clicks->prize != 0) {
+        bonus_table.push_back({bonus_title("BonusGoodClicks"), good_clicks->prize});
+        if (pr)
+            pr->inc_score(good_clicks->prize, core::score_event_good_clicks);
+    }
+    auto without_tips = boost::make_shared<logic::GameActionData_BonusWithoutTips>();
+    send(logic::GameAction(logic::GamePacketType::bonus_without_tips, without_tips));
+    if (without_tips->prize != 0) {
+        bonus_table.push_back({bonus_title("BonusWithoutTips"), without_tips->prize});
+        if (pr)
+            pr->inc_score(without_tips->prize, core::score_event_without_tips);
+    }
+
+    if (session) {
+        const boost::shared_ptr<core::Profile> profile = session->current_profile();
+        auto result = boost::make_shared<core::ScoreLevelResult>(
+            StrDup(profile ? profile->name().c_str() : ""), level_info.id.level_id,
+            pr ? pr->score(0) : 0);
+        core::ResultsManager& results = session->results_manager();
+        results.add_level_result(result);
+        const unsigned position = results.level_position(result);
+        result_rank =
+            position == core::ResultsManager::no_position ? 0 : int(position) + 1;
+        if (!session->profiles_manager().save())
+            log_error_channel.record() << "The profiles are not saved at the end of the level "
+                                       << level_info.path << std::endl;
+    }
+}
+
+bool GameDesktop::Impl_::is_level_end_ready() {
+    if (forced_complete)
+        return true;
+    auto ready = boost::make_shared<logic::GameActionData_Bool>(true);
+    send(logic::GameAction(logic::GamePacketType::query_effects_done, ready));
+    return ready->value;
+}
+
+void GameDesktop::Impl_::finish_level() {
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        GameAppBase* app = get_app();
+        log_info_channel.record() << "M_PROFILE_CLEAN_RESULTS() time = "
+                                  << (app ? app->elapsed_seconds() : 0.0f) << std::endl;
+    }
+    // The zoom-out screen of the front end comes with it; the level leaves at once.
+    if (SessionControllerBase* controller = session_controller())
+        controller->pop_screen();
+    if (finish_callback)
+        finish_callback();
+}
+
+void GameDesktop::Impl_::begin_level() {
+    desktop->set_enabled(true);
+    if (level_info.has_level_id())
+        popcap::play_sound(start_level_sound, false, false);
+    started = true;
+    start_time = m_game.time();
+    post_start_dialog();
+    if (level_info.has_level_id())
+        send(logic::GameAction(
+            logic::GamePacketType::level_action,
+            boost::make_shared<logic::GameActionData_Value<core::LevelActionID>>(level_info.id)));
+}
+
+void GameDesktop::Impl_::post_start_dialog() {
+    if (!started_fresh || !pushed)
+        return;
+    const std::string& id = m_game.level_marking_data().start_dialog_id();
+    if (!id.empty())
+        process_game_action(logic::GameAction(
+            logic::GamePacketType::start_dialog,
+            boost::make_shared<logic::GameActionData_StartDialog>(id, boost::function<void()>())));
+    started_fresh = false;
+}
+
+void GameDesktop::Impl_::clear_level_end() {
+    end_screen_shown = end_dialog_posted = forced_complete = false;
+    failure_done = completion_done = end_paused = false;
+    bonus_table.clear();
+    score_before_bonuses = 0;
+    result_rank = 0;
+}
+
+void GameDesktop::Impl_::reset() {
+    m_game.reset();
+    start_time = infinity;
+    started = false;
+}
+
+GameDesktop::GameDesktop(popcap::Control* parent, ScreenSystem* system,
+                         const GameLevelInfo& level_info)
+    : popcap::Control(parent), m(std::make_unique<Impl_>(this, system, level_info)) {
+    if (parent)
+        m->packets.enable(true);
+}
+
+GameDesktop::~GameDesktop() {
+    m->reset();
+}
+
+void GameDesktop::set_menu_callback(const boost::function<void()>& callback) {
+    m->menu_callback = callback;
+}
+
+void GameDesktop::set_pause_callback(const boost::function<void()>& callback) {
+    m->pause_callback = callback;
+}
+
+void GameDesktop::set_level_complete_callback(const boost::function<void()>& callback) {
+    m->level_complete_callback = callback;
+}
+
+void GameDesktop::set_level_failed_callback(const boost::function<void()>& callback) {
+    m->level_failed_callback = callback;
+}
+
+void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
+    m->finish_callback = callback;
+}
+
+void GameDesktop::start_level() {
+    m->input_enabled = true;
+    m->clear_level_end();
+    m->objs_manager.reset();
+    m->creator.create_game();
+    m->started_fresh = true;
+    m->send(logic::GameAction(logic::GamePacketType::level_started));
+    m->begin_level();
+}
+
+void GameDesktop::reset() {
+    m->reset();
+}
+
+void GameDesktop::on_activated() {
+    if (m->deactivation_paused) {
+        m->m_game.resume();
+        m->deactivation_paused = false;
+    }
+}
+
+void GameDesktop::on_deactivated() {
+    if (m->level_info.has_level_id() && !m->deactivation_paused) {
+        m->m_game.pause();
+        m->deactivation_paused = true;
+    }
+}
+
+void GameDesktop::set_pushed() {
+    m->pushed = true;
+}
+
+void GameDesktop::post_start_dialog() {
+    m->post_start_dialog();
+}
+
+void GameDesktop::pause() {
+    m->m_game.pause();
+}
+
+void GameDesktop::resume() {
+    m->m_game.resume();
+}
+
+bool GameDesktop::is_paused() const {
+    return m->m_game.is_paused();
+}
+
+void GameDesktop::calculate() {
+    if (is_enabled())
+        m->update();
+    if (m->cursor_hidden_until <= m->m_game.time())
+        m->cursor_hidden_until = infinity;
+}
+
+ScreenSystem* GameDesktop::screen_system() const {
+    return m->screen_system;
+}
+
+core::Session* GameDesktop::session() const {
+    return m->session;
+}
+
+logic::Game& GameDesktop::game() {
+    return m->m_game;
+}
+
+float GameDesktop::game_time() const {
+    return m->m_game.time();
+}
+
+const GameLevelInfo& GameDesktop::level_info() const {
+    return m->level_info;
+}
+
+const core::LevelActionID& GameDesktop::level_action_id() const {
+    return m->level_info.id;
+}
+
+bool GameDesktop::has_level_id() const {
+    return m->level_info.has_level_id();
+}
+
+bool GameDesktop::can_autosave() const {
+    return has_level_id() && m->m_game.edit_mode() != 1;
+}
+
+bool GameDesktop::is_started() const {
+    return m->started;
+}
+
+bool GameDesktop::input_enabled() const {
+    return m->input_enabled;
+}
+
+void GameDesktop::set_input_enabled(bool enabled) {
+    m->input_enabled = enabled;
+}
+
+const GameDesktop::BonusTable& GameDesktop::bonus_table() const {
+    return m->bonus_table;
+}
+
+int GameDesktop::result_rank() const {
+    return m->result_rank;
+}
+
+void GameDesktop::force_complete() {
+    m->forced_complete = true;
+}
+
+GameDesktop::Rect GameDesktop::rect() const {
+    const math::Point2<int> p = position();
+    const math::Dimensions2<int> d = dimensions();
+    return Rect{p.x, p.y, p.x + d.width, p.y + d.height};
+}
+
+GameDesktop::Rect GameDesktop::play_area() const {
+    // The heads-up panel comes with the in-level interface; without it the area is whole.
+    return play_area_without(rect(), Rect());
+}
+
+GameDesktop::Rect GameDesktop::play_area_without(const Rect& area, const Rect& panel) {
+    Rect r = area;
+    if (panel.left <= r.left && panel.right >= r.right) {
+        if (panel.top <= r.top && r.top < panel.bottom)
+            r.top = panel.bottom;
+        if (panel.top < r.bottom && r.bottom <= panel.bottom)
+            r.bottom = panel.top;
+    }
+    if (panel.top <= r.top && panel.bottom >= r.bottom) {
+        if (panel.left <= r.left && r.left < panel.right)
+            r.left = panel.right;
+        if (panel.left < r.right && r.right <= panel.right)
+            r.right = panel.left;
+    }
+    return r;
+}
+
+float GameDesktop::frame_step(std::uint64_t step_ms) {
+    return float(double(step_ms) / 1000.0 * double(config_game_time_k.value()));
+}
+
+} // namespace tarvo::game::gui

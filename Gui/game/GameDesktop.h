@@ -1,0 +1,104 @@
+#pragma once
+// The control that plays one level on the game screen: it owns the level's logic and its game
+// creator, hands the logic's packets to the session's bus and reacts to them, runs the level
+// frame by frame, and ends it (bonuses, the level's result, the profiles saved, the finish).
+// The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
+// fairy, zones, ambient sounds, scene renderers) hang from the same private part.
+#include "Gui/game/GameLevelInfo.h"
+#include "popcap/Control.h"
+
+#include <boost/function.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvo::game::logic {
+class Game;
+}
+namespace tarvo::game::core {
+class Session;
+}
+
+namespace tarvo::game::gui {
+
+class ScreenSystem;
+
+class GameDesktop : public popcap::Control {
+public:
+    // One row of the level-complete bonus table.
+    struct BonusRow {
+        std::wstring title;
+        std::int32_t amount = 0;
+    };
+    using BonusTable = std::vector<BonusRow>;
+
+    // With a parent the desktop becomes its child and its packet subscriptions connect.
+    GameDesktop(popcap::Control* parent, ScreenSystem* system, const GameLevelInfo& level_info);
+    ~GameDesktop() override;
+
+    void set_menu_callback(const boost::function<void()>& callback);
+    void set_pause_callback(const boost::function<void()>& callback);
+    void set_level_complete_callback(const boost::function<void()>& callback);
+    void set_level_failed_callback(const boost::function<void()>& callback);
+    void set_finish_callback(const boost::function<void()>& callback);
+
+    // A fresh level from the level info's files, started.
+    void start_level();
+    void reset();
+
+    // From the game screen.
+    void on_activated();
+    void on_deactivated();
+    void set_pushed();
+    void post_start_dialog();
+
+    // One count more or less on the level's pause counter; every pause needs its resume.
+    void pause();
+    void resume();
+    bool is_paused() const;
+
+    // One frame: the level's update while the control is enabled, then the end of a cursor
+    // penalty.
+    void calculate();
+
+    ScreenSystem* screen_system() const;
+    core::Session* session() const;
+    logic::Game& game();
+    float game_time() const;
+    const GameLevelInfo& level_info() const;
+    const core::LevelActionID& level_action_id() const;
+    bool has_level_id() const;
+    bool can_autosave() const;
+    bool is_started() const;
+    bool input_enabled() const;
+    void set_input_enabled(bool enabled);
+    const BonusTable& bonus_table() const;
+    // The place of the level's result among its level's results, from 1; 0 when off the table.
+    int result_rank() const;
+    // The development key that completes the mission without the end query.
+    void force_complete();
+
+    struct Rect {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Rect& o) const {
+            return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+        }
+    };
+    Rect rect() const;
+    // The rectangle less a heads-up panel that spans its whole width or height.
+    Rect play_area() const;
+    static Rect play_area_without(const Rect& area, const Rect& panel);
+
+    // The frame's step in game seconds: the stack's step length times "debug/@game_time_k".
+    static float frame_step(std::uint64_t step_ms);
+
+    class Impl_;
+
+private:
+    std::unique_ptr<Impl_> m;
+};
+
+} // namespace tarvo::game::gui
