@@ -100,7 +100,8 @@ void GameScreenData::prepare_dyn_objs() {
                     manager.presentation_data(id);
                 if (!presentation)
                     continue;
-                boost::shared_ptr<PresentationPrecomputedData>& entry = m_prepared.presentations[id];
+                boost::shared_ptr<PresentationPrecomputedData>& entry =
+                    m_prepared.presentations[id];
                 if (!entry)
                     entry = boost::make_shared<PresentationPrecomputedData>(presentation);
                 for (const logic::DynObjState& state : obj.states)

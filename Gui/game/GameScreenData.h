@@ -29,8 +29,8 @@ class GameLevelInfo;
 
 // What the level's preparation leaves for the game screen and its scene renderers.
 struct LevelPreparedData {
-    using Presentations = std::map<BasicStrDup<char>, boost::shared_ptr<PresentationPrecomputedData>,
-                                   lib::StrDupLess>;
+    using Presentations = std::map<BasicStrDup<char>,
+                                   boost::shared_ptr<PresentationPrecomputedData>, lib::StrDupLess>;
 
     LevelPreparedData();
     ~LevelPreparedData();
@@ -69,8 +69,7 @@ public:
     // The precomputed drawing data prepared for one placement of a presentation; empty when
     // the presentation or the placement was not prepared.
     boost::shared_ptr<PrecomputedDrawingData>
-    precompute_data(BasicStrDup<char> presentation_id,
-                    const logic::ObjDrawingParams& params) const;
+    precompute_data(BasicStrDup<char> presentation_id, const logic::ObjDrawingParams& params) const;
 
     const boost::shared_ptr<GameLevelInfo>& level_info() const { return m_level_info; }
     // The level path, empty without a level.

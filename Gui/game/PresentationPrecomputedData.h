@@ -27,8 +27,8 @@ public:
     using DataPtr = boost::shared_ptr<PrecomputedDrawingData>;
     using Element = std::pair<logic::ObjDrawingParams, DataPtr>;
     // Makes the datum of a presentation for one placement; empty when the kind has none.
-    using Creator = boost::function<DataPtr(const logic::PresentationData&,
-                                            const logic::ObjDrawingParams&)>;
+    using Creator =
+        boost::function<DataPtr(const logic::PresentationData&, const logic::ObjDrawingParams&)>;
 
     // Without a creator, the scene renderers' own (create_precomputed_drawing_data).
     explicit PresentationPrecomputedData(
