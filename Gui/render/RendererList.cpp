@@ -17,7 +17,8 @@ bool passes(const SceneDrawPass& pass, const BasicGameRenderer& r) {
     if (pass.edit_mode) {
         if (!pass.editor_lowest_layer)
             return false;
-        if (static_cast<std::uint32_t>(r.layer) < static_cast<std::uint32_t>(*pass.editor_lowest_layer))
+        if (static_cast<std::uint32_t>(r.layer) <
+            static_cast<std::uint32_t>(*pass.editor_lowest_layer))
             return false;
     }
     return true;
@@ -64,8 +65,9 @@ bool RendererList::add(const RendererPtr& renderer) {
 bool RendererList::remove(const BasicGameRenderer* renderer) {
     if (!renderer)
         return false;
-    const auto found = std::find_if(m_renderers.begin(), m_renderers.end(),
-                                    [renderer](const RendererPtr& r) { return r.get() == renderer; });
+    const auto found =
+        std::find_if(m_renderers.begin(), m_renderers.end(),
+                     [renderer](const RendererPtr& r) { return r.get() == renderer; });
     if (found == m_renderers.end())
         return false;
     const auto index = static_cast<std::size_t>(found - m_renderers.begin());
@@ -166,7 +168,9 @@ void RendererList::update(float dt,
 }
 
 void RendererList::draw_scene(Sexy::Graphics& g, const SceneDrawPass& pass) {
-    m_deferred.clear();
+    // Kept apart until the end: a renderer may draw the scene again from its own draw (the hint
+    // loupe's snapshot), and that inner pass must not empty this one's upper list.
+    std::vector<RendererWeakPtr> deferred;
     std::vector<RendererDrawKey> keys;
     keys.reserve(m_renderers.size());
     for (const RendererPtr& r : m_renderers)
@@ -193,11 +197,10 @@ void RendererList::draw_scene(Sexy::Graphics& g, const SceneDrawPass& pass) {
             interface_due = false;
             pass.interface(g);
         }
-        if (pass.separate_window_object &&
-            r.object().lock() == pass.separate_window_object)
+        if (pass.separate_window_object && r.object().lock() == pass.separate_window_object)
             draw_veil(g, pass);
         if (topmost && order > draw_keys::upper_after_order)
-            m_deferred.push_back(key.renderer);
+            deferred.push_back(key.renderer);
         else
             draw_both(g, r);
     }
@@ -207,6 +210,7 @@ void RendererList::draw_scene(Sexy::Graphics& g, const SceneDrawPass& pass) {
         pass.interface(g);
     if (pass.blot)
         pass.blot(g);
+    m_deferred.swap(deferred);
 }
 
 void RendererList::draw_deferred(Sexy::Graphics& g) {

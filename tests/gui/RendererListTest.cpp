@@ -38,6 +38,8 @@ public:
         auto* image = dynamic_cast<Sexy::MemoryImage*>(g.GetDestImage());
         const bool veiled = image && (image->GetBits()[0] >> 24) != 0;
         log.push_back(name + (veiled ? " veiled" : ""));
+        if (draw_hook)
+            draw_hook(g);
     }
     void update(float dt) override {
         log.push_back(name + " update");
@@ -59,6 +61,7 @@ public:
     boost::weak_ptr<logic::MaterialObj> obj;
     boost::function<void()> on_update;
     boost::function<void()> on_destroy;
+    boost::function<void(Sexy::Graphics&)> draw_hook;
 };
 
 class RendererListTest : public ::testing::Test {
@@ -150,6 +153,21 @@ TEST_F(RendererListTest, TopmostRenderersAboveTheUpperThresholdAreLeftToTheUpper
     pass.paused = true;
     draw();
     EXPECT_TRUE(list.deferred().empty());
+}
+
+// The hint loupe takes a snapshot of the scene from inside its own draw.
+TEST_F(RendererListTest, ASceneDrawnFromARenderersDrawKeepsTheOuterUpperList) {
+    add("coin", -1, gui::draw_keys::coin_order);
+    auto loupe = boost::make_shared<FakeRenderer>(log, "loupe", 0, gui::draw_keys::tip_loupe_order);
+    list.add(loupe);
+    loupe->draw_hook = [this](Sexy::Graphics& g) {
+        SceneDrawPass snapshot;
+        snapshot.paused = true; // leaves out the loupe itself
+        list.draw_scene(g, snapshot);
+    };
+    loupe->while_paused = false;
+    EXPECT_EQ(draw(), (Log{"lighting", "loupe", "interface", "blot"}));
+    EXPECT_EQ(draw_deferred(), (Log{"coin"}));
 }
 
 TEST_F(RendererListTest, WhilePausedOnlyRenderersVisibleWhilePausedDraw) {
