@@ -7,6 +7,8 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameScreenData.h"
+#include "Gui/render/RendererList.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/GameGuiFunctions.h"
@@ -22,6 +24,7 @@
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
 #include "popcap/Skin.h"
@@ -37,8 +40,8 @@ namespace tarvo::game::gui {
 namespace {
 
 popcap::ConfigValueReadOnly<float> config_game_time_k("debug/@game_time_k", 1.0f);
-popcap::ConfigValueReadOnly<bool> config_check_level_complete_ability(
-    "debug/@check_level_complete_ability", false);
+popcap::ConfigValueReadOnly<bool>
+    config_check_level_complete_ability("debug/@check_level_complete_ability", false);
 
 const float infinity = std::numeric_limits<float>::infinity();
 
@@ -70,10 +73,10 @@ std::wstring bonus_title(const std::string& key) {
 
 class GameDesktop::Impl_ : public SimpleGameCreator::Desktop {
 public:
-    Impl_(GameDesktop* owner, ScreenSystem* system, const GameLevelInfo& info)
-        : desktop(owner), screen_system(system), session(gui::session()),
-          objs_reader(boost::make_shared<core::ObjsDataReader>()), level_info(info),
-          creator(*this) {
+    Impl_(GameDesktop* owner, const GameScreenData& data)
+        : desktop(owner), screen_system(dynamic_cast<ScreenSystem*>(data.screen_system())),
+          session(gui::session()), objs_reader(boost::make_shared<core::ObjsDataReader>()),
+          level_info(data.level_info() ? *data.level_info() : GameLevelInfo()), creator(*this) {
         if (session)
             packets.set_sender(&session->game_packet_sender());
         // The level works on its own copy of the run's catalogue.
@@ -125,6 +128,10 @@ public:
 
     bool is_on_top_screen() const;
     void update();
+    void update_renderers(float dt) {
+        renderers.update(dt, boost::static_pointer_cast<logic::MaterialObj>(
+                                 m_game.dyn_obj_in_separate_window()));
+    }
     void on_level_end(std::int32_t state);
     void complete_level();
     bool is_level_end_ready();
@@ -151,6 +158,7 @@ public:
     GameLevelInfo level_info;
     logic::Game m_game;
     SimpleGameCreator creator;
+    RendererList renderers;
     boost::function<void()> level_complete_callback;
     boost::function<void()> level_failed_callback;
     boost::function<void()> finish_callback;
@@ -196,6 +204,7 @@ void GameDesktop::Impl_::update() {
     const float dt = frame_step(screen_system ? screen_system->step_milliseconds() : 0);
     if (playing) {
         m_game.update(dt);
+        update_renderers(dt);
         if (level_info.has_level_id() && mission_running())
             if (core::CampaignProgressBase* p = progress())
                 p->add_play_time(dt);
@@ -291,8 +300,7 @@ void GameDesktop::Impl_::complete_level() {
         core::ResultsManager& results = session->results_manager();
         results.add_level_result(result);
         const unsigned position = results.level_position(result);
-        result_rank =
-            position == core::ResultsManager::no_position ? 0 : int(position) + 1;
+        result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
         if (!session->profiles_manager().save())
             log_error_channel.record() << "The profiles are not saved at the end of the level "
                                        << level_info.path << std::endl;
@@ -360,9 +368,8 @@ void GameDesktop::Impl_::reset() {
     started = false;
 }
 
-GameDesktop::GameDesktop(popcap::Control* parent, ScreenSystem* system,
-                         const GameLevelInfo& level_info)
-    : popcap::Control(parent), m(std::make_unique<Impl_>(this, system, level_info)) {
+GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
+    : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     if (parent)
         m->packets.enable(true);
 }
@@ -391,10 +398,19 @@ void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
     m->finish_callback = callback;
 }
 
-void GameDesktop::start_level() {
+void GameDesktop::start_level(GameScreenData& data) {
+    m->renderers.clear();
     m->input_enabled = true;
     m->clear_level_end();
-    m->objs_manager.reset();
+    // The level's catalogue as the preloader prepared it, and the resources it loaded.
+    if (const auto& reader = data.prepared_data().reader) {
+        m->objs_reader = reader;
+        m->objs_manager = data.prepared_data().objs_data;
+    } else {
+        m->objs_manager.reset();
+    }
+    m->obj_images.clear();
+    m->obj_images.add_all(data.cache());
     m->creator.create_game();
     m->started_fresh = true;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
@@ -448,6 +464,14 @@ void GameDesktop::calculate() {
 
 ScreenSystem* GameDesktop::screen_system() const {
     return m->screen_system;
+}
+
+RendererList& GameDesktop::renderers() {
+    return m->renderers;
+}
+
+void GameDesktop::update_renderers(float dt) {
+    m->update_renderers(dt);
 }
 
 core::Session* GameDesktop::session() const {

@@ -24,6 +24,8 @@ class Session;
 
 namespace tarvo::game::gui {
 
+class GameScreenData;
+class RendererList;
 class ScreenSystem;
 
 class GameDesktop : public popcap::Control {
@@ -36,7 +38,7 @@ public:
     using BonusTable = std::vector<BonusRow>;
 
     // With a parent the desktop becomes its child and its packet subscriptions connect.
-    GameDesktop(popcap::Control* parent, ScreenSystem* system, const GameLevelInfo& level_info);
+    GameDesktop(popcap::Control* parent, const GameScreenData& data);
     ~GameDesktop() override;
 
     void set_menu_callback(const boost::function<void()>& callback);
@@ -45,8 +47,9 @@ public:
     void set_level_failed_callback(const boost::function<void()>& callback);
     void set_finish_callback(const boost::function<void()>& callback);
 
-    // A fresh level from the level info's files, started.
-    void start_level();
+    // The level of the loaded screen data: its catalogue reader and resources taken over, the
+    // level built afresh, started.
+    void start_level(GameScreenData& data);
     void reset();
 
     // From the game screen.
@@ -65,6 +68,9 @@ public:
     void calculate();
 
     ScreenSystem* screen_system() const;
+    RendererList& renderers();
+    // The renderers' update pass (the level editor runs it too).
+    void update_renderers(float dt);
     core::Session* session() const;
     logic::Game& game();
     float game_time() const;
