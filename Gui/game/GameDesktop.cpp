@@ -421,6 +421,21 @@ void GameDesktop::reset() {
     m->reset();
 }
 
+void GameDesktop::autosave_if_running() {
+    // The saved game of a level comes with the level saves.
+    if (m->started && m->mission_running())
+        log_warning_channel.record()
+            << "No saved game is written yet for " << m->level_info.path << std::endl;
+}
+
+void GameDesktop::disconnect_packets() {
+    m->packets.disconnect_all();
+}
+
+bool GameDesktop::check_level_complete_ability() {
+    return config_check_level_complete_ability.value();
+}
+
 void GameDesktop::on_activated() {
     if (m->deactivation_paused) {
         m->m_game.resume();

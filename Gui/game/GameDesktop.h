@@ -51,6 +51,13 @@ public:
     // level built afresh, started.
     void start_level(GameScreenData& data);
     void reset();
+    // Writes the level's saved game while it runs (started, its mission running).
+    void autosave_if_running();
+    // The screen left the stack: no packet reaches the desktop any more.
+    void disconnect_packets();
+    // "debug/@check_level_complete_ability": a completed level finishes at once and losing the
+    // focus never pauses.
+    static bool check_level_complete_ability();
 
     // From the game screen.
     void on_activated();

@@ -8,7 +8,10 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameScreen.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/modal/GameBreakScreen.h"
+#include "Gui/modal/GamePauseScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -31,6 +34,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,8 +99,7 @@ protected:
                    "</table_bonuses></LevelCompleteScreen></menu>");
         app.profiles.set_path(GetAppDataFolder() + "saves\\profiles.dat");
         system = std::make_unique<game::gui::ScreenSystem>(
-            &widgets, &app, &app.profiles, &app,
-            [](game::gui::ScreenSystem* s, void* profiles) {
+            &widgets, &app, &app.profiles, &app, [](game::gui::ScreenSystem* s, void* profiles) {
                 return boost::make_shared<SessionHolder>(s, profiles);
             });
         app.system = system.get();
@@ -122,9 +125,7 @@ protected:
     }
 
     game::core::Session& session() { return *system->session_controller()->session(); }
-    game::core::CampaignProgressBase& progress() {
-        return *session().current_player()->progress();
-    }
+    game::core::CampaignProgressBase& progress() { return *session().current_player()->progress(); }
     int count(int type) const { return int(std::count(packets.begin(), packets.end(), type)); }
 
     // The campaign's first level on a screen of its own at the top of the stack, started.
@@ -233,15 +234,16 @@ TEST_F(GameDesktopTest, ACompletedLevelPaysItsRowsRecordsItsResultAndSavesThePro
     ASSERT_FALSE(level.bonus_table().empty());
     EXPECT_EQ(level.bonus_table()[0].title, L"Level complete");
     EXPECT_EQ(level.bonus_table()[0].amount, level.game().level_marking_data().prize);
-    EXPECT_EQ(progress().score(1), money + [&] {
-        int sum = 0;
-        for (const auto& row : level.bonus_table())
-            sum += row.amount;
-        return sum;
-    }());
+    EXPECT_EQ(
+        progress().score(1), money + [&] {
+            int sum = 0;
+            for (const auto& row : level.bonus_table())
+                sum += row.amount;
+            return sum;
+        }());
     EXPECT_TRUE(std::filesystem::exists(profiles_file)) << "saved with the level's end";
-    const auto results = session().results_manager().level_top(
-        game::core::level_id_from_indices(0, 0), 10);
+    const auto results =
+        session().results_manager().level_top(game::core::level_id_from_indices(0, 0), 10);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(level.result_rank(), 1);
     EXPECT_EQ(finishes, 0) << "held by the subscriber";
@@ -268,6 +270,87 @@ TEST_F(GameDesktopTest, AFailedLevelEndsTheCarryOverOnceAndTellsTheScreen) {
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(session().current_player()->has_carry_over());
     EXPECT_FALSE(session().current_player()->mode_record(0).first_flag);
+}
+
+} // namespace
+
+namespace {
+
+using game::gui::GameScreen;
+
+class GameScreenTest : public GameDesktopTest {
+protected:
+    // The demo level's screen, pushed and shown.
+    GameScreen& show_demo_level() {
+        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+        data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
+        data->load();
+        level_screen = boost::make_shared<GameScreen>(*data);
+        system->session_controller()->push_screen(level_screen);
+        system->calculate(0.032f);
+        return *level_screen;
+    }
+    int stacked(const std::function<bool(screens::Screen*)>& is) const {
+        int n = 0;
+        for (screens::Screen* s : system->pending_stack())
+            n += is(s);
+        return n;
+    }
+    void TearDown() override {
+        level_screen.reset();
+        GameDesktopTest::TearDown();
+    }
+    boost::shared_ptr<GameScreen> level_screen;
+};
+
+TEST_F(GameScreenTest, LosingTheFocusPausesOnceAndOnlyWhileTheLevelIsOnTop) {
+    GameScreen& level = show_demo_level();
+    const auto pauses = [&] {
+        return stacked([](screens::Screen* s) {
+            return dynamic_cast<game::gui::GamePauseScreen*>(s) != nullptr;
+        });
+    };
+    system->set_window_inactive(true);
+    system->calculate(0.032f);
+    EXPECT_EQ(pauses(), 1);
+    EXPECT_TRUE(level.desktop().is_paused());
+    system->set_window_inactive(false);
+    system->calculate(0.032f);
+    system->set_window_inactive(true);
+    system->calculate(0.032f);
+    EXPECT_EQ(pauses(), 1) << "the pause screen is on top";
+
+    // The menu key twice opens one menu.
+    level.open_menu();
+    system->calculate(0.032f);
+    level.open_menu();
+    system->calculate(0.032f);
+    EXPECT_EQ(stacked([](screens::Screen* s) {
+                  return dynamic_cast<game::gui::GameBreakScreen*>(s) != nullptr;
+              }),
+              1);
+}
+
+TEST_F(GameScreenTest, WithTheSwitchLosingTheFocusNeverPauses) {
+    popcap::app_config_values().set("debug/@disable_pause_if_lost_focus", true);
+    popcap::app_config_values().sync_values();
+    GameScreen& level = show_demo_level();
+    system->set_window_inactive(true);
+    system->calculate(0.032f);
+    EXPECT_FALSE(level.desktop().is_paused());
+    popcap::app_config_values().set("debug/@disable_pause_if_lost_focus", false);
+    popcap::app_config_values().sync_values();
+}
+
+TEST_F(GameScreenTest, OnlyLevelDataMakeAGameScreen) {
+    struct DialogData : game::gui::ScreenDataBasic {
+        using ScreenDataBasic::ScreenDataBasic;
+        std::string describe() const override { return "dialog"; }
+    };
+    auto other = boost::make_shared<DialogData>(
+        system.get(), game::gui::ScreenDataBasic::kind_dialog, "menu/quest_dialog");
+    EXPECT_FALSE(GameScreen::create(other));
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+#include "Gui/game/GameScreen.h"
+
+#include "Gui/game/GameDesktop.h"
+#include "Gui/game/GameScreenData.h"
+#include "Gui/modal/GameBreakScreen.h"
+#include "Gui/modal/GamePauseScreen.h"
+#include "Gui/modal/MissionFailedScreen.h"
+#include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
+#include "base/config/ConfigValues.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
+#include "popcap/Sounds.h"
+
+#include <boost/make_shared.hpp>
+
+namespace tarvo::game::gui {
+
+namespace {
+
+popcap::ConfigValueReadOnly<bool> config_disable_pause_if_lost_focus(
+    "debug/@disable_pause_if_lost_focus", false);
+
+const char* const level_failed_sound = "data//sound//game//game_level_failed";
+
+LogChannel game_screen_log("Kestrel.BasicScreen", log_bit_info);
+
+void push_modal(const SessionControllerBase::ScreenPtr& screen) {
+    if (SessionControllerBase* controller = session_controller())
+        controller->push_modal_screen(screen);
+}
+
+void pop() {
+    if (SessionControllerBase* controller = session_controller())
+        controller->pop_screen();
+}
+
+} // namespace
+
+class GameScreen::Impl_ {
+public:
+    Impl_(GameScreen* owner, GameScreenData& data)
+        : screen(owner), desktop(boost::make_shared<GameDesktop>(owner->control(), data)),
+          failed_followup(data.level_failed) {
+        desktop->set_position(math::Point2<int>(0, 0));
+        desktop->set_dimensions(owner->control()->dimensions());
+        desktop->set_menu_callback([this] { open_menu(); });
+        desktop->set_pause_callback([this] { pause(); });
+        desktop->set_level_failed_callback([this] { on_level_failed(); });
+    }
+    ~Impl_() {
+        failed_followup.clear();
+        desktop.reset();
+    }
+
+    void pause();
+    void open_menu();
+    void on_level_failed();
+    void on_menu_button(GameBreakScreen::ButtonId id);
+    void on_mission_failed_button(MissionFailedScreen::ButtonId id);
+
+    GameScreen* screen;
+    boost::shared_ptr<GameDesktop> desktop;
+    bool had_focus = true;
+    boost::function<void()> failed_followup;
+};
+
+void GameScreen::Impl_::pause() {
+    if (desktop->is_paused())
+        return;
+    desktop->pause();
+    boost::shared_ptr<GamePauseScreen> pause_screen =
+        GamePauseScreen::create(screen->screen_system());
+    boost::weak_ptr<GameDesktop> level = desktop;
+    pause_screen->set_on_close([level] {
+        if (const boost::shared_ptr<GameDesktop> d = level.lock())
+            d->resume();
+    });
+    push_modal(pause_screen);
+}
+
+void GameScreen::Impl_::open_menu() {
+    ScreenSystem* system = dynamic_cast<ScreenSystem*>(screen->screen_system());
+    if (system && dynamic_cast<GameBreakScreen*>(system->top_screen()))
+        return;
+    desktop->pause();
+    push_modal(GameBreakScreen::create(screen->screen_system(),
+                                       [this](GameBreakScreen::ButtonId id) { on_menu_button(id); }));
+}
+
+void GameScreen::Impl_::on_menu_button(GameBreakScreen::ButtonId id) {
+    pop();
+    switch (id) {
+    case GameBreakScreen::continue_game:
+        desktop->resume();
+        break;
+    case GameBreakScreen::options:
+        // The options screen comes with the front end; until then the level goes on.
+        log_warning_channel.record() << "No options screen yet: the level goes on" << std::endl;
+        desktop->resume();
+        break;
+    case GameBreakScreen::exit:
+        if (desktop->can_autosave())
+            desktop->autosave_if_running();
+        desktop->reset();
+        pop();
+        pop();
+        break;
+    }
+}
+
+void GameScreen::Impl_::on_level_failed() {
+    desktop->pause();
+    boost::shared_ptr<MissionFailedScreen> failed =
+        MissionFailedScreen::create(screen->screen_system());
+    failed->set_on_result(
+        [this](MissionFailedScreen::ButtonId id) { on_mission_failed_button(id); });
+    push_modal(failed);
+    if (failed_followup)
+        failed_followup();
+    popcap::play_sound(level_failed_sound, false, false);
+}
+
+void GameScreen::Impl_::on_mission_failed_button(MissionFailedScreen::ButtonId id) {
+    pop();
+    desktop->reset();
+    if (id == MissionFailedScreen::restart)
+        pop();
+}
+
+boost::shared_ptr<popcap::BasicScreen>
+GameScreen::create(const boost::shared_ptr<ScreenDataBasic>& data) {
+    auto* level = dynamic_cast<GameScreenData*>(data.get());
+    if (!level)
+        return nullptr;
+    return boost::make_shared<GameScreen>(*level);
+}
+
+GameScreen::GameScreen(GameScreenData& data)
+    : BasicScreen(data.screen_system(), "menu/game"), m(std::make_unique<Impl_>(this, data)) {
+    if (data.level_info() && !data.level_info()->has_level_id())
+        set_playlist(std::string(), false);
+    m->desktop->set_level_complete_callback(data.level_completed);
+    m->desktop->set_finish_callback(data.level_finished);
+    // The heads-up interface that takes the campaign callback comes with the in-level panel.
+    m->desktop->start_level(data);
+}
+
+GameScreen::~GameScreen() {
+    m.reset();
+}
+
+void GameScreen::on_activated() {
+    game_screen_log.record() << "GameScreen::on_activated(), level_name() = \""
+                             << m->desktop->level_info().file_name << "\"" << std::endl;
+    BasicScreen::on_activated();
+    m->desktop->on_activated();
+}
+
+void GameScreen::on_deactivated() {
+    BasicScreen::on_deactivated();
+    m->desktop->on_deactivated();
+}
+
+void GameScreen::on_calculate(float dt) {
+    BasicScreen::on_calculate(dt);
+    GameDesktop& level = *m->desktop;
+    if (level.has_level_id() && level.is_enabled()) {
+        const std::string& music = level.game().level_marking_data().music_playlist;
+        if (!music.empty() && music != playlist())
+            set_playlist(music, true);
+    }
+    auto* system = dynamic_cast<ScreenSystem*>(screen_system());
+    const bool focus = system ? system->is_window_active() : true;
+    if (focus != m->had_focus) {
+        m->had_focus = focus;
+        if (!focus && system && system->top_screen() == this &&
+            !GameDesktop::check_level_complete_ability() &&
+            !config_disable_pause_if_lost_focus.value())
+            m->pause();
+    }
+    level.calculate();
+    level.mark_dirty();
+}
+
+void GameScreen::on_popped() {
+    BasicScreen::on_popped();
+    m->desktop->disconnect_packets();
+}
+
+void GameScreen::on_pushed() {
+    m->desktop->set_pushed();
+    m->desktop->post_start_dialog();
+}
+
+GameDesktop& GameScreen::desktop() {
+    return *m->desktop;
+}
+
+void GameScreen::pause() {
+    m->pause();
+}
+
+void GameScreen::open_menu() {
+    m->open_menu();
+}
+
+} // namespace tarvo::game::gui
