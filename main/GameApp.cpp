@@ -2,6 +2,7 @@
 
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
@@ -22,6 +23,7 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "main/ConfirmCloseGameScreen.h"
+#include "main/LoadingDrawer.h"
 #include "main/LoadingScreen.h"
 #include "main/LogoScreen.h"
 #include "main/SingleSessionController.h"
@@ -35,6 +37,7 @@
 #include "platform/sexy/xml/XMLParser.h"
 #include "popcap/LogoFaderScreen.h"
 #include "popcap/PathManager.h"
+#include "popcap/CommonLoadingScreen.h"
 #include "popcap/ResourceManager.h"
 #include "popcap/ScreenDataBasic.h"
 #include "popcap/ScreenDataLoader.h"
@@ -354,6 +357,7 @@ GameApp::~GameApp() {
     // No job may load through the skins once they are gone.
     m_impl->preloader.loader().stop_all();
     gui::set_screen_data_resources(gui::ScreenDataResources());
+    gui::set_common_loading_screen_services(gui::CommonLoadingScreenServices());
     popcap::destroy_skin();
     popcap::destroy_common_skin();
     popcap::set_skin_animations(nullptr);
@@ -417,6 +421,26 @@ void GameApp::Init() {
                                         if (popcap::Skin* s = popcap::skin())
                                             s->release_resources(group);
                                     }});
+    // Level screens are built from their loaded data; the level loading screen shows the
+    // loading drawer of its skin node and hands the built screen to the session controller.
+    m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_game,
+                                                  gui::GameScreen::create);
+    {
+        gui::CommonLoadingScreenServices services;
+        services.screen_system = m_screens;
+        services.pop_screen = [] { gui::pop_screen(); };
+        services.push_screen = [](const boost::shared_ptr<popcap::BasicScreen>& screen) {
+            gui::push_screen(screen);
+        };
+        services.make_drawer = [](const std::string& skin_path) {
+            return boost::make_shared<gui::LoadingDrawer>(skin_path);
+        };
+        services.debug_font = [] {
+            popcap::Skin* main = popcap::skin();
+            return main ? main->font("DebugFont") : nullptr;
+        };
+        gui::set_common_loading_screen_services(services);
+    }
     // The session builds its campaign on this. Until it exists, the single-session controller's
     // bus carries the packet to whoever attached to it when the controller was made.
     if (logic::GamePacketSender* packets = gui::game_packet_sender_of(m_screens))

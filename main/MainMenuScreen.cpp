@@ -1,9 +1,17 @@
 #include "main/MainMenuScreen.h"
 
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgressBase.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/GameScreenData.h"
 #include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/SessionController.h"
+#include "base/log/Log.h"
+#include "popcap/CommonLoadingScreen.h"
+#include "popcap/ScreenDataRequests.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "main/GameApp.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -14,8 +22,10 @@ namespace tarvo::game::gui {
 
 MainMenuScreen::MainMenuScreen(popcap::ScreenSystem* system)
     : BasicScreen(system, "menu/main"),
-      m_exit(std::make_unique<popcap::ImageTextPushButton>(control(), "menu/main/exit")) {
+      m_exit(std::make_unique<popcap::ImageTextPushButton>(control(), "menu/main/exit")),
+      m_play(std::make_unique<popcap::ImageTextPushButton>(control(), "menu/main/play")) {
     m_exit->set_on_click([this] { on_exit(); });
+    m_play->set_on_click([this] { on_play(); });
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
@@ -23,6 +33,61 @@ MainMenuScreen::~MainMenuScreen() = default;
 void MainMenuScreen::on_pushed() {
     if (core::Session* current = session())
         log_in_a_player(*current);
+}
+
+popcap::ImageTextPushButton& MainMenuScreen::play_button() {
+    return *m_play;
+}
+
+void MainMenuScreen::on_play() {
+    core::Session* current = session();
+    if (!current)
+        return;
+    log_in_a_player(*current);
+    const boost::shared_ptr<GameScreenData> data =
+        first_open_level_data(*current, screen_system());
+    if (!data)
+        return;
+    ScreenDataRequests& requests = screen_data_requests();
+    requests.enqueue(data);
+    push_screen(create_common_loading_screen("menu/LevelLoadingScreen", &requests, data, true,
+                                             std::function<void()>()));
+}
+
+boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
+                                                        popcap::ScreenSystem* system) {
+    core::CampaignPlayer* player = session.current_player();
+    core::CampaignBase* campaign = session.campaign();
+    core::CampaignProgressBase* progress = player ? player->progress().get() : nullptr;
+    if (!campaign || !progress) {
+        log_error_channel.record() << "EXPECT: "
+                                   << "player" << std::endl;
+        return nullptr;
+    }
+    for (const core::LevelId& id : progress->levels_active()) {
+        const core::LevelActions& actions = campaign->level_actions(id);
+        const std::int32_t index = core::first_game_action_index(actions);
+        if (index < 0)
+            continue;
+        const auto* game =
+            dynamic_cast<const core::LevelActionData_Game*>(actions[std::size_t(index)].data.get());
+        if (!game)
+            continue;
+        const core::LevelActionID action{id, index};
+        auto data = boost::make_shared<GameScreenData>(
+            system, boost::make_shared<GameLevelInfo>(action, game->fname));
+        core::Session* flow_session = &session;
+        data->level_completed = [flow_session, action] {
+            if (core::CampaignPlayer* p = flow_session->current_player())
+                if (p->progress())
+                    p->progress()->on_level_action_complete(action.level_id,
+                                                            action.level_action_index);
+            flow_session->delete_saved_game(action.level_id);
+        };
+        return data;
+    }
+    log_info_channel.record() << "No open level to play" << std::endl;
+    return nullptr;
 }
 
 void log_in_a_player(core::Session& session) {

@@ -17,6 +17,8 @@ class Session;
 
 namespace tarvo::game::gui {
 
+class GameScreenData;
+
 class MainMenuScreen : public BasicScreen {
 public:
     explicit MainMenuScreen(popcap::ScreenSystem* system);
@@ -26,12 +28,23 @@ public:
     void on_pushed() override;
 
     popcap::ImageTextPushButton& exit_button();
+    popcap::ImageTextPushButton& play_button();
     // "/exit": the close question, whose confirmation ends the game.
     void on_exit();
+    // "/play": the first open level of the campaign, through the level loading screen.
+    void on_play();
 
 private:
     std::unique_ptr<popcap::ImageTextPushButton> m_exit;
+    std::unique_ptr<popcap::ImageTextPushButton> m_play;
 };
+
+// Until the campaign map and the level-action runner exist: the level screen data of the first
+// open level's first game action, with the flow's callbacks (a completed level's action is
+// recorded in the progress and its saved game deleted); null, with a record, when the player
+// has no open level.
+boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
+                                                        popcap::ScreenSystem* system);
 
 // Until players choose their profile: the last logged profile, else the first one, else a
 // new profile "Player" is logged in; nothing while a profile is logged in.
