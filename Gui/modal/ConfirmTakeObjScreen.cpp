@@ -23,9 +23,8 @@ ConfirmTakeObjScreen::ConfirmTakeObjScreen(popcap::ScreenSystem* system, logic::
 
 void ConfirmTakeObjScreen::answer(bool take) {
     if (logic::GamePacketSender* bus = game_packet_sender_of(screen_system()))
-        bus->send_packet(
-            logic::GameAction(logic::GamePacketType::confirm_take_obj,
-                              boost::make_shared<logic::GameActionData_Bool>(take)));
+        bus->send_packet(logic::GameAction(logic::GamePacketType::confirm_take_obj,
+                                           boost::make_shared<logic::GameActionData_Bool>(take)));
     pop_top_screen();
 }
 

@@ -2,8 +2,8 @@
 
 namespace tarvo::game::gui {
 
-boost::shared_ptr<GameBreakScreen>
-GameBreakScreen::create(popcap::ScreenSystem* system, boost::function<void(ButtonId)> notify) {
+boost::shared_ptr<GameBreakScreen> GameBreakScreen::create(popcap::ScreenSystem* system,
+                                                           boost::function<void(ButtonId)> notify) {
     return boost::shared_ptr<GameBreakScreen>(new GameBreakScreen(system, std::move(notify)));
 }
 

@@ -85,9 +85,10 @@ protected:
                               "</GameMessageScreen></menu>");
         dir.write("common_skin.xml",
                   "<menu><game><tips><buy cost0=\"40\" cost1=\"70\"/></tips></game></menu>");
-        dir.write("texts.xml", "<menu><game><messages><clock_found>You found the clock!</clock_found></messages>"
-                               "</game><TipBuyScreen text=\"A hint for %cost% points?\"/>"
-                               "</menu>");
+        dir.write("texts.xml",
+                  "<menu><game><messages><clock_found>You found the clock!</clock_found></messages>"
+                  "</game><TipBuyScreen text=\"A hint for %cost% points?\"/>"
+                  "</menu>");
         registry.add(popcap::common_property_manager_id, dir / "common.xml");
         registry.add(popcap::lang_property_manager_id, dir / "lang.xml");
         registry.make_read_only();
@@ -146,13 +147,11 @@ TEST_F(InLevelModalScreens, AGameMessageIgnoresKeysAndClicksForTwoSecondsButNotI
     const struct {
         const char* name;
         float seconds_up; // since the activation
-        bool click; // else a key
+        bool click;       // else a key
         bool closes;
     } cases[] = {
-        {"a click at once", 0.0f, true, false},
-        {"a key at 1.9 s", 1.9f, false, false},
-        {"a key at exactly 2 s", 2.0f, false, false},
-        {"a click at 2.1 s", 2.1f, true, true},
+        {"a click at once", 0.0f, true, false},       {"a key at 1.9 s", 1.9f, false, false},
+        {"a key at exactly 2 s", 2.0f, false, false}, {"a click at 2.1 s", 2.1f, true, true},
         {"a key at 5 s", 5.0f, false, true},
     };
     for (const auto& c : cases) {
@@ -197,11 +196,10 @@ TEST_F(InLevelModalScreens, AGameMessageWithoutTextShowsTheMarkerAndCentresItsOb
     auto picture = boost::make_shared<Sexy::MemoryImage>();
     picture->Create(40, 20);
     std::vector<std::string> asked;
-    const auto screen =
-        GameMessageScreen::create(&system, message, [&](const std::string& id) {
-            asked.push_back(id);
-            return boost::shared_ptr<Sexy::Image>(picture);
-        });
+    const auto screen = GameMessageScreen::create(&system, message, [&](const std::string& id) {
+        asked.push_back(id);
+        return boost::shared_ptr<Sexy::Image>(picture);
+    });
     EXPECT_EQ(screen->text().text(), L"!!!ADD_TEXT!!!");
     EXPECT_TRUE(popcap::skin()->text_exists("menu/game/messages/nowhere"));
     EXPECT_EQ(asked, std::vector<std::string>{"clock"});
@@ -310,9 +308,8 @@ TEST_F(InLevelModalScreens, TheRestartConfirmationClosesBeforeItsCallbackAndTheR
     screen = ConfirmLevelRestartScreen::create(&system, [&] {
         calls.push_back(std::string("restart") + (on_stack(screen.get()) ? " open" : ""));
     });
-    screen->set_on_confirm([&] {
-        calls.push_back(std::string("confirm") + (on_stack(screen.get()) ? " open" : ""));
-    });
+    screen->set_on_confirm(
+        [&] { calls.push_back(std::string("confirm") + (on_stack(screen.get()) ? " open" : "")); });
     push(screen);
     screen->on_back();
     system.calculate(0);
