@@ -6,11 +6,14 @@
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
+#include "Gui/modal/TrophyBuyScreen.h"
 
 #include "base/file/FileSystem.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "logic/game/CampaignProgressData.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameMessage.h"
+#include "logic/game/TrophyShopItem.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -103,8 +106,8 @@ protected:
                                          image.GetBits() + size.width * size.height);
         std::vector<unsigned char> png;
         std::string error;
-        ASSERT_TRUE(ImageLib::codec::encode_png(drawn.data(), size.width, size.height, &png,
-                                                &error))
+        ASSERT_TRUE(
+            ImageLib::codec::encode_png(drawn.data(), size.width, size.height, &png, &error))
             << error;
         const std::string stored = test::data_path("draw/modal/" + name + ".png");
         if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
@@ -128,8 +131,8 @@ protected:
             out.write(reinterpret_cast<const char*>(png.data()),
                       static_cast<std::streamsize>(png.size()));
         }
-        EXPECT_TRUE(same) << name << " differs from " << stored << "; drawn: "
-                          << test::output_path("modal_" + name + ".png");
+        EXPECT_TRUE(same) << name << " differs from " << stored
+                          << "; drawn: " << test::output_path("modal_" + name + ".png");
     }
 
     test::TempFolder dir;
@@ -164,6 +167,23 @@ TEST_F(DemoModalPictures, TheDemoLevelsClockMessage) {
     ASSERT_TRUE(screen->picture()) << "the clock's picture loads";
     EXPECT_EQ(screen->text().text(), L"You found the clock: the time is yours now.");
     expect_drawn_as_stored(*screen, "clock_found_message");
+}
+
+// The first trophy of the demo shop, with its icon, for a player with coins enough.
+TEST_F(DemoModalPictures, TheDemoShopsFirstTrophy) {
+    struct Coins : game::logic::CampaignProgressData {
+        Items& items(std::int32_t) override { return none; }
+        void add_item(std::int32_t, const std::string&) override {}
+        bool remove_item(std::int32_t, const std::string&) override { return false; }
+        std::int32_t fouls(std::int32_t) override { return 0; }
+        std::int32_t score(std::int32_t kind) override { return kind == 1 ? 500 : 0; }
+        Items none;
+    } coins;
+    game::core::TrophyShopItem item;
+    ASSERT_TRUE(item.load("menu/trophy-room/items_sell/slot0/trophy0"));
+    TrophyBuyScreen screen(nullptr, item, coins);
+    ASSERT_TRUE(screen.icon()) << "the icon loads";
+    expect_drawn_as_stored(screen, "trophy_buy");
 }
 
 } // namespace
