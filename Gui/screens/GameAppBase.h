@@ -22,6 +22,13 @@ public:
     virtual gui::ScreenSystem* screens() const = 0;
     // The players' profiles, made with the application; the session is built over them.
     virtual core::ProfilesManager* profiles_manager() { return nullptr; }
+
+    // Set (1) while the pause screen is the active one; the update loop may idle on it.
+    void set_pause_screen(int on) { m_pause_screen = on; }
+    int pause_screen() const { return m_pause_screen; }
+
+private:
+    int m_pause_screen = 0;
 };
 
 // The application object; null outside the game (tests without one).

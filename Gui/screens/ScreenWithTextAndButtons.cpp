@@ -25,16 +25,19 @@ popcap::ImageTextPushButton& ScreenWithTextAndButtons::add_button(const std::str
 
 void ScreenWithTextAndButtons::on_button(std::size_t index) {
     const Entry& entry = m_buttons.at(index);
-    if (entry.pop_first) {
-        if (SessionControllerBase* controller = session_controller_of(screen_system()))
-            controller->pop_screen();
-        else if (screen_system())
-            screen_system()->pop_screen();
-    }
+    if (entry.pop_first)
+        pop_top_screen();
     // A copy: the callback may drop this screen.
     const std::function<void()> callback = entry.callback;
     if (callback)
         callback();
+}
+
+void ScreenWithTextAndButtons::pop_top_screen() {
+    if (SessionControllerBase* controller = session_controller_of(screen_system()))
+        controller->pop_screen();
+    else if (screen_system())
+        screen_system()->pop_screen();
 }
 
 std::size_t ScreenWithTextAndButtons::button_count() const {

@@ -24,6 +24,8 @@ public:
                                             bool pop_first);
     void on_button(std::size_t index);
     std::size_t button_count() const;
+    // Pops the top screen through the session controller (the stack itself without one).
+    void pop_top_screen();
 
 private:
     struct Entry {

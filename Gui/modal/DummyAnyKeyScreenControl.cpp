@@ -1,0 +1,23 @@
+#include "Gui/modal/DummyAnyKeyScreenControl.h"
+
+#include "popcap/Events.h"
+
+namespace tarvo::game::gui {
+
+DummyAnyKeyScreenControl::DummyAnyKeyScreenControl(popcap::Control* parent) : Control(parent) {}
+
+popcap::EventAccepted DummyAnyKeyScreenControl::accept_event(const popcap::events::Event& event) {
+    return dynamic_cast<const popcap::KeyPressEvent*>(&event) != nullptr ||
+           dynamic_cast<const popcap::SelectPressEvent*>(&event) != nullptr ||
+           dynamic_cast<const popcap::ContextPressEvent*>(&event) != nullptr;
+}
+
+popcap::EventHandled DummyAnyKeyScreenControl::handle_event(const popcap::events::Event&) {
+    // A copy: the callback may drop the screen and this control with it.
+    const boost::function<void()> callback = m_callback;
+    if (callback)
+        callback();
+    return false;
+}
+
+} // namespace tarvo::game::gui
