@@ -29,6 +29,8 @@ public:
         m_on_buy = std::move(callback);
     }
     popcap::ImageTextPushButton& ok() { return *m_ok; }
+    // Empty when the trophy's icon does not load.
+    const lib::ImagesCache::ImagePtr& icon() const { return m_icon; }
 
     void on_forward() override;
     void on_back() override;

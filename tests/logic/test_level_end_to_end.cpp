@@ -84,7 +84,7 @@ TEST_F(PlayDemo, TheLevelsReactionsPersonsManagerAndTooltipsManagerFollowItsScen
         const auto* message =
             dynamic_cast<GameReactionMessage*>(game.objs()[game.objs().size() - 2].get());
         ASSERT_TRUE(message && message->data().message);
-        EXPECT_EQ(message->data().message->image_file_path, "Gui\\Objects\\clock.png");
+        EXPECT_EQ(message->data().message->image_file_path, "Data\\Gui\\Objects\\clock.png");
         EXPECT_EQ(desktop->renderers.size(), game.objs().size());
     }
     FakeSkinResources resources;

@@ -154,7 +154,8 @@ const char* const level_xml =
     "        <obj title_key=\"objects/candle\"/>\n"
     "        <task_element type=\"obj_by_title\" id=\"clock\" title_key=\"objects/clock\"/>\n"
     // A second after the clock is found the player is told about it; the level waits for it.
-    "        <message image_file_path=\"Gui\\Objects\\clock.png\"\n"
+    // The picture's path is the program folder's, as the skin loads it.
+    "        <message image_file_path=\"Data\\Gui\\Objects\\clock.png\"\n"
     "          text_skin_path=\"menu/game/messages/clock_found\">\n"
     "          <availability_condition type=\"by_element_progress\" task_element_id=\"clock\"\n"
     "            delay_time=\"1\"/>\n"

@@ -23,25 +23,74 @@ bool in_disc(int x, int y, int cx, int cy, int r) {
 
 // The layout of the screens, on the language property manager: the rectangles of the controls
 // (buttons are as large as their style in the skin) and the close question's text block.
-const char* const layout = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                           "<menu>\n"
-                           "  <main position=\"0; 0\" dimensions=\"1024; 768\">\n"
-                           "    <exit position=\"402; 600\"/>\n"
-                           "  </main>\n"
-                           "  <loading position=\"0; 0\" dimensions=\"1024; 768\">\n"
-                           "    <progress position=\"312; 600\"/>\n"
-                           "    <continue position=\"412; 660\" dimensions=\"200; 48\"/>\n"
-                           "  </loading>\n"
-                           "  <dialogs>\n"
-                           "    <question position=\"0; 0\" dimensions=\"480; 240\"/>\n"
-                           "  </dialogs>\n"
-                           "  <confirm-close-game>\n"
-                           "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
-                           "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
-                           "    <ok position=\"60; 166\"/>\n"
-                           "    <cancel position=\"260; 166\"/>\n"
-                           "  </confirm-close-game>\n"
-                           "</menu>\n";
+const char* const layout =
+    "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+    "<menu>\n"
+    "  <main position=\"0; 0\" dimensions=\"1024; 768\">\n"
+    "    <exit position=\"402; 600\"/>\n"
+    "  </main>\n"
+    "  <loading position=\"0; 0\" dimensions=\"1024; 768\">\n"
+    "    <progress position=\"312; 600\"/>\n"
+    "    <continue position=\"412; 660\" dimensions=\"200; 48\"/>\n"
+    "  </loading>\n"
+    "  <dialogs>\n"
+    "    <question position=\"0; 0\" dimensions=\"480; 240\"/>\n"
+    "    <message position=\"0; 0\" dimensions=\"480; 340\"/>\n"
+    "  </dialogs>\n"
+    "  <confirm-close-game>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"60; 166\"/>\n"
+    "    <cancel position=\"260; 166\"/>\n"
+    "  </confirm-close-game>\n"
+    "  <game-pause>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 120\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "  </game-pause>\n"
+    "  <mission-failed>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <restart position=\"160; 166\"/>\n"
+    "  </mission-failed>\n"
+    "  <GameMessageScreen>\n"
+    "    <image position=\"240; 124\"/>\n"
+    "    <text position=\"30; 166\" dimensions=\"420; 80\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"160; 266\"/>\n"
+    "  </GameMessageScreen>\n"
+    "  <TipBuyScreen>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"60; 166\"/>\n"
+    "    <cancel position=\"260; 166\"/>\n"
+    "  </TipBuyScreen>\n"
+    "  <ConfirmTakeObjScreen>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"60; 166\"/>\n"
+    "    <cancel position=\"260; 166\"/>\n"
+    "  </ConfirmTakeObjScreen>\n"
+    "  <ConfirmLevelRestartScreen>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"60; 166\"/>\n"
+    "    <cancel position=\"260; 166\"/>\n"
+    "  </ConfirmLevelRestartScreen>\n"
+    "  <TrophyBuyScreen>\n"
+    "    <icon position=\"208; 84\"/>\n"
+    "    <text position=\"30; 160\" dimensions=\"420; 80\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <ok position=\"60; 266\"/>\n"
+    "    <cancel position=\"260; 266\"/>\n"
+    "  </TrophyBuyScreen>\n"
+    "  <game-break>\n"
+    "    <text position=\"30; 76\" dimensions=\"420; 40\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <continue position=\"160; 136\"/>\n"
+    "    <options position=\"160; 196\"/>\n"
+    "    <exit position=\"160; 256\"/>\n"
+    "  </game-break>\n"
+    "</menu>\n";
 
 namespace a3d = tarvo::popcap::a3d;
 
@@ -153,19 +202,36 @@ bool write_buttons(const std::string& root, const std::string& prefix, int w, in
     return true;
 }
 
-// The controls of the screens: the close question's panel, the styles of the labelled buttons
+// The trophies' icons: a golden disc and a silver ring, 64 pixels on a clear ground.
+bool write_trophy_icons(const std::string& root) {
+    return write_picture(
+               root, "Data/Gui/trophy/icons/golden_lamp.png", 64, 64,
+               [](int x, int y) { return in_disc(x, y, 32, 32, 28) ? rgb(240, 190, 50) : 0; }) &&
+           write_picture(root, "Data/Gui/trophy/icons/silver_compass.png", 64, 64,
+                         [](int x, int y) {
+                             return in_disc(x, y, 32, 32, 28) && !in_disc(x, y, 32, 32, 18)
+                                        ? rgb(200, 205, 215)
+                                        : 0;
+                         });
+}
+
+// A dialog's panel, 480 pixels wide, with a thin line under the title.
+bool write_dialog_panel(const std::string& root, const std::string& name, int h) {
+    return write_picture(
+        root, name, 480, h,
+        [panel = plate(480, h, 16, {rgb(40, 52, 96), rgb(22, 28, 58), rgb(200, 210, 240)})](int x,
+                                                                                            int y) {
+            return y == 68 && x >= 40 && x < 440 ? rgb(120, 135, 190) : panel(x, y);
+        });
+}
+
+// The controls of the screens: the dialogs' two panels (a question and a taller one for a
+// picture or a column of buttons), the trophies' icons, the styles of the labelled buttons
 // ("dialog" and "big") and the loading screen's continue button, which carries its word.
 bool write_controls(const std::string& root) {
-    return write_picture(root, "Data/Gui/Dialogs/question.png", 480, 240,
-                         [panel = plate(480, 240, 16,
-                                        {rgb(40, 52, 96), rgb(22, 28, 58), rgb(200, 210, 240)})](
-                             int x, int y) {
-                             // A thin line under the title.
-                             if (y == 68 && x >= 40 && x < 440)
-                                 return rgb(120, 135, 190);
-                             return panel(x, y);
-                         }) &&
-           write_buttons(root, "Data/Gui/Buttons/dialog", 160, 44) &&
+    return write_dialog_panel(root, "Data/Gui/Dialogs/question.png", 240) &&
+           write_dialog_panel(root, "Data/Gui/Dialogs/message.png", 340) &&
+           write_trophy_icons(root) && write_buttons(root, "Data/Gui/Buttons/dialog", 160, 44) &&
            write_buttons(root, "Data/Gui/Buttons/big", 220, 56) &&
            write_buttons(root, "Data/Gui/Buttons/continue", 200, 48, L"Continue");
 }
