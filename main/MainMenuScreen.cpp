@@ -8,12 +8,12 @@
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/log/Log.h"
+#include "main/GameApp.h"
 #include "popcap/CommonLoadingScreen.h"
 #include "popcap/ScreenDataRequests.h"
-#include "Gui/screens/ScreenSystem.h"
-#include "main/GameApp.h"
 #include "popcap/gui/ImageTextPushButton.h"
 
 #include <boost/make_shared.hpp>
@@ -44,8 +44,7 @@ void MainMenuScreen::on_play() {
     if (!current)
         return;
     log_in_a_player(*current);
-    const boost::shared_ptr<GameScreenData> data =
-        first_open_level_data(*current, screen_system());
+    const boost::shared_ptr<GameScreenData> data = first_open_level_data(*current, screen_system());
     if (!data)
         return;
     ScreenDataRequests& requests = screen_data_requests();
@@ -74,6 +73,7 @@ boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
         if (!game)
             continue;
         const core::LevelActionID action{id, index};
+        progress->set_level_curr(id);
         auto data = boost::make_shared<GameScreenData>(
             system, boost::make_shared<GameLevelInfo>(action, game->fname));
         core::Session* flow_session = &session;

@@ -27,6 +27,9 @@
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
+#include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "popcap/Events.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 #include "support/RandomSounds.h"
@@ -376,6 +379,38 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
 
 GameDesktop::~GameDesktop() {
     m->reset();
+}
+
+void GameDesktop::on_draw(Sexy::Graphics* g) {
+    if (!g)
+        return;
+    const math::Dimensions2<int> d = dimensions();
+    g->SetColor(Sexy::Color(0, 0, 0));
+    g->FillRect(0, 0, d.width, d.height);
+    SceneDrawPass pass;
+    pass.paused = m->m_game.is_paused();
+    pass.edit_mode = m->m_game.edit_mode() == 1;
+    m->renderers.draw_scene(*g, pass);
+}
+
+popcap::EventAccepted GameDesktop::accept_event(const popcap::events::Event& event) {
+    return dynamic_cast<const popcap::events::CursorEvent*>(&event) != nullptr ||
+           dynamic_cast<const popcap::events::KeyboardEvent*>(&event) != nullptr;
+}
+
+popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& event) {
+    const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event);
+    if (!key || event.handled_by() || !m->is_on_top_screen())
+        return false;
+    if (key->key() == Sexy::VK_ESCAPE && m->menu_callback) {
+        m->menu_callback();
+        return true;
+    }
+    if (key->key() == Sexy::VK_SPACE && m->pause_callback) {
+        m->pause_callback();
+        return true;
+    }
+    return false;
 }
 
 void GameDesktop::set_menu_callback(const boost::function<void()>& callback) {

@@ -41,6 +41,14 @@ public:
     GameDesktop(popcap::Control* parent, const GameScreenData& data);
     ~GameDesktop() override;
 
+    // The pointer, its buttons and wheel, and the keys.
+    popcap::EventAccepted accept_event(const popcap::events::Event& event) override;
+    // Esc opens the in-level menu, Space the pause screen; the rest of the input comes with
+    // the desktop's input handling.
+    popcap::EventHandled handle_event(const popcap::events::Event& event) override;
+    // The level's scene over black: a level screen hides what lies beneath it.
+    void on_draw(Sexy::Graphics* g) override;
+
     void set_menu_callback(const boost::function<void()>& callback);
     void set_pause_callback(const boost::function<void()>& callback);
     void set_level_complete_callback(const boost::function<void()>& callback);

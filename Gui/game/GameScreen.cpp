@@ -20,8 +20,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_disable_pause_if_lost_focus(
-    "debug/@disable_pause_if_lost_focus", false);
+popcap::ConfigValueReadOnly<bool>
+    config_disable_pause_if_lost_focus("debug/@disable_pause_if_lost_focus", false);
 
 const char* const level_failed_sound = "data//sound//game//game_level_failed";
 
@@ -86,8 +86,8 @@ void GameScreen::Impl_::open_menu() {
     if (system && dynamic_cast<GameBreakScreen*>(system->top_screen()))
         return;
     desktop->pause();
-    push_modal(GameBreakScreen::create(screen->screen_system(),
-                                       [this](GameBreakScreen::ButtonId id) { on_menu_button(id); }));
+    push_modal(GameBreakScreen::create(
+        screen->screen_system(), [this](GameBreakScreen::ButtonId id) { on_menu_button(id); }));
 }
 
 void GameScreen::Impl_::on_menu_button(GameBreakScreen::ButtonId id) {
@@ -181,6 +181,10 @@ void GameScreen::on_calculate(float dt) {
             !config_disable_pause_if_lost_focus.value())
             m->pause();
     }
+    // The desktop covers the screen, however the screen's layout sized it.
+    const math::Dimensions2<int> size = control()->dimensions();
+    if (level.dimensions().width != size.width || level.dimensions().height != size.height)
+        level.set_dimensions(size);
     level.calculate();
     level.mark_dirty();
 }
