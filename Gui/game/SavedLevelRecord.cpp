@@ -1,9 +1,9 @@
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/StreamFile.h"
 
 #include "base/config/ConfigValues.h"
 #include "base/file/FileSystem.h"
 #include "base/io/IStream.h"
-#include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
@@ -71,8 +71,8 @@ void SavedLevelRecord::read(io::IStream& in) {
         throw std::runtime_error("not a level id: \"" + id + "\"");
     if (id != m_info.id.level_id.str() || read_info.path != m_info.path)
         throw std::runtime_error("saved from the level " + id + " (" + read_info.path +
-                                 "), not from " + m_info.id.level_id.str() + " (" +
-                                 m_info.path + ")");
+                                 "), not from " + m_info.id.level_id.str() + " (" + m_info.path +
+                                 ")");
     if (m_read_game)
         m_read_game(in);
     else
@@ -90,13 +90,7 @@ void SavedLevelRecord::read(io::IStream& in) {
 bool SavedLevelRecord::save() const {
     std::string bytes;
     try {
-        io::MemBuf buffer;
-        io::OStream out(&buffer);
-        out.write_header();
-        write(out);
-        if (!out.good())
-            throw std::runtime_error("the stream failed");
-        bytes.assign(buffer.data(), buffer.size());
+        bytes = stream_file_bytes([this](io::OStream& out) { write(out); });
     } catch (const std::exception& e) {
         log_error_channel.record()
             << "Cannot write the saved game " << m_save_path << ": " << e.what() << std::endl;
@@ -111,8 +105,8 @@ bool SavedLevelRecord::save() const {
     // No blot is shown yet, so none is written; one from an older save no longer belongs.
     const std::string blot_path = os::resolve_path(blot_image_path(m_save_path));
     if (os::path_exists(blot_path) && !os::delete_file(blot_path))
-        log_warning_channel.record() << "Cannot delete the old blot picture " << blot_path
-                                     << std::endl;
+        log_warning_channel.record()
+            << "Cannot delete the old blot picture " << blot_path << std::endl;
     return true;
 }
 
@@ -121,15 +115,7 @@ bool SavedLevelRecord::load() {
     if (!os::path_exists(disk_path) || os::is_directory(disk_path))
         return false;
     try {
-        std::string bytes;
-        if (!os::read_whole_file(disk_path, &bytes))
-            throw std::runtime_error("the file cannot be read");
-        io::MemBuf buffer;
-        buffer.sputn(bytes.data(), std::streamsize(bytes.size()));
-        buffer.pubseekpos(0, std::ios_base::in);
-        io::IStream in(&buffer);
-        in.read_header();
-        read(in);
+        read_stream_file(disk_path, [this](io::IStream& in) { read(in); });
         return true;
     } catch (const std::exception& e) {
         log_error_channel.record()

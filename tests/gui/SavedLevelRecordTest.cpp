@@ -4,8 +4,8 @@
 #include "Gui/game/SavedLevelRecord.h"
 
 #include "Core/CampaignBase.h"
-#include "base/io/OStream.h"
 #include "base/io/MemBuf.h"
+#include "base/io/OStream.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
@@ -48,10 +48,9 @@ protected:
     }
     // Opens the saved game as the desktop does, into a fresh game of the level given.
     bool open(PlayDesktop& into, GameLevelInfo& info, FoulBlot& into_blot) {
-        SavedLevelRecord record(info, into.game(), into_blot, save_path,
-                                [&into](io::IStream& in) {
-                                    game::gui::SimpleGameCreator(into).load_game(in);
-                                });
+        SavedLevelRecord record(info, into.game(), into_blot, save_path, [&into](io::IStream& in) {
+            game::gui::SimpleGameCreator(into).load_game(in);
+        });
         return record.load();
     }
     // The file as the game wrote it before its record carried a blot state: record version 0
@@ -70,6 +69,8 @@ protected:
         }
         return std::string(buffer.data(), buffer.size());
     }
+
+    std::string blot_path() const { return save_path + "_foul_blot.png"; }
 
     std::string save_path = dir / "saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1";
     std::unique_ptr<PlayDesktop> played;
@@ -107,8 +108,7 @@ TEST_F(SavedLevel, ALevelSavedOpensAgainWithItsInfoItsGameAndItsBlot) {
 
 TEST_F(SavedLevel, AnOlderRecordReadsWithoutBlotAndWithActionIndexZero) {
     GameLevelInfo info = level(0, 1);
-    dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1",
-              version_zero_file(info));
+    dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1", version_zero_file(info));
     auto second = desktop();
     GameLevelInfo opened = level(0, 1);
     ASSERT_EQ(opened.id.level_action_index, 1);
@@ -160,6 +160,58 @@ TEST_F(SavedLevel, ASavedGameThatMustNotBeOpenedIsReportedAndKeptAside) {
         EXPECT_EQ(opened.path, before.path) << c.what;
         EXPECT_EQ(untouched.count, 0u) << c.what;
     }
+}
+
+TEST_F(SavedLevel, AnAutosaveRefusedOrKilledAtAnyCallLeavesTheOldSavedGameOrTheNewOne) {
+    GameLevelInfo info = level(0, 1);
+    const std::string folder = dir / "saves/autosave/0123456789ABCDEF0123456789ABCDEF";
+    ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
+    const std::string old_bytes =
+        dir.read("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1");
+    played->game().set_points(999);
+    const SavedLevelRecord record(info, played->game(), blot, save_path);
+    const auto prepare = [&] {
+        dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1", old_bytes);
+        dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1_foul_blot.png", "png");
+    };
+    prepare();
+    ASSERT_TRUE(record.save());
+    const std::string new_bytes =
+        dir.read("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1");
+    ASSERT_NE(new_bytes, old_bytes);
+
+    const std::size_t refusals = refuse_each_call(
+        prepare, [&] { return record.save(); },
+        [&](std::size_t nth, bool saved) {
+            const std::string now =
+                dir.read("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1");
+            EXPECT_EQ(now, saved ? new_bytes : old_bytes) << nth;
+            // The old blot picture goes only with a new saved game in place.
+            if (now == old_bytes) {
+                EXPECT_TRUE(std::filesystem::exists(blot_path())) << nth;
+            }
+            EXPECT_EQ(names_in(folder).size(), std::filesystem::exists(blot_path()) ? 2u : 1u)
+                << nth;
+        },
+        true);
+    EXPECT_GE(refusals, 4u);
+    int kills = 0;
+    for (;; ++kills) {
+        prepare();
+        if (!killed_at(
+                kills + 1, [&] { record.save(); }, true))
+            break;
+        const std::string now =
+            dir.read("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1");
+        EXPECT_TRUE(now == old_bytes || now == new_bytes) << kills;
+        if (now == old_bytes) {
+            EXPECT_TRUE(std::filesystem::exists(blot_path())) << kills;
+        }
+        // What the killed save left, the next one takes up.
+        ASSERT_TRUE(record.save()) << kills;
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{"level_0;1"}) << kills;
+    }
+    EXPECT_GE(kills, 4);
 }
 
 TEST(SavedLevelId, OnlyChapterAndLevelOrChapterGroupAndLevelAreAccepted) {
