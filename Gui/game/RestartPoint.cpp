@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace tarvo::game::gui {
@@ -50,7 +50,8 @@ std::vector<std::string> files_of(const std::string& folder) {
 }
 
 bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Ids the game makes: 32 characters of digits and capitals, "S" appended in the single mode.
@@ -87,8 +88,8 @@ bool point_paths(core::Session& session, const std::string& level, PointPaths& p
         session.player_dir() != core::autosave_folder() + "/" + id ||
         session.restart_flag_path(core::LevelId(level.c_str())) !=
             session.player_dir() + "/" + restart_prefix + level) {
-        log_error_channel.record() << "Not a restart point of a player's level, left alone: "
-                                   << id << " " << level << std::endl;
+        log_error_channel.record() << "Not a restart point of a player's level, left alone: " << id
+                                   << " " << level << std::endl;
         return false;
     }
     paths.dir = os::resolve_path(session.player_dir());
@@ -141,8 +142,8 @@ boost::shared_ptr<core::CampaignPlayer> read_kept_player(core::Session& session,
         if (!session.campaign() || !player->init_campaign(session.campaign()))
             throw std::runtime_error("not a progress of the campaign");
     } catch (const std::exception& e) {
-        log_error_channel.record() << "The restart point's player " << file
-                                   << " does not read: " << e.what() << std::endl;
+        log_error_channel.record()
+            << "The restart point's player " << file << " does not read: " << e.what() << std::endl;
         return nullptr;
     }
     return player;
@@ -168,7 +169,8 @@ RestartRestore finish_restore(core::Session& session, const PointPaths& paths,
             !ends_with(name, ".tmp"))
             kept.insert(name);
     for (const std::string& name : kept)
-        done = done && os::copy_file(in_folder(paths.point, name), in_folder(paths.dir, name), true);
+        done =
+            done && os::copy_file(in_folder(paths.point, name), in_folder(paths.dir, name), true);
     // Copies of damaged files are never dropped with the rest.
     for (const std::string& name : files_of(paths.dir))
         if (done && !kept.count(name) && name.find(".damaged") == std::string::npos)
@@ -233,8 +235,8 @@ bool save_restart_point(core::Session& session, const core::LevelId& id) {
     try {
         player_bytes = stream_file_bytes([player](io::OStream& out) { player->write(out); });
     } catch (const std::exception& e) {
-        log_error_channel.record() << "Cannot write the player of the restart point "
-                                   << paths.point << ": " << e.what() << std::endl;
+        log_error_channel.record() << "Cannot write the player of the restart point " << paths.point
+                                   << ": " << e.what() << std::endl;
         return false;
     }
     const bool made =
@@ -248,8 +250,7 @@ bool save_restart_point(core::Session& session, const core::LevelId& id) {
     if (made)
         os::sync_folder(paths.dir);
     else
-        log_error_channel.record() << "Cannot take the restart point " << paths.point
-                                   << std::endl;
+        log_error_channel.record() << "Cannot take the restart point " << paths.point << std::endl;
     finish_point_save(paths);
     return made;
 }
@@ -263,13 +264,12 @@ RestartRestore restore_restart_point(core::Session& session, const core::LevelId
         return RestartRestore::nothing;
     if (os::path_exists(paths.marker()))
         return finish_restore(session, paths, nullptr);
-    boost::shared_ptr<core::CampaignPlayer> player =
-        read_kept_player(session, paths.player_file());
+    boost::shared_ptr<core::CampaignPlayer> player = read_kept_player(session, paths.player_file());
     if (!player)
         return RestartRestore::failed;
     if (!os::write_file_safely(paths.marker(), "", 0)) {
-        log_error_channel.record() << "Cannot restore the restart point " << paths.point
-                                   << std::endl;
+        log_error_channel.record()
+            << "Cannot restore the restart point " << paths.point << std::endl;
         return RestartRestore::failed;
     }
     return finish_restore(session, paths, player);

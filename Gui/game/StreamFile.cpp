@@ -19,8 +19,7 @@ std::string stream_file_bytes(const std::function<void(io::OStream&)>& write) {
     return std::string(buffer.data(), buffer.size());
 }
 
-void read_stream_file(const std::string& disk_path,
-                      const std::function<void(io::IStream&)>& read) {
+void read_stream_file(const std::string& disk_path, const std::function<void(io::IStream&)>& read) {
     std::string bytes;
     if (!os::read_whole_file(disk_path, &bytes))
         throw std::runtime_error("the file cannot be read");

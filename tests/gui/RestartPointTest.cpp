@@ -109,8 +109,9 @@ protected:
         progress().set_level_curr(BasicStrDup<char>("0;0"));
         progress().inc_score(40, 0);
         progress().add_taken_obj(0, {BasicStrDup<char>("chest"), {}});
-        session->results_manager().add_level_result(boost::make_shared<game::core::ScoreLevelResult>(
-            BasicStrDup<char>("ann"), BasicStrDup<char>("0;0"), 500));
+        session->results_manager().add_level_result(
+            boost::make_shared<game::core::ScoreLevelResult>(BasicStrDup<char>("ann"),
+                                                             BasicStrDup<char>("0;0"), 500));
         ASSERT_TRUE(profiles->save());
     }
     // What the player does during the level: a saved game changes, one goes, one comes; money
@@ -121,8 +122,9 @@ protected:
         write(dir + "/level_0;1", "saved game of 0;1");
         progress().inc_score(25, 0);
         progress().add_taken_obj(0, {BasicStrDup<char>("key"), {}});
-        session->results_manager().add_level_result(boost::make_shared<game::core::ScoreLevelResult>(
-            BasicStrDup<char>("ann"), BasicStrDup<char>("0;1"), 700));
+        session->results_manager().add_level_result(
+            boost::make_shared<game::core::ScoreLevelResult>(BasicStrDup<char>("ann"),
+                                                             BasicStrDup<char>("0;1"), 700));
         player().mark_lesson_taught(3);
         ASSERT_TRUE(profiles->save());
     }
@@ -168,7 +170,8 @@ protected:
         int kills = 0;
         for (;; ++kills) {
             bring_back_saves(kept / "saves");
-            if (!killed_at(kills + 1, [&] { flow(); }, true))
+            if (!killed_at(
+                    kills + 1, [&] { flow(); }, true))
                 break;
             check("killed " + std::to_string(kills + 1));
         }
@@ -190,8 +193,8 @@ TEST_F(RestartPoint, ARestoreBringsBackTheFilesThePlayerAndTheResultsButKeepsThe
     const std::string at_start = state();
     ASSERT_NE(at_start.find(" money 40 taken 1 "), std::string::npos) << at_start;
     ASSERT_TRUE(game::gui::save_restart_point(*session, level_id));
-    EXPECT_EQ(names_in(point), (std::vector<std::string>{"level_0;0", "level_1;1",
-                                                         "player_data.dat", "results"}));
+    EXPECT_EQ(names_in(point),
+              (std::vector<std::string>{"level_0;0", "level_1;1", "player_data.dat", "results"}));
     play_level();
     ASSERT_NE(state(), at_start);
 
@@ -268,8 +271,8 @@ TEST_F(RestartPoint, ASaveRefusedOrKilledAtAnyCallLeavesTheOldPointOrTheNewOne) 
         game::gui::finish_restart_points(*session);
         const std::string now = point_state(point);
         EXPECT_TRUE(now == old_point || now == new_point) << when << ": " << now;
-        EXPECT_EQ(names_in(dir), (std::vector<std::string>{"level_0;0", "level_0;1",
-                                                           "restart_for_0;1"}))
+        EXPECT_EQ(names_in(dir),
+                  (std::vector<std::string>{"level_0;0", "level_0;1", "restart_for_0;1"}))
             << when;
     };
     refuse_and_kill_each_call([&] { return game::gui::save_restart_point(*session, level_id); },
@@ -294,8 +297,7 @@ TEST_F(RestartPoint, ARestoreRefusedOrKilledAtAnyCallIsUndoneOrFinishedAtTheNext
     };
     refuse_and_kill_each_call(
         [&] {
-            return game::gui::restore_restart_point(*session, level_id) ==
-                   RestartRestore::restored;
+            return game::gui::restore_restart_point(*session, level_id) == RestartRestore::restored;
         },
         check);
 }

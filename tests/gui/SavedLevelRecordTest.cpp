@@ -214,6 +214,27 @@ TEST_F(SavedLevel, AnAutosaveRefusedOrKilledAtAnyCallLeavesTheOldSavedGameOrTheN
     EXPECT_GE(kills, 4);
 }
 
+TEST(SavedLevelSeeds, EveryFuzzSeedOpensAsTheLevelItNames) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TARVO_TEST_DATA) / "../../fuzz/corpus/saved_level_read";
+    // Opened from copies: a seed that does not read is kept aside beside its file.
+    TempFolder copies;
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++seeds;
+        const std::string copy = copies / entry.path().filename().string();
+        std::filesystem::copy_file(entry.path(), copy);
+        game::logic::Game game((game::logic::ObjsDataManager()));
+        GameLevelInfo info({game::core::level_id_from_indices(0, 1), 1}, "demo");
+        info.path = "data/logic/levels/demo";
+        FoulBlot blot;
+        SavedLevelRecord record(info, game, blot, copy,
+                                [&game](io::IStream& in) { game.load(in, false, "seed"); });
+        EXPECT_TRUE(record.load()) << entry.path();
+    }
+    EXPECT_GE(seeds, 10);
+}
+
 TEST(SavedLevelId, OnlyChapterAndLevelOrChapterGroupAndLevelAreAccepted) {
     for (const char* good : {"0;1", "12;305", "1;2;3"})
         EXPECT_TRUE(game::gui::is_saved_level_id(good)) << good;
