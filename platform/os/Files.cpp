@@ -592,6 +592,8 @@ bool delete_file(std::string_view path) {
     SharingProbe probe(resolved);
     if (probe.locked_by_writer())
         return fail_with(error_sharing_violation);
+    if (refused(FileCall::remove, resolved))
+        return false;
     return ::unlink(resolved.c_str()) == 0 || fail_errno();
 }
 
@@ -662,11 +664,15 @@ bool replace_file(std::string_view from, std::string_view to) {
 
 bool create_directory(std::string_view path) {
     const std::string resolved = resolve_path(path);
+    if (refused(FileCall::make_folder, resolved))
+        return false;
     return ::mkdir(resolved.c_str(), 0777) == 0 || fail_errno();
 }
 
 bool remove_directory(std::string_view path) {
     const std::string resolved = resolve_path(path);
+    if (refused(FileCall::remove_folder, resolved))
+        return false;
     return ::rmdir(resolved.c_str()) == 0 || fail_errno();
 }
 
@@ -676,6 +682,11 @@ bool create_folders(std::string_view folder, unsigned mode) {
         if (pos < path.size() && path[pos] != '/')
             continue;
         const std::string part = path.substr(0, pos);
+        struct stat existing;
+        if (::stat(part.c_str(), &existing) == 0)
+            continue;
+        if (refused(FileCall::make_folder, part))
+            return false;
         if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return fail_errno();
     }

@@ -121,10 +121,23 @@ bool list_directory(std::string_view folder, std::string_view pattern, std::vect
 // True when the Windows wildcard pattern matches the name (case-insensitive; "*.*" matches all).
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
-// The calls of this layer that a failing device can refuse, for tests to stand in for one.
-enum class FileCall { write, sync_file, sync_folder, rename, truncate, close };
+// The calls of this layer that a failing device can refuse, for tests to stand in for one: the
+// writes that make a file durable, and the calls that change a folder's entries otherwise
+// (a file deleted, a folder made or removed).
+enum class FileCall {
+    write,
+    sync_file,
+    sync_folder,
+    rename,
+    truncate,
+    close,
+    remove,
+    make_folder,
+    remove_folder
+};
 // Called before each such call with the path it concerns (the target of a rename, the folder of
-// a folder sync, the file being truncated, empty for a call on an open handle). An answer other
+// a folder sync, the file being truncated, deleted, the folder made or removed; empty for a call
+// on an open handle). An answer other
 // than 0 makes the call fail with that error code before it reaches the disk (a refused close
 // still releases the handle, as a close that reports an error does). Only tests set one; without
 // it nothing changes.

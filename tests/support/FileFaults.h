@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for a failing disk and for a process killed in the middle of a write, at a chosen
-// write, sync, rename, truncation or close of the file layer.
+// write, sync, rename, truncation or close of the file layer. Flows that also delete files and
+// make or remove folders ask for those calls too (with_entries); the others never see them.
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -19,14 +20,22 @@ using os::FileCall;
 using os::FileCallHook;
 using os::set_file_call_hook;
 
+// A file deleted, a folder made or removed: seen only by the faults that ask for them.
+inline bool is_entry_call(FileCall call) {
+    return call == FileCall::remove || call == FileCall::make_folder ||
+           call == FileCall::remove_folder;
+}
+
 // Records the file layer's writes, syncs, renames, truncations and closes while it lives; a rule
 // may refuse some (its answer is the error code, 0 lets the call through).
 class FileCalls {
 public:
     using Rule = std::function<std::uint32_t(FileCall call, const std::string& path)>;
 
-    explicit FileCalls(Rule rule = {}) : m_rule(std::move(rule)) {
-        m_previous = set_file_call_hook([this](FileCall call, std::string_view path) {
+    explicit FileCalls(Rule rule = {}, bool with_entries = false) : m_rule(std::move(rule)) {
+        m_previous = set_file_call_hook([this, with_entries](FileCall call, std::string_view path) {
+            if (is_entry_call(call) && !with_entries)
+                return 0u;
             m_calls.emplace_back(call, std::string(path));
             return m_rule ? m_rule(call, m_calls.back().second) : 0u;
         });
@@ -39,17 +48,21 @@ public:
     std::size_t count() const { return m_calls.size(); }
 
     // One word a call, in order, writes folded into one: "write", "sync", "rename <target>",
-    // "sync folder". Truncations and closes are left out: the order that makes a write
+    // "sync folder" (and "delete <file>", "make folder <path>", "remove folder <path>" when
+    // those are seen). Truncations and closes are left out: the order that makes a write
     // durable is that of these four.
     std::vector<std::string> trace() const {
         std::vector<std::string> out;
         for (const auto& [call, path] : m_calls) {
             if (call == FileCall::truncate || call == FileCall::close)
                 continue;
-            std::string word = call == FileCall::write         ? "write"
-                               : call == FileCall::sync_file   ? "sync"
-                               : call == FileCall::sync_folder ? "sync folder"
-                                                               : "rename " + path;
+            std::string word = call == FileCall::write           ? "write"
+                               : call == FileCall::sync_file     ? "sync"
+                               : call == FileCall::sync_folder   ? "sync folder"
+                               : call == FileCall::remove        ? "delete " + path
+                               : call == FileCall::make_folder   ? "make folder " + path
+                               : call == FileCall::remove_folder ? "remove folder " + path
+                                                                 : "rename " + path;
             if (out.empty() || out.back() != word || word != "write")
                 out.push_back(std::move(word));
         }
@@ -79,15 +92,16 @@ inline FileCalls::Rule fail_call(std::size_t nth) {
 // Runs a write once for each call of the file layer it makes, that call refused with EIO (the
 // first, then the second, ...), until a run meets no refusal: prepare before each run and
 // check(nth, written) after it see the file layer unhooked. Returns the runs that met one.
-inline std::size_t
-refuse_each_call(const std::function<void()>& prepare, const std::function<bool()>& write,
-                 const std::function<void(std::size_t nth, bool written)>& check) {
+inline std::size_t refuse_each_call(const std::function<void()>& prepare,
+                                    const std::function<bool()>& write,
+                                    const std::function<void(std::size_t nth, bool written)>& check,
+                                    bool with_entries = false) {
     for (std::size_t nth = 1;; ++nth) {
         prepare();
         bool written = false;
         std::size_t calls_made = 0;
         {
-            FileCalls calls(fail_call(nth));
+            FileCalls calls(fail_call(nth), with_entries);
             written = write();
             calls_made = calls.count();
         }
@@ -98,17 +112,20 @@ refuse_each_call(const std::function<void()>& prepare, const std::function<bool(
 }
 
 // Runs the writer in a child process that dies at the nth write, sync, rename, truncation or
-// close of the file layer, as a killed program would: nothing after that point runs. False when the
-// writer ended before its nth call.
-inline bool killed_at(int nth, const std::function<void()>& writer) {
+// close of the file layer (or delete, folder made or removed, with_entries), as a killed program
+// would: nothing after that point runs. False when the writer ended before its nth call.
+inline bool killed_at(int nth, const std::function<void()>& writer, bool with_entries = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         int count = 0;
-        set_file_call_hook([&count, nth](FileCall, std::string_view) -> std::uint32_t {
-            if (++count == nth)
-                ::_exit(9);
-            return 0;
-        });
+        set_file_call_hook(
+            [&count, nth, with_entries](FileCall call, std::string_view) -> std::uint32_t {
+                if (is_entry_call(call) && !with_entries)
+                    return 0;
+                if (++count == nth)
+                    ::_exit(9);
+                return 0;
+            });
         writer();
         ::_exit(0);
     }

@@ -1,0 +1,302 @@
+#include "Gui/game/RestartPoint.h"
+
+#include "Core/CampaignPlayer.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
+#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/StreamFile.h"
+#include "base/file/FileSystem.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
+#include "base/log/Log.h"
+#include "base/util/Path.h"
+#include "platform/os/Files.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace tarvo::game::gui {
+
+const char* const restart_player_file = "player_data.dat";
+const char* const restart_marker_file = "restoring";
+
+namespace {
+
+const char* const new_suffix = ".new";
+const char* const old_suffix = ".old";
+const char* const done_suffix = ".done";
+const char* const restart_prefix = "restart_for_";
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+    return folder + "/" + name;
+}
+
+// The files of a folder, links and sub-folders left out.
+std::vector<std::string> files_of(const std::string& folder) {
+    std::vector<os::DirEntry> entries;
+    std::vector<std::string> names;
+    if (!os::list_directory(folder, "*.*", &entries))
+        return names;
+    for (const os::DirEntry& entry : entries)
+        if (!(entry.attributes & (os::attr_directory | os::attr_link)))
+            names.push_back(entry.name);
+    return names;
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Ids the game makes: 32 characters of digits and capitals, "S" appended in the single mode.
+bool is_player_id(const std::string& id) {
+    const std::size_t length = id.size() == 33 && id.back() == 'S' ? 32 : id.size();
+    return length == 32 && std::all_of(id.begin(), id.begin() + 32, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
+// The folders of one level's restart point, on the disk, for the current player.
+struct PointPaths {
+    std::string dir;   // the player's save folder
+    std::string point; // its restart folder of the level
+    std::string fresh() const { return point + new_suffix; }
+    std::string old() const { return point + old_suffix; }
+    std::string done() const { return point + done_suffix; }
+    std::string player_file() const { return in_folder(point, restart_player_file); }
+    std::string marker() const { return in_folder(point, restart_marker_file); }
+};
+
+// False (logged) unless the current player's folder is a player folder right below the
+// autosave folder and the level id names a folder right inside it.
+bool point_paths(core::Session& session, const std::string& level, PointPaths& paths) {
+    core::CampaignPlayer* player = session.current_player();
+    if (!player) {
+        log_error_channel.record() << "No player: no restart point" << std::endl;
+        return false;
+    }
+    const std::string id = player->player_id();
+    std::vector<std::string> steps;
+    if (!is_player_id(id) || !is_saved_level_id(level) ||
+        !os::path_stays_inside(id + "/" + restart_prefix + level, &steps) || steps.size() != 2 ||
+        session.player_dir() != core::autosave_folder() + "/" + id ||
+        session.restart_flag_path(core::LevelId(level.c_str())) !=
+            session.player_dir() + "/" + restart_prefix + level) {
+        log_error_channel.record() << "Not a restart point of a player's level, left alone: " << id
+                                   << " " << level << std::endl;
+        return false;
+    }
+    paths.dir = os::resolve_path(session.player_dir());
+    paths.point = in_folder(paths.dir, restart_prefix + level);
+    return true;
+}
+
+bool delete_tree(const std::string& folder) {
+    if (!os::path_exists(folder) || delete_directory_tree(folder))
+        return true;
+    log_error_channel.record() << "Cannot delete the folder " << folder << std::endl;
+    return false;
+}
+
+// A new restart point is whole once the old one was moved aside for it; before that it may be
+// cut short, and goes. A restored one goes too.
+void finish_point_save(const PointPaths& paths) {
+    delete_tree(paths.done());
+    if (os::path_exists(paths.fresh())) {
+        if (!os::path_exists(paths.point) && os::path_exists(paths.old()))
+            os::move_file(paths.fresh(), paths.point);
+        else
+            delete_tree(paths.fresh());
+    }
+    if (os::path_exists(paths.old())) {
+        if (os::path_exists(paths.point))
+            delete_tree(paths.old());
+        else
+            os::move_file(paths.old(), paths.point);
+    }
+}
+
+// The results file's copy inside a restart folder: its name without folder and extension.
+std::string results_copy_name(core::Session& session) {
+    return std::string(split_path(session.results_manager().path()).name);
+}
+
+// The campaign player kept in the restart folder, bound to the session as the current player;
+// null (logged) when it does not read or is not the current player.
+boost::shared_ptr<core::CampaignPlayer> read_kept_player(core::Session& session,
+                                                         const std::string& file) {
+    auto player = boost::make_shared<core::CampaignPlayer>();
+    try {
+        read_stream_file(file, [&player](io::IStream& in) { player->read(in); });
+        core::CampaignPlayer* current = session.current_player();
+        if (!current || player->stored_player_id() != current->stored_player_id() ||
+            player->game_mode() != current->game_mode())
+            throw std::runtime_error("not the current player");
+        player->set_packets_sender(&session.game_packet_sender());
+        if (!session.campaign() || !player->init_campaign(session.campaign()))
+            throw std::runtime_error("not a progress of the campaign");
+    } catch (const std::exception& e) {
+        log_error_channel.record()
+            << "The restart point's player " << file << " does not read: " << e.what() << std::endl;
+        return nullptr;
+    }
+    return player;
+}
+
+// Every step may run again: the player is swapped in and saved, the files and the results are
+// copied over theirs, the player's other files go, and last the restart folder.
+RestartRestore finish_restore(core::Session& session, const PointPaths& paths,
+                              boost::shared_ptr<core::CampaignPlayer> player) {
+    if (!player)
+        player = read_kept_player(session, paths.player_file());
+    const boost::shared_ptr<core::Profile> profile = session.current_profile();
+    if (!player || !profile)
+        return RestartRestore::failed;
+    player->set_tutor_lessons(session.current_player()->tutor_lessons());
+    profile->set_property<core::CampaignPlayer>(player);
+    bool done = session.profiles_manager().save();
+
+    const std::string results_name = results_copy_name(session);
+    std::set<std::string> kept;
+    for (const std::string& name : files_of(paths.point))
+        if (name != restart_player_file && name != restart_marker_file && name != results_name &&
+            !ends_with(name, ".tmp"))
+            kept.insert(name);
+    for (const std::string& name : kept)
+        done =
+            done && os::copy_file(in_folder(paths.point, name), in_folder(paths.dir, name), true);
+    // Copies of damaged files are never dropped with the rest.
+    for (const std::string& name : files_of(paths.dir))
+        if (done && !kept.count(name) && name.find(".damaged") == std::string::npos)
+            done = os::delete_file(in_folder(paths.dir, name));
+    const std::string results_copy = in_folder(paths.point, results_name);
+    core::ResultsManager& results = session.results_manager();
+    if (done && os::path_exists(results_copy)) {
+        done = os::copy_file(results_copy, os::resolve_path(results.path()), true);
+        results.load();
+    }
+    // Used up in one step: a point half deleted must never restore again.
+    if (!done || !os::move_file(paths.point, paths.done())) {
+        log_error_channel.record() << "The restart point " << paths.point
+                                   << " is not fully restored; it is finished later" << std::endl;
+        return RestartRestore::failed;
+    }
+    os::sync_folder(paths.dir);
+    delete_tree(paths.done());
+    return RestartRestore::restored;
+}
+
+void finish_level(core::Session& session, const PointPaths& paths) {
+    finish_point_save(paths);
+    if (os::path_exists(paths.marker()))
+        finish_restore(session, paths, nullptr);
+}
+
+} // namespace
+
+std::string autosave_folder() {
+    return core::autosave_folder();
+}
+
+bool clear_folder(const std::string& folder) {
+    bool cleared = true;
+    for (const std::string& name : files_of(folder))
+        cleared = os::delete_file(in_folder(folder, name)) && cleared;
+    return cleared;
+}
+
+bool copy_folder_files(const std::string& from, const std::string& to) {
+    bool copied = true;
+    for (const std::string& name : files_of(from))
+        copied = os::copy_file(in_folder(from, name), in_folder(to, name), false) && copied;
+    return copied;
+}
+
+bool create_folder(const std::string& path) {
+    return os::create_folders(os::resolve_path(path));
+}
+
+bool save_restart_point(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    if (!point_paths(session, id.str(), paths))
+        return false;
+    finish_level(session, paths);
+    core::CampaignPlayer* player = session.current_player();
+    core::ResultsManager& results = session.results_manager();
+    const std::string results_file = os::resolve_path(results.path());
+    const std::string fresh = paths.fresh();
+    std::string player_bytes;
+    try {
+        player_bytes = stream_file_bytes([player](io::OStream& out) { player->write(out); });
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "Cannot write the player of the restart point " << paths.point
+                                   << ": " << e.what() << std::endl;
+        return false;
+    }
+    const bool made =
+        delete_tree(fresh) && create_folder(fresh) && copy_folder_files(paths.dir, fresh) &&
+        os::write_file_safely(in_folder(fresh, restart_player_file), player_bytes.data(),
+                              player_bytes.size()) &&
+        (os::path_exists(results_file) || results.save()) &&
+        os::copy_file(results_file, in_folder(fresh, results_copy_name(session)), false) &&
+        (!os::path_exists(paths.point) || os::move_file(paths.point, paths.old())) &&
+        os::move_file(fresh, paths.point);
+    if (made)
+        os::sync_folder(paths.dir);
+    else
+        log_error_channel.record() << "Cannot take the restart point " << paths.point << std::endl;
+    finish_point_save(paths);
+    return made;
+}
+
+RestartRestore restore_restart_point(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    if (!point_paths(session, id.str(), paths))
+        return RestartRestore::failed;
+    finish_point_save(paths);
+    if (!os::path_exists(paths.player_file()))
+        return RestartRestore::nothing;
+    if (os::path_exists(paths.marker()))
+        return finish_restore(session, paths, nullptr);
+    boost::shared_ptr<core::CampaignPlayer> player = read_kept_player(session, paths.player_file());
+    if (!player)
+        return RestartRestore::failed;
+    if (!os::write_file_safely(paths.marker(), "", 0)) {
+        log_error_channel.record()
+            << "Cannot restore the restart point " << paths.point << std::endl;
+        return RestartRestore::failed;
+    }
+    return finish_restore(session, paths, player);
+}
+
+void finish_restart_points(core::Session& session) {
+    if (!session.current_player())
+        return;
+    const std::string dir = os::resolve_path(session.player_dir());
+    std::vector<os::DirEntry> entries;
+    if (!os::list_directory(dir, std::string(restart_prefix) + "*", &entries))
+        return;
+    std::set<std::string> levels;
+    for (const os::DirEntry& entry : entries) {
+        if (!(entry.attributes & os::attr_directory) || (entry.attributes & os::attr_link))
+            continue;
+        std::string level = entry.name.substr(std::string(restart_prefix).size());
+        for (const char* suffix : {new_suffix, old_suffix, done_suffix})
+            if (ends_with(level, suffix))
+                level.resize(level.size() - std::string(suffix).size());
+        levels.insert(level);
+    }
+    for (const std::string& level : levels) {
+        PointPaths paths;
+        if (point_paths(session, level, paths))
+            finish_level(session, paths);
+    }
+}
+
+} // namespace tarvo::game::gui

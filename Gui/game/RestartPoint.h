@@ -1,0 +1,52 @@
+#pragma once
+// Restart points: what the player had when a level began (the files of the player's save
+// folder, the campaign player and the results file), kept in the folder "restart_for_<level
+// id>" of the player's save folder and put back when the level is restarted.
+//
+// A restart point is made whole as "restart_for_<id>.new" and then takes the place of the old
+// one. A restore first reads and checks the kept campaign player, then leaves a marker in the
+// restart folder before it changes anything of the player's; from the marker on, every step
+// may run again, so a restore cut short is finished by finish_restart_points. Nothing here
+// deletes or copies outside the current player's folder under "saves\autosave".
+#include "Core/CampaignBase.h"
+
+#include <string>
+
+namespace tarvo::game::core {
+class Session;
+}
+
+namespace tarvo::game::gui {
+
+// The user folder's "saves\autosave".
+std::string autosave_folder();
+// Deletes every file of the folder (not its sub-folders); false when one of them stays.
+bool clear_folder(const std::string& folder);
+// Copies every file of from (not its sub-folders) into to, never over a file there; false when
+// one of them was not copied.
+bool copy_folder_files(const std::string& from, const std::string& to);
+// Creates the folder and its parents; true when it exists afterwards.
+bool create_folder(const std::string& path);
+
+// The names inside a restart folder besides the copies of the player's files.
+extern const char* const restart_player_file; // "player_data.dat"
+extern const char* const restart_marker_file; // present while a restore runs
+
+// Takes the restart point of the level for the current player; false (logged) when it was not
+// taken, and the previous one of the level then stays.
+bool save_restart_point(core::Session& session, const core::LevelId& id);
+
+enum class RestartRestore {
+    nothing,  // no restart point with a campaign player: the level only reloads
+    restored, // the player's files, campaign player and results are as when it was taken
+    failed,   // logged; nothing of the player's was changed, or the marker stays to finish it
+};
+// Puts the level's restart point back; the tutor lessons taught since stay.
+RestartRestore restore_restart_point(core::Session& session, const core::LevelId& id);
+
+// Completes what a restart point's save or restore cut short left in the current player's
+// folder: a finished new restart point takes the old one's place, an unfinished one goes, and
+// a restore that left its marker is finished.
+void finish_restart_points(core::Session& session);
+
+} // namespace tarvo::game::gui

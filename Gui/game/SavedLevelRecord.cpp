@@ -1,0 +1,128 @@
+#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/StreamFile.h"
+
+#include "base/config/ConfigValues.h"
+#include "base/file/FileSystem.h"
+#include "base/io/IStream.h"
+#include "base/io/OStream.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "platform/os/Files.h"
+
+#include <cctype>
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace tarvo::game::gui {
+
+namespace {
+
+constexpr std::uint8_t saved_level_version = 1;
+
+// The characters from pos up to the next ";" or the end are digits, at least one.
+bool digits_at(const std::string& text, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    return pos > start;
+}
+
+} // namespace
+
+bool is_saved_level_id(const std::string& text) {
+    std::size_t pos = 0;
+    for (int part = 0; part < 3; ++part) {
+        if (!digits_at(text, pos))
+            return false;
+        if (pos == text.size())
+            return part > 0;
+        if (text[pos] != ';')
+            return false;
+        ++pos;
+    }
+    return false;
+}
+
+SavedLevelRecord::SavedLevelRecord(GameLevelInfo& info, logic::Game& game, FoulBlot& blot,
+                                   const std::string& save_path, GameReader read_game)
+    : m_info(info), m_game(game), m_blot(blot), m_save_path(save_path),
+      m_read_game(std::move(read_game)) {}
+
+void SavedLevelRecord::write(io::OStream& out) const {
+    io::write_pod1(out, saved_level_version);
+    write_game_level_info(out, m_info);
+    m_game.save(out);
+    m_blot.save(out);
+}
+
+void SavedLevelRecord::read(io::IStream& in) {
+    std::uint8_t version = 0;
+    io::read_pod1(in, version);
+    if (in.good() && version > saved_level_version)
+        throw std::runtime_error("a saved level of a newer version");
+    GameLevelInfo read_info;
+    read_game_level_info(in, read_info);
+    if (!in.good())
+        throw std::runtime_error("the level info does not read");
+    const std::string id = read_info.id.level_id.str();
+    if (!is_saved_level_id(id))
+        throw std::runtime_error("not a level id: \"" + id + "\"");
+    if (id != m_info.id.level_id.str() || read_info.path != m_info.path)
+        throw std::runtime_error("saved from the level " + id + " (" + read_info.path +
+                                 "), not from " + m_info.id.level_id.str() + " (" + m_info.path +
+                                 ")");
+    if (m_read_game)
+        m_read_game(in);
+    else
+        m_game.load(in, true, m_save_path);
+    FoulBlot blot;
+    if (version != 0) {
+        blot.load(in);
+        if (!in.good())
+            throw std::runtime_error("the blot foul state does not read");
+    }
+    m_info = read_info;
+    m_blot = blot;
+}
+
+bool SavedLevelRecord::save() const {
+    std::string bytes;
+    try {
+        bytes = stream_file_bytes([this](io::OStream& out) { write(out); });
+    } catch (const std::exception& e) {
+        log_error_channel.record()
+            << "Cannot write the saved game " << m_save_path << ": " << e.what() << std::endl;
+        return false;
+    }
+    const std::string disk_path = os::resolve_path(m_save_path);
+    if (!create_directories(disk_path) ||
+        !os::write_file_safely(disk_path, bytes.data(), bytes.size())) {
+        log_error_channel.record() << "Cannot save the game " << m_save_path << std::endl;
+        return false;
+    }
+    // No blot is shown yet, so none is written; one from an older save no longer belongs.
+    const std::string blot_path = os::resolve_path(blot_image_path(m_save_path));
+    if (os::path_exists(blot_path) && !os::delete_file(blot_path))
+        log_warning_channel.record()
+            << "Cannot delete the old blot picture " << blot_path << std::endl;
+    return true;
+}
+
+bool SavedLevelRecord::load() {
+    const std::string disk_path = os::resolve_path(m_save_path);
+    if (!os::path_exists(disk_path) || os::is_directory(disk_path))
+        return false;
+    try {
+        read_stream_file(disk_path, [this](io::IStream& in) { read(in); });
+        return true;
+    } catch (const std::exception& e) {
+        log_error_channel.record()
+            << "The saved game " << m_save_path << " does not read: " << e.what() << std::endl;
+    }
+    popcap::keep_damaged_file(disk_path);
+    return false;
+}
+
+} // namespace tarvo::game::gui
