@@ -7,7 +7,10 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/game/RestartPoint.h"
+#include "Gui/game/SavedLevelRecord.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
@@ -179,7 +182,43 @@ public:
     int result_rank = 0;
     core::ObjImagesCache obj_images;
     float cursor_hidden_until = infinity;
+    FoulBlot foul_blot;
+
+    SavedLevelRecord saved_level(const std::string& path) {
+        return SavedLevelRecord(level_info, m_game, foul_blot, path,
+                                [this](io::IStream& in) { creator.load_game(in); });
+    }
+    bool load_autosave();
+    void save_autosave();
+    void save_profiles(const char* when) {
+        if (session && !session->profiles_manager().save())
+            log_error_channel.record()
+                << "The profiles are not saved " << when << " " << level_info.path << std::endl;
+    }
 };
+
+bool GameDesktop::Impl_::load_autosave() {
+    const std::string path = session->level_save_path(level_info.id.level_id);
+    if (path.empty())
+        return false;
+    const GameLevelInfo kept = level_info;
+    renderers.clear();
+    if (saved_level(path).load())
+        return true;
+    level_info = kept;
+    // A saved game that did not read has been kept aside; the next start begins afresh.
+    if (session->saved_game_exists(level_info.id.level_id))
+        session->delete_saved_game(level_info.id.level_id);
+    return false;
+}
+
+void GameDesktop::Impl_::save_autosave() {
+    // The coins and items earned so far reach the disk before the level's own state.
+    save_profiles("with the saved game of");
+    const std::string path = session ? session->level_save_path(level_info.id.level_id) : "";
+    if (!path.empty())
+        saved_level(path).save();
+}
 
 void GameDesktop::Impl_::process_game_action(const logic::GameAction& action) {
     // Every subscriber hears the packet first; the desktop's own reaction follows.
@@ -257,9 +296,14 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
         if (level_failed_callback)
             level_failed_callback();
         failure_done = true;
-        if (session && !session->profiles_manager().save())
-            log_error_channel.record() << "The profiles are not saved at the failed level "
-                                       << level_info.path << std::endl;
+        // The level begins again as it began: the restart point first, then the profiles. The
+        // restore replaces the campaign player the level's logic reads, so the failed level is
+        // emptied before it.
+        if (session && level_info.has_level_id()) {
+            reset();
+            restore_restart_point(*session, level_info.id.level_id);
+        }
+        save_profiles("at the failed level");
     }
 }
 
@@ -304,9 +348,7 @@ void GameDesktop::Impl_::complete_level() {
         results.add_level_result(result);
         const unsigned position = results.level_position(result);
         result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
-        if (!session->profiles_manager().save())
-            log_error_channel.record() << "The profiles are not saved at the end of the level "
-                                       << level_info.path << std::endl;
+        save_profiles("at the end of the level");
     }
 }
 
@@ -378,6 +420,8 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
 }
 
 GameDesktop::~GameDesktop() {
+    if (can_autosave())
+        autosave_if_running();
     m->reset();
 }
 
@@ -446,8 +490,24 @@ void GameDesktop::start_level(GameScreenData& data) {
     }
     m->obj_images.clear();
     m->obj_images.add_all(data.cache());
-    m->creator.create_game();
-    m->started_fresh = true;
+    const core::LevelId& id = m->level_info.id.level_id;
+    bool loaded = false;
+    if (m->session && m->m_game.edit_mode() != 1 && has_level_id() &&
+        m->session->saved_game_exists(id)) {
+        m->m_game.reset();
+        loaded = m->load_autosave();
+        if (!loaded)
+            m->m_game.reset();
+    }
+    if (!loaded) {
+        if (m->session && has_level_id()) {
+            finish_restart_points(*m->session);
+            save_restart_point(*m->session, id);
+        }
+        m->creator.create_game();
+        m->foul_blot.reset();
+    }
+    m->started_fresh = !loaded;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();
 }
@@ -457,10 +517,8 @@ void GameDesktop::reset() {
 }
 
 void GameDesktop::autosave_if_running() {
-    // The saved game of a level comes with the level saves.
     if (m->started && m->mission_running())
-        log_warning_channel.record()
-            << "No saved game is written yet for " << m->level_info.path << std::endl;
+        m->save_autosave();
 }
 
 void GameDesktop::disconnect_packets() {

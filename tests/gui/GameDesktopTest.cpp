@@ -24,6 +24,7 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/tasks/Mission.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
 #include "tests/support/SpotSkin.h"
@@ -113,6 +114,8 @@ protected:
                 type, [this](const game::logic::GameAction& p) { packets.push_back(p.type); });
     }
     void TearDown() override {
+        // The level goes before the session it saves into.
+        desktop.reset();
         screen.reset();
         system.reset();
         app.system = nullptr;
@@ -259,17 +262,48 @@ TEST_F(GameDesktopTest, ACompletedLevelPaysItsRowsRecordsItsResultAndSavesThePro
     EXPECT_TRUE(session().current_player()->has_carry_over());
 }
 
-TEST_F(GameDesktopTest, AFailedLevelEndsTheCarryOverOnceAndTellsTheScreen) {
+TEST_F(GameDesktopTest, ALevelLeftRunningIsFoundAgainWhereItWasAndAFreshStartTakesARestartPoint) {
+    const game::core::LevelId id = game::core::level_id_from_indices(0, 0);
+    GameDesktop& level = start_demo_level();
+    EXPECT_TRUE(std::filesystem::is_directory(os::resolve_path(session().restart_flag_path(id))))
+        << "a fresh start takes its restart point";
+    for (int i = 0; i < 20; ++i)
+        level.calculate();
+    const float played = level.game_time();
+    ASSERT_GT(played, 0.0f);
+    const std::size_t objects = level.game().objs().size();
+    level.autosave_if_running();
+    ASSERT_TRUE(session().saved_game_exists(id));
+
+    desktop.reset();
+    GameDesktop& again = start_demo_level();
+    EXPECT_FLOAT_EQ(again.game_time(), played);
+    EXPECT_EQ(again.game().objs().size(), objects);
+    EXPECT_EQ(again.level_action_id(), (game::core::LevelActionID{id, 0}));
+
+    // A saved game that does not read is kept aside and the level begins afresh.
+    desktop.reset();
+    const std::string saved = os::resolve_path(session().level_save_path(id));
+    std::filesystem::resize_file(saved, 40);
+    GameDesktop& fresh = start_demo_level();
+    EXPECT_LT(fresh.game_time(), played);
+    EXPECT_TRUE(std::filesystem::exists(saved + ".damaged"));
+}
+
+TEST_F(GameDesktopTest, AFailedLevelTellsTheScreenOnceAndPutsThePlayerBackAsTheLevelBegan) {
     GameDesktop& level = start_demo_level();
     int failures = 0;
     level.set_level_failed_callback([&] { ++failures; });
+    const std::int32_t money = progress().score(1);
+    progress().inc_score(50, game::core::score_event_taken_coins);
     session().current_player()->set_carry_over(true);
     level.game().mission()->fail();
     level.calculate();
     level.calculate();
     EXPECT_EQ(failures, 1);
+    EXPECT_EQ(progress().score(1), money) << "the coins of the failed level are gone";
     EXPECT_FALSE(session().current_player()->has_carry_over());
-    EXPECT_FALSE(session().current_player()->mode_record(0).first_flag);
+    EXPECT_FALSE(level.is_started());
 }
 
 } // namespace
