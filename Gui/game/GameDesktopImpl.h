@@ -1,0 +1,157 @@
+#pragma once
+// The private part of the game desktop, shared by the files that build its parts: ownership and
+// the frame, the level end, the packets, the input and the saves.
+#include "Core/CampaignPlayer.h"
+#include "Core/ObjImagesCache.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
+#include "Gui/game/FoulBlot.h"
+#include "Gui/game/GameDesktop.h"
+#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/GameScreenData.h"
+#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/SimpleGameCreator.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/tasks/Mission.h"
+
+#include <boost/function.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <limits>
+#include <string>
+
+namespace tarvo::game::gui {
+
+class GameDesktop::Impl_ : public SimpleGameCreator::Desktop {
+public:
+    Impl_(GameDesktop* owner, const GameScreenData& data)
+        : desktop(owner), screen_system(dynamic_cast<ScreenSystem*>(data.screen_system())),
+          session(gui::session()), objs_reader(boost::make_shared<core::ObjsDataReader>()),
+          level_info(data.level_info() ? *data.level_info() : GameLevelInfo()), creator(*this) {
+        if (session)
+            packets.set_sender(&session->game_packet_sender());
+        // The level works on its own copy of the run's catalogue.
+        objs_reader->copy_from(session ? session->objs_data_reader() : gui::objs_data_reader());
+        packets.enable(false);
+    }
+    ~Impl_() override { packets.disconnect_all(); }
+
+    // SimpleGameCreator::Desktop
+    logic::Game& game() override { return m_game; }
+    // The scene's renderers come with the scene drawing: nothing is listed yet.
+    void create_obj_renderer(const boost::weak_ptr<logic::Obj>&) override {}
+    void reset_obj_renderer(logic::Obj*) override {}
+    void on_obj_removed(const boost::weak_ptr<logic::Obj>&) override {}
+    void process_game_action(const logic::GameAction& action) override;
+    math::Point2<float> mouse_position() override {
+        if (!screen_system)
+            return math::Point2<float>();
+        const math::Point2<int> p = screen_system->mouse_position();
+        return math::Point2<float>(float(p.x), float(p.y));
+    }
+    // An object without a renderer has nothing to hit; the frame goes on.
+    boost::shared_ptr<logic::Shape> obj_shape_function(logic::MaterialObj& obj) override;
+    boost::shared_ptr<logic::ObjsDataManager> objs_data_manager() override {
+        if (!objs_manager)
+            objs_manager = boost::make_shared<logic::ObjsDataManager>(objs_reader->objs_data());
+        return objs_manager;
+    }
+    core::ObjsDataReader& objs_data_reader() override { return *objs_reader; }
+    lib::ImagesCache& images_cache() override { return obj_images; }
+    std::string level_name() override { return level_info.path; }
+    SimpleGameCreator::PlayerProgress* player_progress() override { return player(); }
+
+    core::CampaignPlayer* player() const { return session ? session->current_player() : nullptr; }
+    core::CampaignProgressBase* progress() const {
+        core::CampaignPlayer* p = player();
+        return p ? p->progress().get() : nullptr;
+    }
+    logic::GamePacketSender* bus() const {
+        return session ? &session->game_packet_sender() : nullptr;
+    }
+    void send(const logic::GameAction& action) {
+        if (logic::GamePacketSender* sender = bus())
+            sender->send_packet(action);
+    }
+
+    bool is_on_top_screen() const;
+    void update();
+    void update_renderers(float dt) {
+        renderers.update(dt, boost::static_pointer_cast<logic::MaterialObj>(
+                                 m_game.dyn_obj_in_separate_window()));
+    }
+    void on_level_end(std::int32_t state);
+    void complete_level();
+    bool is_level_end_ready();
+    void finish_level();
+    void begin_level();
+    void post_start_dialog();
+    void reset();
+    void clear_level_end();
+    bool mission_running() const {
+        return m_game.mission() && m_game.mission()->state() == logic::Mission::playing;
+    }
+
+    GameDesktop* desktop;
+    ScreenSystem* screen_system;
+    core::Session* session;
+    boost::shared_ptr<core::ObjsDataReader> objs_reader;
+    boost::shared_ptr<logic::ObjsDataManager> objs_manager;
+    logic::GamePacketClient packets;
+    boost::function<void()> menu_callback;
+    boost::function<void()> pause_callback;
+    bool started = false;
+    float start_time = std::numeric_limits<float>::infinity();
+    bool deactivation_paused = false;
+    GameLevelInfo level_info;
+    logic::Game m_game;
+    SimpleGameCreator creator;
+    RendererList renderers;
+    boost::function<void()> level_complete_callback;
+    boost::function<void()> level_failed_callback;
+    boost::function<void()> finish_callback;
+    bool started_fresh = false;
+    bool pushed = false;
+    bool input_enabled = true;
+    bool end_screen_shown = false;
+    bool end_dialog_posted = false;
+    bool forced_complete = false;
+    bool failure_done = false;
+    bool completion_done = false;
+    bool end_paused = false;
+    BonusTable bonus_table;
+    int score_before_bonuses = 0;
+    int result_rank = 0;
+    core::ObjImagesCache obj_images;
+    float cursor_hidden_until = std::numeric_limits<float>::infinity();
+    FoulBlot foul_blot;
+
+    // Packets and their reactions.
+
+    // Input, keys and camera.
+
+    SavedLevelRecord saved_level(const std::string& path) {
+        return SavedLevelRecord(level_info, m_game, foul_blot, path,
+                                [this](io::IStream& in) { creator.load_game(in); });
+    }
+    bool load_autosave();
+    void save_autosave();
+    void save_profiles(const char* when) {
+        if (session && !session->profiles_manager().save())
+            log_error_channel.record()
+                << "The profiles are not saved " << when << " " << level_info.path << std::endl;
+    }
+};
+
+} // namespace tarvo::game::gui
