@@ -58,21 +58,10 @@ void read_mode_record(io::IStream& in, CampaignModeRecord& record) {
     io::read_vector(in, record.values);
 }
 
-bool is_id_char(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 // The id as made here, or empty: an id from a file becomes a folder name.
 std::string checked_player_id(const std::string& id) {
-    if (id.empty())
-        return id;
-    const bool suffixed = id.size() == id_length + 1 && id.back() == mode_suffix;
-    const std::size_t length = suffixed ? id_length : id.size();
-    bool valid = length == id_length;
-    for (std::size_t i = 0; valid && i < length; ++i)
-        valid = is_id_char(id[i]);
-    if (valid)
-        return id.substr(0, id_length);
+    if (id.empty() || is_player_id(id))
+        return id.substr(0, std::min(id.size(), id_length));
     log_warning_channel.record() << "A stored player id is not one this game makes and is "
                                     "dropped; a new one is made: \""
                                  << id << "\"" << std::endl;
@@ -109,6 +98,15 @@ std::string guid_to_player_id(const os::Guid& guid) {
         for (int shift = 0; shift < 32; shift += 4)
             id += digits[(word >> shift) & 0xF];
     return id;
+}
+
+bool is_player_id(const std::string& id) {
+    const bool suffixed = id.size() == id_length + 1 && id.back() == mode_suffix;
+    const std::size_t length = suffixed ? id_length : id.size();
+    if (length != id_length)
+        return false;
+    return std::all_of(id.begin(), id.begin() + std::ptrdiff_t(length),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 CampaignPlayer::CampaignPlayer() = default;

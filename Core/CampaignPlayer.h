@@ -48,6 +48,9 @@ struct TutorLesson {
 // 32 characters of "1234567890ABCDEF": the four little-endian words of the GUID, each from its
 // lowest four bits up.
 std::string guid_to_player_id(const os::Guid& guid);
+// An id in the form this game makes: 32 characters of digits and capitals A to F, with the mode
+// suffix "S" or without. Only such an id may name a folder.
+bool is_player_id(const std::string& id);
 
 class CampaignPlayer : public ProfileProperty, public gui::SimpleGameCreator::PlayerProgress {
 public:

@@ -132,22 +132,6 @@ public:
     using Session_Impl_::Session_Impl_;
 };
 
-// Player ids are made by the game: 32 characters of digits and capitals, "S" appended in the
-// single mode. Anything else must not become a folder name.
-bool is_player_folder_name(const std::string& id) {
-    std::size_t length = id.size();
-    if (length == 33 && id.back() == 'S')
-        --length;
-    if (length != 32)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = id[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
-}
-
 // A level id becomes part of a file name in the player's folder: it must not lead out of it.
 bool names_one_file(const LevelId& id) {
     const std::string text = id.str();
@@ -181,7 +165,7 @@ void Session_Impl_::on_skin_loaded() {
 
 void Session_Impl_::move_player_dir_aside(CampaignPlayer& player) {
     const std::string id = player.player_id();
-    if (!is_player_folder_name(id)) {
+    if (!is_player_id(id)) {
         log_error_channel.record() << "Not a player folder, left alone: " << id << std::endl;
         return;
     }
@@ -334,7 +318,7 @@ void Session::delete_player_saves() {
         soft_check("player");
         return;
     }
-    if (!is_player_folder_name(player->player_id())) {
+    if (!is_player_id(player->player_id())) {
         log_error_channel.record()
             << "Not a player folder, not deleted: " << player->player_id() << std::endl;
         return;

@@ -55,13 +55,6 @@ bool ends_with(const std::string& text, const std::string& tail) {
 }
 
 // Ids the game makes: 32 characters of digits and capitals, "S" appended in the single mode.
-bool is_player_id(const std::string& id) {
-    const std::size_t length = id.size() == 33 && id.back() == 'S' ? 32 : id.size();
-    return length == 32 && std::all_of(id.begin(), id.begin() + 32, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
-}
-
 // The folders of one level's restart point, on the disk, for the current player.
 struct PointPaths {
     std::string dir;   // the player's save folder
@@ -83,7 +76,7 @@ bool point_paths(core::Session& session, const std::string& level, PointPaths& p
     }
     const std::string id = player->player_id();
     std::vector<std::string> steps;
-    if (!is_player_id(id) || !is_saved_level_id(level) ||
+    if (!core::is_player_id(id) || !is_saved_level_id(level) ||
         !os::path_stays_inside(id + "/" + restart_prefix + level, &steps) || steps.size() != 2 ||
         session.player_dir() != core::autosave_folder() + "/" + id ||
         session.restart_flag_path(core::LevelId(level.c_str())) !=
