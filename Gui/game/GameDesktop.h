@@ -96,6 +96,12 @@ public:
     bool is_started() const;
     bool input_enabled() const;
     void set_input_enabled(bool enabled);
+    // No object is on its way: the tutor may teach and tooltips may show.
+    bool tutor_allowed() const;
+    bool tooltips_allowed() const;
+    // A dialog opens at once, without its fade, before the level has started, in the level's
+    // first half second of game time, or within half a second of the previous dialog's end.
+    static bool dialog_is_immediate(bool started, float since_start, float since_dialog_end);
     const BonusTable& bonus_table() const;
     // The place of the level's result among its level's results, from 1; 0 when off the table.
     int result_rank() const;
