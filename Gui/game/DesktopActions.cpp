@@ -162,8 +162,7 @@ void GameDesktop::Impl_::play_change_state_sound(const logic::GameAction& action
         n += count;
     while (n >= count)
         n -= count;
-    popcap::play_sound(change_state_sound_folder + sound + "_" + std::to_string(n), false,
-                       false);
+    popcap::play_sound(change_state_sound_folder + sound + "_" + std::to_string(n), false, false);
 }
 
 bool GameDesktop::dialog_is_immediate(bool started, float since_start, float since_dialog_end) {
@@ -175,8 +174,7 @@ void GameDesktop::Impl_::open_dialog(const logic::GameAction& action) {
     if (!dialog)
         return;
     const float now = m_game.time();
-    const bool immediate =
-        dialog_is_immediate(started, now - start_time, now - last_dialog_end);
+    const bool immediate = dialog_is_immediate(started, now - start_time, now - last_dialog_end);
     // The dialog screens bring the screen; its end will set last_dialog_end and call the
     // payload's callback. Until then the level goes on without the dialog.
     log_warning_channel.record() << "No dialog screen for " << dialog->dialog_id
@@ -192,6 +190,14 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
     log_warning_channel.record() << "No mini-game screen " << (run ? "to run" : "to load ahead")
                                  << ": type " << type << ", id " << mini_game->mini_game_id
                                  << std::endl;
+}
+
+void GameDesktop::process_game_action(const logic::GameAction& action) {
+    m->process_game_action(action);
+}
+
+void GameDesktop::send_game_action(int type) {
+    m->process_game_action(logic::GameAction(type));
 }
 
 bool GameDesktop::tutor_allowed() const {

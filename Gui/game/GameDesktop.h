@@ -17,7 +17,8 @@
 
 namespace tarvo::game::logic {
 class Game;
-}
+struct GameAction;
+} // namespace tarvo::game::logic
 namespace tarvo::game::core {
 class Session;
 }
@@ -96,6 +97,11 @@ public:
     bool is_started() const;
     bool input_enabled() const;
     void set_input_enabled(bool enabled);
+    // The logic's action handler, also used by the screen side to send packets as if they came
+    // from the logic: the session's bus delivers it first, then the desktop reacts.
+    void process_game_action(const logic::GameAction& action);
+    // A packet of that type without payload.
+    void send_game_action(int type);
     // No object is on its way: the tutor may teach and tooltips may show.
     bool tutor_allowed() const;
     bool tooltips_allowed() const;
