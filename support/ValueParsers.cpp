@@ -114,6 +114,15 @@ int cursor_type_from_str(const std::string& text) {
     return string_to_enum(cursor_type_names, cursor_types_num, text, true);
 }
 
+const char* const mini_game_type_names[mini_game_types_num] = {
+    "gears",     "ririvir",         "puzzle",        "pipe",  "combination_lock", "board_recovery",
+    "walk",      "painter",         "pipe_move",     "radio", "associations",     "carving",
+    "pick_lock", "puzzle_rotation", "restore_places"};
+
+int mini_game_type_from_str(const std::string& text) {
+    return string_to_enum(mini_game_type_names, mini_game_types_num, text, true);
+}
+
 int cursor_type_of_framework_cursor(int framework_cursor) {
     switch (framework_cursor) {
     case 0:

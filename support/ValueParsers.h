@@ -38,6 +38,12 @@ std::string cursor_type_to_str(int cursor_type);
 int cursor_type_from_str(const std::string& text);
 int cursor_type_of_framework_cursor(int framework_cursor);
 
+// The mini-game types by number; a name that is none of them is reported and gives
+// mini_game_types_num.
+enum { mini_game_types_num = 15 };
+extern const char* const mini_game_type_names[mini_game_types_num];
+int mini_game_type_from_str(const std::string& text);
+
 math::Vector2<int> string_to_vector2i(const std::string& text, bool report);
 math::Vector2<float> string_to_vector2f(const std::string& text, bool report);
 math::Point2<int> string_to_point2i(const std::string& text, bool report);

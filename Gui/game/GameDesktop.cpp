@@ -107,16 +107,6 @@ void GameDesktop::Impl_::save_autosave() {
         saved_level(path).save();
 }
 
-void GameDesktop::Impl_::process_game_action(const logic::GameAction& action) {
-    // Every subscriber hears the packet first; the desktop's own reaction follows.
-    send(action);
-    if (action.type == logic::GamePacketType::query_packet_sender) {
-        auto* query = action.data<logic::GameActionData_GamePacketSender>();
-        if (query && !query->sender)
-            query->sender = bus();
-    }
-}
-
 bool GameDesktop::Impl_::is_on_top_screen() const {
     if (!screen_system)
         return false;
@@ -367,6 +357,7 @@ void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
 void GameDesktop::start_level(GameScreenData& data) {
     m->renderers.clear();
     m->input_enabled = true;
+    m->reset_packet_state();
     m->clear_level_end();
     // The level's catalogue as the preloader prepared it, and the resources it loaded.
     if (const auto& reader = data.prepared_data().reader) {

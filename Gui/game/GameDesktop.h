@@ -17,7 +17,8 @@
 
 namespace tarvo::game::logic {
 class Game;
-}
+struct GameAction;
+} // namespace tarvo::game::logic
 namespace tarvo::game::core {
 class Session;
 }
@@ -96,6 +97,17 @@ public:
     bool is_started() const;
     bool input_enabled() const;
     void set_input_enabled(bool enabled);
+    // The logic's action handler, also used by the screen side to send packets as if they came
+    // from the logic: the session's bus delivers it first, then the desktop reacts.
+    void process_game_action(const logic::GameAction& action);
+    // A packet of that type without payload.
+    void send_game_action(int type);
+    // No object is on its way: the tutor may teach and tooltips may show.
+    bool tutor_allowed() const;
+    bool tooltips_allowed() const;
+    // A dialog opens at once, without its fade, before the level has started, in the level's
+    // first half second of game time, or within half a second of the previous dialog's end.
+    static bool dialog_is_immediate(bool started, float since_start, float since_dialog_end);
     const BonusTable& bonus_table() const;
     // The place of the level's result among its level's results, from 1; 0 when off the table.
     int result_rank() const;

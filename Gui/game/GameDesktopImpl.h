@@ -44,6 +44,9 @@ public:
         // The level works on its own copy of the run's catalogue.
         objs_reader->copy_from(session ? session->objs_data_reader() : gui::objs_data_reader());
         packets.enable(false);
+        if (session)
+            packets.subscribe(logic::GamePacketType::task_element_item_shown,
+                              [this](const logic::GameAction& a) { on_task_element_shown(a); });
     }
     ~Impl_() override { packets.disconnect_all(); }
 
@@ -138,6 +141,20 @@ public:
     FoulBlot foul_blot;
 
     // Packets and their reactions.
+    // The desktop's own reaction, after the bus has delivered the packet.
+    void react(const logic::GameAction& action);
+    void on_task_element_shown(const logic::GameAction& action);
+    void play_change_state_sound(const logic::GameAction& action);
+    void open_dialog(const logic::GameAction& action);
+    void request_mini_game(const logic::GameAction& action, bool run);
+    // At level start: no object moves and no dialog has closed yet.
+    void reset_packet_state() {
+        moving_tutor_block = moving_tooltip_block = 0;
+        last_dialog_end = -std::numeric_limits<float>::infinity();
+    }
+    int moving_tutor_block = 0;
+    int moving_tooltip_block = 0;
+    float last_dialog_end = -std::numeric_limits<float>::infinity();
 
     // Input, keys and camera.
 

@@ -1,0 +1,211 @@
+// The desktop as the logic's action handler: every packet reaches the session's bus first, then
+// the desktop reacts to the types that concern the screen side.
+#include "Gui/game/GameDesktop.h"
+
+#include "Gui/game/GameDesktopImpl.h"
+
+#include "Gui/modal/ConfirmTakeObjScreen.h"
+#include "Gui/modal/GameMessageScreen.h"
+#include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/SessionController.h"
+#include "base/log/Log.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GameMessage.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/objects/ObjData.h"
+#include "logic/scene/DynamicObj.h"
+#include "popcap/Sounds.h"
+#include "support/ValueParsers.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace tarvo::game::gui {
+
+namespace {
+
+using logic::GamePacketType;
+
+const char* const compound_obj_changed_sound = "data/sound/game/compound_obj_changed";
+const char* const light_source_changed_sound = "data/sound/game/light_source_changed";
+const char* const change_state_sound_folder = "data//sound//game//";
+
+// The moving logic sends plain booleans; other senders may use the value payload.
+bool bool_payload(const logic::GameAction& action, bool& value) {
+    if (const auto* b = action.data<logic::GameActionData_Bool>()) {
+        value = b->value;
+        return true;
+    }
+    if (const auto* v = action.data<logic::GameActionData_Value<bool>>()) {
+        value = v->value;
+        return true;
+    }
+    return false;
+}
+
+// An object that starts moving raises the block, its arrival lowers it: several can move at once.
+void count_moving(const logic::GameAction& action, int& block) {
+    bool arrived = false;
+    if (bool_payload(action, arrived))
+        block += arrived ? -1 : 1;
+}
+
+void push_modal(const SessionControllerBase::ScreenPtr& screen) {
+    if (!screen)
+        return;
+    if (SessionControllerBase* controller = session_controller())
+        controller->push_modal_screen(screen);
+}
+
+} // namespace
+
+void GameDesktop::Impl_::process_game_action(const logic::GameAction& action) {
+    // Every subscriber hears the packet first, queries are answered there; the desktop's own
+    // reaction follows.
+    send(action);
+    react(action);
+}
+
+void GameDesktop::Impl_::react(const logic::GameAction& action) {
+    switch (action.type) {
+    // 0 animation: the animation renderer comes with the scene renderers.
+    case GamePacketType::light_source_change:
+        // The lighting that follows the light comes with the scene renderers.
+        if (action.data<logic::GameActionLightSourceChange>())
+            popcap::play_sound(light_source_changed_sound, false, false);
+        break;
+    // 2 level_objs_created: the lighting and the task panels of the heads-up interface.
+    // 4 foul: the fouls on the desktop.
+    case GamePacketType::load_mini_game:
+        request_mini_game(action, false);
+        break;
+    case GamePacketType::run_mini_game:
+        request_mini_game(action, true);
+        break;
+    // 9 take_obj: the take's prize, sound and effects.
+    // 11 dyn_obj_unlock: the open-object effect needs the object's renderer.
+    case GamePacketType::dyn_obj_change_state:
+        play_change_state_sound(action);
+        break;
+    case GamePacketType::compound_obj_changed:
+        popcap::play_sound(compound_obj_changed_sound, false, false);
+        break;
+    // 22 bad_click: the fouls on the desktop.
+    // 40 bonus_task_complete and 41 bonus_task_failed: the bonus task box of the heads-up
+    // interface.
+    case GamePacketType::request_take_confirmation:
+        push_modal(ConfirmTakeObjScreen::create(screen_system, m_game));
+        break;
+    case GamePacketType::query_packet_sender:
+        if (auto* query = action.data<logic::GameActionData_GamePacketSender>())
+            if (!query->sender)
+                query->sender = bus();
+        break;
+    // 71 create_tooltip: the tooltip renderer.
+    // 72 show_text_tooltip: the desktop's hover tooltip comes with the in-level interface.
+    // 76 set_compound_part: the compound part renderer.
+    // 77 obj_placed: the appearance of the object's renderer.
+    case GamePacketType::start_dialog:
+        open_dialog(action);
+        break;
+    case GamePacketType::load_dialog:
+        // The dialog screens bring their screen data; nothing is loaded ahead until then.
+        if (const auto* load = action.data<logic::GameActionData_LoadDialog>())
+            log_warning_channel.record()
+                << "No dialog screen to load ahead: " << load->dialog_id << std::endl;
+        break;
+    case GamePacketType::game_message:
+        // The objects' pictures come with the scene renderers; the message shows without them.
+        if (const auto* message =
+                action.data<logic::GameActionData_Value<boost::shared_ptr<logic::GameMessage>>>())
+            if (message->value)
+                push_modal(GameMessageScreen::create(screen_system, *message->value,
+                                                     GameMessageScreen::ObjImageFinder()));
+        break;
+    // 85 obj_state_set: the lighting.
+    case GamePacketType::obj_moving_counter_a:
+        count_moving(action, moving_tutor_block);
+        break;
+    case GamePacketType::obj_moving_counter_b:
+        count_moving(action, moving_tooltip_block);
+        break;
+    case GamePacketType::obj_moving_input_flag: {
+        bool enabled = false;
+        if (bool_payload(action, enabled))
+            input_enabled = enabled;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GameDesktop::Impl_::on_task_element_shown(const logic::GameAction&) {
+    // The items of a compound element are drawn by a renderer of the heads-up interface's task
+    // panel; without the interface there is nothing to add.
+}
+
+void GameDesktop::Impl_::play_change_state_sound(const logic::GameAction& action) {
+    const auto* change = action.data<logic::GameActionData_DynObjChangeState>();
+    const boost::shared_ptr<logic::DynamicObj> obj =
+        change ? change->dyn_obj.lock() : boost::shared_ptr<logic::DynamicObj>();
+    if (!obj)
+        return;
+    const std::string& sound = obj->dyn_obj_data().change_state_sound;
+    const long count = long(obj->states().size());
+    if (sound.empty() || count == 0)
+        return;
+    // The recordings are numbered by the state the object left, counted cyclically.
+    long n = long(obj->state()) - 1;
+    while (n < 0)
+        n += count;
+    while (n >= count)
+        n -= count;
+    popcap::play_sound(change_state_sound_folder + sound + "_" + std::to_string(n), false, false);
+}
+
+bool GameDesktop::dialog_is_immediate(bool started, float since_start, float since_dialog_end) {
+    return !started || since_start < 0.5f || since_dialog_end < 0.5f;
+}
+
+void GameDesktop::Impl_::open_dialog(const logic::GameAction& action) {
+    const auto* dialog = action.data<logic::GameActionData_StartDialog>();
+    if (!dialog)
+        return;
+    const float now = m_game.time();
+    const bool immediate = dialog_is_immediate(started, now - start_time, now - last_dialog_end);
+    // The dialog screens bring the screen; its end will set last_dialog_end and call the
+    // payload's callback. Until then the level goes on without the dialog.
+    log_warning_channel.record() << "No dialog screen for " << dialog->dialog_id
+                                 << (immediate ? " (immediate)" : " (fading)") << std::endl;
+}
+
+void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool run) {
+    const auto* mini_game = action.data<logic::GameActionRunMiniGame>();
+    if (!mini_game)
+        return;
+    const int type = lib::mini_game_type_from_str(mini_game->mini_game_type);
+    // The mini-game host brings the screens and their data; the level goes on without them.
+    log_warning_channel.record() << "No mini-game screen " << (run ? "to run" : "to load ahead")
+                                 << ": type " << type << ", id " << mini_game->mini_game_id
+                                 << std::endl;
+}
+
+void GameDesktop::process_game_action(const logic::GameAction& action) {
+    m->process_game_action(action);
+}
+
+void GameDesktop::send_game_action(int type) {
+    m->process_game_action(logic::GameAction(type));
+}
+
+bool GameDesktop::tutor_allowed() const {
+    return m->moving_tutor_block <= 0;
+}
+
+bool GameDesktop::tooltips_allowed() const {
+    return m->moving_tooltip_block <= 0;
+}
+
+} // namespace tarvo::game::gui
