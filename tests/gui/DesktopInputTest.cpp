@@ -34,9 +34,7 @@ protected:
         packets.clear();
         return level;
     }
-    void move_mouse(int x, int y) {
-        system->input().set_cursor_position(math::Point2<int>(x, y));
-    }
+    void move_mouse(int x, int y) { system->input().set_cursor_position(math::Point2<int>(x, y)); }
     template <class Event, class... Args> bool send(Args... args) {
         Event event(&system->input(), args...);
         return bool(desktop->handle_event(event));
@@ -61,8 +59,8 @@ protected:
     void wide_plane(float x) {
         game::logic::Planes& planes = desktop->game().planes();
         planes.clear();
-        planes.push_back(Refs<game::logic::Plane>(new game::logic::Plane(
-            math::Point2<float>(x, 0), math::Point2<float>(3024, 768))));
+        planes.push_back(Refs<game::logic::Plane>(
+            new game::logic::Plane(math::Point2<float>(x, 0), math::Point2<float>(3024, 768))));
     }
     float plane_x() { return desktop->game().planes()[0]->position().x; }
     std::vector<int> sent(std::initializer_list<int> kinds) const {
@@ -167,7 +165,7 @@ TEST_F(DesktopInputTest, TheMouseScrollsWithinTheEdgeZonesOfThePlayArea) {
         int x;
         float moved; // the plane's shift: the scene follows the mouse
     };
-    const Case cases[] = {{0, 100},    {199, 100},  {200, 0},   {823, 0},
+    const Case cases[] = {{0, 100},    {199, 100},   {200, 0},  {823, 0},
                           {824, -100}, {1023, -100}, {1024, 0}, {-1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
