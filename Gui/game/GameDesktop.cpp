@@ -32,9 +32,7 @@
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
-#include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "popcap/Events.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 #include "support/RandomSounds.h"
@@ -124,10 +122,12 @@ void GameDesktop::Impl_::update() {
     if (playing) {
         m_game.update(dt);
         update_renderers(dt);
+        update_cursor_speed(dt);
         if (level_info.has_level_id() && mission_running())
             if (core::CampaignProgressBase* p = progress())
                 p->add_play_time(dt);
     }
+    update_camera(playing, dt);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -312,26 +312,6 @@ void GameDesktop::on_draw(Sexy::Graphics* g) {
     pass.paused = m->m_game.is_paused();
     pass.edit_mode = m->m_game.edit_mode() == 1;
     m->renderers.draw_scene(*g, pass);
-}
-
-popcap::EventAccepted GameDesktop::accept_event(const popcap::events::Event& event) {
-    return dynamic_cast<const popcap::events::CursorEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::events::KeyboardEvent*>(&event) != nullptr;
-}
-
-popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& event) {
-    const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event);
-    if (!key || event.handled_by() || !m->is_on_top_screen())
-        return false;
-    if (key->key() == Sexy::VK_ESCAPE && m->menu_callback) {
-        m->menu_callback();
-        return true;
-    }
-    if (key->key() == Sexy::VK_SPACE && m->pause_callback) {
-        m->pause_callback();
-        return true;
-    }
-    return false;
 }
 
 void GameDesktop::set_menu_callback(const boost::function<void()>& callback) {

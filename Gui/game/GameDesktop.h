@@ -44,8 +44,10 @@ public:
 
     // The pointer, its buttons and wheel, and the keys.
     popcap::EventAccepted accept_event(const popcap::events::Event& event) override;
-    // Esc opens the in-level menu, Space the pause screen; the rest of the input comes with
-    // the desktop's input handling.
+    // Clicks become the select and context packets and reach the level's logic unless a
+    // subscriber vetoes them; Esc opens the in-level menu, Space the pause screen, the arrows
+    // scroll, and under "debug/@cheating" the development keys work. A key another control
+    // has handled (a focused edit box) is left alone.
     popcap::EventHandled handle_event(const popcap::events::Event& event) override;
     // The level's scene over black: a level screen hides what lies beneath it.
     void on_draw(Sexy::Graphics* g) override;
@@ -124,6 +126,15 @@ public:
     // The rectangle less a heads-up panel that spans its whole width or height.
     Rect play_area() const;
     static Rect play_area_without(const Rect& area, const Rect& panel);
+
+    // The camera scrolls by the difference between the span's middle and the screen's.
+    void centre_on(float lowest_left, float highest_right);
+    // The smoothed mouse speed in pixels per second.
+    float cursor_speed() const;
+    // The difference mode: whether the mouse is over one of the two pictures, and the point
+    // at the same offset in the other one ((0, 0) over neither).
+    bool is_in_difference_window() const;
+    math::Point2<int> twin_point() const;
 
     // The frame's step in game seconds: the stack's step length times "debug/@game_time_k".
     static float frame_step(std::uint64_t step_ms);

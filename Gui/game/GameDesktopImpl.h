@@ -23,6 +23,7 @@
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/tasks/Mission.h"
+#include "popcap/Events.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
@@ -157,6 +158,25 @@ public:
     float last_dialog_end = -std::numeric_limits<float>::infinity();
 
     // Input, keys and camera.
+    bool scroll_left = false;
+    bool scroll_right = false;
+    math::Point2<int> last_mouse;
+    float cursor_speed = 0;
+    bool auto_scroll = false;
+    float auto_scroll_remaining = 0;
+
+    bool is_cursor_visible() const {
+        return screen_system && screen_system->cursor_manager().is_visible();
+    }
+    void on_select_press();
+    void on_context_press();
+    void click();
+    bool on_key_press(const popcap::KeyPressEvent& key);
+    void on_cheat_key(const popcap::KeyPressEvent& key);
+    void update_cursor_speed(float dt);
+    void update_camera(bool playing, float dt);
+    // The index of the difference picture under the mouse, -1 over neither.
+    int difference_window() const;
 
     SavedLevelRecord saved_level(const std::string& path) {
         return SavedLevelRecord(level_info, m_game, foul_blot, path,

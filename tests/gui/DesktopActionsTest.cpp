@@ -22,26 +22,30 @@
 
 namespace {
 
+using namespace tarvo;
+using game::gui::GameDesktop;
+using game::logic::GamePacketType;
+
 using game::logic::GameAction;
 using game::logic::GameActionData;
 using game::logic::GameActionData_Bool;
 using PayloadPtr = boost::shared_ptr<GameActionData>;
 
-class DesktopActionsTest : public GameDesktopTest {
+class DesktopActionsTest : public test::DesktopFixture {
 protected:
     void SetUp() override {
-        GameDesktopTest::SetUp();
+        DesktopFixture::SetUp();
         logs.write("run.log.ini", "[!] =* [*] e=* w=* i=*\n");
         testing_reset_log(logs / "run.log.ini", logs / "run.log");
         app.InitSoundManager();
-        for (const char* sound : {"compound_obj_changed", "light_source_changed", "creak_0",
-                                  "creak_1", "creak_2"})
+        for (const char* sound :
+             {"compound_obj_changed", "light_source_changed", "creak_0", "creak_1", "creak_2"})
             sounds.write(std::string("data/sound/game/") + sound + ".wav", test::make_wav(0.05));
     }
     void TearDown() override {
         std::filesystem::current_path(cwd);
         testing_reset_log("", "");
-        GameDesktopTest::TearDown();
+        DesktopFixture::TearDown();
     }
 
     // The level, with the sound folders relative to the test's own folder.
@@ -98,8 +102,8 @@ protected:
         }
     };
     Seen seen() const {
-        return Seen{desktop->input_enabled(), desktop->tutor_allowed(),
-                    desktop->tooltips_allowed(),  desktop->is_paused(),
+        return Seen{desktop->input_enabled(),       desktop->tutor_allowed(),
+                    desktop->tooltips_allowed(),    desktop->is_paused(),
                     system->pending_stack().size(), top()};
     }
 
@@ -133,7 +137,9 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
           },
           [&](const Seen&) { EXPECT_TRUE(sound_loaded("light_source_changed")); }}},
         {GamePacketType::load_mini_game,
-         {[] { return boost::make_shared<game::logic::GameActionLoadMiniGame>("puzzle", "p1", true); },
+         {[] {
+              return boost::make_shared<game::logic::GameActionLoadMiniGame>("puzzle", "p1", true);
+          },
           [&](const Seen&) {
               EXPECT_NE(log_text().find("load ahead: type 2, id p1"), std::string::npos);
           }}},
@@ -159,7 +165,9 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               EXPECT_TRUE(dynamic_cast<game::gui::ConfirmTakeObjScreen*>(top()));
           }}},
         {GamePacketType::query_packet_sender,
-         {[&] { return query = boost::make_shared<game::logic::GameActionData_GamePacketSender>(); },
+         {[&] {
+              return query = boost::make_shared<game::logic::GameActionData_GamePacketSender>();
+          },
           [&](const Seen&) { EXPECT_EQ(query->sender, &session().game_packet_sender()); }}},
         {GamePacketType::start_dialog,
          {[&] {
@@ -174,7 +182,9 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
          {[] { return boost::make_shared<game::logic::GameActionData_LoadDialog>("later", true); },
           [&](const Seen&) { EXPECT_NE(log_text().find("later"), std::string::npos); }}},
         {GamePacketType::game_message,
-         {[] { return boost::make_shared<Message>(boost::make_shared<game::logic::GameMessage>()); },
+         {[] {
+              return boost::make_shared<Message>(boost::make_shared<game::logic::GameMessage>());
+          },
           [&](const Seen&) { EXPECT_TRUE(dynamic_cast<game::gui::GameMessageScreen*>(top())); }}},
         // An object starts moving: only its own block goes up.
         {GamePacketType::obj_moving_counter_a, {moving_starts, only_cleared(&Seen::tutor)}},
@@ -192,11 +202,10 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
         const Seen before = seen();
         Seen at_delivery;
         int deliveries = 0;
-        const auto listener =
-            session().game_packet_sender().connect(type, [&](const GameAction&) {
-                ++deliveries;
-                at_delivery = seen();
-            });
+        const auto listener = session().game_packet_sender().connect(type, [&](const GameAction&) {
+            ++deliveries;
+            at_delivery = seen();
+        });
         const int recorded = count(type);
         level.process_game_action(GameAction(type, payload));
         session().game_packet_sender().disconnect(listener);
@@ -213,12 +222,10 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
 TEST_F(DesktopActionsTest, TheSenderQueryReachesItsSubscribersEmptyAndTheDesktopAnswersAfter) {
     GameDesktop& level = start();
     std::vector<game::logic::GamePacketSender*> heard;
-    session().game_packet_sender().connect(GamePacketType::query_packet_sender,
-                                           [&](const GameAction& p) {
-                                               heard.push_back(
-                                                   p.data<game::logic::GameActionData_GamePacketSender>()
-                                                       ->sender);
-                                           });
+    session().game_packet_sender().connect(
+        GamePacketType::query_packet_sender, [&](const GameAction& p) {
+            heard.push_back(p.data<game::logic::GameActionData_GamePacketSender>()->sender);
+        });
     auto query = boost::make_shared<game::logic::GameActionData_GamePacketSender>();
     level.process_game_action(GameAction(GamePacketType::query_packet_sender, query));
     EXPECT_EQ(heard, std::vector<game::logic::GamePacketSender*>{nullptr});
@@ -231,8 +238,8 @@ TEST_F(DesktopActionsTest, TwoObjectsMovingAtOnceBlockUntilBothHaveArrived) {
         level.process_game_action(
             GameAction(type, boost::make_shared<GameActionData_Bool>(arrived)));
     };
-    for (int type : {int(GamePacketType::obj_moving_counter_a),
-                     int(GamePacketType::obj_moving_counter_b)}) {
+    for (int type :
+         {int(GamePacketType::obj_moving_counter_a), int(GamePacketType::obj_moving_counter_b)}) {
         const auto allowed = [&] {
             return type == GamePacketType::obj_moving_counter_a ? level.tutor_allowed()
                                                                 : level.tooltips_allowed();
@@ -266,9 +273,9 @@ TEST_F(DesktopActionsTest, TheChangeSoundIsNumberedByTheStateLeftCountedRoundThe
 
 TEST_F(DesktopActionsTest, AnUnknownMiniGameIsReportedAndGetsTheTypeAfterTheLast) {
     GameDesktop& level = start();
-    level.process_game_action(GameAction(
-        GamePacketType::load_mini_game,
-        boost::make_shared<game::logic::GameActionLoadMiniGame>("chess", "c1", false)));
+    level.process_game_action(
+        GameAction(GamePacketType::load_mini_game,
+                   boost::make_shared<game::logic::GameActionLoadMiniGame>("chess", "c1", false)));
     EXPECT_NE(log_text().find("Not exists enum string = chess"), std::string::npos);
     EXPECT_NE(log_text().find("type 15, id c1"), std::string::npos);
     level.process_game_action(GameAction(
@@ -284,13 +291,13 @@ TEST(DesktopDialogTiming, ADialogSoonAfterTheLevelsStartOrThePreviousDialogOpens
         float since_start, since_dialog_end;
         bool immediate;
     };
-    for (const Case& c : std::vector<Case>{
-             {false, 10.0f, never, true},  // the level has not started
-             {true, 0.3f, never, true},    // its first half second
-             {true, 10.0f, 0.3f, true},    // right after the previous dialog
-             {true, 10.0f, 0.6f, false},   // a while after it
-             {true, 0.3f, 0.6f, true},     // ... unless the level has only just started
-             {true, 10.0f, never, false}}) // no dialog has closed yet
+    for (const Case& c :
+         std::vector<Case>{{false, 10.0f, never, true}, // the level has not started
+                           {true, 0.3f, never, true},   // its first half second
+                           {true, 10.0f, 0.3f, true},   // right after the previous dialog
+                           {true, 10.0f, 0.6f, false},  // a while after it
+                           {true, 0.3f, 0.6f, true}, // ... unless the level has only just started
+                           {true, 10.0f, never, false}}) // no dialog has closed yet
         EXPECT_EQ(GameDesktop::dialog_is_immediate(c.started, c.since_start, c.since_dialog_end),
                   c.immediate)
             << c.started << " " << c.since_start << " " << c.since_dialog_end;

@@ -1,14 +1,12 @@
 #pragma once
-// The game desktop over a real session, screen stack and demo level: the game's side of the
-// application, a controller that holds the run's session, and a fixture that starts the
-// campaign's first level on a screen of its own and records every packet on the bus.
-#include "Gui/game/GameDesktop.h"
-
+// A game desktop over a real session, screen stack and the demo level: the demo folder made
+// once per suite, a profile logged in, and every packet of the session's bus recorded.
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
@@ -16,13 +14,10 @@
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
 #include "base/util/Path.h"
-#include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
-#include "logic/tasks/Mission.h"
-#include "platform/os/Files.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
 #include "tests/support/SpotSkin.h"
@@ -37,9 +32,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tarvo::test {
 
-using namespace tarvo;
 using game::gui::GameDesktop;
 using game::logic::GamePacketType;
 
@@ -71,7 +65,7 @@ public:
     game::core::SingleSession session;
 };
 
-class GameDesktopTest : public test::SpotSkin {
+class DesktopFixture : public test::SpotSkin {
 protected:
     static void SetUpTestSuite() {
         demo = new test::TempFolder("tarvo-desktop-demo");
@@ -143,7 +137,7 @@ protected:
         return *desktop;
     }
 
-    inline static test::TempFolder* demo = nullptr;
+    static inline test::TempFolder* demo = nullptr;
     test::TempHome home{"home", "tarvo-desktop"};
     DesktopApp app;
     Sexy::WidgetManager widgets{&app};
@@ -154,4 +148,4 @@ protected:
     std::vector<int> packets;
 };
 
-} // namespace
+} // namespace tarvo::test

@@ -3,9 +3,17 @@
 // level's result, the profiles saved, the end query that holds the sequence, the finish).
 #include "tests/gui/DesktopFixture.h"
 
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgressBase.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
+#include "logic/game/Game.h"
+#include "logic/tasks/Mission.h"
+#include "platform/os/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +21,12 @@
 #include <functional>
 
 namespace {
+
+using namespace tarvo;
+using game::gui::GameDesktop;
+using game::logic::GamePacketType;
+
+class GameDesktopTest : public test::DesktopFixture {};
 
 TEST(GameDesktopStep, TheStepFollowsTheTimeFactorWithoutALimit) {
     popcap::app_config_values().set("debug/@game_time_k", 0.5f);

@@ -1,0 +1,244 @@
+// The desktop's input: clicks become packets that the panels may veto before the level's logic
+// takes them, the keys (with the development keys under "debug/@cheating"), the camera that
+// scrolls by keys, by the screen edges and by centring, the averaged cursor speed and the twin
+// point of the difference mode.
+#include "Gui/game/GameDesktop.h"
+
+#include "Gui/game/GameDesktopImpl.h"
+
+#include "base/config/ConfigValues.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/level/Plane.h"
+#include "logic/modes/PlayParams.h"
+#include "platform/os/MessageBox.h"
+#include "platform/sexy/app/KeyCodes.h"
+#include "popcap/Events.h"
+#include "popcap/Skin.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace tarvo::game::gui {
+
+namespace {
+
+popcap::ConfigValueReadOnly<float> config_camera_speed("game/@camera_speed", 100.0f);
+popcap::ConfigValueReadOnly<int> config_scrolling_zone_width("game/@scrolling_zone_width", 200);
+
+// Letters arrive as their upper-case codes, the function keys as VK_F1 onwards.
+constexpr int key_r = 'R';
+constexpr int key_s = 'S';
+constexpr int key_f2 = Sexy::VK_F1 + 1;
+constexpr int key_f3 = Sexy::VK_F1 + 2;
+
+using logic::GameAction;
+using logic::GamePacketType;
+
+float sign(float v) {
+    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
+
+} // namespace
+
+popcap::EventAccepted GameDesktop::accept_event(const popcap::events::Event& event) {
+    return dynamic_cast<const popcap::events::CursorEvent*>(&event) != nullptr ||
+           dynamic_cast<const popcap::events::KeyboardEvent*>(&event) != nullptr;
+}
+
+popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& event) {
+    const bool fresh = !event.handled_by();
+    const bool paused = m->m_game.is_paused();
+    const bool edit_mode = m->m_game.edit_mode() == 1;
+    // The level editor's own share of presses and releases comes with the editor.
+    if (const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event))
+        return fresh && m->on_key_press(*key);
+    if (const auto* key = dynamic_cast<const popcap::KeyReleaseEvent*>(&event)) {
+        if (fresh && key->key() == Sexy::VK_LEFT)
+            m->scroll_left = false;
+        if (fresh && key->key() == Sexy::VK_RIGHT)
+            m->scroll_right = false;
+        return false;
+    }
+    if (dynamic_cast<const popcap::PositionEvent*>(&event))
+        return fresh && !paused;
+    if (dynamic_cast<const popcap::SelectPressEvent*>(&event)) {
+        if (!fresh)
+            return false;
+        if (edit_mode)
+            m->process_game_action(GameAction(GamePacketType::edit_select_press));
+        else if (!paused && m->is_cursor_visible())
+            m->click();
+        return true;
+    }
+    if (dynamic_cast<const popcap::SelectReleaseEvent*>(&event)) {
+        m->process_game_action(GameAction(GamePacketType::select_release));
+        return false;
+    }
+    if (dynamic_cast<const popcap::ContextPressEvent*>(&event)) {
+        if (!fresh || paused)
+            return false;
+        // Closing the separate windows under the point in edit mode comes with the editor.
+        if (edit_mode)
+            m->process_game_action(GameAction(GamePacketType::edit_context_press));
+        else if (m->is_cursor_visible())
+            m->process_game_action(GameAction(GamePacketType::context_press));
+        return true;
+    }
+    return false;
+}
+
+void GameDesktop::Impl_::click() {
+    process_game_action(GameAction(GamePacketType::select_press));
+    // The ghosts of fouls take the point here once they exist.
+    auto allowed = boost::make_shared<logic::GameActionData_Value<bool>>(true);
+    process_game_action(GameAction(GamePacketType::query_scene_click, allowed));
+    // The heads-up interface vetoes clicks on its own pixels through the query above.
+    if (input_enabled && allowed->value) {
+        process_game_action(GameAction(GamePacketType::scene_click));
+        m_game.on_click();
+    }
+    // "debug/@play_open_obj" plays its effects once the open-object renderers exist.
+}
+
+bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
+    // The modal screens above the level take its keys.
+    if (!is_on_top_screen())
+        return false;
+    switch (key.key()) {
+    case Sexy::VK_ESCAPE:
+        if (!menu_callback)
+            return false;
+        menu_callback();
+        return true;
+    case Sexy::VK_SPACE:
+        if (pause_callback)
+            pause_callback();
+        return false;
+    case Sexy::VK_LEFT:
+        scroll_left = true;
+        return false;
+    case Sexy::VK_RIGHT:
+        scroll_right = true;
+        return false;
+    default:
+        break;
+    }
+    // The editor's keys (Delete, V, Z, +, -, F4 to F7, and C, E, P, X in edit mode) need the
+    // level editor, which this desktop does not hold yet.
+    if (popcap::config_debug_cheating.value())
+        on_cheat_key(key);
+    return false;
+}
+
+void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
+    switch (key.key()) {
+    case key_r:
+        // The restart through the loading screen comes with the level restart.
+        break;
+    case key_s:
+        if (key.is_key_down(Sexy::VK_CONTROL)) {
+            os::message_box(nullptr, "Texts has been saved.", "Message", os::mb_ok);
+            if (popcap::Skin* language = popcap::skin())
+                language->save_language();
+        }
+        break;
+    case key_f2:
+        save_autosave();
+        break;
+    case key_f3:
+        load_autosave();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameDesktop::Impl_::update_cursor_speed(float dt) {
+    const math::Point2<int> now = screen_system ? screen_system->mouse_position() : last_mouse;
+    const float dx = float(now.x - last_mouse.x), dy = float(now.y - last_mouse.y);
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    // A move within a frame of no time still counts as a fast one.
+    if (distance != 0 && dt == 0)
+        dt = 0.01f;
+    cursor_speed = (distance + cursor_speed) / (std::fabs(dt) + 1);
+    last_mouse = now;
+}
+
+void GameDesktop::Impl_::update_camera(bool playing, float dt) {
+    if (!playing) {
+        // A key released while the level stood still must not scroll it afterwards.
+        scroll_left = scroll_right = false;
+        return;
+    }
+    const float speed = config_camera_speed.value();
+    if (auto_scroll) {
+        const float step = dt * speed;
+        if (step > std::fabs(auto_scroll_remaining)) {
+            m_game.move_planes(auto_scroll_remaining);
+            auto_scroll_remaining = 0;
+            auto_scroll = false;
+        } else {
+            const float moved = step * sign(auto_scroll_remaining);
+            m_game.move_planes(moved);
+            auto_scroll_remaining -= moved;
+        }
+        return;
+    }
+    const GameDesktop::Rect area = desktop->play_area();
+    const math::Point2<int> mouse =
+        screen_system ? screen_system->mouse_position() : math::Point2<int>();
+    const int zone = config_scrolling_zone_width.value();
+    bool in_left = false, in_right = false;
+    if (area.left <= mouse.x && mouse.x < area.right && area.top <= mouse.y &&
+        mouse.y < area.bottom) {
+        in_left = mouse.x < area.left + zone;
+        in_right = area.right - zone <= mouse.x;
+    }
+    // Both directions may apply in one frame: a key held against the other edge.
+    if (scroll_left || in_left)
+        m_game.move_planes(-dt * speed);
+    if (scroll_right || in_right)
+        m_game.move_planes(dt * speed);
+}
+
+int GameDesktop::Impl_::difference_window() const {
+    const std::vector<logic::LevelWindow>& windows = m_game.windows();
+    if (windows.size() < 2 || !screen_system)
+        return -1;
+    const math::Point2<int> p = screen_system->mouse_position();
+    const int a = logic::window_index_at(windows, math::Point2<float>(float(p.x), float(p.y)));
+    return a == 0 || a == 1 ? a : -1;
+}
+
+void GameDesktop::centre_on(float lowest_left, float highest_right) {
+    logic::config_screen_lx.sync();
+    m->auto_scroll_remaining =
+        (lowest_left + highest_right) * 0.5f - float(logic::config_screen_lx.value()) * 0.5f;
+    m->auto_scroll = true;
+}
+
+float GameDesktop::cursor_speed() const {
+    return m->cursor_speed;
+}
+
+bool GameDesktop::is_in_difference_window() const {
+    return m->m_game.play_mode() == logic::play_mode_search_differences &&
+           m->difference_window() >= 0;
+}
+
+math::Point2<int> GameDesktop::twin_point() const {
+    const int a = m->difference_window();
+    if (a < 0)
+        return math::Point2<int>();
+    const std::vector<logic::LevelWindow>& w = m->m_game.windows();
+    const math::Point2<int> p = m->screen_system->mouse_position();
+    const logic::LevelWindow& from = w[std::size_t(a)];
+    const logic::LevelWindow& to = w[std::size_t(1 - a)];
+    return math::Point2<int>(int(std::lround(float(p.x) - from.x + to.x)),
+                             int(std::lround(float(p.y) - from.y + to.y)));
+}
+
+} // namespace tarvo::game::gui
