@@ -338,6 +338,10 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->renderers.clear();
     m->input_enabled = true;
     m->reset_packet_state();
+    m->scroll_left = m->scroll_right = false;
+    m->cursor_speed = 0;
+    m->auto_scroll = false;
+    m->auto_scroll_remaining = 0;
     m->clear_level_end();
     // The level's catalogue as the preloader prepared it, and the resources it loaded.
     if (const auto& reader = data.prepared_data().reader) {
@@ -430,6 +434,10 @@ void GameDesktop::calculate() {
 
 ScreenSystem* GameDesktop::screen_system() const {
     return m->screen_system;
+}
+
+boost::shared_ptr<GameScreenData>& GameDesktop::preloaded_data() {
+    return m->preloaded_data;
 }
 
 RendererList& GameDesktop::renderers() {

@@ -8,6 +8,7 @@
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -131,6 +132,8 @@ public:
     void centre_on(float lowest_left, float highest_right);
     // The smoothed mouse speed in pixels per second.
     float cursor_speed() const;
+    // The level's prepared screen data; empty until the screen hands it over.
+    boost::shared_ptr<GameScreenData>& preloaded_data();
     // The difference mode: whether the mouse is over one of the two pictures, and the point
     // at the same offset in the other one ((0, 0) over neither).
     bool is_in_difference_window() const;

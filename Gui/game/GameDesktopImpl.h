@@ -157,6 +157,8 @@ public:
     int moving_tooltip_block = 0;
     float last_dialog_end = -std::numeric_limits<float>::infinity();
 
+    boost::shared_ptr<GameScreenData> preloaded_data;
+
     // Input, keys and camera.
     bool scroll_left = false;
     bool scroll_right = false;

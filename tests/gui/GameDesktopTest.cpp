@@ -8,6 +8,7 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
@@ -59,6 +60,27 @@ TEST_F(GameDesktopTest, TheStartAnnouncesTheLevelAndItsActionOnce) {
     ASSERT_TRUE(level.game().mission());
     EXPECT_EQ(level.game().mission()->state(), game::logic::Mission::playing);
     EXPECT_TRUE(level.can_autosave());
+}
+
+TEST_F(GameDesktopTest, TheGameInterfaceAnswersFromTheRunningLevel) {
+    GameDesktop& level = start_demo_level();
+    game::gui::GameInterfaceByGameDesktop view(&level);
+    for (int i = 0; i < 3; ++i)
+        level.calculate();
+    EXPECT_FLOAT_EQ(view.game_time(), level.game_time());
+    EXPECT_EQ(view.obj_drawer(BasicStrDup<char>("no such object")), nullptr);
+    EXPECT_FALSE(view.darkening_registrar());
+    EXPECT_EQ(view.cursor_speed(), level.cursor_speed());
+    EXPECT_FALSE(view.preloaded_data());
+    struct Case {
+        int mode;
+        bool edit;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+        level.game().set_edit_mode(c.mode);
+        EXPECT_EQ(view.is_edit_mode(), c.edit) << c.mode;
+    }
+    level.game().set_edit_mode(0);
 }
 
 TEST_F(GameDesktopTest, TwoDeactivationsPauseOnceAndTheActivationResumesOnce) {

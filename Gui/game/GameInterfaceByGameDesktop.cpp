@@ -1,0 +1,41 @@
+#include "Gui/game/GameInterfaceByGameDesktop.h"
+
+#include "Gui/game/GameDesktop.h"
+#include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
+
+namespace tarvo::game::gui {
+
+bool GameInterfaceByGameDesktop::is_edit_mode() {
+    return m_desktop->game().edit_mode() == 1;
+}
+
+boost::shared_ptr<GameScreenData>& GameInterfaceByGameDesktop::preloaded_data() {
+    return m_desktop->preloaded_data();
+}
+
+float GameInterfaceByGameDesktop::game_time() {
+    return m_desktop->game_time();
+}
+
+ObjDrawer* GameInterfaceByGameDesktop::obj_drawer(BasicStrDup<char>) {
+    return nullptr;
+}
+
+GameInterface::DarkeningRegistrar GameInterfaceByGameDesktop::darkening_registrar() {
+    return DarkeningRegistrar();
+}
+
+LightImage GameInterfaceByGameDesktop::light_image() {
+    return LightImage();
+}
+
+float GameInterfaceByGameDesktop::cursor_speed() {
+    return m_desktop->cursor_speed();
+}
+
+float GameInterfaceByGameDesktop::a3d_play_time_min_before_level_complete() {
+    return m_desktop->game().level_marking_data().a3d_play_time_min_before_level_complete();
+}
+
+} // namespace tarvo::game::gui
