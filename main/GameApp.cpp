@@ -523,7 +523,8 @@ bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
     m_impl->preloader.loader().step();
     m_music_player.update();
-    if (m_paused != 0)
+    // The pause screen shows alone: the loop idles.
+    if (pause_screen() != 0)
         os::sleep_ms(10);
     // The table of loaded sounds, while S is held.
     if (config_cheating && (Sexy::GetAsyncKeyState('S') & 0x8000))

@@ -111,7 +111,6 @@ public:
     // Starts a playlist unless it is the one loaded already; the order flag always applies.
     void play_music(const std::string& playlist, bool random_order) override;
     popcap::MusicPlayer& music_player() { return m_music_player; }
-    void set_paused(int paused) { m_paused = paused; }
     bool exiting() const { return m_exiting; }
     // Set while the window is in the background; the screens poll it once they exist.
     bool window_inactive() const { return m_window_inactive; }
@@ -124,7 +123,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     bool m_exiting = false;
-    int m_paused = 0;
     bool m_window_inactive = false;
     std::string m_user_folder;
     gui::ScreenSystem* m_screens = nullptr; // owned by the shell
