@@ -25,10 +25,6 @@ const char* const campaign_type_names[] = {"empty", "graph", "random_level", "gr
 const char* const fouls_type_names[] = {"empty",       "ghosts", "score",
                                         "cursor_hide", "blot",   "cursor_take_away"};
 
-void soft_check(const char* condition) {
-    log_error_channel.record() << "EXPECT: " << condition << std::endl;
-}
-
 } // namespace
 
 const popcap::XmlAttributesReader& campaign_xml() {

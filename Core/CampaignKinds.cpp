@@ -10,10 +10,6 @@ namespace tarvo::game::core {
 
 namespace {
 
-void soft_check(const char* condition) {
-    log_error_channel.record() << "EXPECT: " << condition << std::endl;
-}
-
 // Negative indices are out of range too.
 bool in_range(std::int32_t index, std::size_t size) {
     return index >= 0 && std::size_t(index) < size;

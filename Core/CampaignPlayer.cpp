@@ -20,10 +20,6 @@ constexpr std::size_t id_length = 32;
 // The one suffix a game mode adds to the id.
 constexpr char mode_suffix = 'S';
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 void write_trophy(io::OStream& out, const TrophyId& id) {
     io::write_pod4(out, id.chapter);
     io::write_pod4(out, id.slot);

@@ -25,10 +25,6 @@ namespace {
 
 constexpr std::uint8_t kind_version = 0;
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // A level the grid does not hold: a default record that is not kept.
 LevelInfo& unstored_record() {
     static LevelInfo record;

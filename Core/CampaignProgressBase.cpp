@@ -19,10 +19,6 @@ namespace {
 
 constexpr std::uint8_t base_version = 5;
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 void write_text(io::OStream& out, const std::string& text) {
     out.write_string(text);
 }

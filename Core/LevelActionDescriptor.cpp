@@ -13,10 +13,6 @@ namespace tarvo::game::core {
 
 namespace {
 
-void soft_check(const char* condition) {
-    log_error_channel.record() << "EXPECT: " << condition << std::endl;
-}
-
 // Reads the attribute into out; false (out untouched) when it has no value.
 bool read_text(const popcap::XmlAttributesReader& values, const std::string& key,
                std::string& out) {

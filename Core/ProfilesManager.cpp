@@ -111,8 +111,7 @@ void ProfilesManager::add(const ProfilePtr& profile) {
 
 void ProfilesManager::remove_at(unsigned index) {
     if (index >= m_profiles.size()) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "index < count()" << std::endl;
+        soft_check("index < count()");
         return;
     }
     m_profiles[index] = m_profiles.back();

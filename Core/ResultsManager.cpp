@@ -153,8 +153,7 @@ std::vector<ResultEntry> ResultsManager::top(const std::string& key, std::size_t
 
 void ResultsManager::add_level_result(const LevelResultPtr& result) {
     if (!result) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "result" << std::endl;
+        soft_check("result");
         return;
     }
     m_level_results[result->level_id()].push_back(result);

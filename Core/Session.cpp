@@ -30,10 +30,6 @@ const char* const last_logged_key = "profiles/@last_logged";
 const char* const fouls_node = "menu/game/fouls";
 const char* const default_results_node = "menu/best-results/default/player";
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 } // namespace
 
 const char* const best_results_key = "A7CCE641-3829-4cbb-B7FA-0FEA98260907";

@@ -59,8 +59,7 @@ boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
     core::CampaignBase* campaign = session.campaign();
     core::CampaignProgressBase* progress = player ? player->progress().get() : nullptr;
     if (!campaign || !progress) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "player" << std::endl;
+        soft_check("player");
         return nullptr;
     }
     for (const core::LevelId& id : progress->levels_active()) {

@@ -55,10 +55,6 @@ const char* const start_level_sound = "data//sound//game//start_level";
 const char* const level_complete_sound = "data//sound//game//game_level_complete";
 const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The shape of an object the scene has no renderer for: nothing to hit.
 class NoShape : public logic::Shape {
 public:

@@ -85,6 +85,9 @@ extern LogChannel log_error_channel;
 extern LogChannel log_warning_channel;
 extern LogChannel log_info_channel;
 
+// A soft check that failed: "EXPECT: <text>" on the unnamed error channel; the program goes on.
+void soft_check(const char* text);
+
 void set_log_filter_defaults(unsigned levels, std::int32_t n);
 bool log_level_enabled(int level, std::int32_t detail);
 bool log_enabled_for(const char* name, int level, std::int32_t detail);
@@ -130,5 +133,5 @@ void testing_reset_log(const std::string& settings_path, const std::string& log_
 #define TARVO_EXPECT(condition)                                                                    \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            ::tarvo::log_error_channel.record() << "EXPECT: " #condition << std::endl;             \
+            ::tarvo::soft_check(#condition);                                                       \
     } while (0)

@@ -17,10 +17,6 @@ namespace tarvo::game::gui {
 
 namespace {
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The common skin's threshold of a visible pixel, read once for the run.
 float visible_pixel_alpha() {
     static bool read = false;

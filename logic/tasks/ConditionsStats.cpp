@@ -16,10 +16,6 @@ namespace tarvo::game::logic {
 
 namespace {
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The count of a list whose entries take at least unit bytes each; false once the stream
 // cannot hold them.
 bool read_list_count(io::IStream& in, std::int32_t& count, std::int64_t unit) {

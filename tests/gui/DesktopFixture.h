@@ -20,6 +20,7 @@
 #include "logic/objects/ObjsDataReader.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
+#include "tests/logic/PlayFixture.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/TempFolder.h"
 
@@ -69,8 +70,7 @@ class DesktopFixture : public test::SpotSkin {
 protected:
     static void SetUpTestSuite() {
         demo = new test::TempFolder("tarvo-desktop-demo");
-        ASSERT_EQ(
-            std::system(("'" TARVO_DEMOCONTENT "' '" + demo->path() + "' >/dev/null").c_str()), 0);
+        ASSERT_TRUE(write_demo_data(demo->path()));
     }
     static void TearDownTestSuite() {
         delete demo;

@@ -12,6 +12,7 @@
 #include "popcap/BasicScreen.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
+#include "tests/logic/PlayFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/make_shared.hpp>
@@ -71,8 +72,7 @@ protected:
     // One demo data folder for the suite; the tests only read it and add levels beside it.
     static void SetUpTestSuite() {
         demo = new test::TempFolder("tarvo-gui-demo");
-        ASSERT_EQ(
-            std::system(("'" TARVO_DEMOCONTENT "' '" + demo->path() + "' >/dev/null").c_str()), 0);
+        ASSERT_TRUE(test::write_demo_data(demo->path()));
     }
     static void TearDownTestSuite() {
         delete demo;
