@@ -1,0 +1,51 @@
+#pragma once
+// What the scene's renderers and drawers need of the desktop that shows them: the level, the
+// renderer list, the object images, the mouse and the game clock. The game desktop implements
+// it; a renderer reaches it through the control it was made for.
+#include "base/util/Math.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace tarvo::popcap {
+class Control;
+}
+namespace tarvo::game::core {
+class ObjImagesCache;
+}
+namespace tarvo::game::logic {
+class Game;
+class MaterialObj;
+class ObjsDataManager;
+} // namespace tarvo::game::logic
+
+namespace tarvo::game::gui {
+
+class BasicGameRenderer;
+class GameInterface;
+
+class SceneDesktop {
+public:
+    virtual ~SceneDesktop();
+
+    // The running level's logic; null when the desktop holds none.
+    virtual logic::Game* scene_game() = 0;
+    // The level's object catalogue; empty before the level is built.
+    virtual boost::shared_ptr<logic::ObjsDataManager> scene_objs_data_manager() = 0;
+    // A game interface over this desktop, for drawers made by a renderer.
+    virtual boost::shared_ptr<GameInterface> scene_game_interface() = 0;
+    // Joins the renderer list (a renderer already finished never joins).
+    virtual void add_renderer(const boost::shared_ptr<BasicGameRenderer>& renderer) = 0;
+    // The first listed renderer of that object; empty when it has none.
+    virtual boost::shared_ptr<BasicGameRenderer> renderer_of(const logic::MaterialObj* obj) = 0;
+    // The desktop's object pictures, animations and shadows.
+    virtual core::ObjImagesCache& obj_images_cache() = 0;
+    // The mouse on the desktop, in desktop pixels.
+    virtual math::Point2<float> scene_mouse_position() = 0;
+    // Game seconds of the running level.
+    virtual float scene_game_time() = 0;
+};
+
+// The scene desktop behind a renderer's control; null for any other control.
+SceneDesktop* scene_desktop(popcap::Control* control);
+
+} // namespace tarvo::game::gui
