@@ -9,8 +9,7 @@ namespace presentation_drawer {
 
 PrecomputeData::~PrecomputeData() = default;
 
-void PrecomputeData::compute(const logic::PresentationData& data,
-                             const ImageTransform& transform) {
+void PrecomputeData::compute(const logic::PresentationData& data, const ImageTransform& transform) {
     m_presentation_id = data.id;
     m_transform = transform;
 }

@@ -85,8 +85,7 @@ public:
 
     // The object's transform and part flags of this frame, then the update.
     void set_transform_and_update(GameInterface& gi, float dt, const ImageTransform& transform,
-                                  const std::vector<bool>& parts_present,
-                                  lib::ImagesCache* cache);
+                                  const std::vector<bool>& parts_present, lib::ImagesCache* cache);
     // Hands a darkening to the scene's lighting, when the drawer was given its registrar.
     void on_darkening(const boost::shared_ptr<lighting::Darkening>& darkening);
 
@@ -103,13 +102,17 @@ public:
 boost::shared_ptr<PresentationDrawer>
 create_presentation_drawer(GameInterface& gi,
                            const boost::shared_ptr<const logic::PresentationData>& data,
-                           const ImageTransform& transform,
-                           const std::vector<bool>& parts_present, lib::ImagesCache* cache,
-                           bool update_now);
+                           const ImageTransform& transform, const std::vector<bool>& parts_present,
+                           lib::ImagesCache* cache, bool update_now);
 
 // The prepared data of the presentation's kind, computed; empty for kinds that prepare nothing.
 boost::shared_ptr<presentation_drawer::PrecomputeData>
 create_precompute_data(const logic::PresentationData& data, const ImageTransform& transform);
+
+// A drawer's timing, by its kind (image, 3D, compound); 0 and false for the others.
+float presentation_duration(const PresentationDrawer& drawer);
+float presentation_time(const PresentationDrawer& drawer);
+bool is_presentation_finished(const PresentationDrawer& drawer);
 
 // The drawer drawn into a new cleared picture of its box at (0, 0); empty when the box is.
 boost::shared_ptr<Sexy::MemoryImage> render_presentation(PresentationDrawer& drawer);

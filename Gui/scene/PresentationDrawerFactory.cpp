@@ -15,6 +15,18 @@ create_precompute_data(const logic::PresentationData&, const ImageTransform&) {
     return {};
 }
 
-boost::shared_ptr<Sexy::MemoryImage> render_presentation(PresentationDrawer&) { return {}; }
+float presentation_duration(const PresentationDrawer&) {
+    return 0.0f;
+}
+float presentation_time(const PresentationDrawer&) {
+    return 0.0f;
+}
+bool is_presentation_finished(const PresentationDrawer&) {
+    return false;
+}
+
+boost::shared_ptr<Sexy::MemoryImage> render_presentation(PresentationDrawer&) {
+    return {};
+}
 
 } // namespace tarvo::game::gui

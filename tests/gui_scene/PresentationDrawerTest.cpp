@@ -1,5 +1,5 @@
-#include "Gui/render/GameInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
+#include "Gui/render/GameInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,7 @@ TEST(PresentationDrawerBase, ADarkeningReachesTheLightingOnlyThroughItsRegistrar
     CountingDrawer drawer;
     drawer.on_darkening(boost::shared_ptr<lighting::Darkening>());
     int registered = 0;
-    drawer.m_lighting_callback = [&](const boost::weak_ptr<lighting::Darkening>&) {
-        ++registered;
-    };
+    drawer.m_lighting_callback = [&](const boost::weak_ptr<lighting::Darkening>&) { ++registered; };
     drawer.on_darkening(boost::shared_ptr<lighting::Darkening>());
     EXPECT_EQ(registered, 1);
 }
