@@ -3,6 +3,8 @@
 // (pixman works on premultiplied pixels; over an opaque destination they read the same).
 #include "platform/sexy/graphics/MemoryImage.h"
 
+#include "BenchPixels.h"
+
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -17,9 +19,8 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-std::uint32_t argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
+using bench::argb;
+using bench::premultiply;
 
 // A smooth picture (neighbours differ by one step at most, so that pixman's fixed-point
 // sampling positions, a texel off at some pixels, still draw nearly the same colour); alpha as
@@ -33,12 +34,6 @@ std::vector<std::uint32_t> picture(int w, int h, int alpha, unsigned seed) {
                 argb(a, (x / 2 + seed) & 255, (y / 2 + seed) & 255, ((x + y) / 2 + seed) & 255);
         }
     return p;
-}
-
-std::uint32_t premultiply(std::uint32_t c) {
-    const std::uint32_t a = c >> 24;
-    auto m = [&](int s) { return (((c >> s) & 255) * a + 127) / 255; };
-    return argb(a, m(16), m(8), m(0));
 }
 
 // The images one pair works on: ours as memory images, pixman's over copies of the same bits.

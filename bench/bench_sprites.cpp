@@ -5,6 +5,9 @@
 #include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
 
+#include "BenchGl.h"
+#include "BenchPixels.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
@@ -16,7 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kSprites = 2000, kSize = 64, kTextures = 8;
+constexpr int kWidth = bench::kGlWidth, kHeight = bench::kGlHeight, kSprites = 2000, kSize = 64,
+              kTextures = 8;
 
 struct Sprite {
     int x, y, texture;
@@ -50,27 +54,6 @@ std::vector<std::uint32_t> texels(int t) {
     return p;
 }
 
-// One window for each side, so that neither context meets the other's.
-SDL_Window* window(int side) {
-    static const bool video = SDL_Init(SDL_INIT_VIDEO) == 0;
-    static SDL_Window* windows[2] = {};
-    if (video && !windows[side])
-        windows[side] =
-            SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    return windows[side];
-}
-
-// Every channel of two frames within 2 (the two pipelines round blending differently).
-bool same_frame(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (int s = 0; s < 24; s += 8)
-            if (std::abs(int((a[i] >> s) & 255) - int((b[i] >> s) & 255)) > 2)
-                return false;
-    return true;
-}
-
 struct Vertex {
     float x, y, z, rhw;
     D3DCOLOR diffuse, specular;
@@ -89,7 +72,7 @@ public:
         pp.BackBufferFormat = D3DFMT_X8R8G8B8;
         pp.Windowed = TRUE;
         pp.SwapEffect = D3DSWAPEFFECT_COPY;
-        pp.hDeviceWindow = reinterpret_cast<HWND>(window(0));
+        pp.hDeviceWindow = reinterpret_cast<HWND>(bench::window(0));
         if (FAILED(m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
                                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, m_dev.put())))
             return false;
@@ -152,20 +135,7 @@ public:
         glFinish();
     }
 
-    std::vector<std::uint32_t> pixels() {
-        tarvo::d3d8::ComPtr<IDirect3DSurface8> s;
-        m_dev->CreateImageSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, s.put());
-        m_dev->GetFrontBuffer(s.get());
-        D3DLOCKED_RECT lr;
-        s->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-        std::vector<std::uint32_t> px(kWidth * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&px[y * kWidth], static_cast<char*>(lr.pBits) + y * lr.Pitch, kWidth * 4);
-        s->UnlockRect();
-        for (auto& p : px)
-            p |= 0xFF000000u;
-        return px;
-    }
+    std::vector<std::uint32_t> pixels() { return bench::front_buffer(*m_dev); }
 
 private:
     tarvo::d3d8::ComPtr<IDirect3D8> m_d3d;
@@ -182,14 +152,8 @@ public:
             SDL_DestroyRenderer(m_renderer);
     }
     bool open() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        m_renderer = SDL_CreateRenderer(window(1), -1, SDL_RENDERER_ACCELERATED);
+        m_renderer = bench::sdl_renderer(bench::window(1));
         if (!m_renderer)
-            return false;
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(m_renderer, &info);
-        if (std::strcmp(info.name, "opengl") != 0)
             return false;
         for (int t = 0; t < kTextures; ++t) {
             SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -249,7 +213,7 @@ void sprites_ours(benchmark::State& state) {
         return;
     }
     ours.frame(sprites);
-    if (!same_frame(ours.pixels(), expected)) {
+    if (!bench::same_frame(ours.pixels(), expected, 2)) {
         state.SkipWithError("the device drew another frame than SDL_Renderer");
         return;
     }
@@ -282,5 +246,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::close_windows();
     SDL_Quit();
 }

@@ -1,0 +1,754 @@
+// One frame of the demo by-title level as the game draws it: the game desktop's update (the
+// level's logic, its renderers) and its draw at 1024 x 768, over a real session, screen stack
+// and freshly written demo data folder whose marking is grown to 200 objects in view. In 3-D
+// mode the frame goes through the OpenGL device and is presented; the reference is
+// SDL_Renderer's opengl driver drawing the same pictures at the same places, sizes and alphas
+// in the same program. In software mode the frame is drawn into a memory screen; the reference
+// is pixman compositing the same layers. What the references draw is what our frame handed its
+// screen, recorded once by drawing a frame into a recording image; before timing, each pair
+// draws the same frame and checks that both sides give the same pixels.
+#include "Core/CampaignBase.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
+#include "Gui/game/GameDesktop.h"
+#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/GameScreenData.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/GameAppBase.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
+#include "base/config/ConfigValues.h"
+#include "base/property/PropertyManagerRegistry.h"
+#include "base/util/Path.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketSender.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/MaterialObj.h"
+#include "platform/d3d8/ComPtr.h"
+#include "platform/ddraw/DDInterface.h"
+#include "platform/os/Folders.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/AppScreenSystem.h"
+#include "popcap/PathManager.h"
+#include "popcap/ResourceManager.h"
+#include "popcap/Skin.h"
+#include "popcap/SkinResources.h"
+#include "render/D3DImage.h"
+#include "render/D3DInterface.h"
+#include "render/ImageLink.h"
+
+#include "BenchGl.h"
+#include "BenchPixels.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+#include <pixman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarvo;
+constexpr int kWidth = bench::kGlWidth, kHeight = bench::kGlHeight;
+
+constexpr int kObjectsInView = 200;
+
+// One drawing call our frame handed its screen.
+struct Layer {
+    enum Kind { fill, image } kind = fill;
+    Sexy::Image* picture = nullptr;
+    float x = 0, y = 0; // top-left on the screen
+    int w = 0, h = 0;   // size on the screen
+    Sexy::Rect src;
+    Sexy::Rect clip;
+    Sexy::Color color;
+    int mode = 0; // the framework's draw mode: 0 normal, 1 additive
+};
+
+// A screen that draws nothing and keeps every call; calls the references cannot replay are
+// counted so that the check fails instead of comparing less than was drawn.
+class RecordingScreen : public Sexy::MemoryImage {
+public:
+    RecordingScreen() {
+        m_width = kWidth;
+        m_height = kHeight;
+    }
+    void FillRect(const Sexy::Rect& r, const Sexy::Color& color, int mode) override {
+        Layer l;
+        l.x = float(r.m_x);
+        l.y = float(r.m_y);
+        l.w = r.m_width;
+        l.h = r.m_height;
+        l.clip = GetRect();
+        l.color = color;
+        l.mode = mode;
+        layers.push_back(l);
+    }
+    void Blt(Sexy::Image* picture, int x, int y, const Sexy::Rect& src, const Sexy::Color& color,
+             int mode) override {
+        add(picture, float(x), float(y), src.m_width, src.m_height, src, GetRect(), color, mode);
+    }
+    void BltF(Sexy::Image* picture, float x, float y, const Sexy::Rect& src,
+              const Sexy::Rect& clip, const Sexy::Color& color, int mode) override {
+        add(picture, x, y, src.m_width, src.m_height, src, clip, color, mode);
+    }
+    void StretchBlt(Sexy::Image* picture, const Sexy::Rect& dst, const Sexy::Rect& src,
+                    const Sexy::Rect& clip, const Sexy::Color& color, int mode, bool) override {
+        add(picture, float(dst.m_x), float(dst.m_y), dst.m_width, dst.m_height, src, clip, color,
+            mode);
+    }
+    void BltRotated(Sexy::Image*, float, float, const Sexy::Rect&, const Sexy::Rect&,
+                    const Sexy::Color&, int, double, float, float) override {
+        ++unsupported;
+    }
+    void BltMatrix(Sexy::Image*, float, float, const Sexy::SexyMatrix3&, const Sexy::Rect&,
+                   const Sexy::Color&, int, const Sexy::Rect&, bool) override {
+        ++unsupported;
+    }
+    void BltTrianglesTex(Sexy::Image*, const Sexy::TriangleVertex*, int, const Sexy::Rect&,
+                         const Sexy::Color&, int, float, float, bool) override {
+        ++unsupported;
+    }
+    void BltTrianglesTexUT(Sexy::Image*, const Sexy::TriangleVertex*, int, const Sexy::Rect&,
+                           const Sexy::Color&, int, float, float, bool) override {
+        ++unsupported;
+    }
+    void BltMirror(Sexy::Image*, int, int, const Sexy::Rect&, const Sexy::Color&, int) override {
+        ++unsupported;
+    }
+    void StretchBltMirror(Sexy::Image*, const Sexy::Rect&, const Sexy::Rect&, const Sexy::Rect&,
+                          const Sexy::Color&, int, bool) override {
+        ++unsupported;
+    }
+    void DrawLine(double, double, double, double, const Sexy::Color&, int) override {
+        ++unsupported;
+    }
+    void DrawLineAA(double, double, double, double, const Sexy::Color&, int) override {
+        ++unsupported;
+    }
+    bool PolyFill3D(const Sexy::Point[], int, const Sexy::Rect*, const Sexy::Color&, int, int, int,
+                    bool) override {
+        ++unsupported;
+        return true;
+    }
+
+    int images() const {
+        int n = 0;
+        for (const Layer& l : layers)
+            n += l.kind == Layer::image;
+        return n;
+    }
+
+    std::vector<Layer> layers;
+    int unsupported = 0;
+
+private:
+    void add(Sexy::Image* picture, float x, float y, int w, int h, const Sexy::Rect& src,
+             const Sexy::Rect& clip, const Sexy::Color& color, int mode) {
+        Layer l;
+        l.kind = Layer::image;
+        l.picture = picture;
+        l.x = x;
+        l.y = y;
+        l.w = w;
+        l.h = h;
+        l.src = src;
+        l.clip = clip;
+        l.color = color;
+        l.mode = mode;
+        layers.push_back(l);
+        // Only memory pictures can be handed to the references.
+        unsupported += dynamic_cast<Sexy::MemoryImage*>(picture) == nullptr;
+    }
+};
+
+// The game's side of the application: its screen stack and the players' profiles.
+class SceneApp : public game::GameAppBase {
+public:
+    bool should_quit() override { return false; }
+    popcap::AppScreenSystem* create_screen_system() override { return nullptr; }
+    void play_music(const std::string&, bool) override {}
+    game::gui::ScreenSystem* screens() const override { return system; }
+    game::core::ProfilesManager* profiles_manager() override { return &profiles; }
+
+    game::core::ProfilesManager profiles;
+    game::gui::ScreenSystem* system = nullptr;
+};
+
+// A controller that only holds the session of the run.
+class SessionHolder : public game::gui::SessionControllerBase {
+public:
+    SessionHolder(game::gui::ScreenSystem* system, void* profiles)
+        : SessionControllerBase(system, profiles),
+          session(*static_cast<game::core::ProfilesManager*>(profiles)) {
+        set_session(&session);
+    }
+    ~SessionHolder() override {
+        drop_screens();
+        set_session(nullptr);
+    }
+    game::core::SingleSession session;
+};
+
+// The skins' resources from the demo folder's manifest.
+class DemoSkinResources : public popcap::SkinResources {
+public:
+    explicit DemoSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
+    bool parse_manifest(const std::string& path) override { return m_manager.parse_manifest(path); }
+    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
+    std::string error_text() const override { return m_manager.error_text(); }
+    void release_group(const std::string& group) override { m_manager.release_group(group); }
+    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
+    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
+
+private:
+    popcap::ResourceManager& m_manager;
+};
+
+std::string temp_folder() {
+    std::random_device random;
+    std::filesystem::path dir;
+    do
+        dir = std::filesystem::temp_directory_path() /
+              ("tarvo_bench_scene_" + std::to_string(random()));
+    while (!std::filesystem::create_directory(dir));
+    return dir.string();
+}
+
+// The demo level's marking with objects of its catalogue added in a grid over the first
+// window, so that kObjectsInView of its objects lie in view; the level's own places stay.
+bool grow_demo_marking(const std::string& root, int in_view_before) {
+    const std::string level = root + "/Data/Logic/Levels/demo";
+    game::logic::LevelMarkingData marking;
+    marking.load_user_marking_file(level + ".dat");
+    if (marking.m_places.empty())
+        return false;
+    // Not the book: the chest's child takes a book of the level's.
+    const char* const kinds[] = {"vase", "cup", "pear", "apple", "key"};
+    const int added = kObjectsInView - in_view_before;
+    for (int i = 0; i < added; ++i) {
+        // 20 columns of 48 pixels from (24, 40), rows 64 pixels apart.
+        const math::Point2<float> at(24.0f + float(i % 20) * 48, 40.0f + float(i / 20) * 64);
+        game::logic::Place place(marking.next_place_id(),
+                                 game::logic::ObjPlacement(0, 0, at, 10 + i % 7, true));
+        place.m_obj_creation_data.obj_name = StrDup(kinds[i % 5]);
+        marking.m_places.push_back(place);
+    }
+    marking.save_user_marking(level + ".dat");
+    return true;
+}
+
+// The marking's places that hold an object in the first window, which the camera shows.
+int places_in_view(const std::string& root) {
+    game::logic::LevelMarkingData marking;
+    marking.load_user_marking_file(root + "/Data/Logic/Levels/demo.dat");
+    int n = 0;
+    for (const game::logic::Place& place : marking.m_places)
+        n += !place.m_obj_creation_data.obj_name.empty() &&
+             !place.all_possible_positions().empty() &&
+             place.all_possible_positions()[0].window_index == 0 &&
+             place.all_possible_positions()[0].visible;
+    return n;
+}
+
+// The level's objects that lie in the first window and are shown.
+int objects_in_view(game::logic::Game& game) {
+    int n = 0;
+    for (const game::logic::Game::ObjPtr& obj : game.objs())
+        if (const auto* m = dynamic_cast<const game::logic::MaterialObj*>(obj.get()))
+            n += m->placement().window_index == 0 && m->placement().visible;
+    return n;
+}
+
+// The OpenGL device on its window with the screen image the application draws into.
+class Display3D {
+public:
+    explicit Display3D(Sexy::DisplayApp* app) {
+        SDL_Window* window = bench::window(0);
+        if (!window)
+            return;
+        m_display = std::make_unique<Sexy::DDInterface>(app);
+        if (m_display->Init(reinterpret_cast<HWND>(window), kWidth, kHeight, true, true) !=
+            Sexy::DDInterface::RESULT_OK)
+            return;
+        m_screen = std::make_unique<Sexy::D3DImage>(
+            static_cast<Sexy::D3DInterface*>(m_display->d3d()));
+        // The screen draws into the device's back buffer, as the application's does.
+        m_screen->m_width = kWidth;
+        m_screen->m_height = kHeight;
+    }
+    ~Display3D() {
+        m_screen.reset();
+        m_display.reset();
+    }
+    bool ready() const { return m_screen != nullptr; }
+    Sexy::D3DImage& screen() { return *m_screen; }
+    void present() {
+        m_display->Redraw();
+        glFinish();
+    }
+    std::vector<std::uint32_t> pixels() {
+        return bench::front_buffer(
+            *static_cast<Sexy::D3DInterface*>(m_display->d3d())->device());
+    }
+
+private:
+    std::unique_ptr<Sexy::DDInterface> m_display;
+    std::unique_ptr<Sexy::D3DImage> m_screen;
+};
+
+// The demo data folder as the program's folder, its skins made as the start-up makes them,
+// a profile logged in, and the demo level started on a level screen at the top of the stack.
+struct Scene {
+    std::string root = temp_folder();
+    std::string error;
+    std::string old_cwd;
+    std::unique_ptr<SceneApp> app;
+    std::unique_ptr<Sexy::WidgetManager> widgets;
+    std::unique_ptr<popcap::ResourceManager> resources;
+    std::unique_ptr<DemoSkinResources> skin_resources;
+    popcap::PropertyManagerRegistry registry;
+    std::unique_ptr<game::gui::ScreenSystem> system;
+    boost::shared_ptr<game::gui::GameScreenData> data;
+    boost::shared_ptr<game::gui::BasicScreen> screen;
+    std::unique_ptr<game::gui::GameDesktop> desktop;
+    // Made on first use; it goes after the pictures have given their textures back.
+    std::unique_ptr<Display3D> display;
+
+    Scene() {
+        if (std::system(("'" TARVO_DEMOCONTENT "' '" + root + "' >/dev/null").c_str()) != 0) {
+            error = "democontent failed";
+            return;
+        }
+        const int before = places_in_view(root);
+        if (!grow_demo_marking(root, before)) {
+            error = "the demo marking did not read";
+            return;
+        }
+        setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
+        old_cwd = os::current_directory();
+        os::set_current_directory(root);
+        reset_app_data_folder_for_tests();
+        SetAppDataSubFolder("\\Maker\\Bench\\Pub\\");
+        popcap::set_data_path("Data/");
+        popcap::set_game_data_path("Data/");
+        Sexy::ImageLinkRegistry::instance().set_data_root("Data/");
+        popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
+        popcap::app_config_values().sync_values();
+        app = std::make_unique<SceneApp>();
+        widgets = std::make_unique<Sexy::WidgetManager>(app.get());
+        resources = std::make_unique<popcap::ResourceManager>(app.get());
+        skin_resources = std::make_unique<DemoSkinResources>(*resources);
+        registry.add(popcap::lang_property_manager_id, "Data/properties_en.xml");
+        registry.add(popcap::common_property_manager_id, "Data/properties.xml");
+        registry.make_read_only();
+        popcap::set_property_managers(&registry);
+        popcap::set_skin_file_path("Data/skin_en.xml");
+        popcap::set_language_xml_path("Data/en.xml");
+        popcap::set_resources_xml_path("Data/resources.xml");
+        popcap::set_common_skin_file_path("Data/common_skin.xml");
+        if (!popcap::create_skin(skin_resources.get(), "Init") ||
+            !popcap::create_common_skin(skin_resources.get())) {
+            error = "the demo skins did not load";
+            return;
+        }
+        popcap::skin()->load_resources("Common");
+        app->profiles.set_path(GetAppDataFolder() + "saves\\profiles.dat");
+        system = std::make_unique<game::gui::ScreenSystem>(
+            widgets.get(), app.get(), &app->profiles, app.get(),
+            [](game::gui::ScreenSystem* s, void* profiles) {
+                return boost::make_shared<SessionHolder>(s, profiles);
+            });
+        app->system = system.get();
+        game::core::Session& session = *system->session_controller()->session();
+        session.objs_data_reader().reread_folder("Data/Logic/Objects");
+        session.game_packet_sender().send_packet(
+            game::logic::GameAction(game::logic::GamePacketType::skin_loaded));
+        app->profiles.add(boost::make_shared<game::core::Profile>("Ann"));
+        session.set_current_profile(app->profiles.find("Ann"));
+
+        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+        data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
+        data->load();
+        screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
+        system->session_controller()->push_screen(screen);
+        // One step of the stack sets the frame's length: 60 frames a second.
+        system->calculate(1.0f / 60);
+        desktop = std::make_unique<game::gui::GameDesktop>(screen->control(), *data);
+        // The desktop covers the screen, as the game screen sizes it.
+        desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
+        desktop->start_level(*data);
+        if (objects_in_view(desktop->game()) != kObjectsInView)
+            error = "the level shows " + std::to_string(objects_in_view(desktop->game())) +
+                    " objects, not " + std::to_string(kObjectsInView);
+    }
+    ~Scene() {
+        desktop.reset();
+        screen.reset();
+        data.reset();
+        system.reset();
+        if (popcap::skin())
+            popcap::skin()->release_resources("Common");
+        popcap::destroy_skin();
+        popcap::destroy_common_skin();
+        popcap::set_property_managers(nullptr);
+        resources.reset();
+        display.reset();
+        widgets.reset();
+        app.reset();
+        if (!old_cwd.empty())
+            os::set_current_directory(old_cwd);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    // The desktop's update, then its draw into the screen.
+    void frame(Sexy::Image& into) {
+        desktop->calculate();
+        draw(into);
+    }
+    void draw(Sexy::Image& into) {
+        Sexy::Graphics g(&into);
+        desktop->draw_at(&g, 0, 0);
+    }
+    Display3D& display_3d() {
+        if (!display)
+            display = std::make_unique<Display3D>(app.get());
+        return *display;
+    }
+    // The layers of the next frame, with its update.
+    RecordingScreen record() {
+        RecordingScreen recording;
+        frame(recording);
+        return recording;
+    }
+};
+
+std::unique_ptr<Scene> g_scene;
+
+Scene* scene(benchmark::State& state) {
+    if (!g_scene)
+        g_scene = std::make_unique<Scene>();
+    if (!g_scene->error.empty()) {
+        state.SkipWithError(g_scene->error.c_str());
+        return nullptr;
+    }
+    return g_scene.get();
+}
+
+// Fails the run unless the frame's layers can be replayed and, once the desktop lists object
+// renderers, every object in view was drawn.
+bool check_layers(benchmark::State& state, const RecordingScreen& layers) {
+    state.counters["images"] = layers.images();
+    if (layers.unsupported) {
+        state.SkipWithError("the frame drew what the references cannot draw");
+        return false;
+    }
+    if (g_scene->desktop->renderers().size() > 0 && layers.images() < kObjectsInView) {
+        state.SkipWithError(("the frame drew " + std::to_string(layers.images()) + " pictures")
+                                .c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- 3-D mode: the OpenGL device against SDL_Renderer's opengl driver ----
+
+class SdlReference {
+public:
+    explicit SdlReference(const std::vector<Layer>& layers) : m_layers(layers) {
+        m_renderer = bench::sdl_renderer(bench::window(1));
+        if (!m_renderer)
+            return;
+        for (const Layer& l : m_layers) {
+            if (l.kind != Layer::image || m_textures.count(l.picture))
+                continue;
+            auto* picture = static_cast<Sexy::MemoryImage*>(l.picture);
+            SDL_Texture* t =
+                SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  picture->GetWidth(), picture->GetHeight());
+            SDL_UpdateTexture(t, nullptr, picture->GetBits(), picture->GetWidth() * 4);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            m_textures[l.picture] = t;
+        }
+    }
+    ~SdlReference() {
+        for (auto& t : m_textures)
+            SDL_DestroyTexture(t.second);
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+    }
+    bool ready() const { return m_renderer != nullptr; }
+
+    void frame(std::vector<std::uint32_t>* read_back = nullptr) {
+        for (const Layer& l : m_layers) {
+            const SDL_Rect clip{l.clip.m_x, l.clip.m_y, l.clip.m_width, l.clip.m_height};
+            SDL_RenderSetClipRect(m_renderer, &clip);
+            const SDL_BlendMode blend = l.mode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            if (l.kind == Layer::fill) {
+                SDL_SetRenderDrawBlendMode(m_renderer, l.color.m_alpha == 255 && l.mode == 0
+                                                           ? SDL_BLENDMODE_NONE
+                                                           : blend);
+                SDL_SetRenderDrawColor(m_renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                                       Uint8(l.color.m_blue), Uint8(l.color.m_alpha));
+                const SDL_FRect r{l.x, l.y, float(l.w), float(l.h)};
+                SDL_RenderFillRectF(m_renderer, &r);
+                continue;
+            }
+            SDL_Texture* t = m_textures[l.picture];
+            SDL_SetTextureBlendMode(t, blend);
+            SDL_SetTextureColorMod(t, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                                   Uint8(l.color.m_blue));
+            SDL_SetTextureAlphaMod(t, Uint8(l.color.m_alpha));
+            const SDL_Rect src{l.src.m_x, l.src.m_y, l.src.m_width, l.src.m_height};
+            const SDL_FRect dst{l.x, l.y, float(l.w), float(l.h)};
+            SDL_RenderCopyF(m_renderer, t, &src, &dst);
+        }
+        SDL_RenderFlush(m_renderer);
+        if (read_back) {
+            read_back->assign(std::size_t(kWidth) * kHeight, 0);
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read_back->data(),
+                                 kWidth * 4);
+        }
+        SDL_RenderPresent(m_renderer);
+        glFinish();
+    }
+
+private:
+    const std::vector<Layer>& m_layers;
+    SDL_Renderer* m_renderer = nullptr;
+    std::map<Sexy::Image*, SDL_Texture*> m_textures;
+};
+
+// The layers of one frame, kept for the reference of the same mode.
+std::vector<Layer> g_layers_3d, g_layers_2d;
+
+void frame_3d_ours(benchmark::State& state) {
+    Scene* s = scene(state);
+    if (!s)
+        return;
+    s->app->mIs3D = true;
+    Display3D& display = s->display_3d();
+    if (!display.ready()) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    // A frame recorded, the same frame drawn and presented, then SDL_Renderer's picture of it.
+    const RecordingScreen recording = s->record();
+    s->draw(display.screen());
+    display.present();
+    const std::vector<std::uint32_t> ours = display.pixels();
+    if (!check_layers(state, recording))
+        return;
+    g_layers_3d = recording.layers;
+    std::vector<std::uint32_t> theirs;
+    {
+        SdlReference reference(g_layers_3d);
+        if (!reference.ready()) {
+            state.SkipWithError("no SDL_Renderer opengl driver");
+            return;
+        }
+        reference.frame(&theirs);
+    }
+    if (!bench::same_frame(ours, theirs, 2)) {
+        state.SkipWithError("the device drew another frame than SDL_Renderer");
+        return;
+    }
+    for (auto _ : state) {
+        s->frame(display.screen());
+        display.present();
+    }
+}
+
+void frame_3d_reference(benchmark::State& state) {
+    if (g_layers_3d.empty()) {
+        state.SkipWithError("no frame of ours to draw");
+        return;
+    }
+    SdlReference reference(g_layers_3d);
+    if (!reference.ready()) {
+        state.SkipWithError("no SDL_Renderer opengl driver");
+        return;
+    }
+    for (auto _ : state)
+        reference.frame();
+}
+
+// ---- software mode: the memory screen against pixman ----
+
+class PixmanReference {
+public:
+    explicit PixmanReference(const std::vector<Layer>& layers)
+        : m_layers(layers), m_bits(std::size_t(kWidth) * kHeight) {
+        m_screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, m_bits.data(),
+                                            kWidth * 4);
+        for (const Layer& l : m_layers) {
+            if (l.kind != Layer::image || m_pictures.count(l.picture))
+                continue;
+            auto* picture = static_cast<Sexy::MemoryImage*>(l.picture);
+            Picture& p = m_pictures[l.picture];
+            const std::uint32_t* bits = picture->GetBits();
+            p.bits.resize(std::size_t(picture->GetWidth()) * picture->GetHeight());
+            for (std::size_t i = 0; i < p.bits.size(); ++i)
+                p.bits[i] = bench::premultiply(bits[i]);
+            p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, picture->GetWidth(),
+                                               picture->GetHeight(), p.bits.data(),
+                                               picture->GetWidth() * 4);
+        }
+    }
+    ~PixmanReference() {
+        for (auto& p : m_pictures)
+            pixman_image_unref(p.second.image);
+        for (auto& m : m_masks)
+            pixman_image_unref(m.second);
+        pixman_image_unref(m_screen);
+    }
+
+    void frame() {
+        for (const Layer& l : m_layers) {
+            const pixman_op_t op = l.mode == 1 ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+            // The layer's rectangle within its clip.
+            const int x0 = std::max(int(l.x), l.clip.m_x), y0 = std::max(int(l.y), l.clip.m_y);
+            const int x1 = std::min(int(l.x) + l.w, l.clip.m_x + l.clip.m_width);
+            const int y1 = std::min(int(l.y) + l.h, l.clip.m_y + l.clip.m_height);
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            if (l.kind == Layer::fill) {
+                const std::uint32_t c = bench::premultiply(
+                    bench::argb(std::uint32_t(l.color.m_alpha), std::uint32_t(l.color.m_red),
+                                std::uint32_t(l.color.m_green), std::uint32_t(l.color.m_blue)));
+                const pixman_color_t pc{std::uint16_t(((c >> 16) & 255) * 257),
+                                        std::uint16_t(((c >> 8) & 255) * 257),
+                                        std::uint16_t((c & 255) * 257),
+                                        std::uint16_t((c >> 24) * 257)};
+                const pixman_rectangle16_t r{std::int16_t(x0), std::int16_t(y0),
+                                             std::uint16_t(x1 - x0), std::uint16_t(y1 - y0)};
+                pixman_image_fill_rectangles(
+                    l.color.m_alpha == 255 && l.mode == 0 ? PIXMAN_OP_SRC : op, m_screen, &pc, 1,
+                    &r);
+                continue;
+            }
+            pixman_image_composite32(op, m_pictures[l.picture].image, mask(l.color.m_alpha),
+                                     m_screen, l.src.m_x + x0 - int(l.x), l.src.m_y + y0 - int(l.y),
+                                     0, 0, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    const std::vector<std::uint32_t>& pixels() const { return m_bits; }
+
+private:
+    struct Picture {
+        std::vector<std::uint32_t> bits;
+        pixman_image_t* image = nullptr;
+    };
+    // A solid alpha mask for a layer drawn with alpha below 255; none for opaque layers.
+    pixman_image_t* mask(int alpha) {
+        if (alpha >= 255)
+            return nullptr;
+        pixman_image_t*& m = m_masks[alpha];
+        if (!m) {
+            const pixman_color_t c{0, 0, 0, std::uint16_t(alpha * 257)};
+            m = pixman_image_create_solid_fill(&c);
+        }
+        return m;
+    }
+
+    const std::vector<Layer>& m_layers;
+    std::vector<std::uint32_t> m_bits;
+    pixman_image_t* m_screen = nullptr;
+    std::map<Sexy::Image*, Picture> m_pictures;
+    std::map<int, pixman_image_t*> m_masks;
+};
+
+// The references replay whole-pixel places and unscaled pictures only, as software mode draws.
+bool pixman_can_draw(const std::vector<Layer>& layers) {
+    for (const Layer& l : layers)
+        if (l.x != float(int(l.x)) || l.y != float(int(l.y)) ||
+            (l.kind == Layer::image && (l.w != l.src.m_width || l.h != l.src.m_height)) ||
+            (l.kind == Layer::image && (l.color.m_red != 255 || l.color.m_green != 255 ||
+                                        l.color.m_blue != 255)))
+            return false;
+    return true;
+}
+
+void frame_2d_ours(benchmark::State& state) {
+    Scene* s = scene(state);
+    if (!s)
+        return;
+    s->app->mIs3D = false;
+    Sexy::MemoryImage screen;
+    screen.Create(kWidth, kHeight);
+    const RecordingScreen recording = s->record();
+    s->draw(screen);
+    if (!check_layers(state, recording))
+        return;
+    if (!pixman_can_draw(recording.layers)) {
+        state.SkipWithError("the frame drew scaled, tinted or between pixels");
+        return;
+    }
+    g_layers_2d = recording.layers;
+    PixmanReference reference(g_layers_2d);
+    reference.frame();
+    const std::uint32_t* bits = screen.GetBits();
+    if (!bench::same_frame(std::vector<std::uint32_t>(bits, bits + kWidth * kHeight),
+                           reference.pixels(), 1)) {
+        state.SkipWithError("our screen and pixman's differ");
+        return;
+    }
+    for (auto _ : state) {
+        s->frame(screen);
+        benchmark::ClobberMemory();
+    }
+}
+
+void frame_2d_reference(benchmark::State& state) {
+    if (g_layers_2d.empty()) {
+        state.SkipWithError("no frame of ours to draw");
+        return;
+    }
+    PixmanReference reference(g_layers_2d);
+    for (auto _ : state) {
+        reference.frame();
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+// Names: <row>/ours and <row>/<reference>; scripts/bench.sh divides ours by each reference.
+// Ours runs first in each pair: it records the frame its reference replays.
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::RegisterBenchmark("scene_frame_3d/ours", frame_3d_ours)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene_frame_3d/sdl_renderer", frame_3d_reference)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene_frame_software/ours", frame_2d_ours)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene_frame_software/pixman", frame_2d_reference)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_scene.reset();
+    bench::close_windows();
+    SDL_Quit();
+}
