@@ -492,7 +492,7 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     EXPECT_TRUE(m.dyn_objs == m.marking_dyn_objs);
     EXPECT_EQ(m.dyn_objs[0].states.size(), 2u);
     EXPECT_TRUE(m.dyn_objs[0].locked);
-    EXPECT_EQ(m.m_places.size(), 11u);
+    EXPECT_EQ(m.m_places.size(), 14u);
     std::size_t free_places = 0;
     for (const Place& p : m.m_places)
         free_places += p.m_obj_creation_data.obj_name.empty();
