@@ -68,8 +68,8 @@ DemoPixel room(int x, int y) {
     if (in_box(x, y, 1700, 318, 2000, 334))
         return rgb(92, 60, 40);
     if (in_box(x, y, 1720, 334, 1980, floor_top - 14)) {
-        const bool opening = in_box(x, y, 1780, 440, 1920, floor_top - 14) ||
-                             in_ellipse(x, y, 1850, 440, 70, 50);
+        const bool opening =
+            in_box(x, y, 1780, 440, 1920, floor_top - 14) || in_ellipse(x, y, 1850, 440, 70, 50);
         if (opening)
             return rgb(28, 22, 20);
         const int course = (y - 334) / 16;
@@ -179,7 +179,9 @@ DemoPixel tooltip_frame(int x, int y) {
 
 bool write_demo_scene_pictures(const std::string& root) {
     const std::string objects = "Data/Gui/Objects/";
-    const auto half = [](int offset) { return [offset](int x, int y) { return room(x + offset, y); }; };
+    const auto half = [](int offset) {
+        return [offset](int x, int y) { return room(x + offset, y); };
+    };
     return write_picture(root, objects + "room_left.png", 1024, 768, half(0)) &&
            write_picture(root, objects + "room_right.png", 1024, 768, half(1024)) &&
            write_picture(root, objects + "butterfly.png", 32, 96, butterfly) &&
