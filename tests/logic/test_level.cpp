@@ -474,17 +474,22 @@ TEST_F(Level, ObjectQueriesSkipUnknownPresentations) {
     EXPECT_EQ(count_of(log_text(), "EXPECT"), "2");
 }
 
+// A demo level's description and marking as the game loads them, over the demo catalogue
+// and the level's own objects.
+void load_demo_level(ObjsDataReader& demo, const std::string& path, LevelMarkingData& marking) {
+    demo.try_load_level_objs(LevelMarkingData::level_data_files(path));
+    const ObjsDataManager manager(demo.objs_data());
+    LevelLoadData data{path, manager, {}, {}, {}};
+    game::core::bind_level_readers(data, demo);
+    marking.load(data);
+}
+
 TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
     ObjsDataReader demo;
     demo.reread_folder(dir / "Data/Logic/Objects");
-    const std::string path = dir / "Data/Logic/Levels/demo";
-    demo.try_load_level_objs(LevelMarkingData::level_data_files(path));
-    const ObjsDataManager demo_manager(demo.objs_data());
-    LevelLoadData data{path, demo_manager, {}, {}, {}};
-    game::core::bind_level_readers(data, demo);
     LevelMarkingData m;
-    m.load(data);
+    load_demo_level(demo, dir / "Data/Logic/Levels/demo", m);
     EXPECT_EQ(log_text(), "");
     EXPECT_TRUE(m.load_messages().empty());
     EXPECT_EQ(m.windows.size(), 2u);
@@ -547,13 +552,8 @@ TEST_F(Level, TheDemoScenesDataNamesItsPicturesAndTexts) {
     ASSERT_TRUE(manager.shadow_data(StrDup("vase")));
     EXPECT_TRUE(exists("Data/Gui/Objects/shadows/vase.png"));
 
-    const std::string place_level = dir / "Data/Logic/Levels/demo_place";
-    demo.try_load_level_objs(LevelMarkingData::level_data_files(place_level));
-    const ObjsDataManager place_manager(demo.objs_data());
-    LevelLoadData data{place_level, place_manager, {}, {}, {}};
-    game::core::bind_level_readers(data, demo);
     LevelMarkingData marking;
-    marking.load(data);
+    load_demo_level(demo, dir / "Data/Logic/Levels/demo_place", marking);
     ASSERT_EQ(marking.persons.size(), 1u);
     const PersonParams& gardener = marking.persons[0];
     EXPECT_TRUE(exists(gardener.image_path)) << gardener.image_path;
