@@ -511,7 +511,8 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
 
 // What the scene drawers read from the demo data names files and texts that are there: the
 // candle's two flames with their cycle ranges and lighting keys, the butterfly's strip, the
-// vase's shadow, and the gardener of the place level with his picture and his words.
+// vase's shadow, the objects' titles, and the gardener of the place level with his picture and
+// his words.
 TEST_F(Level, TheDemoScenesDataNamesItsPicturesAndTexts) {
     ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
     const auto exists = [this](const std::string& content_path) {
@@ -558,10 +559,15 @@ TEST_F(Level, TheDemoScenesDataNamesItsPicturesAndTexts) {
     const PersonParams& gardener = marking.persons[0];
     EXPECT_TRUE(exists(gardener.image_path)) << gardener.image_path;
     ASSERT_TRUE(gardener.task_list);
+    // Every title the task lists show has its text, the gardener his words.
+    std::vector<std::string> keys = {gardener.lang_xml_path,
+                                     gardener.lang_xml_path + "/complete_task",
+                                     "menu/game/persons/tooltip/text"};
+    for (const auto& entry : demo.objs_data()->presentations)
+        if (!entry.second->title_key.empty())
+            keys.push_back("menu/objs/" + entry.second->title_key.str());
     const popcap::xml::Document texts(dir / "Data/en.xml");
-    for (const std::string& key :
-         {gardener.lang_xml_path, gardener.lang_xml_path + "/complete_task",
-          std::string("menu/game/persons/tooltip/text")}) {
+    for (const std::string& key : keys) {
         const popcap::xml::NodePtr node = texts.find_node(key);
         ASSERT_TRUE(node) << key;
         EXPECT_FALSE(node->text.wide().empty()) << key;
