@@ -30,8 +30,7 @@ namespace {
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 popcap::ConfigValueReadOnly<bool>
     config_disable_fire_draw("debug/@obj_fire_drawer_disable_fire_draw", false);
-popcap::ConfigValueReadOnly<bool> config_fire_debug_out("debug/@obj_fire_drawer_debug_out",
-                                                        false);
+popcap::ConfigValueReadOnly<bool> config_fire_debug_out("debug/@obj_fire_drawer_debug_out", false);
 
 const logic::LightSourceAnimation*
 animation_at(const boost::shared_ptr<logic::LightSourcePresentationData>& data,
@@ -131,8 +130,7 @@ void ObjFireDrawer::update(popcap::Control* control, ObjInterface& obj, std::uin
     const float s = transform.scale;
     const bool flip = flips_horizontally(transform);
     const math::Point2<float> fire_point =
-        presentation->light_source ? presentation->light_source->fire_point
-                                   : math::Point2<float>();
+        presentation->light_source ? presentation->light_source->fire_point : math::Point2<float>();
     const math::Point2<float> f = shape->map_point(fire_point);
     math::Point2<float> j(animation->junction_point.x, animation->junction_point.y);
     // Flame and object keep in step when they share a cycle length.
@@ -188,8 +186,8 @@ void ObjFireDrawer::draw(Sexy::Graphics& g) {
     for (int y = int(b.y0); y < int(b.y1); ++y) {
         for (int x = int(b.x0); x < int(b.x1); ++x) {
             const math::PointF p{float(x), float(y)};
-            const int visibility = m_spot ? lib::pixel_visibility(*m_spot, p)
-                                          : lib::pixel_visibility(*m_render, p);
+            const int visibility =
+                m_spot ? lib::pixel_visibility(*m_spot, p) : lib::pixel_visibility(*m_render, p);
             if (visibility == 0)
                 continue;
             g.SetColor(Sexy::Color(255, 255, 255, visibility));
@@ -244,7 +242,8 @@ void ObjLightSourceDrawer::update(ObjInterface& obj, float dt) {
     if (!obj.is_light_on())
         m_intensity = 0.0f;
     else
-        m_intensity = m_intensity_curve.empty() ? 1.0f : m_intensity_curve.value(m_fire.cycle_time());
+        m_intensity =
+            m_intensity_curve.empty() ? 1.0f : m_intensity_curve.value(m_fire.cycle_time());
 }
 
 void ObjLightSourceDrawer::choose_animation(ObjInterface& obj) {
@@ -259,7 +258,8 @@ void ObjLightSourceDrawer::choose_animation(ObjInterface& obj) {
         m_switch_at = next_switch(obj);
     }
     if (std::uint32_t(m_fire.cycles()) >= m_switch_at) {
-        set_animation(obj, std::uint32_t(wrap_index(std::int32_t(m_animation_index) + 1, 0, count)));
+        set_animation(obj,
+                      std::uint32_t(wrap_index(std::int32_t(m_animation_index) + 1, 0, count)));
         m_switch_at = next_switch(obj);
     }
 }
@@ -269,8 +269,7 @@ std::uint32_t ObjLightSourceDrawer::next_switch(ObjInterface& obj) const {
     if (!data)
         return 0;
     const auto& ranges = data->animations_changing;
-    if (m_animation_index >= ranges.size() ||
-        ranges.size() != data->light_source_animations.size())
+    if (m_animation_index >= ranges.size() || ranges.size() != data->light_source_animations.size())
         return 0;
     const logic::AnimationChanging& range = ranges[m_animation_index];
     return std::uint32_t(range.times_min + os::rand() % (range.times_max - range.times_min + 1) +

@@ -91,7 +91,8 @@ public:
 class SceneTest : public tarvo::test::SpotSkin {
 protected:
     void SetUp() override {
-        make_skins("<ui/>", "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"100\"/></menu>");
+        make_skins("<ui/>",
+                   "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"100\"/></menu>");
         ObjDrawer::forget_visible_pixel_alpha();
         popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
     }
