@@ -192,7 +192,8 @@ TEST(KeyCurve, InterpolatesBetweenKeysAndHoldsTheEndsOutside) {
 TEST(WrapIndex, WrapsIntoTheRangeAndLeavesAnEmptyRangeAlone) {
     struct Case {
         std::int32_t value, low, high, expected;
-    } cases[] = {{2, 0, 2, 0}, {-1, 0, 3, 2}, {7, 2, 5, 4}, {1, 2, 5, 4}, {9, 3, 3, 9}, {9, 4, 3, 9}};
+    } cases[] = {{2, 0, 2, 0}, {-1, 0, 3, 2}, {7, 2, 5, 4},
+                 {1, 2, 5, 4}, {9, 3, 3, 9},  {9, 4, 3, 9}};
     for (const Case& c : cases)
         EXPECT_EQ(wrap_index(c.value, c.low, c.high), c.expected)
             << c.value << " in [" << c.low << ", " << c.high << ")";
