@@ -7,6 +7,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,10 @@ protected:
         obj.obj_shape = drawer.make_shape();
         obj.light_on = true;
     }
-    // An image flame 64 x 32 that the objects images cache holds.
+    // An image flame 64 x 32, opaque white, that the objects images cache holds.
     void add_animation(const char* file_name, const P& junction = P()) {
-        auto image = boost::make_shared<Sexy::MemoryImage>();
-        image->Create(64, 32);
+        boost::shared_ptr<Sexy::MemoryImage> image(
+            tarvo::test::filled_image(64, 32, 0xFFFFFFFF).release());
         image->m_file_path = core::objects_image_path(file_name);
         desktop.images.add_image(image);
         logic::LightSourceAnimation animation;
@@ -82,6 +83,24 @@ TEST_F(LightSourceTest, OffGivesNoLightAndNoFlameOnWithoutKeysFullLight) {
     EXPECT_EQ(drawer.light_intensity(), 0.0f);
     EXPECT_EQ(drawer.light_animation_index(), ObjDrawer::no_animation);
     EXPECT_FALSE(flame().has_flame());
+}
+
+TEST_F(LightSourceTest, TheFlameIsDrawnOnTheSideOfItsDrawOrderAndNotWhileOff) {
+    add_animation("flame", P(10, 0));
+    // The flame starts at (125, 206) and overlaps the black 40 x 40 picture at (100, 200).
+    const auto pixel_after_draw = [&] {
+        update();
+        auto image = tarvo::test::filled_image(300, 300, 0);
+        Sexy::Graphics g(image.get());
+        drawer.draw(g, obj, false);
+        return std::pair<std::uint32_t, std::uint32_t>(image->GetBits()[130 + 210 * 300],
+                                                       image->GetBits()[180 + 210 * 300]);
+    };
+    EXPECT_EQ(pixel_after_draw(), std::make_pair(0xFFFFFFFFu, 0xFFFFFFFFu)) << "above";
+    catalogue().presentations["lamp"]->light_source->draw_order = LightSource::below_obj;
+    EXPECT_EQ(pixel_after_draw(), std::make_pair(0xFF000000u, 0xFFFFFFFFu)) << "below";
+    obj.light_on = false;
+    EXPECT_EQ(pixel_after_draw(), std::make_pair(0xFF000000u, 0u)) << "off";
 }
 
 TEST_F(LightSourceTest, TheIntensityFollowsTheLightingKeysOverTheFlameCycle) {

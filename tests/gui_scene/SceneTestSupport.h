@@ -10,6 +10,7 @@
 #include "logic/level/Obj.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/Shape.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/SpotSkin.h"
@@ -48,6 +49,11 @@ public:
     unsigned hit_test(const math::Point2<float>& p) override {
         const bool inside = p.x >= 0 && p.y >= 0 && p.x < m_width && p.y < m_height;
         return inside ? unsigned(p.x) : 0u;
+    }
+    // An opaque black box.
+    void draw(Sexy::Graphics& g, const math::Point2<float>& pos) override {
+        g.SetColor(Sexy::Color(0, 0, 0));
+        g.FillRect(int(pos.x), int(pos.y), int(m_width), int(m_height));
     }
     // Mirrored left to right.
     math::Point2<float> flip_point(const math::Point2<float>& p) override {
