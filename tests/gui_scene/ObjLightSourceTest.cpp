@@ -2,11 +2,13 @@
 // turns by their changing ranges, and the light's intensity; the key curve behind it.
 #include "Gui/scene/ObjLightSourceDrawer.h"
 #include "Gui/scene/ObjShape.h"
+#include "animation/AnimationRender.h"
 #include "logic/objects/ObjImages.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,45 @@ TEST_F(LightSourceTest, AFlameThatDoesNotLoadDrawsNothingAndCountsNoCycles) {
     EXPECT_FALSE(flame().has_flame());
     EXPECT_EQ(flame().cycles(), 0);
     EXPECT_EQ(drawer.light_animation_index(), 0u);
+}
+
+// The skin's animations with one a3d flame, "flame3d".
+class WithA3dFlame : public tarvo::test::LayoutsOnly {
+public:
+    WithA3dFlame() { tarvo::test::build_scene(*flame); }
+    boost::shared_ptr<popcap::a3d::Animation> load_animation(const std::string& path,
+                                                             int) override {
+        return path.find("flame3d") != std::string::npos ? flame : nullptr;
+    }
+    boost::shared_ptr<popcap::a3d::Animation> flame = boost::make_shared<popcap::a3d::Animation>();
+};
+
+class A3dFlameTest : public LightSourceTest {
+protected:
+    void SetUp() override {
+        LightSourceTest::SetUp();
+        popcap::set_skin_animations(&animations);
+    }
+    WithA3dFlame animations;
+};
+
+TEST_F(A3dFlameTest, TheFlameIsMirroredAboutItsJunctionAndCountsWholeDurations) {
+    logic::LightSourceAnimation animation;
+    animation.file_name = "flame3d";
+    animation.junction_point = math::Vector2<float>(10, 4);
+    fire->light_source_animations.push_back(animation);
+    obj.place.extra_drawing_params.carried_flag_2 = true;
+    update(0);
+    ASSERT_TRUE(flame().render());
+    EXPECT_FALSE(flame().spot()) << "a loaded a3d animation wins over the picture";
+    ASSERT_EQ(flame().render()->duration(), 1.0f);
+    // The fire point (5, 6) mirrored in the 40 pixel picture at (100, 200); -J on the mirror.
+    EXPECT_EQ(flame().render()->position(), P(135 + 10, 206 - 4));
+
+    for (int i = 0; i < 8; ++i)
+        update(0.25f);
+    EXPECT_EQ(flame().cycles(), 2);
+    EXPECT_FLOAT_EQ(flame().cycle_time(), 0.0f);
 }
 
 TEST(KeyCurve, InterpolatesBetweenKeysAndHoldsTheEndsOutside) {
