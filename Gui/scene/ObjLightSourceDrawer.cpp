@@ -272,8 +272,10 @@ std::uint32_t ObjLightSourceDrawer::next_switch(ObjInterface& obj) const {
     if (m_animation_index >= ranges.size() || ranges.size() != data->light_source_animations.size())
         return 0;
     const logic::AnimationChanging& range = ranges[m_animation_index];
-    return std::uint32_t(range.times_min + os::rand() % (range.times_max - range.times_min + 1) +
-                         m_fire.cycles());
+    // The catalogue does not order the bounds; a maximum below the minimum means the minimum.
+    const std::int32_t spread = range.times_max - range.times_min + 1;
+    const std::int32_t times = range.times_min + (spread > 0 ? os::rand() % spread : 0);
+    return std::uint32_t(times + m_fire.cycles());
 }
 
 void ObjLightSourceDrawer::set_animation(ObjInterface& obj, std::uint32_t index) {

@@ -149,6 +149,19 @@ TEST_F(LightSourceTest, AnimationsStayForTheCyclesOfTheirChangingRanges) {
         << "the second's stay is drawn afresh each time";
 }
 
+TEST_F(LightSourceTest, ARangeWhoseMaximumIsBelowItsMinimumStaysTheMinimum) {
+    add_animation("flame0");
+    add_animation("flame1");
+    fire->animations_changing = {{3, 2}, {1, 1}};
+    int switched_at = -1;
+    for (int step = 0; step < 40 && switched_at < 0; ++step) {
+        update();
+        if (drawer.light_animation_index() == 1)
+            switched_at = flame().cycles();
+    }
+    EXPECT_EQ(switched_at, 3);
+}
+
 TEST_F(LightSourceTest, TheJunctionPointSitsOnTheFirePoint) {
     add_animation("flame", P(10, 4));
     // The fire point (5, 6) on the picture, which is mirrored in its 40 pixels, at (100, 200).
