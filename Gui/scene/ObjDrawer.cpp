@@ -5,15 +5,14 @@
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/ObjShape.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/TransformImage.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "popcap/GuiFunctions.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/AnimationSpot.h"
-#include "support/DrawingFunctions.h"
 #include "support/StrDupLess.h"
 
 #include <boost/make_shared.hpp>
@@ -25,31 +24,6 @@ namespace {
 [[maybe_unused]] LogChannel obj_drawer_log("Game.ObjDrawer", log_bit_info);
 
 popcap::ConfigValueReadOnly<bool> config_draw_visible_box("debug/@draw_image_visible_box", false);
-
-// The transform's colour adjustment as the image adjustment reads it; flips are left to
-// whoever draws the picture.
-ColourAdjustmentParameters colour_adjustment(const ImageTransform& t) {
-    ColourAdjustmentParameters p;
-    p.brightness = t.values[0];
-    p.contrast = t.values[1];
-    p.saturation = t.values[2];
-    p.hue = t.values[3];
-    p.alpha = t.alpha;
-    p.colourise = t.carried_flag;
-    p.tint_red = t.carried_ints[0];
-    p.tint_green = t.carried_ints[1];
-    p.tint_blue = t.carried_ints[2];
-    return p;
-}
-
-boost::shared_ptr<Sexy::MemoryImage> transformed_copy(Sexy::Image* image,
-                                                      const ImageTransform& transform) {
-    boost::shared_ptr<Sexy::MemoryImage> copy = lib::copy_to_memory_image(image);
-    const ColourAdjustmentParameters p = colour_adjustment(transform);
-    if (!copy || is_neutral_adjustment(p, false))
-        return copy;
-    return adjusted_image(copy.get(), p, false);
-}
 
 bool visible_pixel_alpha_read = false;
 int visible_pixel_alpha_value = 0;
@@ -130,7 +104,7 @@ void ObjDrawer::update_shadow(BasicStrDup<char> shadow_id, const ImageTransform&
             m->shadow_id = shadow_id;
             m->shadow_transform = transform;
             // A shadow that does not load shows none rather than the previous id's.
-            m->shadow_image = image ? transformed_copy(image.get(), transform)
+            m->shadow_image = image ? transform_image(image.get(), transform, false)
                                     : boost::shared_ptr<Sexy::MemoryImage>();
             if (m->shadow_image) {
                 m->shadow_spot.set_image(m->shadow_image.get());

@@ -4,6 +4,7 @@
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/ObjShape.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/TransformImage.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"

@@ -3,7 +3,6 @@
 // each staying for a random number of flame cycles from its changing range, and the light's
 // intensity follows the current animation's lighting keys over the flame's cycle.
 #include "base/util/Math.h"
-#include "logic/level/ObjDrawingParams.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -25,11 +24,6 @@ class AnimationRender;
 namespace tarvo::game::gui {
 
 class ObjInterface;
-
-// The transform's horizontal flip, which mirrors the picture, its shadow and its flame.
-inline bool flips_horizontally(const logic::ObjDrawingParams& transform) {
-    return transform.carried_flag_2;
-}
 
 // Values between keys interpolated linearly; the first key's value before it, the last's
 // after it; 0 without keys.
