@@ -209,6 +209,11 @@ TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
         EXPECT_EQ(obj->obj_data_id(), place.m_obj_creation_data.obj_name);
         EXPECT_EQ(obj->placement(), place.m_obj_creation_data.first_position());
         EXPECT_EQ(obj->light_on(), place.m_obj_creation_data.light_on);
+        EXPECT_EQ(obj->shadow_id(), place.m_obj_creation_data.place_presentation_name);
+        EXPECT_EQ(obj->shadow_shift().x, place.m_obj_creation_data.place_presentation_shift.x);
+        if (obj->obj_data_id().str() == "vase") {
+            EXPECT_EQ(obj->shadow_id().str(), "vase");
+        }
         EXPECT_EQ(game.obj_sp(obj.get()), obj);
         kinds[obj->obj_data_id().str()] = dynamic_cast<AnimatedObj*>(obj.get())   ? "animated"
                                           : dynamic_cast<CompoundObj*>(obj.get()) ? "compound"

@@ -324,6 +324,9 @@ std::list<logic::Place> demo_places() {
     book.all_possible_positions()[0].visible = false;
     places.push_back(book);
     places.push_back(place(3, "vase", at(0, 0, 200, 520, 3)));
+    // The vase casts its shadow on the floor, a little to the right.
+    places.back().m_obj_creation_data.place_presentation_name = tarvo::StrDup("vase");
+    places.back().m_obj_creation_data.place_presentation_shift = tarvo::math::Vector2<float>(6, 4);
     places.back().keys.insert("glass");
     places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
     places.back().m_obj_creation_data.light_on = true;
