@@ -67,9 +67,10 @@ float edge_length(const P& a, const P& b) {
 bool draws_unwarped(const ImageTransform& t, const math::Dimensions2<int>& frame) {
     const P* c = t.corners;
     const float tolerance = 0.1f;
-    const bool rectangle = std::fabs(edge_length(c[0], c[1]) - edge_length(c[3], c[2])) < tolerance &&
-                           std::fabs(edge_length(c[1], c[2]) - edge_length(c[0], c[3])) < tolerance &&
-                           std::fabs(edge_length(c[0], c[2]) - edge_length(c[1], c[3])) < tolerance;
+    const bool rectangle =
+        std::fabs(edge_length(c[0], c[1]) - edge_length(c[3], c[2])) < tolerance &&
+        std::fabs(edge_length(c[1], c[2]) - edge_length(c[0], c[3])) < tolerance &&
+        std::fabs(edge_length(c[0], c[2]) - edge_length(c[1], c[3])) < tolerance;
     return rectangle && t.angle == 0 &&
            std::fabs(edge_length(c[0], c[1]) - float(frame.width)) < 0.5f &&
            std::fabs(edge_length(c[1], c[2]) - float(frame.height)) < 0.5f;
@@ -101,7 +102,8 @@ math::Point2<int> mesh_step() {
     const std::string node = "menu/game/PresentationDrawerImageByMask";
     if (!s || !s->value_exists(node, "mesh_step"))
         return {10, 10};
-    const math::Vector2<int> step = lib::string_to_vector2i(s->string_value(node, "mesh_step"), true);
+    const math::Vector2<int> step =
+        lib::string_to_vector2i(s->string_value(node, "mesh_step"), true);
     return {std::max(1, step.x), std::max(1, step.y)};
 }
 
@@ -117,10 +119,9 @@ Sexy::Color pixel_at(Sexy::Image& image, int x, int y) {
 }
 
 math::Rect intersection(const math::Rect& a, const math::Rect& b) {
-    math::Rect r(std::clamp(a.x0, b.x0, std::max(b.x0, b.x1)),
-                 std::clamp(a.y0, b.y0, std::max(b.y0, b.y1)),
-                 std::clamp(a.x1, b.x0, std::max(b.x0, b.x1)),
-                 std::clamp(a.y1, b.y0, std::max(b.y0, b.y1)));
+    math::Rect r(
+        std::clamp(a.x0, b.x0, std::max(b.x0, b.x1)), std::clamp(a.y0, b.y0, std::max(b.y0, b.y1)),
+        std::clamp(a.x1, b.x0, std::max(b.x0, b.x1)), std::clamp(a.y1, b.y0, std::max(b.y0, b.y1)));
     r.x1 = std::max(r.x1, r.x0);
     r.y1 = std::max(r.y1, r.y0);
     return r;
@@ -173,9 +174,9 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
     if (frame.width <= 0 || frame.height <= 0)
         return {};
     const P junction = data.junction_point;
-    t.set_image_params(math::Dimensions2<float>(float(frame.width), float(frame.height)),
-                       math::Vector2<float>(junction.x / float(frame.width),
-                                            junction.y / float(frame.height)));
+    t.set_image_params(
+        math::Dimensions2<float>(float(frame.width), float(frame.height)),
+        math::Vector2<float>(junction.x / float(frame.width), junction.y / float(frame.height)));
 
     const bool single = frames->frame_count() == 1;
     const ColourAdjustmentParameters adjustment = colour_adjustment(t);
@@ -213,16 +214,17 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
                         float(r.bottom) / ph};
     TexturedQuad quad;
     for (int i = 0; i < 4; ++i)
-        quad.v[i] = Sexy::TriangleVertex(t.corners[i].x - min_x, t.corners[i].y - min_y, u[i], v[i]);
+        quad.v[i] =
+            Sexy::TriangleVertex(t.corners[i].x - min_x, t.corners[i].y - min_y, u[i], v[i]);
     auto warped = boost::make_shared<Sexy::MemoryImage>();
     warped->Create(int(max_x - min_x) + 1, int(max_y - min_y) + 1);
     Sexy::Graphics g(warped.get());
     PerspectiveQuad(picture, quad, t.angle).draw(g);
     warped->BitsChanged();
     result->m_image = warped;
-    const P mapped = t.image_point_at(math::Vector2<float>(junction.x / float(frame.width),
-                                                           junction.y / float(frame.height)),
-                                      float(frame.width), float(frame.height));
+    const P mapped = t.image_point_at(
+        math::Vector2<float>(junction.x / float(frame.width), junction.y / float(frame.height)),
+        float(frame.width), float(frame.height));
     result->m_anchor = P(mapped.x - min_x, mapped.y - min_y);
     return result;
 }
@@ -238,7 +240,8 @@ boost::shared_ptr<Sexy::Image> PresentationDrawerImage::image() const {
 
 void PresentationDrawerImage::set_precompute_data(const presentation_drawer::PrecomputeData& data) {
     PresentationDrawer::set_precompute_data(data);
-    if (const auto* image_data = dynamic_cast<const presentation_drawer::ImagePrecomputeData*>(&data))
+    if (const auto* image_data =
+            dynamic_cast<const presentation_drawer::ImagePrecomputeData*>(&data))
         install_cache(image_data->m_image_cache);
 }
 
@@ -355,8 +358,9 @@ unsigned PresentationDrawerImage::picture_hit_test(const P& point) {
         unsigned alpha = 0;
         const Sexy::Rect& source = m_spot.source_rect();
         if (m_spot.animation_data() && source.m_width > 0 && source.m_height > 0) {
-            const math::Vector3<float> local = math::transform_point(
-                math::Vector3<float>(point.x, point.y, 0), math::inverse(m_spot.player().frame_matrix()));
+            const math::Vector3<float> local =
+                math::transform_point(math::Vector3<float>(point.x, point.y, 0),
+                                      math::inverse(m_spot.player().frame_matrix()));
             if (local.x >= 0 && local.y >= 0 && local.x < float(source.m_width) &&
                 local.y < float(source.m_height)) {
                 const Sexy::Color c =
@@ -420,9 +424,9 @@ void PresentationDrawerImage::update(GameInterface& gi, float dt, lib::ImagesCac
     }
     if (!data.synchronize_animation_frames_with_obj.empty() && m_spot.image()) {
         ObjDrawer* other = gi.obj_drawer(data.synchronize_animation_frames_with_obj);
-        const auto leader = other ? boost::dynamic_pointer_cast<PresentationDrawerImage>(
-                                        other->current_drawer())
-                                  : boost::shared_ptr<PresentationDrawerImage>();
+        const auto leader =
+            other ? boost::dynamic_pointer_cast<PresentationDrawerImage>(other->current_drawer())
+                  : boost::shared_ptr<PresentationDrawerImage>();
         if (leader && leader.get() != this && leader->m_spot.image()) {
             if (leader->m_spot.is_playing())
                 m_spot.play();

@@ -51,8 +51,9 @@ ImageTransform transform_for(int w, int h, float angle = 0) {
 
 class PresentationImage : public SceneFixture {
 protected:
-    boost::shared_ptr<PresentationDrawer> make(const boost::shared_ptr<const game::logic::PresentationData>& data,
-                                               const ImageTransform& t, bool update_now = true) {
+    boost::shared_ptr<PresentationDrawer>
+    make(const boost::shared_ptr<const game::logic::PresentationData>& data,
+         const ImageTransform& t, bool update_now = true) {
         return create_presentation_drawer(gi, data, t, {}, nullptr, update_now);
     }
 };
@@ -172,14 +173,15 @@ TEST_F(PresentationImage, PresentationsShareAPictureButNotItsFrameRows) {
 
 TEST_F(PresentationImage, ALoopedAnimationWithAPauseRestartsAfterARandomPause) {
     write_pattern("sheet", 20, 48);
-    for (const math::Vector2<float> interval : {math::Vector2<float>(2, 5), math::Vector2<float>()}) {
+    for (const math::Vector2<float> interval :
+         {math::Vector2<float>(2, 5), math::Vector2<float>()}) {
         auto data = presentation("sheet", 4);
         data->animation_looped = true;
         data->play_time = 1.0f;
         data->animation_cycles_interval = interval;
         gi.time = 0;
-        const auto drawer = boost::dynamic_pointer_cast<PresentationDrawerImage>(
-            make(data, transform_for(20, 12)));
+        const auto drawer =
+            boost::dynamic_pointer_cast<PresentationDrawerImage>(make(data, transform_for(20, 12)));
         ASSERT_TRUE(drawer && drawer->is_animated());
         const float dt = 0.05f;
         float restarted_at = -1;
@@ -204,8 +206,7 @@ TEST_F(PresentationImage, ALoopedAnimationWithAPauseRestartsAfterARandomPause) {
 
 TEST_F(PresentationImage, AnAdditivePictureIsHitByBrightnessAPlainOneByAlpha) {
     // Alpha 128, brightness (30 + 60 + 90) / 3 = 60; the right half transparent.
-    write_png("glow", 4, 2,
-              {0x801E3C5Au, 0x801E3C5Au, 0u, 0u, 0x801E3C5Au, 0x801E3C5Au, 0u, 0u});
+    write_png("glow", 4, 2, {0x801E3C5Au, 0x801E3C5Au, 0u, 0u, 0x801E3C5Au, 0x801E3C5Au, 0u, 0u});
     ImageTransform t = transform_for(4, 2);
     for (const bool additive : {false, true}) {
         auto data = presentation("glow");
@@ -329,8 +330,8 @@ TEST_F(PresentationImage, TheWarpedPictureIsDrawnAsStored) {
     bool same = expected.width == w && expected.height == h;
     for (std::size_t i = 0; same && i < drawn.size(); ++i)
         for (int s = 0; s < 32; s += 8)
-            same = same && std::abs(int((drawn[i] >> s) & 255) -
-                                    int((expected.argb[i] >> s) & 255)) <= 1;
+            same = same &&
+                   std::abs(int((drawn[i] >> s) & 255) - int((expected.argb[i] >> s) & 255)) <= 1;
     if (!same) {
         std::ofstream out(output_path("scene_warped_picture.png"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

@@ -66,11 +66,11 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 argb[std::size_t(y * w + x)] = 0xFF000000u | std::uint32_t((x * 255 / w) << 16) |
-                                              std::uint32_t((y * 255 / h) << 8) | 0x40u;
+                                               std::uint32_t((y * 255 / h) << 8) | 0x40u;
         write_png(name, w, h, argb);
     }
-    static boost::shared_ptr<game::logic::PresentationData>
-    presentation(const std::string& file, std::uint32_t rows = 1) {
+    static boost::shared_ptr<game::logic::PresentationData> presentation(const std::string& file,
+                                                                         std::uint32_t rows = 1) {
         auto data = boost::make_shared<game::logic::PresentationData>();
         data->set_id_and_file_name(BasicStrDup<char>(file), file);
         data->num_rows = rows;
