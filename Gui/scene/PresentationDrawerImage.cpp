@@ -2,11 +2,11 @@
 
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/PresentationAccess.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "animation/AnimationData.h"
 #include "base/log/Log.h"
 #include "logic/game/SimpleGameCreator.h"
-#include "logic/objects/ObjImages.h"
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/ObjContours.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -149,7 +149,7 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
     result->m_presentation_id = data.id;
     result->m_transform = transform;
 
-    const std::string path = core::objects_image_path(data.file_name);
+    const std::string path = presentation_image_path(data);
     boost::shared_ptr<Sexy::Image> picture;
     if (!is_known_missing_picture(path)) {
         if (cache)
@@ -241,8 +241,11 @@ boost::shared_ptr<Sexy::Image> PresentationDrawerImage::image() const {
 void PresentationDrawerImage::set_precompute_data(const presentation_drawer::PrecomputeData& data) {
     PresentationDrawer::set_precompute_data(data);
     if (const auto* image_data =
-            dynamic_cast<const presentation_drawer::ImagePrecomputeData*>(&data))
+            dynamic_cast<const presentation_drawer::ImagePrecomputeData*>(&data)) {
         install_cache(image_data->m_image_cache);
+        // The picture was built for this transform.
+        m_transform_prev = m_transform;
+    }
 }
 
 void PresentationDrawerImage::restart() {
@@ -520,7 +523,7 @@ void ImagePrecomputeData::compute(const logic::PresentationData& data,
 void A3dPrecomputeData::compute(const logic::PresentationData& data,
                                 const ImageTransform& transform) {
     PrecomputeData::compute(data, transform);
-    m_cache.load_a3d(core::objects_image_path(data.file_name));
+    m_cache.load_a3d(presentation_image_path(data) + ".a3d");
 }
 
 } // namespace presentation_drawer

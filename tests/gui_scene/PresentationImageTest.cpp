@@ -116,6 +116,10 @@ TEST_F(PresentationImage, DataPreparedOnAWorkerDrawsWhatAnUpdateDraws) {
     EXPECT_FALSE(render_presentation(*waiting)) << "nothing before the first update or data";
     EXPECT_EQ(waiting->hit_test(P(0, 0)), 0u);
     waiting->set_precompute_data(*prepared);
+    const auto taken = boost::dynamic_pointer_cast<PresentationDrawerImage>(waiting);
+    const auto taken_cache = taken->image_cache();
+    waiting->update(gi, 0.1f, nullptr);
+    EXPECT_EQ(taken->image_cache(), taken_cache) << "the prepared picture is not built again";
     const auto loaded = make(data, turned, true);
     const auto from_worker = render_presentation(*waiting);
     const auto from_update = render_presentation(*loaded);
