@@ -7,16 +7,12 @@
 #include "animation/AnimationData.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/ImageCodecs.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/SceneFixture.h"
-#include "tests/support/Paths.h"
+#include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace tarvo::test {
@@ -316,32 +312,8 @@ TEST_F(PresentationImage, TheWarpedPictureIsDrawnAsStored) {
         Sexy::Graphics g(&target);
         drawer->draw(g, P(20, 20));
     }
-    const std::vector<std::uint32_t> drawn = pixels_of(&target);
-    std::vector<unsigned char> png;
-    std::string error;
-    ASSERT_TRUE(ImageLib::codec::encode_png(drawn.data(), w, h, &png, &error)) << error;
-    const std::string stored = data_path("draw/scene/warped_picture.png");
-    if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
-        std::ofstream out(stored, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
-    std::ifstream in(stored, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    ImageLib::codec::Pixels expected;
-    ASSERT_TRUE(ImageLib::codec::decode_png(bytes.data(), bytes.size(), &expected, &error))
-        << stored << ": " << error;
-    bool same = expected.width == w && expected.height == h;
-    for (std::size_t i = 0; same && i < drawn.size(); ++i)
-        for (int s = 0; s < 32; s += 8)
-            same = same &&
-                   std::abs(int((drawn[i] >> s) & 255) - int((expected.argb[i] >> s) & 255)) <= 1;
-    if (!same) {
-        std::ofstream out(output_path("scene_warped_picture.png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
-    EXPECT_TRUE(same) << "differs from " << stored
-                      << "; drawn: " << output_path("scene_warped_picture.png");
+    expect_picture_as_stored(pixels_of(&target), w, h, "draw/scene/warped_picture.png",
+                             "scene_warped_picture.png");
 }
 
 } // namespace
