@@ -222,6 +222,61 @@ TEST_F(PresentationImage, AnAdditivePictureIsHitByBrightnessAPlainOneByAlpha) {
     }
 }
 
+TEST_F(PresentationImage, AnAnimationIsHitAndBoxedByItsCurrentFrame) {
+    // Four frames of 4 x 2, each its own alpha.
+    std::vector<std::uint32_t> sheet;
+    for (std::uint32_t alpha : {0x40u, 0x80u, 0xC0u, 0xFFu})
+        sheet.insert(sheet.end(), 8, (alpha << 24) | 0x00FFFFFFu);
+    write_png("blink", 4, 8, sheet);
+    auto data = presentation("blink", 4);
+    data->play_time = 1.0f;
+    data->animation_looped = false;
+    data->junction_point = P(2, 1);
+    const auto drawer = make(data, transform_for(4, 2));
+    drawer->update(gi, 0.0f, nullptr);
+    EXPECT_EQ(drawer->hit_test(P(0, 0)), 0x40u);
+    EXPECT_EQ(drawer->hit_test(P(-3, 0)), 0u) << "left of the frame";
+    drawer->update(gi, 0.3f, nullptr);
+    EXPECT_EQ(drawer->hit_test(P(1.5f, 0.5f)), 0x80u);
+    const math::Rect box = drawer->bounding_box(P(10, 20));
+    EXPECT_EQ(box.x0, 8);
+    EXPECT_EQ(box.y0, 19);
+    EXPECT_EQ(box.x1, 12);
+    EXPECT_EQ(box.y1, 21);
+}
+
+TEST_F(PresentationImage, AMissingPictureIsLookedForOnceAndDrawsNothing) {
+    const auto data = presentation("nowhere");
+    const auto drawer = make(data, transform_for(8, 8));
+    ASSERT_TRUE(drawer);
+    EXPECT_TRUE(game::gui::is_known_missing_picture(dir / "objects/nowhere"));
+    const math::Rect box = drawer->bounding_box(P(5, 5));
+    EXPECT_EQ(std::vector<float>({box.x0, box.y0, box.x1, box.y1}), std::vector<float>(4, 0.0f));
+    EXPECT_EQ(drawer->hit_test(P(0, 0)), 0u);
+    EXPECT_FALSE(render_presentation(*drawer));
+    write_pattern("nowhere", 8, 8);
+    EXPECT_FALSE(game::gui::PerspectiveDrawer(*data, transform_for(8, 8), nullptr))
+        << "not looked for again in this run";
+}
+
+TEST_F(PresentationImage, TheContourSurroundsThePicture) {
+    std::vector<std::uint32_t> dot(16 * 16, 0u);
+    for (int y = 6; y < 10; ++y)
+        for (int x = 6; x < 10; ++x)
+            dot[std::size_t(y * 16 + x)] = 0xFFFF0000u;
+    write_png("dot", 16, 16, dot);
+    const auto drawer = make(presentation("dot"), transform_for(16, 16));
+    Sexy::MemoryImage target;
+    target.Create(40, 40);
+    {
+        Sexy::Graphics g(&target);
+        drawer->draw_contour(g, P(10, 10));
+    }
+    const std::vector<std::uint32_t> drawn = pixels_of(&target);
+    EXPECT_NE(drawn[std::size_t(15 + 17 * 40)] >> 24, 0u) << "just left of the dot";
+    EXPECT_EQ(drawn[std::size_t(0)], 0u) << "far from it";
+}
+
 class ByTorch : public PresentationImage {
 protected:
     void SetUp() override {

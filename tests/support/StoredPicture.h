@@ -16,8 +16,8 @@
 
 namespace tarvo::test {
 
-inline void expect_picture_as_stored(const std::vector<std::uint32_t>& drawn, int width,
-                                     int height, const std::string& stored_relative,
+inline void expect_picture_as_stored(const std::vector<std::uint32_t>& drawn, int width, int height,
+                                     const std::string& stored_relative,
                                      const std::string& output_name) {
     std::vector<unsigned char> png;
     std::string error;
