@@ -318,6 +318,15 @@ TEST_F(ByTorch, ThePictureIsLitWhereTheTorchLightFalls) {
     EXPECT_GT(edge, 0u);
     EXPECT_LT(edge, 255u);
     EXPECT_EQ(drawer->hit_test(P(50, 0)), 0u);
+
+    Sexy::MemoryImage target;
+    target.Create(200, 100);
+    {
+        Sexy::Graphics g(&target);
+        drawer->draw(g, P(100, 50));
+    }
+    EXPECT_EQ(target.GetBits()[115 + 55 * 200], 0xFF808080u) << "lit";
+    EXPECT_LT(target.GetBits()[101 + 55 * 200] >> 24, 0x30u) << "fading into the dark";
 }
 
 TEST_F(ByTorch, OutsideTheLightItHasAZeroBoxAndDarkGridPoints) {
