@@ -259,6 +259,24 @@ TEST_F(PresentationImage, AMissingPictureIsLookedForOnceAndDrawsNothing) {
         << "not looked for again in this run";
 }
 
+TEST_F(PresentationImage, MissingPicturesFoundOnSeveralThreadsAreAllRemembered) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 300; ++i) {
+                const auto data =
+                    presentation("gone_" + std::to_string(t) + "_" + std::to_string(i));
+                game::gui::PerspectiveDrawer(*data, ImageTransform(), nullptr);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(game::gui::is_known_missing_picture(
+                dir / ("objects/gone_" + std::to_string(t) + "_" + std::to_string(i))));
+}
+
 TEST_F(PresentationImage, TheContourSurroundsThePicture) {
     std::vector<std::uint32_t> dot(16 * 16, 0u);
     for (int y = 6; y < 10; ++y)
