@@ -3,6 +3,7 @@
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/PresentationAccess.h"
+#include "Gui/scene/TransformImage.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "animation/AnimationData.h"
 #include "base/log/Log.h"
@@ -39,24 +40,6 @@ std::mutex missing_lock;
 std::set<std::string>& missing_pictures() {
     static std::set<std::string> paths;
     return paths;
-}
-
-// The colour adjustment the transform carries: the four values, the alpha, the colourising
-// flag with its tint, and the two flips.
-ColourAdjustmentParameters colour_adjustment(const ImageTransform& t) {
-    ColourAdjustmentParameters p;
-    p.brightness = t.values[0];
-    p.contrast = t.values[1];
-    p.saturation = t.values[2];
-    p.hue = t.values[3];
-    p.alpha = t.alpha;
-    p.colourise = t.carried_flag;
-    p.tint_red = t.carried_ints[0];
-    p.tint_green = t.carried_ints[1];
-    p.tint_blue = t.carried_ints[2];
-    p.mirror_x = t.carried_flag_2;
-    p.mirror_y = t.carried_flag_3;
-    return p;
 }
 
 float edge_length(const P& a, const P& b) {
@@ -179,10 +162,10 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
         math::Vector2<float>(junction.x / float(frame.width), junction.y / float(frame.height)));
 
     const bool single = frames->frame_count() == 1;
-    const ColourAdjustmentParameters adjustment = colour_adjustment(t);
     auto* memory = dynamic_cast<Sexy::MemoryImage*>(picture.get());
-    if (memory && !is_neutral_adjustment(adjustment, single)) {
-        boost::shared_ptr<Sexy::MemoryImage> adjusted = adjusted_image(memory, adjustment, single);
+    if (memory && !is_identity(t, single)) {
+        boost::shared_ptr<Sexy::MemoryImage> adjusted =
+            adjusted_image(memory, colour_adjustment(t), single);
         adjusted->m_file_path = picture->m_file_path;
         picture = adjusted;
     }
@@ -278,7 +261,7 @@ void PresentationDrawerImage::install_cache(const boost::shared_ptr<ImageCache>&
                         data.animation_cycles_interval.y == 0);
         m_spot.set_hide_when_finished(false);
         m_spot.set_visible(true);
-        m_spot.set_mirror(cache->m_transform.carried_flag_2);
+        m_spot.set_mirror(flips_horizontally(cache->m_transform));
         m_spot.set_scale(cache->m_transform.scale);
         m_spot.set_angle(cache->m_transform.angle);
         m_spot.play();
@@ -393,7 +376,7 @@ P PresentationDrawerImage::flip_point(const P& point) {
         return {};
     const float w = float(size.width), h = float(size.height);
     float u = point.x / w, v = point.y / h;
-    if (m_transform.carried_flag_2)
+    if (flips_horizontally(m_transform))
         u = 1 - u;
     if (m_transform.carried_flag_3)
         v = 1 - v;

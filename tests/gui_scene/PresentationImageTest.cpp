@@ -2,12 +2,14 @@
 // on a worker thread against the one loaded on the spot, when a picture is warped, the random
 // restarts of a looped animation, the hit tests by alpha and by brightness, and the torch-lit
 // picture with and without 3D acceleration.
+#include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/PresentationAccess.h"
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "animation/AnimationData.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/gui_scene/SceneFixture.h"
 #include "tests/support/StoredPicture.h"
 
@@ -243,6 +245,33 @@ TEST_F(PresentationImage, AnAnimationIsHitAndBoxedByItsCurrentFrame) {
     EXPECT_EQ(box.y0, 19);
     EXPECT_EQ(box.x1, 12);
     EXPECT_EQ(box.y1, 21);
+}
+
+TEST_F(PresentationImage, AnAnimationFollowsTheFramesOfTheObjectItIsSynchronisedWith) {
+    write_pattern("sheet", 20, 48);
+    auto leading = presentation("sheet", 4);
+    leading->play_time = 1.0f;
+    leading->animation_looped = false;
+    game::gui::test::FakeSceneDesktop desktop;
+    desktop.objs_data_manager->data()->presentations[leading->id] = leading;
+    game::gui::ObjDrawer leader(&desktop);
+    leader.set_presentation(leading->id, P(), transform_for(20, 12), {}, 0.0f, nullptr);
+    leader.set_presentation(leading->id, P(), transform_for(20, 12), {}, 0.6f, nullptr);
+    gi.drawers["clock"] = &leader;
+
+    auto following = presentation("sheet", 4);
+    following->play_time = 1.0f;
+    following->synchronize_animation_frames_with_obj = BasicStrDup<char>("clock");
+    const auto follower = boost::dynamic_pointer_cast<PresentationDrawerImage>(
+        make(following, transform_for(20, 12)));
+    ASSERT_TRUE(follower);
+    EXPECT_FLOAT_EQ(follower->animation_time(), 0.6f);
+    EXPECT_TRUE(follower->spot().is_playing());
+    leader.set_presentation(leading->id, P(), transform_for(20, 12), {}, 0.6f, nullptr);
+    follower->update(gi, 0.1f, nullptr);
+    EXPECT_FALSE(follower->spot().is_playing()) << "the leader's pass ended";
+    EXPECT_FLOAT_EQ(follower->animation_time(),
+                    game::gui::presentation_time(*leader.current_drawer()));
 }
 
 TEST_F(PresentationImage, AMissingPictureIsLookedForOnceAndDrawsNothing) {
