@@ -497,9 +497,8 @@ TEST_F(DemoGame, TheCreatedLevelKeepsTheBonusesItsParametersSwitchOn) {
 }
 
 TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
-    game::lib::ImagesCache cache;
     const ObjDrawingImageParams missing =
-        game::gui::presentation_image_params(*manager, cache, "no_such_presentation");
+        game::gui::presentation_image_params(*manager, "no_such_presentation");
     EXPECT_EQ(missing.size.width, 128);
     EXPECT_EQ(missing.size.height, 128);
     EXPECT_EQ(missing.pivot.x, 0.5f);
