@@ -35,6 +35,7 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/CommonLoadingScreen.h"
@@ -233,6 +234,16 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
 
 void GameDesktop::Impl_::complete_level() {
     completion_done = true;
+    // The files the end changes are kept first, so that a cut-short end is undone or finished.
+    const bool recorded = session && level_info.has_level_id();
+    const bool kept = recorded && begin_level_end(*session, level_info.id.level_id);
+    // Without the kept files the saved game must outlive the completion callback's delete.
+    const std::string save_path =
+        recorded && !kept ? os::resolve_path(session->level_save_path(level_info.id.level_id))
+                          : std::string();
+    std::string saved_game;
+    const bool had_saved_game = !save_path.empty() && os::path_exists(save_path) &&
+                                os::read_whole_file(save_path, &saved_game);
     if (level_complete_callback)
         level_complete_callback();
     core::CampaignPlayer* p = player();
@@ -265,14 +276,28 @@ void GameDesktop::Impl_::complete_level() {
 
     if (session) {
         const boost::shared_ptr<core::Profile> profile = session->current_profile();
-        auto result = boost::make_shared<core::ScoreLevelResult>(
-            StrDup(profile ? profile->name().c_str() : ""), level_info.id.level_id,
-            pr ? pr->score(0) : 0);
+        const std::string name = profile ? profile->name() : std::string();
+        const std::int32_t score = pr ? pr->score(0) : 0;
+        auto result = boost::make_shared<core::ScoreLevelResult>(StrDup(name.c_str()),
+                                                                 level_info.id.level_id, score);
+        // The profiles' save commits the end; the result follows it, kept until it is in.
+        const bool commit =
+            !recorded ||
+            (kept && keep_level_end_result(*session, level_info.id.level_id, name, score));
+        if (commit)
+            save_profiles("at the end of the level");
+        else
+            log_error_channel.record()
+                << "The end of the level " << level_info.path << " is not saved" << std::endl;
+        if (!commit && had_saved_game && !os::path_exists(save_path))
+            os::write_file_safely(save_path, saved_game.data(), saved_game.size());
         core::ResultsManager& results = session->results_manager();
-        results.add_level_result(result);
+        if (commit)
+            results.add_level_result(result);
         const unsigned position = results.level_position(result);
         result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
-        save_profiles("at the end of the level");
+        if (kept)
+            finish_level_end(*session, level_info.id.level_id);
     }
 }
 
@@ -493,6 +518,9 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->obj_images.clear();
     m->obj_images.add_all(data.cache());
     const core::LevelId& id = m->level_info.id.level_id;
+    // What a cut-short end or restart left is finished before the saved game is looked for.
+    if (m->session && has_level_id())
+        finish_restart_points(*m->session);
     bool loaded = false;
     if (m->session && m->m_game.edit_mode() != 1 && has_level_id() &&
         m->session->saved_game_exists(id)) {
@@ -502,10 +530,8 @@ void GameDesktop::start_level(GameScreenData& data) {
             m->m_game.reset();
     }
     if (!loaded) {
-        if (m->session && has_level_id()) {
-            finish_restart_points(*m->session);
+        if (m->session && has_level_id())
             save_restart_point(*m->session, id);
-        }
         m->creator.create_game();
         m->foul_blot.reset();
     }
