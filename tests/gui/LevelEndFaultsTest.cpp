@@ -131,34 +131,33 @@ protected:
         EXPECT_GE(kills, 3);
     }
 
+    // The flow's end state from the level left running; then the flow cut at each call.
+    std::string check_each_cut(const std::function<void()>& flow) {
+        leave_level_running();
+        reopen();
+        const std::string before = state();
+        resume_level();
+        flow();
+        reopen();
+        const std::string after = state();
+        EXPECT_NE(after, before);
+        refuse_and_kill_each_call(flow, before, after);
+        return after;
+    }
+
     TempFolder kept;
     std::string saves;
     game::core::Session* core_session = nullptr;
 };
 
 TEST_F(LevelEndFaults, ACompletedLevelIsRecordedWholeOrNotAtAll) {
-    leave_level_running();
-    reopen();
-    const std::string before = state();
-    resume_level();
-    complete();
-    reopen();
-    const std::string after = state();
-    ASSERT_NE(after, before);
-    ASSERT_NE(after.find("complete 1"), std::string::npos) << after;
-    refuse_and_kill_each_call([&] { complete(); }, before, after);
+    const std::string after = check_each_cut([&] { complete(); });
+    EXPECT_NE(after.find("complete 1 actions 1 results 1 saved 0"), std::string::npos) << after;
 }
 
 TEST_F(LevelEndFaults, AFailedMissionPutsThePlayerBackWholeOrLeavesTheLevelAsItWas) {
-    leave_level_running();
-    reopen();
-    const std::string before = state();
-    resume_level();
-    fail();
-    reopen();
-    const std::string after = state();
-    ASSERT_NE(after, before);
-    refuse_and_kill_each_call([&] { fail(); }, before, after);
+    const std::string after = check_each_cut([&] { fail(); });
+    EXPECT_NE(after.find("coins 100 "), std::string::npos) << "the coins of the start: " << after;
 }
 
 } // namespace
