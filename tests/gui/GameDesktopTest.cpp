@@ -15,9 +15,12 @@
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/Files.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -81,6 +84,29 @@ TEST_F(GameDesktopTest, TheGameInterfaceAnswersFromTheRunningLevel) {
         EXPECT_EQ(view.is_edit_mode(), c.edit) << c.mode;
     }
     level.game().set_edit_mode(0);
+}
+
+TEST_F(GameDesktopTest, TheLevelIsDrawnOverBlackAndInEditModeOverTheEditorsGrey) {
+    GameDesktop& level = start_demo_level();
+    level.set_dimensions(math::Dimensions2<int>(1100, 800));
+    const auto pixel_at = [&](int x, int y) {
+        Sexy::MemoryImage image;
+        image.Create(1100, 800);
+        std::fill_n(image.GetBits(), 1100 * 800, 0xFF123456u);
+        {
+            Sexy::Graphics g(&image);
+            level.on_draw(&g);
+        }
+        return image.GetBits()[y * 1100 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel_at(10, 10), 0x000000u);
+    level.game().set_edit_mode(1);
+    EXPECT_EQ(pixel_at(10, 10), 0xC8C8C8u);
+    EXPECT_EQ(pixel_at(1050, 10), 0x000000u) << "the grey covers the screen's size only";
+    level.game().set_edit_mode(0);
+    // A disabled desktop draws nothing.
+    level.set_enabled(false);
+    EXPECT_EQ(pixel_at(10, 10), 0x123456u);
 }
 
 TEST_F(GameDesktopTest, TwoDeactivationsPauseOnceAndTheActivationResumesOnce) {
