@@ -7,6 +7,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/LevelBonuses.h"
 #include "logic/game/LevelObjBuilders.h"
+#include "logic/game/Person.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/modes/NecessaryObjectsDifferences.h"
 #include "logic/objects/ObjsDataReader.h"
@@ -224,10 +225,13 @@ TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
     }
     EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"apple", "static"},
                                                          {"book", "static"},
+                                                         {"butterfly", "static"},
                                                          {"candle", "static"},
                                                          {"clock", "animated"},
                                                          {"key", "static"},
                                                          {"lamp", "compound"},
+                                                         {"room_left", "static"},
+                                                         {"room_right", "static"},
                                                          {"vase", "static"}}));
     // Every object of the list was handed to the screen side for its renderer.
     EXPECT_EQ(renderers.size(), game.objs().size());
@@ -315,11 +319,12 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
         ASSERT_FALSE(objs.empty());
         EXPECT_EQ(objs.front(), chest.get());
         std::vector<std::string> names = generated_names(game);
-        ASSERT_EQ(names.size(), 8u);
+        ASSERT_EQ(names.size(), 11u);
         const std::string filler = names.back();
         names.pop_back();
-        EXPECT_EQ(names, (std::vector<std::string>{"vase", "candle", "clock", "key", "apple",
-                                                   "lamp", "book"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"vase", "candle", "clock", "butterfly", "room_right",
+                                            "room_left", "key", "apple", "lamp", "book"}));
         EXPECT_TRUE(filler == "cup" || filler == "pear") << filler;
         EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::task_list_installed,
                                                      GamePacketType::level_objs_created,
@@ -578,7 +583,12 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     frame(0.1f);
     EXPECT_FALSE(find_obj_by_name(game, StrDup("vase")));
     EXPECT_TRUE(managers().empty());
-    EXPECT_EQ(log_text(), "");
+    // Half the list is done: the gardener comes in with his task. Without a skin his picture
+    // is not found, so he cannot be placed.
+    EXPECT_TRUE(std::any_of(game.objs().begin(), game.objs().end(), [](const Game::ObjPtr& obj) {
+        return bool(boost::dynamic_pointer_cast<Person>(obj));
+    }));
+    EXPECT_EQ(log_text(), "[] error: EXPECT: image\n");
 
     // An item naming an object the level lacks gets no manager.
     auto lost = boost::make_shared<TaskElementPlaceObjects>();
