@@ -250,7 +250,11 @@ void finish_ending(core::Session& session, const PointPaths& paths, const std::s
                 StrDup(name.c_str()), core::LevelId(level.c_str()), score));
             done = file_state(results_file) != file_state(in_folder(folder, ending_results));
         }
-        done = done && (!os::path_exists(saved) || os::delete_file(saved));
+        // Only the saved game the end began with: a later one of a level played again stays.
+        const bool ended_game =
+            os::path_exists(saved) &&
+            file_state(saved) == file_state(in_folder(folder, ending_saved_game));
+        done = done && (!ended_game || os::delete_file(saved));
     }
     if (!done) {
         log_error_channel.record() << "The end of the level " << level << " in " << folder
