@@ -31,8 +31,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_create_task_list_contours("debug/@create_task_list_contours",
-                                                                   false);
+popcap::ConfigValueReadOnly<bool>
+    config_create_task_list_contours("debug/@create_task_list_contours", false);
 
 const char* const place_objects_key = "menu/game/interface/tasks_list/TaskElementPlaceObjects";
 const char* const compound_key = "menu/game/interface/tasks_list/TaskElementCompoundComplete/";
@@ -166,8 +166,7 @@ std::wstring task_element_title(const logic::Game* game, const logic::TaskList* 
         if (auto* groups = dynamic_cast<const logic::TasksListGroups*>(list))
             if (std::size_t(index) < groups->size()) {
                 const logic::TasksListGroups::Group& group = groups->group(std::size_t(index));
-                return text_of("menu/groups/" + group.group_title_key) + L" " +
-                       decimal(group.num);
+                return text_of("menu/groups/" + group.group_title_key) + L" " + decimal(group.num);
             }
         return std::wstring();
     default:
@@ -253,8 +252,7 @@ MemoryPicturePtr turned_picture(const MemoryPicturePtr& picture, float angle) {
     const float turned_h = w * s + h * c;
     MemoryPicturePtr turned = new_picture(int(turned_w) + 1, int(turned_h) + 1);
     Sexy::Graphics g(turned.get());
-    g.DrawImageRotatedF(picture.get(), (turned_w - w) / 2, (turned_h - h) / 2, angle, w / 2,
-                        h / 2);
+    g.DrawImageRotatedF(picture.get(), (turned_w - w) / 2, (turned_h - h) / 2, angle, w / 2, h / 2);
     return turned;
 }
 
@@ -300,8 +298,8 @@ TaskElementContent task_element_content(const ObjPictureEntry& entry, int image_
         content.plain_picture = plain;
         content.offset_x = content.offset_y = width;
         content.picture = create_contour_smooth(
-            plain.get(), math::RectI{0, 0, plain->GetWidth(), plain->GetHeight()}, 0,
-            contour.color, contour.width, contour.alpha_0, contour.alpha_1);
+            plain.get(), math::RectI{0, 0, plain->GetWidth(), plain->GetHeight()}, 0, contour.color,
+            contour.width, contour.alpha_0, contour.alpha_1);
         break;
     }
     case task_image_icon:
@@ -397,7 +395,8 @@ int create_task_list_contours(const logic::LevelMarkingData& marking,
             entry.flip_x = shape.carried_flag_2;
             entry.flip_y = shape.carried_flag_3;
         }
-        const TaskElementContent content = make_content ? make_content(entry) : TaskElementContent();
+        const TaskElementContent content =
+            make_content ? make_content(entry) : TaskElementContent();
         if (!has_size(content.picture.get()) || !has_size(content.plain_picture.get()))
             continue;
         const std::string name = dump_file_name(entry.presentation_id.str());
@@ -407,7 +406,8 @@ int create_task_list_contours(const logic::LevelMarkingData& marking,
                                        << entry.presentation_id.str() << std::endl;
             continue;
         }
-        const MemoryPicturePtr pair = contour_pair_picture(*content.plain_picture, *content.picture);
+        const MemoryPicturePtr pair =
+            contour_pair_picture(*content.plain_picture, *content.picture);
         if (lib::save_image_png(join_path(folder, "!contours/" + name, ".png"), *pair))
             ++written;
     }

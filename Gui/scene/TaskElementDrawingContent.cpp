@@ -1,8 +1,8 @@
 #include "Gui/scene/TaskElementDrawingContent.h"
 
+#include "Core/ObjImagesCache.h"
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/SceneDesktop.h"
-#include "Core/ObjImagesCache.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -50,8 +50,7 @@ const LinePictures& TaskElementDrawingContent::lines() {
     return none;
 }
 
-template <class T>
-boost::shared_ptr<T> TaskElementDrawingContent::element_of_kind(int kind) const {
+template <class T> boost::shared_ptr<T> TaskElementDrawingContent::element_of_kind(int kind) const {
     const boost::shared_ptr<logic::TaskElementBase> element = m_element.lock();
     if (!element || element->type != kind)
         return boost::shared_ptr<T>();
@@ -113,8 +112,7 @@ PicturePtr TaskElementObjByImageDrawingContent::picture() {
     if (!element || !gi || !objs)
         return m_picture;
     const ObjPictureView view{*gi, *objs, &m_desktop->obj_images_cache()};
-    m_picture =
-        make_task_element_content(view, *element, m_params.box, m_params.contour).picture;
+    m_picture = make_task_element_content(view, *element, m_params.box, m_params.contour).picture;
     return m_picture;
 }
 

@@ -52,8 +52,8 @@ TEST_F(DrawingContents, TheKindFollowsTheElement) {
     content = create_task_element_drawing_content(nullptr, by_keys, params);
     EXPECT_TRUE(dynamic_cast<TaskElementObjsByKeysDrawingContent*>(content.get()));
     EXPECT_FALSE(create_task_element_drawing_content(nullptr, compound, params));
-    EXPECT_FALSE(create_task_element_drawing_content(
-        nullptr, boost::weak_ptr<TaskElementBase>(), params));
+    EXPECT_FALSE(
+        create_task_element_drawing_content(nullptr, boost::weak_ptr<TaskElementBase>(), params));
     // Without a desktop an image content has nothing to draw with.
     content = create_task_element_drawing_content(nullptr, by_image, params);
     EXPECT_FALSE(content->picture());

@@ -1,7 +1,10 @@
 // The content of an object's task picture through the catalogue: icon and part pictures from
 // the objects folder, and what a presentation the catalogue lacks gives.
+#include "Gui/scene/SceneDesktop.h"
 #include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/TaskElementDrawingContent.h"
 
+#include "Core/ObjImagesCache.h"
 #include "Gui/render/GameInterface.h"
 #include "base/config/ConfigValues.h"
 #include "logic/objects/ObjsDataManager.h"
@@ -13,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSkin.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +91,51 @@ TEST_F(ObjectContent, APresentationTheCatalogueLacksGivesNothing) {
         EXPECT_FALSE(content.picture) << type;
         EXPECT_FALSE(content.plain_picture) << type;
     }
+}
+
+// The desktop as an image content asks it: the catalogue, a game interface and the images cache.
+class CatalogueDesktop : public SceneDesktop {
+public:
+    game::logic::Game* scene_game() override { return nullptr; }
+    boost::shared_ptr<game::logic::ObjsDataManager> scene_objs_data_manager() override {
+        return objs;
+    }
+    boost::shared_ptr<GameInterface> scene_game_interface() override { return gi; }
+    void add_renderer(const boost::shared_ptr<BasicGameRenderer>&) override {}
+    boost::shared_ptr<BasicGameRenderer> renderer_of(const game::logic::MaterialObj*) override {
+        return {};
+    }
+    game::core::ObjImagesCache& obj_images_cache() override { return cache; }
+    math::Point2<float> scene_mouse_position() override { return {}; }
+    float scene_game_time() override { return 0; }
+
+    boost::shared_ptr<game::logic::ObjsDataManager> objs =
+        boost::make_shared<game::logic::ObjsDataManager>();
+    boost::shared_ptr<GameInterface> gi = boost::make_shared<GameInterfaceDummy>();
+    game::core::ObjImagesCache cache;
+};
+
+TEST_F(ObjectContent, AnImageContentMakesItsPictureOnce) {
+    write_png("objects/Representations/Icons/vase.png", 12, 8);
+    CatalogueDesktop desktop;
+    auto element = boost::make_shared<game::logic::TaskElementObjByImage>();
+    element->presentation_data_id = BasicStrDup<char>("vase");
+    element->representation_type = task_image_icon;
+    const auto content =
+        create_task_element_drawing_content(&desktop, element, TaskElementDrawingContentParams());
+    const PicturePtr picture = content->picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 12);
+    element->representation_type = task_image_part;
+    EXPECT_EQ(content->picture(), picture);
+    EXPECT_EQ(content->title(), L"");
+    EXPECT_TRUE(content->lines().empty());
+    const PicturePtr boxed = content->fitted_picture();
+    ASSERT_TRUE(boxed);
+    EXPECT_EQ(boxed->GetWidth(), 64);
+    element.reset();
+    EXPECT_EQ(content->picture(), picture);
+    EXPECT_EQ(content->fitted_picture(), boxed);
 }
 
 } // namespace

@@ -70,13 +70,14 @@ TEST(TaskElementPictures, AQuarterTurnMakesRoomForTheTurnedPicture) {
 }
 
 TEST(TaskElementPictures, ARenderedPictureIsMirroredTurnedAndFitted) {
-    const MemoryPicturePtr two = MemoryPicturePtr(make_image(2, 1, {0xFF0000FFu, 0xFFFF0000u}).release());
+    const MemoryPicturePtr two =
+        MemoryPicturePtr(make_image(2, 1, {0xFF0000FFu, 0xFFFF0000u}).release());
     const MemoryPicturePtr mirrored = finish_object_picture(two, 0, true, false, {64, 64});
     ASSERT_EQ(mirrored, two);
     EXPECT_EQ(bits_of(*mirrored), (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu}));
 
-    const MemoryPicturePtr finished = finish_object_picture(opaque(100, 40), 1.5707964f, false,
-                                                            false, {64, 64});
+    const MemoryPicturePtr finished =
+        finish_object_picture(opaque(100, 40), 1.5707964f, false, false, {64, 64});
     ASSERT_TRUE(finished);
     EXPECT_LE(finished->GetHeight(), 64);
     EXPECT_LT(finished->GetWidth(), finished->GetHeight());
@@ -117,9 +118,9 @@ TEST(TaskElementPictures, ContourContentLeavesRoomForTheContour) {
     EXPECT_FALSE(unknown.plain_picture);
 
     // No object picture, no contour.
-    const TaskElementContent none = task_element_content(
-        ObjPictureEntry(), task_image_contour, {64, 64}, contour,
-        [](const Size&) { return MemoryPicturePtr(); });
+    const TaskElementContent none =
+        task_element_content(ObjPictureEntry(), task_image_contour, {64, 64}, contour,
+                             [](const Size&) { return MemoryPicturePtr(); });
     EXPECT_FALSE(none.picture);
     EXPECT_FALSE(none.plain_picture);
     EXPECT_EQ(none.offset_x, 0);

@@ -108,7 +108,8 @@ TEST_F(TaskListContours, NamesCannotLeaveTheDumpFolder) {
         const char* presentation;
         const char* file;
     } cases[] = {
-        {"a/b", "ab"}, {"..\\..\\evil", "evil"}, {"x....y", "xy"}, {"../", ""}, {"pot.v2", "pot.v2"},
+        {"a/b", "ab"}, {"..\\..\\evil", "evil"}, {"x....y", "xy"},
+        {"../", ""},   {"pot.v2", "pot.v2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dump_file_name(c.presentation), c.file) << c.presentation;
