@@ -1,5 +1,6 @@
-// The content of an object's task picture through the catalogue: icon and part pictures from
-// the objects folder, and what a presentation the catalogue lacks gives.
+// The content of an object's task picture through the catalogue: a picture presentation
+// rendered by its drawer, then mirrored, turned, fitted and surrounded by its contour; icon and
+// part pictures from the objects folder; and what a presentation the catalogue lacks gives.
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/scene/TaskElementContent.h"
 #include "Gui/scene/TaskElementDrawingContent.h"
@@ -91,6 +92,60 @@ TEST_F(ObjectContent, APresentationTheCatalogueLacksGivesNothing) {
         EXPECT_FALSE(content.picture) << type;
         EXPECT_FALSE(content.plain_picture) << type;
     }
+}
+
+// A picture presentation of the catalogue: 20 x 10, the left half red, the right half blue.
+void add_picture_presentation(const TempFolder& dir, game::logic::ObjsDataManager& objs) {
+    std::filesystem::create_directories(dir / "objects");
+    ImageLib::Image image(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.GetBits()[y * 20 + x] = x < 10 ? 0xFFFF0000u : 0xFF0000FFu;
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "objects/vase.png", &image));
+    auto data = boost::make_shared<game::logic::PresentationData>();
+    data->set_id_and_file_name(BasicStrDup<char>("vase_p"), "vase.png");
+    objs.data()->presentations[data->id] = data;
+}
+
+TEST_F(ObjectContent, ThePresentationIsRenderedMirroredTurnedAndFitted) {
+    add_picture_presentation(dir, objs);
+    const auto picture = [&](float angle, bool flip_x, math::Dimensions2<int> box) {
+        return make_object_picture(view, BasicStrDup<char>("vase_p"), angle, flip_x, false, box);
+    };
+    const MemoryPicturePtr plain = picture(0, false, {64, 64});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetWidth(), 20);
+    EXPECT_EQ(plain->GetHeight(), 10);
+    EXPECT_EQ(plain->GetBits()[0], 0xFFFF0000u);
+
+    const MemoryPicturePtr mirrored = picture(0, true, {64, 64});
+    ASSERT_TRUE(mirrored);
+    EXPECT_EQ(mirrored->GetBits()[0], 0xFF0000FFu);
+
+    const MemoryPicturePtr fitted = picture(0, false, {10, 10});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->GetWidth(), 10);
+    EXPECT_EQ(fitted->GetHeight(), 5);
+
+    const MemoryPicturePtr turned = picture(1.5707964f, false, {64, 64});
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->GetWidth(), 11, 1);
+    EXPECT_NEAR(turned->GetHeight(), 21, 1);
+}
+
+TEST_F(ObjectContent, ContourContentSurroundsTheRenderedPicture) {
+    add_picture_presentation(dir, objs);
+    contour.width = 3;
+    const TaskElementContent content =
+        make_task_element_content(view, entry("vase_p"), task_image_contour, {20, 20}, contour);
+    ASSERT_TRUE(content.plain_picture);
+    ASSERT_TRUE(content.picture);
+    // Fitted into 14 x 14 before the contour goes round it.
+    EXPECT_EQ(content.plain_picture->GetWidth(), 14);
+    EXPECT_EQ(content.plain_picture->GetHeight(), 7);
+    EXPECT_EQ(content.picture->GetWidth(), 20);
+    EXPECT_EQ(content.picture->GetHeight(), 13);
+    EXPECT_EQ(content.offset_x, 3);
 }
 
 // The desktop as an image content asks it: the catalogue, a game interface and the images cache.
