@@ -27,6 +27,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/level/LevelMarkingData.h"
+#include "logic/level/Plane.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/MaterialObj.h"
 #include "platform/d3d8/ComPtr.h"
@@ -43,6 +44,7 @@
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
+#include "render/TextureSet.h"
 
 #include "BenchGl.h"
 #include "BenchPixels.h"
@@ -105,8 +107,8 @@ public:
              int mode) override {
         add(picture, float(x), float(y), src.m_width, src.m_height, src, GetRect(), color, mode);
     }
-    void BltF(Sexy::Image* picture, float x, float y, const Sexy::Rect& src,
-              const Sexy::Rect& clip, const Sexy::Color& color, int mode) override {
+    void BltF(Sexy::Image* picture, float x, float y, const Sexy::Rect& src, const Sexy::Rect& clip,
+              const Sexy::Color& color, int mode) override {
         add(picture, x, y, src.m_width, src.m_height, src, clip, color, mode);
     }
     void StretchBlt(Sexy::Image* picture, const Sexy::Rect& dst, const Sexy::Rect& src,
@@ -233,16 +235,27 @@ std::string temp_folder() {
 }
 
 // The demo level's marking with objects of its catalogue added in a grid over the first
-// window, so that kObjectsInView of its objects lie in view; the level's own places stay.
-bool grow_demo_marking(const std::string& root, int in_view_before) {
+// window, so that kObjectsInView of its objects lie in view with the view at the level's left
+// edge (where the first window's plane coordinates are the screen's); the level's own places
+// stay.
+bool grow_demo_marking(const std::string& root) {
     const std::string level = root + "/Data/Logic/Levels/demo";
     game::logic::LevelMarkingData marking;
     marking.load_user_marking_file(level + ".dat");
     if (marking.m_places.empty())
         return false;
+    // Without the free places, which the level fills at random.
+    marking.m_places.remove_if(
+        [](const game::logic::Place& p) { return p.m_obj_creation_data.obj_name.empty(); });
     // Not the book: the chest's child takes a book of the level's.
     const char* const kinds[] = {"vase", "cup", "pear", "apple", "key"};
-    const int added = kObjectsInView - in_view_before;
+    int in_view = 0;
+    for (const game::logic::Place& place : marking.m_places) {
+        const game::logic::ObjPlacements& at = place.all_possible_positions();
+        in_view +=
+            !at.empty() && at[0].window_index == 0 && at[0].visible && at[0].position.x < kWidth;
+    }
+    const int added = kObjectsInView - in_view;
     for (int i = 0; i < added; ++i) {
         // 20 columns of 48 pixels from (24, 40), rows 64 pixels apart.
         const math::Point2<float> at(24.0f + float(i % 20) * 48, 40.0f + float(i / 20) * 64);
@@ -255,25 +268,33 @@ bool grow_demo_marking(const std::string& root, int in_view_before) {
     return true;
 }
 
-// The marking's places that hold an object in the first window, which the camera shows.
-int places_in_view(const std::string& root) {
-    game::logic::LevelMarkingData marking;
-    marking.load_user_marking_file(root + "/Data/Logic/Levels/demo.dat");
-    int n = 0;
-    for (const game::logic::Place& place : marking.m_places)
-        n += !place.m_obj_creation_data.obj_name.empty() &&
-             !place.all_possible_positions().empty() &&
-             place.all_possible_positions()[0].window_index == 0 &&
-             place.all_possible_positions()[0].visible;
-    return n;
+// Whether the object is shown with its draw point on the screen.
+bool in_view(const game::logic::Game& game, const game::logic::MaterialObj& obj) {
+    const game::logic::ObjPlacement& p = obj.placement();
+    const game::logic::Plane* plane = game.plane(p.plane_index);
+    if (!p.visible || !plane || p.window_index < 0 ||
+        std::size_t(p.window_index) >= game.windows().size())
+        return false;
+    const math::Point2<float> at =
+        game.windows()[std::size_t(p.window_index)].to_screen(plane->add_position(p.position));
+    return at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight;
 }
 
-// The level's objects that lie in the first window and are shown.
-int objects_in_view(game::logic::Game& game) {
+int objects_in_view(const game::logic::Game& game) {
     int n = 0;
     for (const game::logic::Game::ObjPtr& obj : game.objs())
         if (const auto* m = dynamic_cast<const game::logic::MaterialObj*>(obj.get()))
-            n += m->placement().window_index == 0 && m->placement().visible;
+            n += in_view(game, *m);
+    return n;
+}
+
+// The objects in view that have a renderer: each draws a picture.
+int drawn_objects_in_view(game::gui::GameDesktop& desktop) {
+    int n = 0;
+    for (const auto& r : desktop.renderers().renderers()) {
+        const boost::shared_ptr<game::logic::MaterialObj> obj = r->object().lock();
+        n += obj && in_view(desktop.game(), *obj);
+    }
     return n;
 }
 
@@ -288,8 +309,9 @@ public:
         if (m_display->Init(reinterpret_cast<HWND>(window), kWidth, kHeight, true, true) !=
             Sexy::DDInterface::RESULT_OK)
             return;
-        m_screen = std::make_unique<Sexy::D3DImage>(
-            static_cast<Sexy::D3DInterface*>(m_display->d3d()));
+        m_screen =
+            std::make_unique<Sexy::D3DImage>(static_cast<Sexy::D3DInterface*>(m_display->d3d()));
+        m_context = SDL_GL_GetCurrentContext();
         // The screen draws into the device's back buffer, as the application's does.
         m_screen->m_width = kWidth;
         m_screen->m_height = kHeight;
@@ -299,19 +321,21 @@ public:
         m_display.reset();
     }
     bool ready() const { return m_screen != nullptr; }
+    // The device's context current again: SDL_Renderer makes its own current.
+    void activate() { SDL_GL_MakeCurrent(bench::window(0), m_context); }
     Sexy::D3DImage& screen() { return *m_screen; }
     void present() {
         m_display->Redraw();
         glFinish();
     }
     std::vector<std::uint32_t> pixels() {
-        return bench::front_buffer(
-            *static_cast<Sexy::D3DInterface*>(m_display->d3d())->device());
+        return bench::front_buffer(*static_cast<Sexy::D3DInterface*>(m_display->d3d())->device());
     }
 
 private:
     std::unique_ptr<Sexy::DDInterface> m_display;
     std::unique_ptr<Sexy::D3DImage> m_screen;
+    SDL_GLContext m_context = nullptr;
 };
 
 // The demo data folder as the program's folder, its skins made as the start-up makes them,
@@ -337,8 +361,7 @@ struct Scene {
             error = "democontent failed";
             return;
         }
-        const int before = places_in_view(root);
-        if (!grow_demo_marking(root, before)) {
+        if (!grow_demo_marking(root)) {
             error = "the demo marking did not read";
             return;
         }
@@ -351,6 +374,8 @@ struct Scene {
         popcap::set_game_data_path("Data/");
         Sexy::ImageLinkRegistry::instance().set_data_root("Data/");
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
+        // The demo catalogue names its pictures from the data folder ("Gui\\Objects\\vase.png").
+        popcap::app_config_values().set("data/@objects_images_folder", std::string("Data"));
         popcap::app_config_values().sync_values();
         app = std::make_unique<SceneApp>();
         widgets = std::make_unique<Sexy::WidgetManager>(app.get());
@@ -396,6 +421,12 @@ struct Scene {
         // The desktop covers the screen, as the game screen sizes it.
         desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
         desktop->start_level(*data);
+        // The view at the level's left edge, where the first window's plane coordinates are the
+        // screen's, and the mouse below the middle, away from the scrolling edges.
+        game::logic::Game& game = desktop->game();
+        if (const game::logic::Plane* plane = game.plane(0))
+            game.move_planes(plane->position().x);
+        system->input().set_cursor_position(math::Point2<int>(kWidth / 2, kHeight - 20));
         if (objects_in_view(desktop->game()) != kObjectsInView)
             error = "the level shows " + std::to_string(objects_in_view(desktop->game())) +
                     " objects, not " + std::to_string(kObjectsInView);
@@ -454,23 +485,70 @@ Scene* scene(benchmark::State& state) {
     return g_scene.get();
 }
 
-// Fails the run unless the frame's layers can be replayed and, once the desktop lists object
-// renderers, every object in view was drawn.
+// Fails the run unless the frame's layers can be replayed and every object in view that has a
+// drawer drew its picture.
 bool check_layers(benchmark::State& state, const RecordingScreen& layers) {
     state.counters["images"] = layers.images();
     if (layers.unsupported) {
         state.SkipWithError("the frame drew what the references cannot draw");
         return false;
     }
-    if (g_scene->desktop->renderers().size() > 0 && layers.images() < kObjectsInView) {
-        state.SkipWithError(("the frame drew " + std::to_string(layers.images()) + " pictures")
+    const int expected = drawn_objects_in_view(*g_scene->desktop);
+    state.counters["drawn_objects"] = expected;
+    if (layers.images() < expected) {
+        state.SkipWithError(("the frame drew " + std::to_string(layers.images()) +
+                             " pictures for " + std::to_string(expected) + " objects")
                                 .c_str());
         return false;
     }
     return true;
 }
 
+// Both frames within tolerance in every colour channel; otherwise the run fails saying how far
+// they are apart.
+bool same_pixels(benchmark::State& state, const std::vector<std::uint32_t>& ours,
+                 const std::vector<std::uint32_t>& theirs, int tolerance, const char* what) {
+    const bench::FrameDifference d = bench::frame_difference(ours, theirs, tolerance);
+    state.counters["worst_channel_diff"] = d.worst;
+    if (d.pixels == 0)
+        return true;
+    state.SkipWithError((std::string(what) + ": " + std::to_string(d.pixels) +
+                         " pixels differ, by up to " + std::to_string(d.worst))
+                            .c_str());
+    return false;
+}
+
 // ---- 3-D mode: the OpenGL device against SDL_Renderer's opengl driver ----
+
+// The picture's texels as the device keeps them after drawing it: opaque pictures in 16 bits
+// (5, 6 and 5 bits of red, green and blue), pictures so flagged in 4 bits a channel.
+std::vector<std::uint32_t> device_texels(Sexy::MemoryImage& picture) {
+    const std::uint32_t* bits = picture.GetBits();
+    std::vector<std::uint32_t> texels(bits, bits + picture.GetWidth() * picture.GetHeight());
+    const Sexy::TextureSet* set = Sexy::texture_set(picture);
+    const int format = set ? set->m_format : Sexy::TextureSet::FORMAT_A8R8G8B8;
+    // A channel of n bits read back as the nearest of its 2^n levels over 0..255.
+    auto cut = [](std::uint32_t c, int bits) {
+        const std::uint32_t top = (1u << bits) - 1;
+        return ((c >> (8 - bits)) * 255 + top / 2) / top;
+    };
+    for (std::uint32_t& t : texels) {
+        const std::uint32_t a = t >> 24, r = (t >> 16) & 255, g = (t >> 8) & 255, b = t & 255;
+        if (format == Sexy::TextureSet::FORMAT_R5G6B5)
+            t = bench::argb(255, cut(r, 5), cut(g, 6), cut(b, 5));
+        else if (format == Sexy::TextureSet::FORMAT_A4R4G4B4)
+            t = bench::argb(cut(a, 4), cut(r, 4), cut(g, 4), cut(b, 4));
+    }
+    return texels;
+}
+
+// An opaque plain fill over the whole screen.
+bool covers_screen(const Layer& l) {
+    return l.kind == Layer::fill && l.mode == 0 && l.color.m_alpha == 255 && l.x <= 0 && l.y <= 0 &&
+           l.x + float(l.w) >= kWidth && l.y + float(l.h) >= kHeight && l.clip.m_x <= 0 &&
+           l.clip.m_y <= 0 && l.clip.m_x + l.clip.m_width >= kWidth &&
+           l.clip.m_y + l.clip.m_height >= kHeight;
+}
 
 class SdlReference {
 public:
@@ -485,7 +563,7 @@ public:
             SDL_Texture* t =
                 SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   picture->GetWidth(), picture->GetHeight());
-            SDL_UpdateTexture(t, nullptr, picture->GetBits(), picture->GetWidth() * 4);
+            SDL_UpdateTexture(t, nullptr, device_texels(*picture).data(), picture->GetWidth() * 4);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             m_textures[l.picture] = t;
         }
@@ -503,10 +581,16 @@ public:
             const SDL_Rect clip{l.clip.m_x, l.clip.m_y, l.clip.m_width, l.clip.m_height};
             SDL_RenderSetClipRect(m_renderer, &clip);
             const SDL_BlendMode blend = l.mode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            if (l.kind == Layer::fill && covers_screen(l)) {
+                // What an SDL program draws for an opaque fill of the whole screen.
+                SDL_SetRenderDrawColor(m_renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                                       Uint8(l.color.m_blue), 255);
+                SDL_RenderClear(m_renderer);
+                continue;
+            }
             if (l.kind == Layer::fill) {
-                SDL_SetRenderDrawBlendMode(m_renderer, l.color.m_alpha == 255 && l.mode == 0
-                                                           ? SDL_BLENDMODE_NONE
-                                                           : blend);
+                SDL_SetRenderDrawBlendMode(
+                    m_renderer, l.color.m_alpha == 255 && l.mode == 0 ? SDL_BLENDMODE_NONE : blend);
                 SDL_SetRenderDrawColor(m_renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
                                        Uint8(l.color.m_blue), Uint8(l.color.m_alpha));
                 const SDL_FRect r{l.x, l.y, float(l.w), float(l.h)};
@@ -553,6 +637,7 @@ void frame_3d_ours(benchmark::State& state) {
         return;
     }
     // A frame recorded, the same frame drawn and presented, then SDL_Renderer's picture of it.
+    display.activate();
     const RecordingScreen recording = s->record();
     s->draw(display.screen());
     display.present();
@@ -569,10 +654,9 @@ void frame_3d_ours(benchmark::State& state) {
         }
         reference.frame(&theirs);
     }
-    if (!bench::same_frame(ours, theirs, 2)) {
-        state.SkipWithError("the device drew another frame than SDL_Renderer");
+    if (!same_pixels(state, ours, theirs, 2, "the device drew another frame than SDL_Renderer"))
         return;
-    }
+    display.activate();
     for (auto _ : state) {
         s->frame(display.screen());
         display.present();
@@ -599,8 +683,8 @@ class PixmanReference {
 public:
     explicit PixmanReference(const std::vector<Layer>& layers)
         : m_layers(layers), m_bits(std::size_t(kWidth) * kHeight) {
-        m_screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, m_bits.data(),
-                                            kWidth * 4);
+        m_screen =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, m_bits.data(), kWidth * 4);
         for (const Layer& l : m_layers) {
             if (l.kind != Layer::image || m_pictures.count(l.picture))
                 continue;
@@ -610,9 +694,9 @@ public:
             p.bits.resize(std::size_t(picture->GetWidth()) * picture->GetHeight());
             for (std::size_t i = 0; i < p.bits.size(); ++i)
                 p.bits[i] = bench::premultiply(bits[i]);
-            p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, picture->GetWidth(),
-                                               picture->GetHeight(), p.bits.data(),
-                                               picture->GetWidth() * 4);
+            p.image =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, picture->GetWidth(), picture->GetHeight(),
+                                         p.bits.data(), picture->GetWidth() * 4);
         }
     }
     ~PixmanReference() {
@@ -636,15 +720,14 @@ public:
                 const std::uint32_t c = bench::premultiply(
                     bench::argb(std::uint32_t(l.color.m_alpha), std::uint32_t(l.color.m_red),
                                 std::uint32_t(l.color.m_green), std::uint32_t(l.color.m_blue)));
-                const pixman_color_t pc{std::uint16_t(((c >> 16) & 255) * 257),
-                                        std::uint16_t(((c >> 8) & 255) * 257),
-                                        std::uint16_t((c & 255) * 257),
-                                        std::uint16_t((c >> 24) * 257)};
+                const pixman_color_t pc{
+                    std::uint16_t(((c >> 16) & 255) * 257), std::uint16_t(((c >> 8) & 255) * 257),
+                    std::uint16_t((c & 255) * 257), std::uint16_t((c >> 24) * 257)};
                 const pixman_rectangle16_t r{std::int16_t(x0), std::int16_t(y0),
                                              std::uint16_t(x1 - x0), std::uint16_t(y1 - y0)};
-                pixman_image_fill_rectangles(
-                    l.color.m_alpha == 255 && l.mode == 0 ? PIXMAN_OP_SRC : op, m_screen, &pc, 1,
-                    &r);
+                pixman_image_fill_rectangles(l.color.m_alpha == 255 && l.mode == 0 ? PIXMAN_OP_SRC
+                                                                                   : op,
+                                             m_screen, &pc, 1, &r);
                 continue;
             }
             pixman_image_composite32(op, m_pictures[l.picture].image, mask(l.color.m_alpha),
@@ -683,8 +766,8 @@ bool pixman_can_draw(const std::vector<Layer>& layers) {
     for (const Layer& l : layers)
         if (l.x != float(int(l.x)) || l.y != float(int(l.y)) ||
             (l.kind == Layer::image && (l.w != l.src.m_width || l.h != l.src.m_height)) ||
-            (l.kind == Layer::image && (l.color.m_red != 255 || l.color.m_green != 255 ||
-                                        l.color.m_blue != 255)))
+            (l.kind == Layer::image &&
+             (l.color.m_red != 255 || l.color.m_green != 255 || l.color.m_blue != 255)))
             return false;
     return true;
 }
@@ -708,11 +791,9 @@ void frame_2d_ours(benchmark::State& state) {
     PixmanReference reference(g_layers_2d);
     reference.frame();
     const std::uint32_t* bits = screen.GetBits();
-    if (!bench::same_frame(std::vector<std::uint32_t>(bits, bits + kWidth * kHeight),
-                           reference.pixels(), 1)) {
-        state.SkipWithError("our screen and pixman's differ");
+    if (!same_pixels(state, std::vector<std::uint32_t>(bits, bits + kWidth * kHeight),
+                     reference.pixels(), 1, "our screen and pixman's differ"))
         return;
-    }
     for (auto _ : state) {
         s->frame(screen);
         benchmark::ClobberMemory();
