@@ -1,12 +1,12 @@
 #include "Gui/scene/ObjRenderer.h"
 
+#include "Core/Session.h"
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
-#include "Core/Session.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
@@ -34,8 +34,7 @@ LogChannel obj_renderer_log("Game::ObjRenderer", log_bit_info);
 
 popcap::ConfigValueReadOnly<bool> config_draw_contours("debug/@draw_contours", false);
 popcap::ConfigValueReadOnly<bool> config_draw_titles_keys("debug/@draw_titles_keys", false);
-popcap::ConfigValueReadOnly<bool> config_draw_objs_map_bounds("debug/@draw_objs_map_bounds",
-                                                              false);
+popcap::ConfigValueReadOnly<bool> config_draw_objs_map_bounds("debug/@draw_objs_map_bounds", false);
 
 const char* const stars_node = "menu/game/tip/stars_by_contour";
 const std::int32_t play_mode_search_pairs = 1;
@@ -57,9 +56,9 @@ float stars_dtime() {
 
 // The hint's renderers (stars by the contour, the loupe) come with the hint effects: nothing is
 // made yet, so no repetition is spent and the loupe falls back to the stars.
-boost::shared_ptr<BasicGameRenderer> create_tip_renderer(ObjRenderer::TipKind,
-                                                         const boost::shared_ptr<ObjRenderer>&,
-                                                         const boost::shared_ptr<BasicGameRenderer>&) {
+boost::shared_ptr<BasicGameRenderer>
+create_tip_renderer(ObjRenderer::TipKind, const boost::shared_ptr<ObjRenderer>&,
+                    const boost::shared_ptr<BasicGameRenderer>&) {
     return {};
 }
 
@@ -167,8 +166,8 @@ void ObjRenderer::update(float dt) {
         if (logic::GamePacketSender* sender = m->client.sender())
             sender->send_packet(logic::GameAction(
                 logic::GamePacketType::obj_renderer_attached,
-                boost::make_shared<logic::GameActionData_Value<boost::weak_ptr<logic::MaterialObj>>>(
-                    m_obj)));
+                boost::make_shared<
+                    logic::GameActionData_Value<boost::weak_ptr<logic::MaterialObj>>>(m_obj)));
     }
     m->update_tip();
 }
@@ -218,8 +217,7 @@ void ObjRenderer::draw(Sexy::Graphics& g) {
                             math::Point2<float>(box.x0, box.y0));
         const Sexy::Color colour = g.GetColor();
         g.SetColor(Sexy::Color(0, 0, 255));
-        g.DrawRect(int(top_left.x), int(top_left.y), int(box.x1 - box.x0),
-                   int(box.y1 - box.y0));
+        g.DrawRect(int(top_left.x), int(top_left.y), int(box.x1 - box.x0), int(box.y1 - box.y0));
         g.SetColor(colour);
     }
 }

@@ -20,8 +20,8 @@ namespace {
 
 LogChannel person_renderer_log("Lantern.PersonRenderer", log_bit_info);
 
-popcap::ConfigValueReadOnly<int>
-    config_dark_alpha("draw/@dyn_obj_in_separate_window__dark_alpha", 150);
+popcap::ConfigValueReadOnly<int> config_dark_alpha("draw/@dyn_obj_in_separate_window__dark_alpha",
+                                                   150);
 
 const char* const tooltip_node = "menu/game/persons/tooltip";
 const int tooltip_shift = 20;
@@ -34,8 +34,8 @@ math::Dimensions2<int> screen_size() {
 
 } // namespace
 
-void place_person_tooltip(lib::Tooltip_Text_Button& tooltip, const math::Point2<int>& at,
-                          int shift, const math::Dimensions2<int>& screen) {
+void place_person_tooltip(lib::Tooltip_Text_Button& tooltip, const math::Point2<int>& at, int shift,
+                          const math::Dimensions2<int>& screen) {
     const int x = at.x, y = at.y;
     // Each pass either places the bubble or mirrors it on at least one more axis, so the third
     // pass places it at the latest.
@@ -136,7 +136,7 @@ void PersonRenderer::update(float) {
     if (control)
         control->add_child(m_tooltip.get());
     const std::string key = person->is_task_complete() ? person->complete_task_text_path()
-                                                        : person->params().lang_xml_path;
+                                                       : person->params().lang_xml_path;
     if (popcap::Skin* skin = popcap::skin())
         m_tooltip->set_text(skin->text(key));
     const math::Vector2<int>& offset = person->params().tooltip_position;

@@ -54,7 +54,7 @@ private:
 // inside the screen; a bubble that would leave the screen on the left or at the top is mirrored
 // to the other side. A bubble taller than half the screen is first narrowed to two thirds of
 // its width.
-void place_person_tooltip(lib::Tooltip_Text_Button& tooltip, const math::Point2<int>& at,
-                          int shift, const math::Dimensions2<int>& screen);
+void place_person_tooltip(lib::Tooltip_Text_Button& tooltip, const math::Point2<int>& at, int shift,
+                          const math::Dimensions2<int>& screen);
 
 } // namespace tarvo::game::gui

@@ -45,11 +45,12 @@ PlaceRenderer::PlaceRenderer(popcap::Control* control, logic::Place* place)
     SceneDesktop* desktop = scene_desktop(control);
     m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
     // The designer's context click steps the place under the mouse to its next presentation.
-    m->client.subscribe(logic::GamePacketType::edit_context_press, [this](const logic::GameAction&) {
-        SceneDesktop* d = scene_desktop(this->control);
-        if (d && m->place && m->drawer.hit_test(d->scene_mouse_position()))
-            m->interface.next_presentation();
-    });
+    m->client.subscribe(logic::GamePacketType::edit_context_press,
+                        [this](const logic::GameAction&) {
+                            SceneDesktop* d = scene_desktop(this->control);
+                            if (d && m->place && m->drawer.hit_test(d->scene_mouse_position()))
+                                m->interface.next_presentation();
+                        });
 }
 
 PlaceRenderer::~PlaceRenderer() {
@@ -91,8 +92,8 @@ void PlaceRenderer::draw_under(Sexy::Graphics& g) {
     if (!shadow)
         return;
     const math::Point2<float> at = placement_to_screen(*game, m->placement);
-    m->drawer.draw_shadow(g, math::Point2<float>(at.x - shadow->junction_point.x,
-                                                 at.y - shadow->junction_point.y));
+    m->drawer.draw_shadow(
+        g, math::Point2<float>(at.x - shadow->junction_point.x, at.y - shadow->junction_point.y));
 }
 
 bool PlaceRenderer::visible_while_paused() const {
