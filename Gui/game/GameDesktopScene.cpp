@@ -20,8 +20,7 @@ boost::shared_ptr<GameInterface> GameDesktop::scene_game_interface() {
 void GameDesktop::add_renderer(const boost::shared_ptr<BasicGameRenderer>& renderer) {
     m->renderers.add(renderer);
 }
-boost::shared_ptr<BasicGameRenderer>
-GameDesktop::renderer_of(const logic::MaterialObj* obj) {
+boost::shared_ptr<BasicGameRenderer> GameDesktop::renderer_of(const logic::MaterialObj* obj) {
     return m->renderers.find_renderer(obj);
 }
 core::ObjImagesCache& GameDesktop::obj_images_cache() {

@@ -1,0 +1,75 @@
+// The desktop's scene renderers over the real session and demo level: one object renderer per
+// scene object with the shape the logic hit-tests, the drawer the game interface finds by
+// object name, and the scene's view of the desktop.
+#include "tests/gui/DesktopFixture.h"
+
+#include "Gui/game/GameInterfaceByGameDesktop.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/scene/MaterialObj.h"
+#include "logic/scene/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace tarvo;
+using game::gui::GameDesktop;
+using game::gui::ObjRenderer;
+
+class DesktopRenderersTest : public test::DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        logs.write("run.log.ini", "[!] =* [*] e=* w=* i=*\n");
+        testing_reset_log(logs / "run.log.ini", logs / "run.log");
+    }
+    void TearDown() override {
+        testing_reset_log("", "");
+        DesktopFixture::TearDown();
+    }
+    std::string log_text() const {
+        return std::filesystem::exists(logs / "run.log") ? logs.read("run.log") : "";
+    }
+
+    test::TempFolder logs{"tarvo-desktop-renderers-log"};
+};
+
+TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndItsShape) {
+    GameDesktop& level = start_demo_level();
+    game::gui::GameInterfaceByGameDesktop gi(&level);
+    int objects = 0;
+    for (const auto& obj : level.game().objs()) {
+        const auto material = boost::dynamic_pointer_cast<game::logic::MaterialObj>(obj);
+        if (!material)
+            continue;
+        ++objects;
+        SCOPED_TRACE(material->obj_data_id().str());
+        const auto renderer =
+            boost::dynamic_pointer_cast<ObjRenderer>(level.renderers().find_renderer(material.get()));
+        ASSERT_TRUE(renderer);
+        EXPECT_EQ(level.renderer_of(material.get()), renderer);
+        EXPECT_EQ(renderer->layer, material->placement().plane_index);
+        EXPECT_EQ(renderer->order, material->placement().level);
+        EXPECT_TRUE(material->shape());
+        EXPECT_TRUE(level.game().obj_shape(*material));
+        // The name finds the last object listed with it.
+        if (game::logic::find_obj(level.game(), material->obj_data_id()) == material) {
+            EXPECT_EQ(gi.obj_drawer(material->obj_data_id()), &renderer->obj_drawer());
+        }
+    }
+    EXPECT_GT(objects, 0);
+    // Every object asked for its shape with its renderer already made.
+    EXPECT_EQ(log_text().find("EXPECT: renderer"), std::string::npos);
+    EXPECT_EQ(gi.obj_drawer(BasicStrDup<char>("no such object")), nullptr);
+    EXPECT_EQ(game::gui::scene_desktop(&level), &level);
+    EXPECT_EQ(level.scene_game(), &level.game());
+    EXPECT_EQ(level.scene_packet_sender(), &session().game_packet_sender());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The object renderer over a desktop of its own: its draw key follows its object's placement,
+// the development outline, the hint's schedule and its cancelling click, and the light queries
+// of an object without a renderer.
+#include "tests/gui_scene/SceneRendererFixture.h"
+
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/ObjRendererAccess.h"
+#include "base/config/ConfigValues.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/scene/StaticObj.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+namespace {
+
+using game::gui::ObjRenderer;
+using game::logic::GameAction;
+using game::logic::GamePacketType;
+using game::logic::StaticObj;
+
+class ObjRendererTest : public SceneRendererFixture {
+protected:
+    void SetUp() override {
+        SceneRendererFixture::SetUp();
+        make_skins("<ui/>", "<menu><game><tip><stars_by_contour times=\"4\" dtime=\"2\"/>"
+                            "</tip></game></menu>");
+    }
+    void TearDown() override {
+        set_switch("debug/@draw_contours", false);
+        SceneRendererFixture::TearDown();
+    }
+    static void set_switch(const std::string& key, bool on) {
+        popcap::app_config_values().set(key, std::string(on ? "true" : "false"));
+        popcap::app_config_values().sync_values();
+    }
+    boost::shared_ptr<StaticObj> object(int plane, int level, bool shown = true) {
+        auto obj = boost::make_shared<StaticObj>();
+        obj->set_placement(game::logic::ObjPlacement(0, plane, {10, 20}, level, shown));
+        return obj;
+    }
+    boost::shared_ptr<ObjRenderer> renderer_for(const boost::shared_ptr<StaticObj>& obj) {
+        auto renderer = boost::make_shared<ObjRenderer>(&scene, obj);
+        scene.renderers.add(renderer);
+        return renderer;
+    }
+    void click(const boost::shared_ptr<StaticObj>& obj) {
+        scene.sender.send_packet(GameAction(
+            GamePacketType::obj_click,
+            boost::make_shared<game::logic::GameActionData_ObjClick>(obj.get())));
+    }
+
+    SceneOfTest scene;
+};
+
+TEST_F(ObjRendererTest, TheKeyFollowsThePlacementsPlaneAndLevelOnTheNextUpdate) {
+    auto vase = object(3, 40);
+    auto renderer = renderer_for(vase);
+    EXPECT_EQ(renderer->layer, 3);
+    EXPECT_EQ(renderer->order, 40);
+    vase->placement().plane_index = 1;
+    vase->placement().level = 7;
+    EXPECT_EQ(renderer->layer, 3) << "the key is taken on updates only";
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->layer, 1);
+    EXPECT_EQ(renderer->order, 7);
+    EXPECT_FALSE(renderer->is_finished());
+    vase.reset();
+    EXPECT_TRUE(renderer->is_finished());
+}
+
+TEST_F(ObjRendererTest, TheContourSwitchOutlinesEveryObjectOutsideThePairsMode) {
+    auto a = renderer_for(object(0, 1));
+    auto b = renderer_for(object(2, 5, false));
+    EXPECT_FALSE(a->with_contour());
+    EXPECT_FALSE(b->with_contour());
+    set_switch("debug/@draw_contours", true);
+    EXPECT_TRUE(a->with_contour());
+    EXPECT_TRUE(b->with_contour());
+}
+
+TEST_F(ObjRendererTest, HintStarsWaitForARendererAndOnlyAClickOnTheShownObjectCancelsThem) {
+    struct Case {
+        const char* name;
+        bool shown;
+        int left_after_click;
+    };
+    for (const Case& c : {Case{"shown object", true, 0}, Case{"hidden, no parent", false, 4}}) {
+        SCOPED_TRACE(c.name);
+        auto obj = object(0, 1, c.shown);
+        auto renderer = renderer_for(obj);
+        renderer->show_tip();
+        EXPECT_EQ(renderer->tip_times_left(), 4);
+        // No star renderer is made yet: a burst that made nothing spends no repetition.
+        scene.time = 10;
+        renderer->update(0.1f);
+        EXPECT_EQ(renderer->tip_times_left(), 4);
+        click(object(0, 1));
+        EXPECT_EQ(renderer->tip_times_left(), 4) << "a click on another object";
+        click(obj);
+        EXPECT_EQ(renderer->tip_times_left(), c.left_after_click);
+    }
+}
+
+TEST_F(ObjRendererTest, TheHiddenObjectIsShownByItsParentsRenderer) {
+    auto parent = object(0, 1);
+    auto parent_renderer = renderer_for(parent);
+    auto child = object(0, 2, false);
+    child->set_parent(parent, {});
+    auto renderer = renderer_for(child);
+    EXPECT_EQ(renderer->showing_renderer(), parent_renderer);
+    child->placement().visible = true;
+    EXPECT_EQ(renderer->showing_renderer(), renderer);
+}
+
+TEST_F(ObjRendererTest, AnObjectWithoutRendererHasNoLight) {
+    auto lamp = object(0, 1);
+    EXPECT_EQ(game::gui::light_intensity(&scene, lamp.get()), 0.0f);
+    EXPECT_EQ(game::gui::light_animation_index(&scene, lamp.get()),
+              game::gui::ObjDrawer::no_animation);
+    auto renderer = renderer_for(lamp);
+    EXPECT_EQ(game::gui::find_obj_renderer(&scene, lamp.get()), renderer.get());
+    EXPECT_EQ(game::gui::find_obj_renderer(nullptr, lamp.get()), nullptr);
+}
+
+} // namespace
+} // namespace tarvo::test
