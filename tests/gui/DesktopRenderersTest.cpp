@@ -50,8 +50,8 @@ TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndIts
             continue;
         ++objects;
         SCOPED_TRACE(material->obj_data_id().str());
-        const auto renderer =
-            boost::dynamic_pointer_cast<ObjRenderer>(level.renderers().find_renderer(material.get()));
+        const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(
+            level.renderers().find_renderer(material.get()));
         ASSERT_TRUE(renderer);
         EXPECT_EQ(level.renderer_of(material.get()), renderer);
         EXPECT_EQ(renderer->layer, material->placement().plane_index);

@@ -1,14 +1,17 @@
 // The object renderer over a desktop of its own: its draw key follows its object's placement,
 // the development outline, the hint's schedule and its cancelling click, and the light queries
-// of an object without a renderer.
+// of an object without a renderer; the editor place renderer's life.
 #include "tests/gui_scene/SceneRendererFixture.h"
 
 #include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/ObjRendererAccess.h"
+#include "Gui/scene/PlaceRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/level/Place.h"
 #include "logic/scene/StaticObj.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +50,9 @@ protected:
         return renderer;
     }
     void click(const boost::shared_ptr<StaticObj>& obj) {
-        scene.sender.send_packet(GameAction(
-            GamePacketType::obj_click,
-            boost::make_shared<game::logic::GameActionData_ObjClick>(obj.get())));
+        scene.sender.send_packet(
+            GameAction(GamePacketType::obj_click,
+                       boost::make_shared<game::logic::GameActionData_ObjClick>(obj.get())));
     }
 
     SceneOfTest scene;
@@ -123,6 +126,37 @@ TEST_F(ObjRendererTest, AnObjectWithoutRendererHasNoLight) {
     auto renderer = renderer_for(lamp);
     EXPECT_EQ(game::gui::find_obj_renderer(&scene, lamp.get()), renderer.get());
     EXPECT_EQ(game::gui::find_obj_renderer(nullptr, lamp.get()), nullptr);
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+using game::gui::PlaceRenderer;
+
+class PlaceRendererTest : public SceneRendererFixture {
+protected:
+    SceneOfTest scene;
+    game::logic::Place place{4, game::logic::ObjPlacement(0, 2, {5, 5}, 30, true)};
+};
+
+TEST_F(PlaceRendererTest, APlaceIsShownOnlyInTheEditorAndUntilItIsDetached) {
+    PlaceRenderer renderer(&scene, &place);
+    EXPECT_TRUE(renderer.is_finished()) << "outside the editor";
+    scene.game.set_edit_mode(1);
+    EXPECT_FALSE(renderer.is_finished());
+    place.all_possible_positions().front().plane_index = 1;
+    place.all_possible_positions().front().level = 9;
+    renderer.update(0.1f);
+    EXPECT_EQ(renderer.layer, 1);
+    EXPECT_EQ(renderer.order, 9);
+    renderer.detach();
+    EXPECT_TRUE(renderer.is_finished());
+    EXPECT_TRUE(renderer.obj_interface().is_expired());
+    PlaceRenderer without_place(&scene, nullptr);
+    EXPECT_TRUE(without_place.is_finished());
 }
 
 } // namespace

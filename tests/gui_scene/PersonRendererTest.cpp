@@ -100,7 +100,11 @@ TEST_F(PersonRendererTest, TheBubbleIsPlacedBesideThePointMirroredWhereItWouldLe
         bool mirrored_x, mirrored_y;
     };
     const Case cases[] = {
-        {"room above and to the left", {500, 300}, {1024, 768}, {500 + 20 - 300, 300 - 22}, false,
+        {"room above and to the left",
+         {500, 300},
+         {1024, 768},
+         {500 + 20 - 300, 300 - 22},
+         false,
          false},
         {"off the right edge", {1100, 300}, {1024, 768}, {1024 - 300, 300 - 22}, false, false},
         {"off the bottom", {500, 790}, {1024, 768}, {220, 768 - 22}, false, false},
