@@ -2,6 +2,7 @@
 // Draws one scene object or editor place: its current presentation through a drawer kept per
 // presentation it has shown (a state shown again reuses its drawer and its playing time), its
 // shadow, and the flame of its light source; answers the boxes and hit tests of its shape.
+#include "Gui/scene/ObjLightSourceDrawer.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
@@ -26,26 +27,10 @@ namespace tarvo::game::gui {
 class ObjInterface;
 class ObjShape;
 
-// Values between keys interpolated linearly; the first key's value before it, the last's
-// after it; 0 without keys.
-class KeyCurve {
-public:
-    float value(float x) const;
-    void set_key(float t, float v) { m_keys[t] = v; }
-    void clear() { m_keys.clear(); }
-    bool empty() const { return m_keys.empty(); }
-
-private:
-    std::map<float, float> m_keys;
-};
-
-// value wrapped into [low, high); unchanged when the range is empty.
-std::int32_t wrap_index(std::int32_t value, std::int32_t low, std::int32_t high);
-
 class ObjDrawer {
 public:
     // The largest uint32: no light-source animation.
-    static constexpr std::uint32_t no_animation = 0xFFFFFFFFu;
+    static constexpr std::uint32_t no_animation = ObjLightSourceDrawer::no_animation;
 
     // The control is the desktop that shows the object; it is not owned.
     explicit ObjDrawer(popcap::Control* control);
@@ -81,14 +66,19 @@ public:
     bool hit_test(const math::Point2<float>& point) const;
     // "menu/game" "visible_pixel_alpha", read once per run.
     static int visible_pixel_alpha();
+    // The next visible_pixel_alpha reads the skin again (for tests that change the skin).
+    static void forget_visible_pixel_alpha();
     math::Point2<float> map_point(const math::Point2<float>& point) const;
     // The next presentation set restarts its drawer.
     void reset_presentation();
 
     bool has_shadow_image() const;
+    // The shadow picture made for the current shadow id and transform; empty without one.
+    const boost::shared_ptr<Sexy::MemoryImage>& shadow_image() const;
     // The light source: its animation (no_animation when none) and its intensity (0 when off).
     std::uint32_t light_animation_index() const;
     float light_intensity() const;
+    const ObjLightSourceDrawer& light_source() const;
 
 private:
     struct Impl;

@@ -69,10 +69,13 @@ public:
 private:
     boost::weak_ptr<logic::MaterialObj> m_obj;
     const ObjDrawer* m_drawer;
-    // Copies of the object's names, so that references stay valid while it lives.
+    // Copies of what the object answered last, so that the references handed out stay valid
+    // even when the object goes away meanwhile.
     BasicStrDup<char> m_obj_data_name;
     BasicStrDup<char> m_presentation_name;
     BasicStrDup<char> m_shadow_id;
+    logic::ObjPlacement m_placement;
+    boost::shared_ptr<logic::Shape> m_shape;
 };
 
 // A place of the level marking shown by the editor; it steps through its object's
@@ -106,6 +109,7 @@ private:
     ObjDrawer* m_drawer;
     std::uint32_t m_presentation_index = 0;
     BasicStrDup<char> m_presentation_name;
+    logic::ObjPlacement m_placement;
 };
 
 } // namespace tarvo::game::gui
