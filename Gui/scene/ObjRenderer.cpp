@@ -3,6 +3,7 @@
 #include "Core/Session.h"
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjDrawerAccess.h"
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/scene/SceneDesktop.h"
@@ -261,9 +262,7 @@ void ObjRenderer::start_appearance(const std::string&) {
 }
 
 void ObjRenderer::start_appearance(const boost::shared_ptr<ObjAppearance>& appearance) {
-    const boost::shared_ptr<PresentationDrawer> current = m->drawer.current_drawer();
-    boost::shared_ptr<Sexy::MemoryImage> snapshot =
-        current ? render_presentation(*current) : boost::shared_ptr<Sexy::MemoryImage>();
+    const boost::shared_ptr<Sexy::MemoryImage> snapshot = presentation_snapshot(m->drawer);
     if (!snapshot || !appearance)
         return;
     m->snapshot = snapshot;

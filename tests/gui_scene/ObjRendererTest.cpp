@@ -12,7 +12,11 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Place.h"
+#include "logic/objects/ObjData.h"
 #include "logic/scene/StaticObj.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/gui_scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,47 @@ TEST_F(ObjRendererTest, TheContourSwitchOutlinesEveryObjectOutsideThePairsMode) 
     set_switch("debug/@draw_contours", true);
     EXPECT_TRUE(a->with_contour());
     EXPECT_TRUE(b->with_contour());
+}
+
+// Draws its box and counts the outlines asked of it.
+class OutlinedDrawer : public game::gui::test::TestDrawer {
+public:
+    OutlinedDrawer() : TestDrawer("vase_p0", 4, 4) {}
+    void draw_contour(Sexy::Graphics&, const math::Point2<float>&) override { ++contours; }
+    int contours = 0;
+};
+
+TEST_F(ObjRendererTest, TheObjectIsDrawnThroughItsDrawerWhileShownOutlinedUnderTheSwitch) {
+    auto data = boost::make_shared<game::logic::StaticObjData>();
+    data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0"});
+    scene.objs->data()->obj_datas["vase"] = data;
+    auto vase = object(0, 1);
+    vase->set_obj_data_id("vase");
+    scene.game.add_obj(vase);
+    auto renderer = renderer_for(vase);
+    auto drawer = boost::make_shared<OutlinedDrawer>();
+    renderer->obj_drawer().add_drawer(drawer);
+    renderer->update(0.1f);
+    ASSERT_EQ(renderer->presentation_drawer(), drawer);
+
+    Sexy::MemoryImage target;
+    target.Create(32, 32);
+    const auto drawn = [&] {
+        target.Create(32, 32);
+        Sexy::Graphics g(&target);
+        renderer->draw(g);
+        // The box lies at the placement's point (10, 20).
+        return target.GetBits()[21 * 32 + 11] >> 24 == 255;
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(drawer->contours, 0);
+    set_switch("debug/@draw_contours", true);
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(drawer->contours, 1);
+    // A hidden object is neither drawn nor outlined.
+    vase->placement().visible = false;
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(drawer->contours, 1);
 }
 
 TEST_F(ObjRendererTest, HintStarsWaitForARendererAndOnlyAClickOnTheShownObjectCancelsThem) {

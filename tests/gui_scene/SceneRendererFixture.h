@@ -45,9 +45,10 @@ public:
     game::logic::GamePacketSender* scene_packet_sender() override { return &sender; }
 
     game::logic::GamePacketSender sender;
-    game::logic::Game game;
     boost::shared_ptr<game::logic::ObjsDataManager> objs =
         boost::make_shared<game::logic::ObjsDataManager>();
+    // Over the same catalogue.
+    game::logic::Game game{*objs};
     game::gui::RendererList renderers;
     game::core::ObjImagesCache images;
     math::Point2<float> mouse;
