@@ -88,11 +88,9 @@ public:
                 obj_renderer ? obj_renderer->object().lock() : nullptr;
             if (!obj)
                 continue;
-            const auto prepared = data.precompute_data(obj->presentation_curr_name(),
-                                                       obj->placement().drawing_params);
-            if (const auto* precompute =
-                    dynamic_cast<const presentation_drawer::PrecomputeData*>(prepared.get()))
-                obj_renderer->install_presentation_drawer(*precompute);
+            if (const auto prepared = data.precompute_data(obj->presentation_curr_name(),
+                                                           obj->placement().drawing_params))
+                obj_renderer->install_presentation_drawer(*prepared);
         }
     }
     void process_game_action(const logic::GameAction& action) override;

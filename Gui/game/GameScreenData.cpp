@@ -70,9 +70,8 @@ void GameScreenData::load() {
     logic::LevelLoadData data{path, *m_prepared.objs_data, {}, {}, {}};
     core::bind_level_readers(data, reader);
     const boost::shared_ptr<logic::ObjsDataManager> manager = m_prepared.objs_data;
-    lib::ImagesCache& cache = m_cache;
-    data.image_params = [manager, &cache](const std::string& presentation) {
-        return presentation_image_params(*manager, cache, presentation);
+    data.image_params = [manager](const std::string& presentation) {
+        return presentation_image_params(*manager, presentation);
     };
     auto level = boost::make_shared<logic::LevelMarkingData>();
     level->load(data);
@@ -141,7 +140,7 @@ void GameScreenData::note_opening_dialog() const {
                               << m_level_info->path << " is not preloaded" << std::endl;
 }
 
-boost::shared_ptr<PrecomputedDrawingData>
+boost::shared_ptr<presentation_drawer::PrecomputeData>
 GameScreenData::precompute_data(BasicStrDup<char> presentation_id,
                                 const logic::ObjDrawingParams& params) const {
     const auto found = m_prepared.presentations.find(presentation_id);

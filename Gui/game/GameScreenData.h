@@ -68,7 +68,7 @@ public:
 
     // The precomputed drawing data prepared for one placement of a presentation; empty when
     // the presentation or the placement was not prepared.
-    boost::shared_ptr<PrecomputedDrawingData>
+    boost::shared_ptr<presentation_drawer::PrecomputeData>
     precompute_data(BasicStrDup<char> presentation_id, const logic::ObjDrawingParams& params) const;
 
     const boost::shared_ptr<GameLevelInfo>& level_info() const { return m_level_info; }

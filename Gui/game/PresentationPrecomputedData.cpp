@@ -7,7 +7,7 @@ namespace tarvo::game::gui {
 PresentationPrecomputedData::PresentationPrecomputedData(
     const boost::shared_ptr<const logic::PresentationData>& presentation, Creator creator)
     : m_presentation(presentation),
-      m_creator(creator ? std::move(creator) : Creator(&create_precomputed_drawing_data)) {}
+      m_creator(creator ? std::move(creator) : Creator(&create_precompute_data)) {}
 
 void PresentationPrecomputedData::add(const logic::ObjDrawingParams& params) {
     if (!m_presentation)
@@ -24,13 +24,6 @@ PresentationPrecomputedData::find(const logic::ObjDrawingParams& params) const {
     for (const Element& element : m_elements)
         if (element.first == params)
             return element.second;
-    return {};
-}
-
-PresentationPrecomputedData::DataPtr
-create_precomputed_drawing_data(const logic::PresentationData&, const logic::ObjDrawingParams&) {
-    // The image and .a3d renderers' data arrive with the scene renderers; until then no kind
-    // of presentation has any, so a level prepares nothing here.
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing data of one presentation worked out ahead of time, once for every distinct
 // placement of it on a level: equal drawing parameters share one datum.
+#include "Gui/scene/PresentationDrawer.h"
 #include "logic/level/ObjDrawingParams.h"
 
 #include <boost/function.hpp>
@@ -15,22 +16,15 @@ struct PresentationData;
 
 namespace tarvo::game::gui {
 
-// What a scene renderer prepares of a presentation for one placement; each kind of renderer
-// derives its own.
-class PrecomputedDrawingData {
-public:
-    virtual ~PrecomputedDrawingData() = default;
-};
-
 class PresentationPrecomputedData {
 public:
-    using DataPtr = boost::shared_ptr<PrecomputedDrawingData>;
+    using DataPtr = boost::shared_ptr<presentation_drawer::PrecomputeData>;
     using Element = std::pair<logic::ObjDrawingParams, DataPtr>;
     // Makes the datum of a presentation for one placement; empty when the kind has none.
     using Creator =
         boost::function<DataPtr(const logic::PresentationData&, const logic::ObjDrawingParams&)>;
 
-    // Without a creator, the scene renderers' own (create_precomputed_drawing_data).
+    // Without a creator, the presentation drawers' own (create_precompute_data).
     explicit PresentationPrecomputedData(
         const boost::shared_ptr<const logic::PresentationData>& presentation,
         Creator creator = Creator());
@@ -51,10 +45,5 @@ private:
     Creator m_creator;
     std::vector<Element> m_elements;
 };
-
-// The precomputed drawing data of a presentation for one placement, by the presentation's kind.
-PresentationPrecomputedData::DataPtr
-create_precomputed_drawing_data(const logic::PresentationData& presentation,
-                                const logic::ObjDrawingParams& params);
 
 } // namespace tarvo::game::gui

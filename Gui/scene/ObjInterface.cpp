@@ -168,9 +168,9 @@ const BasicStrDup<char>& ObjInterfaceByPlace::presentation_name() {
     return m_presentation_name;
 }
 
-// A place carries no shadow of its own.
+// The place's own picture is its shadow.
 const BasicStrDup<char>& ObjInterfaceByPlace::shadow_id() {
-    return no_name();
+    return m_place ? m_place->m_obj_creation_data.place_presentation_name : no_name();
 }
 
 const logic::ObjPlacement& ObjInterfaceByPlace::placement() {

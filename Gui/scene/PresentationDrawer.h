@@ -109,7 +109,8 @@ create_presentation_drawer(GameInterface& gi,
 boost::shared_ptr<presentation_drawer::PrecomputeData>
 create_precompute_data(const logic::PresentationData& data, const ImageTransform& transform);
 
-// A drawer's timing, by its kind (image, 3D, compound); 0 and false for the others.
+// A drawer's timing, by its kind (image, 3D, compound); 0 and false for the others. These and
+// render_presentation live with the other presentation queries (PresentationAccess).
 float presentation_duration(const PresentationDrawer& drawer);
 float presentation_time(const PresentationDrawer& drawer);
 bool is_presentation_finished(const PresentationDrawer& drawer);

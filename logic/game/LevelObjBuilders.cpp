@@ -47,6 +47,10 @@ boost::shared_ptr<MaterialObj> create_placed_obj(Game& game, const PlaceContent&
     }
     obj->set_obj_data_id(data->name);
     obj->set_placement(record.first_position());
+    // The place's own picture is the shadow the object casts there.
+    obj->set_shadow(
+        record.place_presentation_name,
+        math::Point2<float>(record.place_presentation_shift.x, record.place_presentation_shift.y));
     obj->set_light_on(record.light_on);
     obj->set_obj_creation_data(record);
     if (!record.parent_id.empty())

@@ -1,14 +1,17 @@
 #include "logic/game/SimpleGameCreator.h"
 
+#include "animation/AnimationData.h"
 #include "base/log/Log.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/tasks/Mission.h"
 #include "platform/sexy/graphics/Image.h"
+#include "popcap/Skin.h"
 #include "support/ImagesCache.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvo::game::gui {
@@ -89,10 +92,9 @@ Game::ShapeFunction SimpleGameCreator::obj_shape_function() {
 
 Game::ImageParamsFunction SimpleGameCreator::image_params_function() {
     const boost::shared_ptr<ObjsDataManager> manager = m->desktop.objs_data_manager();
-    lib::ImagesCache& cache = m->desktop.images_cache();
-    return [manager, &cache](const std::string& presentation) {
-        return manager ? presentation_image_params(*manager, cache, presentation)
-                       : presentation_image_params(ObjsDataManager(), cache, presentation);
+    return [manager](const std::string& presentation) {
+        return manager ? presentation_image_params(*manager, presentation)
+                       : presentation_image_params(ObjsDataManager(), presentation);
     };
 }
 
@@ -118,7 +120,6 @@ std::string SimpleGameCreator::level_name() {
 }
 
 ObjDrawingImageParams presentation_image_params(const ObjsDataManager& manager,
-                                                lib::ImagesCache& cache,
                                                 const std::string& presentation) {
     const ObjDrawingImageParams fallback{math::Dimensions2<float>(128, 128),
                                          math::Vector2<float>(0.5f, 0.5f)};
@@ -127,13 +128,32 @@ ObjDrawingImageParams presentation_image_params(const ObjsDataManager& manager,
     if (!data || (data->out_type != presentation_data::out_usual &&
                   data->out_type != presentation_data::out_compound))
         return fallback;
+    lib::ImagesCache cache;
     const lib::ImagesCache::ImagePtr image =
         cache.load_image(core::objects_image_path(data->file_name));
-    if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0)
+    if (!image)
         return fallback;
+    const boost::shared_ptr<popcap::AnimationData> frames =
+        presentation_frames(*image, data->num_rows);
+    const math::Dimensions2<int> frame =
+        frames ? frames->frame_size() : math::Dimensions2<int>(0, 0);
+    if (frame.width <= 0 || frame.height <= 0)
+        return fallback;
+    const float w = float(frame.width), h = float(frame.height);
     return ObjDrawingImageParams{
-        math::Dimensions2<float>(float(image->GetWidth()), float(image->GetHeight())),
-        math::Vector2<float>(0.5f, 0.5f)};
+        math::Dimensions2<float>(w, h),
+        math::Vector2<float>(data->junction_point.x / w, data->junction_point.y / h)};
+}
+
+boost::shared_ptr<popcap::AnimationData> presentation_frames(const Sexy::Image& picture,
+                                                             std::uint32_t num_rows) {
+    if (!picture.m_file_path.empty())
+        if (auto optimized = popcap::load_animation_optimized_data(picture.m_file_path))
+            return optimized;
+    const int rows = num_rows > 0 ? int(num_rows) : 1;
+    return boost::make_shared<popcap::AnimationRegularData>(
+        math::Dimensions2<int>(picture.GetWidth(), picture.GetHeight()),
+        math::Dimensions2<int>(std::max(1, picture.m_num_cols), rows));
 }
 
 } // namespace tarvo::game::gui

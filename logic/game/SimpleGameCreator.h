@@ -5,6 +5,7 @@
 // answer is read from the desktop or the current player's progress when asked.
 #include "logic/game/GameCreator.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,14 @@ class ObjsDataReader;
 
 namespace tarvo::game::lib {
 class ImagesCache;
+}
+
+namespace tarvo::popcap {
+class AnimationData;
+}
+
+namespace Sexy {
+class Image;
 }
 
 namespace tarvo::game::gui {
@@ -86,11 +95,16 @@ private:
     std::unique_ptr<Holder> m;
 };
 
-// The presentation's image size with the centre as pivot, its image loaded through the cache;
-// 128 x 128 and (0.5, 0.5) for a presentation the catalogue lacks, of another out type, or
-// whose image does not load.
+// The frame width and height of a presentation's picture and its junction point as a fraction
+// of them, the picture loaded through an images cache of the call's own (nothing stays loaded);
+// {128, 128, 0.5, 0.5} for a presentation the catalogue lacks, of an out type other than
+// "usual" and "compound", or whose picture does not load.
 logic::ObjDrawingImageParams presentation_image_params(const logic::ObjsDataManager& manager,
-                                                       lib::ImagesCache& cache,
                                                        const std::string& presentation);
+
+// A presentation's own frame layout of its picture: the "_anim.dat" beside it, else "num_rows"
+// rows over the picture's columns. The picture, which the skin may share, is left as it is.
+boost::shared_ptr<popcap::AnimationData> presentation_frames(const Sexy::Image& picture,
+                                                             std::uint32_t num_rows);
 
 } // namespace tarvo::game::gui

@@ -3,6 +3,8 @@
 #include "base/config/ConfigValues.h"
 #include "popcap/Skin.h"
 
+#include <mutex>
+
 namespace tarvo::game::core {
 
 namespace {
@@ -26,6 +28,9 @@ ObjImagePtr load_image(const std::string& path, bool no_cache) {
 } // namespace
 
 std::string objects_image_path(const std::string& relative_path) {
+    // The level loader's worker asks too, while the main thread loads pictures.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     config_objects_images_folder.sync();
     return config_objects_images_folder.value() + "/" + relative_path;
 }

@@ -4,6 +4,7 @@
 #include "Gui/game/GameScreenData.h"
 
 #include "Gui/game/GameLevelInfo.h"
+#include "Gui/scene/PresentationDrawerImage.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataManager.h"
@@ -31,7 +32,6 @@ namespace {
 using namespace tarvo;
 using game::gui::GameLevelInfo;
 using game::gui::GameScreenData;
-using game::gui::PrecomputedDrawingData;
 using game::gui::PresentationPrecomputedData;
 using game::gui::ScreenDataBasic;
 using game::gui::ScreenDataLoader;
@@ -126,11 +126,15 @@ TEST_F(GameScreenDataTest, TheDemoLevelLoadsOnTheWorkerOverACopyOfTheCatalogue) 
     ASSERT_EQ(prepared.level->dyn_objs.size(), 1u);
     EXPECT_EQ(prepared.level->windows.size(), 2u);
     EXPECT_TRUE(prepared.level->load_messages().empty());
-    // The chest's two state presentations are prepared; no kind has precomputed data yet.
+    // The chest's two state presentations are pictures, prepared for their placements.
     std::vector<std::string> prepared_ids;
     for (const auto& entry : prepared.presentations) {
         prepared_ids.push_back(entry.first.str());
-        EXPECT_TRUE(entry.second->elements().empty());
+        EXPECT_FALSE(entry.second->elements().empty());
+        for (const auto& element : entry.second->elements())
+            EXPECT_TRUE(
+                boost::dynamic_pointer_cast<game::gui::presentation_drawer::ImagePrecomputeData>(
+                    element.second));
     }
     EXPECT_EQ(prepared_ids, (std::vector<std::string>{"chest_closed", "chest_open"}));
 
@@ -209,8 +213,9 @@ TEST_F(GameScreenDataTest, EqualPlacementsShareOneDatumAndOnlyPreparedOnesAreFou
     auto data = boost::make_shared<PresentationPrecomputedData>(
         presentation, [&](const game::logic::PresentationData&, const ObjDrawingParams&) {
             ++made;
-            return kind_has_data ? boost::make_shared<PrecomputedDrawingData>()
-                                 : PresentationPrecomputedData::DataPtr();
+            return kind_has_data
+                       ? boost::make_shared<game::gui::presentation_drawer::ImagePrecomputeData>()
+                       : PresentationPrecomputedData::DataPtr();
         });
     ObjDrawingParams a;
     a.alpha = 0.0f;
@@ -237,10 +242,17 @@ TEST_F(GameScreenDataTest, EqualPlacementsShareOneDatumAndOnlyPreparedOnesAreFou
     EXPECT_FALSE(level->precompute_data(StrDup("vase"), scaled));
     EXPECT_FALSE(level->precompute_data(StrDup("lamp"), a));
 
-    // Until the scene renderers bring theirs, no presentation kind has precomputed data.
+    // By default the presentation drawers prepare the data: a picture has some, a strip none.
     PresentationPrecomputedData real(presentation);
     real.add(a);
-    EXPECT_TRUE(real.elements().empty());
+    ASSERT_EQ(real.elements().size(), 1u);
+    EXPECT_TRUE(boost::dynamic_pointer_cast<game::gui::presentation_drawer::ImagePrecomputeData>(
+        real.elements()[0].second));
+    auto strip = boost::make_shared<game::logic::PresentationData>();
+    strip->out_type = game::logic::presentation_data::out_cyclic;
+    PresentationPrecomputedData none(strip);
+    none.add(a);
+    EXPECT_TRUE(none.elements().empty());
 }
 
 } // namespace

@@ -27,14 +27,12 @@
 #include "popcap/gui/TextSpot.h"
 #include "render/ImageLink.h"
 #include "tests/support/Paths.h"
+#include "tests/support/StoredPicture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,35 +102,8 @@ protected:
         }
         std::vector<std::uint32_t> drawn(image.GetBits(),
                                          image.GetBits() + size.width * size.height);
-        std::vector<unsigned char> png;
-        std::string error;
-        ASSERT_TRUE(
-            ImageLib::codec::encode_png(drawn.data(), size.width, size.height, &png, &error))
-            << error;
-        const std::string stored = test::data_path("draw/modal/" + name + ".png");
-        if (std::getenv("TARVO_WRITE_DRAW_FIXTURE")) {
-            std::ofstream out(stored, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(png.data()),
-                      static_cast<std::streamsize>(png.size()));
-        }
-        std::ifstream in(stored, std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                               std::istreambuf_iterator<char>());
-        ImageLib::codec::Pixels expected;
-        ASSERT_TRUE(ImageLib::codec::decode_png(bytes.data(), bytes.size(), &expected, &error))
-            << stored << ": " << error;
-        bool same = expected.width == size.width && expected.height == size.height;
-        for (std::size_t i = 0; same && i < drawn.size(); ++i)
-            for (int s = 0; s < 32; s += 8)
-                same = same && std::abs(static_cast<int>((drawn[i] >> s) & 255) -
-                                        static_cast<int>((expected.argb[i] >> s) & 255)) <= 1;
-        if (!same) {
-            std::ofstream out(test::output_path("modal_" + name + ".png"), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(png.data()),
-                      static_cast<std::streamsize>(png.size()));
-        }
-        EXPECT_TRUE(same) << name << " differs from " << stored
-                          << "; drawn: " << test::output_path("modal_" + name + ".png");
+        test::expect_picture_as_stored(drawn, size.width, size.height,
+                                       "draw/modal/" + name + ".png", "modal_" + name + ".png");
     }
 
     test::TempFolder dir;

@@ -7,6 +7,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/LevelBonuses.h"
 #include "logic/game/LevelObjBuilders.h"
+#include "logic/game/Person.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/modes/NecessaryObjectsDifferences.h"
 #include "logic/objects/ObjsDataReader.h"
@@ -208,6 +209,11 @@ TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
         EXPECT_EQ(obj->obj_data_id(), place.m_obj_creation_data.obj_name);
         EXPECT_EQ(obj->placement(), place.m_obj_creation_data.first_position());
         EXPECT_EQ(obj->light_on(), place.m_obj_creation_data.light_on);
+        EXPECT_EQ(obj->shadow_id(), place.m_obj_creation_data.place_presentation_name);
+        EXPECT_EQ(obj->shadow_shift().x, place.m_obj_creation_data.place_presentation_shift.x);
+        if (obj->obj_data_id().str() == "vase") {
+            EXPECT_EQ(obj->shadow_id().str(), "vase");
+        }
         EXPECT_EQ(game.obj_sp(obj.get()), obj);
         kinds[obj->obj_data_id().str()] = dynamic_cast<AnimatedObj*>(obj.get())   ? "animated"
                                           : dynamic_cast<CompoundObj*>(obj.get()) ? "compound"
@@ -224,10 +230,13 @@ TEST_F(DemoGame, ObjectsAreBuiltFromThePlacesOfTheDemoLevel) {
     }
     EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"apple", "static"},
                                                          {"book", "static"},
+                                                         {"butterfly", "static"},
                                                          {"candle", "static"},
                                                          {"clock", "animated"},
                                                          {"key", "static"},
                                                          {"lamp", "compound"},
+                                                         {"room_left", "static"},
+                                                         {"room_right", "static"},
                                                          {"vase", "static"}}));
     // Every object of the list was handed to the screen side for its renderer.
     EXPECT_EQ(renderers.size(), game.objs().size());
@@ -315,11 +324,12 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
         ASSERT_FALSE(objs.empty());
         EXPECT_EQ(objs.front(), chest.get());
         std::vector<std::string> names = generated_names(game);
-        ASSERT_EQ(names.size(), 8u);
+        ASSERT_EQ(names.size(), 11u);
         const std::string filler = names.back();
         names.pop_back();
-        EXPECT_EQ(names, (std::vector<std::string>{"vase", "candle", "clock", "key", "apple",
-                                                   "lamp", "book"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"vase", "candle", "clock", "butterfly", "room_right",
+                                            "room_left", "key", "apple", "lamp", "book"}));
         EXPECT_TRUE(filler == "cup" || filler == "pear") << filler;
         EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::task_list_installed,
                                                      GamePacketType::level_objs_created,
@@ -487,9 +497,8 @@ TEST_F(DemoGame, TheCreatedLevelKeepsTheBonusesItsParametersSwitchOn) {
 }
 
 TEST_F(DemoGame, ImageParamsComeFromThePresentationsImage) {
-    game::lib::ImagesCache cache;
     const ObjDrawingImageParams missing =
-        game::gui::presentation_image_params(*manager, cache, "no_such_presentation");
+        game::gui::presentation_image_params(*manager, "no_such_presentation");
     EXPECT_EQ(missing.size.width, 128);
     EXPECT_EQ(missing.size.height, 128);
     EXPECT_EQ(missing.pivot.x, 0.5f);
@@ -578,7 +587,12 @@ TEST_F(DemoGame, ThePlaceLevelsVaseIsCarriedOntoItsPlaceByOneManagerMadeWhenItsL
     frame(0.1f);
     EXPECT_FALSE(find_obj_by_name(game, StrDup("vase")));
     EXPECT_TRUE(managers().empty());
-    EXPECT_EQ(log_text(), "");
+    // Half the list is done: the gardener comes in with his task. Without a skin his picture
+    // is not found, so he cannot be placed.
+    EXPECT_TRUE(std::any_of(game.objs().begin(), game.objs().end(), [](const Game::ObjPtr& obj) {
+        return bool(boost::dynamic_pointer_cast<Person>(obj));
+    }));
+    EXPECT_EQ(log_text(), "[] error: EXPECT: image\n");
 
     // An item naming an object the level lacks gets no manager.
     auto lost = boost::make_shared<TaskElementPlaceObjects>();

@@ -8,6 +8,8 @@
 #include "logic/scene/ObjQueries.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/xml/XmlDocument.h"
+#include "platform/os/Files.h"
 #include "tests/support/LogFixture.h"
 
 #include <cstdio>
@@ -472,17 +474,22 @@ TEST_F(Level, ObjectQueriesSkipUnknownPresentations) {
     EXPECT_EQ(count_of(log_text(), "EXPECT"), "2");
 }
 
+// A demo level's description and marking as the game loads them, over the demo catalogue
+// and the level's own objects.
+void load_demo_level(ObjsDataReader& demo, const std::string& path, LevelMarkingData& marking) {
+    demo.try_load_level_objs(LevelMarkingData::level_data_files(path));
+    const ObjsDataManager manager(demo.objs_data());
+    LevelLoadData data{path, manager, {}, {}, {}};
+    game::core::bind_level_readers(data, demo);
+    marking.load(data);
+}
+
 TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
     ObjsDataReader demo;
     demo.reread_folder(dir / "Data/Logic/Objects");
-    const std::string path = dir / "Data/Logic/Levels/demo";
-    demo.try_load_level_objs(LevelMarkingData::level_data_files(path));
-    const ObjsDataManager demo_manager(demo.objs_data());
-    LevelLoadData data{path, demo_manager, {}, {}, {}};
-    game::core::bind_level_readers(data, demo);
     LevelMarkingData m;
-    m.load(data);
+    load_demo_level(demo, dir / "Data/Logic/Levels/demo", m);
     EXPECT_EQ(log_text(), "");
     EXPECT_TRUE(m.load_messages().empty());
     EXPECT_EQ(m.windows.size(), 2u);
@@ -492,7 +499,7 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     EXPECT_TRUE(m.dyn_objs == m.marking_dyn_objs);
     EXPECT_EQ(m.dyn_objs[0].states.size(), 2u);
     EXPECT_TRUE(m.dyn_objs[0].locked);
-    EXPECT_EQ(m.m_places.size(), 11u);
+    EXPECT_EQ(m.m_places.size(), 14u);
     std::size_t free_places = 0;
     for (const Place& p : m.m_places)
         free_places += p.m_obj_creation_data.obj_name.empty();
@@ -500,6 +507,72 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     EXPECT_EQ(m.music_playlist, "data/music/demo.txt");
     EXPECT_TRUE(demo.obj_data(StrDup("clock")));
     EXPECT_TRUE(demo.obj_data(StrDup("lamp")));
+}
+
+// What the scene drawers read from the demo data names files and texts that are there: the
+// candle's two flames with their cycle ranges and lighting keys, the butterfly's strip, the
+// vase's shadow, the objects' titles, and the gardener of the place level with his picture and
+// his words.
+TEST_F(Level, TheDemoScenesDataNamesItsPicturesAndTexts) {
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
+    const auto exists = [this](const std::string& content_path) {
+        return os::path_exists(os::resolve_path(dir / content_path));
+    };
+    ObjsDataReader demo;
+    demo.reread_folder(dir / "Data/Logic/Objects");
+    const ObjsDataManager manager(demo.objs_data());
+
+    const auto candle = manager.presentation_data(StrDup("candle"));
+    ASSERT_TRUE(candle && candle->light_source);
+    EXPECT_EQ(candle->light_source->draw_order, presentation_data::LightSource::above_obj);
+    const auto light = manager.light_source_data(candle->light_source->presentation_id);
+    ASSERT_TRUE(light);
+    ASSERT_EQ(light->light_source_animations.size(), 2u);
+    ASSERT_EQ(light->animations_changing.size(), 2u);
+    const std::pair<int, int> ranges[2] = {{2, 2}, {1, 3}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const LightSourceAnimation& flame = light->light_source_animations[i];
+        EXPECT_TRUE(exists("Data/Gui/Objects/" + flame.file_name)) << flame.file_name;
+        EXPECT_EQ(flame.num_rows, 4);
+        EXPECT_GE(flame.lighting_animation.size(), 2u) << i;
+        EXPECT_EQ(std::make_pair(light->animations_changing[i].times_min,
+                                 light->animations_changing[i].times_max),
+                  ranges[i]);
+    }
+
+    const auto butterfly = manager.presentation_data(StrDup("butterfly"));
+    ASSERT_TRUE(butterfly);
+    EXPECT_TRUE(exists("Data/" + butterfly->file_name));
+    EXPECT_EQ(butterfly->num_rows, 4u);
+    EXPECT_TRUE(butterfly->animation_looped);
+    EXPECT_FLOAT_EQ(butterfly->animation_cycles_interval.x, 2);
+    EXPECT_FLOAT_EQ(butterfly->animation_cycles_interval.y, 5);
+    for (const char* room : {"room_left", "room_right"})
+        EXPECT_TRUE(exists("Data/" + manager.presentation_data(StrDup(room))->file_name)) << room;
+
+    ASSERT_TRUE(manager.shadow_data(StrDup("vase")));
+    EXPECT_TRUE(exists("Data/Gui/Objects/shadows/vase.png"));
+
+    LevelMarkingData marking;
+    load_demo_level(demo, dir / "Data/Logic/Levels/demo_place", marking);
+    ASSERT_EQ(marking.persons.size(), 1u);
+    const PersonParams& gardener = marking.persons[0];
+    EXPECT_TRUE(exists(gardener.image_path)) << gardener.image_path;
+    ASSERT_TRUE(gardener.task_list);
+    // Every title the task lists show has its text, the gardener his words.
+    std::vector<std::string> keys = {gardener.lang_xml_path,
+                                     gardener.lang_xml_path + "/complete_task",
+                                     "menu/game/persons/tooltip/text"};
+    for (const auto& entry : demo.objs_data()->presentations)
+        if (!entry.second->title_key.empty())
+            keys.push_back("menu/objs/" + entry.second->title_key.str());
+    const popcap::xml::Document texts(dir / "Data/en.xml");
+    for (const std::string& key : keys) {
+        const popcap::xml::NodePtr node = texts.find_node(key);
+        ASSERT_TRUE(node) << key;
+        EXPECT_FALSE(node->text.wide().empty()) << key;
+    }
+    EXPECT_EQ(log_text(), "");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "popcap/Skin.h"
 #include "popcap/Statistics.h"
 #include "popcap/gui/ImageTextPushButton.h"
+#include "support/Tooltip_Text_Button.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Pixels.h"
@@ -593,6 +594,47 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         app.Init();
         EXPECT_EQ(app.statistics().m_stats.m_points, 7);
         EXPECT_EQ(popcap::user_config_values().find("sound/@volume")->text(), "50");
+    }
+    remove_app_config();
+}
+
+// The demo skins give the scene drawers their settings, and a person in a level the tooltip he
+// talks through: its frame and font from the "Common" group, its button of the dialog style,
+// and the gardener's words and picture.
+TEST_F(ProgramFolder, DemoSkinsCarryTheSceneSettingsAndThePersonTooltip) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "' >/dev/null").c_str()), 0);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        auto data = boost::shared_ptr<game::gui::ScreenDataBasic>(new GroupData("Common"));
+        game::gui::screen_data_requests().enqueue(data, false);
+        popcap::Skin& common = *popcap::common_skin();
+        popcap::Skin& skin = *popcap::skin();
+        EXPECT_EQ(common.int_value("menu/game", "visible_pixel_alpha"), 128);
+        for (const char* attr : {"color", "width", "alpha0", "alpha1"})
+            EXPECT_TRUE(common.value_exists("menu/game/ObjDrawer/contour_params", attr)) << attr;
+        EXPECT_EQ(common.string_value("menu/game/PresentationDrawerImageByMask", "mesh_step"),
+                  "16; 16");
+        EXPECT_EQ(common.string_value("menu/game/tip/tip_data_0", "type"), "stars_by_contour");
+        EXPECT_EQ(common.int_value("menu/game/tip/stars_by_contour", "times"), 3);
+        EXPECT_FLOAT_EQ(common.float_value("menu/game/tip/stars_by_contour", "dtime"), 1.0f);
+
+        const std::string tooltip_path = "menu/game/persons/tooltip";
+        ASSERT_NE(skin.find_image(tooltip_path), nullptr);
+        ASSERT_NE(skin.find_font(tooltip_path + "/font"), nullptr);
+        game::lib::Tooltip_Text_Button tooltip(tooltip_path);
+        const math::Dimensions2<int> bare = tooltip.dimensions();
+        const std::wstring words = skin.text("menu/game/persons/gardener");
+        EXPECT_NE(words.find(L"book"), std::wstring::npos);
+        tooltip.set_text(words);
+        // The text wraps into lines above the "OK" button, inside the frame's paddings.
+        EXPECT_GT(tooltip.dimensions().height, bare.height);
+        EXPECT_GE(tooltip.dimensions().width, 160 + 16 + 16);
+        EXPECT_EQ(skin.text("menu/buttons/ok"), L"OK");
+        EXPECT_TRUE(skin.shared_image("Data\\Gui\\Persons\\gardener.png"));
+        game::gui::screen_data_requests().release(data);
     }
     remove_app_config();
 }

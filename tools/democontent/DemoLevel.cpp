@@ -1,5 +1,6 @@
-// The demo level "demo": two windows side by side over two planes, a catalogue with static,
-// animated and compound objects, a shadow and a light source, a level object of its own, a
+// The demo level "demo": two windows side by side over two planes, a painted room behind
+// them, a catalogue with static, animated and compound objects, a butterfly beating its wings,
+// the vase's shadow and the candle's flame, a level object of its own, a
 // locked chest (a dynamic object of two states) with a book that lies on it when it is open,
 // a by-title task list of three titled objects with a message once the clock is found, two free
 // places for the content generator with two objects of the catalogue to fill them, and its
@@ -10,6 +11,7 @@
 #include "logic/objects/ObjsDataReader.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoScene.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <cstdint>
@@ -38,8 +40,9 @@ const char* const static_xml =
     "    <randomable value=\"true\"/>\n"
     "    <presentation id=\"candle\" file_name=\"Gui\\Objects\\candle.png\" "
     "title_key=\"objects/candle\">\n"
-    "      <light_source presentation_id=\"candle_light\" fire_point=\"16; 4\" "
-    "draw_order=\"below_obj\"\n"
+    // The flame burns on the wick's tip, in front of the wax.
+    "      <light_source presentation_id=\"candle_light\" fire_point=\"8; 1\" "
+    "draw_order=\"above_obj\"\n"
     "        turn_off_available=\"true\"/>\n"
     "    </presentation>\n"
     "  </obj1>\n"
@@ -77,6 +80,26 @@ const char* const static_xml =
     "    <presentation id=\"pear\" file_name=\"Gui\\Objects\\pear.png\" "
     "title_key=\"objects/pear\"/>\n"
     "  </obj7>\n"
+    // The painted room, one picture per window, behind everything else; nothing to find.
+    "  <obj8>\n"
+    "    <name value=\"room_left\"/>\n"
+    "    <presentation id=\"room_left\" file_name=\"Gui\\Objects\\room_left.png\" "
+    "takeable=\"false\"/>\n"
+    "  </obj8>\n"
+    "  <obj9>\n"
+    "    <name value=\"room_right\"/>\n"
+    "    <presentation id=\"room_right\" file_name=\"Gui\\Objects\\room_right.png\" "
+    "takeable=\"false\"/>\n"
+    "  </obj9>\n"
+    // Four frames of wing beats, played over and over with a rest of 2 to 5 seconds between.
+    "  <obj10>\n"
+    "    <name value=\"butterfly\"/>\n"
+    "    <presentation id=\"butterfly\" file_name=\"Gui\\Objects\\butterfly.png\" "
+    "takeable=\"false\"\n"
+    "      junction_point=\"16; 12\" num_rows=\"4\" play_time=\"0.6\" "
+    "animation_looped=\"true\"\n"
+    "      animation_cycles_interval=\"2; 5\"/>\n"
+    "  </obj10>\n"
     "</objs>\n";
 
 const char* const animated_xml =
@@ -120,15 +143,41 @@ const char* const compound_xml =
     "  </obj0>\n"
     "</objs>\n";
 
-const char* const shadows_xml =
-    "<shadows>\n"
-    "  <obj0 file_name=\"Gui\\Objects\\shadows\\vase.png\" junction_point=\"16; 30\"/>\n"
-    "</shadows>\n";
+// The shadow's id is its picture under the objects' "shadows" folder; its anchor is the point
+// that lies on the object's position.
+const char* const shadows_xml = "<shadows>\n"
+                                "  <obj0 file_name=\"vase\" junction_point=\"22; 18\"/>\n"
+                                "</shadows>\n";
 
+// The candle's flame: a calm flame for exactly two cycles, then a flickering one for one to
+// three, and again; the light's strength follows each flame's lighting keys.
 const char* const light_sources_xml =
     "<light_sources>\n"
     "  <obj0 id=\"candle_light\" lighting_image_default=\"Gui\\Objects\\light\\candle_light.png\"\n"
-    "    lighting_default_center_pos=\"16; 16\"/>\n"
+    "    lighting_default_center_pos=\"16; 16\">\n"
+    "    <light_source_animation_0 file_name=\"flames\\candle_calm.png\" num_rows=\"4\"\n"
+    "      junction_point=\"8; 22\" additive=\"false\" play_time=\"0.8\">\n"
+    "      <lighting_animation>\n"
+    "        <key_0 time=\"0\" value=\"0.8\"/>\n"
+    "        <key_1 time=\"0.4\" value=\"1\"/>\n"
+    "        <key_2 time=\"0.8\" value=\"0.8\"/>\n"
+    "      </lighting_animation>\n"
+    "    </light_source_animation_0>\n"
+    "    <light_source_animation_1 file_name=\"flames\\candle_flicker.png\" num_rows=\"4\"\n"
+    "      junction_point=\"8; 22\" additive=\"false\" play_time=\"0.4\">\n"
+    "      <lighting_animation>\n"
+    "        <key_0 time=\"0\" value=\"0.6\"/>\n"
+    "        <key_1 time=\"0.1\" value=\"1\"/>\n"
+    "        <key_2 time=\"0.2\" value=\"0.5\"/>\n"
+    "        <key_3 time=\"0.3\" value=\"0.9\"/>\n"
+    "        <key_4 time=\"0.4\" value=\"0.6\"/>\n"
+    "      </lighting_animation>\n"
+    "    </light_source_animation_1>\n"
+    "    <animations_changing>\n"
+    "      <animation_0 times_min=\"2\" times_max=\"2\"/>\n"
+    "      <animation_1 times_min=\"1\" times_max=\"3\"/>\n"
+    "    </animations_changing>\n"
+    "  </obj0>\n"
     "</light_sources>\n";
 
 // The level's own object, over the common catalogue.
@@ -275,6 +324,9 @@ std::list<logic::Place> demo_places() {
     book.all_possible_positions()[0].visible = false;
     places.push_back(book);
     places.push_back(place(3, "vase", at(0, 0, 200, 520, 3)));
+    // The vase casts its shadow on the floor, a little to the right.
+    places.back().m_obj_creation_data.place_presentation_name = tarvo::StrDup("vase");
+    places.back().m_obj_creation_data.place_presentation_shift = tarvo::math::Vector2<float>(6, 4);
     places.back().keys.insert("glass");
     places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
     places.back().m_obj_creation_data.light_on = true;
@@ -286,6 +338,13 @@ std::list<logic::Place> demo_places() {
     places.push_back(place(9, "", at(1, 1, 1800, 650, 3)));
     places.back().keys.insert("glass");
     places.push_back(place(10, "key", at(1, 1, 1500, 700, 4)));
+    // The room's two halves lie behind the farthest plane's objects; they are always there.
+    places.push_back(place(11, "room_left", at(0, 1, 0, 0, -11)));
+    places.back().obj_everpresent = true;
+    places.push_back(place(12, "room_right", at(1, 1, 1024, 0, -10)));
+    places.back().obj_everpresent = true;
+    places.push_back(place(13, "butterfly", at(0, 0, 860, 180, 6)));
+    places.back().obj_everpresent = true;
     return places;
 }
 
@@ -341,7 +400,6 @@ bool write_demo_level(const std::string& root) {
     };
     const Image images[] = {
         {"vase", 32, 48, 0xFF3060C0},
-        {"candle", 16, 40, 0xFFF0E0A0},
         {"key", 24, 12, 0xFFD0B040},
         {"book", 40, 28, 0xFF803020},
         {"chest_closed", 96, 64, 0xFF805020},
@@ -355,7 +413,6 @@ bool write_demo_level(const std::string& root) {
         {"apple", 24, 24, 0xFFD03020},
         {"cup", 24, 20, 0xFF70C0E0},
         {"pear", 20, 28, 0xFFB0C040},
-        {"shadows/vase", 32, 16, 0x80000000},
         {"light/candle_light", 64, 64, 0x60FFE080},
     };
     for (const Image& image : images) {
@@ -363,6 +420,7 @@ bool write_demo_level(const std::string& root) {
         if (!write_demo_file(root, name, blob_image(image.w, image.h, image.colour)))
             return false;
     }
-    return write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
-           demo_level::write_marking(root, "demo", demo_places(), 11);
+    return write_demo_scene_pictures(root) &&
+           write_demo_file(root, "Data/Sound/Game/Amb/wind.wav", wind_wav()) &&
+           demo_level::write_marking(root, "demo", demo_places(), 14);
 }

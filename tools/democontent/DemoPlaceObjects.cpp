@@ -1,5 +1,7 @@
 // The demo level "demo_place": one window and plane, the candle to find and the vase to carry
-// onto the shelf, where a hidden vase of the level's own objects shows once it is placed.
+// onto the shelf, where a hidden vase of the level's own objects shows once it is placed. Once
+// one of the two is done the gardener comes in from the left and asks for his book; his text
+// is in the language texts under "menu/game/persons/gardener".
 #include "tools/democontent/DemoPlaceObjects.h"
 
 #include "tools/democontent/DemoLevel.h"
@@ -36,6 +38,18 @@ const char* const level_xml =
     "    </play_params>\n"
     "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
     "    <plane0 dimensions=\"1024; 768\"/>\n"
+    // The picture's path is the program folder's, as the skin loads it; the tooltip stands
+    // beside his hat.
+    "    <persons>\n"
+    "      <person_0 image_path=\"Data\\Gui\\Persons\\gardener.png\"\n"
+    "        lang_xml_path=\"menu/game/persons/gardener\" tooltip_position=\"130; 10\">\n"
+    "        <move_params accel_abs=\"4\" speed_max_abs=\"2\" back_accel_abs=\"4\"/>\n"
+    "        <task_list type=\"titles\" output_group=\"1\" "
+    "title_key=\"persons/gardener_task\">\n"
+    "          <obj title_key=\"objects/book\"/>\n"
+    "        </task_list>\n"
+    "      </person_0>\n"
+    "    </persons>\n"
     "  </level>\n"
     "</root>\n";
 
@@ -46,6 +60,8 @@ std::list<tarvo::game::logic::Place> places() {
     list.push_back(place(0, "vase", at(0, 0, 200, 560, 1)));
     list.push_back(place(1, "vase_on_shelf", at(0, 0, 760, 236, 2)));
     list.push_back(place(2, "candle", at(0, 0, 480, 300, 3)));
+    // The gardener's book, on the floor by the wall.
+    list.push_back(place(3, "book", at(0, 0, 860, 600, 4)));
     return list;
 }
 
@@ -55,5 +71,5 @@ bool write_demo_place_objects(const std::string& root) {
     const std::string head = xml_head;
     return write_demo_file(root, "Data/Logic/Levels/demo_place.xml", head + level_xml) &&
            write_demo_file(root, "Data/Logic/Levels/demo_place_objs.xml", head + level_objs_xml) &&
-           demo_level::write_marking(root, "demo_place", places(), 3);
+           demo_level::write_marking(root, "demo_place", places(), 4);
 }
