@@ -42,8 +42,9 @@ protected:
 
 TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndItsShape) {
     GameDesktop& level = start_demo_level();
+    level.update_renderers(0);
     game::gui::GameInterfaceByGameDesktop gi(&level);
-    int objects = 0;
+    int objects = 0, drawn = 0;
     for (const auto& obj : level.game().objs()) {
         const auto material = boost::dynamic_pointer_cast<game::logic::MaterialObj>(obj);
         if (!material)
@@ -56,7 +57,11 @@ TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndIts
         EXPECT_EQ(level.renderer_of(material.get()), renderer);
         EXPECT_EQ(renderer->layer, material->placement().plane_index);
         EXPECT_EQ(renderer->order, material->placement().level);
-        EXPECT_TRUE(material->shape());
+        ASSERT_TRUE(material->shape());
+        // An object whose presentation has a drawer is hit-tested by what it draws (the
+        // compound lamp's kind has none yet).
+        EXPECT_EQ(material->shape()->is_valid(), bool(renderer->presentation_drawer()));
+        drawn += material->shape()->is_valid() ? 1 : 0;
         EXPECT_TRUE(level.game().obj_shape(*material));
         // The name finds the last object listed with it.
         if (game::logic::find_obj(level.game(), material->obj_data_id()) == material) {
@@ -64,6 +69,7 @@ TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndIts
         }
     }
     EXPECT_GT(objects, 0);
+    EXPECT_GT(drawn, 0);
     // Every object asked for its shape with its renderer already made.
     EXPECT_EQ(log_text().find("EXPECT: renderer"), std::string::npos);
     EXPECT_EQ(gi.obj_drawer(BasicStrDup<char>("no such object")), nullptr);

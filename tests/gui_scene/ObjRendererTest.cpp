@@ -1,6 +1,7 @@
 // The object renderer over a desktop of its own: its draw key follows its object's placement,
-// the development outline, the hint's schedule and its cancelling click, and the light queries
-// of an object without a renderer; the editor place renderer's life.
+// its drawing through its drawer, the development outline, the appearance, the hint's schedule
+// and its cancelling click, and the light queries of an object without a renderer; the editor
+// place renderer's life.
 #include "tests/gui_scene/SceneRendererFixture.h"
 
 #include "Gui/scene/ObjDrawer.h"
@@ -53,6 +54,16 @@ protected:
         scene.renderers.add(renderer);
         return renderer;
     }
+    // A shown object of the level whose one state shows "vase_p0".
+    boost::shared_ptr<StaticObj> catalogued_vase() {
+        auto data = boost::make_shared<game::logic::StaticObjData>();
+        data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0"});
+        scene.objs->data()->obj_datas["vase"] = data;
+        auto vase = object(0, 1);
+        vase->set_obj_data_id("vase");
+        scene.game.add_obj(vase);
+        return vase;
+    }
     void click(const boost::shared_ptr<StaticObj>& obj) {
         scene.sender.send_packet(
             GameAction(GamePacketType::obj_click,
@@ -97,12 +108,7 @@ public:
 };
 
 TEST_F(ObjRendererTest, TheObjectIsDrawnThroughItsDrawerWhileShownOutlinedUnderTheSwitch) {
-    auto data = boost::make_shared<game::logic::StaticObjData>();
-    data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0"});
-    scene.objs->data()->obj_datas["vase"] = data;
-    auto vase = object(0, 1);
-    vase->set_obj_data_id("vase");
-    scene.game.add_obj(vase);
+    auto vase = catalogued_vase();
     auto renderer = renderer_for(vase);
     auto drawer = boost::make_shared<OutlinedDrawer>();
     renderer->obj_drawer().add_drawer(drawer);
@@ -127,6 +133,52 @@ TEST_F(ObjRendererTest, TheObjectIsDrawnThroughItsDrawerWhileShownOutlinedUnderT
     vase->placement().visible = false;
     EXPECT_FALSE(drawn());
     EXPECT_EQ(drawer->contours, 1);
+}
+
+// Counts its steps and draws, done after the number of steps it was given.
+class StepAppearance : public game::gui::ObjAppearance {
+public:
+    explicit StepAppearance(int steps) : left(steps) {}
+    void update(float) override { --left; }
+    bool is_finished() const override { return left <= 0; }
+    void draw(Sexy::Graphics&, Sexy::MemoryImage& snapshot,
+              const math::Point2<float>& at) override {
+        ++draws;
+        snapshot_width = snapshot.GetWidth();
+        drawn_at = at;
+    }
+    int left;
+    int draws = 0;
+    int snapshot_width = 0;
+    math::Point2<float> drawn_at;
+};
+
+TEST_F(ObjRendererTest, AnAppearingObjectIsDrawnByItsAppearanceUntilItEnds) {
+    auto vase = catalogued_vase();
+    auto renderer = renderer_for(vase);
+    auto appearance = boost::make_shared<StepAppearance>(2);
+    renderer->start_appearance(appearance);
+    EXPECT_FALSE(renderer->is_appearing()) << "nothing drawn yet: no snapshot to fade";
+
+    auto drawer = boost::make_shared<OutlinedDrawer>();
+    renderer->obj_drawer().add_drawer(drawer);
+    renderer->update(0.1f);
+    renderer->start_appearance(appearance);
+    EXPECT_TRUE(renderer->is_appearing());
+    Sexy::MemoryImage target;
+    target.Create(32, 32);
+    Sexy::Graphics g(&target);
+    renderer->draw(g);
+    EXPECT_EQ(appearance->draws, 1);
+    EXPECT_EQ(appearance->snapshot_width, 4);
+    EXPECT_EQ(appearance->drawn_at, math::Point2<float>(10, 20));
+    EXPECT_EQ(target.GetBits()[21 * 32 + 11] >> 24, 0u) << "the drawer waits for the fade";
+    renderer->update(0.1f);
+    renderer->update(0.1f);
+    EXPECT_FALSE(renderer->is_appearing());
+    renderer->draw(g);
+    EXPECT_EQ(appearance->draws, 1);
+    EXPECT_EQ(target.GetBits()[21 * 32 + 11] >> 24, 255u);
 }
 
 TEST_F(ObjRendererTest, HintStarsWaitForARendererAndOnlyAClickOnTheShownObjectCancelsThem) {
