@@ -1,13 +1,15 @@
 // The desktop's scene renderers over the real session and demo level: one object renderer per
 // scene object with the shape the logic hit-tests, the drawer the game interface finds by
-// object name, and the scene's view of the desktop.
+// object name, the scene's view of the desktop, and the drawers prepared while the level loaded.
 #include "tests/gui/DesktopFixture.h"
 
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
+#include "logic/scene/DynamicObj.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/Shape.h"
 
@@ -76,6 +78,24 @@ TEST_F(DesktopRenderersTest, EverySceneObjectOfTheLevelHasAnObjectRendererAndIts
     EXPECT_EQ(game::gui::scene_desktop(&level), &level);
     EXPECT_EQ(level.scene_game(), &level.game());
     EXPECT_EQ(level.scene_packet_sender(), &session().game_packet_sender());
+}
+
+TEST_F(DesktopRenderersTest, ADynamicObjectsRendererHoldsItsPreparedDrawerFromTheLevelsStart) {
+    GameDesktop& level = start_demo_level();
+    int prepared = 0;
+    for (const auto& obj : level.game().objs()) {
+        const auto chest = boost::dynamic_pointer_cast<game::logic::DynamicObj>(obj);
+        if (!chest)
+            continue;
+        SCOPED_TRACE(chest->obj_data_id().str());
+        const auto renderer =
+            boost::dynamic_pointer_cast<ObjRenderer>(level.renderers().find_renderer(chest.get()));
+        ASSERT_TRUE(renderer);
+        // No update has run: only the level's start can have handed the drawer over.
+        EXPECT_TRUE(renderer->obj_drawer().find_drawer(chest->presentation_curr_name()));
+        ++prepared;
+    }
+    EXPECT_GT(prepared, 0);
 }
 
 } // namespace
