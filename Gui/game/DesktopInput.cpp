@@ -1,12 +1,13 @@
 // The desktop's input: clicks become packets that the panels may veto before the level's logic
 // takes them, the keys (with the development keys under "debug/@cheating"), the camera that
-// scrolls by keys, by the screen edges and by centring, the averaged cursor speed and the twin
-// point of the difference mode.
+// scrolls by keys, by the screen edges and by centring, the averaged cursor speed, the cursor
+// the level asks for, and the twin cursor of the difference mode.
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
 
 #include "base/config/ConfigValues.h"
+#include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
@@ -136,7 +137,7 @@ bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
 void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
     switch (key.key()) {
     case key_r:
-        // The restart through the loading screen comes with the level restart.
+        desktop->restart_level();
         break;
     case key_s:
         if (key.is_key_down(Sexy::VK_CONTROL)) {
@@ -202,6 +203,51 @@ void GameDesktop::Impl_::update_camera(bool playing, float dt) {
         m_game.move_planes(-dt * speed);
     if (scroll_right || in_right)
         m_game.move_planes(dt * speed);
+}
+
+void GameDesktop::Impl_::update_cursor(bool active) {
+    if (!screen_system)
+        return;
+    if (!active) {
+        restore_cursor();
+        return;
+    }
+    // The heads-up interface, the location zones and the ghosts ask for theirs here once they
+    // exist.
+    const std::string name = input_enabled ? m_game.cursor_type() : std::string();
+    logic::CursorManager& cursors = screen_system->cursor_manager();
+    if (name.empty()) {
+        restore_cursor();
+        return;
+    }
+    if (!cursor_replaced) {
+        replaced_cursor = cursors.current_id();
+        cursor_replaced = true;
+        cursor_asked.clear();
+    }
+    // Asked once per change: an id the skin lacks is reported once, not every frame.
+    if (name != cursor_asked) {
+        cursor_asked = name;
+        cursors.set_cursor(name);
+    }
+    // The fading cursor of the cursor-hiding foul comes with the fouls.
+}
+
+void GameDesktop::Impl_::restore_cursor() {
+    if (!cursor_replaced || !screen_system)
+        return;
+    cursor_replaced = false;
+    cursor_asked.clear();
+    if (!replaced_cursor.empty())
+        screen_system->cursor_manager().set_cursor(replaced_cursor);
+}
+
+void GameDesktop::draw_twin_cursor(Sexy::Graphics* g) {
+    if (!g || !m->screen_system || m->m_game.play_mode() != logic::play_mode_search_differences ||
+        m->m_game.edit_mode() == 1 || !m->input_enabled || !m->is_on_top_screen() ||
+        m->difference_window() < 0)
+        return;
+    m->screen_system->cursor_manager().draw_at(*g, twin_point());
 }
 
 int GameDesktop::Impl_::difference_window() const {

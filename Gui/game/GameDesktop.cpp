@@ -14,6 +14,7 @@
 #include "Gui/game/RestartPoint.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/render/TextFormat.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/ObjShape.h"
@@ -30,12 +31,18 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/SimpleGameCreator.h"
+#include "logic/level/Plane.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
+#include "platform/os/CodePage.h"
+#include "platform/os/Files.h"
+#include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "popcap/CommonLoadingScreen.h"
+#include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 #include "support/RandomSounds.h"
@@ -43,6 +50,9 @@
 #include <boost/make_shared.hpp>
 
 #include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace tarvo::game::gui {
 
@@ -51,6 +61,20 @@ namespace {
 popcap::ConfigValueReadOnly<float> config_game_time_k("debug/@game_time_k", 1.0f);
 popcap::ConfigValueReadOnly<bool>
     config_check_level_complete_ability("debug/@check_level_complete_ability", false);
+
+popcap::ConfigValueReadOnly<int>
+    config_separate_window_dark_alpha("draw/@dyn_obj_in_separate_window__dark_alpha", 150);
+popcap::ConfigValueReadOnly<bool> config_draw_fps("debug/@draw_fps", false);
+popcap::ConfigValueReadOnly<std::string> config_fps_out_pos("debug/@fps_out_pos", "0;0");
+popcap::ConfigValueReadOnly<bool> config_draw_stats("debug/@draw_stats", false);
+popcap::ConfigValueReadOnly<bool> config_draw_shapes("debug/@draw_shapes", false);
+popcap::ConfigValueReadOnly<bool> config_draw_shapes_compound("debug/@draw_shapes_for_out_compound",
+                                                              false);
+popcap::ConfigValueReadOnly<bool> config_draw_shapes_cyclic("debug/@draw_shapes_for_out_cyclic",
+                                                            false);
+popcap::ConfigValueReadOnly<bool> config_draw_shapes_rects("debug/@draw_shapes_rects", false);
+popcap::ConfigValueReadOnly<bool> config_draw_level_name("debug/@draw_level_name", false);
+popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
 const float infinity = std::numeric_limits<float>::infinity();
 
@@ -68,6 +92,29 @@ public:
     math::Point2<float> point(unsigned) const override { return math::Point2<float>(); }
     void reset() override {}
 };
+
+// Shown unless the common skin's key says otherwise.
+bool level_complete_screen_enabled() {
+    popcap::Skin* common = popcap::common_skin();
+    return !common || common->bool_value("menu/LevelCompleteScreen", "enable", true);
+}
+
+// "x;y" as a point; what does not read stays 0.
+math::Point2<int> debug_overlay_point(const std::string& text) {
+    math::Point2<int> p;
+    std::istringstream in(text);
+    char separator = 0;
+    in >> p.x >> separator >> p.y;
+    return in.fail() ? math::Point2<int>(p.x, 0) : p;
+}
+
+// The label at the point and the value as a whole number, ending where the widest text ends.
+void draw_right_aligned(Sexy::Graphics& g, Sexy::Font& font, const math::Point2<int>& at,
+                        const std::wstring& label, const std::wstring& widest, float value) {
+    g.DrawString(label, at.x, at.y);
+    const std::wstring number = std::to_wstring(static_cast<long long>(value));
+    g.DrawString(number, at.x + font.StringWidth(widest) - font.StringWidth(number), at.y);
+}
 
 std::wstring bonus_title(const std::string& key) {
     popcap::Skin* language = popcap::skin();
@@ -132,6 +179,8 @@ void GameDesktop::Impl_::update() {
                 p->add_play_time(dt);
     }
     update_camera(playing, dt);
+    update_cursor(playing);
+    // The ambient sounds follow the playing flag here once they exist.
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -158,11 +207,14 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
                     m_game.level_marking_data().complete_dialog_id(), boost::function<void()>())));
             end_dialog_posted = true;
         }
-        // The level-complete effect and screen come with the level complete screen; until then
-        // the level is finished as soon as the desktop is on top.
+        // The level-complete effect comes with the level complete screen.
         if (!end_screen_shown && is_on_top_screen()) {
             end_screen_shown = true;
             lib::play_sound_rand(level_complete_sound);
+            if (level_complete_screen_enabled())
+                // Until the level complete screen exists the level finishes here all the same.
+                log_warning_channel.record() << "No level complete screen yet: " << level_info.path
+                                             << " ends at once" << std::endl;
             finish_level();
         }
         return;
@@ -190,6 +242,16 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
 
 void GameDesktop::Impl_::complete_level() {
     completion_done = true;
+    // The files the end changes are kept first, so that a cut-short end is undone or finished.
+    const bool recorded = session && level_info.has_level_id();
+    const bool kept = recorded && begin_level_end(*session, level_info.id.level_id);
+    // Without the kept files the saved game must outlive the completion callback's delete.
+    const std::string save_path =
+        recorded && !kept ? os::resolve_path(session->level_save_path(level_info.id.level_id))
+                          : std::string();
+    std::string saved_game;
+    const bool had_saved_game = !save_path.empty() && os::path_exists(save_path) &&
+                                os::read_whole_file(save_path, &saved_game);
     if (level_complete_callback)
         level_complete_callback();
     core::CampaignPlayer* p = player();
@@ -222,14 +284,28 @@ void GameDesktop::Impl_::complete_level() {
 
     if (session) {
         const boost::shared_ptr<core::Profile> profile = session->current_profile();
-        auto result = boost::make_shared<core::ScoreLevelResult>(
-            StrDup(profile ? profile->name().c_str() : ""), level_info.id.level_id,
-            pr ? pr->score(0) : 0);
+        const std::string name = profile ? profile->name() : std::string();
+        const std::int32_t score = pr ? pr->score(0) : 0;
+        auto result = boost::make_shared<core::ScoreLevelResult>(StrDup(name.c_str()),
+                                                                 level_info.id.level_id, score);
+        // The profiles' save commits the end; the result follows it, kept until it is in.
+        const bool commit =
+            !recorded ||
+            (kept && keep_level_end_result(*session, level_info.id.level_id, name, score));
+        if (commit)
+            save_profiles("at the end of the level");
+        else
+            log_error_channel.record()
+                << "The end of the level " << level_info.path << " is not saved" << std::endl;
+        if (!commit && had_saved_game && !os::path_exists(save_path))
+            os::write_file_safely(save_path, saved_game.data(), saved_game.size());
         core::ResultsManager& results = session->results_manager();
-        results.add_level_result(result);
+        if (commit)
+            results.add_level_result(result);
         const unsigned position = results.level_position(result);
         result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
-        save_profiles("at the end of the level");
+        if (kept)
+            finish_level_end(*session, level_info.id.level_id);
     }
 }
 
@@ -292,6 +368,33 @@ void GameDesktop::Impl_::reset() {
     m_game.reset();
     start_time = infinity;
     started = false;
+    if (request_list)
+        request_list->forget_users();
+}
+
+void GameDesktop::Impl_::load_level(const boost::shared_ptr<GameLevelInfo>& info) {
+    auto data = boost::make_shared<GameScreenData>(screen_system, info);
+    if (!request_list)
+        request_list = boost::make_shared<ScreenDataRequests>();
+    request_list->enqueue(data);
+    // The loading screen holds the list it reads; the desktop may go before it does.
+    const boost::shared_ptr<ScreenDataRequests> requests = request_list;
+    const boost::weak_ptr<char> token = alive;
+    auto loading = create_common_loading_screen("menu/LevelLoadingScreen", requests.get(), data,
+                                                false, [this, token, requests, data] {
+                                                    if (!token.expired())
+                                                        on_level_data_loaded(data);
+                                                });
+    if (SessionControllerBase* controller = session_controller())
+        controller->push_screen(loading);
+}
+
+void GameDesktop::Impl_::on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data) {
+    if (!data)
+        return;
+    if (request_list)
+        request_list->release(data);
+    desktop->start_level(data);
 }
 
 GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
@@ -307,15 +410,78 @@ GameDesktop::~GameDesktop() {
 }
 
 void GameDesktop::on_draw(Sexy::Graphics* g) {
-    if (!g)
+    if (!g || !is_enabled())
         return;
     const math::Dimensions2<int> d = dimensions();
     g->SetColor(Sexy::Color(0, 0, 0));
     g->FillRect(0, 0, d.width, d.height);
-    SceneDrawPass pass;
-    pass.paused = m->m_game.is_paused();
-    pass.edit_mode = m->m_game.edit_mode() == 1;
-    m->renderers.draw_scene(*g, pass);
+    m->draw(*g);
+}
+
+void GameDesktop::Impl_::draw(Sexy::Graphics& g) {
+    if (m_game.edit_mode() == 1) {
+        g.SetColor(Sexy::Color(200, 200, 200));
+        g.FillRect(0, 0, logic::config_screen_lx.value(), logic::config_screen_ly.value());
+    }
+    if (started) {
+        SceneDrawPass pass;
+        pass.paused = m_game.is_paused();
+        pass.edit_mode = m_game.edit_mode() == 1;
+        pass.separate_window_object =
+            boost::static_pointer_cast<logic::MaterialObj>(m_game.dyn_obj_in_separate_window());
+        const math::Dimensions2<int> d = desktop->dimensions();
+        pass.veil_area = Sexy::Rect(0, 0, d.width, d.height);
+        pass.veil_alpha = config_separate_window_dark_alpha.value();
+        // The lighting and the heads-up interface join the pass once they exist.
+        renderers.draw_scene(g, pass);
+        // The blot foul draws here once it has its picture.
+    }
+    // The level editor draws here once it exists.
+    if (is_cursor_visible())
+        desktop->draw_twin_cursor(&g);
+    draw_overlays(g);
+    last_draw_time = m_game.time();
+}
+
+void GameDesktop::Impl_::draw_overlays(Sexy::Graphics& g) {
+    const bool fps = config_draw_fps.value(), stats = config_draw_stats.value();
+    const bool name = config_draw_level_name.value(), debug_out = config_debug_out.value();
+    const bool shapes = config_draw_shapes.value() || config_draw_shapes_compound.value() ||
+                        config_draw_shapes_cyclic.value() || config_draw_shapes_rects.value();
+    if (!fps && !stats && !name && !debug_out && !shapes)
+        return;
+    popcap::Skin* language = popcap::skin();
+    Sexy::Font* font = language ? language->find_font("DebugFont") : nullptr;
+    if (!font)
+        return;
+    g.SetFont(font);
+    g.SetColor(Sexy::Color(255, 255, 255));
+    if (fps) {
+        const math::Point2<int> at = debug_overlay_point(config_fps_out_pos.value());
+        GameAppBase* app = get_app();
+        draw_right_aligned(g, *font, at, L"Fps:", L"Fps: 999", app ? app->fps() : 0.0f);
+        draw_right_aligned(g, *font, math::Point2<int>(at.x, at.y + font->GetHeight()), L"fps_min:",
+                           L"fps_min: 999", app ? app->frame_time() : 0.0f);
+    }
+    if (stats) {
+        g.DrawString(L"Lifes: " + std::to_wstring(m_game.lifes()), 30, 100);
+        g.DrawString(L"Points: " + std::to_wstring(m_game.points()), 30, 120);
+    }
+    // The hit shapes are drawn by the object renderers' shapes once the scene has them.
+    if (name)
+        g.DrawString(os::cp1251_to_wide(level_info.file_name), 0, 20);
+    if (debug_out) {
+        try {
+            draw_screen_data_debug(&g);
+        } catch (const std::logic_error&) {
+            // No preloader runs (a desktop outside the application): no job list to show.
+        }
+        g.SetFont(font);
+        g.SetColor(Sexy::Color(255, 255, 255));
+        g.DrawString(L"bad_clicks.error = " +
+                         os::cp1251_to_wide(float_to_text_2(m_game.bad_clicks().level())),
+                     0, 160);
+    }
 }
 
 void GameDesktop::set_menu_callback(const boost::function<void()>& callback) {
@@ -339,11 +505,14 @@ void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
 }
 
 void GameDesktop::start_level(GameScreenData& data) {
+    if (m->preloaded_data.get() != &data)
+        m->preloaded_data.reset();
     m->renderers.clear();
     m->input_enabled = true;
     m->reset_packet_state();
     m->scroll_left = m->scroll_right = false;
     m->cursor_speed = 0;
+    m->last_draw_time = -infinity;
     m->auto_scroll = false;
     m->auto_scroll_remaining = 0;
     m->clear_level_end();
@@ -357,6 +526,9 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->obj_images.clear();
     m->obj_images.add_all(data.cache());
     const core::LevelId& id = m->level_info.id.level_id;
+    // What a cut-short end or restart left is finished before the saved game is looked for.
+    if (m->session && has_level_id())
+        finish_restart_points(*m->session);
     bool loaded = false;
     if (m->session && m->m_game.edit_mode() != 1 && has_level_id() &&
         m->session->saved_game_exists(id)) {
@@ -366,10 +538,8 @@ void GameDesktop::start_level(GameScreenData& data) {
             m->m_game.reset();
     }
     if (!loaded) {
-        if (m->session && has_level_id()) {
-            finish_restart_points(*m->session);
+        if (m->session && has_level_id())
             save_restart_point(*m->session, id);
-        }
         m->creator.create_game();
         m->foul_blot.reset();
     }
@@ -377,6 +547,37 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->started_fresh = !loaded;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();
+}
+
+void GameDesktop::start_level(const boost::shared_ptr<GameScreenData>& data) {
+    if (!data)
+        return;
+    // The game creator and the drawers read the data while the level is built.
+    m->preloaded_data = data;
+    start_level(*data);
+}
+
+void GameDesktop::restart_level() {
+    // The heads-up interface resets its task panels here once it exists.
+    m->reset();
+    if (m->session && has_level_id() &&
+        restore_restart_point(*m->session, m->level_info.id.level_id) == RestartRestore::failed)
+        log_error_channel.record() << "The level " << m->level_info.path
+                                   << " restarts without its restart point" << std::endl;
+    m->load_level(boost::make_shared<GameLevelInfo>(m->level_info));
+}
+
+void GameDesktop::change_level(const boost::shared_ptr<GameLevelInfo>& info) {
+    if (!info || info->same_path(m->level_info))
+        return;
+    if (m->request_list)
+        m->request_list->clear();
+    m->level_info = *info;
+    m->load_level(boost::make_shared<GameLevelInfo>(*info));
+}
+
+void GameDesktop::set_level_info(const GameLevelInfo& info) {
+    m->level_info = info;
 }
 
 void GameDesktop::reset() {
@@ -404,6 +605,7 @@ void GameDesktop::on_activated() {
 }
 
 void GameDesktop::on_deactivated() {
+    m->restore_cursor();
     if (m->level_info.has_level_id() && !m->deactivation_paused) {
         m->m_game.pause();
         m->deactivation_paused = true;

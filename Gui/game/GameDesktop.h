@@ -63,6 +63,14 @@ public:
     // The level of the loaded screen data: its catalogue reader and resources taken over, the
     // level built afresh, started.
     void start_level(GameScreenData& data);
+    // The same, and the data stay as the level's preloaded data until the next start.
+    void start_level(const boost::shared_ptr<GameScreenData>& data);
+    // Clears the level, puts its restart point back and loads it anew behind the level loading
+    // screen, which starts it once its data are ready.
+    void restart_level();
+    // Loads another level the same way; a level of the same path is left as it is.
+    void change_level(const boost::shared_ptr<GameLevelInfo>& info);
+    void set_level_info(const GameLevelInfo& info);
     void reset();
     // Writes the level's saved game while it runs (started, its mission running).
     void autosave_if_running();
@@ -139,6 +147,8 @@ public:
     // at the same offset in the other one ((0, 0) over neither).
     bool is_in_difference_window() const;
     math::Point2<int> twin_point() const;
+    // The current cursor at the twin point while the difference level plays on top.
+    void draw_twin_cursor(Sexy::Graphics* g);
 
     // The frame's step in game seconds: the stack's step length times "debug/@game_time_k".
     static float frame_step(std::uint64_t step_ms);

@@ -29,6 +29,7 @@
 #include "logic/scene/DynamicObj.h"
 #include "logic/tasks/Mission.h"
 #include "popcap/Events.h"
+#include "popcap/ScreenDataRequests.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
@@ -195,6 +196,18 @@ public:
 
     boost::shared_ptr<GameScreenData> preloaded_data;
 
+    // Restarts and level changes load through the level loading screen, which keeps the list
+    // alive while it shows; the token tells its callback whether the desktop still exists.
+    boost::shared_ptr<ScreenDataRequests> request_list;
+    boost::shared_ptr<char> alive = boost::make_shared<char>();
+    void load_level(const boost::shared_ptr<GameLevelInfo>& info);
+    void on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data);
+
+    // Drawing.
+    float last_draw_time = -std::numeric_limits<float>::infinity();
+    void draw(Sexy::Graphics& g);
+    void draw_overlays(Sexy::Graphics& g);
+
     // Input, keys and camera.
     bool scroll_left = false;
     bool scroll_right = false;
@@ -212,6 +225,13 @@ public:
     bool on_key_press(const popcap::KeyPressEvent& key);
     void on_cheat_key(const popcap::KeyPressEvent& key);
     void update_cursor_speed(float dt);
+    // The cursor the level asks for in this frame; the player's own one comes back while the
+    // level does not play.
+    void update_cursor(bool active);
+    void restore_cursor();
+    bool cursor_replaced = false;
+    std::string replaced_cursor;
+    std::string cursor_asked;
     void update_camera(bool playing, float dt);
     // The index of the difference picture under the mouse, -1 over neither.
     int difference_window() const;

@@ -2,9 +2,11 @@
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
+#include "Gui/modal/OptionsScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -96,11 +98,15 @@ void GameScreen::Impl_::on_menu_button(GameBreakScreen::ButtonId id) {
     case GameBreakScreen::continue_game:
         desktop->resume();
         break;
-    case GameBreakScreen::options:
-        // The options screen comes with the front end; until then the level goes on.
-        log_warning_channel.record() << "No options screen yet: the level goes on" << std::endl;
-        desktop->resume();
+    case GameBreakScreen::options: {
+        // The menu's pause count passes to the options screen, whose close gives it back.
+        boost::weak_ptr<GameDesktop> level = desktop;
+        push_modal(OptionsScreen::create(screen->screen_system(), [level] {
+            if (const boost::shared_ptr<GameDesktop> d = level.lock())
+                d->resume();
+        }));
         break;
+    }
     case GameBreakScreen::exit:
         if (desktop->can_autosave())
             desktop->autosave_if_running();
@@ -132,20 +138,29 @@ void GameScreen::Impl_::on_mission_failed_button(MissionFailedScreen::ButtonId i
 
 boost::shared_ptr<popcap::BasicScreen>
 GameScreen::create(const boost::shared_ptr<ScreenDataBasic>& data) {
-    auto* level = dynamic_cast<GameScreenData*>(data.get());
+    const boost::shared_ptr<GameScreenData> level =
+        boost::dynamic_pointer_cast<GameScreenData>(data);
     if (!level)
         return nullptr;
-    return boost::make_shared<GameScreen>(*level);
+    return boost::make_shared<GameScreen>(level);
 }
 
-GameScreen::GameScreen(GameScreenData& data)
+GameScreen::GameScreen(GameScreenData& data) : GameScreen(data, nullptr) {}
+
+GameScreen::GameScreen(const boost::shared_ptr<GameScreenData>& data) : GameScreen(*data, data) {}
+
+GameScreen::GameScreen(GameScreenData& data, const boost::shared_ptr<GameScreenData>& shared)
     : BasicScreen(data.screen_system(), "menu/game"), m(std::make_unique<Impl_>(this, data)) {
     if (data.level_info() && !data.level_info()->has_level_id())
         set_playlist(std::string(), false);
     m->desktop->set_level_complete_callback(data.level_completed);
     m->desktop->set_finish_callback(data.level_finished);
     // The heads-up interface that takes the campaign callback comes with the in-level panel.
-    m->desktop->start_level(data);
+    // Shared data stay with the level as its preloaded data.
+    if (shared)
+        m->desktop->start_level(shared);
+    else
+        m->desktop->start_level(data);
 }
 
 GameScreen::~GameScreen() {
@@ -209,6 +224,14 @@ void GameScreen::pause() {
 
 void GameScreen::open_menu() {
     m->open_menu();
+}
+
+void GameScreen::confirm_restart() {
+    boost::weak_ptr<GameDesktop> level = m->desktop;
+    push_modal(ConfirmLevelRestartScreen::create(screen_system(), [level] {
+        if (const boost::shared_ptr<GameDesktop> d = level.lock())
+            d->restart_level();
+    }));
 }
 
 } // namespace tarvo::game::gui

@@ -1,6 +1,7 @@
 #include "Gui/game/RestartPoint.h"
 
 #include "Core/CampaignPlayer.h"
+#include "Core/PlayResults.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +34,12 @@ const char* const new_suffix = ".new";
 const char* const old_suffix = ".old";
 const char* const done_suffix = ".done";
 const char* const restart_prefix = "restart_for_";
+const char* const ending_prefix = "ending_for_";
+// The names inside a level end's folder.
+const char* const ending_profiles = "profiles";
+const char* const ending_results = "results";
+const char* const ending_saved_game = "saved_game";
+const char* const ending_result = "result";
 
 std::string in_folder(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
@@ -185,6 +193,78 @@ RestartRestore finish_restore(core::Session& session, const PointPaths& paths,
     return RestartRestore::restored;
 }
 
+// The folder of a level's end beside the level's restart point.
+std::string ending_folder(const PointPaths& paths, const std::string& level) {
+    return in_folder(paths.dir, ending_prefix + level);
+}
+
+// A file's bytes; "missing" tells it apart from an empty one.
+std::string file_state(const std::string& path) {
+    std::string bytes;
+    if (!os::path_exists(path))
+        return "missing";
+    return os::read_whole_file(path, &bytes) ? "file " + bytes : "unreadable";
+}
+
+// Copies the file when it exists; true when nothing was to copy.
+bool copy_if_present(const std::string& from, const std::string& to) {
+    return !os::path_exists(from) || os::copy_file(from, to, false);
+}
+
+// Puts the kept copy back over the file, or deletes the file when none was kept.
+bool put_back(const std::string& kept, const std::string& file) {
+    if (os::path_exists(kept))
+        return os::copy_file(kept, file, true);
+    return !os::path_exists(file) || os::delete_file(file);
+}
+
+void finish_ending(core::Session& session, const PointPaths& paths, const std::string& level) {
+    const std::string folder = ending_folder(paths, level);
+    // Unfinished, it changed nothing yet.
+    delete_tree(folder + new_suffix);
+    if (!os::path_exists(folder))
+        return;
+    const std::string profiles = os::resolve_path(session.profiles_manager().path());
+    core::ResultsManager& results = session.results_manager();
+    const std::string results_file = os::resolve_path(results.path());
+    const std::string saved =
+        os::resolve_path(session.level_save_path(core::LevelId(level.c_str())));
+    const bool committed = file_state(profiles) != file_state(in_folder(folder, ending_profiles));
+    bool done = true;
+    if (!committed) {
+        done = put_back(in_folder(folder, ending_results), results_file) &&
+               copy_if_present(in_folder(folder, ending_saved_game), saved);
+        results.load();
+    } else {
+        std::string kept_result;
+        if (file_state(results_file) == file_state(in_folder(folder, ending_results)) &&
+            os::read_whole_file(in_folder(folder, ending_result), &kept_result)) {
+            std::istringstream in(kept_result);
+            std::int32_t score = 0;
+            std::string name;
+            in >> score;
+            std::getline(in >> std::ws, name);
+            // What the table holds in memory beyond the disk (a refused save) goes first.
+            results.load();
+            results.add_level_result(boost::make_shared<core::ScoreLevelResult>(
+                StrDup(name.c_str()), core::LevelId(level.c_str()), score));
+            done = file_state(results_file) != file_state(in_folder(folder, ending_results));
+        }
+        // Only the saved game the end began with: a later one of a level played again stays.
+        const bool ended_game =
+            os::path_exists(saved) &&
+            file_state(saved) == file_state(in_folder(folder, ending_saved_game));
+        done = done && (!ended_game || os::delete_file(saved));
+    }
+    if (!done) {
+        log_error_channel.record() << "The end of the level " << level << " in " << folder
+                                   << " is not finished; it is finished later" << std::endl;
+        return;
+    }
+    os::sync_folder(paths.dir);
+    delete_tree(folder);
+}
+
 void finish_level(core::Session& session, const PointPaths& paths) {
     finish_point_save(paths);
     if (os::path_exists(paths.marker()))
@@ -268,27 +348,74 @@ RestartRestore restore_restart_point(core::Session& session, const core::LevelId
     return finish_restore(session, paths, player);
 }
 
+bool begin_level_end(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    if (!point_paths(session, id.str(), paths))
+        return false;
+    finish_ending(session, paths, id.str());
+    const std::string folder = ending_folder(paths, id.str());
+    const std::string fresh = folder + new_suffix;
+    const bool made = !os::path_exists(folder) && delete_tree(fresh) && create_folder(fresh) &&
+                      copy_if_present(os::resolve_path(session.profiles_manager().path()),
+                                      in_folder(fresh, ending_profiles)) &&
+                      copy_if_present(os::resolve_path(session.results_manager().path()),
+                                      in_folder(fresh, ending_results)) &&
+                      copy_if_present(os::resolve_path(session.level_save_path(id)),
+                                      in_folder(fresh, ending_saved_game)) &&
+                      os::move_file(fresh, folder) && os::sync_folder(paths.dir);
+    if (!made)
+        log_error_channel.record() << "Cannot keep the player's files before the end of the level "
+                                   << id.str() << " in " << folder << std::endl;
+    return made;
+}
+
+bool keep_level_end_result(core::Session& session, const core::LevelId& id,
+                           const std::string& player_name, std::int32_t score) {
+    PointPaths paths;
+    if (!point_paths(session, id.str(), paths))
+        return false;
+    const std::string text = std::to_string(score) + " " + player_name;
+    const std::string file = in_folder(ending_folder(paths, id.str()), ending_result);
+    if (os::write_file_safely(file, text.data(), text.size()))
+        return true;
+    log_error_channel.record() << "Cannot keep the result of the level's end in " << file
+                               << std::endl;
+    return false;
+}
+
+void finish_level_end(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    if (point_paths(session, id.str(), paths))
+        finish_ending(session, paths, id.str());
+}
+
 void finish_restart_points(core::Session& session) {
     if (!session.current_player())
         return;
     const std::string dir = os::resolve_path(session.player_dir());
-    std::vector<os::DirEntry> entries;
-    if (!os::list_directory(dir, std::string(restart_prefix) + "*", &entries))
-        return;
-    std::set<std::string> levels;
-    for (const os::DirEntry& entry : entries) {
-        if (!(entry.attributes & os::attr_directory) || (entry.attributes & os::attr_link))
+    for (const char* prefix : {restart_prefix, ending_prefix}) {
+        std::vector<os::DirEntry> entries;
+        if (!os::list_directory(dir, std::string(prefix) + "*", &entries))
             continue;
-        std::string level = entry.name.substr(std::string(restart_prefix).size());
-        for (const char* suffix : {new_suffix, old_suffix, done_suffix})
-            if (ends_with(level, suffix))
-                level.resize(level.size() - std::string(suffix).size());
-        levels.insert(level);
-    }
-    for (const std::string& level : levels) {
-        PointPaths paths;
-        if (point_paths(session, level, paths))
-            finish_level(session, paths);
+        std::set<std::string> levels;
+        for (const os::DirEntry& entry : entries) {
+            if (!(entry.attributes & os::attr_directory) || (entry.attributes & os::attr_link))
+                continue;
+            std::string level = entry.name.substr(std::string(prefix).size());
+            for (const char* suffix : {new_suffix, old_suffix, done_suffix})
+                if (ends_with(level, suffix))
+                    level.resize(level.size() - std::string(suffix).size());
+            levels.insert(level);
+        }
+        for (const std::string& level : levels) {
+            PointPaths paths;
+            if (!point_paths(session, level, paths))
+                continue;
+            if (prefix == restart_prefix)
+                finish_level(session, paths);
+            else
+                finish_ending(session, paths, level);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 // deletes or copies outside the current player's folder under "saves\autosave".
 #include "Core/CampaignBase.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tarvo::game::core {
@@ -44,9 +45,21 @@ enum class RestartRestore {
 // Puts the level's restart point back; the tutor lessons taught since stay.
 RestartRestore restore_restart_point(core::Session& session, const core::LevelId& id);
 
-// Completes what a restart point's save or restore cut short left in the current player's
-// folder: a finished new restart point takes the old one's place, an unfinished one goes, and
-// a restore that left its marker is finished.
+// A level's end is recorded whole or not at all. Before its writes the end keeps, in the
+// folder "ending_for_<level id>" of the player's save folder (made whole as ".new" and renamed
+// in), the profiles file, the results file and the level's saved game as they were; then the
+// result the end adds. The profiles' save commits the end: finish_level_end finds the profiles
+// file unchanged and puts the results and the saved game back, or finds it changed and adds
+// the kept result when the results file still lacks it and drops the saved game. False
+// (logged) when the folder could not be made: the end must then leave the disk alone.
+bool begin_level_end(core::Session& session, const core::LevelId& id);
+bool keep_level_end_result(core::Session& session, const core::LevelId& id,
+                           const std::string& player_name, std::int32_t score);
+void finish_level_end(core::Session& session, const core::LevelId& id);
+
+// Completes what a restart point's save or restore, or a level's end, cut short left in the
+// current player's folder: a finished new restart point takes the old one's place, an
+// unfinished one goes, a restore that left its marker is finished, and so is a level's end.
 void finish_restart_points(core::Session& session);
 
 } // namespace tarvo::game::gui

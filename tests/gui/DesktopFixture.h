@@ -91,6 +91,12 @@ protected:
                    "<BonusWithoutTips>No hints</BonusWithoutTips>"
                    "</table_bonuses></LevelCompleteScreen></menu>");
         app.profiles.set_path(GetAppDataFolder() + "saves\\profiles.dat");
+        open_session();
+        app.profiles.add(boost::make_shared<game::core::Profile>("Ann"));
+        session().set_current_profile(app.profiles.find("Ann"));
+    }
+    // The screen stack and its session over the profiles in memory, every packet recorded.
+    void open_session() {
         system = std::make_unique<game::gui::ScreenSystem>(
             &widgets, &app, &app.profiles, &app, [](game::gui::ScreenSystem* s, void* profiles) {
                 return boost::make_shared<SessionHolder>(s, profiles);
@@ -99,8 +105,8 @@ protected:
         session().objs_data_reader().reread_folder(*demo / "Data/Logic/Objects");
         session().game_packet_sender().send_packet(
             game::logic::GameAction(GamePacketType::skin_loaded));
-        app.profiles.add(boost::make_shared<game::core::Profile>("Ann"));
-        session().set_current_profile(app.profiles.find("Ann"));
+        if (const auto ann = app.profiles.find("Ann"))
+            session().set_current_profile(ann);
         for (int type = 0; type < GamePacketType::types_num; ++type)
             session().game_packet_sender().connect(
                 type, [this](const game::logic::GameAction& p) { packets.push_back(p.type); });

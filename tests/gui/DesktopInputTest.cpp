@@ -6,6 +6,7 @@
 #include "tests/gui/DesktopFixture.h"
 
 #include "base/config/ConfigValues.h"
+#include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
@@ -254,6 +255,37 @@ TEST_F(DesktopInputTest, TheTwinPointSitsAtTheSameOffsetInTheOtherPicture) {
         move_mouse(c.mouse.x, c.mouse.y);
         EXPECT_EQ(level.twin_point(), c.twin) << c.mouse.x << "," << c.mouse.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesktopInputTest, TheLevelsCursorShowsWhileItPlaysAndThePlayersOneComesBackOtherwise) {
+    make_skins("<menu><cursors><cursor_0 id=\"pointer\"/><cursor_1 id=\"hint\"/>"
+               "<cursor_2 id=\"ghost_aiming\"/></cursors></menu>",
+               "<menu><game score_initial=\"100\"/></menu>");
+    game::logic::CursorManager& cursors = system->cursor_manager();
+    cursors.init();
+    cursors.set_cursor("hint");
+    GameDesktop& level = start();
+    level.game().set_cursor_type("ghost_aiming");
+    level.calculate();
+    EXPECT_EQ(cursors.current_id(), "pointer") << "the level asks for its pointer each frame";
+    // Paused, deactivated, or with input off, the player's own cursor is back.
+    level.pause();
+    level.calculate();
+    EXPECT_EQ(cursors.current_id(), "hint");
+    level.resume();
+    level.calculate();
+    EXPECT_EQ(cursors.current_id(), "pointer");
+    level.on_deactivated();
+    EXPECT_EQ(cursors.current_id(), "hint");
+    level.on_activated();
+    level.calculate();
+    level.set_input_enabled(false);
+    level.calculate();
+    EXPECT_EQ(cursors.current_id(), "hint");
 }
 
 } // namespace

@@ -15,9 +15,13 @@
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/Files.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -81,6 +85,64 @@ TEST_F(GameDesktopTest, TheGameInterfaceAnswersFromTheRunningLevel) {
         EXPECT_EQ(view.is_edit_mode(), c.edit) << c.mode;
     }
     level.game().set_edit_mode(0);
+}
+
+TEST_F(GameDesktopTest, TheLevelIsDrawnOverBlackAndInEditModeOverTheEditorsGrey) {
+    GameDesktop& level = start_demo_level();
+    level.set_dimensions(math::Dimensions2<int>(1100, 800));
+    const auto pixel_at = [&](int x, int y) {
+        Sexy::MemoryImage image;
+        image.Create(1100, 800);
+        std::fill_n(image.GetBits(), 1100 * 800, 0xFF123456u);
+        {
+            Sexy::Graphics g(&image);
+            level.on_draw(&g);
+        }
+        return image.GetBits()[y * 1100 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel_at(10, 10), 0x000000u);
+    level.game().set_edit_mode(1);
+    EXPECT_EQ(pixel_at(10, 10), 0xC8C8C8u);
+    EXPECT_EQ(pixel_at(1050, 10), 0x000000u) << "the grey covers the screen's size only";
+    level.game().set_edit_mode(0);
+    // A disabled desktop draws nothing.
+    level.set_enabled(false);
+    EXPECT_EQ(pixel_at(10, 10), 0x123456u);
+}
+
+TEST_F(GameDesktopTest, TheDevelopmentOverlaysDrawTheirTextsInTheDebugFont) {
+    test::GridFont font;
+    resources.fonts["DebugFont"] = &font;
+    GameDesktop& level = start_demo_level();
+    level.set_dimensions(math::Dimensions2<int>(1024, 768));
+    const auto switches = [](bool on) {
+        for (const char* key :
+             {"debug/@draw_fps", "debug/@draw_stats", "debug/@draw_level_name", "debug/@debug_out"})
+            popcap::app_config_values().set(key, on);
+        popcap::app_config_values().set("debug/@fps_out_pos", std::string(on ? "5;7" : "0;0"));
+        popcap::app_config_values().sync_values();
+    };
+    switches(true);
+    Sexy::MemoryImage image;
+    image.Create(1024, 768);
+    {
+        Sexy::Graphics g(&image);
+        level.on_draw(&g);
+    }
+    switches(false);
+    resources.fonts.erase("DebugFont");
+    using Draw = test::GridFont::Draw;
+    const std::wstring lives = std::to_wstring(level.game().lifes());
+    const std::wstring points = std::to_wstring(level.game().points());
+    // The rates end where "Fps: 999" and "fps_min: 999" end (10 pixels a character).
+    EXPECT_EQ(font.draws, (std::vector<Draw>{{5, 7, L"Fps:", 255},
+                                             {75, 7, L"0", 255},
+                                             {5, 19, L"fps_min:", 255},
+                                             {115, 19, L"0", 255},
+                                             {30, 100, L"Lifes: " + lives, 255},
+                                             {30, 120, L"Points: " + points, 255},
+                                             {0, 20, L"demo", 255},
+                                             {0, 160, L"bad_clicks.error = 0.00", 255}}));
 }
 
 TEST_F(GameDesktopTest, TwoDeactivationsPauseOnceAndTheActivationResumesOnce) {

@@ -6,6 +6,7 @@
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
+#include "Gui/modal/OptionsScreen.h"
 #include "Gui/modal/TrophyBuyScreen.h"
 
 #include "base/file/FileSystem.h"
@@ -122,6 +123,13 @@ TEST_F(DemoModalPictures, PauseMissionFailedAndTakeConfirmation) {
     game::logic::Game game;
     auto take = ConfirmTakeObjScreen::create(nullptr, game);
     expect_drawn_as_stored(*take, "confirm_take_obj");
+}
+
+// The options over a level: their title, a line and the one button that closes them.
+TEST_F(DemoModalPictures, TheOptionsScreen) {
+    auto options = OptionsScreen::create(nullptr, {});
+    EXPECT_EQ(options->text().text(), L"The level goes on when you close this.");
+    expect_drawn_as_stored(*options, "options");
 }
 
 // The message the demo level sends once the clock is found, with the clock's picture.

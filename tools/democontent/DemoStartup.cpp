@@ -93,6 +93,11 @@ const char* const layout =
     "    <options position=\"160; 196\"/>\n"
     "    <exit position=\"160; 256\"/>\n"
     "  </game-break>\n"
+    "  <OptionsScreen>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 64\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <close position=\"160; 166\"/>\n"
+    "  </OptionsScreen>\n"
     "</menu>\n";
 
 namespace a3d = tarvo::popcap::a3d;

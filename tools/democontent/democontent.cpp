@@ -167,6 +167,9 @@ std::vector<DemoFile> skin_demo_files() {
                              "    <options type=\"dialog\" text_path=\"options\"/>\n"
                              "    <exit type=\"dialog\" text_path=\"exit\"/>\n"
                              "  </game-break>\n"
+                             "  <OptionsScreen type=\"question\">\n"
+                             "    <close type=\"dialog\" text_path=\"close\"/>\n"
+                             "  </OptionsScreen>\n"
                              "  <!-- Two dialog types: a question and a taller panel for a\n"
                              "       picture or a column of buttons. -->\n"
                              "  <dialogs>\n"
@@ -242,6 +245,9 @@ std::vector<DemoFile> skin_demo_files() {
          "  <game-break\n"
          "    title=\"Menu\"\n"
          "    text=\"The level waits for you.\"/>\n"
+         "  <OptionsScreen\n"
+         "    title=\"Options\"\n"
+         "    text=\"The level goes on when you close this.\"/>\n"
          "  <game>\n"
          "    <messages>\n"
          "      <clock_found>You found the clock: the time is yours now.</clock_found>\n"
@@ -266,6 +272,7 @@ std::vector<DemoFile> skin_demo_files() {
          "    <restart>Restart</restart>\n"
          "    <continue>Continue</continue>\n"
          "    <options>Options</options>\n"
+         "    <close>Close</close>\n"
          "  </buttons>\n"
          "  <!-- The names of the things to find and of the things to do, as the task list\n"
          "       shows them. -->\n"
@@ -354,6 +361,9 @@ std::vector<DemoFile> skin_demo_files() {
                                  "      </slot0>\n"
                                  "    </items_sell>\n"
                                  "  </trophy-room>\n"
+                                 "  <!-- The level finishes at once until the level complete\n"
+                                 "       screen is made. -->\n"
+                                 "  <LevelCompleteScreen enable=\"false\"/>\n"
                                  "</menu>\n"},
     };
 }

@@ -1,0 +1,164 @@
+// The level's end on a failing disk: a completed level (its result and the profiles) and a
+// failed mission (the restart point restored, then the profiles), with each file call refused
+// in turn and the program killed at each; the next start always finds the player as before the
+// end or as after it, never a mixture of the two and never less.
+#include "tests/gui/DesktopFixture.h"
+
+#include "Core/PlayResults.h"
+#include "Gui/game/RestartPoint.h"
+#include "logic/game/Game.h"
+#include "logic/tasks/Mission.h"
+#include "platform/os/Files.h"
+#include "tests/support/FileFaults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const game::core::LevelId level_id = game::core::level_id_from_indices(0, 0);
+
+class LevelEndFaults : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        saves = fs::path(os::resolve_path(GetAppDataFolder() + "saves")).string();
+    }
+
+    // The player left the level running with coins earned: its saved game, the profiles and
+    // the restart point of its start are on the disk.
+    void leave_level_running() {
+        GameDesktop& level = start_demo_level();
+        for (int i = 0; i < 10; ++i)
+            level.calculate();
+        progress().inc_score(30, game::core::score_event_taken_coins);
+        level.autosave_if_running();
+        ASSERT_TRUE(session().saved_game_exists(level_id));
+        desktop.reset();
+        keep_saves();
+    }
+    void keep_saves() {
+        fs::remove_all(kept / "saves");
+        fs::copy(saves, kept / "saves", fs::copy_options::recursive);
+    }
+    // A new start over what the disk holds: what the run before held in memory is gone.
+    void reopen() {
+        // The level of the run before is dropped without its autosave.
+        if (desktop)
+            desktop->reset();
+        desktop.reset();
+        screen.reset();
+        system.reset();
+        app.profiles.set_path(kept / "discarded.dat");
+        app.profiles.set_path(GetAppDataFolder() + "saves\\profiles.dat");
+        os::clear_path_cache();
+        app.profiles.load();
+        open_session();
+        game::gui::finish_restart_points(session());
+    }
+    void bring_back_saves() {
+        if (desktop)
+            desktop->reset();
+        desktop.reset();
+        screen.reset();
+        system.reset();
+        fs::remove_all(saves);
+        fs::copy(kept / "saves", saves, fs::copy_options::recursive);
+        reopen();
+    }
+    // What the player has: coins, the level's record, its results and whether it resumes.
+    std::string state() {
+        game::core::LevelInfo& info = progress().level_info(level_id);
+        std::ostringstream out;
+        out << "coins " << progress().score(1) << " complete " << info.complete << " actions "
+            << info.action_index << " results "
+            << session().results_manager().level_top(level_id, 10).size() << " saved "
+            << session().saved_game_exists(level_id);
+        return out.str();
+    }
+    // The level resumed from its saved game, with the level flow's completion callback.
+    GameDesktop& resume_level() {
+        GameDesktop& level = start_demo_level();
+        core_session = &session();
+        level.set_level_complete_callback([this] {
+            progress().on_level_action_complete(level_id, 0);
+            core_session->delete_saved_game(level_id);
+        });
+        return level;
+    }
+    void complete() {
+        desktop->game().mission()->do_complete();
+        desktop->calculate();
+    }
+    void fail() {
+        desktop->game().mission()->fail();
+        desktop->calculate();
+    }
+
+    // Runs the flow from the kept saves with each file call refused in turn, then killed at
+    // each; after every run the next start must find before or after.
+    void refuse_and_kill_each_call(const std::function<void()>& flow, const std::string& before,
+                                   const std::string& after) {
+        const auto check = [&](const std::string& when) {
+            reopen();
+            const std::string now = state();
+            EXPECT_TRUE(now == before || now == after) << when << ": " << now;
+        };
+        const std::size_t refusals = refuse_each_call(
+            [&] {
+                bring_back_saves();
+                resume_level();
+            },
+            [&] {
+                flow();
+                return true;
+            },
+            [&](std::size_t nth, bool) { check("refused " + std::to_string(nth)); }, true);
+        EXPECT_GE(refusals, 3u);
+        int kills = 0;
+        for (;; ++kills) {
+            bring_back_saves();
+            resume_level();
+            if (!killed_at(kills + 1, flow, true))
+                break;
+            check("killed " + std::to_string(kills + 1));
+        }
+        EXPECT_GE(kills, 3);
+    }
+
+    // The flow's end state from the level left running; then the flow cut at each call.
+    std::string check_each_cut(const std::function<void()>& flow) {
+        leave_level_running();
+        reopen();
+        const std::string before = state();
+        resume_level();
+        flow();
+        reopen();
+        const std::string after = state();
+        EXPECT_NE(after, before);
+        refuse_and_kill_each_call(flow, before, after);
+        return after;
+    }
+
+    TempFolder kept;
+    std::string saves;
+    game::core::Session* core_session = nullptr;
+};
+
+TEST_F(LevelEndFaults, ACompletedLevelIsRecordedWholeOrNotAtAll) {
+    const std::string after = check_each_cut([&] { complete(); });
+    EXPECT_NE(after.find("complete 1 actions 1 results 1 saved 0"), std::string::npos) << after;
+}
+
+TEST_F(LevelEndFaults, AFailedMissionPutsThePlayerBackWholeOrLeavesTheLevelAsItWas) {
+    const std::string after = check_each_cut([&] { fail(); });
+    EXPECT_NE(after.find("coins 100 "), std::string::npos) << "the coins of the start: " << after;
+}
+
+} // namespace
+} // namespace tarvo::test
