@@ -7,7 +7,6 @@
 #include "Core/Session.h"
 #include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameDesktop.h"
-#include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
