@@ -30,6 +30,8 @@ using logic::GamePacketType;
 const char* const compound_obj_changed_sound = "data/sound/game/compound_obj_changed";
 const char* const light_source_changed_sound = "data/sound/game/light_source_changed";
 const char* const change_state_sound_folder = "data//sound//game//";
+const char* const obj_appearance_node =
+    "menu/game/task/TaskElementPlaceObjects/obj_appearance/params";
 
 // The moving logic sends plain booleans; other senders may use the value payload.
 bool bool_payload(const logic::GameAction& action, bool& value) {
@@ -105,7 +107,13 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     // 71 create_tooltip: the tooltip renderer.
     // 72 show_text_tooltip: the desktop's hover tooltip comes with the in-level interface.
     // 76 set_compound_part: the compound part renderer.
-    // 77 obj_placed: the appearance of the object's renderer.
+    case GamePacketType::obj_placed:
+        if (const auto* placed = action.data<logic::GameActionData_ObjPlaced>())
+            if (const auto appear = placed->obj_appear.lock())
+                if (auto* renderer =
+                        dynamic_cast<ObjRenderer*>(renderers.find_renderer(appear.get()).get()))
+                    renderer->start_appearance(obj_appearance_node);
+        break;
     case GamePacketType::start_dialog:
         open_dialog(action);
         break;

@@ -15,6 +15,9 @@
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/TextFormat.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/ObjShape.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/GameGuiFunctions.h"
@@ -120,9 +123,14 @@ std::wstring bonus_title(const std::string& key) {
 
 } // namespace
 
-boost::shared_ptr<logic::Shape> GameDesktop::Impl_::obj_shape_function(logic::MaterialObj&) {
-    soft_check("renderer");
-    return boost::make_shared<NoShape>();
+boost::shared_ptr<logic::Shape> GameDesktop::Impl_::obj_shape_function(logic::MaterialObj& obj) {
+    auto* renderer = dynamic_cast<ObjRenderer*>(renderers.find_renderer(&obj).get());
+    if (!renderer) {
+        soft_check("renderer");
+        return boost::make_shared<NoShape>();
+    }
+    const boost::shared_ptr<logic::Shape> shape = renderer->obj_drawer().make_shape();
+    return shape ? shape : boost::make_shared<NoShape>();
 }
 
 bool GameDesktop::Impl_::load_autosave() {
@@ -535,6 +543,7 @@ void GameDesktop::start_level(GameScreenData& data) {
         m->creator.create_game();
         m->foul_blot.reset();
     }
+    m->attach_precompute_data(data);
     m->started_fresh = !loaded;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();

@@ -5,6 +5,7 @@
 // The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
 #include "Gui/game/GameLevelInfo.h"
+#include "Gui/scene/SceneDesktop.h"
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
@@ -30,7 +31,7 @@ class GameScreenData;
 class RendererList;
 class ScreenSystem;
 
-class GameDesktop : public popcap::Control {
+class GameDesktop : public popcap::Control, public SceneDesktop {
 public:
     // One row of the level-complete bonus table.
     struct BonusRow {
@@ -151,6 +152,17 @@ public:
 
     // The frame's step in game seconds: the stack's step length times "debug/@game_time_k".
     static float frame_step(std::uint64_t step_ms);
+
+    // SceneDesktop: what the scene's renderers ask of the level they show.
+    logic::Game* scene_game() override;
+    boost::shared_ptr<logic::ObjsDataManager> scene_objs_data_manager() override;
+    boost::shared_ptr<GameInterface> scene_game_interface() override;
+    void add_renderer(const boost::shared_ptr<BasicGameRenderer>& renderer) override;
+    boost::shared_ptr<BasicGameRenderer> renderer_of(const logic::MaterialObj* obj) override;
+    core::ObjImagesCache& obj_images_cache() override;
+    math::Point2<float> scene_mouse_position() override;
+    float scene_game_time() override;
+    logic::GamePacketSender* scene_packet_sender() override;
 
     class Impl_;
 

@@ -11,6 +11,9 @@
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/PersonRenderer.h"
+#include "Gui/scene/PresentationDrawer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/log/Log.h"
@@ -18,6 +21,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/game/Person.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
@@ -54,10 +58,41 @@ public:
 
     // SimpleGameCreator::Desktop
     logic::Game& game() override { return m_game; }
-    // The scene's renderers come with the scene drawing: nothing is listed yet.
-    void create_obj_renderer(const boost::weak_ptr<logic::Obj>&) override {}
-    void reset_obj_renderer(logic::Obj*) override {}
+    void create_obj_renderer(const boost::weak_ptr<logic::Obj>& obj) override {
+        renderers.add(create_renderer(obj.lock()));
+    }
+    // Every renderer drawing the object goes; a new one is made as for a new object.
+    void reset_obj_renderer(logic::Obj* obj) override {
+        if (const auto material = dynamic_cast<const logic::MaterialObj*>(obj))
+            while (renderers.remove(renderers.find_renderer(material).get())) {
+            }
+        renderers.add(create_renderer(m_game.obj_sp(obj)));
+    }
+    // A renderer finishes by itself once its object has expired.
     void on_obj_removed(const boost::weak_ptr<logic::Obj>&) override {}
+    // By the object's class: a scene object's, a person's; the task place and group renderers
+    // come with the task renderers. Empty for any other object.
+    boost::shared_ptr<BasicGameRenderer> create_renderer(const boost::shared_ptr<logic::Obj>& obj) {
+        if (const auto material = boost::dynamic_pointer_cast<logic::MaterialObj>(obj))
+            return boost::make_shared<ObjRenderer>(desktop, material);
+        if (const auto person = boost::dynamic_pointer_cast<logic::Person>(obj))
+            return boost::make_shared<PersonRenderer>(desktop, person);
+        return {};
+    }
+    // Every object renderer takes a drawer for its object's current presentation made from the
+    // data the level's preparation left.
+    void attach_precompute_data(const GameScreenData& data) {
+        for (const RendererList::RendererPtr& renderer : renderers.renderers()) {
+            auto* obj_renderer = dynamic_cast<ObjRenderer*>(renderer.get());
+            const boost::shared_ptr<logic::MaterialObj> obj =
+                obj_renderer ? obj_renderer->object().lock() : nullptr;
+            if (!obj)
+                continue;
+            if (const auto prepared = data.precompute_data(obj->presentation_curr_name(),
+                                                           obj->placement().drawing_params))
+                obj_renderer->install_presentation_drawer(*prepared);
+        }
+    }
     void process_game_action(const logic::GameAction& action) override;
     math::Point2<float> mouse_position() override {
         if (!screen_system)

@@ -1,8 +1,10 @@
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
+#include "logic/scene/MaterialObj.h"
 
 namespace tarvo::game::gui {
 
@@ -18,8 +20,11 @@ float GameInterfaceByGameDesktop::game_time() {
     return m_desktop->game_time();
 }
 
-ObjDrawer* GameInterfaceByGameDesktop::obj_drawer(BasicStrDup<char>) {
-    return nullptr;
+ObjDrawer* GameInterfaceByGameDesktop::obj_drawer(BasicStrDup<char> name) {
+    const boost::shared_ptr<logic::MaterialObj> obj = logic::find_obj(m_desktop->game(), name);
+    auto* renderer =
+        obj ? dynamic_cast<ObjRenderer*>(m_desktop->renderer_of(obj.get()).get()) : nullptr;
+    return renderer ? &renderer->obj_drawer() : nullptr;
 }
 
 GameInterface::DarkeningRegistrar GameInterfaceByGameDesktop::darkening_registrar() {

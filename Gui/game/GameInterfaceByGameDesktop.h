@@ -15,7 +15,7 @@ public:
     bool is_edit_mode() override;
     boost::shared_ptr<GameScreenData>& preloaded_data() override;
     float game_time() override;
-    // Null until the object renderers bring the drawers, as for an unknown name.
+    // The drawer of the renderer of the level's object of that name; null without either.
     ObjDrawer* obj_drawer(BasicStrDup<char> name) override;
     // Empty until the scene's lighting exists.
     DarkeningRegistrar darkening_registrar() override;

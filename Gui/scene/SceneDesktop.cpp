@@ -6,6 +6,10 @@ namespace tarvo::game::gui {
 
 SceneDesktop::~SceneDesktop() = default;
 
+logic::GamePacketSender* SceneDesktop::scene_packet_sender() {
+    return nullptr;
+}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

@@ -14,6 +14,7 @@ class ObjImagesCache;
 }
 namespace tarvo::game::logic {
 class Game;
+class GamePacketSender;
 class MaterialObj;
 class ObjsDataManager;
 } // namespace tarvo::game::logic
@@ -43,6 +44,8 @@ public:
     virtual math::Point2<float> scene_mouse_position() = 0;
     // Game seconds of the running level.
     virtual float scene_game_time() = 0;
+    // The bus the scene's renderers subscribe to and send on; null when there is none.
+    virtual logic::GamePacketSender* scene_packet_sender();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

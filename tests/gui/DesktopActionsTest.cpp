@@ -4,6 +4,8 @@
 
 #include "Gui/modal/ConfirmTakeObjScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "base/log/Log.h"
 #include "logic/game/GameMessage.h"
 #include "logic/objects/ObjData.h"
@@ -89,6 +91,13 @@ protected:
         data->change_state_sound = "creak";
         return boost::make_shared<game::logic::GameActionData_DynObjChangeState>(
             chest, chest->states().front(), chest->states().front());
+    }
+
+    boost::shared_ptr<game::logic::MaterialObj> first_obj() const {
+        for (const auto& obj : desktop->game().objs())
+            if (auto material = boost::dynamic_pointer_cast<game::logic::MaterialObj>(obj))
+                return material;
+        return nullptr;
     }
 
     // What the desktop shows of its reactions.
@@ -186,6 +195,20 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               return boost::make_shared<Message>(boost::make_shared<game::logic::GameMessage>());
           },
           [&](const Seen&) { EXPECT_TRUE(dynamic_cast<game::gui::GameMessageScreen*>(top())); }}},
+        // The placed object's renderer starts its appearance; until the fade exists it is drawn
+        // as before.
+        {GamePacketType::obj_placed,
+         {[&] {
+              return boost::make_shared<game::logic::GameActionData_ObjPlaced>(
+                  boost::weak_ptr<game::logic::MaterialObj>(), first_obj());
+          },
+          [&](const Seen& before) {
+              const auto renderer = boost::dynamic_pointer_cast<game::gui::ObjRenderer>(
+                  level.renderers().find_renderer(first_obj().get()));
+              ASSERT_TRUE(renderer);
+              EXPECT_FALSE(renderer->is_appearing());
+              EXPECT_EQ(seen(), before);
+          }}},
         // An object starts moving: only its own block goes up.
         {GamePacketType::obj_moving_counter_a, {moving_starts, only_cleared(&Seen::tutor)}},
         {GamePacketType::obj_moving_counter_b, {moving_starts, only_cleared(&Seen::tooltips)}},

@@ -1,0 +1,116 @@
+#include "Gui/scene/PlaceRenderer.h"
+
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjInterface.h"
+#include "Gui/scene/SceneDesktop.h"
+#include "Gui/screens/GameGuiFunctions.h"
+#include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/level/Place.h"
+#include "logic/objects/ObjsDataManager.h"
+
+namespace tarvo::game::gui {
+
+namespace {
+LogChannel place_renderer_log("Lantern.PlaceRenderer", log_bit_info);
+}
+
+struct PlaceRenderer::Impl {
+    Impl(PlaceRenderer* owner, logic::Place* p)
+        : place(p), drawer(owner->control), interface(p, game_of(owner->control), &drawer) {}
+
+    static logic::Game* game_of(popcap::Control* control) {
+        SceneDesktop* desktop = scene_desktop(control);
+        return desktop ? desktop->scene_game() : nullptr;
+    }
+
+    logic::GamePacketClient client;
+    logic::Place* place;
+    ObjDrawer drawer;
+    ObjInterfaceByPlace interface;
+    logic::ObjPlacement placement;
+};
+
+PlaceRenderer::PlaceRenderer(popcap::Control* control, logic::Place* place)
+    : BasicGameRenderer(control, 0, 0), m(new Impl(this, place)) {
+    if (logic::Game* game = Impl::game_of(control))
+        if (place) {
+            m->placement = place->current_position(*game);
+            layer = m->placement.plane_index;
+            order = m->placement.level;
+        }
+    SceneDesktop* desktop = scene_desktop(control);
+    m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
+    // The designer's context click steps the place under the mouse to its next presentation.
+    m->client.subscribe(logic::GamePacketType::edit_context_press,
+                        [this](const logic::GameAction&) {
+                            SceneDesktop* d = scene_desktop(this->control);
+                            if (d && m->place && m->drawer.hit_test(d->scene_mouse_position()))
+                                m->interface.next_presentation();
+                        });
+}
+
+PlaceRenderer::~PlaceRenderer() {
+    m->client.disconnect_all();
+}
+
+bool PlaceRenderer::is_finished() {
+    const logic::Game* game = Impl::game_of(control);
+    return !game || !m->place || game->edit_mode() != 1;
+}
+
+void PlaceRenderer::update(float dt) {
+    logic::Game* game = Impl::game_of(control);
+    if (!game || !m->place)
+        return;
+    m->placement = m->place->current_position(*game);
+    layer = m->placement.plane_index;
+    order = m->placement.level;
+    const BasicStrDup<char>& name = m->interface.presentation_name();
+    if (!name.empty())
+        m->drawer.set_presentation(name, placement_to_screen(*game, m->placement),
+                                   m->placement.drawing_params, std::vector<bool>(), dt, nullptr);
+    m->drawer.update_shadow(m->interface.shadow_id(), m->placement.shadow_drawing_params, dt);
+    m->drawer.update_light_source(m->interface, dt);
+}
+
+void PlaceRenderer::draw(Sexy::Graphics& g) {
+    if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty())
+        return;
+    m->drawer.draw(g, m->interface, false);
+}
+
+void PlaceRenderer::draw_under(Sexy::Graphics& g) {
+    logic::Game* game = Impl::game_of(control);
+    if (!game || !m->place || !m->drawer.has_shadow_image())
+        return;
+    const boost::shared_ptr<logic::ShadowData> shadow =
+        game->objs_data_manager().shadow_data(m->interface.shadow_id());
+    if (!shadow)
+        return;
+    const math::Point2<float> at = placement_to_screen(*game, m->placement);
+    m->drawer.draw_shadow(
+        g, math::Point2<float>(at.x - shadow->junction_point.x, at.y - shadow->junction_point.y));
+}
+
+bool PlaceRenderer::visible_while_paused() const {
+    return true;
+}
+
+void PlaceRenderer::detach() {
+    m->place = nullptr;
+    m->interface.detach();
+}
+
+ObjDrawer& PlaceRenderer::obj_drawer() {
+    return m->drawer;
+}
+
+ObjInterfaceByPlace& PlaceRenderer::obj_interface() {
+    return m->interface;
+}
+
+} // namespace tarvo::game::gui

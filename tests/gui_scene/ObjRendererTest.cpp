@@ -1,0 +1,260 @@
+// The object renderer over a desktop of its own: its draw key follows its object's placement,
+// its drawing through its drawer, the development outline, the appearance, the hint's schedule
+// and its cancelling click, and the light queries of an object without a renderer; the editor
+// place renderer's life.
+#include "tests/gui_scene/SceneRendererFixture.h"
+
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjInterface.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/ObjRendererAccess.h"
+#include "Gui/scene/PlaceRenderer.h"
+#include "base/config/ConfigValues.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/level/Place.h"
+#include "logic/objects/ObjData.h"
+#include "logic/scene/StaticObj.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/gui_scene/SceneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+namespace {
+
+using game::gui::ObjRenderer;
+using game::logic::GameAction;
+using game::logic::GamePacketType;
+using game::logic::StaticObj;
+
+class ObjRendererTest : public SceneRendererFixture {
+protected:
+    void SetUp() override {
+        SceneRendererFixture::SetUp();
+        make_skins("<ui/>", "<menu><game><tip><stars_by_contour times=\"4\" dtime=\"2\"/>"
+                            "</tip></game></menu>");
+    }
+    void TearDown() override {
+        set_switch("debug/@draw_contours", false);
+        SceneRendererFixture::TearDown();
+    }
+    static void set_switch(const std::string& key, bool on) {
+        popcap::app_config_values().set(key, std::string(on ? "true" : "false"));
+        popcap::app_config_values().sync_values();
+    }
+    boost::shared_ptr<StaticObj> object(int plane, int level, bool shown = true) {
+        auto obj = boost::make_shared<StaticObj>();
+        obj->set_placement(game::logic::ObjPlacement(0, plane, {10, 20}, level, shown));
+        return obj;
+    }
+    boost::shared_ptr<ObjRenderer> renderer_for(const boost::shared_ptr<StaticObj>& obj) {
+        auto renderer = boost::make_shared<ObjRenderer>(&scene, obj);
+        scene.renderers.add(renderer);
+        return renderer;
+    }
+    // A shown object of the level whose one state shows "vase_p0".
+    boost::shared_ptr<StaticObj> catalogued_vase() {
+        auto data = boost::make_shared<game::logic::StaticObjData>();
+        data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0"});
+        scene.objs->data()->obj_datas["vase"] = data;
+        auto vase = object(0, 1);
+        vase->set_obj_data_id("vase");
+        scene.game.add_obj(vase);
+        return vase;
+    }
+    void click(const boost::shared_ptr<StaticObj>& obj) {
+        scene.sender.send_packet(
+            GameAction(GamePacketType::obj_click,
+                       boost::make_shared<game::logic::GameActionData_ObjClick>(obj.get())));
+    }
+
+    SceneOfTest scene;
+};
+
+TEST_F(ObjRendererTest, TheKeyFollowsThePlacementsPlaneAndLevelOnTheNextUpdate) {
+    auto vase = object(3, 40);
+    auto renderer = renderer_for(vase);
+    EXPECT_EQ(renderer->layer, 3);
+    EXPECT_EQ(renderer->order, 40);
+    vase->placement().plane_index = 1;
+    vase->placement().level = 7;
+    EXPECT_EQ(renderer->layer, 3) << "the key is taken on updates only";
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->layer, 1);
+    EXPECT_EQ(renderer->order, 7);
+    EXPECT_FALSE(renderer->is_finished());
+    vase.reset();
+    EXPECT_TRUE(renderer->is_finished());
+}
+
+TEST_F(ObjRendererTest, TheContourSwitchOutlinesEveryObjectOutsideThePairsMode) {
+    auto a = renderer_for(object(0, 1));
+    auto b = renderer_for(object(2, 5, false));
+    EXPECT_FALSE(a->with_contour());
+    EXPECT_FALSE(b->with_contour());
+    set_switch("debug/@draw_contours", true);
+    EXPECT_TRUE(a->with_contour());
+    EXPECT_TRUE(b->with_contour());
+}
+
+// Draws its box and counts the outlines asked of it.
+class OutlinedDrawer : public game::gui::test::TestDrawer {
+public:
+    OutlinedDrawer() : TestDrawer("vase_p0", 4, 4) {}
+    void draw_contour(Sexy::Graphics&, const math::Point2<float>&) override { ++contours; }
+    int contours = 0;
+};
+
+TEST_F(ObjRendererTest, TheObjectIsDrawnThroughItsDrawerWhileShownOutlinedUnderTheSwitch) {
+    auto vase = catalogued_vase();
+    auto renderer = renderer_for(vase);
+    auto drawer = boost::make_shared<OutlinedDrawer>();
+    renderer->obj_drawer().add_drawer(drawer);
+    renderer->update(0.1f);
+    ASSERT_EQ(renderer->presentation_drawer(), drawer);
+
+    Sexy::MemoryImage target;
+    target.Create(32, 32);
+    const auto drawn = [&] {
+        target.Create(32, 32);
+        Sexy::Graphics g(&target);
+        renderer->draw(g);
+        // The box lies at the placement's point (10, 20).
+        return target.GetBits()[21 * 32 + 11] >> 24 == 255;
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(drawer->contours, 0);
+    set_switch("debug/@draw_contours", true);
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(drawer->contours, 1);
+    // A hidden object is neither drawn nor outlined.
+    vase->placement().visible = false;
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(drawer->contours, 1);
+}
+
+// Counts its steps and draws, done after the number of steps it was given.
+class StepAppearance : public game::gui::ObjAppearance {
+public:
+    explicit StepAppearance(int steps) : left(steps) {}
+    void update(float) override { --left; }
+    bool is_finished() const override { return left <= 0; }
+    void draw(Sexy::Graphics&, Sexy::MemoryImage& snapshot,
+              const math::Point2<float>& at) override {
+        ++draws;
+        snapshot_width = snapshot.GetWidth();
+        drawn_at = at;
+    }
+    int left;
+    int draws = 0;
+    int snapshot_width = 0;
+    math::Point2<float> drawn_at;
+};
+
+TEST_F(ObjRendererTest, AnAppearingObjectIsDrawnByItsAppearanceUntilItEnds) {
+    auto vase = catalogued_vase();
+    auto renderer = renderer_for(vase);
+    auto appearance = boost::make_shared<StepAppearance>(2);
+    renderer->start_appearance(appearance);
+    EXPECT_FALSE(renderer->is_appearing()) << "nothing drawn yet: no snapshot to fade";
+
+    auto drawer = boost::make_shared<OutlinedDrawer>();
+    renderer->obj_drawer().add_drawer(drawer);
+    renderer->update(0.1f);
+    renderer->start_appearance(appearance);
+    EXPECT_TRUE(renderer->is_appearing());
+    Sexy::MemoryImage target;
+    target.Create(32, 32);
+    Sexy::Graphics g(&target);
+    renderer->draw(g);
+    EXPECT_EQ(appearance->draws, 1);
+    EXPECT_EQ(appearance->snapshot_width, 4);
+    EXPECT_EQ(appearance->drawn_at, math::Point2<float>(10, 20));
+    EXPECT_EQ(target.GetBits()[21 * 32 + 11] >> 24, 0u) << "the drawer waits for the fade";
+    renderer->update(0.1f);
+    renderer->update(0.1f);
+    EXPECT_FALSE(renderer->is_appearing());
+    renderer->draw(g);
+    EXPECT_EQ(appearance->draws, 1);
+    EXPECT_EQ(target.GetBits()[21 * 32 + 11] >> 24, 255u);
+}
+
+TEST_F(ObjRendererTest, HintStarsWaitForARendererAndOnlyAClickOnTheShownObjectCancelsThem) {
+    struct Case {
+        const char* name;
+        bool shown;
+        int left_after_click;
+    };
+    for (const Case& c : {Case{"shown object", true, 0}, Case{"hidden, no parent", false, 4}}) {
+        SCOPED_TRACE(c.name);
+        auto obj = object(0, 1, c.shown);
+        auto renderer = renderer_for(obj);
+        renderer->show_tip();
+        EXPECT_EQ(renderer->tip_times_left(), 4);
+        // No star renderer is made yet: a burst that made nothing spends no repetition.
+        scene.time = 10;
+        renderer->update(0.1f);
+        EXPECT_EQ(renderer->tip_times_left(), 4);
+        click(object(0, 1));
+        EXPECT_EQ(renderer->tip_times_left(), 4) << "a click on another object";
+        click(obj);
+        EXPECT_EQ(renderer->tip_times_left(), c.left_after_click);
+    }
+}
+
+TEST_F(ObjRendererTest, TheHiddenObjectIsShownByItsParentsRenderer) {
+    auto parent = object(0, 1);
+    auto parent_renderer = renderer_for(parent);
+    auto child = object(0, 2, false);
+    child->set_parent(parent, {});
+    auto renderer = renderer_for(child);
+    EXPECT_EQ(renderer->showing_renderer(), parent_renderer);
+    child->placement().visible = true;
+    EXPECT_EQ(renderer->showing_renderer(), renderer);
+}
+
+TEST_F(ObjRendererTest, AnObjectWithoutRendererHasNoLight) {
+    auto lamp = object(0, 1);
+    EXPECT_EQ(game::gui::light_intensity(&scene, lamp.get()), 0.0f);
+    EXPECT_EQ(game::gui::light_animation_index(&scene, lamp.get()),
+              game::gui::ObjDrawer::no_animation);
+    auto renderer = renderer_for(lamp);
+    EXPECT_EQ(game::gui::find_obj_renderer(&scene, lamp.get()), renderer.get());
+    EXPECT_EQ(game::gui::find_obj_renderer(nullptr, lamp.get()), nullptr);
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+using game::gui::PlaceRenderer;
+
+class PlaceRendererTest : public SceneRendererFixture {
+protected:
+    SceneOfTest scene;
+    game::logic::Place place{4, game::logic::ObjPlacement(0, 2, {5, 5}, 30, true)};
+};
+
+TEST_F(PlaceRendererTest, APlaceIsShownOnlyInTheEditorAndUntilItIsDetached) {
+    PlaceRenderer renderer(&scene, &place);
+    EXPECT_TRUE(renderer.is_finished()) << "outside the editor";
+    scene.game.set_edit_mode(1);
+    EXPECT_FALSE(renderer.is_finished());
+    place.all_possible_positions().front().plane_index = 1;
+    place.all_possible_positions().front().level = 9;
+    renderer.update(0.1f);
+    EXPECT_EQ(renderer.layer, 1);
+    EXPECT_EQ(renderer.order, 9);
+    renderer.detach();
+    EXPECT_TRUE(renderer.is_finished());
+    EXPECT_TRUE(renderer.obj_interface().is_expired());
+    PlaceRenderer without_place(&scene, nullptr);
+    EXPECT_TRUE(without_place.is_finished());
+}
+
+} // namespace
+} // namespace tarvo::test
