@@ -15,6 +15,7 @@
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -288,12 +289,15 @@ int objects_in_view(const game::logic::Game& game) {
     return n;
 }
 
-// The objects in view that have a renderer: each draws a picture.
+// The objects in view whose renderer has a drawer for their presentation: each draws a
+// picture.
 int drawn_objects_in_view(game::gui::GameDesktop& desktop) {
     int n = 0;
     for (const auto& r : desktop.renderers().renderers()) {
-        const boost::shared_ptr<game::logic::MaterialObj> obj = r->object().lock();
-        n += obj && in_view(desktop.game(), *obj);
+        const auto* renderer = dynamic_cast<const game::gui::ObjRenderer*>(r.get());
+        const boost::shared_ptr<game::logic::MaterialObj> obj =
+            renderer ? renderer->object().lock() : nullptr;
+        n += obj && renderer->presentation_drawer() && in_view(desktop.game(), *obj);
     }
     return n;
 }
