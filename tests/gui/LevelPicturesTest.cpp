@@ -93,5 +93,20 @@ TEST_F(LevelPictures, TheDemoLevelFromItsMiddleAndItsLeftEnd) {
                                    "level_demo_left.png");
 }
 
+// "debug/@create_task_list_contours" dumps the level's contour pictures into the user folder as
+// the level starts; without it the folder gets none.
+TEST_F(LevelPictures, TheContourSwitchDumpsTheLevelsTaskListContoursAtItsStart) {
+    const std::filesystem::path dump = os::resolve_path(GetAppDataFolder() + "!contours");
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        popcap::app_config_values().set("debug/@create_task_list_contours", on);
+        start_demo_level();
+        desktop.reset();
+        EXPECT_EQ(std::filesystem::exists(dump), on);
+    }
+    popcap::app_config_values().set("debug/@create_task_list_contours", false);
+    // The vase's place is flagged and its object known: its pair is among the pictures.
+    EXPECT_TRUE(std::filesystem::exists(dump / "vase.png"));
+}
 
 } // namespace
