@@ -491,6 +491,8 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     EXPECT_NE(saves.find("restart_for_0;0"), std::string::npos) << saves;
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
     EXPECT_NE(log.find("CommonLoadingScreen::on_activated()"), std::string::npos) << log;
+    // The level found again has its objects' renderers before their shapes are asked for.
+    EXPECT_EQ(log.find("EXPECT: renderer"), std::string::npos) << log;
     expect_no_leak_of_ours();
 }
 
