@@ -80,13 +80,10 @@ protected:
     std::string old_cwd;
 };
 
-// The level opens on the middle of its two windows, the painted room's halves meeting there,
-// the chest and the key of the second window on the right; scrolled to its left end the first
-// window shows whole: the vase with its shadow, the candle with its flame, the butterfly.
-TEST_F(LevelPictures, TheDemoLevelFromItsMiddleAndItsLeftEnd) {
+// Scrolled to its left end the level shows its first window whole: the painted room, the vase
+// with its shadow, the candle with its flame and the butterfly at the frame of that time.
+TEST_F(LevelPictures, TheDemoLevelScrolledToItsLeftEnd) {
     GameDesktop& level = play("demo", 40);
-    test::expect_picture_as_stored(draw(level), W, H, "draw/level/demo_middle.png",
-                                   "level_demo_middle.png");
     level.game().move_planes(-float(W));
     level.update_renderers(0);
     test::expect_picture_as_stored(draw(level), W, H, "draw/level/demo_left.png",

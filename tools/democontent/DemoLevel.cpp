@@ -314,12 +314,11 @@ using namespace demo_level;
 
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
-    // A position is its window's own: the second window begins where the first ends.
     // The chest's two states stand where these places are.
-    places.push_back(place(0, "chest_closed", at(1, 0, 176, 500, 1)));
-    places.push_back(place(1, "chest_open", at(1, 0, 176, 500, 1)));
+    places.push_back(place(0, "chest_closed", at(1, 0, 1200, 500, 1)));
+    places.push_back(place(1, "chest_open", at(1, 0, 1200, 500, 1)));
     // The book lies on the open chest only.
-    logic::Place book(2, "chest", 2, at(1, 0, 186, 470, 2));
+    logic::Place book(2, "chest", 2, at(1, 0, 1210, 470, 2));
     book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
     book.all_possible_positions()[0].visible = false;
     places.push_back(book);
@@ -330,18 +329,18 @@ std::list<logic::Place> demo_places() {
     places.back().keys.insert("glass");
     places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
     places.back().m_obj_creation_data.light_on = true;
-    places.push_back(place(5, "clock", at(1, 0, 576, 250, 5)));
+    places.push_back(place(5, "clock", at(1, 0, 1600, 250, 5)));
     places.push_back(place(6, "lamp", at(0, 1, 500, 200, 0)));
     places.push_back(place(7, "apple", at(0, 1, 300, 600, 1)));
     places.back().obj_everpresent = true;
     places.push_back(place(8, "", at(0, 1, 850, 600, 2)));
-    places.push_back(place(9, "", at(1, 1, 776, 650, 3)));
+    places.push_back(place(9, "", at(1, 1, 1800, 650, 3)));
     places.back().keys.insert("glass");
-    places.push_back(place(10, "key", at(1, 1, 476, 700, 4)));
+    places.push_back(place(10, "key", at(1, 1, 1500, 700, 4)));
     // The room's two halves lie behind the farthest plane's objects; they are always there.
     places.push_back(place(11, "room_left", at(0, 1, 0, 0, -11)));
     places.back().obj_everpresent = true;
-    places.push_back(place(12, "room_right", at(1, 1, 0, 0, -10)));
+    places.push_back(place(12, "room_right", at(1, 1, 1024, 0, -10)));
     places.back().obj_everpresent = true;
     places.push_back(place(13, "butterfly", at(0, 0, 860, 180, 6)));
     places.back().obj_everpresent = true;
