@@ -10,6 +10,7 @@
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/game/FoulBlot.h"
+#include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/RestartPoint.h"
 #include "Gui/game/SavedLevelRecord.h"
@@ -18,6 +19,8 @@
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/ObjShape.h"
+#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/TaskElementDrawingContent.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/GameGuiFunctions.h"
@@ -131,6 +134,20 @@ boost::shared_ptr<logic::Shape> GameDesktop::Impl_::obj_shape_function(logic::Ma
     }
     const boost::shared_ptr<logic::Shape> shape = renderer->obj_drawer().make_shape();
     return shape ? shape : boost::make_shared<NoShape>();
+}
+
+void GameDesktop::Impl_::dump_task_list_contours() {
+    const boost::shared_ptr<logic::ObjsDataManager> objs = objs_data_manager();
+    if (!objs)
+        return;
+    GameInterfaceByGameDesktop gi(desktop);
+    const ObjPictureView view{gi, *objs, &obj_images};
+    // The task list panel's pictures: its box and contour as they are until a skin sets them.
+    const TaskElementDrawingContentParams panel;
+    const int written =
+        create_task_list_contours(m_game.level_marking_data(), view, panel.box, panel.contour);
+    log_info_channel.record() << "The task list contours of " << level_info.path << ": " << written
+                              << " pictures" << std::endl;
 }
 
 bool GameDesktop::Impl_::load_autosave() {
@@ -544,6 +561,8 @@ void GameDesktop::start_level(GameScreenData& data) {
         m->foul_blot.reset();
     }
     m->attach_precompute_data(data);
+    if (task_list_contours_switch())
+        m->dump_task_list_contours();
     m->started_fresh = !loaded;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();

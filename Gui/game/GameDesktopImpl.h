@@ -93,6 +93,8 @@ public:
                 obj_renderer->install_presentation_drawer(*prepared);
         }
     }
+    // The development dump of the level's task list contours into the user folder.
+    void dump_task_list_contours();
     void process_game_action(const logic::GameAction& action) override;
     math::Point2<float> mouse_position() override {
         if (!screen_system)

@@ -98,4 +98,35 @@ TEST_F(DesktopRenderersTest, ADynamicObjectsRendererHoldsItsPreparedDrawerFromTh
     EXPECT_GT(prepared, 0);
 }
 
+// A level found again from its saved game: every object has its renderer before the logic asks
+// for its shape, and the shape is what the renderer draws.
+TEST_F(DesktopRenderersTest, AResumedLevelsObjectsHaveRenderersAndShapesFromTheStart) {
+    const game::core::LevelId id = game::core::level_id_from_indices(0, 0);
+    GameDesktop& level = start_demo_level();
+    for (int i = 0; i < 5; ++i)
+        level.calculate();
+    level.autosave_if_running();
+    ASSERT_TRUE(session().saved_game_exists(id));
+    desktop.reset();
+
+    GameDesktop& again = start_demo_level();
+    ASSERT_GT(again.game_time(), 0.0f) << "the level is the saved one";
+    again.update_renderers(0);
+    int drawn = 0;
+    for (const auto& obj : again.game().objs()) {
+        const auto material = boost::dynamic_pointer_cast<game::logic::MaterialObj>(obj);
+        if (!material)
+            continue;
+        SCOPED_TRACE(material->obj_data_id().str());
+        const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(
+            again.renderers().find_renderer(material.get()));
+        ASSERT_TRUE(renderer);
+        ASSERT_TRUE(material->shape());
+        EXPECT_EQ(material->shape()->is_valid(), bool(renderer->presentation_drawer()));
+        drawn += material->shape()->is_valid() ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(log_text().find("EXPECT: renderer"), std::string::npos) << log_text();
+}
+
 } // namespace

@@ -491,6 +491,8 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     EXPECT_NE(saves.find("restart_for_0;0"), std::string::npos) << saves;
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
     EXPECT_NE(log.find("CommonLoadingScreen::on_activated()"), std::string::npos) << log;
+    // The level found again has its objects' renderers before their shapes are asked for.
+    EXPECT_EQ(log.find("EXPECT: renderer"), std::string::npos) << log;
     expect_no_leak_of_ours();
 }
 
@@ -772,4 +774,77 @@ TEST_F(CloseQuestionRun, YesFromTheMenusExitEndsTheGame) {
     driver.join();
     EXPECT_EQ(status, 0) << read(root / "findwell.err");
     EXPECT_NE(log().find("GameApp::do_exit()"), std::string::npos) << log();
+}
+
+// Play shows the demo level; with the mouse at its left edge the camera scrolls to the first
+// window's end, and the F11 screenshot holds the vase's picture where its place puts it (its
+// position less its junction point).
+TEST_F(LevelRun, TheDemoLevelShowsAndItsScreenshotHoldsTheVaseAtItsPlace) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    // A fast camera keeps the run short.
+    write(root / "config/config.cfg.xml",
+          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+          "  <game\r\n    camera_speed=\"4000\"/>\r\n</root>\r\n");
+    write(root / "drive.sh",
+          "#!/bin/sh\n"
+          "cd \"$(dirname \"$0\")\"\n"
+          "./findwell 2> findwell.err & pid=$!\n"
+          "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+          "wait_for() {\n"
+          "  n=0\n"
+          "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge 1 ]; do\n"
+          "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
+          "    sleep 0.5\n"
+          "  done\n"
+          "  sleep 1\n"
+          "}\n"
+          "wait_for 'skin_path = \"menu/main\"'\n"
+          "wid=$(xdotool search --name 'Findwell' | head -1)\n"
+          "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
+          "wait_for 'GameScreen::on_activated'\n"
+          "xdotool mousemove --window \"$wid\" 5 100\n"
+          "sleep 1.5\n"
+          "xdotool mousemove --window \"$wid\" 600 100\n"
+          "sleep 0.5\n"
+          "xdotool key F11\n"
+          "sleep 1.5\n"
+          "kill -TERM $pid\n"
+          "wait $pid; echo $? > status\n");
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    EXPECT_NE(log.find("GameScreen::on_activated(), level_name() = \"demo\""), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("EXPECT: renderer"), std::string::npos) << log;
+
+    const fs::path shot = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
+    ASSERT_TRUE(fs::exists(shot));
+    fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
+    fs::copy_file(shot, fs::path(TARVO_TEST_OUTPUT) / "level_run_demo.png",
+                  fs::copy_options::overwrite_existing);
+    auto screen = ImageLib::GetImage(shot.string(), false);
+    auto vase = ImageLib::GetImage((root / "Data/Gui/Objects/vase.png").string(), false);
+    ASSERT_TRUE(screen && vase);
+    ASSERT_EQ(screen->GetWidth(), 1024);
+    // The vase's place (200, 520) less its junction point (16, 30), the camera at the left end.
+    const int left = 200 - 16, top = 520 - 30;
+    int compared = 0, off = 0;
+    for (int y = 0; y < vase->GetHeight(); ++y)
+        for (int x = 0; x < vase->GetWidth(); ++x) {
+            const std::uint32_t v = vase->GetBits()[y * vase->GetWidth() + x];
+            if (v >> 24 != 255)
+                continue;
+            const std::uint32_t s = screen->GetBits()[(top + y) * screen->GetWidth() + left + x];
+            ++compared;
+            for (int c = 0; c < 24; c += 8)
+                if (std::abs(int(v >> c & 255) - int(s >> c & 255)) > 8) {
+                    ++off;
+                    break;
+                }
+        }
+    EXPECT_GT(compared, 500);
+    EXPECT_EQ(off, 0) << "of " << compared << " opaque vase pixels; the screenshot: "
+                      << (fs::path(TARVO_TEST_OUTPUT) / "level_run_demo.png");
 }

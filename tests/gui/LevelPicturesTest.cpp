@@ -1,0 +1,109 @@
+// The demo levels as the game screen draws them: the real session, screen stack and level, the
+// level's random choices seeded here, a fixed number of frames played, then the desktop drawn by
+// the software pipeline into a 1024 x 768 picture held against the one stored in
+// tests/data/draw/level. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored pictures.
+#include "tests/gui/DesktopFixture.h"
+
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/os/Random.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
+#include "tests/support/StoredPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarvo;
+using game::gui::GameDesktop;
+
+class LevelPictures : public test::DesktopFixture {
+protected:
+    static constexpr int W = 1024, H = 768;
+
+    // The object pictures are named from the program folder.
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        old_cwd = os::current_directory();
+        os::set_current_directory(demo->path());
+        forget_pictures();
+    }
+    void TearDown() override {
+        forget_pictures();
+        os::set_current_directory(old_cwd);
+        DesktopFixture::TearDown();
+    }
+    // The skins remember failed loads too: pictures asked for from another folder are asked
+    // for again.
+    static void forget_pictures() {
+        for (popcap::Skin* skin : {popcap::skin(), popcap::common_skin()})
+            if (skin)
+                skin->clear_image_cache();
+    }
+
+    // The level of the file started with the seed, then played for the frames.
+    GameDesktop& play(const std::string& file, int frames) {
+        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
+        data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
+        data->load();
+        screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
+        system->session_controller()->push_screen(screen);
+        system->calculate(0.032f);
+        desktop = std::make_unique<GameDesktop>(screen->control(), *data);
+        os::srand(77);
+        desktop->start_level(*data);
+        for (int i = 0; i < frames; ++i)
+            desktop->calculate();
+        return *desktop;
+    }
+
+    std::vector<std::uint32_t> draw(GameDesktop& level) {
+        Sexy::MemoryImage image;
+        image.Create(W, H);
+        std::fill_n(image.GetBits(), W * H, 0xFF000000u);
+        {
+            Sexy::Graphics g(&image);
+            level.on_draw(&g);
+        }
+        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
+    }
+
+    std::string old_cwd;
+};
+
+// Scrolled to its left end the level shows its first window whole: the painted room, the vase
+// with its shadow, the candle with its flame and the butterfly at the frame of that time.
+TEST_F(LevelPictures, TheDemoLevelScrolledToItsLeftEnd) {
+    GameDesktop& level = play("demo", 40);
+    level.game().move_planes(-float(W));
+    level.update_renderers(0);
+    test::expect_picture_as_stored(draw(level), W, H, "draw/level/demo_left.png",
+                                   "level_demo_left.png");
+}
+
+// "debug/@create_task_list_contours" dumps the level's contour pictures into the user folder as
+// the level starts; without it the folder gets none.
+TEST_F(LevelPictures, TheContourSwitchDumpsTheLevelsTaskListContoursAtItsStart) {
+    const std::filesystem::path dump = os::resolve_path(GetAppDataFolder() + "!contours");
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        popcap::app_config_values().set("debug/@create_task_list_contours", on);
+        start_demo_level();
+        desktop.reset();
+        EXPECT_EQ(std::filesystem::exists(dump), on);
+    }
+    popcap::app_config_values().set("debug/@create_task_list_contours", false);
+    // The vase's place is flagged and its object known: its pair is among the pictures.
+    EXPECT_TRUE(std::filesystem::exists(dump / "vase.png"));
+}
+
+} // namespace
