@@ -492,7 +492,7 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     load_demo_level(demo, dir / "Data/Logic/Levels/demo", m);
     EXPECT_EQ(log_text(), "");
     EXPECT_TRUE(m.load_messages().empty());
-    EXPECT_EQ(m.windows.size(), 2u);
+    EXPECT_EQ(m.windows.size(), 1u);
     EXPECT_EQ(m.planes.size(), 2u);
     EXPECT_EQ(m.m_play_params.size(), 2u);
     ASSERT_EQ(m.dyn_objs.size(), 1u);
@@ -542,13 +542,15 @@ TEST_F(Level, TheDemoScenesDataNamesItsPicturesAndTexts) {
 
     const auto butterfly = manager.presentation_data(StrDup("butterfly"));
     ASSERT_TRUE(butterfly);
-    EXPECT_TRUE(exists("Data/" + butterfly->file_name));
+    EXPECT_TRUE(exists("Data/Gui/Objects/" + butterfly->file_name));
     EXPECT_EQ(butterfly->num_rows, 4u);
     EXPECT_TRUE(butterfly->animation_looped);
     EXPECT_FLOAT_EQ(butterfly->animation_cycles_interval.x, 2);
     EXPECT_FLOAT_EQ(butterfly->animation_cycles_interval.y, 5);
     for (const char* room : {"room_left", "room_right"})
-        EXPECT_TRUE(exists("Data/" + manager.presentation_data(StrDup(room))->file_name)) << room;
+        EXPECT_TRUE(
+            exists("Data/Gui/Objects/" + manager.presentation_data(StrDup(room))->file_name))
+            << room;
 
     ASSERT_TRUE(manager.shadow_data(StrDup("vase")));
     EXPECT_TRUE(exists("Data/Gui/Objects/shadows/vase.png"));

@@ -1,8 +1,8 @@
-// The demo level "demo": two windows side by side over two planes, a painted room behind
-// them, a catalogue with static, animated and compound objects, a butterfly beating its wings,
-// the vase's shadow and the candle's flame, a level object of its own, a
-// locked chest (a dynamic object of two states) with a book that lies on it when it is open,
-// a by-title task list of three titled objects with a message once the clock is found, two free
+// The demo level "demo": one window the screen's size over two planes twice as wide, a
+// painted room behind them, a catalogue with static, animated and compound objects, a
+// butterfly beating its wings, the vase's shadow and the candle's flame, a level object of its own,
+// a locked chest (a dynamic object of two states) with a book that lies on it when it is open, a
+// by-title task list of three titled objects with a message once the clock is found, two free
 // places for the content generator with two objects of the catalogue to fill them, and its
 // marking written by the game's own writer.
 #include "DemoLevel.h"
@@ -31,14 +31,14 @@ const char* const static_xml =
     "    <name value=\"vase\"/>\n"
     "    <group value=\"Kitchen\"/>\n"
     "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"vase\" file_name=\"Gui\\Objects\\vase.png\" "
+    "    <presentation id=\"vase\" file_name=\"vase.png\" "
     "title_key=\"objects/vase\"\n"
     "      junction_point=\"16; 30\" key0=\"glass\"/>\n"
     "  </obj0>\n"
     "  <obj1>\n"
     "    <name value=\"candle\"/>\n"
     "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"candle\" file_name=\"Gui\\Objects\\candle.png\" "
+    "    <presentation id=\"candle\" file_name=\"candle.png\" "
     "title_key=\"objects/candle\">\n"
     // The flame burns on the wick's tip, in front of the wax.
     "      <light_source presentation_id=\"candle_light\" fire_point=\"8; 1\" "
@@ -49,52 +49,53 @@ const char* const static_xml =
     "  <obj2>\n"
     "    <name value=\"key\"/>\n"
     "    <item value=\"true\"/>\n"
-    "    <presentation id=\"key\" file_name=\"Gui\\Objects\\key.png\" title_key=\"objects/key\"/>\n"
+    "    <presentation id=\"key\" file_name=\"key.png\" title_key=\"objects/key\"/>\n"
     "  </obj2>\n"
     "  <obj3>\n"
     "    <name value=\"book\"/>\n"
     "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"book\" file_name=\"Gui\\Objects\\book.png\" "
+    "    <presentation id=\"book\" file_name=\"book.png\" "
     "title_key=\"objects/book\"/>\n"
     "  </obj3>\n"
     "  <obj4>\n"
     "    <name value=\"chest_closed\"/>\n"
-    "    <presentation id=\"chest_closed\" file_name=\"Gui\\Objects\\chest_closed.png\" "
+    "    <presentation id=\"chest_closed\" file_name=\"chest_closed.png\" "
     "takeable=\"false\"/>\n"
     "  </obj4>\n"
     "  <obj5>\n"
     "    <name value=\"chest_open\"/>\n"
-    "    <presentation id=\"chest_open\" file_name=\"Gui\\Objects\\chest_open.png\" "
+    "    <presentation id=\"chest_open\" file_name=\"chest_open.png\" "
     "takeable=\"false\"/>\n"
     "  </obj5>\n"
     // Off the marking: the generator puts them into the empty points.
     "  <obj6>\n"
     "    <name value=\"cup\"/>\n"
     "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"cup\" file_name=\"Gui\\Objects\\cup.png\" title_key=\"objects/cup\"\n"
+    "    <presentation id=\"cup\" file_name=\"cup.png\" title_key=\"objects/cup\"\n"
     "      key0=\"glass\"/>\n"
     "  </obj6>\n"
     "  <obj7>\n"
     "    <name value=\"pear\"/>\n"
     "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"pear\" file_name=\"Gui\\Objects\\pear.png\" "
+    "    <presentation id=\"pear\" file_name=\"pear.png\" "
     "title_key=\"objects/pear\"/>\n"
     "  </obj7>\n"
-    // The painted room, one picture per window, behind everything else; nothing to find.
+    // The painted room, one picture per half of the planes, behind everything else; nothing to
+    // find.
     "  <obj8>\n"
     "    <name value=\"room_left\"/>\n"
-    "    <presentation id=\"room_left\" file_name=\"Gui\\Objects\\room_left.png\" "
+    "    <presentation id=\"room_left\" file_name=\"room_left.png\" "
     "takeable=\"false\"/>\n"
     "  </obj8>\n"
     "  <obj9>\n"
     "    <name value=\"room_right\"/>\n"
-    "    <presentation id=\"room_right\" file_name=\"Gui\\Objects\\room_right.png\" "
+    "    <presentation id=\"room_right\" file_name=\"room_right.png\" "
     "takeable=\"false\"/>\n"
     "  </obj9>\n"
     // Four frames of wing beats, played over and over with a rest of 2 to 5 seconds between.
     "  <obj10>\n"
     "    <name value=\"butterfly\"/>\n"
-    "    <presentation id=\"butterfly\" file_name=\"Gui\\Objects\\butterfly.png\" "
+    "    <presentation id=\"butterfly\" file_name=\"butterfly.png\" "
     "takeable=\"false\"\n"
     "      junction_point=\"16; 12\" num_rows=\"4\" play_time=\"0.6\" "
     "animation_looped=\"true\"\n"
@@ -107,16 +108,16 @@ const char* const animated_xml =
     "  <obj0>\n"
     "    <name value=\"clock\"/>\n"
     "    <state_0>\n"
-    "      <presentation id=\"clock\" file_name=\"Gui\\Objects\\clock.png\" "
+    "      <presentation id=\"clock\" file_name=\"clock.png\" "
     "title_key=\"objects/clock\"/>\n"
     "    </state_0>\n"
     // A clock at rest shows its step's picture: found by the same title.
     "    <AnimatedObj>\n"
     "      <state0 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_1.png\" title_key=\"objects/clock\"/>\n"
+    "        <presentation file_name=\"clock_1.png\" title_key=\"objects/clock\"/>\n"
     "      </state0>\n"
     "      <state1 animation_time=\"1\">\n"
-    "        <presentation file_name=\"Gui\\Objects\\clock_2.png\" title_key=\"objects/clock\"/>\n"
+    "        <presentation file_name=\"clock_2.png\" title_key=\"objects/clock\"/>\n"
     "      </state1>\n"
     "    </AnimatedObj>\n"
     "  </obj0>\n"
@@ -127,17 +128,17 @@ const char* const compound_xml =
     "  <obj0>\n"
     "    <name value=\"lamp\"/>\n"
     "    <state_0>\n"
-    "      <presentation id=\"lamp_broken\" file_name=\"Gui\\Objects\\lamp_broken.png\"/>\n"
+    "      <presentation id=\"lamp_broken\" file_name=\"lamp_broken.png\"/>\n"
     "    </state_0>\n"
     "    <CompoundObj>\n"
-    "      <presentation id=\"lamp_whole\" file_name=\"Gui\\Objects\\lamp_whole.png\" "
+    "      <presentation id=\"lamp_whole\" file_name=\"lamp_whole.png\" "
     "out_type=\"compound\">\n"
     "        <compound_out_data install_parts_in_order=\"true\">\n"
-    "          <part_0 file_name=\"Gui\\Objects\\lamp_key.png\" shift=\"4; 6\"/>\n"
+    "          <part_0 file_name=\"lamp_key.png\" shift=\"4; 6\"/>\n"
     "        </compound_out_data>\n"
     "      </presentation>\n"
     "      <state0 item_obj_name=\"key\">\n"
-    "        <presentation id=\"lamp_part_key\" file_name=\"Gui\\Objects\\lamp_key.png\"/>\n"
+    "        <presentation id=\"lamp_part_key\" file_name=\"lamp_key.png\"/>\n"
     "      </state0>\n"
     "    </CompoundObj>\n"
     "  </obj0>\n"
@@ -181,15 +182,14 @@ const char* const light_sources_xml =
     "</light_sources>\n";
 
 // The level's own object, over the common catalogue.
-const char* const level_objs_xml =
-    "<objs>\n"
-    "  <obj0>\n"
-    "    <name value=\"apple\"/>\n"
-    "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"apple\" file_name=\"Gui\\Objects\\apple.png\" "
-    "title_key=\"objects/apple\"/>\n"
-    "  </obj0>\n"
-    "</objs>\n";
+const char* const level_objs_xml = "<objs>\n"
+                                   "  <obj0>\n"
+                                   "    <name value=\"apple\"/>\n"
+                                   "    <randomable value=\"true\"/>\n"
+                                   "    <presentation id=\"apple\" file_name=\"apple.png\" "
+                                   "title_key=\"objects/apple\"/>\n"
+                                   "  </obj0>\n"
+                                   "</objs>\n";
 
 const char* const level_xml =
     "<root>\n"
@@ -224,7 +224,6 @@ const char* const level_xml =
     "      </necessary_objects>\n"
     "    </play_params0>\n"
     "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
-    "    <window1 position=\"1024; 0\" dimensions=\"1024; 768\"/>\n"
     "    <plane0 dimensions=\"2048; 768\"/>\n"
     "    <plane1 dimensions=\"2048; 768\"/>\n"
     "    <dyn_obj0 id=\"chest\" locked=\"true\" key_name=\"key\">\n"
@@ -316,10 +315,10 @@ using namespace demo_level;
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
     // The chest's two states stand where these places are.
-    places.push_back(place(0, "chest_closed", at(1, 0, 1200, 500, 1)));
-    places.push_back(place(1, "chest_open", at(1, 0, 1200, 500, 1)));
+    places.push_back(place(0, "chest_closed", at(0, 0, 1200, 500, 1)));
+    places.push_back(place(1, "chest_open", at(0, 0, 1200, 500, 1)));
     // The book lies on the open chest only.
-    logic::Place book(2, "chest", 2, at(1, 0, 1210, 470, 2));
+    logic::Place book(2, "chest", 2, at(0, 0, 1210, 470, 2));
     book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
     book.all_possible_positions()[0].visible = false;
     places.push_back(book);
@@ -330,18 +329,18 @@ std::list<logic::Place> demo_places() {
     places.back().keys.insert("glass");
     places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
     places.back().m_obj_creation_data.light_on = true;
-    places.push_back(place(5, "clock", at(1, 0, 1600, 250, 5)));
+    places.push_back(place(5, "clock", at(0, 0, 1600, 250, 5)));
     places.push_back(place(6, "lamp", at(0, 1, 500, 200, 0)));
     places.push_back(place(7, "apple", at(0, 1, 300, 600, 1)));
     places.back().obj_everpresent = true;
     places.push_back(place(8, "", at(0, 1, 850, 600, 2)));
-    places.push_back(place(9, "", at(1, 1, 1800, 650, 3)));
+    places.push_back(place(9, "", at(0, 1, 1800, 650, 3)));
     places.back().keys.insert("glass");
-    places.push_back(place(10, "key", at(1, 1, 1500, 700, 4)));
+    places.push_back(place(10, "key", at(0, 1, 1500, 700, 4)));
     // The room's two halves lie behind the farthest plane's objects; they are always there.
     places.push_back(place(11, "room_left", at(0, 1, 0, 0, -11)));
     places.back().obj_everpresent = true;
-    places.push_back(place(12, "room_right", at(1, 1, 1024, 0, -10)));
+    places.push_back(place(12, "room_right", at(0, 1, 1024, 0, -10)));
     places.back().obj_everpresent = true;
     places.push_back(place(13, "butterfly", at(0, 0, 860, 180, 6)));
     places.back().obj_everpresent = true;

@@ -30,24 +30,23 @@ const char* const level_xml =
     "</root>\n";
 
 // The fruits wear the demo catalogue's pictures.
-const char* const level_objs_xml =
-    "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-    "<objs>\n"
-    "  <obj0>\n"
-    "    <name value=\"red_apple\"/>\n"
-    "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"red_apple\" file_name=\"Gui\\Objects\\apple.png\" "
-    "title_key=\"objects/apple\"\n"
-    "      key0=\"fruit\"/>\n"
-    "  </obj0>\n"
-    "  <obj1>\n"
-    "    <name value=\"green_pear\"/>\n"
-    "    <randomable value=\"true\"/>\n"
-    "    <presentation id=\"green_pear\" file_name=\"Gui\\Objects\\pear.png\" "
-    "title_key=\"objects/pear\"\n"
-    "      key0=\"fruit\"/>\n"
-    "  </obj1>\n"
-    "</objs>\n";
+const char* const level_objs_xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                                   "<objs>\n"
+                                   "  <obj0>\n"
+                                   "    <name value=\"red_apple\"/>\n"
+                                   "    <randomable value=\"true\"/>\n"
+                                   "    <presentation id=\"red_apple\" file_name=\"apple.png\" "
+                                   "title_key=\"objects/apple\"\n"
+                                   "      key0=\"fruit\"/>\n"
+                                   "  </obj0>\n"
+                                   "  <obj1>\n"
+                                   "    <name value=\"green_pear\"/>\n"
+                                   "    <randomable value=\"true\"/>\n"
+                                   "    <presentation id=\"green_pear\" file_name=\"pear.png\" "
+                                   "title_key=\"objects/pear\"\n"
+                                   "      key0=\"fruit\"/>\n"
+                                   "  </obj1>\n"
+                                   "</objs>\n";
 
 std::list<logic::Place> places() {
     using demo_level::at;

@@ -14,14 +14,13 @@ namespace {
 const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
 
 // The vase in its place looks like the vase itself.
-const char* const level_objs_xml =
-    "<objs>\n"
-    "  <obj0>\n"
-    "    <name value=\"vase_on_shelf\"/>\n"
-    "    <presentation id=\"vase_on_shelf\" file_name=\"Gui\\Objects\\vase.png\" "
-    "takeable=\"false\"/>\n"
-    "  </obj0>\n"
-    "</objs>\n";
+const char* const level_objs_xml = "<objs>\n"
+                                   "  <obj0>\n"
+                                   "    <name value=\"vase_on_shelf\"/>\n"
+                                   "    <presentation id=\"vase_on_shelf\" file_name=\"vase.png\" "
+                                   "takeable=\"false\"/>\n"
+                                   "  </obj0>\n"
+                                   "</objs>\n";
 
 const char* const level_xml =
     "<root>\n"
