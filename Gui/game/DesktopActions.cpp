@@ -86,7 +86,16 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         request_mini_game(action, true);
         break;
     // 9 take_obj: the take's prize, sound and effects.
-    // 11 dyn_obj_unlock: the open-object effect needs the object's renderer.
+    case GamePacketType::dyn_obj_unlock:
+        // Until the open-object effect plays and calls back at its end, the object opens at
+        // once: a lock left waiting would keep its level from ever ending.
+        if (auto* unlock = action.data<logic::GameActionDynObjUnlock>())
+            if (!unlock->finished) {
+                unlock->finished = true;
+                if (unlock->on_complete)
+                    unlock->on_complete();
+            }
+        break;
     case GamePacketType::dyn_obj_change_state:
         play_change_state_sound(action);
         break;

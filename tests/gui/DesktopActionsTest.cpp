@@ -59,12 +59,6 @@ protected:
     std::string log_text() const {
         return std::filesystem::exists(logs / "run.log") ? logs.read("run.log") : "";
     }
-    bool sound_loaded(const std::string& name) {
-        for (unsigned id = 0; id < 256; ++id)
-            if (app.mSoundManager->GetSoundFileName(id).find(name + ".wav") != std::string::npos)
-                return true;
-        return false;
-    }
     screens::Screen* top() const {
         const std::vector<screens::Screen*> stack = system->pending_stack();
         return stack.empty() ? nullptr : stack.back();

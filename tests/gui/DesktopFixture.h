@@ -18,6 +18,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
 #include "tests/logic/PlayFixture.h"
@@ -84,7 +85,9 @@ protected:
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
         popcap::app_config_values().sync_values();
         game::core::testing_reset_campaign_xml();
-        make_skins("<ui/>", "<menu><game score_initial=\"100\"/></menu>",
+        // The demo's own pixel alpha: what is drawn is what a click hits.
+        make_skins("<ui/>",
+                   "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>",
                    "<menu><LevelCompleteScreen><table_bonuses>"
                    "<level_complete>Level complete</level_complete>"
                    "<BonusGoodClicks>Good clicks</BonusGoodClicks>"
@@ -128,6 +131,13 @@ protected:
     game::core::Session& session() { return *system->session_controller()->session(); }
     game::core::CampaignProgressBase& progress() { return *session().current_player()->progress(); }
     int count(int type) const { return int(std::count(packets.begin(), packets.end(), type)); }
+    // Whether the application's sound manager holds that sound (a ".wav" of that name).
+    bool sound_loaded(const std::string& name) {
+        for (unsigned id = 0; id < 256; ++id)
+            if (app.mSoundManager->GetSoundFileName(id).find(name + ".wav") != std::string::npos)
+                return true;
+        return false;
+    }
 
     // The campaign's first level on a screen of its own at the top of the stack, started.
     GameDesktop& start_demo_level() {

@@ -124,7 +124,7 @@ TEST_F(GameScreenDataTest, TheDemoLevelLoadsOnTheWorkerOverACopyOfTheCatalogue) 
     ASSERT_TRUE(prepared.level);
     EXPECT_EQ(prepared.level->level_file_path_without_ext(), levels() + "/demo");
     ASSERT_EQ(prepared.level->dyn_objs.size(), 1u);
-    EXPECT_EQ(prepared.level->windows.size(), 2u);
+    EXPECT_EQ(prepared.level->windows.size(), 1u);
     EXPECT_TRUE(prepared.level->load_messages().empty());
     // The chest's two state presentations are pictures, prepared for their placements.
     std::vector<std::string> prepared_ids;

@@ -316,34 +316,45 @@ struct PlayReport {
 };
 
 // Frames until the mission is no longer playing or max_frames have run. Each frame: the game's
-// update; the panel tops the visible list up and announces (packet 69) each line it has not
-// shown before, and the necessary action once no element is left; then at most one click.
+// update; the panel's step; then at most one click.
+// The heads-up panel's share of a frame: it tops the visible list up and announces (packet 69)
+// each line it has not shown before, and the necessary action (-1) once no element is left.
+class TaskListPanel {
+public:
+    void step(Game& game, const std::function<void(const GameAction&)>& send) {
+        const boost::shared_ptr<TaskList> list = game.task_list();
+        if (!list)
+            return;
+        const auto announce = [&send](int index) {
+            send(GameAction(GamePacketType::task_element_item_shown,
+                            boost::make_shared<GameActionData_Value<int>>(index)));
+        };
+        list->fill_output_group_0();
+        for (std::uint32_t i : std::set<std::uint32_t>(list->output_group(0)))
+            if (m_announced.insert(i).second)
+                announce(int(i));
+        const TaskList::NecessaryAction& action = list->necessary_action();
+        if (!m_action_announced && list->num_not_expired_elements() == 0 && !action.first.empty() &&
+            !action.second.empty()) {
+            m_action_announced = true;
+            announce(-1);
+        }
+    }
+
+private:
+    std::set<std::uint32_t> m_announced;
+    bool m_action_announced = false;
+};
+
 inline PlayReport play_to_end(PlayDesktop& desktop, const PlayOptions& options = PlayOptions()) {
     Game& game = desktop.game();
     PlayReport report;
-    std::set<std::uint32_t> announced;
-    bool action_announced = false;
-    const auto announce = [&desktop](int index) {
-        desktop.sender.send_packet(
-            GameAction(GamePacketType::task_element_item_shown,
-                       boost::make_shared<GameActionData_Value<int>>(index)));
-    };
+    TaskListPanel panel;
     while (report.frames < options.max_frames && game.mission() &&
            game.mission()->state() == Mission::playing) {
         game.update(options.dt);
         ++report.frames;
-        if (const boost::shared_ptr<TaskList> list = game.task_list()) {
-            list->fill_output_group_0();
-            for (std::uint32_t i : std::set<std::uint32_t>(list->output_group(0)))
-                if (announced.insert(i).second)
-                    announce(int(i));
-            const TaskList::NecessaryAction& action = list->necessary_action();
-            if (!action_announced && list->num_not_expired_elements() == 0 &&
-                !action.first.empty() && !action.second.empty()) {
-                action_announced = true;
-                announce(-1);
-            }
-        }
+        panel.step(game, [&desktop](const GameAction& a) { desktop.sender.send_packet(a); });
         if (options.after_frame)
             options.after_frame(desktop);
         if (game.mission()->state() != Mission::playing || !options.aim)

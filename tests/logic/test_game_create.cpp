@@ -303,9 +303,9 @@ TEST_F(DemoGame, CreationAsksTheCreatorInOrderCentresThePlanesAndCarriesLivesAnd
         EXPECT_TRUE(game.running());
         EXPECT_EQ(game.campaign_data(), &progress);
         EXPECT_EQ(game.play_params().play_mode, play_mode_by_title);
-        // Two windows as the level gives them; the planes of 2048 x 768 centred on 1024 x 768.
-        ASSERT_EQ(game.windows().size(), 2u);
-        EXPECT_EQ(game.windows()[1].x, 1024);
+        // The window as the level gives it; the planes of 2048 x 768 centred on 1024 x 768.
+        ASSERT_EQ(game.windows().size(), 1u);
+        EXPECT_EQ(game.windows()[0].width, 1024);
         ASSERT_EQ(game.planes().size(), 2u);
         for (const Refs<Plane>& plane : game.planes())
             EXPECT_EQ(plane->position(), math::Point2<float>(-512, 0));
@@ -440,7 +440,7 @@ TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
     EXPECT_EQ(progress.stats, std::vector<std::string>{"clear taken"});
     ASSERT_EQ(game.objs().size(), 1u);
     EXPECT_NE(game.dyn_obj("chest"), chest);
-    EXPECT_EQ(game.windows().size(), 2u);
+    EXPECT_EQ(game.windows().size(), 1u);
     EXPECT_EQ(desktop.packets, (std::vector<int>{GamePacketType::level_objs_created,
                                                  GamePacketType::level_objs_created_persons}));
     game.set_edit_mode(1); // the same value: nothing

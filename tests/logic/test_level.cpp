@@ -492,7 +492,7 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     load_demo_level(demo, dir / "Data/Logic/Levels/demo", m);
     EXPECT_EQ(log_text(), "");
     EXPECT_TRUE(m.load_messages().empty());
-    EXPECT_EQ(m.windows.size(), 2u);
+    EXPECT_EQ(m.windows.size(), 1u);
     EXPECT_EQ(m.planes.size(), 2u);
     EXPECT_EQ(m.m_play_params.size(), 2u);
     ASSERT_EQ(m.dyn_objs.size(), 1u);

@@ -1,8 +1,8 @@
-// The demo level "demo": two windows side by side over two planes, a painted room behind
-// them, a catalogue with static, animated and compound objects, a butterfly beating its wings,
-// the vase's shadow and the candle's flame, a level object of its own, a
-// locked chest (a dynamic object of two states) with a book that lies on it when it is open,
-// a by-title task list of three titled objects with a message once the clock is found, two free
+// The demo level "demo": one window the screen's size over two planes twice as wide, a
+// painted room behind them, a catalogue with static, animated and compound objects, a
+// butterfly beating its wings, the vase's shadow and the candle's flame, a level object of its own,
+// a locked chest (a dynamic object of two states) with a book that lies on it when it is open, a
+// by-title task list of three titled objects with a message once the clock is found, two free
 // places for the content generator with two objects of the catalogue to fill them, and its
 // marking written by the game's own writer.
 #include "DemoLevel.h"
@@ -80,7 +80,8 @@ const char* const static_xml =
     "    <presentation id=\"pear\" file_name=\"pear.png\" "
     "title_key=\"objects/pear\"/>\n"
     "  </obj7>\n"
-    // The painted room, one picture per window, behind everything else; nothing to find.
+    // The painted room, one picture per half of the planes, behind everything else; nothing to
+    // find.
     "  <obj8>\n"
     "    <name value=\"room_left\"/>\n"
     "    <presentation id=\"room_left\" file_name=\"room_left.png\" "
@@ -223,7 +224,6 @@ const char* const level_xml =
     "      </necessary_objects>\n"
     "    </play_params0>\n"
     "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
-    "    <window1 position=\"1024; 0\" dimensions=\"1024; 768\"/>\n"
     "    <plane0 dimensions=\"2048; 768\"/>\n"
     "    <plane1 dimensions=\"2048; 768\"/>\n"
     "    <dyn_obj0 id=\"chest\" locked=\"true\" key_name=\"key\">\n"
@@ -315,10 +315,10 @@ using namespace demo_level;
 std::list<logic::Place> demo_places() {
     std::list<logic::Place> places;
     // The chest's two states stand where these places are.
-    places.push_back(place(0, "chest_closed", at(1, 0, 1200, 500, 1)));
-    places.push_back(place(1, "chest_open", at(1, 0, 1200, 500, 1)));
+    places.push_back(place(0, "chest_closed", at(0, 0, 1200, 500, 1)));
+    places.push_back(place(1, "chest_open", at(0, 0, 1200, 500, 1)));
     // The book lies on the open chest only.
-    logic::Place book(2, "chest", 2, at(1, 0, 1210, 470, 2));
+    logic::Place book(2, "chest", 2, at(0, 0, 1210, 470, 2));
     book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
     book.all_possible_positions()[0].visible = false;
     places.push_back(book);
@@ -329,18 +329,18 @@ std::list<logic::Place> demo_places() {
     places.back().keys.insert("glass");
     places.push_back(place(4, "candle", at(0, 0, 700, 300, 4)));
     places.back().m_obj_creation_data.light_on = true;
-    places.push_back(place(5, "clock", at(1, 0, 1600, 250, 5)));
+    places.push_back(place(5, "clock", at(0, 0, 1600, 250, 5)));
     places.push_back(place(6, "lamp", at(0, 1, 500, 200, 0)));
     places.push_back(place(7, "apple", at(0, 1, 300, 600, 1)));
     places.back().obj_everpresent = true;
     places.push_back(place(8, "", at(0, 1, 850, 600, 2)));
-    places.push_back(place(9, "", at(1, 1, 1800, 650, 3)));
+    places.push_back(place(9, "", at(0, 1, 1800, 650, 3)));
     places.back().keys.insert("glass");
-    places.push_back(place(10, "key", at(1, 1, 1500, 700, 4)));
+    places.push_back(place(10, "key", at(0, 1, 1500, 700, 4)));
     // The room's two halves lie behind the farthest plane's objects; they are always there.
     places.push_back(place(11, "room_left", at(0, 1, 0, 0, -11)));
     places.back().obj_everpresent = true;
-    places.push_back(place(12, "room_right", at(1, 1, 1024, 0, -10)));
+    places.push_back(place(12, "room_right", at(0, 1, 1024, 0, -10)));
     places.back().obj_everpresent = true;
     places.push_back(place(13, "butterfly", at(0, 0, 860, 180, 6)));
     places.back().obj_everpresent = true;
