@@ -378,8 +378,6 @@ struct Scene {
         popcap::set_game_data_path("Data/");
         Sexy::ImageLinkRegistry::instance().set_data_root("Data/");
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
-        // The demo catalogue names its pictures from the data folder ("Gui\\Objects\\vase.png").
-        popcap::app_config_values().set("data/@objects_images_folder", std::string("Data"));
         popcap::app_config_values().sync_values();
         app = std::make_unique<SceneApp>();
         widgets = std::make_unique<Sexy::WidgetManager>(app.get());
