@@ -40,8 +40,9 @@ popcap::ConfigValueReadOnly<bool> config_draw_objs_map_bounds("debug/@draw_objs_
 const char* const stars_node = "menu/game/tip/stars_by_contour";
 const std::int32_t play_mode_search_pairs = 1;
 
-bool read_switch(popcap::ConfigValueReadOnly<bool>& value) {
-    value.sync();
+// The switches are read when the configuration is synchronised (at load, or when a test sets
+// them), not on every draw: syncing looks the key up in the store, three times an object a frame.
+bool read_switch(const popcap::ConfigValueReadOnly<bool>& value) {
     return value.value();
 }
 
