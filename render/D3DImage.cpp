@@ -88,8 +88,20 @@ bool D3DImage::PolyFill3D(const Point vertices[], int numVertices, const Rect* c
 }
 
 void D3DImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
-    if (D3DInterface* d3d = ready())
-        d3d->fill_rect(rect, color, drawMode, m_drawing_state);
+    D3DInterface* d3d = ready();
+    if (!d3d)
+        return;
+    // An opaque normal fill of the whole image leaves exactly the colour: as a device clear it
+    // costs no blended quad, and the display can swap its buffers instead of copying them.
+    const Graphics* g = m_drawing_state;
+    if (g && drawMode == Graphics::DRAWMODE_NORMAL && color.m_alpha == 255 && !g->m_mask_image &&
+        g->m_color_op == Graphics::default_color_op &&
+        g->m_src_blend == Graphics::default_src_blend &&
+        g->m_dest_blend == Graphics::default_dest_blend && rect == GetRect()) {
+        d3d->clear_rect(rect, color, m_drawing_state);
+        return;
+    }
+    d3d->fill_rect(rect, color, drawMode, m_drawing_state);
 }
 
 void D3DImage::DrawRect(const Rect& rect, const Color& color, int drawMode) {
@@ -109,7 +121,7 @@ void D3DImage::DrawRect(const Rect& rect, const Color& color, int drawMode) {
 
 void D3DImage::ClearRect(const Rect& rect) {
     if (D3DInterface* d3d = ready())
-        d3d->clear_rect(rect, m_drawing_state);
+        d3d->clear_rect(rect, Color(0, 0, 0, 0), m_drawing_state);
 }
 
 void D3DImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,

@@ -602,11 +602,11 @@ void D3DInterface::fill_rect(const Rect& rect, const Color& color, int drawMode,
         "DrawPrimitive (Rect)");
 }
 
-void D3DInterface::clear_rect(const Rect& rect, Graphics* g) {
+void D3DInterface::clear_rect(const Rect& rect, const Color& color, Graphics* g) {
     if (rect.IsEmpty() || !pre_draw(g))
         return;
     const RECT r{rect.m_x, rect.m_y, rect.m_x + rect.m_width, rect.m_y + rect.m_height};
-    m_d3d_device->Clear(1, &r, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    m_d3d_device->Clear(1, &r, D3DCLEAR_TARGET, color.ToInt(), 1.0f, 0);
 }
 
 bool D3DInterface::fill_poly(const Point* points, int count, const Rect* clip, const Color& color,

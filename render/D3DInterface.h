@@ -89,9 +89,9 @@ public:
     void draw_line(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
                    Graphics* g);
     void fill_rect(const Rect& rect, const Color& color, int drawMode, Graphics* g);
-    // Sets the rectangle to transparent black, alpha included: the device's clear, which no
-    // blend or texture stage touches.
-    void clear_rect(const Rect& rect, Graphics* g);
+    // Sets the rectangle to the colour, alpha included: the device's clear, which no blend or
+    // texture stage touches.
+    void clear_rect(const Rect& rect, const Color& color, Graphics* g);
     bool fill_poly(const Point* points, int count, const Rect* clip, const Color& color,
                    int drawMode, int x, int y, Graphics* g);
     void draw_triangles(const TriangleVertex* vertices, int count, const Color& color, int drawMode,

@@ -40,8 +40,9 @@ popcap::ConfigValueReadOnly<bool> config_draw_objs_map_bounds("debug/@draw_objs_
 const char* const stars_node = "menu/game/tip/stars_by_contour";
 const std::int32_t play_mode_search_pairs = 1;
 
-bool read_switch(popcap::ConfigValueReadOnly<bool>& value) {
-    value.sync();
+// The switches are read when the configuration is synchronised (at load, or when a test sets
+// them), not on every draw: syncing looks the key up in the store, three times an object a frame.
+bool read_switch(const popcap::ConfigValueReadOnly<bool>& value) {
     return value.value();
 }
 
@@ -71,7 +72,15 @@ struct ObjRenderer::Impl {
     Impl(ObjRenderer* o, const boost::weak_ptr<logic::MaterialObj>& obj)
         : owner(o), drawer(o->control), interface(obj, &drawer) {}
 
-    SceneDesktop* desktop() const { return scene_desktop(owner->control); }
+    // The desktop the control is, found once per control: the cast ran several times an object
+    // a frame.
+    SceneDesktop* desktop() const {
+        if (owner->control != desktop_of) {
+            desktop_of = owner->control;
+            desktop_found = scene_desktop(desktop_of);
+        }
+        return desktop_found;
+    }
     logic::Game* game() const {
         SceneDesktop* d = desktop();
         return d ? d->scene_game() : nullptr;
@@ -84,6 +93,8 @@ struct ObjRenderer::Impl {
     void update_tip();
 
     ObjRenderer* owner;
+    mutable popcap::Control* desktop_of = nullptr;
+    mutable SceneDesktop* desktop_found = nullptr;
     logic::GamePacketClient client;
     int state = 1;
     ObjDrawer drawer;

@@ -4,6 +4,7 @@
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/SexyMatrix.h"
+#include "platform/sexy/graphics/SoftwareDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -559,6 +560,34 @@ TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {
     p.ClearRect(0, 0, 10, 10);
     EXPECT_EQ(pixel(*poly, 3, 2), 0u);
     EXPECT_NE(pixel(*poly, 2, 1), 0u);
+}
+
+// Fills over opaque, translucent and clear pixels, clipped: each pixel of the rectangle gets
+// what blending the colour onto it gives, and nothing outside changes.
+TEST(GraphicsShapes, FillsLeaveTheBlendOfTheColourOnEachPixel) {
+    struct Case {
+        std::uint32_t color;
+        int mode;
+    };
+    const Case cases[] = {
+        {0xFF204060u, 0}, {0x80204060u, 0}, {0x00204060u, 0}, {0xFF204060u, 1}, {0xFF204060u, 2}};
+    for (const Case& c : cases) {
+        auto image = pattern(9, 7);
+        const auto before = bits_of(*image);
+        Graphics g(image.get());
+        g.SetClipRect(1, 1, 7, 5);
+        g.SetColor(Color(c.color));
+        g.SetDrawMode(c.mode);
+        g.FillRect(-2, 2, 20, 20);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                std::uint32_t expected = before[y * 9 + x];
+                if (x >= 1 && x < 8 && y >= 2 && y < 6)
+                    soft::blend(expected, c.color, c.mode);
+                ASSERT_EQ(pixel(*image, x, y), expected)
+                    << std::hex << c.color << " mode " << c.mode << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(GraphicsShapes, PolygonReachingBeyondTheIntRangeFillsToTheEdge) {

@@ -288,6 +288,52 @@ TEST_F(DrawPathsTest, ClearsOnTheScreenReplaceThePixelsOnTheDevice) {
     EXPECT_EQ(count("Clear"), 0);
 }
 
+// Only a fill that leaves exactly its colour everywhere becomes a clear: opaque, normal mode,
+// the default blend and colour states, no mask, the whole image.
+TEST_F(DrawPathsTest, OpaqueFillOfTheWholeScreenIsADeviceClear) {
+    auto mask = image(8, 8, 0x80FFFFFFu);
+    struct Case {
+        const char* name;
+        Rect rect;
+        Color color;
+        int mode;
+        void (*state)(Graphics&, Image*);
+        bool clear;
+    };
+    const auto none = [](Graphics&, Image*) {};
+    const Case cases[] = {
+        {"opaque whole", Rect(0, 0, 1024, 768), Color(10, 20, 30), 0, none, true},
+        {"part", Rect(0, 0, 1024, 767), Color(10, 20, 30), 0, none, false},
+        {"translucent", Rect(0, 0, 1024, 768), Color(10, 20, 30, 254), 0, none, false},
+        {"additive", Rect(0, 0, 1024, 768), Color(10, 20, 30), 1, none, false},
+        {"colour op", Rect(0, 0, 1024, 768), Color(10, 20, 30), 0,
+         [](Graphics& g, Image*) { g.m_color_op = D3DTOP_MODULATE2X; }, false},
+        {"blend", Rect(0, 0, 1024, 768), Color(10, 20, 30), 0,
+         [](Graphics& g, Image*) { g.m_dest_blend = D3DBLEND_ONE; }, false},
+        {"mask", Rect(0, 0, 1024, 768), Color(10, 20, 30), 0,
+         [](Graphics& g, Image* m) { g.set_second_texture(m); }, false},
+    };
+    for (const Case& c : cases) {
+        D3DImage screen;
+        screen.m_width = 1024;
+        screen.m_height = 768;
+        Graphics g(&screen);
+        c.state(g, mask.get());
+        g.SetColor(c.color);
+        g.SetDrawMode(c.mode);
+        log().clear();
+        g.FillRect(c.rect);
+        const auto clears = calls("Clear");
+        EXPECT_EQ(clears.size(), c.clear ? 1u : 0u) << c.name;
+        EXPECT_EQ(draws().size(), c.clear ? 0u : 1u) << c.name;
+        if (c.clear && !clears.empty()) {
+            EXPECT_EQ(clears[0].args[2], 0xFF0A141Eu);
+            EXPECT_EQ(vertices<std::int32_t>(clears[0]),
+                      (std::vector<std::int32_t>{0, 0, 1024, 768}));
+        }
+    }
+}
+
 TEST_F(DrawPathsTest, D3DImageBlitsAreCutToTheImageAndSubImagesDrawTheirParent) {
     D3DImage screen;
     screen.Create(100, 100);

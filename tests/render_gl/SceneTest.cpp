@@ -286,6 +286,34 @@ TEST_F(SceneTest, ClearInARenderTargetLeavesTransparentBlack) {
     EXPECT_EQ(bits[12 * 16 + 5], 0xFFFF0000u); // below
 }
 
+// An opaque fill of the whole target is a clear: it must leave the pixels a blended fill would,
+// over what was there, alpha included; part or translucent fills still blend.
+TEST_F(SceneTest, OpaqueWholeFillLeavesWhatABlendedFillWould) {
+    RTImage target;
+    target.Create(16, 16);
+    ASSERT_NE(target.texture(), nullptr);
+    auto pat = pattern(16, 16);
+    target.begin_draw();
+    {
+        Graphics g(&target);
+        g.DrawImage(pat.get(), 0, 0);
+        g.SetColor(Color(0x20, 0x40, 0x60));
+        g.FillRect(0, 0, 16, 16);
+        g.SetColor(Color(255, 0, 0, 128));
+        g.FillRect(0, 0, 16, 4);
+        g.SetColor(Color(0, 255, 0));
+        g.FillRect(0, 12, 16, 4);
+    }
+    target.end_draw();
+    const std::uint32_t* bits = target.GetBits();
+    ASSERT_NE(bits, nullptr);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(bits[y * 16 + x], 0xFF204060u) << x << "," << y;
+    EXPECT_TRUE(same_colour(bits[1 * 16 + 3], 0xFF902030u));
+    EXPECT_EQ(bits[14 * 16 + 3], 0xFF00FF00u);
+}
+
 // Software drawing (as the screenshot's redraw does) reads the target's texture, whatever type
 // the caller sees it through.
 TEST_F(SceneTest, RenderTargetDrawnInSoftwareShowsItsTexture) {

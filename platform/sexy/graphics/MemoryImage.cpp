@@ -14,8 +14,9 @@ namespace {
 MemoryImage::DisplayHooks g_display_hooks;
 
 // The pixels to draw image from. A sub-image draws from its parent: src moves by the offset
-// and reads stay inside the sub-image's rectangle.
-bool texture_of(Image* image, Rect* src, soft::Texture* out) {
+// and reads stay inside the sub-image's rectangle. holder, when given, gets the image that
+// holds the pixels.
+bool texture_of(Image* image, Rect* src, soft::Texture* out, MemoryImage** holder_out = nullptr) {
     if (!image)
         return false;
     image->m_drawn = true;
@@ -39,20 +40,20 @@ bool texture_of(Image* image, Rect* src, soft::Texture* out) {
     out->bits = bits;
     out->stride = memory->m_width;
     out->area = area.Intersection(memory->GetRect());
+    if (holder_out)
+        *holder_out = memory;
     return !out->area.IsEmpty();
 }
 
 // Plain draws (untinted, normal or additive) of the same source again and again read its
 // opaque form and, where they ask for it, its premultiplied one.
-void read_plain_form(Image* image, std::uint32_t color, int drawMode, bool premultiplied,
+void read_plain_form(MemoryImage& holder, std::uint32_t color, int drawMode, bool premultiplied,
                      soft::Texture* tex) {
     if (color != 0xFFFFFFFFu || (drawMode != soft::mode_normal && drawMode != soft::mode_additive))
         return;
-    if (auto* holder = dynamic_cast<MemoryImage*>(image->m_parent ? image->m_parent : image)) {
-        const MemoryImage::SourceForm form = holder->source_form(premultiplied);
-        tex->opaque = form.opaque;
-        tex->premultiplied = form.premultiplied;
-    }
+    const MemoryImage::SourceForm form = holder.source_form(premultiplied);
+    tex->opaque = form.opaque;
+    tex->premultiplied = form.premultiplied;
 }
 
 bool is_whole(float v) {
@@ -319,11 +320,12 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
                        int drawMode, bool mirror) {
     Rect src = srcRect;
     soft::Texture tex;
-    if (!texture_of(image, &src, &tex))
+    MemoryImage* holder = nullptr;
+    if (!texture_of(image, &src, &tex, &holder))
         return;
     const std::uint32_t c = color.ToInt();
     if (!mirror)
-        read_plain_form(image, c, drawMode, true, &tex);
+        read_plain_form(*holder, c, drawMode, true, &tex);
     soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);
     BitsChanged();
 }
@@ -376,7 +378,8 @@ void MemoryImage::stretch(Image* image, const Rect& destRect, const Rect& srcRec
         return;
     Rect src = srcRect;
     soft::Texture tex;
-    if (!texture_of(image, &src, &tex))
+    MemoryImage* holder = nullptr;
+    if (!texture_of(image, &src, &tex, &holder))
         return;
     const double sx = static_cast<double>(destRect.m_width) / srcRect.m_width;
     const double sy = static_cast<double>(destRect.m_height) / srcRect.m_height;
@@ -386,7 +389,7 @@ void MemoryImage::stretch(Image* image, const Rect& destRect, const Rect& srcRec
             : soft::Affine::scaling(sx, sy);
     m = soft::Affine::translation(destRect.m_x, destRect.m_y).after(m);
     // Bilinear stretches filter the plain texels.
-    read_plain_form(image, color.ToInt(), drawMode, fastStretch, &tex);
+    read_plain_form(*holder, color.ToInt(), drawMode, fastStretch, &tex);
     soft::blit_transformed(target_of(*this, clipRect), tex, src, m, color.ToInt(), drawMode,
                            !fastStretch);
     BitsChanged();

@@ -1049,6 +1049,12 @@ void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int 
     const Rect r = target.clip.Intersection(rect);
     if (r.IsEmpty())
         return;
+    if (mode == mode_normal && channel(color, 24) == 255) {
+        // What blend() gives every pixel: the colour itself.
+        for (int y = r.m_y; y < r.m_y + r.m_height; ++y)
+            std::fill_n(row_of(target, y) + r.m_x, r.m_width, color);
+        return;
+    }
     for (int y = r.m_y; y < r.m_y + r.m_height; ++y) {
         std::uint32_t* row = row_of(target, y);
         for (int x = r.m_x; x < r.m_x + r.m_width; ++x)
