@@ -96,9 +96,8 @@ protected:
             for (int x = left; x < right; ++x) {
                 const math::Point2<float> p(float(x) + 0.5f, float(y) + 0.5f);
                 if (shape->contains(p) &&
-                    std::none_of(over.begin(), over.end(), [&](const auto& s) {
-                        return s->contains(p);
-                    }))
+                    std::none_of(over.begin(), over.end(),
+                                 [&](const auto& s) { return s->contains(p); }))
                     return math::Point2<int>(x, y);
             }
         return std::nullopt;
