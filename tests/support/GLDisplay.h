@@ -26,11 +26,13 @@ struct CountingApp : Sexy::DisplayApp {
     int draw_calls = 0;
 };
 
-class GLDisplay : public ::testing::Test {
-protected:
+// The window, device and screen image, for fixtures that hold them beside others of their own.
+// open() fails or skips the test (and returns early) where GL is missing.
+class GLScreen {
+public:
     static constexpr int W = 1024, H = 768;
 
-    void SetUp() override {
+    void open() {
         TARVO_NEED_GL(m_window.window(), m_window.error());
         d3d8::set_factory(nullptr);
         Sexy::D3DInterface::install();
@@ -42,7 +44,7 @@ protected:
         m_screen = std::make_unique<Sexy::D3DImage>();
         m_screen->Create(W, H);
     }
-    void TearDown() override {
+    void close() {
         m_screen.reset();
         m_display.reset();
     }
@@ -75,6 +77,12 @@ protected:
     std::unique_ptr<Sexy::DDInterface> m_display;
     std::unique_ptr<Sexy::D3DImage> m_screen;
     std::vector<std::uint32_t> m_frame;
+};
+
+class GLDisplay : public ::testing::Test, public GLScreen {
+protected:
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
 };
 
 } // namespace tarvo::test
