@@ -31,6 +31,9 @@ struct CountingApp : Sexy::DisplayApp {
 class GLScreen {
 public:
     static constexpr int W = 1024, H = 768;
+    // Opaque pictures go to 5-6-5 textures: a channel of a drawn picture loses up to one 5-bit
+    // step, 7 of 8 bits.
+    static constexpr int opaque_rounding = 7;
 
     void open() {
         TARVO_NEED_GL(m_window.window(), m_window.error());
@@ -77,6 +80,24 @@ public:
     std::unique_ptr<Sexy::DDInterface> m_display;
     std::unique_ptr<Sexy::D3DImage> m_screen;
     std::vector<std::uint32_t> m_frame;
+};
+
+// Another fixture with the display opened before it: what it loads becomes the display's
+// textures.
+template <class Fixture> class OnGLScreen : public Fixture {
+protected:
+    void SetUp() override {
+        gl.open();
+        if (this->HasFatalFailure() || this->IsSkipped())
+            return;
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        gl.close();
+    }
+
+    GLScreen gl;
 };
 
 class GLDisplay : public ::testing::Test, public GLScreen {
