@@ -2,14 +2,11 @@
 // level's random choices seeded here, a fixed number of frames played, then the desktop drawn by
 // the software pipeline into a 1024 x 768 picture held against the one stored in
 // tests/data/draw/level. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored pictures.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/gui/LevelPicturesFixture.h"
 
 #include "platform/os/Files.h"
-#include "platform/os/Folders.h"
-#include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "popcap/Skin.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
@@ -25,47 +22,8 @@ namespace {
 using namespace tarvo;
 using game::gui::GameDesktop;
 
-class LevelPictures : public test::DesktopFixture {
+class LevelPictures : public test::LevelPicturesFixture {
 protected:
-    static constexpr int W = 1024, H = 768;
-
-    // The object pictures are named from the program folder.
-    void SetUp() override {
-        DesktopFixture::SetUp();
-        old_cwd = os::current_directory();
-        os::set_current_directory(demo->path());
-        forget_pictures();
-    }
-    void TearDown() override {
-        forget_pictures();
-        os::set_current_directory(old_cwd);
-        DesktopFixture::TearDown();
-    }
-    // The skins remember failed loads too: pictures asked for from another folder are asked
-    // for again.
-    static void forget_pictures() {
-        for (popcap::Skin* skin : {popcap::skin(), popcap::common_skin()})
-            if (skin)
-                skin->clear_image_cache();
-    }
-
-    // The level of the file started with the seed, then played for the frames.
-    GameDesktop& play(const std::string& file, int frames) {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
-            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
-        data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
-        data->load();
-        screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
-        system->session_controller()->push_screen(screen);
-        system->calculate(0.032f);
-        desktop = std::make_unique<GameDesktop>(screen->control(), *data);
-        os::srand(77);
-        desktop->start_level(*data);
-        for (int i = 0; i < frames; ++i)
-            desktop->calculate();
-        return *desktop;
-    }
-
     std::vector<std::uint32_t> draw(GameDesktop& level) {
         Sexy::MemoryImage image;
         image.Create(W, H);
@@ -76,17 +34,12 @@ protected:
         }
         return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
     }
-
-    std::string old_cwd;
 };
 
 // Scrolled to its left end the level shows its first window whole: the painted room, the vase
 // with its shadow, the candle with its flame and the butterfly at the frame of that time.
 TEST_F(LevelPictures, TheDemoLevelScrolledToItsLeftEnd) {
-    GameDesktop& level = play("demo", 40);
-    level.game().move_planes(-float(W));
-    level.update_renderers(0);
-    test::expect_picture_as_stored(draw(level), W, H, "draw/level/demo_left.png",
+    test::expect_picture_as_stored(draw(demo_at_left_end()), W, H, "draw/level/demo_left.png",
                                    "level_demo_left.png");
 }
 

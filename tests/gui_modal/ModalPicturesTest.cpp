@@ -1,168 +1,27 @@
-// The in-level modal screens as the demo data draws them: the demo's skins, fonts and pictures,
-// each screen drawn by the software pipeline into a memory picture and held against the
-// picture stored in tests/data/draw/modal. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored
-// pictures; a picture that differs is left in the build folder for a look.
-#include "Gui/modal/ConfirmTakeObjScreen.h"
-#include "Gui/modal/GameMessageScreen.h"
-#include "Gui/modal/GamePauseScreen.h"
-#include "Gui/modal/MissionFailedScreen.h"
-#include "Gui/modal/OptionsScreen.h"
-#include "Gui/modal/TrophyBuyScreen.h"
+// The in-level modal screens drawn by the software pipeline into a memory picture.
+#include "tests/gui_modal/ModalPictures.h"
 
-#include "base/file/FileSystem.h"
-#include "base/property/PropertyManagerRegistry.h"
-#include "logic/game/CampaignProgressData.h"
-#include "logic/game/Game.h"
-#include "logic/game/GameMessage.h"
-#include "logic/game/TrophyShopItem.h"
-#include "platform/os/Folders.h"
-#include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/ImageCodecs.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "popcap/Control.h"
-#include "popcap/PathManager.h"
-#include "popcap/ResourceManager.h"
-#include "popcap/Skin.h"
-#include "popcap/SkinResources.h"
-#include "popcap/gui/TextSpot.h"
-#include "render/ImageLink.h"
-#include "tests/support/Paths.h"
-#include "tests/support/StoredPicture.h"
-#include "tests/support/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
-namespace {
+namespace tarvo::test {
 
-using namespace tarvo;
-using namespace tarvo::game::gui;
-
-class DemoSkinResources : public popcap::SkinResources {
-public:
-    explicit DemoSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
-    bool parse_manifest(const std::string& path) override { return m_manager.parse_manifest(path); }
-    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
-    std::string error_text() const override { return m_manager.error_text(); }
-    void release_group(const std::string& group) override { m_manager.release_group(group); }
-    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
-    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
-
-private:
-    popcap::ResourceManager& m_manager;
-};
-
-// The demo data folder as the program's current folder, with its skins made as the start-up
-// makes them.
-class DemoModalPictures : public ::testing::Test {
+class SoftwareModalPictures : public DemoModalFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()),
-                  0);
-        old_cwd = os::current_directory();
-        os::set_current_directory(dir.path());
-        popcap::set_data_path("Data/");
-        popcap::set_game_data_path("Data/");
-        Sexy::ImageLinkRegistry::instance().set_data_root("Data/");
-        // Read only: nothing is written back into the folder.
-        registry.add(popcap::lang_property_manager_id, dir / "Data/properties_en.xml");
-        registry.add(popcap::common_property_manager_id, dir / "Data/properties.xml");
-        registry.make_read_only();
-        popcap::set_property_managers(&registry);
-        popcap::set_skin_file_path("Data/skin_en.xml");
-        popcap::set_language_xml_path("Data/en.xml");
-        popcap::set_resources_xml_path("Data/resources.xml");
-        popcap::set_common_skin_file_path("Data/common_skin.xml");
-        ASSERT_NE(popcap::create_skin(&skin_resources, "Init"), nullptr);
-        ASSERT_NE(popcap::create_common_skin(&skin_resources), nullptr);
-        popcap::skin()->load_resources("Common");
-    }
-    void TearDown() override {
-        if (popcap::skin())
-            popcap::skin()->release_resources("Common");
-        popcap::destroy_skin();
-        popcap::destroy_common_skin();
-        popcap::set_property_managers(nullptr);
-        os::set_current_directory(old_cwd);
-    }
-
-    // The screen's root control and everything on it, on a black ground.
-    void expect_drawn_as_stored(popcap::BasicScreen& screen, const std::string& name) {
-        const math::Dimensions2<int> size = screen.control()->dimensions();
-        ASSERT_GT(size.width, 0);
+    std::vector<std::uint32_t> draw(popcap::Control& root, int width, int height) override {
         Sexy::MemoryImage image;
-        image.Create(size.width, size.height);
-        std::fill_n(image.GetBits(), size.width * size.height, 0xFF000000u);
+        image.Create(width, height);
+        std::fill_n(image.GetBits(), width * height, 0xFF000000u);
         {
             Sexy::Graphics g(&image);
-            screen.control()->draw_at(&g, 0, 0);
+            root.draw_at(&g, 0, 0);
         }
-        std::vector<std::uint32_t> drawn(image.GetBits(),
-                                         image.GetBits() + size.width * size.height);
-        test::expect_picture_as_stored(drawn, size.width, size.height,
-                                       "draw/modal/" + name + ".png", "modal_" + name + ".png");
+        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + width * height);
     }
-
-    test::TempFolder dir;
-    std::string old_cwd;
-    popcap::PropertyManagerRegistry registry;
-    Sexy::SexyAppBase app;
-    popcap::ResourceManager resources{&app};
-    DemoSkinResources skin_resources{resources};
 };
 
-TEST_F(DemoModalPictures, PauseMissionFailedAndTakeConfirmation) {
-    auto pause = GamePauseScreen::create(nullptr);
-    expect_drawn_as_stored(*pause, "game_pause");
-    auto failed = MissionFailedScreen::create(nullptr);
-    expect_drawn_as_stored(*failed, "mission_failed");
-    game::logic::Game game;
-    auto take = ConfirmTakeObjScreen::create(nullptr, game);
-    expect_drawn_as_stored(*take, "confirm_take_obj");
-}
-
-// The options over a level: their title, a line and the one button that closes them.
-TEST_F(DemoModalPictures, TheOptionsScreen) {
-    auto options = OptionsScreen::create(nullptr, {});
-    EXPECT_EQ(options->text().text(), L"The level goes on when you close this.");
-    expect_drawn_as_stored(*options, "options");
-}
-
-// The message the demo level sends once the clock is found, with the clock's picture.
-TEST_F(DemoModalPictures, TheDemoLevelsClockMessage) {
-    const std::string level = dir.read("Data/Logic/Levels/demo.xml");
-    const std::size_t at = level.find("text_skin_path=\"menu/game/messages/clock_found\"");
-    ASSERT_NE(at, std::string::npos) << "the demo level sends the message";
-    game::logic::GameMessage message;
-    message.image_file_path = "Data\\Gui\\Objects\\clock.png";
-    message.text_skin_path = "menu/game/messages/clock_found";
-    EXPECT_NE(level.rfind("image_file_path=\"" + message.image_file_path + "\"", at),
-              std::string::npos);
-    auto screen = GameMessageScreen::create(nullptr, message, {});
-    ASSERT_TRUE(screen->picture()) << "the clock's picture loads";
-    EXPECT_EQ(screen->text().text(), L"You found the clock: the time is yours now.");
-    expect_drawn_as_stored(*screen, "clock_found_message");
-}
-
-// The first trophy of the demo shop, with its icon, for a player with coins enough.
-TEST_F(DemoModalPictures, TheDemoShopsFirstTrophy) {
-    struct Coins : game::logic::CampaignProgressData {
-        Items& items(std::int32_t) override { return none; }
-        void add_item(std::int32_t, const std::string&) override {}
-        bool remove_item(std::int32_t, const std::string&) override { return false; }
-        std::int32_t fouls(std::int32_t) override { return 0; }
-        std::int32_t score(std::int32_t kind) override { return kind == 1 ? 500 : 0; }
-        Items none;
-    } coins;
-    game::core::TrophyShopItem item;
-    ASSERT_TRUE(item.load("menu/trophy-room/items_sell/slot0/trophy0"));
-    TrophyBuyScreen screen(nullptr, item, coins);
-    ASSERT_TRUE(screen.icon()) << "the icon loads";
-    expect_drawn_as_stored(screen, "trophy_buy");
-}
-
-} // namespace
+INSTANTIATE_TYPED_TEST_SUITE_P(DemoModalPictures, DemoModalPictures, SoftwareModalPictures);
+} // namespace tarvo::test

@@ -26,11 +26,16 @@ struct CountingApp : Sexy::DisplayApp {
     int draw_calls = 0;
 };
 
-class GLDisplay : public ::testing::Test {
-protected:
+// The window, device and screen image, for fixtures that hold them beside others of their own.
+// open() fails or skips the test (and returns early) where GL is missing.
+class GLScreen {
+public:
     static constexpr int W = 1024, H = 768;
+    // Opaque pictures go to 5-6-5 textures: a channel of a drawn picture loses up to one 5-bit
+    // step, 7 of 8 bits.
+    static constexpr int opaque_rounding = 7;
 
-    void SetUp() override {
+    void open() {
         TARVO_NEED_GL(m_window.window(), m_window.error());
         d3d8::set_factory(nullptr);
         Sexy::D3DInterface::install();
@@ -42,7 +47,7 @@ protected:
         m_screen = std::make_unique<Sexy::D3DImage>();
         m_screen->Create(W, H);
     }
-    void TearDown() override {
+    void close() {
         m_screen.reset();
         m_display.reset();
     }
@@ -75,6 +80,30 @@ protected:
     std::unique_ptr<Sexy::DDInterface> m_display;
     std::unique_ptr<Sexy::D3DImage> m_screen;
     std::vector<std::uint32_t> m_frame;
+};
+
+// Another fixture with the display opened before it: what it loads becomes the display's
+// textures.
+template <class Fixture> class OnGLScreen : public Fixture {
+protected:
+    void SetUp() override {
+        gl.open();
+        if (this->HasFatalFailure() || this->IsSkipped())
+            return;
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        gl.close();
+    }
+
+    GLScreen gl;
+};
+
+class GLDisplay : public ::testing::Test, public GLScreen {
+protected:
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
 };
 
 } // namespace tarvo::test

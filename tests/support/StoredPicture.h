@@ -1,5 +1,6 @@
 #pragma once
-// Holds a drawn picture against the one stored under tests/data (each channel within 1).
+// Holds a drawn picture against the one stored under tests/data (each channel within the
+// tolerance: 1 by default, more where a device's 16-bit textures round).
 // TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored picture; a picture that differs is left in the
 // build folder under the output name for a look. Header only: the suite links the image codecs.
 #include "platform/sexy/graphics/ImageCodecs.h"
@@ -18,7 +19,7 @@ namespace tarvo::test {
 
 inline void expect_picture_as_stored(const std::vector<std::uint32_t>& drawn, int width, int height,
                                      const std::string& stored_relative,
-                                     const std::string& output_name) {
+                                     const std::string& output_name, int tolerance = 1) {
     std::vector<unsigned char> png;
     std::string error;
     ASSERT_TRUE(ImageLib::codec::encode_png(drawn.data(), width, height, &png, &error)) << error;
@@ -38,7 +39,7 @@ inline void expect_picture_as_stored(const std::vector<std::uint32_t>& drawn, in
     for (std::size_t i = 0; same && i < drawn.size(); ++i)
         for (int s = 0; s < 32; s += 8)
             same = same && std::abs(static_cast<int>((drawn[i] >> s) & 255) -
-                                    static_cast<int>((expected.argb[i] >> s) & 255)) <= 1;
+                                    static_cast<int>((expected.argb[i] >> s) & 255)) <= tolerance;
     if (!same) {
         std::ofstream out(output_path(output_name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()),
