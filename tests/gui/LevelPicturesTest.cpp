@@ -4,12 +4,17 @@
 // tests/data/draw/level. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored pictures.
 #include "tests/gui/DesktopFixture.h"
 
+#include "logic/game/Game.h"
+#include "logic/game/Person.h"
+#include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjQueries.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Skin.h"
+#include "tests/logic/PlayFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +64,8 @@ protected:
         system->session_controller()->push_screen(screen);
         system->calculate(0.032f);
         desktop = std::make_unique<GameDesktop>(screen->control(), *data);
+        // The screen's size, as the game screen gives its desktop: the veils cover it.
+        desktop->set_dimensions(math::Dimensions2<int>(W, H));
         os::srand(77);
         desktop->start_level(*data);
         for (int i = 0; i < frames; ++i)
@@ -72,7 +79,8 @@ protected:
         std::fill_n(image.GetBits(), W * H, 0xFF000000u);
         {
             Sexy::Graphics g(&image);
-            level.on_draw(&g);
+            // With its children: a person's tooltip is one.
+            level.draw_at(&g, 0, 0);
         }
         return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
     }
@@ -104,6 +112,27 @@ TEST_F(LevelPictures, TheContourSwitchDumpsTheLevelsTaskListContoursAtItsStart) 
     popcap::app_config_values().set("debug/@create_task_list_contours", false);
     // The vase's place is flagged and its object known: its pair is among the pictures.
     EXPECT_TRUE(std::filesystem::exists(dump / "vase.png"));
+}
+
+// Once the candle is found the gardener walks in; waiting for the player he stands at his place
+// with his tooltip and its text over the darkened level.
+TEST_F(LevelPictures, TheGardenerWaitsAtHisPlaceWithHisTooltipOverTheVeil) {
+    GameDesktop& level = play("demo_place", 2);
+    // The list's lines shown as the panel shows them: the candle may be taken from then on.
+    test::TaskListPanel().step(
+        level.game(), [&](const game::logic::GameAction& a) { level.process_game_action(a); });
+    const auto candle = game::logic::find_obj_by_name(level.game(), StrDup("candle"));
+    ASSERT_TRUE(candle);
+    ASSERT_TRUE(level.game().try_take(candle.get()));
+    for (int i = 0; i < 120; ++i)
+        level.calculate();
+    const auto& objs = level.game().objs();
+    ASSERT_TRUE(std::any_of(objs.begin(), objs.end(), [](const auto& obj) {
+        return bool(boost::dynamic_pointer_cast<game::logic::Person>(obj));
+    }));
+    level.update_renderers(0);
+    test::expect_picture_as_stored(draw(level), W, H, "draw/level/demo_place_gardener.png",
+                                   "level_demo_place_gardener.png");
 }
 
 } // namespace
