@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,19 @@ TEST_F(LevelPictures, TheContourSwitchDumpsTheLevelsTaskListContoursAtItsStart) 
 // Once the candle is found the gardener walks in; waiting for the player he stands at his place
 // with his tooltip and its text over the darkened level.
 TEST_F(LevelPictures, TheGardenerWaitsAtHisPlaceWithHisTooltipOverTheVeil) {
+    // The demo's own common skin and texts: the tooltip's frame, margins and words.
+    const auto text_of = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    popcap::destroy_skin();
+    popcap::destroy_common_skin();
+    make_skins("<ui/>", text_of(*demo / "Data/common_skin.xml"), text_of(*demo / "Data/en.xml"));
+    const auto frame = popcap::skin()->shared_image("Data/Gui/Tooltips/person.png");
+    ASSERT_TRUE(frame);
+    resources.images["menu/game/persons/tooltip"] = frame.get();
+    popcap::destroy_common_skin();
+    popcap::create_common_skin(&resources);
     GameDesktop& level = play("demo_place", 2);
     // The list's lines shown as the panel shows them: the candle may be taken from then on.
     test::TaskListPanel().step(
