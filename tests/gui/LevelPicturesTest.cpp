@@ -66,7 +66,10 @@ protected:
         system->session_controller()->push_screen(screen);
         system->calculate(0.032f);
         desktop = std::make_unique<GameDesktop>(screen->control(), *data);
-        // The screen's size, as the game screen gives its desktop: the veils cover it.
+        // The window and the desktop of the picture's size, as the game has them: the veils
+        // cover the desktop, and a person's tooltip keeps inside the window.
+        app.mWidth = W;
+        app.mHeight = H;
         desktop->set_dimensions(math::Dimensions2<int>(W, H));
         os::srand(77);
         desktop->start_level(*data);
