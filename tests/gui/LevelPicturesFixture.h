@@ -46,6 +46,11 @@ protected:
         system->session_controller()->push_screen(screen);
         system->calculate(0.032f);
         desktop = std::make_unique<game::gui::GameDesktop>(screen->control(), *data);
+        // The window and the desktop of the picture's size, as the game has them: the veils
+        // cover the desktop, and a person's tooltip keeps inside the window.
+        app.mWidth = W;
+        app.mHeight = H;
+        desktop->set_dimensions(math::Dimensions2<int>(W, H));
         os::srand(77);
         desktop->start_level(*data);
         for (int i = 0; i < frames; ++i)

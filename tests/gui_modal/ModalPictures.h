@@ -113,8 +113,7 @@ protected:
     DemoSkinResources skin_resources{resources};
 };
 
-template <class Drawer>
-class DemoModalPictures : public Drawer {};
+template <class Drawer> class DemoModalPictures : public Drawer {};
 TYPED_TEST_SUITE_P(DemoModalPictures);
 
 TYPED_TEST_P(DemoModalPictures, PauseMissionFailedAndTakeConfirmation) {
@@ -168,7 +167,6 @@ TYPED_TEST_P(DemoModalPictures, TheDemoShopsFirstTrophy) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(DemoModalPictures, PauseMissionFailedAndTakeConfirmation,
-                            TheOptionsScreen, TheDemoLevelsClockMessage,
-                            TheDemoShopsFirstTrophy);
+                            TheOptionsScreen, TheDemoLevelsClockMessage, TheDemoShopsFirstTrophy);
 
 } // namespace tarvo::test
