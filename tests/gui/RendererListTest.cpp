@@ -7,11 +7,13 @@
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/support/StoredPicture.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,18 @@ protected:
         Sexy::Graphics g(&target);
         list.draw_scene(g, pass);
         return log;
+    }
+
+    // A renderer that fills its rectangle with one colour.
+    boost::shared_ptr<FakeRenderer> add_filled(const std::string& name, std::int32_t layer,
+                                               std::int32_t order, const Sexy::Rect& rect,
+                                               const Sexy::Color& color) {
+        auto r = add(name, layer, order);
+        r->draw_hook = [rect, color](Sexy::Graphics& g) {
+            g.SetColor(color);
+            g.FillRect(rect);
+        };
+        return r;
     }
 
     Log draw_deferred() {
@@ -297,6 +311,29 @@ TEST_F(RendererListTest, TheSeparateWindowLiftsItsLayerUpToTheLastLiftableOrderA
     pass.separate_window_object.reset();
     EXPECT_EQ(draw(), (Log{"other layer", "below", "window object", "above", "nearer layer",
                            "top of window"}));
+}
+
+// The veil darkens, within its area only, what lies under the window object's renderer; that
+// renderer and the nearer ones stay bright. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the picture.
+TEST_F(RendererListTest, TheVeilDarkensTheRenderersBeforeTheWindowObjectInItsArea) {
+    constexpr int W = 64, H = 48;
+    auto box = boost::make_shared<logic::StaticObj>();
+    add_filled("ground", 3, 0, Sexy::Rect(0, 0, W, H), Sexy::Color(40, 90, 220));
+    add_filled("far box", 2, 10, Sexy::Rect(4, 4, 28, 20), Sexy::Color(220, 40, 40));
+    add_filled("window object", 1, 10, Sexy::Rect(20, 14, 24, 20), Sexy::Color(40, 200, 60))->obj =
+        box;
+    add_filled("over window", 0, 10, Sexy::Rect(36, 26, 24, 18), Sexy::Color(240, 220, 40));
+    pass = SceneDrawPass();
+    pass.separate_window_object = box;
+    // The right strip stays out of the veil.
+    pass.veil_area = Sexy::Rect(0, 0, 48, H);
+    pass.veil_alpha = 150;
+    target.Create(W, H);
+    std::fill_n(target.GetBits(), W * H, 0xFF000000u);
+    draw();
+    tarvo::test::expect_picture_as_stored(
+        std::vector<std::uint32_t>(target.GetBits(), target.GetBits() + W * H), W, H,
+        "draw/scene/veil_pass.png", "veil_pass.png");
 }
 
 TEST(SeparateWindowRule, OnlyTheWindowsLayerFromItsOrderUpToTheLimitIsLifted) {
