@@ -12,17 +12,13 @@ bool in_box(int x, int y, int left, int top, int right, int bottom) {
     return x >= left && x < right && y >= top && y < bottom;
 }
 
-// The panel's picture is drawn at (0, 528) of the 1024 x 768 screen: the band takes its lower
-// 130 rows (the screen's 638 to 768), the tab rises above the band's right end, and the rest
-// lets the scene through.
-constexpr int panel_top = 528, band_top = 110, panel_w = 1024, panel_h = 240;
+// The panel's picture is the band across the bottom 130 rows of the 1024 x 768 screen, drawn
+// at (0, 638): the level's play area ends above it.
+constexpr int panel_top = 638, panel_w = 1024, panel_h = 130;
 // Screen rectangles of the band's insets: the task list's three columns (its rectangle is
-// 150, 648, 600 x 108 in the layout), the clock and score, and the hint picture in the tab
-// (884, 536, 122 x 96 in the common skin).
+// 150, 648, 600 x 108 in the layout), the clock and the score.
 constexpr int tasks_left = 146, tasks_top = 644, tasks_right = 754, tasks_bottom = 760;
 constexpr int clock_left = 776, clock_top = 644, clock_right = 892, clock_bottom = 704;
-constexpr int tab_left = 872, tab_right = 1018, hint_left = 878, hint_top = 534, hint_right = 1012,
-              hint_bottom = 636;
 
 const DemoPixel rim = rgb(200, 160, 90), inset = rgb(26, 19, 13), inset_rim = rgb(150, 115, 70);
 
@@ -33,16 +29,8 @@ DemoPixel inset_pixel(int x, int y, int left, int top, int right, int bottom) {
 
 DemoPixel panel(int x, int local_y) {
     const int y = local_y + panel_top;
-    if (local_y < band_top) {
-        // The tab: a rim round the hint picture's inset; nothing of the panel elsewhere.
-        if (!in_box(x, local_y, tab_left, 0, tab_right, band_top))
-            return 0;
-        if (in_box(x, y, hint_left, hint_top, hint_right, hint_bottom))
-            return inset_pixel(x, y, hint_left, hint_top, hint_right, hint_bottom);
-        return rim;
-    }
     // The band's rim along its top and round its edges.
-    if (local_y < band_top + 3 || x < 2 || x >= panel_w - 2 || local_y >= panel_h - 2)
+    if (local_y < 3 || x < 2 || x >= panel_w - 2 || local_y >= panel_h - 2)
         return rim;
     if (in_box(x, y, tasks_left, tasks_top, tasks_right, tasks_bottom)) {
         // Thin lines between the three columns of the task list.
@@ -53,7 +41,7 @@ DemoPixel panel(int x, int local_y) {
     if (in_box(x, y, clock_left, clock_top, clock_right, clock_bottom))
         return inset_pixel(x, y, clock_left, clock_top, clock_right, clock_bottom);
     // Dark wood, lighter at the top.
-    const int t = (local_y - band_top) * 24 / (panel_h - band_top);
+    const int t = local_y * 24 / panel_h;
     return rgb(62 - t, 44 - t / 2, 28 - t / 3);
 }
 

@@ -31,8 +31,8 @@ const char* const layout =
     "    <exit position=\"402; 600\"/>\n"
     "  </main>\n"
     "  <game position=\"0; 0\" dimensions=\"1024; 768\">\n"
-    // The heads-up panel's picture starts with its tab above the band (DemoInterface.cpp).
-    "    <interface position=\"0; 528\">\n"
+    // The heads-up panel's band (DemoInterface.cpp).
+    "    <interface position=\"0; 638\">\n"
     "      <menu position=\"14; 648\"/>\n"
     "      <campaign position=\"14; 686\"/>\n"
     "      <restart position=\"14; 724\"/>\n"
