@@ -96,7 +96,7 @@ protected:
     popcap::PropertyManagerRegistry registry;
     Sexy::SexyAppBase app;
     popcap::ResourceManager resources{&app};
-    DemoSkinResources skin_resources{resources};
+    popcap::ManagerSkinResources skin_resources{resources};
 };
 
 template <class Drawer> class DemoModalPictures : public Drawer {};
