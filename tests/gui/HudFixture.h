@@ -8,7 +8,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/ResourceManager.h"
-#include "tests/support/DemoSkinResources.h"
+#include "popcap/SkinResources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,7 +58,7 @@ protected:
 
     popcap::PropertyManagerRegistry demo_registry;
     popcap::ResourceManager resource_manager{&app};
-    DemoSkinResources demo_resources{resource_manager};
+    popcap::ManagerSkinResources demo_resources{resource_manager};
 };
 
 } // namespace tarvo::test
