@@ -318,6 +318,8 @@ float BrushEffect::duration() const {
 
 float BrushEffect::played_time() const {
     const float d = m->duration();
+    if (!(m->playing_time > 0))
+        return m->playing_time;
     if (!(d > 0))
         return is_finished() ? m->playing_time : 0.0f;
     // The track steps past the end once; the share played never exceeds the whole.
