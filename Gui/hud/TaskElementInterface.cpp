@@ -145,10 +145,10 @@ void TaskElementInterface::start_dialog() {
     // Marked first: the dialog's screen may ask the panel again while it starts.
     if (stats)
         stats->m_dialog_before_appear_shown = true;
-    desktop->process_game_action(logic::GameAction(
-        logic::GamePacketType::start_dialog,
-        boost::make_shared<logic::GameActionData_StartDialog>(task->dialog_before_appear,
-                                                              boost::function<void()>())));
+    desktop->process_game_action(
+        logic::GameAction(logic::GamePacketType::start_dialog,
+                          boost::make_shared<logic::GameActionData_StartDialog>(
+                              task->dialog_before_appear, boost::function<void()>())));
 }
 
 void TaskElementInterface::make_text_spot() {
@@ -204,9 +204,9 @@ void TaskElementInterface::update(float dt) {
             m_alpha = std::min(255.0f, m_alpha + m_owner->appear_alpha_speed() * dt);
             if (m_alpha >= 255.0f) {
                 m_state = shown;
-                m_owner->packet_client().send(
-                    logic::GameAction(logic::GamePacketType::task_element_item_shown,
-                                      boost::make_shared<logic::GameActionData_Value<int>>(m_index)));
+                m_owner->packet_client().send(logic::GameAction(
+                    logic::GamePacketType::task_element_item_shown,
+                    boost::make_shared<logic::GameActionData_Value<int>>(m_index)));
             }
             if (complete)
                 request_disappearance();
@@ -250,8 +250,8 @@ void TaskElementInterface::request_disappearance() {
     auto query = boost::make_shared<
         logic::GameActionData_Value<std::pair<const TaskElementInterface*, bool>>>(
         std::pair<const TaskElementInterface*, bool>(this, true));
-    m_client.send(logic::GameAction(logic::GamePacketType::query_task_element_interface_idle,
-                                    query));
+    m_client.send(
+        logic::GameAction(logic::GamePacketType::query_task_element_interface_idle, query));
     if (!query->value.second)
         return; // asked again next frame
     m_disappearance_requested = true;
@@ -294,8 +294,8 @@ void TaskElementInterface::disappear_with(const boost::shared_ptr<ElementDisappe
 }
 
 void TaskElementInterface::on_query_complete(const logic::GameAction& packet) {
-    auto* query =
-        packet.data<logic::GameActionData_Value<std::pair<const logic::TaskElementManagerBase*, bool>>>();
+    auto* query = packet.data<
+        logic::GameActionData_Value<std::pair<const logic::TaskElementManagerBase*, bool>>>();
     const boost::shared_ptr<logic::TaskList> list = m_owner->task_list();
     if (!query || !list || m_index < 0 || !query->value.first)
         return;

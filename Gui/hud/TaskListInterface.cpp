@@ -88,9 +88,8 @@ void TaskListLayout::read(const std::string& node) {
     else if (skin->value_exists(node, "element_ly_const"))
         element_ly_const = skin->int_value(node, "element_ly_const");
     if (skin->value_exists(node, "elements_col_placing_type"))
-        elements_col_placing_type =
-            lib::string_to_enum(placing_names, 2, skin->string_value(node, "elements_col_placing_type"),
-                                true);
+        elements_col_placing_type = lib::string_to_enum(
+            placing_names, 2, skin->string_value(node, "elements_col_placing_type"), true);
     if (skin->value_exists(node, "elements_interval_y"))
         elements_interval_y = skin->int_value(node, "elements_interval_y");
 }
@@ -173,10 +172,9 @@ void TaskListInterface::Impl::read_layouts(const std::string& node) {
     popcap::Skin* skin = popcap::skin();
     if (!skin)
         return;
-    static const char* const combined[] = {"position",         "dimensions",
-                                           "rows_num",         "cols_num",
-                                           "element_ly_type",  "elements_interval_y",
-                                           "element_text_ly",  "element_image_ly"};
+    static const char* const combined[] = {
+        "position",        "dimensions",          "rows_num",        "cols_num",
+        "element_ly_type", "elements_interval_y", "element_text_ly", "element_image_ly"};
     bool all = true;
     for (const char* attr : combined)
         all = all && skin->value_exists(node, attr);
@@ -284,9 +282,9 @@ void TaskListInterface::Impl::make_title_image(logic::Game& game) {
         !m_owner->m_title_font)
         return;
     const math::RectI& rect = m_owner->current_layout().rect;
-    m_owner->m_title_image = lib::text_to_image(skin->text(key), m_owner->m_title_font,
-                                                m_owner->m_title_color, rect.right - rect.left,
-                                                false);
+    m_owner->m_title_image =
+        lib::text_to_image(skin->text(key), m_owner->m_title_font, m_owner->m_title_color,
+                           rect.right - rect.left, false);
 }
 
 void TaskListInterface::Impl::join_columns() {
@@ -314,8 +312,7 @@ void TaskListInterface::Impl::join_columns() {
             box->x_mover().set_target(float(m_owner->column_x(box->cell().x)));
 }
 
-TaskListInterface::TaskListInterface(popcap::Control* desktop_control,
-                                     const std::string& skin_path)
+TaskListInterface::TaskListInterface(popcap::Control* desktop_control, const std::string& skin_path)
     : InterfaceElementBasicRenderer(desktop_control, draw_layer, draw_order),
       m_impl(std::make_unique<Impl>(this)), m_desktop(hud_desktop(desktop_control)),
       m_skin_path(skin_path) {
@@ -355,10 +352,9 @@ TaskListInterface::TaskListInterface(popcap::Control* desktop_control,
                 if (box->index() == erased->element_index)
                     box->refresh();
     });
-    m_client.subscribe(logic::GamePacketType::query_task_element_interface,
-                       [this](const logic::GameAction& a) {
-                           m_impl->on_get_task_element_interface(a);
-                       });
+    m_client.subscribe(
+        logic::GamePacketType::query_task_element_interface,
+        [this](const logic::GameAction& a) { m_impl->on_get_task_element_interface(a); });
 }
 
 TaskListInterface::~TaskListInterface() {
@@ -424,9 +420,8 @@ int TaskListInterface::element_height(const TaskElementInterface& box) const {
         return picture_height(box.content().picture);
     if (box.title().empty() || !m_elements_font)
         return 0;
-    return picture_height(
-        lib::text_to_image(box.title(), m_elements_font, m_text_elements_color, column_width(),
-                           false));
+    return picture_height(lib::text_to_image(box.title(), m_elements_font, m_text_elements_color,
+                                             column_width(), false));
 }
 
 int TaskListInterface::content_height(const TaskElementContent& content) const {
@@ -448,8 +443,7 @@ math::Point2<int> TaskListInterface::cell_position(const math::Point2<int>& cell
 }
 
 int TaskListInterface::column_free_height(int column) const {
-    return gui::column_free_height(current_layout(), elements_rect(),
-                                   m_impl->column_boxes(column));
+    return gui::column_free_height(current_layout(), elements_rect(), m_impl->column_boxes(column));
 }
 
 int TaskListInterface::count_in_column(int column, int row) const {
@@ -698,8 +692,8 @@ void TaskListInterface::on_task_list_changed() {
     if (!m_elements.empty()) {
         AlphaFadeParams params;
         if (popcap::Skin* common = popcap::common_skin())
-            params.read_disappearance(*common,
-                                      m_skin_path + "/on_change_task_list/DisappearanceByAlphaParams");
+            params.read_disappearance(
+                *common, m_skin_path + "/on_change_task_list/DisappearanceByAlphaParams");
         for (const ElementPtr& box : Elements(m_elements))
             if (box->state() != TaskElementInterface::disappearing)
                 box->disappear_with(make_change_disappearance(*box, params));

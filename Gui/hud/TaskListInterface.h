@@ -145,9 +145,8 @@ public:
     TaskElementHintImage& hint_image() { return *m_hint_image; }
     bool list_is_current() const;
 
-    class Impl;
-
 private:
+    class Impl;
     std::unique_ptr<Impl> m_impl;
     HudDesktop* m_desktop;
     logic::GamePacketClient m_client;

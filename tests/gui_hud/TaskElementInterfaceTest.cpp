@@ -35,14 +35,14 @@ TEST_F(TaskBoxTest, ANewBoxWaitsForItsColumnToBeQuiet) {
         std::vector<std::string> keys;
     } cases[] = {
         {"a box leaving", [](logic::TaskListTitles& l) { l.erase_from_task(0); }, {"a", "b"}},
-        {"boxes sliding up", [](logic::TaskListTitles& l) { l.erase_from_task(0); },
+        {"boxes sliding up",
+         [](logic::TaskListTitles& l) { l.erase_from_task(0); },
          {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool sliding = c.keys.size() > 2;
-        make(panel_skin(column_layout), c.keys,
-             panel_common_skin(sliding ? "" : fade_out_params));
+        make(panel_skin(column_layout), c.keys, panel_common_skin(sliding ? "" : fade_out_params));
         const int waiting = int(c.keys.size()) - 1;
         list->set_output_group_0_capacity(waiting);
         for (int i = 0; i < waiting; ++i)
@@ -102,16 +102,16 @@ TEST_F(TaskBoxTest, WhileAnObjectFliesToTheBoxItAsksAgainEveryFrame) {
     make(panel_skin(column_layout), {"a"});
     bool flying = true;
     int asked = 0;
-    desktop.sender.connect(logic::GamePacketType::query_task_element_interface_idle,
-                           [&](const logic::GameAction& a) {
-                               ++asked;
-                               auto* q = a.data<logic::GameActionData_Value<
-                                   std::pair<const TaskElementInterface*, bool>>>();
-                               ASSERT_TRUE(q);
-                               EXPECT_EQ(q->value.first, box(0));
-                               if (flying)
-                                   q->value.second = false;
-                           });
+    desktop.sender.connect(
+        logic::GamePacketType::query_task_element_interface_idle, [&](const logic::GameAction& a) {
+            ++asked;
+            auto* q =
+                a.data<logic::GameActionData_Value<std::pair<const TaskElementInterface*, bool>>>();
+            ASSERT_TRUE(q);
+            EXPECT_EQ(q->value.first, box(0));
+            if (flying)
+                q->value.second = false;
+        });
     frames(20);
     list->erase_from_task(0);
     frames(5);
@@ -228,8 +228,9 @@ TEST_F(TaskBoxTest, TheHintPictureFadesOutBeforeTheNextFadesIn) {
 TEST_F(TaskBoxTest, AnImageListShowsNoHintPicture) {
     auto images = boost::make_shared<logic::TasksListImages>();
     images->add_item(logic::TasksListImages::Item());
-    make_with(images, 1, panel_skin(column_layout),
-              panel_common_skin("<element_hint_image position=\"400;50\" dimensions=\"100;100\"/>"));
+    make_with(
+        images, 1, panel_skin(column_layout),
+        panel_common_skin("<element_hint_image position=\"400;50\" dimensions=\"100;100\"/>"));
     auto picture = boost::make_shared<Sexy::MemoryImage>();
     picture->Create(10, 10);
     panel->hint_image().set_picture_maker([picture](int) { return picture; });

@@ -28,7 +28,12 @@ TEST(TaskListLayout, ColumnPlacingAndFreeHeight) {
         {"with interval", 0, rect, three, 4, {50, 75, 110}, 300 - 105},
         {"one box evenly is centred", 1, rect, {{0, 40}}, 4, {50 + (300 - 40) / 2}, 300 - 45},
         // (300 - 90) / 4 = 52 in every gap.
-        {"evenly into n + 1 gaps", 1, rect, three, 4, {50 + 52, 50 + 20 + 104, 50 + 50 + 156},
+        {"evenly into n + 1 gaps",
+         1,
+         rect,
+         three,
+         4,
+         {50 + 52, 50 + 20 + 104, 50 + 50 + 156},
          300 - 105},
         // (100 - 90) / 4 = 2 is below the interval: top, bottom, (100 - 90) / 2 between.
         {"evenly from top to bottom", 1, low, three, 4, {50, 50 + 25, 50 + 60}, 0},
