@@ -1,12 +1,17 @@
 #include "Gui/scene/ElementEffects.h"
 
+#include "Gui/brush/BrushEffect.h"
+#include "base/io/Stream.h"
 #include "base/log/Log.h"
+#include "logic/scene/ObjContours.h"
 #include "popcap/Skin.h"
+#include "popcap/Sounds.h"
 #include "support/DrawingFunctions.h"
 #include "support/ValueParsers.h"
 
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +159,132 @@ bool DisappearanceByAlpha::is_finished() const {
     return fade.decreased();
 }
 
+// DisappearanceByBrush.
+
+bool DisappearanceByBrushParams::read(const std::string& node) {
+    popcap::Skin* skin = popcap::common_skin();
+    if (!skin || !skin->value_exists(node, "brush_path_fname") ||
+        !skin->value_exists(node, "playing_time") ||
+        !skin->value_exists(node, "image1_appear_time"))
+        return false;
+    brush_path_fname = skin->string_value(node, "brush_path_fname", "");
+    playing_time = skin->float_value(node, "playing_time");
+    image1_appear_time = skin->float_value(node, "image1_appear_time");
+    const math::Vector2<int> shift = skin_common_vector2i(node, "brush_shift");
+    brush_shift = {shift.x, shift.y};
+    return true;
+}
+
+struct DisappearanceByBrush::Impl {
+    int stage = 0;
+    boost::shared_ptr<Sexy::MemoryImage> image;
+    boost::shared_ptr<Sexy::MemoryImage> image2;
+    boost::shared_ptr<Sexy::Image> brush_image;
+    float image2_alpha = 0;
+    DisappearanceByBrushParams params;
+    BrushEffect stroke;
+    std::string stroke_path;
+    // The stroke file could not be read: the element is gone at once.
+    bool failed = false;
+
+    void start_stroke() {
+        if (image2 && image) {
+            Sexy::Graphics g(image.get());
+            g.DrawImage(image2.get(), 0, 0);
+        }
+        stroke_path = params.brush_path_fname +
+                      (image2 ? "/brush_data__element_image.dat" : "/brush_data__element_text.dat");
+        stage = 1;
+        stroke.set_image(image, brush_image_simple, 0);
+        try {
+            stroke.read(stroke_path);
+        } catch (const io::Failure& e) {
+            log_error_channel.record() << "The element's brush stroke \"" << stroke_path
+                                       << "\" cannot be played: " << e.what() << std::endl;
+            failed = true;
+            return;
+        }
+        stroke.start_playing(brush_erase, params.playing_time);
+        popcap::play_sound("data/sound/game/TasksList/DisappearanceByBrush/brush", false, true);
+    }
+};
+
+DisappearanceByBrush::DisappearanceByBrush(const boost::shared_ptr<Sexy::MemoryImage>& image,
+                                           const boost::shared_ptr<Sexy::MemoryImage>& image2,
+                                           const DisappearanceByBrushParams& params)
+    : m(std::make_unique<Impl>()) {
+    m->image = image;
+    m->image2 = image2;
+    m->params = params;
+    if (popcap::Skin* skin = popcap::skin())
+        m->brush_image = skin->shared_image("data/gui/effects/TaskElementDisappearance/brush");
+    if (image2)
+        popcap::play_sound("data/sound/game/TasksList/DisappearanceByBrush/image_appear", false,
+                           true);
+    else
+        m->start_stroke();
+}
+
+DisappearanceByBrush::~DisappearanceByBrush() = default;
+
+void DisappearanceByBrush::update(float dt) {
+    if (m->stage == 0) {
+        const float appear_time = m->params.image1_appear_time;
+        if (appear_time > 0) {
+            const float raised = dt * 255 / appear_time + m->image2_alpha;
+            m->image2_alpha = raised;
+            if (m->image2_alpha >= 255)
+                m->start_stroke();
+        } else {
+            m->start_stroke();
+        }
+    } else if (!m->failed) {
+        m->stroke.update_playing(dt);
+    }
+}
+
+void DisappearanceByBrush::draw(Sexy::Graphics& g, const math::Point2<int>& at) {
+    if (m->stage == 0) {
+        g.DrawImage(m->image.get(), at.x, at.y);
+        if (m->image2)
+            blit_on_destination(g, m->image2.get(), at, m->image2_alpha);
+    } else if (!m->failed) {
+        g.DrawImage(m->stroke.image().get(), at.x, at.y);
+    }
+}
+
+void DisappearanceByBrush::draw(Sexy::Graphics& g, const math::Point2<float>& at) {
+    if (m->stage == 0) {
+        g.DrawImageF(m->image.get(), at.x, at.y);
+        if (m->image2)
+            blit_on_destination(g, m->image2.get(), at, m->image2_alpha);
+    } else if (!m->failed) {
+        g.DrawImageF(m->stroke.image().get(), at.x, at.y);
+    }
+}
+
+void DisappearanceByBrush::draw_overlay(Sexy::Graphics& g, const math::Point2<float>& at,
+                                        bool snap) {
+    if (m->stage != 1 || m->failed || !m->brush_image)
+        return;
+    const math::Point2<float> stroke_at = m->stroke.position();
+    const math::Point2<float> p(at.x + stroke_at.x + static_cast<float>(m->params.brush_shift.x),
+                                at.y + stroke_at.y + static_cast<float>(m->params.brush_shift.y));
+    lib::draw_image_at(g, m->brush_image.get(), p, snap);
+}
+
+bool DisappearanceByBrush::is_finished() const {
+    return m->stage == 1 && (m->failed || m->stroke.is_finished());
+}
+
+int DisappearanceByBrush::stage() const {
+    return m->stage;
+}
+
+const std::string& DisappearanceByBrush::stroke_path() const {
+    return m->stroke_path;
+}
+
 // DisappearanceByCross.
 
 bool DisappearanceByCrossParams::read(popcap::Skin& skin, const std::string& node) {
@@ -173,11 +304,11 @@ bool DisappearanceByCrossParams::read(popcap::Skin& skin, const std::string& nod
     return true;
 }
 
-DisappearanceByCross::DisappearanceByCross(
-    const math::Point2<int>& cell_size, const std::vector<boost::shared_ptr<Sexy::Image>>& lines,
-    const boost::shared_ptr<Sexy::Image>& cross_image,
-    const boost::shared_ptr<Sexy::Image>& instrument_image,
-    const DisappearanceByCrossParams& params)
+DisappearanceByCross::DisappearanceByCross(const math::Point2<int>& cell_size,
+                                           const std::vector<boost::shared_ptr<Sexy::Image>>& lines,
+                                           const boost::shared_ptr<Sexy::Image>& cross_image,
+                                           const boost::shared_ptr<Sexy::Image>& instrument_image,
+                                           const DisappearanceByCrossParams& params)
     : m_cell_size(cell_size), m_lines(lines), m_cross_image(cross_image),
       m_instrument_image(instrument_image), m_params(params) {}
 

@@ -2,16 +2,22 @@
 // onto small memory images.
 #include "Gui/scene/ElementEffects.h"
 
+#include "Gui/brush/BrushStrokeFile.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Skin.h"
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/CommonSkinHome.h"
 #include "tests/support/FakeSkinResources.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSkin.h"
 
 #include <boost/shared_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 namespace tarvo::game::gui {
@@ -174,10 +180,9 @@ TEST(AlphaEffects, AlphasBeyondTheScaleAreClampedNotWrapped) {
     struct Case {
         float start;
         int drawn;
-    } cases[] = {
-        {300, 255},   {255.9f, 255}, {1e30f, 255},
-        {-20, 0},     {-1e30f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0},
-        {127.9f, 127}};
+    } cases[] = {{300, 255},   {255.9f, 255}, {1e30f, 255},
+                 {-20, 0},     {-1e30f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {127.9f, 127}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         auto through = target(1, 1);
@@ -276,7 +281,8 @@ TEST(DisappearanceByCross, PlacesLinesInTheCellAndNeverStretchesTheCross) {
         EXPECT_EQ(pixel(*image, 0, c.first_row), red);
         EXPECT_EQ(first_not(*image, c.first_row, 0, red), c.crossed_until);
         EXPECT_EQ(first_not(*image, c.first_row + 1, 0, blue), c.line_width);
-        EXPECT_EQ(first_not(*image, c.first_row + 2, 0, red), std::min(c.line_width / 2, c.cross_width))
+        EXPECT_EQ(first_not(*image, c.first_row + 2, 0, red),
+                  std::min(c.line_width / 2, c.cross_width))
             << "the second line half crossed";
     }
 }
@@ -316,13 +322,193 @@ TEST(DisappearanceByCross, AFadeBelowZeroDrawsNothingAndEmptyPartsAreLeftOut) {
     EXPECT_EQ(test::bits_of(*image), std::vector<std::uint32_t>(2, 0u));
 
     // No lines at all: nothing to draw, the time still runs.
-    DisappearanceByCross nothing({2, 1}, {}, solid(2, 1, red), solid(1, 1, white),
-                                 cross_params(1));
+    DisappearanceByCross nothing({2, 1}, {}, solid(2, 1, red), solid(1, 1, white), cross_params(1));
     nothing.update(2);
     nothing.update(2);
     nothing.draw(g, math::Point2<int>(0, 0));
     EXPECT_TRUE(nothing.is_finished());
     EXPECT_EQ(test::bits_of(*image), std::vector<std::uint32_t>(2, 0u));
+}
+
+TEST(DisappearanceByBrushParams, ReadsTheCommonSkinOnlyWhenTheStrokeIsGiven) {
+    test::CommonSkinHome home(R"(<menu>
+  <brush brush_path_fname="data/strokes" playing_time="1.5" image1_appear_time="0.25"
+         brush_shift="-7; 4"/>
+  <no_time brush_path_fname="data/strokes" image1_appear_time="0.25"/>
+</menu>)");
+    DisappearanceByBrushParams params;
+    params.playing_time = 9;
+    EXPECT_FALSE(params.read("menu/no_time"));
+    EXPECT_EQ(params.playing_time, 9);
+    EXPECT_TRUE(params.brush_path_fname.empty());
+    ASSERT_TRUE(params.read("menu/brush"));
+    EXPECT_EQ(params.brush_path_fname, "data/strokes");
+    EXPECT_FLOAT_EQ(params.playing_time, 1.5f);
+    EXPECT_FLOAT_EQ(params.image1_appear_time, 0.25f);
+    EXPECT_EQ(params.brush_shift.x, -7);
+    EXPECT_EQ(params.brush_shift.y, 4);
+}
+
+// A 40 x 30 element wiped by a stroke that stands still at (5, 6) for a second, with a brush
+// picture of a blue and a red pixel; the effect's skin picture and its stroke files live in the
+// test's folder, which is the working folder while the test runs.
+class DisappearanceByBrushTest : public test::LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        start_logging("[!] =* [*] e=*");
+        cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        std::filesystem::create_directories("data/gui/effects/TaskElementDisappearance");
+        const std::uint32_t brush_bits[] = {blue, red};
+        ImageLib::Image brush(2, 1, brush_bits);
+        ASSERT_TRUE(
+            ImageLib::WritePNGImage("data/gui/effects/TaskElementDisappearance/brush.png", &brush));
+        skin = std::make_unique<test::TestSkin>("<ui/>", &resources);
+        std::filesystem::create_directories(dir / "strokes");
+        BrushStroke stroke;
+        stroke.cell_width = 40;
+        stroke.cell_height = 30;
+        stroke.params = BrushParams(9, 255, 3);
+        stroke.keys.positions = {{0, {5, 6}}, {1, {5, 6}}};
+        stroke_bytes = brush_stroke_file_bytes(stroke);
+        for (const char* name : {"text", "image"})
+            dir.write(std::string("strokes/brush_data__element_") + name + ".dat", stroke_bytes);
+        params.brush_path_fname = dir / "strokes";
+        params.playing_time = 1;
+        params.image1_appear_time = 0.5f;
+        params.brush_shift = {2, 3};
+    }
+    void TearDown() override {
+        skin.reset();
+        std::filesystem::current_path(cwd);
+        LogFixture::TearDown();
+    }
+
+    boost::shared_ptr<Sexy::MemoryImage> element(std::uint32_t argb) {
+        return shared(test::solid_image(40, 30, argb));
+    }
+
+    std::filesystem::path cwd;
+    apptest::TestApp app;
+    test::FakeSkinResources resources;
+    std::unique_ptr<test::TestSkin> skin;
+    std::string stroke_bytes;
+    DisappearanceByBrushParams params;
+};
+
+TEST_F(DisappearanceByBrushTest, WithoutASecondPictureTheTextStrokePlaysAtOnce) {
+    DisappearanceByBrush effect(element(white), nullptr, params);
+    EXPECT_EQ(effect.stage(), 1);
+    EXPECT_EQ(effect.stroke_path(), dir / "strokes" + "/brush_data__element_text.dat");
+    effect.update(0.5f);
+    EXPECT_FALSE(effect.is_finished());
+    auto image = target(40, 30);
+    Sexy::Graphics g(image.get());
+    effect.draw(g, math::Point2<int>(0, 0));
+    EXPECT_LT(alpha(pixel(*image, 5, 6)), 255) << "erased under the brush";
+    EXPECT_EQ(pixel(*image, 35, 25), white) << "untouched away from it";
+    effect.update(0.6f);
+    EXPECT_TRUE(effect.is_finished());
+    EXPECT_EQ(log_count("brush stroke"), 0u);
+}
+
+TEST_F(DisappearanceByBrushTest, TheBrushStandsAtTheStrokeAndSnapsWhenAsked) {
+    DisappearanceByBrush effect(element(white), nullptr, params);
+    effect.update(0.25f);
+    struct Case {
+        bool snap;
+        std::uint32_t at_17, at_18; // row 29: 20 + 6 + 3
+    } cases[] = {{true, blue, red}, {false, blue, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.snap);
+        auto image = target(30, 40);
+        Sexy::Graphics g(image.get());
+        // 10.5 + 5 + 2
+        effect.draw_overlay(g, {10.5f, 20}, c.snap);
+        EXPECT_EQ(pixel(*image, 17, 29), c.at_17);
+        if (c.snap)
+            EXPECT_EQ(pixel(*image, 18, 29), c.at_18);
+        else
+            EXPECT_NE(pixel(*image, 18, 29), red) << "mixed between the brush's pixels";
+    }
+}
+
+TEST_F(DisappearanceByBrushTest, ASecondPictureFadesInAndIsMergedBeforeTheImageStroke) {
+    const auto first = element(white);
+    const auto second = shared(test::make_image(40, 30, {red}));
+    DisappearanceByBrush effect(first, second, params);
+    EXPECT_EQ(effect.stage(), 0);
+    EXPECT_EQ(effect.stroke_path(), "");
+    effect.update(0.25f);
+    auto image = target(40, 30);
+    Sexy::Graphics g(image.get());
+    g.Translate(1, 0);
+    effect.draw(g, math::Point2<int>(0, 0));
+    EXPECT_EQ(pixel(*image, 1, 0), white) << "the first picture through the translated graphics";
+    EXPECT_EQ(pixel(*image, 0, 0), 0x7FFF0000u) << "the second straight onto the target";
+    const auto half = target(40, 30);
+    Sexy::Graphics plain(half.get());
+    effect.draw(plain, math::Point2<int>(0, 0));
+    const std::uint32_t mixed = pixel(*half, 0, 0);
+    EXPECT_NE(mixed, white) << "the second at half its alpha over the first";
+    EXPECT_NE(mixed, red);
+    EXPECT_EQ(first->GetBits()[0], white);
+
+    effect.update(0.2f);
+    EXPECT_EQ(effect.stage(), 0);
+    effect.update(0.05f);
+    EXPECT_EQ(effect.stage(), 1);
+    EXPECT_EQ(effect.stroke_path(), dir / "strokes" + "/brush_data__element_image.dat");
+    EXPECT_EQ(first->GetBits()[0], red) << "merged into the first picture";
+    EXPECT_FALSE(effect.is_finished());
+}
+
+TEST_F(DisappearanceByBrushTest, AnAppearTimeOfZeroStartsTheStrokeOnTheFirstUpdate) {
+    params.image1_appear_time = 0;
+    DisappearanceByBrush effect(element(white), element(red), params);
+    EXPECT_EQ(effect.stage(), 0);
+    effect.update(0);
+    EXPECT_EQ(effect.stage(), 1);
+    EXPECT_FALSE(effect.is_finished());
+}
+
+TEST_F(DisappearanceByBrushTest, AStrokeFileThatDoesNotReadEndsTheEffectAtOnce) {
+    const struct Case {
+        const char* what;
+        std::string bytes; // empty: no file
+    } cases[] = {
+        {"missing", ""},
+        {"short", stroke_bytes.substr(0, stroke_bytes.size() / 2)},
+        {"damaged", std::string(stroke_bytes.size(), '\xff')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / "strokes/brush_data__element_text.dat";
+        std::filesystem::remove(path);
+        if (!c.bytes.empty())
+            dir.write("strokes/brush_data__element_text.dat", c.bytes);
+        const std::string report = "The element's brush stroke \"" + path + "\"";
+        const std::size_t reports = log_count(report);
+        DisappearanceByBrush effect(element(white), nullptr, params);
+        EXPECT_TRUE(effect.is_finished());
+        EXPECT_EQ(log_count(report), reports + 1) << log_text();
+        auto image = target(40, 30);
+        Sexy::Graphics g(image.get());
+        effect.update(0.1f);
+        effect.draw(g, math::Point2<int>(0, 0));
+        effect.draw_overlay(g, {0, 0}, true);
+        EXPECT_EQ(test::bits_of(*image), std::vector<std::uint32_t>(40 * 30, 0u));
+    }
+    // With a second picture the file is read when the stroke starts.
+    std::filesystem::remove(dir / "strokes/brush_data__element_image.dat");
+    DisappearanceByBrush effect(element(white), element(red), params);
+    EXPECT_FALSE(effect.is_finished());
+    effect.update(1);
+    EXPECT_TRUE(effect.is_finished());
+    EXPECT_EQ(
+        log_count("The element's brush stroke \"" + dir / "strokes/brush_data__element_image.dat"),
+        1u);
 }
 
 } // namespace
