@@ -269,6 +269,17 @@ boost::shared_ptr<ElementDisappearance> TaskElementInterface::make_disappearance
         params.read_disappearance(*common, s + "/DisappearanceByAlphaParams");
         return m_owner->make_change_disappearance(*this, params);
     }
+    DisappearanceByBrushParams brush;
+    if (brush.read(s + "/DisappearanceByBrushParams")) {
+        const math::Point2<int> at = m_owner->centred_in_cell(*this);
+        MemoryPicturePtr second;
+        if (m_content.plain_picture)
+            second = m_owner->cell_picture(
+                *this, m_content.plain_picture.get(),
+                math::Point2<int>(at.x + m_content.offset_x, at.y + m_content.offset_y));
+        return boost::make_shared<DisappearanceByBrush>(
+            m_owner->cell_picture(*this, m_content.picture.get(), at), second, brush);
+    }
     DisappearanceByCrossParams cross;
     HudDesktop* desktop = m_owner->desktop();
     if (desktop && cross.read(*common, s + "/DisappearanceByCrossParams")) {

@@ -554,21 +554,33 @@ TaskElementContent TaskListInterface::make_image_content(const ObjPictureEntry& 
     return make_task_element_content(view, entry, image_type, box, m_contour);
 }
 
+MemoryPicturePtr TaskListInterface::cell_picture(const TaskElementInterface& box,
+                                                 Sexy::Image* image,
+                                                 const math::Point2<int>& at) const {
+    MemoryPicturePtr picture(new Sexy::MemoryImage);
+    // A cell without size still fades (nothing) for as long as a full one would.
+    picture->Create(std::max(column_width(), 1), std::max(element_height(box), 1));
+    picture->Clear();
+    if (image) {
+        Sexy::Graphics g(picture.get());
+        g.DrawImage(image, at.x, at.y);
+    }
+    return picture;
+}
+
+math::Point2<int> TaskListInterface::centred_in_cell(const TaskElementInterface& box) const {
+    const PicturePtr& picture = box.content().picture;
+    if (!picture)
+        return math::Point2<int>();
+    return math::Point2<int>((column_width() - picture->GetWidth()) / 2,
+                             (element_height(box) - picture->GetHeight()) / 2);
+}
+
 boost::shared_ptr<DisappearanceByAlpha>
 TaskListInterface::make_change_disappearance(const TaskElementInterface& box,
                                              const AlphaFadeParams& params) const {
-    // A cell without size still fades (nothing) for as long as a full one would.
-    const int width = std::max(column_width(), 1);
-    const int height = std::max(element_height(box), 1);
-    boost::shared_ptr<Sexy::MemoryImage> picture(new Sexy::MemoryImage);
-    picture->Create(width, height);
-    picture->Clear();
-    if (const PicturePtr& content = box.content().picture) {
-        Sexy::Graphics g(picture.get());
-        g.DrawImage(content.get(), (width - content->GetWidth()) / 2,
-                    (height - content->GetHeight()) / 2);
-    }
-    return boost::make_shared<DisappearanceByAlpha>(picture, box.alpha(), params);
+    return boost::make_shared<DisappearanceByAlpha>(
+        cell_picture(box, box.content().picture.get(), centred_in_cell(box)), box.alpha(), params);
 }
 
 bool TaskListInterface::element_incomplete(const TaskElementInterface& box) const {

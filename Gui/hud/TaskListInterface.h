@@ -24,7 +24,8 @@
 
 namespace Sexy {
 class Font;
-}
+class Image;
+} // namespace Sexy
 namespace tarvo::game::logic {
 class Game;
 class TaskList;
@@ -124,6 +125,12 @@ public:
     TaskElementContent make_image_content(const ObjPictureEntry& entry, int image_type);
     boost::shared_ptr<DisappearanceByAlpha>
     make_change_disappearance(const TaskElementInterface& box, const AlphaFadeParams& params) const;
+    // A cleared picture of the box's cell (at least a pixel each way) with the image, if any,
+    // drawn at the point; the disappearance effects wipe whole cells.
+    MemoryPicturePtr cell_picture(const TaskElementInterface& box, Sexy::Image* image,
+                                  const math::Point2<int>& at) const;
+    // Where the box's content picture sits, centred in its cell.
+    math::Point2<int> centred_in_cell(const TaskElementInterface& box) const;
     logic::Game* game() const;
     // The box's task has a progress short of 1 and the click hint is switched on.
     bool element_incomplete(const TaskElementInterface& box) const;

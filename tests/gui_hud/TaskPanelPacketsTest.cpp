@@ -117,15 +117,19 @@ TEST_F(TaskPanelPackets, TheSkinChoosesTheDisappearanceEffect) {
     const std::string alpha = "<DisappearanceByAlphaParams alpha_dst=\"0\" alpha_speed=\"255\"/>";
     const std::string cross =
         "<DisappearanceByCrossParams cross_time=\"1\" alpha_dst=\"0\" alpha_speed=\"255\"/>";
+    const std::string brush = "<DisappearanceByBrushParams brush_path_fname=\"strokes\" "
+                              "playing_time=\"1\" image1_appear_time=\"0.5\"/>";
     struct Case {
         const char* name;
         std::string children;
-        int effect; // 0 none, 1 alpha, 2 cross
+        int effect; // 0 none, 1 alpha, 2 cross, 3 brush
     } cases[] = {
-        {"alpha first", alpha + cross, 1},
+        {"alpha first", alpha + brush + cross, 1},
+        {"brush second", brush + cross, 3},
         {"cross", cross, 2},
-        {"cross without its time", "<DisappearanceByCrossParams alpha_dst=\"0\" "
-                                   "alpha_speed=\"255\"/>",
+        {"cross without its time",
+         "<DisappearanceByCrossParams alpha_dst=\"0\" "
+         "alpha_speed=\"255\"/>",
          0},
         {"none", "", 0},
     };
@@ -140,6 +144,7 @@ TEST_F(TaskPanelPackets, TheSkinChoosesTheDisappearanceEffect) {
         EXPECT_EQ(box(0)->state(), TaskElementInterface::disappearing);
         EXPECT_EQ(bool(boost::dynamic_pointer_cast<DisappearanceByAlpha>(effect)), c.effect == 1);
         EXPECT_EQ(bool(boost::dynamic_pointer_cast<DisappearanceByCross>(effect)), c.effect == 2);
+        EXPECT_EQ(bool(boost::dynamic_pointer_cast<DisappearanceByBrush>(effect)), c.effect == 3);
         EXPECT_EQ(bool(effect), c.effect != 0);
         panel.reset();
         SpotSkin::TearDown();
