@@ -89,6 +89,36 @@ TEST_F(TaskPanelTest, LayoutRecordsFromTheSkin) {
     EXPECT_TRUE(list->output_group(0).empty());
 }
 
+// A required value the skin lacks stops the panel with the skin's error naming it.
+TEST_F(TaskPanelTest, AMissingRequiredValueNamesItself) {
+    struct Case {
+        std::string skin;
+        std::string common;
+        const char* message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><menu><game><interface><tasks_list/></interface></game></menu>",
+         panel_common_skin(), "'appear_alpha_speed' on a path 'menu/game/interface/tasks_list'"},
+        {"<?xml version=\"1.0\"?><menu><game><interface><tasks_list appear_alpha_speed=\"1\">"
+         "<joining speed_max=\"1\" back_acceleration=\"1\"/></tasks_list></interface></game>"
+         "</menu>",
+         panel_common_skin(), "'acceleration' on a path 'menu/game/interface/tasks_list/joining'"},
+        {panel_skin(""),
+         "<?xml version=\"1.0\"?><menu><game><interface><tasks_list><contour_params "
+         "alpha0=\"1\" alpha1=\"1\"/></tasks_list></interface></game></menu>",
+         "'width' on a path 'menu/game/interface/tasks_list/contour_params'"},
+    };
+    for (const Case& c : cases) {
+        make_skins(c.skin, c.common, titles());
+        try {
+            TaskListInterface failed(&desktop, panel_path);
+            ADD_FAILURE() << c.message;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        SpotSkin::TearDown();
+    }
+}
+
 TEST_F(TaskPanelTest, TheCombinedLayoutGivesTextAndImageRecords) {
     make(panel_skin("", "position=\"0;100\" dimensions=\"200;999\" rows_num=\"3\" cols_num=\"2\" "
                         "element_ly_type=\"const\" elements_interval_y=\"4\" "
