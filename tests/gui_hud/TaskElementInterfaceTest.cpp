@@ -6,11 +6,14 @@
 
 #include "logic/tasks/TasksListImages.h"
 #include "platform/os/Random.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Skin.h"
+#include "tests/logic/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -291,6 +294,52 @@ TEST_F(TaskBoxTest, EveryShownTaskHasABoxAndNoBoxVanishesEarly) {
     EXPECT_EQ(list->num_not_expired_elements(), 0u);
     frames(30);
     EXPECT_TRUE(panel->elements().empty());
+}
+
+} // namespace
+} // namespace tarvo::game::gui::test
+
+namespace tarvo::game::gui::test {
+namespace {
+
+// The hint picture of a real level: the object that the element's first way takes, rendered
+// from its presentation in the objects folder and fitted into the rectangle with a contour.
+TEST_F(TaskBoxTest, TheHintPictureShowsTheObjectToTake) {
+    popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
+    std::filesystem::create_directories(dir / "objects");
+    ImageLib::Image image(20, 10);
+    for (int i = 0; i < 200; ++i)
+        image.GetBits()[i] = 0xFFFF0000u;
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "objects/vase.png", &image));
+    make_skins(panel_skin(column_layout),
+               panel_common_skin("<element_hint_image position=\"400;50\" dimensions=\"100;100\">"
+                                 "<element_contour_params color=\"0;255;0\" width=\"3\"/>"
+                                 "</element_hint_image>"),
+               titles());
+    tarvo::test::Scene level;
+    auto presentation = level.presentation("vase_p");
+    presentation->set_id_and_file_name(BasicStrDup<char>("vase_p"), "vase.png");
+    presentation->title_key = BasicStrDup<char>("a");
+    level.obj_data("vase", {tarvo::test::Scene::state("vase_p")});
+    level.point_at(level.add("vase"));
+    auto titles_list = boost::make_shared<logic::TaskListTitles>();
+    auto element = boost::make_shared<logic::TaskElementObjByTitle>();
+    element->title_key = "a";
+    titles_list->add_element(element);
+    titles_list->set_output_group_0_capacity(1);
+    level.game->set_task_list(titles_list, false);
+    desktop.game = level.game.get();
+    panel = std::make_unique<TaskListInterface>(&desktop, panel_path);
+
+    desktop.mouse = math::Point2<float>(110, 55);
+    frames(3);
+    const TaskElementHintImage& hint = panel->hint_image();
+    EXPECT_EQ(hint.shown_index(), 0);
+    ASSERT_TRUE(hint.new_picture());
+    // The picture and its contour on every side.
+    EXPECT_EQ(hint.new_picture()->GetWidth(), 20 + 2 * 3);
+    EXPECT_EQ(hint.new_picture()->GetHeight(), 10 + 2 * 3);
+    panel.reset(); // before the level's game
 }
 
 } // namespace

@@ -59,6 +59,8 @@ protected:
     void TearDown() override {
         panel.reset();
         set_switch("debug/@task_list_elements_titles_editing", false);
+        popcap::app_config_values().set("data/@objects_images_folder",
+                                        std::string("data\\Gui\\Objects"));
         SpotSkin::TearDown();
     }
 
