@@ -45,11 +45,11 @@ TEST_F(TaskListTextKeys, EntriesAndActionsByKindAndListType) {
     change->title_skin_path = "menu/game/states/open";
     TaskListTitles titles;
     titles.set_necessary_action("open_door", "door");
-    for (const TaskElementPtr& e : std::vector<TaskElementPtr>{
-             by_title, boost::make_shared<TaskElementObjByImage>(),
-             boost::make_shared<TaskElementObjsByKeys>(),
-             boost::make_shared<TaskElementCompoundComplete>(),
-             boost::make_shared<TaskElementPlaceObjects>(), group, change})
+    for (const TaskElementPtr& e :
+         std::vector<TaskElementPtr>{by_title, boost::make_shared<TaskElementObjByImage>(),
+                                     boost::make_shared<TaskElementObjsByKeys>(),
+                                     boost::make_shared<TaskElementCompoundComplete>(),
+                                     boost::make_shared<TaskElementPlaceObjects>(), group, change})
         titles.add_element(e);
     TasksListPairs pairs(0);
     pairs.add_pair("cup");
