@@ -259,7 +259,10 @@ bool TaskListInterface::Impl::place_element(int index, const math::Point2<int>& 
     if (cell.x >= layout.cols_num || cell.y >= layout.rows_num)
         return false;
     const TaskElementContent content = m_owner->element_content(index);
-    if (free_height < m_owner->content_height(content)) {
+    // One taller than the whole rect would never be shown, and its level never completed:
+    // alone in a column it goes in all the same.
+    const bool alone = m_owner->count_in_column(cell.x, layout.rows_num) == 0;
+    if (free_height < m_owner->content_height(content) && !alone) {
         m_content_cache[index] = content;
         return false;
     }

@@ -213,6 +213,34 @@ INSTANTIATE_TEST_SUITE_P(TaskPanel, NoCells,
                          ::testing::Values("rows_num=\"3\" cols_num=\"0\"",
                                            "rows_num=\"0\" cols_num=\"2\""));
 
+// An element taller than the whole rect would never be shown, and its level never completed:
+// alone in a column it gets a box all the same.
+TEST_F(TaskPanelTest, ATaskTallerThanThePanelStillGetsABoxOfItsOwn) {
+    for (const char* layout :
+         {"element_ly_type=\"const\" element_ly_const=\"40\"", "element_ly_type=\"fit\""}) {
+        SCOPED_TRACE(layout);
+        make(panel_skin(std::string("position=\"100;50\" dimensions=\"40;20\" rows_num=\"3\" "
+                                    "cols_num=\"1\" ") +
+                        layout),
+             {"long", "b"});
+        list->set_output_group_0_capacity(1);
+        list->add_to_output_group(0, 0);
+        frames(3);
+        ASSERT_TRUE(box(0));
+        EXPECT_GT(panel->element_height(*box(0)), 20);
+        // The next one waits for room.
+        list->set_output_group_0_capacity(2);
+        frames(3);
+        EXPECT_EQ(panel->elements().size(), 1u);
+        EXPECT_EQ(list->output_group(0).size(), 1u);
+        list->erase_from_task(0);
+        frames(4);
+        EXPECT_TRUE(box(1));
+        panel.reset();
+        SpotSkin::TearDown();
+    }
+}
+
 // The list is done, its necessary action is not: the action box takes the top-left cell with
 // the whole height, and the title picture goes.
 TEST_F(TaskPanelTest, TheActionBoxSitsTopLeftAndTheTitleGoes) {
