@@ -106,6 +106,9 @@ TEST_F(TaskPanelTest, AMissingRequiredValueNamesItself) {
          "<?xml version=\"1.0\"?><menu><game><interface><tasks_list><contour_params "
          "alpha0=\"1\" alpha1=\"1\"/></tasks_list></interface></game></menu>",
          "'width' on a path 'menu/game/interface/tasks_list/contour_params'"},
+        {"<?xml version=\"1.0\"?><menu><game><interface><tasks_list appear_alpha_speed=\"1\">"
+         "<elements_font id=\"Missing\"/></tasks_list></interface></game></menu>",
+         panel_common_skin(), "Font resource not found: Missing"},
     };
     for (const Case& c : cases) {
         make_skins(c.skin, c.common, titles());
