@@ -5,6 +5,7 @@
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ElementEffects.h"
+#include "Gui/scene/TaskListTextKeys.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "logic/game/Game.h"
@@ -499,7 +500,7 @@ bool TaskListInterface::is_column_idle(int column) const {
 }
 
 std::string TaskListInterface::element_title_key(int index) const {
-    return task_element_title_key(task_list().get(), index);
+    return task_text_key(task_list().get(), index);
 }
 
 std::wstring TaskListInterface::element_title(int index) const {
