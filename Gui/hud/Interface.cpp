@@ -100,8 +100,8 @@ bool is_image_pixel_visible(Sexy::Image* image, const math::Point2<int>& p, floa
     const std::uint32_t* bits = memory->GetBits();
     if (!bits)
         return false;
-    const std::uint32_t alpha = (bits[std::size_t(p.y) * std::size_t(w) + std::size_t(p.x)] >> 24) &
-                                0xFFu;
+    const std::uint32_t alpha =
+        (bits[std::size_t(p.y) * std::size_t(w) + std::size_t(p.x)] >> 24) & 0xFFu;
     const float threshold = std::min(255.0f, visible_pixel_alpha() * (factor + 1));
     return float(alpha) >= threshold;
 }
@@ -424,7 +424,8 @@ void Interface::Impl_::draw_score(Sexy::Graphics& g) {
     if (level && level->mission() && level->mission()->state() == logic::Mission::playing && p &&
         skin && hud) {
         const std::int32_t score = p->level_score(hud->level_action_id().level_id);
-        score_text.set_text(skin->text_with_values(P + "/score", {{L"%value%", std::to_wstring(score)}}));
+        score_text.set_text(
+            skin->text_with_values(P + "/score", {{L"%value%", std::to_wstring(score)}}));
         score_text.set_size(
             math::Dimensions2<int>(score_text.text_size().x, score_text.text_size().y));
     }
@@ -446,7 +447,8 @@ void Interface::Impl_::draw_separate_window(Sexy::Graphics& g) {
                 images.load_image(window_frame_image, false, lib::ImagesCache::check_existance))
             draw_window_frame(g, *frame, rect);
     popcap::Skin* skin = popcap::skin();
-    const math::Point2<int> offset = skin ? skin->offset(close_button->skin_path()) : math::Point2<int>();
+    const math::Point2<int> offset =
+        skin ? skin->offset(close_button->skin_path()) : math::Point2<int>();
     close_button->set_position(math::Point2<int>(
         rect.right - offset.x - close_button->dimensions().width, rect.top + offset.y));
     close_button->set_visible(true);
@@ -465,8 +467,8 @@ void Interface::Impl_::update_controls() {
     if (cursor_hidden || (hud && hud->is_paused()))
         owner->set_controls_enabled(false);
     auto campaign_allowed = boost::make_shared<logic::GameActionData_Value<bool>>(true);
-    packets.send(logic::GameAction(logic::GamePacketType::query_campaign_screen_flag,
-                                   campaign_allowed));
+    packets.send(
+        logic::GameAction(logic::GamePacketType::query_campaign_screen_flag, campaign_allowed));
     if (!campaign_allowed->value)
         campaign_button->set_enabled(false);
     if (dialog_id().empty())
@@ -632,8 +634,8 @@ boost::shared_ptr<Ghost> Interface::pop_ghost() {
 bool Interface::is_over_visible_pixel(const math::Point2<int>& p) const {
     if (!m->background)
         return false;
-    return is_image_pixel_visible(
-        m->background.get(), math::Point2<int>(p.x - m->position.x, p.y - m->position.y), 0);
+    return is_image_pixel_visible(m->background.get(),
+                                  math::Point2<int>(p.x - m->position.x, p.y - m->position.y), 0);
 }
 
 boost::shared_ptr<Sexy::MemoryImage> Interface::render_to_image() {
@@ -683,8 +685,9 @@ math::RectI Interface::fouls_rect() const {
 
 math::RectI Interface::background_rect() const {
     const math::Dimensions2<int> size =
-        m->background ? math::Dimensions2<int>(m->background->GetWidth(), m->background->GetHeight())
-                      : math::Dimensions2<int>();
+        m->background
+            ? math::Dimensions2<int>(m->background->GetWidth(), m->background->GetHeight())
+            : math::Dimensions2<int>();
     return rect_of(m->position, size);
 }
 
