@@ -211,20 +211,6 @@ public:
 };
 
 // The skins' resources from the demo folder's manifest.
-class DemoSkinResources : public popcap::SkinResources {
-public:
-    explicit DemoSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
-    bool parse_manifest(const std::string& path) override { return m_manager.parse_manifest(path); }
-    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
-    std::string error_text() const override { return m_manager.error_text(); }
-    void release_group(const std::string& group) override { m_manager.release_group(group); }
-    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
-    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
-
-private:
-    popcap::ResourceManager& m_manager;
-};
-
 std::string temp_folder() {
     std::random_device random;
     std::filesystem::path dir;
@@ -351,7 +337,7 @@ struct Scene {
     std::unique_ptr<SceneApp> app;
     std::unique_ptr<Sexy::WidgetManager> widgets;
     std::unique_ptr<popcap::ResourceManager> resources;
-    std::unique_ptr<DemoSkinResources> skin_resources;
+    std::unique_ptr<popcap::ManagerSkinResources> skin_resources;
     popcap::PropertyManagerRegistry registry;
     std::unique_ptr<game::gui::ScreenSystem> system;
     boost::shared_ptr<game::gui::GameScreenData> data;
@@ -382,7 +368,7 @@ struct Scene {
         app = std::make_unique<SceneApp>();
         widgets = std::make_unique<Sexy::WidgetManager>(app.get());
         resources = std::make_unique<popcap::ResourceManager>(app.get());
-        skin_resources = std::make_unique<DemoSkinResources>(*resources);
+        skin_resources = std::make_unique<popcap::ManagerSkinResources>(*resources);
         registry.add(popcap::lang_property_manager_id, "Data/properties_en.xml");
         registry.add(popcap::common_property_manager_id, "Data/properties.xml");
         registry.make_read_only();

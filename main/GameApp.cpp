@@ -265,9 +265,9 @@ void remove_text_spot_properties() {
 namespace {
 
 // The skins reach the application's resource manager through this.
-class AppSkinResources : public popcap::SkinResources {
+class AppSkinResources : public popcap::ManagerSkinResources {
 public:
-    explicit AppSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
+    using ManagerSkinResources::ManagerSkinResources;
 
     // The main manifest names the start-up's groups: without it, or with a part of it, the game
     // would start without its pictures and fonts. The language manifest may be absent, but
@@ -280,14 +280,6 @@ public:
             stop_startup(TARVO_HERE, m_manager.error_text());
         return true;
     }
-    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
-    std::string error_text() const override { return m_manager.error_text(); }
-    void release_group(const std::string& group) override { m_manager.release_group(group); }
-    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
-    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
-
-private:
-    popcap::ResourceManager& m_manager;
 };
 
 } // namespace

@@ -10,6 +10,8 @@ class Image;
 
 namespace tarvo::popcap {
 
+class ResourceManager;
+
 class SkinResources {
 public:
     virtual ~SkinResources() = default;
@@ -25,6 +27,22 @@ public:
     // Null when there is no such resource; the manager keeps ownership.
     virtual Sexy::Image* image_by_id(const std::string& id) = 0;
     virtual Sexy::Font* font_by_id(const std::string& id) = 0;
+};
+
+// The skins over the game's resource manager, which keeps ownership of what it loads.
+class ManagerSkinResources : public SkinResources {
+public:
+    explicit ManagerSkinResources(ResourceManager& manager) : m_manager(manager) {}
+
+    bool parse_manifest(const std::string& path) override;
+    bool load_group(const std::string& group) override;
+    std::string error_text() const override;
+    void release_group(const std::string& group) override;
+    Sexy::Image* image_by_id(const std::string& id) override;
+    Sexy::Font* font_by_id(const std::string& id) override;
+
+protected:
+    ResourceManager& m_manager;
 };
 
 } // namespace tarvo::popcap

@@ -56,13 +56,42 @@ std::uint32_t& ImagePartsGrid::pixel(int x, int y) {
     TARVO_EXPECT(inside);
     if (!inside)
         return m_scratch = 0;
-    const int column = x / m_part_size.width;
-    const int row = y / m_part_size.height;
-    const std::size_t index = std::size_t(column + row * m_parts_by_x);
+    const auto [index, offset] = part_of(x, y);
     m_changed[index] = true;
-    const int offset =
-        x % m_part_size.width + (y % m_part_size.height) * m_images[index]->GetWidth();
     return m_bits[index][offset];
+}
+
+std::pair<std::size_t, std::size_t> ImagePartsGrid::part_of(int x, int y) const {
+    const std::size_t index =
+        std::size_t(x / m_part_size.width + (y / m_part_size.height) * m_parts_by_x);
+    const std::size_t offset =
+        std::size_t(x % m_part_size.width) +
+        std::size_t(y % m_part_size.height) * std::size_t(m_images[index]->GetWidth());
+    return {index, offset};
+}
+
+void ImagePartsGrid::set_alpha(int alpha) {
+    const std::uint32_t a = std::uint32_t(alpha & 0xFF) << 24;
+    for (int y = 0; y < m_size_overall.height && !m_images.empty(); ++y)
+        for (int x = 0; x < m_size_overall.width; ++x) {
+            std::uint32_t& p = pixel(x, y);
+            p = (p & 0x00FFFFFFu) | a;
+        }
+}
+
+void ImagePartsGrid::copy_alpha(Sexy::MemoryImage& src) {
+    const bool same_size =
+        m_size_overall.width == src.GetWidth() && m_size_overall.height == src.GetHeight();
+    TARVO_EXPECT(same_size);
+    const std::uint32_t* bits = src.GetBits();
+    if (!same_size || !bits || m_images.empty())
+        return;
+    const int width = m_size_overall.width;
+    for (int y = 0; y < m_size_overall.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t& p = pixel(x, y);
+            p = (p & 0x00FFFFFFu) | (bits[x + y * width] & 0xFF000000u);
+        }
 }
 
 void ImagePartsGrid::copy_from(Sexy::MemoryImage& image_src) {

@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Sexy {
@@ -33,6 +34,13 @@ public:
     // The picture's pixel (x, y) inside its part; marks the part as changed. A point outside
     // the picture is reported and gets a scratch pixel.
     std::uint32_t& pixel(int x, int y);
+    // The part index of a picture pixel and the pixel's offset in that part's words, for
+    // reading without marking the part changed. The point must lie inside the picture.
+    std::pair<std::size_t, std::size_t> part_of(int x, int y) const;
+    // Every pixel's alpha byte: one value, or the alpha of the same pixel of src (of the
+    // picture's size; another size is reported and changes nothing). The colour stays.
+    void set_alpha(int alpha);
+    void copy_alpha(Sexy::MemoryImage& src);
 
     std::vector<boost::shared_ptr<Sexy::MemoryImage>> m_images;
     std::vector<std::uint32_t*> m_bits;

@@ -107,6 +107,13 @@ void ImageRegularTriangles::set_point_color(unsigned x, unsigned y, std::uint32_
     }
 }
 
+void ImageRegularTriangles::set_points_alpha(unsigned alpha) {
+    const std::uint32_t a = (alpha & 0xFFu) << 24;
+    for (unsigned y = 0; y < m_points_by_y; ++y)
+        for (unsigned x = 0; x < m_points_by_x; ++x)
+            set_point_color(x, y, (point_color(x, y) & 0x00FFFFFFu) | a);
+}
+
 std::uint32_t ImageRegularTriangles::point_color(unsigned x, unsigned y) const {
     return m_point_colors[x + std::size_t(m_points_by_x) * y];
 }

@@ -23,10 +23,14 @@ public:
     void set_position(const tarvo::math::PointF& p);
     void set_color(std::uint32_t color);
     void set_point_color(unsigned x, unsigned y, std::uint32_t color);
+    // Every point's alpha byte (0..255); the colour bytes stay.
+    void set_points_alpha(unsigned alpha);
     std::uint32_t point_color(unsigned x, unsigned y) const;
     tarvo::math::PointF point_position(unsigned x, unsigned y) const;
     unsigned points_by_x() const { return m_points_by_x; }
     unsigned points_by_y() const { return m_points_by_y; }
+    // The distance between neighbouring points, per axis.
+    const tarvo::math::PointF& cell_size() const { return m_cell_size; }
     std::pair<unsigned, unsigned> cell_triangles(unsigned cell_x, unsigned cell_y) const;
     // The three vertices of the triangle under a screen point (pending colours committed), or
     // null outside the image. A point on the right or bottom edge is in the last cell.
@@ -41,6 +45,8 @@ public:
 
     int version() const { return m_version; }
     std::size_t pending_count() const { return m_pending.size(); }
+    // The points whose colour changed since the last commit, each once, in order of change.
+    const std::vector<std::pair<unsigned, unsigned>>& changed_points() const { return m_pending; }
 
 private:
     template <class Fn> void for_each_vertex(unsigned x, unsigned y, Fn fn);

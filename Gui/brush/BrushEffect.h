@@ -28,10 +28,18 @@ namespace tarvo::game::gui {
 // Colour words 0xAARRGGBB.
 std::uint32_t color_to_word(const Sexy::Color& color);
 Sexy::Color word_to_color(std::uint32_t word);
-inline std::uint32_t word_alpha(std::uint32_t w) { return w >> 24; }
-inline std::uint32_t word_red(std::uint32_t w) { return (w >> 16) & 0xff; }
-inline std::uint32_t word_green(std::uint32_t w) { return (w >> 8) & 0xff; }
-inline std::uint32_t word_blue(std::uint32_t w) { return w & 0xff; }
+inline std::uint32_t word_alpha(std::uint32_t w) {
+    return w >> 24;
+}
+inline std::uint32_t word_red(std::uint32_t w) {
+    return (w >> 16) & 0xff;
+}
+inline std::uint32_t word_green(std::uint32_t w) {
+    return (w >> 8) & 0xff;
+}
+inline std::uint32_t word_blue(std::uint32_t w) {
+    return w & 0xff;
+}
 
 // What the brush changes: a copy of the picture, the picture cut into parts, or the colours of
 // a triangle mesh laid over it.

@@ -40,20 +40,6 @@ namespace tarvo::test {
 
 using namespace tarvo::game::gui;
 
-class DemoSkinResources : public popcap::SkinResources {
-public:
-    explicit DemoSkinResources(popcap::ResourceManager& manager) : m_manager(manager) {}
-    bool parse_manifest(const std::string& path) override { return m_manager.parse_manifest(path); }
-    bool load_group(const std::string& group) override { return m_manager.load_group(group); }
-    std::string error_text() const override { return m_manager.error_text(); }
-    void release_group(const std::string& group) override { m_manager.release_group(group); }
-    Sexy::Image* image_by_id(const std::string& id) override { return m_manager.image_by_id(id); }
-    Sexy::Font* font_by_id(const std::string& id) override { return m_manager.font_by_id(id); }
-
-private:
-    popcap::ResourceManager& m_manager;
-};
-
 // The demo data folder as the program's current folder, with its skins made as the start-up
 // makes them.
 class DemoModalFixture : public ::testing::Test {
@@ -110,7 +96,7 @@ protected:
     popcap::PropertyManagerRegistry registry;
     Sexy::SexyAppBase app;
     popcap::ResourceManager resources{&app};
-    DemoSkinResources skin_resources{resources};
+    popcap::ManagerSkinResources skin_resources{resources};
 };
 
 template <class Drawer> class DemoModalPictures : public Drawer {};
