@@ -12,8 +12,11 @@
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
+#include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
@@ -68,13 +71,14 @@ protected:
     // The panel at (0, 700) over a 1024 x 68 background whose left half has alpha 127 and
     // whose right half alpha 128, the threshold; a hint button at (900, 710).
     void panel_skins(const std::string& interface_attrs = std::string()) {
-        ASSERT_TRUE(game::lib::save_image_png(
-            dir / "panel.png", *picture(1024, 68, [](int x, int) {
-                return (x < 512 ? 0x7F000000u : 0x80000000u) | 0x336699u;
-            })));
+        ASSERT_TRUE(game::lib::save_image_png(dir / "panel.png", *picture(1024, 68, [](int x, int) {
+                                                  return (x < 512 ? 0x7F000000u : 0x80000000u) |
+                                                         0x336699u;
+                                              })));
         make_skins("<menu><game><interface position=\"0;700\" background=\"" + dir / "panel" +
                        "\" " + interface_attrs +
-                       "><tip position=\"900;710\"/></interface></game></menu>",
+                       "><tip position=\"900;710\"/><close_dyn_obj "
+                       "offset=\"5;6\"/></interface></game></menu>",
                    "<menu><game visible_pixel_alpha=\"128\"><interface><rectangle_for_coins "
                    "p0=\"10;20\" p1=\"30;20\" p2=\"30;60\"/></interface></game></menu>",
                    "<menu><game><interface><score>Score: %value%</score></interface></game>"
@@ -104,8 +108,8 @@ protected:
     }
     std::vector<popcap::ImageTextPushButton*> buttons() {
         std::vector<popcap::ImageTextPushButton*> out;
-        for (const char* node : {"/menu", "/campaign", "/restart", "/close_dyn_obj",
-                                 "/task_element_dialog", "/tip"})
+        for (const char* node :
+             {"/menu", "/campaign", "/restart", "/close_dyn_obj", "/task_element_dialog", "/tip"})
             if (popcap::ImageTextPushButton* b = button(node))
                 out.push_back(b);
         return out;
@@ -133,8 +137,8 @@ protected:
 
 TEST(HudClock, WholeSecondsShowAsHoursMinutesAndSecondsWithUnlimitedHours) {
     const std::vector<std::pair<long long, std::wstring>> cases = {
-        {0, L"00:00:00"},       {59, L"00:00:59"},       {3600, L"01:00:00"},
-        {3725, L"01:02:05"},    {360000, L"100:00:00"},  {86399, L"23:59:59"},
+        {0, L"00:00:00"},    {59, L"00:00:59"},      {3600, L"01:00:00"},
+        {3725, L"01:02:05"}, {360000, L"100:00:00"}, {86399, L"23:59:59"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(Interface::clock_text(seconds), text) << seconds;
@@ -213,9 +217,8 @@ TEST_F(HudInterfaceTest, AnAlphaCountsFromTheThresholdTimesTheFactorPlusOneAtMos
         bool visible;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, false},  {1, 0, 0, true},   {2, 0, 0, true},  {1, 0, 1, false},
-        {2, 0, 1, true},   {2, 0, 5, true},   {-1, 0, 0, false}, {3, 0, 0, false},
-        {0, -1, 0, false}, {0, 1, 0, false},
+        {0, 0, 0, false}, {1, 0, 0, true},   {2, 0, 0, true},  {1, 0, 1, false},  {2, 0, 1, true},
+        {2, 0, 5, true},  {-1, 0, 0, false}, {3, 0, 0, false}, {0, -1, 0, false}, {0, 1, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(game::gui::is_image_pixel_visible(image.get(), {c.x, c.y}, c.factor), c.visible)
@@ -233,8 +236,8 @@ TEST(HudWindowFrame, TheFrameIsTheImagesFourCornersEachAQuarterOfTheWindow) {
     // 5 x 4: the left and top pieces take 2, the right and bottom ones the rest.
     ASSERT_TRUE(game::gui::draw_window_frame(g, *frame, math::RectI{10, 10, 15, 14}));
     const std::vector<std::tuple<int, int, std::uint32_t>> expected = {
-        {10, 10, 1}, {11, 11, 1}, {12, 10, 2}, {14, 11, 2}, {10, 12, 3},
-        {11, 13, 3}, {12, 12, 4}, {14, 13, 4}, {9, 10, 0},  {15, 10, 0}, {10, 14, 0},
+        {10, 10, 1}, {11, 11, 1}, {12, 10, 2}, {14, 11, 2}, {10, 12, 3}, {11, 13, 3},
+        {12, 12, 4}, {14, 13, 4}, {9, 10, 0},  {15, 10, 0}, {10, 14, 0},
     };
     for (const auto& [x, y, colour] : expected)
         EXPECT_EQ(pixel_at(*target, x, y) & 0xFFFFFFu, colour) << x << "," << y;
@@ -323,10 +326,44 @@ TEST_F(HudInterfaceTest, APressOnTheHintButtonWhileNoHintIsReadyShowsTheNotAvail
     EXPECT_EQ(count(GamePacketType::create_tooltip), 1);
 }
 
+TEST_F(HudInterfaceTest, TheCloseButtonSitsOnTheOpenWindowsCornerAndClosesIt) {
+    panel_skins();
+    // The demo's pictures give the chest its shape.
+    const std::string old_cwd = os::current_directory();
+    os::set_current_directory(demo->path());
+    struct Back {
+        std::string cwd;
+        ~Back() { os::set_current_directory(cwd); }
+    } back{old_cwd};
+    GameDesktop& level = start();
+    const boost::shared_ptr<game::logic::DynamicObj> chest = level.game().dyn_obj(0u);
+    ASSERT_TRUE(chest);
+    std::vector<game::logic::DynObjState> states = chest->states();
+    ASSERT_EQ(states.size(), 2u);
+    states[chest->state()].separate_window = true;
+    chest->set_states(states);
+    level.game().set_dyn_obj_in_separate_window(chest);
+    level.calculate();
+    popcap::ImageTextPushButton* close = button("/close_dyn_obj");
+    close->set_dimensions(math::Dimensions2<int>(20, 10));
+    draw_panel(0);
+    ASSERT_TRUE(close->is_visible());
+    const math::Rect box = chest->shape()->box();
+    ASSERT_GT(box.x1, box.x0) << "the chest is drawn";
+    EXPECT_EQ(close->position(), math::Point2<int>(int(box.x1) - 5 - 20, int(box.y0) + 6));
+    const std::uint32_t state = chest->state();
+    close->set_selected(true);
+    EXPECT_FALSE(level.game().dyn_obj_in_separate_window());
+    EXPECT_NE(chest->state(), state);
+    draw_panel(0);
+    EXPECT_FALSE(close->is_visible());
+}
+
 // Asks the heads-up panel for a cursor on every update, as the task panels do.
 class CursorAsker : public game::gui::BasicGameRenderer {
 public:
-    CursorAsker(GameDesktop* d, int cursor) : BasicGameRenderer(d, 0, 0), desktop(d), cursor(cursor) {}
+    CursorAsker(GameDesktop* d, int cursor)
+        : BasicGameRenderer(d, 0, 0), desktop(d), cursor(cursor) {}
     bool is_finished() override { return false; }
     void draw(Sexy::Graphics&) override {}
     void draw_under(Sexy::Graphics&) override {}
