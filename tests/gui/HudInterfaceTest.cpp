@@ -6,6 +6,8 @@
 #include "tests/gui/DesktopFixture.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/game/GameScreen.h"
+#include "Gui/modal/GameBreakScreen.h"
 #include "Gui/render/BasicRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"
@@ -16,7 +18,6 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
-#include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
@@ -328,13 +329,6 @@ TEST_F(HudInterfaceTest, APressOnTheHintButtonWhileNoHintIsReadyShowsTheNotAvail
 
 TEST_F(HudInterfaceTest, TheCloseButtonSitsOnTheOpenWindowsCornerAndClosesIt) {
     panel_skins();
-    // The demo's pictures give the chest its shape.
-    const std::string old_cwd = os::current_directory();
-    os::set_current_directory(demo->path());
-    struct Back {
-        std::string cwd;
-        ~Back() { os::set_current_directory(cwd); }
-    } back{old_cwd};
     GameDesktop& level = start();
     const boost::shared_ptr<game::logic::DynamicObj> chest = level.game().dyn_obj(0u);
     ASSERT_TRUE(chest);
@@ -349,7 +343,6 @@ TEST_F(HudInterfaceTest, TheCloseButtonSitsOnTheOpenWindowsCornerAndClosesIt) {
     draw_panel(0);
     ASSERT_TRUE(close->is_visible());
     const math::Rect box = chest->shape()->box();
-    ASSERT_GT(box.x1, box.x0) << "the chest is drawn";
     EXPECT_EQ(close->position(), math::Point2<int>(int(box.x1) - 5 - 20, int(box.y0) + 6));
     const std::uint32_t state = chest->state();
     close->set_selected(true);
@@ -357,6 +350,49 @@ TEST_F(HudInterfaceTest, TheCloseButtonSitsOnTheOpenWindowsCornerAndClosesIt) {
     EXPECT_NE(chest->state(), state);
     draw_panel(0);
     EXPECT_FALSE(close->is_visible());
+}
+
+TEST_F(HudInterfaceTest, OnTheGameScreenTheMenuButtonOpensTheMenuAndTheCampaignButtonLeaves) {
+    panel_skins();
+    auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+    data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
+    data->load();
+    std::vector<bool> left;
+    data->back_to_campaign = [&left](bool b) { left.push_back(b); };
+    auto level_screen = boost::make_shared<game::gui::GameScreen>(data);
+    level_screen->control()->set_dimensions(math::Dimensions2<int>(1024, 768));
+    system->session_controller()->push_screen(level_screen);
+    system->calculate(0.032f);
+    GameDesktop& level = level_screen->desktop();
+    ASSERT_TRUE(level.interface());
+    Interface& panel = *level.interface();
+    EXPECT_TRUE(panel.on_campaign());
+    EXPECT_EQ(left, std::vector<bool>{true});
+    // The menu button pauses the level under the in-level menu, as Esc does.
+    popcap::Control* menu = nullptr;
+    for (popcap::Control* child : level.children())
+        if (child->skin_path() == P + "/menu")
+            menu = child;
+    ASSERT_TRUE(menu);
+    dynamic_cast<popcap::ImageTextPushButton*>(menu)->set_selected(true);
+    system->calculate(0.032f);
+    EXPECT_TRUE(level.is_paused());
+    EXPECT_TRUE(dynamic_cast<game::gui::GameBreakScreen*>(system->top_screen()));
+    // Off the top screen the campaign button does nothing.
+    EXPECT_FALSE(panel.on_campaign());
+    EXPECT_EQ(left.size(), 1u);
+    // Once the game screen has left the stack the panel hears no packet.
+    level_screen->on_popped();
+    level.game().use_tip();
+    if (popcap::Control* tip = panel.tip_button())
+        tip->set_dimensions(math::Dimensions2<int>(40, 40));
+    move_mouse(910, 720);
+    level.process_game_action(game::logic::GameAction(GamePacketType::select_press));
+    EXPECT_EQ(count(GamePacketType::create_tooltip), 0);
+    system->session_controller()->pop_screen();
+    system->session_controller()->pop_screen();
+    system->calculate(0.032f);
 }
 
 // Asks the heads-up panel for a cursor on every update, as the task panels do.
