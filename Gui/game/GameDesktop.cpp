@@ -354,6 +354,8 @@ void GameDesktop::Impl_::finish_level() {
 
 void GameDesktop::Impl_::begin_level() {
     desktop->set_enabled(true);
+    if (!level_info.has_level_id() && interface)
+        interface->set_controls_visible(false);
     if (level_info.has_level_id())
         popcap::play_sound(start_level_sound, false, false);
     started = true;

@@ -9,6 +9,8 @@
 #include "Gui/game/GameScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
@@ -393,6 +395,27 @@ TEST_F(HudInterfaceTest, OnTheGameScreenTheMenuButtonOpensTheMenuAndTheCampaignB
     system->session_controller()->pop_screen();
     system->session_controller()->pop_screen();
     system->calculate(0.032f);
+}
+
+TEST_F(HudInterfaceTest, TheHintButtonUsesAHintAndTheHintedObjectsShowIt) {
+    panel_skins();
+    GameDesktop& level = start();
+    // The task list panel fills the shown set; without it the test does.
+    level.game().task_list()->fill_output_group_0();
+    ASSERT_TRUE(level.game().is_tip_ready());
+    auto* tip = dynamic_cast<popcap::ImageTextPushButton*>(hud().tip_button());
+    ASSERT_TRUE(tip);
+    tip->set_selected(true);
+    EXPECT_EQ(level.game().tips_used(), 1);
+    int hinted = 0;
+    for (const auto& renderer : level.renderers().renderers())
+        if (auto* obj = dynamic_cast<game::gui::ObjRenderer*>(renderer.get()))
+            hinted += obj->tip_times_left() > 0 ? 1 : 0;
+    EXPECT_GE(hinted, 1);
+    // With the meter empty and no hints to buy the button does nothing.
+    tip->set_selected(false);
+    tip->set_selected(true);
+    EXPECT_EQ(level.game().tips_used(), 1);
 }
 
 // Asks the heads-up panel for a cursor on every update, as the task panels do.
