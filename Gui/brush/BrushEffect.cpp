@@ -72,8 +72,12 @@ public:
 
     void set_brush_params(const BrushParams& p) {
         params = p;
-        BrushParams shown = p;
-        shown.size = std::isnan(p.size) ? 0.0f : std::clamp(p.size, 0.0f, brush_mask_size_limit);
+        // The mask's alphas are bytes; its builder takes them as they come.
+        auto held = [](float v, float high) {
+            return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, high);
+        };
+        const BrushParams shown(held(p.size, brush_mask_size_limit), held(p.alpha_max, 255.0f),
+                                held(p.smooth_len, brush_mask_size_limit));
         mask = lib::create_brush_mask(shown);
     }
 
@@ -121,8 +125,8 @@ public:
             const float k = 0.5f * (1.0f / cell.x + 1.0f / cell.y);
             const math::Point2<int> a = brush_truncate(math::Point2<float>(
                 static_cast<float>(from.x) * k, static_cast<float>(from.y) * k));
-            const math::Point2<int> b = brush_truncate(math::Point2<float>(
-                static_cast<float>(to.x) * k, static_cast<float>(to.y) * k));
+            const math::Point2<int> b = brush_truncate(
+                math::Point2<float>(static_cast<float>(to.x) * k, static_cast<float>(to.y) * k));
             BrushParams grid = params;
             grid.size = params.size * k + 2.0f;
             grid.smooth_len = params.smooth_len * k + 2.0f;
@@ -167,8 +171,7 @@ int brush_image_kind_from_name(const std::string& name) {
 BrushEffect::BrushEffect() : m(new BrushEffectData) {}
 BrushEffect::~BrushEffect() = default;
 
-void BrushEffect::set_image(const boost::shared_ptr<Sexy::Image>& source, int kind,
-                            int mesh_step) {
+void BrushEffect::set_image(const boost::shared_ptr<Sexy::Image>& source, int kind, int mesh_step) {
     if (!source)
         return;
     m->kind = kind;
@@ -183,8 +186,8 @@ void BrushEffect::set_image(const boost::shared_ptr<Sexy::Image>& source, int ki
     } else if (kind == brush_image_regular_triangles) {
         m->working = memory_copy(*source);
         const int step = mesh_step > 0 ? mesh_step : 1;
-        m->mesh.set(math::PointF(float(width), float(height)),
-                    unsigned(std::max(2, width / step)), unsigned(std::max(2, height / step)));
+        m->mesh.set(math::PointF(float(width), float(height)), unsigned(std::max(2, width / step)),
+                    unsigned(std::max(2, height / step)));
     } else if (kind == brush_image_simple) {
         m->working = memory_copy(*source);
     }
@@ -315,6 +318,8 @@ float BrushEffect::duration() const {
 
 float BrushEffect::played_time() const {
     const float d = m->duration();
+    if (!(m->playing_time > 0))
+        return m->playing_time;
     if (!(d > 0))
         return is_finished() ? m->playing_time : 0.0f;
     // The track steps past the end once; the share played never exceeds the whole.

@@ -67,7 +67,8 @@ public:
     // Binds the picture the stroke changes; call before read so that strokes fit it. A null
     // picture changes nothing.
     void set_image(const boost::shared_ptr<Sexy::Image>& source, int kind, int mesh_step);
-    // Loads a stroke file; a missing, short or damaged file raises io::Failure naming it.
+    // Loads a stroke file; a missing, short or damaged file raises io::Failure naming it and
+    // leaves the stroke as it was.
     void read(const std::string& path);
     // Saves the stroke with the picture's cell size through the safe writer.
     void write(const std::string& path) const;
@@ -75,7 +76,7 @@ public:
     void start_recording(const math::Point2<float>& point, const BrushParams& params, int mode);
     void update_recording(float dt, const math::Point2<float>& point);
     void stop();
-    // A playing time of 0 or less finishes at once.
+    // A playing time of 0 or less, or a stroke of no length, finishes at once.
     void start_playing(int mode, float playing_time);
     void update_playing(float dt);
 

@@ -23,8 +23,7 @@ float length_of(int64_t x, int64_t y) {
 
 // Visits every pixel of the target within radius of the segment with its brush alpha.
 template <class Target, class Apply>
-void paint(Target& target, Point a, Point b, float radius, const BrushParams& params,
-           Apply apply) {
+void paint(Target& target, Point a, Point b, float radius, const BrushParams& params, Apply apply) {
     const int64_t width = target.width();
     const int64_t height = target.height();
     if (width <= 0 || height <= 0)
@@ -195,8 +194,7 @@ math::Point2<int> brush_truncate(const math::Point2<float>& point) {
 }
 
 int brush_alpha_at(float distance, const BrushParams& params) {
-    const float a =
-        lib::brush_alpha(distance, params.size, params.alpha_max, params.smooth_len);
+    const float a = lib::brush_alpha(distance, params.size, params.alpha_max, params.smooth_len);
     return std::clamp(brush_truncate(a), 0, 255);
 }
 

@@ -5,7 +5,7 @@
 #include "base/io/OStream.h"
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
-#include "popcap/PakIFStreamBuf.h"
+#include "platform/sexy/pak/PakInterface.h"
 
 #include <cmath>
 #include <ios>
@@ -35,29 +35,28 @@ bool all_finite(const BrushStroke& s) {
     return true;
 }
 
-// The file's bytes through the pak layer; false when it cannot be opened or read.
+// The file's bytes through the pak layer; false when it cannot be opened. Read in pieces up
+// to its end, so that no size the file layer reports (as for a folder) is allocated up front.
 bool read_pak_file(const std::string& path, std::string& bytes) {
-    popcap::PakIFStreamBuf file;
-    file.open(path);
-    if (!file.is_open())
+    Sexy::PFILE* file = Sexy::p_fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    const auto end = file.pubseekoff(0, std::ios_base::end, std::ios_base::in);
-    bool ok = std::streamoff(end) >= 0 &&
-              std::streamoff(file.pubseekoff(0, std::ios_base::beg, std::ios_base::in)) == 0;
-    if (ok) {
-        bytes.assign(std::size_t(std::streamoff(end)), '\0');
-        ok = bytes.empty() || file.sgetn(bytes.data(), std::streamsize(bytes.size())) ==
-                                  std::streamsize(bytes.size());
+    char piece[4096];
+    for (;;) {
+        const std::size_t got = Sexy::p_fread(piece, 1, sizeof piece, file);
+        bytes.append(piece, got);
+        if (got < sizeof piece)
+            break;
     }
-    file.close();
-    return ok;
+    Sexy::p_fclose(file);
+    return true;
 }
 
 } // namespace
 
 bool operator==(const BrushStroke& a, const BrushStroke& b) {
-    return a.cell_width == b.cell_width && a.cell_height == b.cell_height &&
-           a.params == b.params && a.keys == b.keys;
+    return a.cell_width == b.cell_width && a.cell_height == b.cell_height && a.params == b.params &&
+           a.keys == b.keys;
 }
 
 void write_brush_stroke(io::OStream& out, const BrushStroke& stroke) {
@@ -88,7 +87,7 @@ std::string brush_stroke_file_bytes(const BrushStroke& stroke) {
 BrushStroke load_brush_stroke_file(const std::string& path) {
     std::string bytes;
     if (!read_pak_file(path, bytes))
-        raise(path, "cannot be opened or read");
+        raise(path, "cannot be opened");
     BrushStroke stroke;
     try {
         // In memory, so that every count read is checked against the bytes that are left.

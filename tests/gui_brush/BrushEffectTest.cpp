@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -60,8 +61,8 @@ void write_zigzag(const std::string& path) {
     s.cell_width = 40;
     s.cell_height = 30;
     s.params = BrushParams(9, 230, 3);
-    s.keys.positions = {{0, {2, 3}}, {0.25f, {37, 8}}, {0.5f, {3, 15}}, {0.75f, {36, 26}},
-                        {1, {20, 29}}};
+    s.keys.positions = {
+        {0, {2, 3}}, {0.25f, {37, 8}}, {0.5f, {3, 15}}, {0.75f, {36, 26}}, {1, {20, 29}}};
     save_brush_stroke_file(path, s);
 }
 
@@ -211,6 +212,43 @@ TEST(BrushEffect, DrawnAlphasAreHeldToTheByte) {
     effect.start_recording(P(4, 4), BrushParams(6, 400, 0), brush_reveal);
     effect.update_recording(0.1f, P(4, 4));
     EXPECT_EQ(effect.image()->GetBits()[4 + 4 * 9], 0xFF808080u);
+    // Far beyond the byte, or not a number: held, never converted out of range.
+    for (const BrushParams& wild :
+         {BrushParams(1e30f, 1e30f, 1e30f), BrushParams(6, -1e30f, std::nanf("")),
+          BrushParams(std::nanf(""), 255, 1e-30f)}) {
+        effect.start_recording(P(4, 4), wild, brush_erase);
+        effect.update_recording(0.1f, P(1e30f, std::nanf("")));
+        for (int i = 0; i < 81; ++i)
+            EXPECT_LE(effect.image()->GetBits()[i] >> 24, 255u);
+    }
+}
+
+// A segment refreshes only the parts it painted; the mesh lists only the points it changed.
+TEST(BrushEffect, SegmentTouchesOnlyWhatItPainted) {
+    BrushEffect parted;
+    parted.set_image(gradient(100, 100), brush_image_from_parts, 10);
+    parted.start_recording(P(5, 5), BrushParams(4, 255, 1), brush_reveal);
+    lib::ImagePartsGrid& parts = parted.parted_image();
+    std::vector<int> counts;
+    for (const auto& part : parts.m_images)
+        counts.push_back(part->GetBitsChangedCount());
+    parted.update_recording(0.1f, P(6, 5));
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(parts.m_images[i]->GetBitsChangedCount(), counts[i] + (i == 0 ? 1 : 0)) << i;
+
+    BrushEffect meshed;
+    meshed.set_image(gradient(100, 100), brush_image_regular_triangles, 10);
+    meshed.start_recording(P(50, 50), BrushParams(10, 255, 5), brush_reveal);
+    ImageRegularTriangles& mesh = meshed.mesh();
+    EXPECT_EQ(mesh.changed_points().size(), 100u); // every point went transparent
+    (void)mesh.triangles();
+    meshed.update_recording(0.1f, P(50, 50));
+    // Grid units: the point (4, 4) and its eight neighbours lie within 1.45 of it.
+    EXPECT_EQ(mesh.changed_points().size(), 9u);
+    for (const auto& [x, y] : mesh.changed_points())
+        EXPECT_LE(std::max(std::abs(int(x) - 4), std::abs(int(y) - 4)), 1) << x << "," << y;
+    EXPECT_GT(word_alpha(mesh.point_color(4, 4)), word_alpha(mesh.point_color(4, 5)));
+    EXPECT_EQ(word_alpha(mesh.point_color(6, 4)), 0u);
 }
 
 TEST(BrushEffect, MeshGridFollowsTheStep) {
@@ -268,8 +306,8 @@ TEST(BrushEffect, MaskElementPaintsTwoByTwoPixels) {
     for (int i = 0; i < 12 * 8; ++i)
         if (canvas.GetBits()[i] >> 24)
             painted.push_back(i);
-    EXPECT_EQ(painted, (std::vector<int>{3 + 2 * 12, 4 + 2 * 12, 3 + 3 * 12, 4 + 3 * 12,
-                                         7 + 3 * 12, 8 + 3 * 12, 7 + 4 * 12, 8 + 4 * 12}));
+    EXPECT_EQ(painted, (std::vector<int>{3 + 2 * 12, 4 + 2 * 12, 3 + 3 * 12, 4 + 3 * 12, 7 + 3 * 12,
+                                         8 + 3 * 12, 7 + 4 * 12, 8 + 4 * 12}));
     EXPECT_EQ(canvas.GetBits()[3 + 2 * 12], 0xFFFFFFFFu);
 }
 

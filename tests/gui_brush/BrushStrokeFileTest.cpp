@@ -1,5 +1,5 @@
-#include "Gui/brush/BrushEffect.h"
 #include "Gui/brush/BrushStrokeFile.h"
+#include "Gui/brush/BrushEffect.h"
 #include "base/io/Stream.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/Streams.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 namespace tarvo::game::gui {
@@ -37,9 +38,9 @@ BrushStroke sample_stroke() {
 
 // The sample stroke, byte by byte.
 std::string sample_bytes() {
-    return magic + le32(2) + u8(0) + le32(200) + le32(40) + u8(2) + f32(28) + f32(200) +
-           f32(6) + u8(0) + le32(2) + position(0, 10, 20) + position(0.5f, 100, 30) + le32(0) +
-           le32(1) + value(0.25f, 0.75f);
+    return magic + le32(2) + u8(0) + le32(200) + le32(40) + u8(2) + f32(28) + f32(200) + f32(6) +
+           u8(0) + le32(2) + position(0, 10, 20) + position(0.5f, 100, 30) + le32(0) + le32(1) +
+           value(0.25f, 0.75f);
 }
 
 boost::shared_ptr<Sexy::Image> picture(int width, int height, std::uint32_t argb = 0xFF336699u) {
@@ -107,32 +108,33 @@ TEST(BrushStrokeFile, MissingShortOrDamagedFilesRaiseNamingTheFile) {
         std::string bytes;
     } cases[] = {
         {"empty.dat", ""},
+        {"missing.dat", ""},
+        {"a_folder.dat", ""},
         {"short.dat", good.substr(0, good.size() - 3)},
         {"header_only.dat", magic + le32(2)},
         {"huge_count.dat", head + params + u8(0) + le32(0x7FFFFFFF) + position(0, 1, 1)},
         {"huge_marked_count.dat", head + params + u8(0) + le32(-2) + le32(200000000)},
         {"negative_count.dat", head + params + u8(0) + le32(-7)},
-        {"nan_size.dat", head + u8(2) + f32(nan) + f32(200) + f32(6) + u8(0) + le32(0) +
-                             le32(0) + le32(0)},
-        {"nan_position.dat", head + params + u8(0) + le32(1) + position(0, nan, 1) + le32(0) +
-                                 le32(0)},
-        {"infinite_time.dat",
-         head + params + u8(0) + le32(0) + le32(0) + le32(1) +
-             value(std::numeric_limits<float>::infinity(), 1)},
+        {"nan_size.dat",
+         head + u8(2) + f32(nan) + f32(200) + f32(6) + u8(0) + le32(0) + le32(0) + le32(0)},
+        {"nan_position.dat",
+         head + params + u8(0) + le32(1) + position(0, nan, 1) + le32(0) + le32(0)},
+        {"infinite_time.dat", head + params + u8(0) + le32(0) + le32(0) + le32(1) +
+                                  value(std::numeric_limits<float>::infinity(), 1)},
     };
     test::TempFolder folder;
+    std::filesystem::create_directory(folder / "a_folder.dat");
     for (const Case& c : cases) {
-        folder.write(c.name, c.bytes);
+        if (!c.bytes.empty() || std::string(c.name) == "empty.dat")
+            folder.write(c.name, c.bytes);
         SCOPED_TRACE(c.name);
         try {
             (void)load_brush_stroke_file(folder / c.name);
             ADD_FAILURE() << "no error";
         } catch (const io::Failure& e) {
-            EXPECT_NE(std::string(e.what()).find(folder / c.name), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(folder / c.name), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW((void)load_brush_stroke_file(folder / "missing.dat"), io::Failure);
 
     // The effect keeps the stroke it had when a file is bad.
     folder.write("good.dat", good);

@@ -14,6 +14,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
+#include "tools/democontent/DemoStrokes.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -495,7 +496,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_level_differences(root))
         return 1;
-    if (!write_demo_campaign(root))
+    if (!write_demo_campaign(root) || !write_demo_strokes(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
