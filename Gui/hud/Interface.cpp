@@ -6,6 +6,7 @@
 #include "Core/Session.h"
 #include "Gui/hud/FoulsIndicator.h"
 #include "Gui/hud/GameTipButton.h"
+#include "Gui/hud/GroupLevelsScrollInterface.h"
 #include "Gui/hud/HudDesktop.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/render/BasicRenderer.h"
@@ -186,6 +187,7 @@ public:
     float displayed_time = -1.0f;
     popcap::StringSpot score_text;
     bool visible = true;
+    boost::shared_ptr<GroupLevelsScrollInterface> group_levels_scroll;
     FoulsIndicator fouls;
     CoinsArea coins;
     math::Point2<int> position;
@@ -229,8 +231,8 @@ Interface::Impl_::Impl_(Interface* owner_, popcap::Control* desktop_, core::Sess
 
     load_tip_progress();
     load_animations();
-    // The group-levels scroll of grouped campaigns holds nothing but its links; it comes with
-    // those campaigns.
+    if (GroupLevelsScrollInterface::enabled_by_skin())
+        group_levels_scroll = boost::make_shared<GroupLevelsScrollInterface>(desktop, session);
     attach_tooltips();
 
     packets.subscribe(logic::GamePacketType::select_press,
@@ -601,6 +603,8 @@ void Interface::reset_task_panels() {
 
 void Interface::disconnect() {
     m->packets.disconnect_all();
+    if (m->group_levels_scroll)
+        m->group_levels_scroll->disconnect();
 }
 
 TaskListInterface* Interface::task_list_interface() {
