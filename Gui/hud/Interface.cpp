@@ -8,6 +8,9 @@
 #include "Gui/hud/GameTipButton.h"
 #include "Gui/hud/GroupLevelsScrollInterface.h"
 #include "Gui/hud/HudDesktop.h"
+#include "Gui/hud/InterfaceElementBasicRenderer.h"
+#include "Gui/hud/TaskElementInterface.h"
+#include "Gui/hud/TaskListInterface.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/render/BasicRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
@@ -46,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -63,6 +67,9 @@ const char* const tip_progress_image = "data\\Gui\\Buttons\\tip-progress";
 const char* const differences_frame_image = "data/Gui/backgrounds/frame";
 const char* const upper_layer_image = "data/Gui/backgrounds/interface1";
 const char* const window_frame_image = "data/gui/backgrounds/dyn_obj_frame";
+// The upper layer of the panel lies over the scene, below the task panels.
+constexpr std::int32_t upper_layer = -1;
+constexpr std::int32_t upper_order = 750000000;
 
 // Read once per run, at the first test that needs it; a failed read is tried again.
 bool visible_alpha_read = false;
@@ -162,8 +169,9 @@ public:
     void on_context_press();
     void on_level_started();
 
-    // The task list and bonus task panels' share; they join once those panels exist.
+    // The bonus task panel's share joins once that panel exists.
     void task_panels_clear(bool reset);
+    void on_task_list_installed();
 
     void for_each_control(const boost::function<void(popcap::Control&)>& f) {
         for (const boost::weak_ptr<popcap::Control>& weak : controls)
@@ -187,6 +195,7 @@ public:
     float displayed_time = -1.0f;
     popcap::StringSpot score_text;
     bool visible = true;
+    boost::shared_ptr<TaskListInterface> task_list;
     boost::shared_ptr<GroupLevelsScrollInterface> group_levels_scroll;
     FoulsIndicator fouls;
     CoinsArea coins;
@@ -214,6 +223,8 @@ Interface::Impl_::Impl_(Interface* owner_, popcap::Control* desktop_, core::Sess
     if (session)
         packets.set_sender(&session->game_packet_sender());
 
+    // The task list panel reads required skin values and raises without them.
+    task_list = boost::make_shared<TaskListInterface>(desktop, P + "/tasks_list");
     controls = {menu_button, campaign_button, restart_button, close_button, dialog_button};
     if (tip_button)
         controls.push_back(tip_button);
@@ -240,7 +251,7 @@ Interface::Impl_::Impl_(Interface* owner_, popcap::Control* desktop_, core::Sess
     packets.subscribe(logic::GamePacketType::context_press,
                       [this](const logic::GameAction&) { on_context_press(); });
     packets.subscribe(logic::GamePacketType::task_list_installed,
-                      [this](const logic::GameAction&) { task_panels_clear(false); });
+                      [this](const logic::GameAction&) { on_task_list_installed(); });
     packets.subscribe(logic::GamePacketType::level_started,
                       [this](const logic::GameAction&) { on_level_started(); });
 }
@@ -540,26 +551,42 @@ void Interface::Impl_::on_select_press() {
         return;
     const math::Point2<float> mouse = hud->scene_mouse_position();
     const math::Point2<int> p(int(mouse.x), int(mouse.y));
-    // The bonus task and task list panels take the press here once they exist.
+    // The bonus task panel takes the press first once it exists.
+    task_list->on_click(p);
     if (tip_button && tip_button->hit_test(p) && !tip_button->is_tip_recharged() &&
         tip_button->is_not_available())
         hud->show_tip_not_available();
 }
 
 void Interface::Impl_::on_context_press() {
-    // The bonus task and task list panels' development completion by click joins here once
-    // they exist.
+    if (!hud)
+        return;
+    const math::Point2<float> mouse = hud->scene_mouse_position();
+    // The bonus task panel's development completion joins here once it exists.
+    task_list->on_context_click(math::Point2<int>(int(mouse.x), int(mouse.y)));
 }
 
 void Interface::Impl_::on_level_started() {
-    // The upper layer and the task panels join the desktop's renderers here once the task
-    // panels exist; the picture is loaded now so that a missing one is known at once.
-    images.load_image(upper_layer_image);
+    if (!hud)
+        return;
+    if (const boost::shared_ptr<Sexy::Image> upper = images.load_image(upper_layer_image))
+        hud->add_renderer(
+            boost::make_shared<InterfaceUpper>(desktop, upper_layer, upper_order, upper, position));
+    // The bonus task panel joins before the task list panel once it exists.
+    hud->add_renderer(task_list);
 }
 
-void Interface::Impl_::task_panels_clear(bool) {
-    // The bonus task panel clears and the task list panel follows the new list here once they
-    // exist.
+void Interface::Impl_::on_task_list_installed() {
+    // The bonus task panel clears here once it exists.
+    task_list->on_task_list_changed();
+}
+
+void Interface::Impl_::task_panels_clear(bool reset) {
+    // The bonus task panel clears here once it exists.
+    if (reset)
+        task_list->reset();
+    else
+        task_list->clear();
 }
 
 Interface::Interface(popcap::Control* desktop, core::Session* session)
@@ -608,7 +635,7 @@ void Interface::disconnect() {
 }
 
 TaskListInterface* Interface::task_list_interface() {
-    return nullptr;
+    return m->task_list.get();
 }
 
 popcap::Control* Interface::campaign_button() {
@@ -653,7 +680,18 @@ boost::shared_ptr<Sexy::MemoryImage> Interface::render_to_image() {
     image->Clear();
     Sexy::Graphics g(image.get());
     m->draw(g, 0);
-    // The task panels' elements draw here in renderer order once they exist.
+    std::vector<boost::shared_ptr<BasicGameRenderer>> parts;
+    if (m->hud)
+        for (const boost::shared_ptr<BasicGameRenderer>& renderer : m->hud->scene_renderers())
+            if (boost::dynamic_pointer_cast<InterfaceElementBasicRenderer>(renderer))
+                parts.push_back(renderer);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const boost::shared_ptr<BasicGameRenderer>& a,
+                        const boost::shared_ptr<BasicGameRenderer>& b) {
+                         return renderer_draw_order_less(*a, *b);
+                     });
+    for (const boost::shared_ptr<BasicGameRenderer>& part : parts)
+        part->draw(g);
     g.Translate(m->position.x, m->position.y);
     m->for_each_control([&g](popcap::Control& control) {
         const math::Point2<int> at = control.position();
@@ -676,11 +714,18 @@ bool Interface::is_bonus_task_shown() const {
 }
 
 std::size_t Interface::task_elements_count() const {
-    return 0;
+    return m->task_list->elements().size();
 }
 
-int Interface::task_element_alpha(std::size_t) const {
-    return 0;
+int Interface::task_element_alpha(std::size_t index) const {
+    const TaskListInterface::Elements& boxes = m->task_list->elements();
+    if (index >= boxes.size())
+        return 0;
+    const float alpha = (*std::next(boxes.begin(), std::ptrdiff_t(index)))->alpha();
+    // A fade may overshoot either end; what is drawn stays within 0..255.
+    if (!(alpha > 0))
+        return 0;
+    return alpha >= 255 ? 255 : int(alpha);
 }
 
 math::RectI Interface::fouls_rect() const {

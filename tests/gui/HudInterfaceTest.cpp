@@ -43,6 +43,12 @@ using game::gui::Interface;
 using game::logic::GamePacketType;
 
 const std::string P = "menu/game/interface";
+// What the task list panel requires of the skins.
+const std::string task_list_skin =
+    "<tasks_list appear_alpha_speed=\"255\"><joining acceleration=\"2000\" speed_max=\"400\" "
+    "back_acceleration=\"2000\"/></tasks_list>";
+const std::string task_list_common_skin =
+    "<tasks_list><contour_params width=\"2\" alpha0=\"255\" alpha1=\"0\"/></tasks_list>";
 
 // A picture of w x h whose pixels the function gives.
 boost::shared_ptr<Sexy::MemoryImage> picture(int w, int h,
@@ -80,10 +86,11 @@ protected:
                                               })));
         make_skins("<menu><game><interface position=\"0;700\" background=\"" + dir / "panel" +
                        "\" " + interface_attrs +
-                       "><tip position=\"900;710\"/><close_dyn_obj "
-                       "offset=\"5;6\"/></interface></game></menu>",
+                       "><tip position=\"900;710\"/><close_dyn_obj offset=\"5;6\"/>" +
+                       task_list_skin + "</interface></game></menu>",
                    "<menu><game visible_pixel_alpha=\"128\"><interface><rectangle_for_coins "
-                   "p0=\"10;20\" p1=\"30;20\" p2=\"30;60\"/></interface></game></menu>",
+                   "p0=\"10;20\" p1=\"30;20\" p2=\"30;60\"/>" +
+                       task_list_common_skin + "</interface></game></menu>",
                    "<menu><game><interface><score>Score: %value%</score></interface></game>"
                    "</menu>");
     }
@@ -434,8 +441,10 @@ public:
 
 TEST_F(HudInterfaceTest, TheCursorThePanelsLeaveInAFrameIsTheCursorAndItResetsEveryFrame) {
     make_skins("<menu><cursors><cursor_0 id=\"pointer\"/><cursor_1 id=\"hint\"/></cursors>"
-               "<game><interface position=\"0;700\"/></game></menu>",
-               "<menu><game visible_pixel_alpha=\"128\"/></menu>");
+               "<game><interface position=\"0;700\">" +
+                   task_list_skin + "</interface></game></menu>",
+               "<menu><game visible_pixel_alpha=\"128\"><interface>" + task_list_common_skin +
+                   "</interface></game></menu>");
     game::logic::CursorManager& cursors = system->cursor_manager();
     cursors.init();
     cursors.set_cursor("pointer");
@@ -468,8 +477,20 @@ TEST_F(HudInterfaceTest, ThePlayAreaLeavesOutThePanelAndTheCoinsAreaIsReadFromTh
     EXPECT_EQ(coins.p2, math::Point2<float>(30, 60));
 }
 
-TEST_F(HudInterfaceTest, WithoutSkinValuesThePanelDrawsNothingAndRendersNoPicture) {
+TEST_F(HudInterfaceTest, WithoutTheTaskListsValuesTheLevelPlaysWithoutThePanel) {
     // The fixture's skins say nothing of the panel.
+    GameDesktop& level = start();
+    EXPECT_FALSE(level.interface());
+    level.on_draw(&g);
+    EXPECT_EQ(level.play_area(), level.rect());
+    move_mouse(600, 730);
+    press();
+    EXPECT_EQ(count(GamePacketType::scene_click), 1);
+}
+
+TEST_F(HudInterfaceTest, WithOnlyTheTaskListsValuesThePanelDrawsNothingAndRendersNoPicture) {
+    make_skins("<menu><game><interface>" + task_list_skin + "</interface></game></menu>",
+               "<menu><game><interface>" + task_list_common_skin + "</interface></game></menu>");
     GameDesktop& level = start();
     ASSERT_TRUE(level.interface());
     level.on_draw(&g);
