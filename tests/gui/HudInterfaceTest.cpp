@@ -2,6 +2,7 @@
 // click on its own pixels, the buttons' states and actions, the packets it answers, the cursor
 // it asks for, the play area it leaves, and its pictures.
 #include "Gui/hud/Interface.h"
+#include "Gui/hud/TaskElementInterface.h"
 #include "Gui/hud/TaskListInterface.h"
 
 #include "tests/gui/DesktopFixture.h"
@@ -21,6 +22,7 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
+#include "logic/tasks/TasksListDifferences.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
@@ -465,7 +467,8 @@ TEST_F(HudInterfaceTest, TheCursorThePanelsLeaveInAFrameIsTheCursorAndItResetsEv
     EXPECT_EQ(cursors.current_id(), "pointer");
 }
 
-TEST_F(HudInterfaceTest, TheTaskListPanelJoinsAtLevelStartAndEmptiesOnNewObjects) {
+TEST_F(HudInterfaceTest,
+       TheTaskListPanelJoinsAtLevelStartAndEmptiesOnNewObjectsAndFadesOnANewList) {
     panel_skins();
     GameDesktop& level = start();
     game::gui::TaskListInterface* tasks = hud().task_list_interface();
@@ -492,6 +495,11 @@ TEST_F(HudInterfaceTest, TheTaskListPanelJoinsAtLevelStartAndEmptiesOnNewObjects
     EXPECT_EQ(hud().task_elements_count(), 0u);
     frames(5);
     EXPECT_GT(hud().task_elements_count(), 0u);
+    // Packet 66: a list put in place of the shown one fades the old boxes out.
+    level.game().set_task_list(boost::make_shared<game::logic::TasksListDifferences>(2), false);
+    ASSERT_GT(hud().task_elements_count(), 0u);
+    for (const auto& box : tasks->elements())
+        EXPECT_EQ(box->state(), game::gui::TaskElementInterface::disappearing);
     // The restart empties them too, the hint picture forgotten.
     hud().reset_task_panels();
     EXPECT_EQ(hud().task_elements_count(), 0u);
