@@ -445,13 +445,17 @@ GameDesktop::~GameDesktop() {
     m->reset();
 }
 
+void GameDesktop::set_interface_drawn(bool drawn) {
+    m->interface_drawn = drawn;
+}
+
 void GameDesktop::on_draw(Sexy::Graphics* g) {
     if (!g || !is_enabled())
         return;
     const math::Dimensions2<int> d = dimensions();
     g->SetColor(Sexy::Color(0, 0, 0));
     g->FillRect(0, 0, d.width, d.height);
-    m->draw(*g, true);
+    m->draw(*g, m->interface_drawn);
 }
 
 void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {

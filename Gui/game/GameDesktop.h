@@ -54,6 +54,8 @@ public:
     popcap::EventHandled handle_event(const popcap::events::Event& event) override;
     // The level's scene over black: a level screen hides what lies beneath it.
     void on_draw(Sexy::Graphics* g) override;
+    // The scene alone, without the heads-up interface (a picture of the level itself).
+    void set_interface_drawn(bool drawn);
 
     void set_menu_callback(const boost::function<void()>& callback);
     void set_pause_callback(const boost::function<void()>& callback);

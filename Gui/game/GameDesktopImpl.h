@@ -170,6 +170,8 @@ public:
     bool started_fresh = false;
     bool pushed = false;
     bool input_enabled = true;
+    // Whether the scene is drawn with the heads-up interface.
+    bool interface_drawn = true;
     bool end_screen_shown = false;
     bool end_dialog_posted = false;
     bool forced_complete = false;
