@@ -38,8 +38,7 @@ popcap::ConfigValueReadOnly<float>
     open_star_scale_dispersion("effect_open_obj/@star_scale_dispersion", 0.1f);
 popcap::ConfigValueReadOnly<unsigned> open_stars_num_max("effect_open_obj/@stars_num_max", 200u);
 popcap::ConfigValueReadOnly<float> open_star_speed("effect_open_obj/@star_speed", 50.0f);
-popcap::ConfigValueReadOnly<float> open_speed_dispersion("effect_open_obj/@speed_dispersion",
-                                                         0.4f);
+popcap::ConfigValueReadOnly<float> open_speed_dispersion("effect_open_obj/@speed_dispersion", 0.4f);
 popcap::ConfigValueReadOnly<float> open_friction("effect_open_obj/@friction", 0.0f);
 popcap::ConfigValueReadOnly<float> open_gravitation("effect_open_obj/@gravitation", 0.0f);
 popcap::ConfigValueReadOnly<float> open_stars_inside_rate("effect_open_obj/@stars_inside_rate",
@@ -78,6 +77,11 @@ Sexy::Image* skin_star_image(const char* id) {
 } // namespace
 
 StarEffect::StarEffect(StarList stars) : m_stars(std::move(stars)) {}
+
+void StarEffect::restart(StarList stars) {
+    m_stars = std::move(stars);
+    m_time = 0;
+}
 
 void StarEffect::update(float dt) {
     m_time += dt;
@@ -133,8 +137,8 @@ std::vector<ContourStarSpot> contour_star_spots(const ContourPolylines& contour,
         total += contour.length(row);
     // However the settings read, an outline gets no more than max_contour_stars: a tiny
     // interval would otherwise stop adding up along a long polyline and never end.
-    const float interval = std::max({least_interval, total / stars_num_max,
-                                     total / float(max_contour_stars)});
+    const float interval =
+        std::max({least_interval, total / stars_num_max, total / float(max_contour_stars)});
     std::vector<ContourStarSpot> spots;
     for (int row = 0; row < int(contour.row_count()); ++row) {
         const float length = contour.length(row);
@@ -161,8 +165,9 @@ StarList make_tip_stars(const Sexy::Image& image, float factor, const P& positio
     Sexy::Image* star_image = skin_star_image("effect_tip_star");
     const float life = tip_star_life_time;
     const P size(float(image.GetWidth()), float(image.GetHeight()));
-    for (const ContourStarSpot& spot : contour_star_spots(
-             picture_contour(image, factor), tip_stars_interval, float(tip_stars_num_max.value()))) {
+    for (const ContourStarSpot& spot :
+         contour_star_spots(picture_contour(image, factor), tip_stars_interval,
+                            float(tip_stars_num_max.value()))) {
         const P& p = spot.point;
         const P start(position.x + p.x, position.y + p.y);
         const P target(position.x + 1.75f * p.x - 0.375f * size.x,
@@ -190,8 +195,8 @@ StarList make_open_obj_stars(const Sexy::Image& image, float factor, const P& po
         const P acceleration(-open_friction * dir.x, -open_friction * dir.y + open_gravitation);
         const float life = dispersed(open_star_life_time, open_star_life_time_dispersion);
         const float angle = random_range(0, two_pi);
-        auto star = make_star(moving, {position.x + spot.point.x, position.y + spot.point.y},
-                              angle, velocity, acceleration, life);
+        auto star = make_star(moving, {position.x + spot.point.x, position.y + spot.point.y}, angle,
+                              velocity, acceleration, life);
         star->set_scale(dispersed(1, open_star_scale_dispersion));
         // The ends of each polyline first, its middle last.
         const float half = spot.row_length / 2;
@@ -220,9 +225,9 @@ StarList make_take_obj_stars(const Sexy::Image& image, float factor, const P& po
     for (const ContourStarSpot& spot :
          contour_star_spots(picture_contour(image, factor), take_stars_interval,
                             float(take_stars_num_max.value()))) {
-        stars.push_back({0, make_star(star_image,
-                                      {position.x + spot.point.x, position.y + spot.point.y},
-                                      random_range(0, two_pi), {}, {}, take_star_life_time)});
+        stars.push_back(
+            {0, make_star(star_image, {position.x + spot.point.x, position.y + spot.point.y},
+                          random_range(0, two_pi), {}, {}, take_star_life_time)});
     }
     return stars;
 }

@@ -33,6 +33,8 @@ public:
     StarEffect(const StarEffect&) = delete;
     StarEffect& operator=(const StarEffect&) = delete;
 
+    // Other stars, from time 0.
+    void restart(StarList stars);
     // Stars not yet born are neither updated nor drawn; a star whose life ends leaves.
     void update(float dt);
     void draw(Sexy::Graphics& g);

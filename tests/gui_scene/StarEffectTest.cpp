@@ -37,9 +37,9 @@ TEST(ContourStarSpots, SpacingKeepsToTheIntervalAndTheMost) {
         std::size_t count;
         float spacing;
     };
-    for (const Case& c : {Case{{1000}, 1, 200, 5}, Case{{100}, 1, 100, 1},
-                          Case{{600, 400}, 1, 120 + 80, 5}, Case{{3}, 5, 1, 0}, Case{{0}, 1, 0, 0},
-                          Case{{10}, 0, 200, 0.05f}}) {
+    for (const Case& c :
+         {Case{{1000}, 1, 200, 5}, Case{{100}, 1, 100, 1}, Case{{600, 400}, 1, 120 + 80, 5},
+          Case{{3}, 5, 1, 0}, Case{{0}, 1, 0, 0}, Case{{10}, 0, 200, 0.05f}}) {
         const auto spots = contour_star_spots(straight(c.lengths), c.least_interval, 200);
         ASSERT_EQ(spots.size(), c.count) << *c.lengths.begin();
         if (spots.size() > 1) {
@@ -59,7 +59,8 @@ TEST(ContourStarSpots, SpacingKeepsToTheIntervalAndTheMost) {
 class StarEffectTest : public test::SpotSkin {
 protected:
     void SetUp() override {
-        make_skins("<ui/>", "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\"/></menu>");
+        make_skins("<ui/>",
+                   "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\"/></menu>");
         for (const char* id : {"effect_tip_star", "effect_take_obj", "effect_open_obj__star_moving",
                                "effect_open_obj__star_inside"}) {
             star_images[id].Create(4, 4);
