@@ -5,6 +5,7 @@
 // The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
 #include "Gui/game/GameLevelInfo.h"
+#include "Gui/modal/LevelCompleteScreen.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "popcap/Control.h"
 
@@ -34,10 +35,7 @@ class ScreenSystem;
 class GameDesktop : public popcap::Control, public SceneDesktop {
 public:
     // One row of the level-complete bonus table.
-    struct BonusRow {
-        std::wstring title;
-        std::int32_t amount = 0;
-    };
+    using BonusRow = LevelCompleteBonusRow;
     using BonusTable = std::vector<BonusRow>;
 
     // With a parent the desktop becomes its child and its packet subscriptions connect.
