@@ -53,9 +53,11 @@ LevelCompleteScreen::LevelCompleteScreen(popcap::ScreenSystem* system,
                 on_continue();
         },
         false));
-    m_buttons.push_back(&add_button("restart", [this] { open_restart_question(); }, false));
+    m_buttons.push_back(&add_button(
+        "restart", [this] { open_restart_question(); }, false));
     m_buttons.back()->hide();
-    m_buttons.push_back(&add_button("records", [this] { open_records(); }, false));
+    m_buttons.push_back(&add_button(
+        "records", [this] { open_records(); }, false));
     if (popcap::Skin* skin = popcap::skin()) {
         const std::string rank = node + "/result/top_rank";
         m_place_spot->set_position(skin->position(rank));
@@ -94,15 +96,9 @@ void LevelCompleteScreen::open_restart_question() {
         return;
     auto question = ConfirmLevelRestartScreen::create(screen_system(), m_restart_level);
     // Confirmed, the question pops itself first; this pops the screen under it, so both are
-    // gone before the level restarts.
-    popcap::ScreenSystem* system = screen_system();
-    question->set_on_confirm([system] {
-        if (SessionControllerBase* controller = session_controller_of(system))
-            controller->pop_screen();
-        else if (system)
-            system->pop_screen();
-    });
-    push_modal_over(system, question);
+    // gone before the level restarts. This screen is still on the stack then.
+    question->set_on_confirm([this] { pop_top_screen(); });
+    push_modal_over(screen_system(), question);
 }
 
 std::vector<LevelCompleteScreen::Text> LevelCompleteScreen::texts() {
@@ -114,7 +110,8 @@ std::vector<LevelCompleteScreen::Text> LevelCompleteScreen::texts() {
     out.push_back({skin->text(score), skin->position(score), score});
     out.push_back({number(m_level_score), skin->position(score + "/value"), score});
     const std::string table = node + "/table_bonuses";
-    out.push_back({skin->text(table + "/title"), skin->position(table + "/title"), table + "/title"});
+    out.push_back(
+        {skin->text(table + "/title"), skin->position(table + "/title"), table + "/title"});
     if (!m_rows.empty()) {
         const math::Dimensions2<int> step = skin->dimensions(table + "/strings_interval");
         const math::Point2<int> title_at = skin->position(table + "/column0");
@@ -124,8 +121,7 @@ std::vector<LevelCompleteScreen::Text> LevelCompleteScreen::texts() {
             out.push_back({m_rows[i].title,
                            math::Point2<int>(title_at.x + shift.x, title_at.y + shift.y), table});
             out.push_back({number(m_rows[i].amount),
-                           math::Point2<int>(amount_at.x + shift.x, amount_at.y + shift.y),
-                           table});
+                           math::Point2<int>(amount_at.x + shift.x, amount_at.y + shift.y), table});
         }
     }
     if (m_result_set) {

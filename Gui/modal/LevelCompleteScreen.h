@@ -37,9 +37,9 @@ public:
         std::string font_node;
     };
 
-    static boost::shared_ptr<LevelCompleteScreen>
-    create(popcap::ScreenSystem* system, const core::LevelActionID& level,
-           boost::function<void()> on_continue);
+    static boost::shared_ptr<LevelCompleteScreen> create(popcap::ScreenSystem* system,
+                                                         const core::LevelActionID& level,
+                                                         boost::function<void()> on_continue);
     LevelCompleteScreen(popcap::ScreenSystem* system, const core::LevelActionID& level,
                         boost::function<void()> on_continue);
     ~LevelCompleteScreen() override;

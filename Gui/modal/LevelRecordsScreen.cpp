@@ -35,11 +35,11 @@ LevelRecordsScreen::LevelRecordsScreen(popcap::ScreenSystem* system,
             if (!text.empty())
                 text += L"\n";
             text += skin->text_with_values(
-                path + "/row", {{L"%place%", std::to_wstring(++place)},
-                                {L"%name%", os::cp1251_to_wide(score.player_name().c_str()
-                                                                   ? score.player_name().c_str()
-                                                                   : "")},
-                                {L"%score%", std::to_wstring(score.score())}});
+                path + "/row",
+                {{L"%place%", std::to_wstring(++place)},
+                 {L"%name%", os::cp1251_to_wide(
+                                 score.player_name().c_str() ? score.player_name().c_str() : "")},
+                 {L"%score%", std::to_wstring(score.score())}});
         }
     set_text(place == 0 ? skin->text(path + "/empty") : text);
 }
