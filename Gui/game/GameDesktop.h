@@ -6,6 +6,7 @@
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/hud/HudDesktop.h"
+#include "Gui/modal/LevelCompleteScreen.h"
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
@@ -35,10 +36,7 @@ class ScreenSystem;
 class GameDesktop : public popcap::Control, public HudDesktop {
 public:
     // One row of the level-complete bonus table.
-    struct BonusRow {
-        std::wstring title;
-        std::int32_t amount = 0;
-    };
+    using BonusRow = LevelCompleteBonusRow;
     using BonusTable = std::vector<BonusRow>;
 
     // With a parent the desktop becomes its child and its packet subscriptions connect.

@@ -138,6 +138,7 @@ public:
     void complete_level();
     bool is_level_end_ready();
     void finish_level();
+    void show_level_complete_screen();
     void begin_level();
     void post_start_dialog();
     void reset();
