@@ -69,21 +69,6 @@ Sexy::SexyAppBase* sexy_app() {
     return Sexy::gSexyAppBase;
 }
 
-std::string path_folder(const std::string& path) {
-    const std::size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-std::string path_file_name(const std::string& path) {
-    const std::size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
-std::string path_title(const std::string& path) {
-    const std::string name = path_file_name(path);
-    return name.substr(0, name.rfind('.'));
-}
-
 float random_step_between(float a, float b) {
     if (!(b > a))
         return a;

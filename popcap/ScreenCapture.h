@@ -30,11 +30,6 @@ Sexy::MemoryImage* create_screen_image(BasicScreen* screen);
 boost::shared_ptr<Sexy::MemoryImage> screen_image(Sexy::WidgetManager* widgets);
 
 Sexy::SexyAppBase* sexy_app();
-// Up to and including the last separator; empty without one.
-std::string path_folder(const std::string& path);
-std::string path_file_name(const std::string& path);
-// The file name without its extension.
-std::string path_title(const std::string& path);
 // One of 101 evenly spaced values from a to b; a when b <= a.
 float random_step_between(float a, float b);
 // Scales size to fit inside target keeping its proportions; answers the offset that centres it.

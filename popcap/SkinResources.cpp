@@ -10,7 +10,9 @@ bool ManagerSkinResources::parse_manifest(const std::string& path) {
 bool ManagerSkinResources::load_group(const std::string& group) {
     return m_manager.load_group(group);
 }
-std::string ManagerSkinResources::error_text() const { return m_manager.error_text(); }
+std::string ManagerSkinResources::error_text() const {
+    return m_manager.error_text();
+}
 void ManagerSkinResources::release_group(const std::string& group) {
     m_manager.release_group(group);
 }

@@ -6,6 +6,7 @@
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "platform/os/Error.h"
 #include "platform/os/Files.h"
 #include "popcap/ScreenCapture.h"
@@ -89,7 +90,7 @@ bool save_stats_file(const std::string& path, const SessionStatistics& stats) {
         io::write_pod1(out, version);
         stats.write(out);
         const std::string disk = os::resolve_path(path);
-        const std::string folder = popcap::path_folder(disk);
+        const std::string folder = path_dir(disk);
         if ((!folder.empty() && !os::create_folders(folder)) ||
             !os::write_file_safely(disk, buffer.data(), buffer.size())) {
             log_error_channel.record() << "Cannot write the statistics file " << path << ": "

@@ -1,6 +1,7 @@
 #include "Gui/scene/TaskElementContent.h"
 
 #include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/TaskListTextKeys.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
@@ -56,12 +57,6 @@ std::wstring decimal(std::int64_t n) {
     return std::to_wstring(n);
 }
 
-std::size_t compound_parts_of(const logic::PresentationData* data) {
-    return data && data->out_type == logic::presentation_data::out_compound
-               ? data->compound_out_data.parts.size()
-               : 0;
-}
-
 MemoryPicturePtr new_picture(int width, int height) {
     MemoryPicturePtr picture(new Sexy::MemoryImage);
     picture->Create(width, height);
@@ -71,34 +66,6 @@ MemoryPicturePtr new_picture(int width, int height) {
 
 bool has_size(const Sexy::Image* picture) {
     return picture && picture->GetWidth() > 0 && picture->GetHeight() > 0;
-}
-
-// The entry of a titles list at the index; null for other lists and indices outside it.
-logic::TaskElementPtr titles_entry(const logic::TaskList& list, int index) {
-    if (list.type() != 0 || index < 0 || std::size_t(index) >= list.size())
-        return logic::TaskElementPtr();
-    return list.element(std::size_t(index));
-}
-
-std::string entry_title_key(const logic::TaskElementBase& element) {
-    using namespace logic;
-    switch (element.type) {
-    case task_element_obj_by_title:
-        if (auto* e = dynamic_cast<const TaskElementObjByTitle*>(&element))
-            return "menu/objs/" + e->title_key;
-        break;
-    case task_element_group_elements:
-        if (auto* e = dynamic_cast<const TaskElementGroupElements*>(&element))
-            return e->title_skin_path;
-        break;
-    case task_element_change_obj_state:
-        if (auto* e = dynamic_cast<const TaskElementChangeObjState*>(&element))
-            return e->title_skin_path;
-        break;
-    default:
-        break;
-    }
-    return std::string();
 }
 
 std::wstring entry_counted_title(const logic::Game* game, const logic::TaskElementBase& element) {
@@ -128,34 +95,26 @@ void set_named_value(NamedValues& values, const std::wstring& name, std::int64_t
     values[name] = decimal(n);
 }
 
-std::string task_element_title_key(const logic::TaskList* list, int index) {
-    if (!list)
-        return std::string();
-    if (index == -1)
-        return "menu/actions/" + list->necessary_action().first;
-    const logic::TaskElementPtr entry = titles_entry(*list, index);
-    return entry ? entry_title_key(*entry) : std::string();
-}
-
 std::wstring task_element_title(const logic::Game* game, const logic::TaskList* list, int index) {
     if (!list)
         return std::wstring();
-    const std::string key = task_element_title_key(list, index);
+    const std::string key = task_text_key(list, index);
     if (!key.empty())
         return text_of(key);
     if (index < 0)
         return std::wstring();
     switch (list->type()) {
     case 0:
-        if (const logic::TaskElementPtr entry = titles_entry(*list, index))
-            return entry_counted_title(game, *entry);
+        if (std::size_t(index) < list->size())
+            if (const logic::TaskElementPtr entry = list->element(std::size_t(index)))
+                return entry_counted_title(game, *entry);
         return std::wstring();
     case 1:
         if (auto* pairs = dynamic_cast<const logic::TasksListPairs*>(list)) {
             if (pairs->task_mode() == 1)
                 return text_of(pairs_left_key) + decimal(pairs->pairs_left());
             if (pairs->task_mode() == 0 && std::size_t(index) < pairs->titles().size())
-                return text_of("menu/objs/" + pairs->titles()[std::size_t(index)] + "/pair");
+                return text_of(objs_text_prefix + pairs->titles()[std::size_t(index)] + "/pair");
         }
         return std::wstring();
     case 2:
@@ -166,7 +125,8 @@ std::wstring task_element_title(const logic::Game* game, const logic::TaskList* 
         if (auto* groups = dynamic_cast<const logic::TasksListGroups*>(list))
             if (std::size_t(index) < groups->size()) {
                 const logic::TasksListGroups::Group& group = groups->group(std::size_t(index));
-                return text_of("menu/groups/" + group.group_title_key) + L" " + decimal(group.num);
+                return text_of(groups_text_prefix + group.group_title_key) + L" " +
+                       decimal(group.num);
             }
         return std::wstring();
     default:
@@ -178,7 +138,7 @@ std::wstring format_keys_title(const logic::TaskElementObjsByKeys& element) {
     popcap::Skin* skin = popcap::skin();
     if (!skin)
         return std::wstring();
-    const std::string key = "menu/groups/" + element.title_skin_path;
+    const std::string key = groups_text_prefix + element.title_skin_path;
     if (!skin->text_exists(key))
         skin->create_language_path(key, keys_title_placeholder);
     return skin->text(key) + L" " + decimal(element.num);
@@ -192,17 +152,16 @@ std::wstring format_items_left(const logic::TaskElementPlaceObjects& element) {
 
 std::wstring format_parts_installed(const logic::Game& game,
                                     const logic::TaskElementCompoundComplete& element) {
-    std::size_t installed = 0;
-    std::size_t total = 0;
+    int installed = 0;
+    int total = 0;
     const logic::TaskElementProgress progress = game.task_element_progress(&element);
     if (progress.second && progress.second->m_progress == 1.0f) {
-        installed = total = compound_parts_of(
+        installed = total = compound_parts_total(
             game.objs_data_manager().presentation_data(element.presentation_data_id).get());
     } else if (const boost::shared_ptr<logic::MaterialObj> obj =
                    logic::find_obj_showing_presentation(game, element.presentation_data_id)) {
-        const std::vector<bool>& parts = obj->presentation_curr_stats().compound_parts_stats;
-        installed = std::size_t(std::count(parts.begin(), parts.end(), true));
-        total = compound_parts_of(obj->presentation_data_curr().get());
+        installed = compound_parts_present(*obj);
+        total = compound_parts_total(*obj);
     }
     NamedValues values;
     set_named_value(values, L"%parts_installed%", std::int64_t(installed));
@@ -274,7 +233,7 @@ MemoryPicturePtr make_object_picture(const ObjPictureView& view, BasicStrDup<cha
         view.objs_data_manager.presentation_data(presentation_id);
     if (!data)
         return MemoryPicturePtr();
-    const std::vector<bool> every_part(compound_parts_of(data.get()), true);
+    const std::vector<bool> every_part(std::size_t(compound_parts_total(data.get())), true);
     const boost::shared_ptr<PresentationDrawer> drawer = create_presentation_drawer(
         view.game_interface, data, ImageTransform(), every_part, view.cache, true);
     if (!drawer)
@@ -343,13 +302,10 @@ TaskElementContent make_task_element_content(const ObjPictureView& view,
 
 TaskElementContent make_text_content(const std::wstring& title, const lib::TextStyle& style,
                                      int width) {
+    TextImage text = text_image(title, style, width);
     TaskElementContent content;
-    popcap::Skin* skin = popcap::skin();
-    Sexy::Font* font = skin && !title.empty() ? skin->find_font(style.font_id) : nullptr;
-    if (!font)
-        return content;
-    content.picture = lib::text_to_image(title, font, style.color, width, false);
-    content.lines = lib::text_to_line_images(title, font, style.color, width, false);
+    content.picture = text.image;
+    content.lines = std::move(text.lines);
     return content;
 }
 

@@ -87,9 +87,6 @@ using NamedValues = std::map<std::wstring, std::wstring>;
 // values[name] = n in decimal.
 void set_named_value(NamedValues& values, const std::wstring& name, std::int64_t n);
 
-// The language key of an element's title: for -1 the necessary action's, for a titles list the
-// entry's by its kind; empty when the title is made otherwise or there is none.
-std::string task_element_title_key(const logic::TaskList* list, int index);
 // The title text of an element of the list (index -1: the necessary action); empty without a
 // list. The game counts a compound's installed parts; without one that title is empty.
 std::wstring task_element_title(const logic::Game* game, const logic::TaskList* list, int index);

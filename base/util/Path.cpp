@@ -28,6 +28,24 @@ std::string& app_data_folder() {
 
 } // namespace
 
+std::string path_dir(std::string_view path) {
+    const PathParts<char> parts = split_path(path);
+    return std::string(path.substr(0, path.size() - parts.name.size() - parts.extension.size()));
+}
+
+std::string path_name(std::string_view path) {
+    const PathParts<char> parts = split_path(path);
+    return std::string(path.substr(path.size() - parts.name.size() - parts.extension.size()));
+}
+
+std::string path_stem(std::string_view path) {
+    return std::string(split_path(path).name);
+}
+
+std::string path_ext(std::string_view path) {
+    return std::string(split_path(path).extension);
+}
+
 std::string join_path(std::string_view folder, std::string_view name, std::string_view extension) {
     std::string path(folder);
     if (!path.empty() && path.back() != '\\' && path.back() != '/')

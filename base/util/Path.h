@@ -41,6 +41,14 @@ inline PathParts<char> split_path(const char* begin, const char* end) {
     return split_path<char>(std::string_view(begin, end - begin));
 }
 
+// The parts of a path as strings, by split_path: "data/Gui/x.png" gives "data/Gui/", "x.png",
+// "x" and ".png". The folder keeps its last separator and is empty for a bare file name; the
+// extension keeps its full stop and is empty when there is none ("data.old/x").
+std::string path_dir(std::string_view path);
+std::string path_name(std::string_view path); // with the extension
+std::string path_stem(std::string_view path); // without it
+std::string path_ext(std::string_view path);
+
 // The folder, a "/" unless the folder is empty or already ends in a separator, the name and
 // the extension.
 std::string join_path(std::string_view folder, std::string_view name,

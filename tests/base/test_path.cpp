@@ -50,6 +50,33 @@ TEST(SplitPath, Cases) {
     EXPECT_EQ(wide.extension, L".d");
 }
 
+TEST(PathParts, FolderNameStemAndExtensionAsStrings) {
+    struct Case {
+        const char* path;
+        const char* dir;
+        const char* name;
+        const char* stem;
+        const char* ext;
+    };
+    const Case cases[] = {
+        {"data/Gui/x.png", "data/Gui/", "x.png", "x", ".png"},
+        {"data.old/x", "data.old/", "x", "x", ""},
+        {"a\\b\\c.png", "a\\b\\", "c.png", "c", ".png"},
+        {"a/b.c/d", "a/b.c/", "d", "d", ""},
+        {"c.png", "", "c.png", "c", ".png"},
+        {"/abs.tar.gz", "/", "abs.tar.gz", "abs.tar", ".gz"},
+        {"dir/", "dir/", "", "", ""},
+        {".cfg", "", ".cfg", "", ".cfg"},
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(path_dir(c.path), c.dir) << c.path;
+        EXPECT_EQ(path_name(c.path), c.name) << c.path;
+        EXPECT_EQ(path_stem(c.path), c.stem) << c.path;
+        EXPECT_EQ(path_ext(c.path), c.ext) << c.path;
+    }
+}
+
 TEST(JoinPath, AddsASeparatorOnlyWhenNeeded) {
     EXPECT_EQ(join_path("a", "b", ".c"), "a/b.c");
     EXPECT_EQ(join_path("a/", "b", ".c"), "a/b.c");

@@ -15,7 +15,8 @@
 
 namespace tarvo::game::gui::test {
 
-class FakeSceneDesktop : public popcap::Control, public SceneDesktop {
+// Base: SceneDesktop, or a desktop interface built on it (the in-level interface's).
+template <class Base = SceneDesktop> class FakeSceneDesktopT : public popcap::Control, public Base {
 public:
     logic::Game* scene_game() override { return game; }
     boost::shared_ptr<logic::ObjsDataManager> scene_objs_data_manager() override {
@@ -41,5 +42,7 @@ public:
     math::Point2<float> mouse;
     float time = 0;
 };
+
+using FakeSceneDesktop = FakeSceneDesktopT<>;
 
 } // namespace tarvo::game::gui::test

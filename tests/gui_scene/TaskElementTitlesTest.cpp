@@ -1,6 +1,7 @@
 // Titles of task elements from a small language file: each list type's title, the counters
 // put into the texts, and the placeholder a missing group text gets.
 #include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/TaskListTextKeys.h"
 
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementStatsBase.h"
@@ -97,9 +98,9 @@ TEST_F(TaskElementTitles, TitlesListEntriesByKind) {
     for (const TaskElementPtr& e : std::vector<TaskElementPtr>{by_title, by_keys, place, by_image})
         list.add_element(e);
 
-    EXPECT_EQ(task_element_title_key(&list, 0), "menu/objs/cup");
+    EXPECT_EQ(task_text_key(&list, 0), "menu/objs/cup");
     EXPECT_EQ(task_element_title(nullptr, &list, 0), L"Cup");
-    EXPECT_EQ(task_element_title_key(&list, 1), "");
+    EXPECT_EQ(task_text_key(&list, 1), "");
     EXPECT_EQ(task_element_title(nullptr, &list, 1), L"Fruit 2");
     EXPECT_EQ(task_element_title(nullptr, &list, 2), L"Place 4 items");
     EXPECT_EQ(format_items_left(*place), L"Place 4 items");

@@ -72,17 +72,6 @@ TEST_F(ScreenCaptureTest, AHiddenScreenIsDrawnAllTheSameAndStaysHidden) {
     EXPECT_FALSE(screen.control()->is_visible());
 }
 
-TEST(PathParts, FolderFileNameAndTitle) {
-    EXPECT_EQ(path_folder("a\\b\\c.png"), "a\\b\\");
-    EXPECT_EQ(path_file_name("a\\b\\c.png"), "c.png");
-    EXPECT_EQ(path_title("a\\b\\c.png"), "c");
-    EXPECT_EQ(path_folder("c.png"), "");
-    EXPECT_EQ(path_file_name("c.png"), "c.png");
-    EXPECT_EQ(path_title("c.png"), "c");
-    EXPECT_EQ(path_folder("a/b.c/d"), "a/b.c/");
-    EXPECT_EQ(path_title("a/b.c/d"), "d");
-}
-
 TEST(FitCentered, ScalesIntoTheTargetAndCentres) {
     math::Dimensions2<int> size(400, 100);
     const math::Point2<int> at = fit_centered({200, 200}, size);

@@ -1,5 +1,6 @@
 #include "tools/glyphmill/FontDescriptor.h"
 
+#include "base/util/Path.h"
 #include "base/util/Text.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/font/DescParser.h"
@@ -105,20 +106,10 @@ std::string to_8bit(const std::wstring& text, DescEncoding encoding) {
     return out;
 }
 
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string name_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A file beside the target whose name starts with "." (the folder walk passes such files
 // over, so a file left behind by a broken run is never taken for a descriptor).
 std::string temp_path_for(const std::string& target) {
-    return folder_of(target) + "." + name_of(target) + ".glyphmill";
+    return path_dir(target) + "." + path_name(target) + ".glyphmill";
 }
 
 std::string backup_path_for(const std::string& target) {
@@ -192,7 +183,7 @@ std::wstring rect_list_text(const GlyphList& glyphs) {
 // The separate alpha images of an image: "_" before its file name, beside it. ".jpeg" too, as
 // the image library would apply one left behind to the new texture.
 std::vector<std::string> alpha_image_paths(const std::string& image_path) {
-    const std::string base = folder_of(image_path) + "_" + name_of(image_path);
+    const std::string base = path_dir(image_path) + "_" + path_name(image_path);
     return {base + ".png", base + ".gif", base + ".jpg", base + ".jpeg"};
 }
 
@@ -200,7 +191,7 @@ std::vector<std::string> alpha_image_paths(const std::string& image_path) {
 std::vector<std::string> image_file_paths(const std::string& image_path) {
     std::vector<std::string> paths = {image_path, image_path + ".png", image_path + ".jpg",
                                       image_path + ".jpeg"};
-    const std::string alpha = folder_of(image_path) + "_" + name_of(image_path);
+    const std::string alpha = path_dir(image_path) + "_" + path_name(image_path);
     paths.push_back(alpha);
     for (const std::string& path : alpha_image_paths(image_path))
         paths.push_back(path);
@@ -317,7 +308,7 @@ DescriptorConverter::DescriptorConverter(std::string root, FontFileSteps steps)
 
 bool DescriptorConverter::inside_root(const std::string& path,
                                       const std::string& descriptor) const {
-    const std::filesystem::path root = real_path(m_root.empty() ? folder_of(descriptor) : m_root);
+    const std::filesystem::path root = real_path(m_root.empty() ? path_dir(descriptor) : m_root);
     const std::filesystem::path real = real_path(path);
     if (root.empty() || real.empty())
         return false;
@@ -399,7 +390,7 @@ bool DescriptorConverter::convert_font_descriptor(const std::string& path, bool 
     if (!read_descriptor_text(path, d))
         return false;
     const std::wstring& text = d.text;
-    const std::string image_key = folder_of(path) + d.image_name;
+    const std::string image_key = path_dir(path) + d.image_name;
     const int use_count = ++m_image_use_counts[image_key];
 
     // The image, its alpha images and the texture that replaces it are read, written and deleted:
@@ -460,7 +451,7 @@ std::vector<DescriptorConverter::Rewrite>
 DescriptorConverter::later_descriptors(const std::string& path, const std::string& image_name,
                                        const std::wstring& tail) const {
     std::vector<Rewrite> rewrites;
-    const std::string folder = folder_of(path);
+    const std::string folder = path_dir(path);
     const std::string target = os::resolve_path(path);
     std::vector<os::DirEntry> entries;
     if (!os::list_directory(folder, "*.*", &entries))
@@ -504,9 +495,9 @@ bool DescriptorConverter::commit_font(const std::string& path, const std::string
                                       const std::string& image_name, const std::string& texture,
                                       const std::vector<Rewrite>& others) {
     const std::string target = os::resolve_path(path);
-    const std::string folder = folder_of(target);
+    const std::string folder = path_dir(target);
     const std::string descriptor_temp = temp_path_for(target);
-    const std::string image_key = folder_of(path) + image_name;
+    const std::string image_key = path_dir(path) + image_name;
     const std::string texture_path = os::resolve_path(image_key + ".png");
     const std::string texture_temp = temp_path_for(texture_path);
     const std::string backup = backup_path_for(texture_path);
@@ -560,7 +551,7 @@ bool DescriptorConverter::commit_font(const std::string& path, const std::string
     }
     // The texture's folder may be another than the descriptor's, whose sync the journal's
     // commit brings.
-    os::sync_folder(folder_of(texture_path));
+    os::sync_folder(path_dir(texture_path));
     if (!m_steps.write_synced(journal_temp, journal_text(had_texture, other_names, image_name)) ||
         !m_steps.commit(journal_temp, journal)) {
         m_steps.remove(journal_temp);
@@ -597,7 +588,7 @@ bool DescriptorConverter::remove_alpha_images(const std::string& image_key) {
 
 bool DescriptorConverter::recover_font(const std::string& descriptor) {
     const std::string target = os::resolve_path(descriptor);
-    const std::string folder = folder_of(target);
+    const std::string folder = path_dir(target);
     const std::string journal = journal_path_for(target);
     if (!os::path_exists(journal))
         return true;
@@ -606,7 +597,7 @@ bool DescriptorConverter::recover_font(const std::string& descriptor) {
     bool had_texture = false;
     if (!read_whole_file(journal, text) || !parse_journal(text, had_texture, others, image_name))
         return false;
-    const std::string image_key = folder_of(descriptor) + image_name;
+    const std::string image_key = path_dir(descriptor) + image_name;
     for (const std::string& file : image_file_paths(image_key))
         if (!inside_root(file, descriptor))
             return false;
