@@ -1,5 +1,6 @@
 #include "Gui/scene/EffectRenderers.h"
 
+#include "Core/ObjImagesCache.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/game/Game.h"
@@ -11,7 +12,6 @@
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/Skin.h"
 #include "support/DrawingFunctions.h"
-#include "Core/ObjImagesCache.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -167,12 +167,12 @@ ExplosionRenderer::ExplosionRenderer(popcap::Control* control, const P& position
         keep_image(image);
         effect().restart(make_explosion_stars(image.get(), position, settings.stars));
     }
-    m->client.subscribe(logic::GamePacketType::query_effects_done,
-                        [](const logic::GameAction& packet) {
-                            if (auto answer = boost::dynamic_pointer_cast<logic::GameActionData_Bool>(
-                                    packet.payload))
-                                answer->value = false;
-                        });
+    m->client.subscribe(
+        logic::GamePacketType::query_effects_done, [](const logic::GameAction& packet) {
+            if (auto answer =
+                    boost::dynamic_pointer_cast<logic::GameActionData_Bool>(packet.payload))
+                answer->value = false;
+        });
 }
 
 ExplosionRenderer::~ExplosionRenderer() {
@@ -232,12 +232,11 @@ TrophyAppearRenderer::TrophyAppearRenderer(logic::GamePacketSender* sender,
     m->position = position;
     m->client.set_sender(sender);
     Impl* d = m.get();
-    m->client.subscribe(logic::GamePacketType::trophy_appear,
-                        [d](const logic::GameAction& packet) {
-                            const core::TrophyShopItem* other = d->same_group(packet);
-                            if (other && other->id != d->trophy.id)
-                                d->image.reset();
-                        });
+    m->client.subscribe(logic::GamePacketType::trophy_appear, [d](const logic::GameAction& packet) {
+        const core::TrophyShopItem* other = d->same_group(packet);
+        if (other && other->id != d->trophy.id)
+            d->image.reset();
+    });
     m->client.subscribe(logic::GamePacketType::trophy_screen_trophy,
                         [d](const logic::GameAction& packet) {
                             if (d->same_group(packet))
@@ -285,14 +284,11 @@ float TrophyAppearRenderer::alpha() const {
 
 // Builders
 
-boost::shared_ptr<OpenObjRenderer> create_open_obj_effect(popcap::Control* control,
-                                                          const Sexy::Image& image,
-                                                          const P& position,
-                                                          const logic::ObjPlacement& placement,
-                                                          boost::function<void()> on_finished) {
+boost::shared_ptr<OpenObjRenderer>
+create_open_obj_effect(popcap::Control* control, const Sexy::Image& image, const P& position,
+                       const logic::ObjPlacement& placement, boost::function<void()> on_finished) {
     return boost::make_shared<OpenObjRenderer>(
-        control,
-        make_open_obj_stars(image, contour_factor(placement.drawing_params), position),
+        control, make_open_obj_stars(image, contour_factor(placement.drawing_params), position),
         position, placement, std::move(on_finished), 530000000);
 }
 

@@ -117,10 +117,11 @@ inline float contour_factor(const ImageTransform& transform) {
 }
 
 // The opening object's stars (make_open_obj_stars) on the placement's plane, order 530000000.
-boost::shared_ptr<OpenObjRenderer>
-create_open_obj_effect(popcap::Control* control, const Sexy::Image& image,
-                       const math::Point2<float>& position, const logic::ObjPlacement& placement,
-                       boost::function<void()> on_finished);
+boost::shared_ptr<OpenObjRenderer> create_open_obj_effect(popcap::Control* control,
+                                                          const Sexy::Image& image,
+                                                          const math::Point2<float>& position,
+                                                          const logic::ObjPlacement& placement,
+                                                          boost::function<void()> on_finished);
 // The trophy's outline stars (make_take_obj_stars, factor 0), fading in from alpha 0.
 boost::shared_ptr<TrophyAppearRenderer>
 create_trophy_appear_effect(logic::GamePacketSender* sender, const core::TrophyShopItem& trophy,

@@ -2,11 +2,12 @@
 #include "base/config/ConfigValues.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
-#include "logic/objects/ObjsDataManager.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
@@ -42,17 +43,22 @@ class EffectRenderersTest : public tarvo::test::SpotSkin {
 protected:
     void SetUp() override { skins(""); }
     void skins(const std::string& texts) {
-        make_skins("<ui/>",
-                   "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\">"
-                   "<boom star_fname=\"stars/spark\" num_rows=\"1\" play_time=\"0.5\" "
-                   "stars_num=\"6\" star_speed_interval=\"10; 20\" star_accel_interval=\"0; 0\" "
-                   "scaling_speed=\"-1\" scaling_accel=\"0\"/>"
-                   "<grow star_fname=\"stars/spark\" num_rows=\"1\" play_time=\"1\" stars_num=\"2\" "
-                   "scaling_speed=\"2\" scaling_accel=\"0\"/>"
-                   "<dud star_fname=\"stars/none\" num_rows=\"1\" play_time=\"1\" stars_num=\"5\" "
-                   "scaling_speed=\"0\" scaling_accel=\"0\"/>"
-                   "</game></menu>",
-                   "<menu>" + texts + "</menu>");
+        make_skins(
+            "<ui/>",
+            "<?xml version=\"1.0\"?><menu><game visible_pixel_alpha=\"128\">"
+            "<boom star_fname=\"stars/spark\" num_rows=\"1\" play_time=\"0.5\" "
+            "stars_num=\"6\" star_speed_interval=\"10; 20\" star_accel_interval=\"0; 0\" "
+            "scaling_speed=\"-1\" scaling_accel=\"0\"/>"
+            "<grow star_fname=\"stars/spark\" num_rows=\"1\" play_time=\"1\" stars_num=\"2\" "
+            "scaling_speed=\"2\" scaling_accel=\"0\"/>"
+            "<sparkle star_image_path=\"" +
+                (dir / "sparkle.png") +
+                "\" star_image_rows_num=\"2\" stars_interval_desired=\"2\" "
+                "star_life_time=\"0.5\"/>"
+                "<dud star_fname=\"stars/none\" num_rows=\"1\" play_time=\"1\" stars_num=\"5\" "
+                "scaling_speed=\"0\" scaling_accel=\"0\"/>"
+                "</game></menu>",
+            "<menu>" + texts + "</menu>");
         star_images["effect_take_obj"] = filled(2, 2, 0xFFFFFFFFu);
         resources.images["effect_take_obj"] = star_images["effect_take_obj"].get();
         desktop.images.add_image(filled(2, 2, 0xFFFFFFFFu, "stars/spark"));
@@ -110,12 +116,15 @@ core::TrophyShopItem trophy(int number, const std::string& group) {
 
 TEST_F(EffectRenderersTest, ANewerTrophyOfTheGroupEndsTheOlder) {
     const auto picture = filled(4, 4, 0xFF00FF00u);
-    auto first = create_trophy_appear_effect(&desktop.sender, trophy(1, "vase"), picture, {0, 0}, 7);
+    auto first =
+        create_trophy_appear_effect(&desktop.sender, trophy(1, "vase"), picture, {0, 0}, 7);
     EXPECT_EQ(first->order, 7);
     EXPECT_FALSE(first->is_finished()); // its own announcement changes nothing
-    auto other = create_trophy_appear_effect(&desktop.sender, trophy(5, "lamp"), picture, {9, 9}, 7);
+    auto other =
+        create_trophy_appear_effect(&desktop.sender, trophy(5, "lamp"), picture, {9, 9}, 7);
     EXPECT_FALSE(first->is_finished());
-    auto second = create_trophy_appear_effect(&desktop.sender, trophy(2, "vase"), picture, {20, 0}, 7);
+    auto second =
+        create_trophy_appear_effect(&desktop.sender, trophy(2, "vase"), picture, {20, 0}, 7);
     EXPECT_TRUE(first->is_finished());
     EXPECT_FALSE(second->is_finished());
     EXPECT_FALSE(other->is_finished());
@@ -123,7 +132,8 @@ TEST_F(EffectRenderersTest, ANewerTrophyOfTheGroupEndsTheOlder) {
 
 TEST_F(EffectRenderersTest, TrophyFadesInOverASecondAndSkipsADrawWhenTheScreenDrawsIt) {
     const auto picture = filled(4, 4, 0xFF0000FFu);
-    auto renderer = create_trophy_appear_effect(&desktop.sender, trophy(1, "vase"), picture, {2, 2}, 0);
+    auto renderer =
+        create_trophy_appear_effect(&desktop.sender, trophy(1, "vase"), picture, {2, 2}, 0);
     EXPECT_EQ(renderer->alpha(), 0);
     for (int i = 0; i < 10; ++i)
         renderer->update(0.1f);
@@ -132,8 +142,9 @@ TEST_F(EffectRenderersTest, TrophyFadesInOverASecondAndSkipsADrawWhenTheScreenDr
     Sexy::MemoryImage target;
     target.Create(8, 8);
     auto pixel = [&] { return target.GetBits()[3 + 3 * 8]; };
-    desktop.sender.send_packet(logic::GameAction(
-        GamePacketType::trophy_screen_trophy, boost::make_shared<GameActionData_Trophy>(trophy(3, "vase"))));
+    desktop.sender.send_packet(
+        logic::GameAction(GamePacketType::trophy_screen_trophy,
+                          boost::make_shared<GameActionData_Trophy>(trophy(3, "vase"))));
     {
         Sexy::Graphics g(&target);
         g.Translate(3, 3); // not applied: the trophy goes straight onto the destination
@@ -188,8 +199,8 @@ TEST_F(EffectRenderersTest, OpenObjectStarsRideAlongWhenTheWindowScrolls) {
     logic::ObjPlacement placement;
     placement.window_index = 0;
     placement.position = {10, 20};
-    StarList stars{{0, make_star(star_images["effect_open_obj__star_moving"].get(), {115, 20}, 0,
-                                 {}, {}, 5)}};
+    StarList stars{
+        {0, make_star(star_images["effect_open_obj__star_moving"].get(), {115, 20}, 0, {}, {}, 5)}};
     OpenObjRenderer renderer(&desktop, stars, {115, 20}, placement, {}, 530000000);
     renderer.update(0.1f);
     EXPECT_EQ(stars[0].star->position(), P(115, 20));
@@ -208,6 +219,30 @@ TEST_F(EffectRenderersTest, ContourStarsFromASkinNodeEndAtOnceWithoutAPicture) {
                                          {0, 0}, "menu/game/nothing");
     EXPECT_EQ(renderer->layer, 2);
     EXPECT_EQ(renderer->order, 9);
+    EXPECT_TRUE(renderer->is_finished());
+}
+
+TEST_F(EffectRenderersTest, ContourStarsFromASkinNodeFollowTheRegionsOutline) {
+    const std::vector<std::uint32_t> sparkle(4 * 8, 0xFFFFFFFFu);
+    ImageLib::Image png(4, 8, sparkle.data());
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "sparkle.png", &png));
+    // A 3 x 3 square at (10, 10): an outline of length 7, a star every 2 pixels.
+    Sexy::MemoryImage image;
+    image.Create(20, 20);
+    for (int y = 10; y < 13; ++y)
+        for (int x = 10; x < 13; ++x)
+            image.GetBits()[x + y * 20] = 0xFFFFFFFFu;
+    ImageTransform transform;
+    auto renderer = create_contour_stars(&desktop, 2, 9, image, {{100, 0}, {8, 8, 20, 20}},
+                                         transform, {1000, 0}, "menu/game/sparkle");
+    const StarList& stars = renderer->effect().stars();
+    ASSERT_EQ(stars.size(), 4u);
+    // The outline's points already carry origin - (left, top); the region's origin is added
+    // once more.
+    EXPECT_EQ(stars[0].star->position(), P(1000 + 100 + (100 - 8 + 10), 0 + 0 + (0 - 8 + 10)));
+    EXPECT_EQ(stars[0].star->half_size(), P(2, 2)); // two frame rows of 4 x 4
+    EXPECT_FLOAT_EQ(stars[0].star->life(), 0.5f);
+    renderer->update(0.6f);
     EXPECT_TRUE(renderer->is_finished());
 }
 
