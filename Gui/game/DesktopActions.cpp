@@ -77,7 +77,12 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         if (action.data<logic::GameActionLightSourceChange>())
             popcap::play_sound(light_source_changed_sound, false, false);
         break;
-    // 2 level_objs_created: the lighting and the task panels of the heads-up interface.
+    case GamePacketType::level_objs_created:
+        // The task panels rebuild from the level's new objects; the lighting follows once it
+        // exists.
+        if (interface)
+            interface->clear_task_panels();
+        break;
     // 4 foul: the fouls on the desktop.
     case GamePacketType::load_mini_game:
         request_mini_game(action, false);

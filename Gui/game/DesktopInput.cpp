@@ -17,6 +17,7 @@
 #include "platform/sexy/app/KeyCodes.h"
 #include "popcap/Events.h"
 #include "popcap/Skin.h"
+#include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
 
@@ -96,8 +97,10 @@ void GameDesktop::Impl_::click() {
     // The ghosts of fouls take the point here once they exist.
     auto allowed = boost::make_shared<logic::GameActionData_Value<bool>>(true);
     process_game_action(GameAction(GamePacketType::query_scene_click, allowed));
-    // The heads-up interface vetoes clicks on its own pixels through the query above.
-    if (input_enabled && allowed->value) {
+    // A press on the heads-up panel's own pixels stays with the panel.
+    const bool on_panel = interface && screen_system &&
+                          interface->is_over_visible_pixel(screen_system->mouse_position());
+    if (input_enabled && allowed->value && !on_panel) {
         process_game_action(GameAction(GamePacketType::scene_click));
         m_game.on_click();
     }
@@ -212,9 +215,10 @@ void GameDesktop::Impl_::update_cursor(bool active) {
         restore_cursor();
         return;
     }
-    // The heads-up interface, the location zones and the ghosts ask for theirs here once they
-    // exist.
-    const std::string name = input_enabled ? m_game.cursor_type() : std::string();
+    // The location zones and the ghosts ask for theirs here once they exist.
+    std::string name = input_enabled ? m_game.cursor_type() : std::string();
+    if (input_enabled && interface && interface->cursor_request() != -1)
+        name = lib::cursor_type_to_str(interface->cursor_request());
     logic::CursorManager& cursors = screen_system->cursor_manager();
     if (name.empty()) {
         restore_cursor();

@@ -183,6 +183,9 @@ void GameDesktop::Impl_::update() {
     const float dt = frame_step(screen_system ? screen_system->step_milliseconds() : 0);
     if (playing) {
         m_game.update(dt);
+        // The panels ask for their cursor anew while the renderers update.
+        if (interface)
+            interface->set_cursor_request(-1);
         update_renderers(dt);
         update_cursor_speed(dt);
         if (level_info.has_level_id() && mission_running())
@@ -370,6 +373,8 @@ void GameDesktop::Impl_::finish_level() {
 
 void GameDesktop::Impl_::begin_level() {
     desktop->set_enabled(true);
+    if (!level_info.has_level_id() && interface)
+        interface->set_controls_visible(false);
     if (level_info.has_level_id())
         popcap::play_sound(start_level_sound, false, false);
     started = true;
@@ -433,8 +438,22 @@ void GameDesktop::Impl_::on_level_data_loaded(const boost::shared_ptr<GameScreen
     desktop->start_level(data);
 }
 
+void GameDesktop::Impl_::create_interface() {
+    if (!level_info.has_level_id())
+        return;
+    try {
+        interface = boost::make_shared<Interface>(desktop, session);
+    } catch (const std::exception& e) {
+        // A skin that lacks what the panel requires leaves the level without it, playable.
+        log_error_channel.record() << "The heads-up interface of " << level_info.path
+                                   << " is not built: " << e.what() << std::endl;
+        interface.reset();
+    }
+}
+
 GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
+    m->create_interface();
     if (parent)
         m->packets.enable(true);
 }
@@ -445,16 +464,20 @@ GameDesktop::~GameDesktop() {
     m->reset();
 }
 
+void GameDesktop::set_interface_drawn(bool drawn) {
+    m->interface_drawn = drawn;
+}
+
 void GameDesktop::on_draw(Sexy::Graphics* g) {
     if (!g || !is_enabled())
         return;
     const math::Dimensions2<int> d = dimensions();
     g->SetColor(Sexy::Color(0, 0, 0));
     g->FillRect(0, 0, d.width, d.height);
-    m->draw(*g);
+    m->draw(*g, m->interface_drawn);
 }
 
-void GameDesktop::Impl_::draw(Sexy::Graphics& g) {
+void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
     if (m_game.edit_mode() == 1) {
         g.SetColor(Sexy::Color(200, 200, 200));
         g.FillRect(0, 0, logic::config_screen_lx.value(), logic::config_screen_ly.value());
@@ -468,8 +491,21 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g) {
         const math::Dimensions2<int> d = desktop->dimensions();
         pass.veil_area = Sexy::Rect(0, 0, d.width, d.height);
         pass.veil_alpha = config_separate_window_dark_alpha.value();
-        // The lighting and the heads-up interface join the pass once they exist.
+        // Game seconds since the previous scene drawing, none at the first.
+        const float game_dt = last_draw_time >= 0 ? m_game.time() - last_draw_time : 0.0f;
+        const float frame_dt =
+            float(double(screen_system ? screen_system->step_milliseconds() : 0) / 1000.0);
+        const bool interface_was_visible = interface && interface->visible();
+        if (interface) {
+            interface->set_visible(interface_visible);
+            pass.interface = [this, game_dt, frame_dt](Sexy::Graphics& graphics) {
+                interface->draw(graphics, game_dt, frame_dt);
+            };
+        }
+        // The lighting joins the pass once it exists.
         renderers.draw_scene(g, pass);
+        if (interface)
+            interface->set_visible(interface_was_visible);
         // The blot foul draws here once it has its picture.
     }
     // The level editor draws here once it exists.
@@ -522,6 +558,8 @@ void GameDesktop::Impl_::draw_overlays(Sexy::Graphics& g) {
 
 void GameDesktop::set_menu_callback(const boost::function<void()>& callback) {
     m->menu_callback = callback;
+    if (m->interface)
+        m->interface->set_menu_callback(callback);
 }
 
 void GameDesktop::set_pause_callback(const boost::function<void()>& callback) {
@@ -538,6 +576,11 @@ void GameDesktop::set_level_failed_callback(const boost::function<void()>& callb
 
 void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
     m->finish_callback = callback;
+}
+
+void GameDesktop::set_campaign_callback(const boost::function<void()>& callback) {
+    if (m->interface)
+        m->interface->set_campaign_callback(callback);
 }
 
 void GameDesktop::start_level(GameScreenData& data) {
@@ -596,7 +639,8 @@ void GameDesktop::start_level(const boost::shared_ptr<GameScreenData>& data) {
 }
 
 void GameDesktop::restart_level() {
-    // The heads-up interface resets its task panels here once it exists.
+    if (m->interface)
+        m->interface->reset_task_panels();
     m->reset();
     if (m->session && has_level_id() &&
         restore_restart_point(*m->session, m->level_info.id.level_id) == RestartRestore::failed)
@@ -752,8 +796,10 @@ GameDesktop::Rect GameDesktop::rect() const {
 }
 
 GameDesktop::Rect GameDesktop::play_area() const {
-    // The heads-up panel comes with the in-level interface; without it the area is whole.
-    return play_area_without(rect(), Rect());
+    if (!m->interface)
+        return rect();
+    const math::RectI panel = m->interface->background_rect();
+    return play_area_without(rect(), Rect{panel.left, panel.top, panel.right, panel.bottom});
 }
 
 GameDesktop::Rect GameDesktop::play_area_without(const Rect& area, const Rect& panel) {

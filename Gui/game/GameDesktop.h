@@ -5,8 +5,8 @@
 // The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
 #include "Gui/game/GameLevelInfo.h"
+#include "Gui/hud/HudDesktop.h"
 #include "Gui/modal/LevelCompleteScreen.h"
-#include "Gui/scene/SceneDesktop.h"
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
@@ -29,10 +29,11 @@ class Session;
 namespace tarvo::game::gui {
 
 class GameScreenData;
+class Interface;
 class RendererList;
 class ScreenSystem;
 
-class GameDesktop : public popcap::Control, public SceneDesktop {
+class GameDesktop : public popcap::Control, public HudDesktop {
 public:
     // One row of the level-complete bonus table.
     using BonusRow = LevelCompleteBonusRow;
@@ -51,12 +52,16 @@ public:
     popcap::EventHandled handle_event(const popcap::events::Event& event) override;
     // The level's scene over black: a level screen hides what lies beneath it.
     void on_draw(Sexy::Graphics* g) override;
+    // The scene alone, without the heads-up interface (a picture of the level itself).
+    void set_interface_drawn(bool drawn);
 
     void set_menu_callback(const boost::function<void()>& callback);
     void set_pause_callback(const boost::function<void()>& callback);
     void set_level_complete_callback(const boost::function<void()>& callback);
     void set_level_failed_callback(const boost::function<void()>& callback);
     void set_finish_callback(const boost::function<void()>& callback);
+    // Handed to the heads-up interface; dropped without one.
+    void set_campaign_callback(const boost::function<void()>& callback);
 
     // The level of the loaded screen data: its catalogue reader and resources taken over, the
     // level built afresh, started.
@@ -65,13 +70,13 @@ public:
     void start_level(const boost::shared_ptr<GameScreenData>& data);
     // Clears the level, puts its restart point back and loads it anew behind the level loading
     // screen, which starts it once its data are ready.
-    void restart_level();
+    void restart_level() override;
     // Loads another level the same way; a level of the same path is left as it is.
     void change_level(const boost::shared_ptr<GameLevelInfo>& info);
     void set_level_info(const GameLevelInfo& info);
     void reset();
     // Writes the level's saved game while it runs (started, its mission running).
-    void autosave_if_running();
+    void autosave_if_running() override;
     // The screen left the stack: no packet reaches the desktop any more.
     void disconnect_packets();
     // "debug/@check_level_complete_ability": a completed level finishes at once and losing the
@@ -87,29 +92,29 @@ public:
     // One count more or less on the level's pause counter; every pause needs its resume.
     void pause();
     void resume();
-    bool is_paused() const;
+    bool is_paused() const override;
 
     // One frame: the level's update while the control is enabled, then the end of a cursor
     // penalty.
     void calculate();
 
-    ScreenSystem* screen_system() const;
+    ScreenSystem* screen_system() const override;
     RendererList& renderers();
     // The renderers' update pass (the level editor runs it too).
     void update_renderers(float dt);
-    core::Session* session() const;
+    core::Session* session() const override;
     logic::Game& game();
     float game_time() const;
     const GameLevelInfo& level_info() const;
-    const core::LevelActionID& level_action_id() const;
-    bool has_level_id() const;
+    const core::LevelActionID& level_action_id() const override;
+    bool has_level_id() const override;
     bool can_autosave() const;
-    bool is_started() const;
+    bool is_started() const override;
     bool input_enabled() const;
     void set_input_enabled(bool enabled);
     // The logic's action handler, also used by the screen side to send packets as if they came
     // from the logic: the session's bus delivers it first, then the desktop reacts.
-    void process_game_action(const logic::GameAction& action);
+    void process_game_action(const logic::GameAction& action) override;
     // A packet of that type without payload.
     void send_game_action(int type);
     // No object is on its way: the tutor may teach and tooltips may show.
@@ -131,7 +136,7 @@ public:
         }
     };
     Rect rect() const;
-    // The rectangle less a heads-up panel that spans its whole width or height.
+    // The desktop less the heads-up panel's background where it spans the whole width or height.
     Rect play_area() const;
     static Rect play_area_without(const Rect& area, const Rect& panel);
 
@@ -161,6 +166,21 @@ public:
     math::Point2<float> scene_mouse_position() override;
     float scene_game_time() override;
     logic::GamePacketSender* scene_packet_sender() override;
+
+    // HudDesktop: what the heads-up interface asks of its level.
+    popcap::Control* hud_control() override;
+    Interface* hud_interface() override;
+    // The heads-up interface; empty for a level without a level id.
+    const boost::shared_ptr<Interface>& interface() const;
+    bool interface_shown() override;
+    void set_cursor_request(int cursor) override;
+    bool is_on_top_screen() const override;
+    bool any_ghost_alive() const override;
+    std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
+    // Each hinted object's renderer shows its hint.
+    void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
+    // Packet 71 with the not-available text at the mouse.
+    void show_tip_not_available() override;
 
     class Impl_;
 

@@ -10,6 +10,7 @@
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
@@ -161,12 +162,17 @@ public:
     logic::Game m_game;
     SimpleGameCreator creator;
     RendererList renderers;
+    // The heads-up panel of a level with a level id, from the desktop's construction on.
+    boost::shared_ptr<Interface> interface;
+    void create_interface();
     boost::function<void()> level_complete_callback;
     boost::function<void()> level_failed_callback;
     boost::function<void()> finish_callback;
     bool started_fresh = false;
     bool pushed = false;
     bool input_enabled = true;
+    // Whether the scene is drawn with the heads-up interface.
+    bool interface_drawn = true;
     bool end_screen_shown = false;
     bool end_dialog_posted = false;
     bool forced_complete = false;
@@ -207,7 +213,8 @@ public:
 
     // Drawing.
     float last_draw_time = -std::numeric_limits<float>::infinity();
-    void draw(Sexy::Graphics& g);
+    // The scene with the heads-up interface shown or not, then the overlays.
+    void draw(Sexy::Graphics& g, bool interface_visible);
     void draw_overlays(Sexy::Graphics& g);
 
     // Input, keys and camera.

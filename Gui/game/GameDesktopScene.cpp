@@ -3,6 +3,12 @@
 #include "Gui/game/GameDesktopImpl.h"
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 
+#include "Gui/hud/Interface.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketType.h"
+#include "logic/tasks/TaskElementActions.h"
+#include "popcap/Skin.h"
+
 #include <boost/make_shared.hpp>
 
 namespace tarvo::game::gui {
@@ -34,6 +40,58 @@ float GameDesktop::scene_game_time() {
 }
 logic::GamePacketSender* GameDesktop::scene_packet_sender() {
     return m->bus();
+}
+
+} // namespace tarvo::game::gui
+
+namespace tarvo::game::gui {
+
+// The heads-up interface sees the level through the same private part.
+popcap::Control* GameDesktop::hud_control() {
+    return this;
+}
+Interface* GameDesktop::hud_interface() {
+    return m->interface.get();
+}
+const boost::shared_ptr<Interface>& GameDesktop::interface() const {
+    return m->interface;
+}
+bool GameDesktop::interface_shown() {
+    return m->interface && m->interface->is_shown();
+}
+void GameDesktop::set_cursor_request(int cursor) {
+    if (m->interface)
+        m->interface->set_cursor_request(cursor);
+}
+bool GameDesktop::is_on_top_screen() const {
+    return m->is_on_top_screen();
+}
+bool GameDesktop::any_ghost_alive() const {
+    // No ghost flies until the ghosts of fouls exist.
+    return false;
+}
+std::vector<boost::shared_ptr<BasicGameRenderer>> GameDesktop::scene_renderers() {
+    return m->renderers.renderers();
+}
+void GameDesktop::show_hint(const std::vector<logic::TaskElementAction>& targets) {
+    // The centring on the hinted objects and the task places' hints join here.
+    for (const logic::TaskElementAction& target : targets)
+        if (auto* renderer =
+                dynamic_cast<ObjRenderer*>(m->renderers.find_renderer(target.obj.get()).get()))
+            renderer->show_tip();
+}
+void GameDesktop::show_tip_not_available() {
+    const char* const path = "menu/game/tip/tooltip";
+    const math::Point2<float> mouse = m->mouse_position();
+    auto tooltip = boost::make_shared<logic::GameActionCreateTooltip>(
+        path, std::string(), math::Point2<int>(int(mouse.x), int(mouse.y)),
+        boost::weak_ptr<logic::TooltipManagerInterface>());
+    popcap::Skin* language = popcap::skin();
+    tooltip->text = language ? language->text(std::string(path) + "/not_avail") : std::wstring();
+    m->process_game_action(logic::GameAction(logic::GamePacketType::create_tooltip, tooltip));
+    // The tooltip renderer that shows packet 71 comes with the scene's tooltips.
+    log_info_channel.record() << "A hint is not available at " << int(mouse.x) << ", "
+                              << int(mouse.y) << std::endl;
 }
 
 } // namespace tarvo::game::gui

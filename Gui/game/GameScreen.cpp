@@ -2,6 +2,7 @@
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/hud/Interface.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
@@ -155,7 +156,9 @@ GameScreen::GameScreen(GameScreenData& data, const boost::shared_ptr<GameScreenD
         set_playlist(std::string(), false);
     m->desktop->set_level_complete_callback(data.level_completed);
     m->desktop->set_finish_callback(data.level_finished);
-    // The heads-up interface that takes the campaign callback comes with the in-level panel.
+    // Leaving for the campaign map from the heads-up interface.
+    if (const GameScreenData::CampaignCallback back = data.back_to_campaign)
+        m->desktop->set_campaign_callback([back] { back(true); });
     // Shared data stay with the level as its preloaded data.
     if (shared)
         m->desktop->start_level(shared);
@@ -207,6 +210,8 @@ void GameScreen::on_calculate(float dt) {
 void GameScreen::on_popped() {
     BasicScreen::on_popped();
     m->desktop->disconnect_packets();
+    if (m->desktop->interface())
+        m->desktop->interface()->disconnect();
 }
 
 void GameScreen::on_pushed() {

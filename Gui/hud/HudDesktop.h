@@ -4,11 +4,14 @@
 // and the hint display. The game desktop implements it.
 #include "Gui/scene/SceneDesktop.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <vector>
 
 namespace tarvo::game::core {
 class Session;
-}
+struct LevelActionID;
+} // namespace tarvo::game::core
 namespace tarvo::game::logic {
 struct GameAction;
 struct TaskElementAction;
@@ -34,6 +37,8 @@ public:
     virtual void set_cursor_request(int cursor) = 0;
 
     virtual bool has_level_id() const = 0;
+    // The level shown; its level id keys the score the panel shows. No level by default.
+    virtual const core::LevelActionID& level_action_id() const;
     virtual bool is_started() const = 0;
     virtual bool is_paused() const = 0;
     // The desktop's screen is on top of the stack as it will be after the queued commands.
@@ -42,6 +47,10 @@ public:
     virtual bool any_ghost_alive() const = 0;
 
     virtual void autosave_if_running() = 0;
+    // Clears the level and loads it anew from its restart point; nothing by default.
+    virtual void restart_level();
+    // The scene's renderers in list order; none by default.
+    virtual std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers();
     // Broadcasts the action on the session's bus, then the desktop reacts to it.
     virtual void process_game_action(const logic::GameAction& action) = 0;
     // Shows a hint on these objects.

@@ -260,7 +260,10 @@ bool TaskListInterface::Impl::place_element(int index, const math::Point2<int>& 
     if (cell.x >= layout.cols_num || cell.y >= layout.rows_num)
         return false;
     const TaskElementContent content = m_owner->element_content(index);
-    if (free_height < m_owner->content_height(content)) {
+    // One taller than the whole rect would never be shown, and its level never completed:
+    // alone in a column it goes in all the same.
+    const bool alone = m_owner->count_in_column(cell.x, layout.rows_num) == 0;
+    if (free_height < m_owner->content_height(content) && !alone) {
         m_content_cache[index] = content;
         return false;
     }
@@ -326,9 +329,9 @@ TaskListInterface::TaskListInterface(popcap::Control* desktop_control, const std
     m_impl->read_layouts(skin_path);
     m_appear_alpha_speed = skin->float_value(skin_path, "appear_alpha_speed");
     m_elements_font_id = skin->string_value(skin_path + "/elements_font", "id");
-    m_elements_font = m_elements_font_id.empty() ? nullptr : skin->find_font(m_elements_font_id);
-    const std::string title_font_id = skin->string_value(skin_path + "/title_font", "id");
-    m_title_font = title_font_id.empty() ? nullptr : skin->find_font(title_font_id);
+    // A font the resources lack is the skin's error.
+    m_elements_font = skin->font_by_node(skin_path + "/elements_font");
+    m_title_font = skin->font_by_node(skin_path + "/title_font");
     m_title_color = lib::string_to_color(skin->string_value(skin_path, "title_color"));
     m_text_elements_color =
         lib::string_to_color(skin->string_value(skin_path, "text_elements_color"));

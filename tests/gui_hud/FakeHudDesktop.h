@@ -28,16 +28,15 @@ public:
     popcap::Control* hud_control() override { return this; }
     core::Session* session() const override { return nullptr; }
     ScreenSystem* screen_system() const override { return nullptr; }
-    // No interface: the cursor requests are recorded here instead.
-    Interface* hud_interface() override { return nullptr; }
+    Interface* hud_interface() override { return interface; }
     bool interface_shown() override { return shown; }
     void set_cursor_request(int cursor) override { cursor_requests.push_back(cursor); }
-    bool has_level_id() const override { return true; }
+    bool has_level_id() const override { return level_id; }
     bool is_started() const override { return started; }
-    bool is_paused() const override { return false; }
+    bool is_paused() const override { return paused; }
     bool is_on_top_screen() const override { return on_top; }
-    bool any_ghost_alive() const override { return false; }
-    void autosave_if_running() override {}
+    bool any_ghost_alive() const override { return ghost_alive; }
+    void autosave_if_running() override { ++autosaves; }
     void process_game_action(const logic::GameAction& action) override {
         actions.push_back(action.type);
         sender.send_packet(action);
@@ -54,6 +53,13 @@ public:
     }
 
     logic::GamePacketSender sender;
+    // The interface the test made on this desktop, if any; the cursor requests are recorded
+    // here either way.
+    Interface* interface = nullptr;
+    bool level_id = true;
+    bool paused = false;
+    bool ghost_alive = false;
+    int autosaves = 0;
     bool shown = true;
     bool started = true;
     bool on_top = true;

@@ -302,35 +302,48 @@ TEST_F(TaskBoxTest, EveryShownTaskHasABoxAndNoBoxVanishesEarly) {
 namespace tarvo::game::gui::test {
 namespace {
 
-// The hint picture of a real level: the object that the element's first way takes, rendered
-// from its presentation in the objects folder and fitted into the rectangle with a contour.
-TEST_F(TaskBoxTest, TheHintPictureShowsTheObjectToTake) {
-    popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
-    std::filesystem::create_directories(dir / "objects");
-    ImageLib::Image image(20, 10);
-    for (int i = 0; i < 200; ++i)
-        image.GetBits()[i] = 0xFFFF0000u;
-    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "objects/vase.png", &image));
-    make_skins(panel_skin(column_layout),
-               panel_common_skin("<element_hint_image position=\"400;50\" dimensions=\"100;100\">"
-                                 "<element_contour_params color=\"0;255;0\" width=\"3\"/>"
-                                 "</element_hint_image>"),
-               titles());
-    tarvo::test::Scene level;
-    auto presentation = level.presentation("vase_p");
-    presentation->set_id_and_file_name(BasicStrDup<char>("vase_p"), "vase.png");
-    presentation->title_key = BasicStrDup<char>("a");
-    level.obj_data("vase", {tarvo::test::Scene::state("vase_p")});
-    level.point_at(level.add("vase"));
-    auto titles_list = boost::make_shared<logic::TaskListTitles>();
-    auto element = boost::make_shared<logic::TaskElementObjByTitle>();
-    element->title_key = "a";
-    titles_list->add_element(element);
-    titles_list->set_output_group_0_capacity(1);
-    level.game->set_task_list(titles_list, false);
-    desktop.game = level.game.get();
-    panel = std::make_unique<TaskListInterface>(&desktop, panel_path);
+// A level of one vase, a 20 x 10 picture in the objects folder, that the panel's one element
+// asks for; the hint picture's rectangle at (400, 50).
+class LevelBoxTest : public TaskBoxTest {
+protected:
+    void SetUp() override {
+        TaskBoxTest::SetUp();
+        popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
+        std::filesystem::create_directories(dir / "objects");
+        ImageLib::Image image(20, 10);
+        for (int i = 0; i < 200; ++i)
+            image.GetBits()[i] = 0xFFFF0000u;
+        ASSERT_TRUE(ImageLib::WritePNGImage(dir / "objects/vase.png", &image));
+        make_skins(
+            panel_skin(column_layout),
+            panel_common_skin("<element_hint_image position=\"400;50\" dimensions=\"100;100\">"
+                              "<element_contour_params color=\"0;255;0\" width=\"3\"/>"
+                              "</element_hint_image>"),
+            titles());
+        auto presentation = level.presentation("vase_p");
+        presentation->set_id_and_file_name(BasicStrDup<char>("vase_p"), "vase.png");
+        presentation->title_key = BasicStrDup<char>("a");
+        level.obj_data("vase", {tarvo::test::Scene::state("vase_p")});
+        level.point_at(level.add("vase"));
+        auto titles_list = boost::make_shared<logic::TaskListTitles>();
+        auto element = boost::make_shared<logic::TaskElementObjByTitle>();
+        element->title_key = "a";
+        titles_list->add_element(element);
+        titles_list->set_output_group_0_capacity(1);
+        level.game->set_task_list(titles_list, false);
+        desktop.game = level.game.get();
+        panel = std::make_unique<TaskListInterface>(&desktop, panel_path);
+    }
+    void TearDown() override {
+        panel.reset(); // before the level's game
+        set_switch("debug/@complete_task_element_by_click", false);
+        TaskBoxTest::TearDown();
+    }
 
+    tarvo::test::Scene level;
+};
+
+TEST_F(LevelBoxTest, TheHintPictureShowsTheObjectToTake) {
     desktop.mouse = math::Point2<float>(110, 55);
     frames(3);
     const TaskElementHintImage& hint = panel->hint_image();
@@ -339,7 +352,18 @@ TEST_F(TaskBoxTest, TheHintPictureShowsTheObjectToTake) {
     // The picture and its contour on every side.
     EXPECT_EQ(hint.new_picture()->GetWidth(), 20 + 2 * 3);
     EXPECT_EQ(hint.new_picture()->GetHeight(), 10 + 2 * 3);
-    panel.reset(); // before the level's game
+}
+
+TEST_F(LevelBoxTest, ARightClickCompletesTheBoxOnlyUnderItsSwitch) {
+    frames(3);
+    ASSERT_TRUE(box(0));
+    panel->on_context_click(math::Point2<int>(110, 55));
+    EXPECT_EQ(level.count(logic::GamePacketType::take_obj), 0);
+    set_switch("debug/@complete_task_element_by_click", true);
+    panel->on_context_click(math::Point2<int>(110, 200)); // no box there
+    EXPECT_EQ(level.count(logic::GamePacketType::take_obj), 0);
+    panel->on_context_click(math::Point2<int>(110, 55));
+    EXPECT_EQ(level.count(logic::GamePacketType::take_obj), 1);
 }
 
 } // namespace

@@ -106,6 +106,9 @@ TEST_F(TaskPanelTest, AMissingRequiredValueNamesItself) {
          "<?xml version=\"1.0\"?><menu><game><interface><tasks_list><contour_params "
          "alpha0=\"1\" alpha1=\"1\"/></tasks_list></interface></game></menu>",
          "'width' on a path 'menu/game/interface/tasks_list/contour_params'"},
+        {"<?xml version=\"1.0\"?><menu><game><interface><tasks_list appear_alpha_speed=\"1\">"
+         "<elements_font id=\"Missing\"/></tasks_list></interface></game></menu>",
+         panel_common_skin(), "Font resource not found: Missing"},
     };
     for (const Case& c : cases) {
         make_skins(c.skin, c.common, titles());
@@ -212,6 +215,34 @@ TEST_P(NoCells, EveryElementIsHandedBack) {
 INSTANTIATE_TEST_SUITE_P(TaskPanel, NoCells,
                          ::testing::Values("rows_num=\"3\" cols_num=\"0\"",
                                            "rows_num=\"0\" cols_num=\"2\""));
+
+// An element taller than the whole rect would never be shown, and its level never completed:
+// alone in a column it gets a box all the same.
+TEST_F(TaskPanelTest, ATaskTallerThanThePanelStillGetsABoxOfItsOwn) {
+    for (const char* layout :
+         {"element_ly_type=\"const\" element_ly_const=\"40\"", "element_ly_type=\"fit\""}) {
+        SCOPED_TRACE(layout);
+        make(panel_skin(std::string("position=\"100;50\" dimensions=\"40;20\" rows_num=\"3\" "
+                                    "cols_num=\"1\" ") +
+                        layout),
+             {"long", "b"});
+        list->set_output_group_0_capacity(1);
+        list->add_to_output_group(0, 0);
+        frames(3);
+        ASSERT_TRUE(box(0));
+        EXPECT_GT(panel->element_height(*box(0)), 20);
+        // The next one waits for room.
+        list->set_output_group_0_capacity(2);
+        frames(3);
+        EXPECT_EQ(panel->elements().size(), 1u);
+        EXPECT_EQ(list->output_group(0).size(), 1u);
+        list->erase_from_task(0);
+        frames(4);
+        EXPECT_TRUE(box(1));
+        panel.reset();
+        SpotSkin::TearDown();
+    }
+}
 
 // The list is done, its necessary action is not: the action box takes the top-left cell with
 // the whole height, and the title picture goes.
