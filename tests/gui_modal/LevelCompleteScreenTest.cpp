@@ -1,8 +1,8 @@
 // The level complete screen over a headless screen stack: where its captions, bonus rows and
 // numbers go, which place texts it shows, and the screens its buttons open (the records, and
 // the restart question that closes both before the level restarts).
-#include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
+#include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/LevelRecordsScreen.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -133,9 +133,19 @@ TEST_F(LevelCompleteScreenTest, PlacesUpToTenAndPlaceZeroShowTheirTextsAndEleven
         int place;
         const wchar_t* text;
     } cases[] = {
-        {1, L"First!"}, {2, L"Second"}, {3, L"Third"}, {4, L"4th"},   {5, L"5th"},
-        {6, L"6th"},    {7, L"7th"},    {8, L"8th"},   {9, L"9th"},   {10, L"10th"},
-        {11, L""},      {12, L""},      {0, L"Not in the table"},
+        {1, L"First!"},
+        {2, L"Second"},
+        {3, L"Third"},
+        {4, L"4th"},
+        {5, L"5th"},
+        {6, L"6th"},
+        {7, L"7th"},
+        {8, L"8th"},
+        {9, L"9th"},
+        {10, L"10th"},
+        {11, L""},
+        {12, L""},
+        {0, L"Not in the table"},
     };
     Sexy::MemoryImage image;
     image.Create(600, 400);
@@ -210,8 +220,8 @@ TEST_F(LevelCompleteScreenTest, TheRecordsListTheLevelsBestScoresFromTheResultsT
     EXPECT_EQ(LevelRecordsScreen(&system, level, &results).text().text(), L"No records yet");
     EXPECT_EQ(LevelRecordsScreen(&system, level, nullptr).text().text(), L"No records yet");
     const auto add = [&](const char* name, const char* level_id, int score) {
-        results.add_level_result(
-            boost::make_shared<game::core::ScoreLevelResult>(StrDup(name), StrDup(level_id), score));
+        results.add_level_result(boost::make_shared<game::core::ScoreLevelResult>(
+            StrDup(name), StrDup(level_id), score));
     };
     add("Ann", "0;1", 300);
     add("Bob", "0;1", 500);

@@ -8,17 +8,16 @@
 namespace {
 
 // The fonts of the captions, the rows and the place: resources of the "Common" group.
-const char* const fonts =
-    "    <Font id=\"menu/LevelCompleteScreen/level_score/font\" "
-    "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
-    "    <Font id=\"menu/LevelCompleteScreen/table_bonuses/title/font\" "
-    "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
-    "    <Font id=\"menu/LevelCompleteScreen/table_bonuses/font\" "
-    "path=\"Fonts/DejaVuSans16.txt\"/>\n"
-    "    <Font id=\"menu/LevelCompleteScreen/result/total_level_score/font\" "
-    "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
-    "    <Font id=\"menu/LevelCompleteScreen/result/top_rank/font\" "
-    "path=\"Fonts/DejaVuSans16.txt\"/>\n";
+const char* const fonts = "    <Font id=\"menu/LevelCompleteScreen/level_score/font\" "
+                          "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
+                          "    <Font id=\"menu/LevelCompleteScreen/table_bonuses/title/font\" "
+                          "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
+                          "    <Font id=\"menu/LevelCompleteScreen/table_bonuses/font\" "
+                          "path=\"Fonts/DejaVuSans16.txt\"/>\n"
+                          "    <Font id=\"menu/LevelCompleteScreen/result/total_level_score/font\" "
+                          "path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
+                          "    <Font id=\"menu/LevelCompleteScreen/result/top_rank/font\" "
+                          "path=\"Fonts/DejaVuSans16.txt\"/>\n";
 
 // The look: the taller dialog panel, the colours of the texts and the three buttons.
 const char* const skin =
