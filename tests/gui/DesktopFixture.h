@@ -21,6 +21,7 @@
 #include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
+#include "popcap/Events.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/TempFolder.h"
@@ -133,6 +134,15 @@ protected:
     game::core::Session& session() { return *system->session_controller()->session(); }
     game::core::CampaignProgressBase& progress() { return *session().current_player()->progress(); }
     int count(int type) const { return int(std::count(packets.begin(), packets.end(), type)); }
+    // The player's click on the desktop: the pointer there, the select button pressed and let
+    // go, through the desktop's input.
+    void click_at(const math::Point2<int>& p) {
+        system->input().set_cursor_position(p);
+        popcap::SelectPressEvent press(&system->input());
+        desktop->handle_event(press);
+        popcap::SelectReleaseEvent release(&system->input());
+        desktop->handle_event(release);
+    }
     // Whether the application's sound manager holds that sound (a ".wav" of that name).
     bool sound_loaded(const std::string& name) {
         for (unsigned id = 0; id < 256; ++id)

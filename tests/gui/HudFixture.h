@@ -5,6 +5,7 @@
 #include "tests/gui/LevelPicturesFixture.h"
 
 #include "base/property/PropertyManagerRegistry.h"
+#include "logic/game/Game.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/ResourceManager.h"
@@ -41,6 +42,15 @@ protected:
         if (popcap::skin())
             popcap::skin()->release_resources("Common");
         LevelPicturesFixture::TearDown();
+    }
+
+    // The demo level at its left end once its three titles have faded in (0.64 s at the
+    // panel's speed after the level's start; a frame is 10 ms).
+    game::gui::GameDesktop& demo_with_its_titles() {
+        game::gui::GameDesktop& level = play("demo", 100);
+        level.game().move_planes(-float(W));
+        level.update_renderers(0);
+        return level;
     }
 
     // The desktop with its children (the panel's buttons) drawn by the software pipeline on

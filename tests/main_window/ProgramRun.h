@@ -191,6 +191,36 @@ protected:
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
+    // A driver that starts the program, plays its first level from the main menu, runs the
+    // shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
+    // the program, leaving its exit status in "status" ("no ..." when a step never came).
+    void write_level_driver(const std::string& in_level) {
+        write(root / "drive.sh",
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              "wait_for() {\n"
+              "  n=0\n"
+              "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge 1 ]; do\n"
+              "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; "
+              "}\n"
+              "    sleep 0.5\n"
+              "  done\n"
+              "  sleep 1\n"
+              "}\n"
+              "wait_for 'skin_path = \"menu/main\"'\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
+              "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
+              "wait_for 'GameScreen::on_activated'\n" +
+                  in_level +
+                  "xdotool key F11\n"
+                  "sleep 1.5\n"
+                  "kill -TERM $pid\n"
+                  "wait $pid; echo $? > status\n");
+        fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    }
+
     int run() {
         const std::string command =
             "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +

@@ -560,31 +560,10 @@ TEST_F(LevelRun, TheDemoLevelShowsAndItsScreenshotHoldsTheVaseAtItsPlace) {
     write(root / "config/config.cfg.xml",
           "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
           "  <game\r\n    camera_speed=\"4000\"/>\r\n</root>\r\n");
-    write(root / "drive.sh",
-          "#!/bin/sh\n"
-          "cd \"$(dirname \"$0\")\"\n"
-          "./findwell 2> findwell.err & pid=$!\n"
-          "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-          "wait_for() {\n"
-          "  n=0\n"
-          "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge 1 ]; do\n"
-          "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
-          "    sleep 0.5\n"
-          "  done\n"
-          "  sleep 1\n"
-          "}\n"
-          "wait_for 'skin_path = \"menu/main\"'\n"
-          "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-          "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
-          "wait_for 'GameScreen::on_activated'\n"
-          "xdotool mousemove --window \"$wid\" 5 100\n"
-          "sleep 1.5\n"
-          "xdotool mousemove --window \"$wid\" 600 100\n"
-          "sleep 0.5\n"
-          "xdotool key F11\n"
-          "sleep 1.5\n"
-          "kill -TERM $pid\n"
-          "wait $pid; echo $? > status\n");
+    write_level_driver("xdotool mousemove --window \"$wid\" 5 100\n"
+                       "sleep 1.5\n"
+                       "xdotool mousemove --window \"$wid\" 600 100\n"
+                       "sleep 0.5\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
