@@ -117,7 +117,7 @@ ContourImagePtr hard_contour(Sexy::MemoryImage* image, const math::RectI& rect, 
         return f.done();
     const std::uint32_t untouched = std::uint32_t(f.W) * f.W + std::uint32_t(f.H) * f.H;
     std::vector<std::uint32_t> dist2(std::size_t(f.W) * f.H, untouched);
-    const float threshold = std::min(visible_pixel_alpha() * (image_alpha_k + 1), 255.0f);
+    const float threshold = visible_alpha_threshold(image_alpha_k);
     auto visible = [&](int x, int y) { return float(f.stored_alpha(x, y)) >= threshold; };
     const int w = f.w;
     const std::uint32_t w2 = std::uint32_t(w) * w;
@@ -171,6 +171,10 @@ bool ContourParams::read(const std::string& skin_path, bool force) {
     alpha_1 = unsigned(skin->int_value(skin_path, "alpha_1", 255));
     smooth = skin->bool_value(skin_path, "smooth", true);
     return true;
+}
+
+float visible_alpha_threshold(float image_alpha_k) {
+    return std::min(visible_pixel_alpha() * (image_alpha_k + 1), 255.0f);
 }
 
 float pixel_alpha_orig(Sexy::MemoryImage& image, int x, int y, float image_alpha_k) {

@@ -46,6 +46,10 @@ ContourImagePtr create_contour_smooth_one_wave(Sexy::MemoryImage* image, const m
                                                float image_alpha_k, const Sexy::Color& color,
                                                unsigned width, unsigned alpha_0, unsigned alpha_1);
 
+// The alpha a pixel needs to count as visible: the common skin's "menu/game"
+// "visible_pixel_alpha" (read once per run) x (image_alpha_k + 1), at most 255.
+float visible_alpha_threshold(float image_alpha_k);
+
 // The unscaled alpha of one pixel, at most 255; the integer form rounds to nearest.
 float pixel_alpha_orig(Sexy::MemoryImage& image, int x, int y, float image_alpha_k);
 int pixel_alpha_orig_i(Sexy::MemoryImage& image, int x, int y, float image_alpha_k);

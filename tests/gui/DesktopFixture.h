@@ -86,9 +86,11 @@ protected:
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
         popcap::app_config_values().sync_values();
         game::core::testing_reset_campaign_xml();
-        // The demo's own pixel alpha: what is drawn is what a click hits.
+        // The demo's own pixel alpha: what is drawn is what a click hits. The level ends
+        // without its complete screen unless a test shows it.
         make_skins("<ui/>",
-                   "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>",
+                   "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/>"
+                   "<LevelCompleteScreen enable=\"false\"/></menu>",
                    "<menu><LevelCompleteScreen><table_bonuses>"
                    "<level_complete>Level complete</level_complete>"
                    "<BonusGoodClicks>Good clicks</BonusGoodClicks>"

@@ -10,6 +10,7 @@
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoLevelComplete.h"
 #include "tools/democontent/DemoLevelDifferences.h"
 #include "tools/democontent/DemoLevelImages.h"
 #include "tools/democontent/DemoLevelKeys.h"
@@ -627,6 +628,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_differences(root))
         return 1;
     if (!write_demo_campaign(root) || !write_demo_strokes(root))
+        return 1;
+    if (!write_demo_level_complete(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
