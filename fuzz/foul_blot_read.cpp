@@ -1,7 +1,8 @@
 // A blot foul's record in a saved game and the PNG beside it: the first byte is the record's
-// length, the record follows, the rest is the picture file. Reading never crashes; a canvas is
-// taken only with the play area's size and the record's visible count, the next update shows
-// and wipes it, and the state saves and reads back as it was.
+// length, the record follows, the rest is the picture file. A record that does not read raises
+// and changes nothing; otherwise a canvas is taken only with the play area's size and the
+// record's visible count, the next update shows and wipes it, and the state saves and reads
+// back as it was.
 #include "fuzz/FuzzFiles.h"
 
 #include "Core/ObjImagesCache.h"
@@ -10,6 +11,7 @@
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
+#include "base/io/Stream.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 
 #include <cstdlib>
@@ -72,7 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FoulBlot blot;
     blot.set_desktop(&desktop);
     blot.count = 77;
-    read(blot, record, save_path);
+    try {
+        read(blot, record, save_path);
+    } catch (const io::Failure&) {
+        if (blot.count != 77 || blot.canvas())
+            std::abort(); // a record that did not read changed the blot
+        return 0;
+    }
     if (const auto& canvas = blot.canvas()) {
         if (canvas->GetWidth() != 16 || canvas->GetHeight() != 12 ||
             visible_pixels(*canvas, blot.visible_pixel_alpha) != blot.visible || blot.done())
