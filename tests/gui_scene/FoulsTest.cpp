@@ -33,13 +33,14 @@ const char* const cursors_xml = "<menu><cursors><cursor_0 id=\"pointer\" image_f
                                 "<cursor_1 id=\"hand\" image_fname=\"h\"/>"
                                 "<cursor_2 id=\"blot_eraser\" image_fname=\"e\"/>"
                                 "</cursors></menu>";
-const char* const skin_xml = "<?xml version=\"1.0\"?><menu><game><fouls><FoulBlot visible_pixel_alpha=\"100\" "
-                             "erased_part_need=\"1.0\"><BrushParams size=\"10\" smooth_len=\"2\"/>"
-                             "<blot_scale start_value=\"1\"/></FoulBlot>"
-                             "<FoulCursorTakeAway time=\"3\"><cursor_moving radius=\"50\" "
-                             "points_num=\"8\" speed=\"200\"/>"
-                             "<cursor_disappearance alpha_speed=\"255\"/></FoulCursorTakeAway>"
-                             "</fouls></game></menu>";
+const char* const skin_xml =
+    "<?xml version=\"1.0\"?><menu><game><fouls><FoulBlot visible_pixel_alpha=\"100\" "
+    "erased_part_need=\"1.0\"><BrushParams size=\"10\" smooth_len=\"2\"/>"
+    "<blot_scale start_value=\"1\"/></FoulBlot>"
+    "<FoulCursorTakeAway time=\"3\"><cursor_moving radius=\"50\" "
+    "points_num=\"8\" speed=\"200\"/>"
+    "<cursor_disappearance alpha_speed=\"255\"/></FoulCursorTakeAway>"
+    "</fouls></game></menu>";
 
 struct Shell : logic::CursorShell {
     int sexy_cursor() const override { return number; }
@@ -158,8 +159,8 @@ TEST_F(Fouls, TheEraserShowsOverThePlayAreaAndThePreviousCursorOutsideIt) {
         const char* cursor;
     };
     const Step steps[] = {
-        {10, 5, "blot_eraser"},   {69, 44, "blot_eraser"}, {70, 20, "hand"},
-        {30, 44, "blot_eraser"},  {30, 45, "hand"},        {9, 20, "hand"},
+        {10, 5, "blot_eraser"},  {69, 44, "blot_eraser"}, {70, 20, "hand"},
+        {30, 44, "blot_eraser"}, {30, 45, "hand"},        {9, 20, "hand"},
         {30, 20, "blot_eraser"},
     };
     for (const Step& s : steps) {
@@ -236,7 +237,8 @@ TEST_F(Fouls, EdgesOfTheCanvasAndUnsoundSavesLeaveNoBlotToWipe) {
     for (const Size s : {Size{60, 10}, Size{90, 10}, Size{10, 40}, Size{10, 55}, Size{70, 50}}) {
         FoulDesktop fresh;
         fresh.cursors.init();
-        boost::shared_ptr<Sexy::MemoryImage> picture(tarvo::test::solid_image(s.w, s.h, 0xFF000000).release());
+        boost::shared_ptr<Sexy::MemoryImage> picture(
+            tarvo::test::solid_image(s.w, s.h, 0xFF000000).release());
         picture->m_file_path = std::string(FoulBlot::images_path) + "0";
         fresh.images.add_image(picture);
         FoulBlot wide;
@@ -265,8 +267,8 @@ TEST_F(Fouls, EdgesOfTheCanvasAndUnsoundSavesLeaveNoBlotToWipe) {
     struct Record {
         std::int32_t visible, initial;
     };
-    for (const Record r : {Record{0, 0}, Record{5, 0}, Record{-1, 10}, Record{11, 10},
-                           Record{-5, -5}}) {
+    for (const Record r :
+         {Record{0, 0}, Record{5, 0}, Record{-1, 10}, Record{11, 10}, Record{-5, -5}}) {
         io::MemBuf buffer;
         {
             io::OStream out(&buffer);
@@ -365,8 +367,8 @@ TEST_F(Fouls, AHalfWipedBlotIsDrawnOverTheScene) {
     scene.BitsChanged();
     Sexy::Graphics g(&scene);
     blot.draw(g);
-    tarvo::test::expect_picture_as_stored(tarvo::test::bits_of(scene), 60, 40, "gui_scene/half_wiped_blot.png",
-                                   "half_wiped_blot.png");
+    tarvo::test::expect_picture_as_stored(tarvo::test::bits_of(scene), 60, 40,
+                                          "gui_scene/half_wiped_blot.png", "half_wiped_blot.png");
 }
 
 class TakeAway : public Fouls {
