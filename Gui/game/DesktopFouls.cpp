@@ -15,9 +15,9 @@ void GameDesktop::Impl_::init_fouls() {
     foul_blot.read_brush_params(desktop, FoulBlot::default_skin_path);
     popcap::Skin* skin = popcap::common_skin();
     if (skin && session && session->fouls_settings().type == core::fouls_type_cursor_take_away)
-        foul_take_away.set(desktop,
-                           FoulCursorTakeAway::read_params(*skin, FoulCursorTakeAway::default_skin_path),
-                           frame_step(screen_system ? screen_system->step_milliseconds() : 10));
+        foul_take_away.set(
+            desktop, FoulCursorTakeAway::read_params(*skin, FoulCursorTakeAway::default_skin_path),
+            frame_step(screen_system ? screen_system->step_milliseconds() : 10));
     else
         foul_take_away.set(desktop, FoulCursorTakeAwayParams());
 }

@@ -70,8 +70,8 @@ void FoulCursorTakeAway::update(float dt) {
         cursors->set_alpha(int(alpha));
     // The curve through the random points may swing past them; the pointer stays in its square.
     const math::Point2<float>& at = path.position();
-    control->set_scene_mouse_position({int(std::clamp(at.x, square.x0, square.x1)),
-                                       int(std::clamp(at.y, square.y0, square.y1))});
+    control->set_scene_mouse_position(
+        {int(std::clamp(at.x, square.x0, square.x1)), int(std::clamp(at.y, square.y0, square.y1))});
 }
 
 void FoulCursorTakeAway::stop() {
