@@ -166,6 +166,10 @@ public:
     math::Point2<float> scene_mouse_position() override;
     float scene_game_time() override;
     logic::GamePacketSender* scene_packet_sender() override;
+    // The renderers' pass without interface and lighting.
+    void draw_scene_picture(Sexy::Graphics& g) override;
+    // The player's clicks and the cursor.
+    void set_player_has_control(bool has_control) override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;
@@ -177,7 +181,7 @@ public:
     bool is_on_top_screen() const override;
     bool any_ghost_alive() const override;
     std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
-    // Each hinted object's renderer shows its hint.
+    // Each hinted object's renderer shows its hint, and the camera centres on their boxes.
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.
     void show_tip_not_available() override;

@@ -10,6 +10,10 @@ logic::GamePacketSender* SceneDesktop::scene_packet_sender() {
     return nullptr;
 }
 
+void SceneDesktop::draw_scene_picture(Sexy::Graphics&) {}
+
+void SceneDesktop::set_player_has_control(bool) {}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

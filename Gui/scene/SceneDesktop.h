@@ -6,6 +6,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+namespace Sexy {
+class Graphics;
+}
 namespace tarvo::popcap {
 class Control;
 }
@@ -46,6 +49,12 @@ public:
     virtual float scene_game_time() = 0;
     // The bus the scene's renderers subscribe to and send on; null when there is none.
     virtual logic::GamePacketSender* scene_packet_sender();
+    // The scene's renderers alone, without the interface and the lighting, drawn into g (a
+    // picture of part of the scene); nothing by default.
+    virtual void draw_scene_picture(Sexy::Graphics& g);
+    // Off: the player's clicks and the cursor are taken away while an effect shows him
+    // something; on gives both back. Nothing by default.
+    virtual void set_player_has_control(bool has_control);
 };
 
 // The scene desktop behind a renderer's control; null for any other control.
