@@ -173,6 +173,8 @@ public:
     void set_player_has_control(bool has) override;
     logic::CursorManager* scene_cursors() override;
     void set_scene_mouse_position(const math::Point2<int>& point) override;
+    // The renderers' pass without interface and lighting.
+    void draw_scene_picture(Sexy::Graphics& g) override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;
@@ -184,7 +186,7 @@ public:
     bool is_on_top_screen() const override;
     bool any_ghost_alive() const override;
     std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
-    // Each hinted object's renderer shows its hint.
+    // Each hinted object's renderer shows its hint, and the camera centres on their boxes.
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.
     void show_tip_not_available() override;

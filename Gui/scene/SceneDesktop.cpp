@@ -26,6 +26,8 @@ logic::CursorManager* SceneDesktop::scene_cursors() {
 
 void SceneDesktop::set_scene_mouse_position(const math::Point2<int>&) {}
 
+void SceneDesktop::draw_scene_picture(Sexy::Graphics&) {}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

@@ -6,6 +6,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+namespace Sexy {
+class Graphics;
+}
 namespace tarvo::popcap {
 class Control;
 }
@@ -60,6 +63,9 @@ public:
     virtual logic::CursorManager* scene_cursors();
     // Moves the system pointer to a desktop point while the game window has the mouse.
     virtual void set_scene_mouse_position(const math::Point2<int>& point);
+    // The scene's renderers alone, without the interface and the lighting, drawn into g (a
+    // picture of part of the scene); nothing by default.
+    virtual void draw_scene_picture(Sexy::Graphics& g);
 };
 
 // The scene desktop behind a renderer's control; null for any other control.
