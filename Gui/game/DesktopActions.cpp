@@ -83,7 +83,10 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         if (interface)
             interface->clear_task_panels();
         break;
-    // 4 foul: the fouls on the desktop.
+    case GamePacketType::foul:
+        // The ghosts of fouls; the other kinds join here with their effects.
+        on_foul();
+        break;
     case GamePacketType::load_mini_game:
         request_mini_game(action, false);
         break;

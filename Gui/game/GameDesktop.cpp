@@ -435,6 +435,10 @@ void GameDesktop::Impl_::create_interface() {
 GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     m->create_interface();
+    // Made last, it lies over the desktop's other controls.
+    m->upper_control = std::make_unique<UpperControl>(this);
+    m->upper_control->set_draw_function(
+        [this](Sexy::Graphics& g) { m->renderers.draw_deferred(g); });
     if (parent)
         m->packets.enable(true);
 }
@@ -443,6 +447,8 @@ GameDesktop::~GameDesktop() {
     if (can_autosave())
         autosave_if_running();
     m->reset();
+    // While the desktop is whole: a ghost gives the player control back as it goes.
+    m->renderers.clear();
 }
 
 void GameDesktop::on_draw(Sexy::Graphics* g) {
@@ -564,6 +570,9 @@ void GameDesktop::start_level(GameScreenData& data) {
     if (m->preloaded_data.get() != &data)
         m->preloaded_data.reset();
     m->renderers.clear();
+    m->ghosts.clear();
+    m->player_has_control = true;
+    m->last_ghost_hit = -infinity;
     m->input_enabled = true;
     m->reset_packet_state();
     m->scroll_left = m->scroll_right = false;

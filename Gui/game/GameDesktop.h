@@ -177,6 +177,11 @@ public:
     bool is_on_top_screen() const override;
     bool any_ghost_alive() const override;
     std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
+    math::RectI scene_play_area() const override;
+    // Off while a foul's effect (a ghost of fouls) runs: presses reach only that effect.
+    bool player_has_control() const;
+    void set_player_has_control(bool on) override;
+    void note_ghost_hit() override;
     // Each hinted object's renderer shows its hint.
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.

@@ -10,8 +10,10 @@
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/hud/GhostRenderer.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/render/UpperControl.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
@@ -182,6 +184,20 @@ public:
     core::ObjImagesCache obj_images;
     float cursor_hidden_until = std::numeric_limits<float>::infinity();
     FoulBlot foul_blot;
+
+    // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
+    std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
+    // Off while a foul's effect holds the level.
+    bool player_has_control = true;
+    float last_ghost_hit = -std::numeric_limits<float>::infinity();
+    bool any_ghost_alive() const;
+    void on_foul();
+    // Every press goes to the flying ghosts first.
+    void press_ghosts();
+    // Kicking for a while after a hit, else aiming while one can be hit; empty without ghosts.
+    std::string ghost_cursor() const;
+    // Over the desktop's other controls: the topmost renderers.
+    std::unique_ptr<UpperControl> upper_control;
 
     // Packets and their reactions.
     // The desktop's own reaction, after the bus has delivered the packet.
