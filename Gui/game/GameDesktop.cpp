@@ -239,7 +239,8 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
         }
         return;
     }
-    if (state == logic::Mission::failed && !failure_done) {
+    // A ghost in flight delays the failure: the last foul's ghost is seen and kicked first.
+    if (state == logic::Mission::failed && !failure_done && !any_ghost_alive()) {
         if (core::CampaignPlayer* p = player()) {
             p->set_carry_over(false);
             core::CampaignModeRecord& record = p->mode_record(p->game_mode());

@@ -67,8 +67,7 @@ float Ghost::now() const {
 
 void Ghost::start(const ImagePtr& image, float animation_time, const Point& p0, const Point& p1,
                   const Point& p2) {
-    start_quad(image, animation_time, p0, p1, p2,
-               Point(p0.x + p2.x - p1.x, p0.y + p2.y - p1.y));
+    start_quad(image, animation_time, p0, p1, p2, Point(p0.x + p2.x - p1.x, p0.y + p2.y - p1.y));
 }
 
 void Ghost::start_quad(const ImagePtr& image, float animation_time, const Point& p0,

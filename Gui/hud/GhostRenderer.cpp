@@ -23,8 +23,8 @@ popcap::ConfigValueReadOnly<float> config_ghost_click_damage("game/@ghost_click_
 popcap::ConfigValueReadOnly<int> config_ghost_alpha_threshold("game/@ghost_alpha_threshold", 100);
 popcap::ConfigValueReadOnly<float> config_ghost_time_k("game/@ghost_time_k", 3.0f);
 popcap::ConfigValueReadOnly<float> config_speed_k_max("game/@ghost_damage__speed_k_max", 2.0f);
-popcap::ConfigValueReadOnly<float>
-    config_time_speed_k_max("game/@ghost_damage__time_speed_k_max", 1.0f);
+popcap::ConfigValueReadOnly<float> config_time_speed_k_max("game/@ghost_damage__time_speed_k_max",
+                                                           1.0f);
 popcap::ConfigValueReadOnly<float> config_time_accel("game/@ghost_damage__time_accel", 0.5f);
 
 const char* const big_node = "menu/game/interface/fouls/ghost_big";
@@ -57,8 +57,7 @@ void GhostRenderer::set_life_bar_offset(int offset) {
 }
 
 GhostRenderer::GhostRenderer(popcap::Control* control, const boost::shared_ptr<Ghost>& ghost)
-    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::ghost_order),
-      m_ghost(ghost) {
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::ghost_order), m_ghost(ghost) {
     HudDesktop* desktop = hud_desktop(control);
     if (m_ghost) {
         const math::RectI area = desktop ? desktop->scene_play_area() : math::RectI();
@@ -66,13 +65,13 @@ GhostRenderer::GhostRenderer(popcap::Control* control, const boost::shared_ptr<G
         lib::ImagesCache::ImagePtr image = m_images.load_image(big_image);
         if (!image)
             image = m_ghost->image();
-        m_ghost->start_in_rect(image, 0, math::Rect::from_ints(area.left, area.top, area.right,
-                                                               area.bottom));
+        m_ghost->start_in_rect(image, 0,
+                               math::Rect::from_ints(area.left, area.top, area.right, area.bottom));
         m_ghost->set_wave(true);
         popcap::Skin* skin = popcap::skin();
         m_base_speed = skin ? skin->float_value(big_node, "speed_average", 0.0f) : 0.0f;
-        const int points = skin ? skin->int_value(big_node, "num_points", default_points)
-                                : default_points;
+        const int points =
+            skin ? skin->int_value(big_node, "num_points", default_points) : default_points;
         m_ghost->set_flight(m_base_speed, 0, 0, points);
     }
     m_life_bar = m_images.load_image(life_image);

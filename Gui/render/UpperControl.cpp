@@ -13,8 +13,8 @@ struct UpperControl::Impl_ {
 UpperControl::UpperControl(popcap::Control* parent)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this)) {
     set_position(math::Point2<int>(0, 0));
-    set_dimensions(math::Dimensions2<int>(logic::config_screen_lx.value(),
-                                          logic::config_screen_ly.value()));
+    set_dimensions(
+        math::Dimensions2<int>(logic::config_screen_lx.value(), logic::config_screen_ly.value()));
 }
 
 UpperControl::~UpperControl() {

@@ -6,13 +6,13 @@
 #include "Gui/hud/Ghost.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/Game.h"
+#include "platform/os/Files.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/DrawingFunctions.h"
 #include "tests/gui_hud/FakeHudDesktop.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
-#include "platform/os/Files.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/make_shared.hpp>

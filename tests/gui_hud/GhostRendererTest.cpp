@@ -24,8 +24,8 @@ protected:
         GhostTest::SetUp();
         // The big ghost's left half is transparent, its right half opaque.
         write_png("ghost_big", *picture(100, 100, [](int x, int) {
-            return x < 50 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-        }));
+                      return x < 50 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                  }));
         write_png("ghost_life", *opaque(200, 10));
         write_png("ghost_life_background", *opaque(200, 10));
         GhostRenderer::set_life_bar_offset(150);

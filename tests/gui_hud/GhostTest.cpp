@@ -26,10 +26,10 @@ TEST_F(GhostTest, ANewPictureStartsAtTheOldSizeOnScreenAndSaysOnceWhenItHasGrown
         int from_w, from_h, to_w, to_h;
         float scale;
     };
-    for (const Case c : {Case{20, 20, 40, 40, 0.5f}, Case{40, 40, 20, 20, 2.0f},
-                         Case{20, 20, 10, 40, 1.0f}}) {
-        SCOPED_TRACE(testing::Message() << c.from_w << "x" << c.from_h << " -> " << c.to_w << "x"
-                                        << c.to_h);
+    for (const Case c :
+         {Case{20, 20, 40, 40, 0.5f}, Case{40, 40, 20, 20, 2.0f}, Case{20, 20, 10, 40, 1.0f}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from_w << "x" << c.from_h << " -> " << c.to_w << "x" << c.to_h);
         desktop.actions.clear();
         Ghost ghost(&desktop, 2.0f);
         ghost.start(opaque(c.from_w, c.from_h), 1, {0, 0}, {300, 0}, {300, 300});
@@ -123,9 +123,8 @@ boost::shared_ptr<Sexy::MemoryImage> drawn(Ghost& ghost) {
 
 TEST_F(GhostTest, Without3DDrawingTheBigGhostHasNoWaveAndNoFading) {
     // Stripes, so that a row moved sideways shows.
-    const auto stripes = picture(20, 20, [](int x, int) {
-        return x % 4 < 2 ? 0xFFFF0000u : 0xFF0000FFu;
-    });
+    const auto stripes =
+        picture(20, 20, [](int x, int) { return x % 4 < 2 ? 0xFFFF0000u : 0xFF0000FFu; });
     Ghost plain(&desktop, 1.0f);
     plain.start(stripes, 1, {0, 0}, {64, 0}, {64, 64});
     const std::vector<std::uint32_t> reference = tarvo::test::bits_of(*drawn(plain));

@@ -7,6 +7,7 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFonts.h"
+#include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelDifferences.h"
 #include "tools/democontent/DemoLevelImages.h"
@@ -496,7 +497,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_level_differences(root))
         return 1;
-    if (!write_demo_campaign(root) || !write_demo_strokes(root))
+    if (!write_demo_campaign(root) || !write_demo_strokes(root) || !write_demo_ghosts(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
