@@ -409,6 +409,9 @@ struct Scene {
         // The desktop covers the screen, as the game screen sizes it.
         desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
         desktop->start_level(*data);
+        // The scene's frame without the heads-up interface, whose tinted and faded pictures
+        // the compositing reference cannot replay.
+        desktop->set_interface_drawn(false);
         // The view at the level's left edge, where the first window's plane coordinates are the
         // screen's, and the mouse below the middle, away from the scrolling edges.
         game::logic::Game& game = desktop->game();

@@ -96,12 +96,6 @@ public:
     void reset() override {}
 };
 
-// Shown unless the common skin's key says otherwise.
-bool level_complete_screen_enabled() {
-    popcap::Skin* common = popcap::common_skin();
-    return !common || common->bool_value("menu/LevelCompleteScreen", "enable", true);
-}
-
 // "x;y" as a point; what does not read stays 0.
 math::Point2<int> debug_overlay_point(const std::string& text) {
     math::Point2<int> p;
@@ -232,10 +226,9 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
             end_screen_shown = true;
             lib::play_sound_rand(level_complete_sound);
             if (level_complete_screen_enabled())
-                // Until the level complete screen exists the level finishes here all the same.
-                log_warning_channel.record() << "No level complete screen yet: " << level_info.path
-                                             << " ends at once" << std::endl;
-            finish_level();
+                show_level_complete_screen();
+            else
+                finish_level();
         }
         return;
     }
@@ -328,6 +321,32 @@ void GameDesktop::Impl_::complete_level() {
         if (kept)
             finish_level_end(*session, level_info.id.level_id);
     }
+}
+
+void GameDesktop::Impl_::show_level_complete_screen() {
+    SessionControllerBase* controller = session_controller();
+    if (!controller) {
+        finish_level();
+        return;
+    }
+    // The screen closes itself through the desktop: its pop, then the level's finish. The
+    // token keeps a click that outlives the desktop harmless.
+    const boost::weak_ptr<char> token = alive;
+    auto screen = LevelCompleteScreen::create(screen_system, level_info.id, [this, token] {
+        if (token.expired())
+            return;
+        if (SessionControllerBase* c = session_controller())
+            c->pop_screen();
+        finish_level();
+    });
+    screen->set_desktop([d = desktop, token] {
+        if (!token.expired())
+            d->restart_level();
+    });
+    screen->set_bonus_table(bonus_table);
+    screen->set_level_score(score_before_bonuses);
+    screen->set_result(progress() ? progress()->score(0) : 0, result_rank);
+    controller->push_modal_screen(screen);
 }
 
 bool GameDesktop::Impl_::is_level_end_ready() {
@@ -452,13 +471,17 @@ GameDesktop::~GameDesktop() {
     m->renderers.clear();
 }
 
+void GameDesktop::set_interface_drawn(bool drawn) {
+    m->interface_drawn = drawn;
+}
+
 void GameDesktop::on_draw(Sexy::Graphics* g) {
     if (!g || !is_enabled())
         return;
     const math::Dimensions2<int> d = dimensions();
     g->SetColor(Sexy::Color(0, 0, 0));
     g->FillRect(0, 0, d.width, d.height);
-    m->draw(*g, true);
+    m->draw(*g, m->interface_drawn);
 }
 
 void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {

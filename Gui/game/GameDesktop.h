@@ -6,6 +6,7 @@
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/hud/HudDesktop.h"
+#include "Gui/modal/LevelCompleteScreen.h"
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
@@ -35,10 +36,7 @@ class ScreenSystem;
 class GameDesktop : public popcap::Control, public HudDesktop {
 public:
     // One row of the level-complete bonus table.
-    struct BonusRow {
-        std::wstring title;
-        std::int32_t amount = 0;
-    };
+    using BonusRow = LevelCompleteBonusRow;
     using BonusTable = std::vector<BonusRow>;
 
     // With a parent the desktop becomes its child and its packet subscriptions connect.
@@ -54,6 +52,8 @@ public:
     popcap::EventHandled handle_event(const popcap::events::Event& event) override;
     // The level's scene over black: a level screen hides what lies beneath it.
     void on_draw(Sexy::Graphics* g) override;
+    // The scene alone, without the heads-up interface (a picture of the level itself).
+    void set_interface_drawn(bool drawn);
 
     void set_menu_callback(const boost::function<void()>& callback);
     void set_pause_callback(const boost::function<void()>& callback);

@@ -140,6 +140,7 @@ public:
     void complete_level();
     bool is_level_end_ready();
     void finish_level();
+    void show_level_complete_screen();
     void begin_level();
     void post_start_dialog();
     void reset();
@@ -172,6 +173,8 @@ public:
     bool started_fresh = false;
     bool pushed = false;
     bool input_enabled = true;
+    // Whether the scene is drawn with the heads-up interface.
+    bool interface_drawn = true;
     bool end_screen_shown = false;
     bool end_dialog_posted = false;
     bool forced_complete = false;

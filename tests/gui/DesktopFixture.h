@@ -21,6 +21,7 @@
 #include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
+#include "popcap/Events.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/TempFolder.h"
@@ -85,9 +86,11 @@ protected:
         popcap::app_config_values().set("debug/@play_mode_prefer", std::string("by_title"));
         popcap::app_config_values().sync_values();
         game::core::testing_reset_campaign_xml();
-        // The demo's own pixel alpha: what is drawn is what a click hits.
+        // The demo's own pixel alpha: what is drawn is what a click hits. The level ends
+        // without its complete screen unless a test shows it.
         make_skins("<ui/>",
-                   "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>",
+                   "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/>"
+                   "<LevelCompleteScreen enable=\"false\"/></menu>",
                    "<menu><LevelCompleteScreen><table_bonuses>"
                    "<level_complete>Level complete</level_complete>"
                    "<BonusGoodClicks>Good clicks</BonusGoodClicks>"
@@ -131,6 +134,15 @@ protected:
     game::core::Session& session() { return *system->session_controller()->session(); }
     game::core::CampaignProgressBase& progress() { return *session().current_player()->progress(); }
     int count(int type) const { return int(std::count(packets.begin(), packets.end(), type)); }
+    // The player's click on the desktop: the pointer there, the select button pressed and let
+    // go, through the desktop's input.
+    void click_at(const math::Point2<int>& p) {
+        system->input().set_cursor_position(p);
+        popcap::SelectPressEvent press(&system->input());
+        desktop->handle_event(press);
+        popcap::SelectReleaseEvent release(&system->input());
+        desktop->handle_event(release);
+    }
     // Whether the application's sound manager holds that sound (a ".wav" of that name).
     bool sound_loaded(const std::string& name) {
         for (unsigned id = 0; id < 256; ++id)

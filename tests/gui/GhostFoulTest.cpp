@@ -107,9 +107,8 @@ protected:
     }
 
     test::ScopedCurrentFolder cwd;
-    boost::shared_ptr<Sexy::MemoryImage> canvas{test::painted_image(1024, 768, [](int, int) {
-        return 0u;
-    })};
+    boost::shared_ptr<Sexy::MemoryImage> canvas{
+        test::painted_image(1024, 768, [](int, int) { return 0u; })};
     Sexy::Graphics g{canvas.get()};
 };
 

@@ -2,6 +2,8 @@
 // click on its own pixels, the buttons' states and actions, the packets it answers, the cursor
 // it asks for, the play area it leaves, and its pictures.
 #include "Gui/hud/Interface.h"
+#include "Gui/hud/TaskElementInterface.h"
+#include "Gui/hud/TaskListInterface.h"
 
 #include "tests/gui/DesktopFixture.h"
 
@@ -20,6 +22,7 @@
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
+#include "logic/tasks/TasksListDifferences.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
@@ -46,7 +49,9 @@ const std::string P = "menu/game/interface";
 // What the task list panel requires of the skins.
 const std::string task_list_skin =
     "<tasks_list appear_alpha_speed=\"255\"><joining acceleration=\"2000\" speed_max=\"400\" "
-    "back_acceleration=\"2000\"/></tasks_list>";
+    "back_acceleration=\"2000\"/><task_list_common_params position=\"100;50\" "
+    "dimensions=\"200;300\" rows_num=\"3\" cols_num=\"1\" element_ly_type=\"const\" "
+    "element_ly_const=\"20\" elements_interval_y=\"5\"/></tasks_list>";
 const std::string task_list_common_skin =
     "<tasks_list><contour_params width=\"2\" alpha0=\"255\" alpha1=\"0\"/></tasks_list>";
 
@@ -460,6 +465,44 @@ TEST_F(HudInterfaceTest, TheCursorThePanelsLeaveInAFrameIsTheCursorAndItResetsEv
     level.calculate();
     EXPECT_EQ(hud().cursor_request(), -1);
     EXPECT_EQ(cursors.current_id(), "pointer");
+}
+
+TEST_F(HudInterfaceTest,
+       TheTaskListPanelJoinsAtLevelStartAndEmptiesOnNewObjectsAndFadesOnANewList) {
+    panel_skins();
+    GameDesktop& level = start();
+    game::gui::TaskListInterface* tasks = hud().task_list_interface();
+    ASSERT_TRUE(tasks);
+    const auto listed = [&level, tasks] {
+        for (const auto& renderer : level.renderers().renderers())
+            if (renderer.get() == tasks)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed()) << "packet 74 hands the panel to the desktop";
+    const auto frames = [&level](int n) {
+        for (int i = 0; i < n; ++i)
+            level.calculate();
+    };
+    frames(5);
+    ASSERT_GT(hud().task_elements_count(), 0u);
+    const int alpha = hud().task_element_alpha(0);
+    EXPECT_GT(alpha, 0);
+    EXPECT_LE(alpha, 255);
+    EXPECT_EQ(hud().task_element_alpha(hud().task_elements_count()), 0) << "past the end";
+    // Packet 2: the level's new objects rebuild the boxes.
+    level.process_game_action(game::logic::GameAction(GamePacketType::level_objs_created));
+    EXPECT_EQ(hud().task_elements_count(), 0u);
+    frames(5);
+    EXPECT_GT(hud().task_elements_count(), 0u);
+    // Packet 66: a list put in place of the shown one fades the old boxes out.
+    level.game().set_task_list(boost::make_shared<game::logic::TasksListDifferences>(2), false);
+    ASSERT_GT(hud().task_elements_count(), 0u);
+    for (const auto& box : tasks->elements())
+        EXPECT_EQ(box->state(), game::gui::TaskElementInterface::disappearing);
+    // The restart empties them too, the hint picture forgotten.
+    hud().reset_task_panels();
+    EXPECT_EQ(hud().task_elements_count(), 0u);
 }
 
 TEST_F(HudInterfaceTest, ThePlayAreaLeavesOutThePanelAndTheCoinsAreaIsReadFromTheCommonSkin) {

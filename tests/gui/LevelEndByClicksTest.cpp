@@ -110,13 +110,6 @@ protected:
         Event event(&system->input(), args...);
         desktop->handle_event(event);
     }
-    void click_at(const math::Point2<int>& p) {
-        system->input().set_cursor_position(p);
-        popcap::SelectPressEvent press(&system->input());
-        desktop->handle_event(press);
-        popcap::SelectReleaseEvent release(&system->input());
-        desktop->handle_event(release);
-    }
 
     static inline const std::string start_sound = "Data/Sound/Game/start_level.wav";
     std::filesystem::path cwd = std::filesystem::current_path();

@@ -7,6 +7,7 @@
 #include "Gui/modal/ConfirmTakeObjScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
+#include "Gui/modal/LevelCompleteScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
 #include "Gui/modal/OptionsScreen.h"
 #include "Gui/modal/TrophyBuyScreen.h"
@@ -152,7 +153,18 @@ TYPED_TEST_P(DemoModalPictures, TheDemoShopsFirstTrophy) {
     this->expect_drawn_as_stored(screen, "trophy_buy");
 }
 
+// A completed level with all three bonus rows, its total and the second place.
+TYPED_TEST_P(DemoModalPictures, TheLevelCompleteScreenWithThreeRowsAndAPlace) {
+    auto screen = LevelCompleteScreen::create(nullptr, {}, {});
+    screen->set_desktop([] {});
+    screen->set_bonus_table({{L"Level complete", 100}, {L"Sharp eyes", 40}, {L"No hints", 25}});
+    screen->set_level_score(230);
+    screen->set_result(395, 2);
+    this->expect_drawn_as_stored(*screen, "level_complete");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DemoModalPictures, PauseMissionFailedAndTakeConfirmation,
-                            TheOptionsScreen, TheDemoLevelsClockMessage, TheDemoShopsFirstTrophy);
+                            TheOptionsScreen, TheDemoLevelsClockMessage, TheDemoShopsFirstTrophy,
+                            TheLevelCompleteScreenWithThreeRowsAndAPlace);
 
 } // namespace tarvo::test

@@ -8,25 +8,24 @@
 
 namespace {
 
-// The row of small ghosts sits right of the panel's middle; the big ghost's wave is a slow
-// sway of a few pixels.
+// The row of small ghosts sits in the panel's corner below the hint, right of the talk button
+// (the layout in DemoStartup.cpp); the big ghost's wave is a slow sway of a few pixels.
 const char* const ghosts_skin =
-    "    <!-- The ghosts of fouls: the panel's row of the fouls left, and the big ghost a\n"
-    "         foul sends over the scene. -->\n"
-    "    <interface>\n"
-    "      <fouls position=\"600; 700\" dimensions=\"200; 60\" p0=\"610; 710\" p1=\"790; 710\"\n"
-    "        p2=\"790; 750\">\n"
+    "      <!-- The ghosts of fouls: the row of the fouls left, and the big ghost a foul\n"
+    "           sends over the scene. -->\n"
+    "      <fouls position=\"882; 704\" dimensions=\"136; 60\" p0=\"890; 706\"\n"
+    "        p1=\"1006; 706\" p2=\"1006; 758\">\n"
     "        <ghost speed_average=\"40\" scale_time=\"0.5\" wait_time_min=\"0.5\"\n"
     "          wait_time_max=\"2\" time_animation=\"1\" num_rows=\"1\"/>\n"
     "        <ghost_big speed_average=\"150\" num_points=\"5\">\n"
     "          <wave segment_height=\"4\" wave_speed=\"3\" wave_amplitude_max=\"6\"\n"
     "            wave_stretching=\"0.05\"/>\n"
     "        </ghost_big>\n"
-    "      </fouls>\n"
-    "    </interface>\n";
+    "      </fouls>\n";
 
 const char* const skin_name = "Data/skin_en.xml";
-const char* const game_end = "  </game>\n";
+const char* const game_start = "  <game\n";
+const char* const interface_end = "    </interface>\n";
 
 // A pale ghost filling the square: a round head over a body with a wavy hem, two dark eyes,
 // soft at its edge; transparent around it.
@@ -51,8 +50,8 @@ DemoPixel ghost_pixel(int x, int y, int size) {
 }
 
 bool write_pictures(const std::string& root) {
-    return write_picture(root, "Data/Gui/Images/ghost.png", 32, 32,
-                         [](int x, int y) { return ghost_pixel(x, y, 32); }) &&
+    return write_picture(root, "Data/Gui/Images/ghost.png", 24, 24,
+                         [](int x, int y) { return ghost_pixel(x, y, 24); }) &&
            write_picture(root, "Data/Gui/Images/ghost_big.png", 160, 160,
                          [](int x, int y) { return ghost_pixel(x, y, 160); }) &&
            write_picture(root, "Data/Gui/Images/ghost_life.png", 200, 16,
@@ -77,7 +76,9 @@ bool write_demo_ghosts(const std::string& root) {
     // A skin that already has them (or one a person edited into another shape) stays.
     if (skin.find("<ghost_big") != std::string::npos)
         return true;
-    const std::size_t at = skin.find(game_end);
+    // Into the level screen's heads-up panel.
+    const std::size_t game = skin.find(game_start);
+    const std::size_t at = game == std::string::npos ? game : skin.find(interface_end, game);
     if (at == std::string::npos)
         return true;
     skin.insert(at, ghosts_skin);

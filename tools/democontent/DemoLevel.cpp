@@ -334,9 +334,10 @@ std::list<logic::Place> demo_places() {
     places.push_back(place(7, "apple", at(0, 1, 300, 600, 1)));
     places.back().obj_everpresent = true;
     places.push_back(place(8, "", at(0, 1, 850, 600, 2)));
-    places.push_back(place(9, "", at(0, 1, 1800, 650, 3)));
+    // Nothing to find lies low enough for the heads-up panel's band (from y 638) to hide it.
+    places.push_back(place(9, "", at(0, 1, 1800, 600, 3)));
     places.back().keys.insert("glass");
-    places.push_back(place(10, "key", at(0, 1, 1500, 700, 4)));
+    places.push_back(place(10, "key", at(0, 1, 1500, 590, 4)));
     // The room's two halves lie behind the farthest plane's objects; they are always there.
     places.push_back(place(11, "room_left", at(0, 1, 0, 0, -11)));
     places.back().obj_everpresent = true;

@@ -1,12 +1,15 @@
 // Four presentations may become tasks; three are drawn per play. The vase and the candle stand
 // on the marking, the book and the cup go onto free places when drawn (the cup onto the glass
-// place or the open one), and what is left of the catalogue fills a share of the rest.
+// place or the open one), and what is left of the catalogue fills a share of the rest. The task
+// list shows the four as icons: their own pictures.
 #include "DemoLevelImages.h"
 
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoWriter.h"
 
+#include <cstdio>
 #include <list>
+#include <string>
 
 namespace {
 
@@ -40,10 +43,26 @@ std::list<logic::Place> places() {
     return list;
 }
 
+// The icons of the presentations to find, copies of the pictures the catalogue draws them with.
+bool write_icons(const std::string& root) {
+    for (const char* name : {"vase", "candle", "book", "cup"}) {
+        std::string png;
+        const std::string objects = "Data/Gui/Objects/";
+        if (!read_demo_file(root + "/" + objects + name + ".png", png)) {
+            std::fprintf(stderr, "democontent: cannot read %s%s.png\n", objects.c_str(), name);
+            return false;
+        }
+        if (!write_demo_file(root, objects + "Representations/Icons/" + name + ".png", png))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool write_demo_level_images(const std::string& root) {
-    return write_demo_file(root, "Data/Logic/Levels/demo_images.xml", level_xml) &&
+    return write_icons(root) &&
+           write_demo_file(root, "Data/Logic/Levels/demo_images.xml", level_xml) &&
            write_demo_file(root, "Data/Music/demo_images.txt", "Data/Music/theme.wav\r\n") &&
            demo_level::write_marking(root, "demo_images", places(), 5);
 }

@@ -6,6 +6,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tools/democontent/DemoWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -32,6 +33,46 @@ Sexy::ImageFont* demo_font(const std::string& root, const std::string& name) {
 }
 
 } // namespace
+
+std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p) {
+    return [w, h, radius, p](int x, int y) -> DemoPixel {
+        // The distance outside the rounded rectangle, in whole pixels.
+        const int cx = std::max({radius - x, x - (w - 1 - radius), 0});
+        const int cy = std::max({radius - y, y - (h - 1 - radius), 0});
+        const int d2 = cx * cx + cy * cy;
+        if (d2 > radius * radius)
+            return 0;
+        if (d2 > (radius - 2) * (radius - 2) || x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+            return p.border;
+        const auto mix = [y, h](DemoPixel a, DemoPixel b, int shift) {
+            const int from = a >> shift & 0xFF, to = b >> shift & 0xFF;
+            return static_cast<DemoPixel>(from + (to - from) * y / (h - 1)) << shift;
+        };
+        return 0xFF000000u | mix(p.top, p.bottom, 16) | mix(p.top, p.bottom, 8) |
+               mix(p.top, p.bottom, 0);
+    };
+}
+
+bool write_buttons(const std::string& root, const std::string& prefix, int w, int h,
+                   const std::wstring& label) {
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    static const Plate plates[4] = {
+        {rgb(70, 110, 190), rgb(40, 70, 140), rgb(180, 200, 240)},
+        {rgb(100, 145, 225), rgb(60, 95, 175), rgb(240, 244, 255)},
+        {rgb(35, 60, 120), rgb(55, 90, 160), rgb(180, 200, 240)},
+        {rgb(110, 110, 110), rgb(80, 80, 80), rgb(140, 140, 140)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        std::vector<DemoCaption> captions;
+        if (!label.empty())
+            captions.push_back({"DejaVuSansBold18", label, w / 2, (h - 22) / 2,
+                                i == 3 ? rgb(170, 170, 170) : rgb(255, 255, 255)});
+        if (!write_picture(root, prefix + "_" + states[i] + ".png", w, h,
+                           plate(w, h, h / 4, plates[i]), captions))
+            return false;
+    }
+    return true;
+}
 
 bool write_picture(const std::string& root, const std::string& name, int w, int h,
                    const std::function<DemoPixel(int, int)>& pixel,

@@ -18,6 +18,19 @@ struct DemoCaption {
     DemoPixel color;
 };
 
+// A plate with rounded corners, a vertical gradient from top to bottom and a border: the
+// panels and buttons of the screens.
+struct Plate {
+    DemoPixel top, bottom, border;
+};
+std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p);
+
+// Plates of a button style in its four states (normal, active, selected, disabled),
+// "<prefix>_<state>.png"; with a label, the label drawn on them (for buttons whose skin draws
+// no text).
+bool write_buttons(const std::string& root, const std::string& prefix, int w, int h,
+                   const std::wstring& label = std::wstring());
+
 // Encodes the picture as PNG under name; false (with a message) on failure.
 bool write_picture(const std::string& root, const std::string& name, int w, int h,
                    const std::function<DemoPixel(int, int)>& pixel,

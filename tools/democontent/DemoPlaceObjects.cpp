@@ -44,7 +44,7 @@ const char* const level_xml =
     "        lang_xml_path=\"menu/game/persons/gardener\" tooltip_position=\"130; 10\">\n"
     "        <move_params accel_abs=\"4\" speed_max_abs=\"2\" back_accel_abs=\"4\"/>\n"
     "        <task_list type=\"titles\" output_group=\"1\" "
-    "title_key=\"persons/gardener_task\">\n"
+    "title_key=\"menu/tasks_lists/gardener\">\n"
     "          <obj title_key=\"objects/book\"/>\n"
     "        </task_list>\n"
     "      </person_0>\n"

@@ -30,7 +30,21 @@ const char* const layout =
     "    <play position=\"402; 520\"/>\n"
     "    <exit position=\"402; 600\"/>\n"
     "  </main>\n"
-    "  <game position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+    "  <game position=\"0; 0\" dimensions=\"1024; 768\">\n"
+    // The heads-up panel's band (DemoInterface.cpp).
+    "    <interface position=\"0; 638\">\n"
+    "      <menu position=\"14; 648\"/>\n"
+    "      <campaign position=\"14; 686\"/>\n"
+    "      <restart position=\"14; 724\"/>\n"
+    "      <task_element_dialog position=\"776; 720\"/>\n"
+    "      <tip position=\"902; 648\"/>\n"
+    "      <time position=\"786; 652\"/>\n"
+    "      <score position=\"786; 678\"/>\n"
+    "      <tasks_list>\n"
+    "        <task_list_common_params position=\"150; 648\" dimensions=\"600; 108\"/>\n"
+    "      </tasks_list>\n"
+    "    </interface>\n"
+    "  </game>\n"
     "  <LevelLoadingScreen position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
     "  <loading position=\"0; 0\" dimensions=\"1024; 768\">\n"
     "    <progress position=\"312; 600\"/>\n"
@@ -158,56 +172,6 @@ bool write_logo_animation(const std::string& root) {
                          {{"DejaVuSans16", L"presents", 64, 54, rgb(255, 230, 200)}}) &&
            write_demo_saved(root, "Data/logo/publisher_1.a3d", animation) &&
            write_demo_saved(root, "Data/logo/publisher_1.snd", sounds);
-}
-
-// A plate with rounded corners, a vertical gradient from top to bottom and a border: the
-// panels and buttons of the screens.
-struct Plate {
-    DemoPixel top, bottom, border;
-};
-
-std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p) {
-    return [w, h, radius, p](int x, int y) -> DemoPixel {
-        // The distance outside the rounded rectangle, in whole pixels.
-        const int cx = std::max({radius - x, x - (w - 1 - radius), 0});
-        const int cy = std::max({radius - y, y - (h - 1 - radius), 0});
-        const int d2 = cx * cx + cy * cy;
-        if (d2 > radius * radius)
-            return 0;
-        if (d2 > (radius - 2) * (radius - 2) || x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
-            return p.border;
-        const auto mix = [y, h](DemoPixel a, DemoPixel b, int shift) {
-            const int from = a >> shift & 0xFF, to = b >> shift & 0xFF;
-            return static_cast<DemoPixel>(from + (to - from) * y / (h - 1)) << shift;
-        };
-        return 0xFF000000u | mix(p.top, p.bottom, 16) | mix(p.top, p.bottom, 8) |
-               mix(p.top, p.bottom, 0);
-    };
-}
-
-// The four states of a button: normal, active (under the mouse), selected (pressed), disabled.
-const char* const states[4] = {"normal", "active", "selected", "disabled"};
-const Plate button_plates[4] = {
-    {rgb(70, 110, 190), rgb(40, 70, 140), rgb(180, 200, 240)},
-    {rgb(100, 145, 225), rgb(60, 95, 175), rgb(240, 244, 255)},
-    {rgb(35, 60, 120), rgb(55, 90, 160), rgb(180, 200, 240)},
-    {rgb(110, 110, 110), rgb(80, 80, 80), rgb(140, 140, 140)},
-};
-
-// Plates of a button style in its four states, "<prefix>_<state>.png"; with a label, the label
-// drawn on them (for buttons whose skin draws no text).
-bool write_buttons(const std::string& root, const std::string& prefix, int w, int h,
-                   const std::wstring& label = std::wstring()) {
-    for (int i = 0; i < 4; ++i) {
-        std::vector<DemoCaption> captions;
-        if (!label.empty())
-            captions.push_back({"DejaVuSansBold18", label, w / 2, (h - 22) / 2,
-                                i == 3 ? rgb(170, 170, 170) : rgb(255, 255, 255)});
-        if (!write_picture(root, prefix + "_" + states[i] + ".png", w, h,
-                           plate(w, h, h / 4, button_plates[i]), captions))
-            return false;
-    }
-    return true;
 }
 
 // The trophies' icons: a golden disc and a silver ring, 64 pixels on a clear ground.

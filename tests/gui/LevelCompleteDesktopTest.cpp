@@ -1,0 +1,82 @@
+// The end of a completed demo level with the level complete screen: what the desktop hands the
+// screen, and that the level finishes when the screen's continue is pressed, or at once when
+// the common skin switches the screen off.
+#include "tests/gui/DesktopFixture.h"
+
+#include "Gui/modal/LevelCompleteScreen.h"
+#include "logic/game/Game.h"
+#include "logic/tasks/Mission.h"
+#include "popcap/gui/ImageTextPushButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace tarvo;
+using game::gui::GameDesktop;
+using game::gui::LevelCompleteScreen;
+
+class LevelCompleteDesktopTest : public test::DesktopFixture {
+protected:
+    // The common skin with the screen's switch as given (none: the key is missing).
+    void switch_screen(const char* enable) {
+        std::string common = "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/>";
+        if (enable)
+            common += std::string("<LevelCompleteScreen enable=\"") + enable + "\"/>";
+        dir.write("common_skin.xml", common + "</menu>");
+        popcap::destroy_common_skin();
+        popcap::create_common_skin(&resources);
+    }
+    // Frames until the level finishes or its complete screen is on top.
+    LevelCompleteScreen* end_level(GameDesktop& level) {
+        level.game().mission()->do_complete();
+        for (int frame = 0; frame < 10 && finishes == 0; ++frame) {
+            level.calculate();
+            system->calculate(0.032f);
+            if (auto* shown = dynamic_cast<LevelCompleteScreen*>(system->top_screen()))
+                return shown;
+        }
+        return nullptr;
+    }
+
+    int finishes = 0;
+};
+
+// Without the key the screen is shown.
+TEST_F(LevelCompleteDesktopTest, TheScreenShowsTheLevelsRowsAndResultAndItsContinueFinishes) {
+    switch_screen(nullptr);
+    GameDesktop& level = start_demo_level();
+    level.set_finish_callback([&] { ++finishes; });
+    const std::int32_t before = progress().score(0);
+    LevelCompleteScreen* shown = end_level(level);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(finishes, 0) << "the screen waits for the player";
+    EXPECT_TRUE(shown->button(LevelCompleteScreen::restart_button).is_visible());
+    EXPECT_EQ(shown->level(), level.level_info().id);
+    const std::vector<LevelCompleteScreen::Text> texts = shown->texts();
+    // The level score, the table's title, its rows and the total.
+    ASSERT_EQ(texts.size(), 3 + 2 * level.bonus_table().size() + 2);
+    EXPECT_EQ(texts[1].text, std::to_wstring(before));
+    EXPECT_EQ(texts[3].text, L"Level complete");
+    EXPECT_EQ(texts.back().text, std::to_wstring(progress().score(0)));
+    EXPECT_EQ(level.result_rank(), 1);
+    EXPECT_EQ(shown->place_text(),
+              popcap::skin()->text("menu/LevelCompleteScreen/result/top_rank/place1"));
+
+    shown->on_button(LevelCompleteScreen::continue_button);
+    EXPECT_EQ(finishes, 1);
+    system->calculate(0.032f);
+    EXPECT_TRUE(system->pending_stack().empty()) << "the screen and the level's screen";
+}
+
+TEST_F(LevelCompleteDesktopTest, SwitchedOffTheLevelGoesOnWithoutTheScreen) {
+    switch_screen("false");
+    GameDesktop& level = start_demo_level();
+    level.set_finish_callback([&] { ++finishes; });
+    EXPECT_EQ(end_level(level), nullptr);
+    EXPECT_EQ(finishes, 1);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#pragma once
+// A program folder in a temporary folder with its own findwell and demo data, and a run of its
+// driver script under xvfb-run; with the file, X window dump and leak report helpers the
+// whole-program window runs share.
+#include "Core/CampaignKinds.h"
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgressBase.h"
+#include "Core/ProfilesManager.h"
+#include "Core/ResultsManager.h"
+#include "Core/Session.h"
+#include "base/config/ConfigValues.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <elf.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+namespace tarvo::test::window {
+
+namespace fs = std::filesystem;
+
+inline std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write(const fs::path& p, const std::string& content) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+inline std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return v;
+}
+
+// An X window dump (four bytes a pixel, as Xvfb's 24-bit screen gives) as ARGB pixels; empty
+// when the dump is not of that kind.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+inline Picture decode_xwd(const std::string& xwd) {
+    Picture p;
+    if (xwd.size() < 100)
+        return p;
+    const std::uint32_t header = big_endian(xwd, 0);
+    const std::uint32_t width = big_endian(xwd, 16), height = big_endian(xwd, 20);
+    const std::uint32_t byte_order = big_endian(xwd, 28);
+    const std::uint32_t line = big_endian(xwd, 48);
+    const std::uint32_t colors = big_endian(xwd, 76);
+    const std::size_t data = header + colors * 12;
+    if (width == 0 || line != width * 4 || xwd.size() < data + std::size_t(line) * height)
+        return p;
+    p.width = static_cast<int>(width);
+    p.height = static_cast<int>(height);
+    p.argb.reserve(std::size_t(width) * height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at = data + std::size_t(y) * line + x * 4;
+            const auto b = [&](int i) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(xwd[at + i]));
+            };
+            // LSBFirst: B G R X; MSBFirst: X R G B.
+            const std::uint32_t r = byte_order == 0 ? b(2) : b(1), g = b(byte_order == 0 ? 1 : 2),
+                                bl = byte_order == 0 ? b(0) : b(3);
+            p.argb.push_back(0xFF000000u | r << 16 | g << 8 | bl);
+        }
+    return p;
+}
+
+// The pixels of a picture that pass a test of red, green and blue.
+inline std::size_t count(const Picture& p, const std::function<bool(int, int, int)>& test) {
+    std::size_t n = 0;
+    for (std::uint32_t c : p.argb)
+        if (test(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF))
+            ++n;
+    return n;
+}
+
+// The pixels whose red, green and blue are all above 200: the overlay's white text.
+inline int white_pixels(const std::string& xwd) {
+    const Picture p = decode_xwd(xwd);
+    if (p.argb.empty())
+        return -1;
+    return static_cast<int>(
+        count(p, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }));
+}
+
+// The end of the program's loaded segments, as an offset from its load address; 0 when the file
+// is no 64-bit ELF program.
+inline std::uint64_t loaded_image_end(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return 0;
+    std::uint64_t end = 0;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+        if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment))
+            return 0;
+        if (segment.p_type == PT_LOAD)
+            end = std::max<std::uint64_t>(end, segment.p_vaddr + segment.p_memsz);
+    }
+    return end;
+}
+
+inline bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+struct Mode {
+    bool is3d;
+    bool fullscreen;
+};
+
+// A program folder in a temporary folder, with its per-user folder inside, and a run of its
+// driver script under xvfb-run.
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = fs::temp_directory_path().string() + "/tarvo-window-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!HasFailure())
+            fs::remove_all(root, ignored);
+    }
+
+    // A program folder with its own copy of findwell and the demo data folder.
+    void make_program_folder(const Mode& mode) {
+        fs::copy_file(TARVO_FINDWELL, root / "findwell");
+        ASSERT_EQ(std::system(
+                      ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
+                  0);
+        write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+        // The player's display choice.
+        write(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml",
+              std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+                          "  <screen\r\n    full_screen=\"") +
+                  (mode.fullscreen ? "true" : "false") + "\"\r\n    acceleration_3d=\"" +
+                  (mode.is3d ? "true" : "false") + "\"/>\r\n</root>\r\n");
+        write(root / "drive.sh",
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              // xdotool gives up on a window that goes while it walks the tree (the window is
+              // made again during start-up): it asks again instead of waiting once.
+              "n=0\n"
+              "until xdotool search --name 'Findwell' > /dev/null 2>&1; do\n"
+              "  n=$((n + 1)); [ $n -ge 60 ] && { kill -9 $pid; exit 90; }; sleep 0.5\n"
+              "done\n"
+              // The frame loop runs once the main menu is shown; a loaded machine may take
+              // long to get there, so the driver waits for it rather than for a time.
+              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              "n=0\n"
+              "until grep -q 'skin_path = \"menu/main\"' $log 2> /dev/null; do\n"
+              "  n=$((n + 1)); [ $n -ge 180 ] && break; sleep 0.5\n"
+              "done\n"
+              "sleep 2\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
+              "xdotool mousemove --window \"$wid\" 200 150\n"
+              "sleep 0.5\n"
+              "xdotool key F3\n"
+              "sleep 1.5\n"
+              "xdotool key F11\n"
+              "sleep 1\n"
+              "xwd -root -silent > screen.xwd\n"
+              "kill -TERM $pid\n"
+              "wait $pid\n");
+        fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    // A driver that starts the program, plays its first level from the main menu, runs the
+    // shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
+    // the program, leaving its exit status in "status" ("no ..." when a step never came).
+    void write_level_driver(const std::string& in_level) {
+        write(root / "drive.sh",
+              "#!/bin/sh\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "./findwell 2> findwell.err & pid=$!\n"
+              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              "wait_for() {\n"
+              "  n=0\n"
+              "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge 1 ]; do\n"
+              "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; "
+              "}\n"
+              "    sleep 0.5\n"
+              "  done\n"
+              "  sleep 1\n"
+              "}\n"
+              "wait_for 'skin_path = \"menu/main\"'\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
+              "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
+              "wait_for 'GameScreen::on_activated'\n" +
+                  in_level +
+                  "xdotool key F11\n"
+                  "sleep 1.5\n"
+                  "kill -TERM $pid\n"
+                  "wait $pid; echo $? > status\n");
+        fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    int run() {
+        const std::string command =
+            "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
+            "' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
+            (root / "asan").string() +
+            "' LSAN_OPTIONS=exitcode=0 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "
+            "./drive.sh";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Leaks that the display libraries keep are theirs; a leak reached through our own code
+    // names a frame inside findwell.
+    void expect_no_leak_of_ours() {
+        // The sanitizer names a frame in memory it cannot place (code a library made at run
+        // time) after the module mapped below it, which may be findwell: such a frame lies
+        // beyond the program's loaded image.
+        const std::uint64_t end = loaded_image_end(root / "findwell");
+        ASSERT_GT(end, 0u);
+        for (const auto& entry : fs::directory_iterator(root)) {
+            if (entry.path().filename().string().rfind("asan.", 0) != 0)
+                continue;
+            const std::string report = read(entry.path());
+            EXPECT_EQ(report.find("AddressSanitizer: heap"), std::string::npos) << report;
+            std::istringstream lines(report);
+            std::string line;
+            while (std::getline(lines, line)) {
+                if (line.find(" #") == std::string::npos)
+                    continue;
+                EXPECT_EQ(line.find(TARVO_SOURCE_DIR), std::string::npos) << report;
+                const std::size_t at = line.find("/findwell+0x");
+                if (at != std::string::npos) {
+                    EXPECT_GE(std::stoull(line.substr(at + 12), nullptr, 16), end) << report;
+                }
+            }
+        }
+    }
+
+    // A first run logs in a new player "Player" at the start of the demo campaign and fills
+    // the best results with the skin's ten names.
+    void expect_first_player_and_default_results(const fs::path& user) {
+        using namespace tarvo::game::core;
+        tarvo::popcap::app_config_values().set("levels/@dir",
+                                               (root / "data/logic/levels").string());
+        testing_reset_campaign_xml();
+        const std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
+        {
+            ProfilesManager profiles;
+            profiles.set_path((user / "saves/profiles.dat").string());
+            ASSERT_EQ(profiles.count(), 1u);
+            EXPECT_EQ(profiles.profile_at(0)->name(), "Player");
+            const auto player = profiles.profile_at(0)->property<CampaignPlayer>();
+            ASSERT_TRUE(player && player->progress());
+            CampaignProgressBase& progress = *player->progress();
+            EXPECT_EQ(progress.score(1), 100) << "the money to start with";
+            progress.attach(campaign.get(), nullptr);
+            const std::vector<LevelId> active = progress.levels_active();
+            ASSERT_EQ(active.size(), 1u);
+            EXPECT_EQ(active[0].str(), std::string("0;0"));
+        }
+        ResultsManager results((user / "saves/results.bin").string(), 10);
+        EXPECT_EQ(results.top(best_results_key, 100).size(), 10u);
+        testing_reset_campaign_xml();
+    }
+
+    fs::path root;
+};
+
+} // namespace tarvo::test::window
