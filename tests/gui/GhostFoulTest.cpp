@@ -135,7 +135,10 @@ TEST_F(GhostFoulTest, AGhostFoulSendsTheLastGhostFlyingAndItHoldsTheLevelUntilKi
     EXPECT_EQ(count(GamePacketType::scene_click), 0);
     EXPECT_EQ(flying()->life(), 1.0f);
 
+    // The level's clock runs three times as fast while the ghost lives.
+    const float time_before = progress().play_time(), game_before = level.game_time();
     play(0.6f);
+    EXPECT_NEAR(progress().play_time() - time_before, 3 * (level.game_time() - game_before), 1e-3f);
     boost::shared_ptr<GhostRenderer> ghost = flying();
     ASSERT_TRUE(ghost->is_clickable());
     EXPECT_EQ(system->cursor_manager().current_id(), "ghost_aiming");
