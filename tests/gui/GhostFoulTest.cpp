@@ -25,6 +25,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,6 +39,8 @@ class GhostFoulTest : public test::DesktopFixture {
 protected:
     void SetUp() override {
         DesktopFixture::SetUp();
+        // Put back afterwards: the other pictures of the suite are drawn the 2D way.
+        was_3d = popcap::user_config_values().get<bool>("screen/@acceleration_3d", false);
         popcap::user_config_values().set("screen/@acceleration_3d", false);
         ASSERT_TRUE(os::create_folders(cwd / "data/gui/images"));
         save(dir / "panel.png", 1024, 68, [](int, int) { return 0xFF336699u; });
@@ -66,7 +69,10 @@ protected:
     }
     void TearDown() override {
         DesktopFixture::TearDown();
-        popcap::user_config_values().set("screen/@acceleration_3d", true);
+        // The folder listings read in the test's own folder are not the next test's.
+        cwd_holder.reset();
+        os::clear_path_cache();
+        popcap::user_config_values().set("screen/@acceleration_3d", was_3d);
     }
     template <class Pixel> static void save(const std::string& path, int w, int h, Pixel pixel) {
         ASSERT_TRUE(game::lib::save_image_png(path, *test::painted_image(w, h, pixel)));
@@ -106,7 +112,9 @@ protected:
         return only;
     }
 
-    test::ScopedCurrentFolder cwd;
+    bool was_3d = false;
+    std::optional<test::ScopedCurrentFolder> cwd_holder{std::in_place};
+    test::ScopedCurrentFolder& cwd = *cwd_holder;
     boost::shared_ptr<Sexy::MemoryImage> canvas{
         test::painted_image(1024, 768, [](int, int) { return 0u; })};
     Sexy::Graphics g{canvas.get()};

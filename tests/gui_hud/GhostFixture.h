@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,16 @@ protected:
                    "num_points=\"5\"><wave segment_height=\"2\" wave_speed=\"3\" "
                    "wave_amplitude_max=\"4\" wave_stretching=\"0.5\"/></ghost_big></fouls>"
                    "</interface></game></menu>");
+        was_3d = ghost_drawing_3d();
         set_3d(true);
         popcap::app_config_values().sync_values();
     }
     void TearDown() override {
-        set_3d(true);
+        set_3d(was_3d);
         SpotSkin::TearDown();
+        // The folder listings read in the test's own folder are not the next test's.
+        cwd_holder.reset();
+        os::clear_path_cache();
     }
     static void set_3d(bool on) { popcap::user_config_values().set("screen/@acceleration_3d", on); }
     int packets(int type) const {
@@ -74,8 +79,10 @@ protected:
         ASSERT_TRUE(lib::save_image_png(cwd / ("data/gui/images/" + name + ".png"), image));
     }
 
+    bool was_3d = false;
     apptest::TestApp app;
-    tarvo::test::ScopedCurrentFolder cwd;
+    std::optional<tarvo::test::ScopedCurrentFolder> cwd_holder{std::in_place};
+    tarvo::test::ScopedCurrentFolder& cwd = *cwd_holder;
     GhostDesktop desktop;
 };
 
