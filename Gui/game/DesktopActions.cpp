@@ -84,7 +84,6 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
             interface->clear_task_panels();
         break;
     case GamePacketType::foul:
-        // The ghosts of fouls; the other kinds join here with their effects.
         on_foul();
         break;
     case GamePacketType::load_mini_game:

@@ -1,18 +1,15 @@
 // The ghosts of fouls on the desktop: the foul that sends the heads-up panel's ghost flying,
-// the presses and the cursor it takes, and the player's control while it flies.
+// the presses and the cursor it takes.
 #include "Gui/game/GameDesktopImpl.h"
 
 #include "Core/CampaignProgressBase.h"
 #include "Gui/hud/Ghost.h"
-#include "popcap/Sounds.h"
 
 namespace tarvo::game::gui {
 
 namespace {
 
 popcap::ConfigValueReadOnly<float> config_ghost_kick_time("game/@ghost_kick_time", 0.5f);
-
-const char* const foul_sound = "data/sound/game/foul";
 
 } // namespace
 
@@ -23,16 +20,14 @@ bool GameDesktop::Impl_::any_ghost_alive() const {
     return false;
 }
 
-void GameDesktop::Impl_::on_foul() {
+void GameDesktop::Impl_::release_ghost() {
     core::CampaignProgressBase* campaign = progress();
-    const std::int32_t kind = session ? session->fouls_settings().type : core::fouls_type_empty;
-    if (kind == core::fouls_type_ghosts && interface && campaign && campaign->fouls(0) > 0) {
-        campaign->decrease_fouls(0, 1);
-        // No ghost is left in the panel when it has not drawn one yet: the foul is still paid.
-        if (const boost::shared_ptr<Ghost> ghost = interface->pop_ghost())
-            desktop->add_renderer(boost::make_shared<GhostRenderer>(desktop, ghost));
-    }
-    popcap::play_sound(foul_sound, false, false);
+    if (!interface || !campaign || campaign->fouls(0) <= 0)
+        return;
+    campaign->decrease_fouls(0, 1);
+    // No ghost is left in the panel when it has not drawn one yet: the foul is still paid.
+    if (const boost::shared_ptr<Ghost> ghost = interface->pop_ghost())
+        desktop->add_renderer(boost::make_shared<GhostRenderer>(desktop, ghost));
 }
 
 void GameDesktop::Impl_::press_ghosts() {
@@ -56,19 +51,6 @@ std::string GameDesktop::Impl_::ghost_cursor() const {
             if (ghost->is_clickable())
                 return "ghost_aiming";
     return {};
-}
-
-math::RectI GameDesktop::scene_play_area() const {
-    const Rect area = play_area();
-    return math::RectI{area.left, area.top, area.right, area.bottom};
-}
-
-bool GameDesktop::player_has_control() const {
-    return m->player_has_control;
-}
-
-void GameDesktop::set_player_has_control(bool on) {
-    m->player_has_control = on;
 }
 
 void GameDesktop::note_ghost_hit() {

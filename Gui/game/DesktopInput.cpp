@@ -100,8 +100,7 @@ void GameDesktop::Impl_::click() {
     // A press on the heads-up panel's own pixels stays with the panel.
     const bool on_panel = interface && screen_system &&
                           interface->is_over_visible_pixel(screen_system->mouse_position());
-    // While a foul's effect holds the level, presses reach only the effect.
-    if (input_enabled && player_has_control && allowed->value && !on_panel) {
+    if (input_enabled && allowed->value && !on_panel) {
         process_game_action(GameAction(GamePacketType::scene_click));
         m_game.on_click();
     }

@@ -166,6 +166,15 @@ public:
     math::Point2<float> scene_mouse_position() override;
     float scene_game_time() override;
     logic::GamePacketSender* scene_packet_sender() override;
+    // The fouls' share of it (DesktopFouls.cpp): the play area, the player's control (the input
+    // flag), the cursors and the pointer moved while the game window has the mouse.
+    math::RectI scene_play_area() override;
+    bool player_has_control() override;
+    void set_player_has_control(bool has) override;
+    logic::CursorManager* scene_cursors() override;
+    void set_scene_mouse_position(const math::Point2<int>& point) override;
+    // The renderers' pass without interface and lighting.
+    void draw_scene_picture(Sexy::Graphics& g) override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;
@@ -177,12 +186,8 @@ public:
     bool is_on_top_screen() const override;
     bool any_ghost_alive() const override;
     std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
-    math::RectI scene_play_area() const override;
-    // Off while a foul's effect (a ghost of fouls) runs: presses reach only that effect.
-    bool player_has_control() const;
-    void set_player_has_control(bool on) override;
     void note_ghost_hit() override;
-    // Each hinted object's renderer shows its hint.
+    // Each hinted object's renderer shows its hint, and the camera centres on their boxes.
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.
     void show_tip_not_available() override;

@@ -5,7 +5,6 @@
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
-#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
@@ -14,6 +13,8 @@
 #include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/UpperControl.h"
+#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/FoulCursorTakeAway.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
@@ -187,14 +188,21 @@ public:
     core::ObjImagesCache obj_images;
     float cursor_hidden_until = std::numeric_limits<float>::infinity();
     FoulBlot foul_blot;
+    FoulCursorTakeAway foul_take_away;
+    // The fouls on screen (DesktopFouls.cpp): their parameters once the desktop is built, a foul
+    // by the levels' fouls kind, their update while the level plays, and the pointer and the
+    // cursor given back when the desktop loses the screen or the window its focus.
+    void init_fouls();
+    void on_foul();
+    void update_fouls(bool playing, float dt);
+    void release_fouls();
 
     // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
     std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
-    // Off while a foul's effect holds the level.
-    bool player_has_control = true;
     float last_ghost_hit = -std::numeric_limits<float>::infinity();
     bool any_ghost_alive() const;
-    void on_foul();
+    // A ghost foul: one foul less, and the panel's last ghost flies over the scene.
+    void release_ghost();
     // Every press goes to the flying ghosts first.
     void press_ghosts();
     // Kicking for a while after a hit, else aiming while one can be hit; empty without ghosts.

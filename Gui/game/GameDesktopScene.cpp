@@ -4,12 +4,15 @@
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 
 #include "Gui/hud/Interface.h"
+#include "Gui/scene/ObjDrawer.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "popcap/Skin.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
 
 namespace tarvo::game::gui {
 
@@ -43,6 +46,11 @@ float GameDesktop::scene_game_time() {
 logic::GamePacketSender* GameDesktop::scene_packet_sender() {
     return m->bus();
 }
+void GameDesktop::draw_scene_picture(Sexy::Graphics& g) {
+    SceneDrawPass pass;
+    pass.paused = m->m_game.is_paused();
+    m->renderers.draw_scene(g, pass);
+}
 
 } // namespace tarvo::game::gui
 
@@ -75,11 +83,24 @@ std::vector<boost::shared_ptr<BasicGameRenderer>> GameDesktop::scene_renderers()
     return m->renderers.renderers();
 }
 void GameDesktop::show_hint(const std::vector<logic::TaskElementAction>& targets) {
-    // The centring on the hinted objects and the task places' hints join here.
-    for (const logic::TaskElementAction& target : targets)
-        if (auto* renderer =
-                dynamic_cast<ObjRenderer*>(m->renderers.find_renderer(target.obj.get()).get()))
-            renderer->show_tip();
+    // The task places' hints join here.
+    bool any_box = false;
+    float lowest_left = 0, highest_right = 0;
+    for (const logic::TaskElementAction& target : targets) {
+        auto* renderer =
+            dynamic_cast<ObjRenderer*>(m->renderers.find_renderer(target.obj.get()).get());
+        if (!renderer)
+            continue;
+        renderer->show_tip();
+        if (!renderer->obj_drawer().has_presentation())
+            continue;
+        const math::Rect box = renderer->obj_drawer().visible_box();
+        lowest_left = any_box ? std::min(lowest_left, box.x0) : box.x0;
+        highest_right = any_box ? std::max(highest_right, box.x1) : box.x1;
+        any_box = true;
+    }
+    if (any_box)
+        centre_on(lowest_left, highest_right);
 }
 void GameDesktop::show_tip_not_available() {
     const char* const path = "menu/game/tip/tooltip";

@@ -13,12 +13,6 @@ const core::LevelActionID& HudDesktop::level_action_id() const {
 
 void HudDesktop::restart_level() {}
 
-math::RectI HudDesktop::scene_play_area() const {
-    return {};
-}
-
-void HudDesktop::set_player_has_control(bool) {}
-
 void HudDesktop::note_ghost_hit() {}
 
 std::vector<boost::shared_ptr<BasicGameRenderer>> HudDesktop::scene_renderers() {

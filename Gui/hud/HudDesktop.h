@@ -46,10 +46,6 @@ public:
     // A ghost released by a foul still flies; false until fouls fly.
     virtual bool any_ghost_alive() const = 0;
 
-    // The desktop less the heads-up panel: where the ghosts of fouls fly. Empty by default.
-    virtual math::RectI scene_play_area() const;
-    // Off while a foul's effect holds the level, on again when it ends; ignored by default.
-    virtual void set_player_has_control(bool on);
     // A ghost of fouls was hit now: the desktop shows its ghost-hit cursor for a while.
     virtual void note_ghost_hit();
 

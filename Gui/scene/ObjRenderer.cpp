@@ -7,6 +7,7 @@
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/TipRenderers.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
@@ -56,12 +57,19 @@ float stars_dtime() {
     return skin ? skin->float_value(stars_node, "dtime", 1.0f) : 1.0f;
 }
 
-// The hint's renderers (stars by the contour, the loupe) come with the hint effects: nothing is
-// made yet, so no repetition is spent and the loupe falls back to the stars.
+// The hint's renderer over the renderer that shows the object: the loupe only for an object
+// that fits its snapshot (empty otherwise, and the stars take its place), else hint stars.
 boost::shared_ptr<BasicGameRenderer>
-create_tip_renderer(ObjRenderer::TipKind, const boost::shared_ptr<ObjRenderer>&,
-                    const boost::shared_ptr<BasicGameRenderer>&) {
-    return {};
+create_tip_renderer(ObjRenderer::TipKind kind, const boost::shared_ptr<ObjRenderer>& owner,
+                    const boost::shared_ptr<BasicGameRenderer>& showing) {
+    const boost::shared_ptr<ObjRenderer> shown = boost::dynamic_pointer_cast<ObjRenderer>(showing);
+    const boost::shared_ptr<logic::MaterialObj> obj = owner->object().lock();
+    if (!shown || !obj)
+        return {};
+    if (kind == ObjRenderer::tip_loupe)
+        return loupe_fits(*shown) ? create_tip_loupe(owner->control, shown)
+                                  : boost::shared_ptr<BasicGameRenderer>();
+    return create_tip_stars_for_object(owner->control, shown, *obj);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ namespace tarvo::game::gui::test {
 
 class GhostDesktop : public FakeHudDesktop {
 public:
-    math::RectI scene_play_area() const override { return {0, 0, 800, 600}; }
+    math::RectI scene_play_area() override { return {0, 0, 800, 600}; }
     void set_player_has_control(bool on) override { control.push_back(on); }
     void note_ghost_hit() override { ++hits; }
 

@@ -7,6 +7,7 @@
 #include "logic/game/GuiGameActions.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
@@ -50,9 +51,13 @@ protected:
             "scaling_speed=\"-1\" scaling_accel=\"0\"/>"
             "<grow star_fname=\"stars/spark\" num_rows=\"1\" play_time=\"1\" stars_num=\"2\" "
             "scaling_speed=\"2\" scaling_accel=\"0\"/>"
-            "<dud star_fname=\"stars/none\" num_rows=\"1\" play_time=\"1\" stars_num=\"5\" "
-            "scaling_speed=\"0\" scaling_accel=\"0\"/>"
-            "</game></menu>",
+            "<sparkle star_image_path=\"" +
+                (dir / "sparkle.png") +
+                "\" star_image_rows_num=\"2\" stars_interval_desired=\"2\" "
+                "star_life_time=\"0.5\"/>"
+                "<dud star_fname=\"stars/none\" num_rows=\"1\" play_time=\"1\" stars_num=\"5\" "
+                "scaling_speed=\"0\" scaling_accel=\"0\"/>"
+                "</game></menu>",
             "<menu>" + texts + "</menu>");
         star_images["effect_take_obj"] = filled(2, 2, 0xFFFFFFFFu);
         resources.images["effect_take_obj"] = star_images["effect_take_obj"].get();
@@ -214,6 +219,30 @@ TEST_F(EffectRenderersTest, ContourStarsFromASkinNodeEndAtOnceWithoutAPicture) {
                                          {0, 0}, "menu/game/nothing");
     EXPECT_EQ(renderer->layer, 2);
     EXPECT_EQ(renderer->order, 9);
+    EXPECT_TRUE(renderer->is_finished());
+}
+
+TEST_F(EffectRenderersTest, ContourStarsFromASkinNodeFollowTheRegionsOutline) {
+    const std::vector<std::uint32_t> sparkle(4 * 8, 0xFFFFFFFFu);
+    ImageLib::Image png(4, 8, sparkle.data());
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir / "sparkle.png", &png));
+    // A 3 x 3 square at (10, 10): an outline of length 7, a star every 2 pixels.
+    Sexy::MemoryImage image;
+    image.Create(20, 20);
+    for (int y = 10; y < 13; ++y)
+        for (int x = 10; x < 13; ++x)
+            image.GetBits()[x + y * 20] = 0xFFFFFFFFu;
+    ImageTransform transform;
+    auto renderer = create_contour_stars(&desktop, 2, 9, image, {{100, 0}, {8, 8, 20, 20}},
+                                         transform, {1000, 0}, "menu/game/sparkle");
+    const StarList& stars = renderer->effect().stars();
+    ASSERT_EQ(stars.size(), 4u);
+    // The outline's points already carry origin - (left, top); the region's origin is added
+    // once more.
+    EXPECT_EQ(stars[0].star->position(), P(1000 + 100 + (100 - 8 + 10), 0 + 0 + (0 - 8 + 10)));
+    EXPECT_EQ(stars[0].star->half_size(), P(2, 2)); // two frame rows of 4 x 4
+    EXPECT_FLOAT_EQ(stars[0].star->life(), 0.5f);
+    renderer->update(0.6f);
     EXPECT_TRUE(renderer->is_finished());
 }
 
