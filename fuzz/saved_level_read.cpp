@@ -3,9 +3,9 @@
 // Nothing may crash: a file that does not read is refused with a std::exception and leaves the
 // level info and the blot as they were; one that reads writes again into bytes that read back
 // into as many bytes.
-#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/scene/FoulBlot.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"

@@ -154,6 +154,30 @@ void draw_image_alpha_f(Sexy::Graphics& g, Sexy::Image* image, const math::Point
     draw_image_alpha_f(g, image, p, image->GetRect(), alpha);
 }
 
+namespace {
+
+Sexy::Graphics destination_graphics(const Sexy::Graphics& g) {
+    Sexy::Graphics dest(g);
+    dest.m_trans_x = 0;
+    dest.m_trans_y = 0;
+    dest.ClearClipRect();
+    dest.SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
+    return dest;
+}
+
+} // namespace
+
+void blit_image_alpha(Sexy::Graphics& g, Sexy::Image* image, const math::Point2<int>& p,
+                      int alpha) {
+    Sexy::Graphics dest = destination_graphics(g);
+    draw_image_alpha(dest, image, p, alpha);
+}
+
+void blit_image_alpha_f(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p, int alpha) {
+    Sexy::Graphics dest = destination_graphics(g);
+    draw_image_alpha_f(dest, image, p, alpha);
+}
+
 void draw_image_alpha_at(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p,
                          bool integer_position, const Sexy::Rect& source, int alpha) {
     if (integer_position)

@@ -60,6 +60,11 @@ void draw_image_alpha(Sexy::Graphics& g, Sexy::Image* image, const math::Point2<
 void draw_image_alpha_f(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p,
                         const Sexy::Rect& source, int alpha);
 void draw_image_alpha_f(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p, int alpha);
+// The same straight onto the graphics' destination image: neither its translation nor its clip
+// apply, only the destination's bounds, in the normal draw mode (drawn through a copy of the
+// graphics, so the destination always sees a live drawing state).
+void blit_image_alpha(Sexy::Graphics& g, Sexy::Image* image, const math::Point2<int>& p, int alpha);
+void blit_image_alpha_f(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p, int alpha);
 // integer_position: the point truncated towards zero, else drawn at sub-pixel precision.
 void draw_image_alpha_at(Sexy::Graphics& g, Sexy::Image* image, const math::PointF& p,
                          bool integer_position, const Sexy::Rect& source, int alpha);

@@ -83,7 +83,9 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         if (interface)
             interface->clear_task_panels();
         break;
-    // 4 foul: the fouls on the desktop.
+    case GamePacketType::foul:
+        on_foul();
+        break;
     case GamePacketType::load_mini_game:
         request_mini_game(action, false);
         break;

@@ -9,13 +9,13 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
-#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/RestartPoint.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/TextFormat.h"
+#include "Gui/scene/FoulBlot.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/ObjShape.h"
@@ -194,6 +194,7 @@ void GameDesktop::Impl_::update() {
     }
     update_camera(playing, dt);
     update_cursor(playing);
+    update_fouls(playing, dt);
     // The ambient sounds follow the playing flag here once they exist.
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
@@ -454,6 +455,7 @@ void GameDesktop::Impl_::create_interface() {
 GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     m->create_interface();
+    m->init_fouls();
     if (parent)
         m->packets.enable(true);
 }
@@ -502,11 +504,11 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
                 interface->draw(graphics, game_dt, frame_dt);
             };
         }
+        pass.blot = [this](Sexy::Graphics& graphics) { foul_blot.draw(graphics); };
         // The lighting joins the pass once it exists.
         renderers.draw_scene(g, pass);
         if (interface)
             interface->set_visible(interface_was_visible);
-        // The blot foul draws here once it has its picture.
     }
     // The level editor draws here once it exists.
     if (is_cursor_visible())
@@ -621,6 +623,7 @@ void GameDesktop::start_level(GameScreenData& data) {
             save_restart_point(*m->session, id);
         m->creator.create_game();
         m->foul_blot.reset();
+        m->foul_take_away.stop();
     }
     m->attach_precompute_data(data);
     if (task_list_contours_switch())
@@ -687,6 +690,7 @@ void GameDesktop::on_activated() {
 }
 
 void GameDesktop::on_deactivated() {
+    m->release_fouls();
     m->restore_cursor();
     if (m->level_info.has_level_id() && !m->deactivation_paused) {
         m->m_game.pause();

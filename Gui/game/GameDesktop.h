@@ -166,10 +166,15 @@ public:
     math::Point2<float> scene_mouse_position() override;
     float scene_game_time() override;
     logic::GamePacketSender* scene_packet_sender() override;
+    // The fouls' share of it (DesktopFouls.cpp): the play area, the player's control (the input
+    // flag), the cursors and the pointer moved while the game window has the mouse.
+    math::RectI scene_play_area() override;
+    bool player_has_control() override;
+    void set_player_has_control(bool has) override;
+    logic::CursorManager* scene_cursors() override;
+    void set_scene_mouse_position(const math::Point2<int>& point) override;
     // The renderers' pass without interface and lighting.
     void draw_scene_picture(Sexy::Graphics& g) override;
-    // The player's clicks and the cursor.
-    void set_player_has_control(bool has_control) override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;

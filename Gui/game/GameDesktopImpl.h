@@ -5,13 +5,14 @@
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
-#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/FoulCursorTakeAway.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
@@ -185,6 +186,14 @@ public:
     core::ObjImagesCache obj_images;
     float cursor_hidden_until = std::numeric_limits<float>::infinity();
     FoulBlot foul_blot;
+    FoulCursorTakeAway foul_take_away;
+    // The fouls on screen (DesktopFouls.cpp): their parameters once the desktop is built, a foul
+    // by the levels' fouls kind, their update while the level plays, and the pointer and the
+    // cursor given back when the desktop loses the screen or the window its focus.
+    void init_fouls();
+    void on_foul();
+    void update_fouls(bool playing, float dt);
+    void release_fouls();
 
     // Packets and their reactions.
     // The desktop's own reaction, after the bus has delivered the packet.

@@ -49,15 +49,6 @@ void GameDesktop::draw_scene_picture(Sexy::Graphics& g) {
     pass.paused = m->m_game.is_paused();
     m->renderers.draw_scene(g, pass);
 }
-void GameDesktop::set_player_has_control(bool has_control) {
-    m->input_enabled = has_control;
-    if (!m->screen_system)
-        return;
-    if (has_control)
-        m->screen_system->cursor_manager().show();
-    else
-        m->screen_system->cursor_manager().hide();
-}
 
 } // namespace tarvo::game::gui
 

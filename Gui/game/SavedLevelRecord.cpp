@@ -14,6 +14,7 @@
 #include <exception>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace tarvo::game::gui {
 
@@ -77,14 +78,15 @@ void SavedLevelRecord::read(io::IStream& in) {
         m_read_game(in);
     else
         m_game.load(in, true, m_save_path);
-    FoulBlot blot;
+    // Last of the record: the blot changes only once everything before it has read.
     if (version != 0) {
-        blot.load(in);
+        m_blot.load(in, m_save_path);
         if (!in.good())
             throw std::runtime_error("the blot foul state does not read");
+    } else {
+        m_blot.reset();
     }
     m_info = read_info;
-    m_blot = blot;
 }
 
 bool SavedLevelRecord::save() const {
@@ -97,14 +99,40 @@ bool SavedLevelRecord::save() const {
         return false;
     }
     const std::string disk_path = os::resolve_path(m_save_path);
-    if (!create_directories(disk_path) ||
-        !os::write_file_safely(disk_path, bytes.data(), bytes.size())) {
-        log_error_channel.record() << "Cannot save the game " << m_save_path << std::endl;
-        return false;
-    }
-    // No blot is shown yet, so none is written; one from an older save no longer belongs.
     const std::string blot_path = os::resolve_path(blot_image_path(m_save_path));
-    if (os::path_exists(blot_path) && !os::delete_file(blot_path))
+    const std::vector<unsigned char> blot_png = m_blot.picture_png();
+    const std::string blot_temp = os::temporary_name(blot_path);
+    const std::string temp = os::temporary_name(disk_path);
+    // Both files are written whole before either takes its name; the saved game's rename comes
+    // last, and the blot reads back only with the visible count its record names, so a picture
+    // left by a save that did not finish is never shown with another saved game.
+    auto failed = [&](const char* what) {
+        log_error_channel.record()
+            << "Cannot save the game " << m_save_path << ": " << what << std::endl;
+        os::delete_file(blot_temp);
+        os::delete_file(temp);
+        return false;
+    };
+    if (!create_directories(disk_path))
+        return failed("no folder");
+    if (!blot_png.empty() && !os::write_synced_file(blot_temp, blot_png.data(), blot_png.size()))
+        return failed("the blot picture is not written");
+    if (!os::write_synced_file(temp, bytes.data(), bytes.size()))
+        return failed("the saved game is not written");
+    // The previous picture goes back when the saved game cannot follow the new one.
+    std::string old_png;
+    const bool had_png = !blot_png.empty() && os::read_whole_file(blot_path, &old_png);
+    if (!blot_png.empty() && !os::commit_file(blot_temp, blot_path))
+        return failed("the blot picture is not written");
+    if (!os::commit_file(temp, disk_path)) {
+        if (had_png)
+            os::write_file_safely(blot_path, old_png.data(), old_png.size());
+        else if (!blot_png.empty())
+            os::delete_file(blot_path);
+        return failed("the saved game is not written");
+    }
+    // No blot is shown: one from an older save no longer belongs.
+    if (blot_png.empty() && os::path_exists(blot_path) && !os::delete_file(blot_path))
         log_warning_channel.record()
             << "Cannot delete the old blot picture " << blot_path << std::endl;
     return true;

@@ -5,8 +5,8 @@
 // failure or a crash leaves either the previous saved game or the new one. A saved game that
 // does not read, or that is of another level than the one being opened, is reported naming
 // the file and kept aside ("<file>.damaged") before anything of it is used.
-#include "Gui/game/FoulBlot.h"
 #include "Gui/game/GameLevelInfo.h"
+#include "Gui/scene/FoulBlot.h"
 
 #include <functional>
 #include <string>

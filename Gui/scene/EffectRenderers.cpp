@@ -263,12 +263,7 @@ void TrophyAppearRenderer::draw(Sexy::Graphics& g) {
     if (!m->image)
         return;
     // Whole, straight onto the destination: neither the caller's translation nor its clip.
-    Sexy::Graphics dest(g);
-    dest.m_trans_x = 0;
-    dest.m_trans_y = 0;
-    dest.ClearClipRect();
-    dest.SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
-    lib::draw_image_alpha(dest, m->image.get(), m->position, int(m->alpha));
+    lib::blit_image_alpha(g, m->image.get(), m->position, int(m->alpha));
 }
 
 void TrophyAppearRenderer::draw_under(Sexy::Graphics&) {}

@@ -36,28 +36,15 @@ bool is_whole(float v) {
     return std::floor(v) == v;
 }
 
-// The image straight onto the destination: the caller's translation and clip do not apply,
-// only the destination's own bounds. Drawn through a copy of the Graphics so that the
-// destination learns whose drawing state this is; the pixels are those of a plain blit.
-Sexy::Graphics destination_graphics(const Sexy::Graphics& g) {
-    Sexy::Graphics dest(g);
-    dest.m_trans_x = 0;
-    dest.m_trans_y = 0;
-    dest.ClearClipRect();
-    dest.SetDrawMode(Sexy::Graphics::DRAWMODE_NORMAL);
-    return dest;
-}
-
+// The image straight onto the destination: the caller's translation and clip do not apply.
 void blit_on_destination(Sexy::Graphics& g, Sexy::Image* image, const math::Point2<int>& at,
                          float alpha) {
-    Sexy::Graphics dest = destination_graphics(g);
-    lib::draw_image_alpha(dest, image, at, drawn_alpha(alpha));
+    lib::blit_image_alpha(g, image, at, drawn_alpha(alpha));
 }
 
 void blit_on_destination(Sexy::Graphics& g, Sexy::Image* image, const math::Point2<float>& at,
                          float alpha) {
-    Sexy::Graphics dest = destination_graphics(g);
-    lib::draw_image_alpha_f(dest, image, at, drawn_alpha(alpha));
+    lib::blit_image_alpha_f(g, image, at, drawn_alpha(alpha));
 }
 
 math::Point2<float> to_float(const math::Point2<int>& p) {

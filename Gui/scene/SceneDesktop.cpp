@@ -10,9 +10,23 @@ logic::GamePacketSender* SceneDesktop::scene_packet_sender() {
     return nullptr;
 }
 
-void SceneDesktop::draw_scene_picture(Sexy::Graphics&) {}
+math::RectI SceneDesktop::scene_play_area() {
+    return {};
+}
+
+bool SceneDesktop::player_has_control() {
+    return true;
+}
 
 void SceneDesktop::set_player_has_control(bool) {}
+
+logic::CursorManager* SceneDesktop::scene_cursors() {
+    return nullptr;
+}
+
+void SceneDesktop::set_scene_mouse_position(const math::Point2<int>&) {}
+
+void SceneDesktop::draw_scene_picture(Sexy::Graphics&) {}
 
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);

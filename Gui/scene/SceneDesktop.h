@@ -16,6 +16,7 @@ namespace tarvo::game::core {
 class ObjImagesCache;
 }
 namespace tarvo::game::logic {
+class CursorManager;
 class Game;
 class GamePacketSender;
 class MaterialObj;
@@ -49,12 +50,22 @@ public:
     virtual float scene_game_time() = 0;
     // The bus the scene's renderers subscribe to and send on; null when there is none.
     virtual logic::GamePacketSender* scene_packet_sender();
+
+    // What the fouls on screen take over while they run; a desktop without them answers as
+    // one that keeps the whole control with the player.
+    // The part the level is played in (the heads-up panel left out), in desktop pixels; empty
+    // by default.
+    virtual math::RectI scene_play_area();
+    // Whether clicks reach the level; true by default.
+    virtual bool player_has_control();
+    virtual void set_player_has_control(bool has);
+    // The game's cursors; null by default.
+    virtual logic::CursorManager* scene_cursors();
+    // Moves the system pointer to a desktop point while the game window has the mouse.
+    virtual void set_scene_mouse_position(const math::Point2<int>& point);
     // The scene's renderers alone, without the interface and the lighting, drawn into g (a
     // picture of part of the scene); nothing by default.
     virtual void draw_scene_picture(Sexy::Graphics& g);
-    // Off: the player's clicks and the cursor are taken away while an effect shows him
-    // something; on gives both back. Nothing by default.
-    virtual void set_player_has_control(bool has_control);
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

@@ -8,6 +8,7 @@
 #include "animation/AnimationRender.h"
 #include "animation/LoadAnimation.h"
 #include "base/log/Log.h"
+#include "logic/game/CursorManager.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
@@ -121,8 +122,11 @@ TipLoupeRenderer::TipLoupeRenderer(popcap::Control* control,
             animation->set_texture(loupe_texture, snapshot);
             m->animation.set_animation(animation);
             m->animation.set_position(centre);
-            if (m->settings.hide_cursor && desktop)
+            if (m->settings.hide_cursor && desktop) {
                 desktop->set_player_has_control(false);
+                if (logic::CursorManager* cursors = desktop->scene_cursors())
+                    cursors->hide();
+            }
         }
     }
     popcap::play_random_sound_variant(loupe_sound, false);
@@ -131,8 +135,11 @@ TipLoupeRenderer::TipLoupeRenderer(popcap::Control* control,
 TipLoupeRenderer::~TipLoupeRenderer() {
     m->client.disconnect_all();
     if (m->settings.hide_cursor)
-        if (SceneDesktop* desktop = scene_desktop(control))
+        if (SceneDesktop* desktop = scene_desktop(control)) {
+            if (logic::CursorManager* cursors = desktop->scene_cursors())
+                cursors->show();
             desktop->set_player_has_control(true);
+        }
 }
 
 bool TipLoupeRenderer::is_finished() {

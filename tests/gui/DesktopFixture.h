@@ -151,8 +151,9 @@ protected:
         return false;
     }
 
-    // The campaign's first level on a screen of its own at the top of the stack, started.
-    GameDesktop& start_demo_level() {
+    // The campaign's first level on a screen of its own at the top of the stack, started; sized
+    // first when a size is given, as the game screen sizes it.
+    GameDesktop& start_demo_level(const math::Dimensions2<int>& size = {}) {
         auto info = boost::make_shared<game::gui::GameLevelInfo>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
@@ -161,6 +162,8 @@ protected:
         system->session_controller()->push_screen(screen);
         system->calculate(0.032f);
         desktop = std::make_unique<GameDesktop>(screen->control(), *data);
+        if (size.width > 0)
+            desktop->set_dimensions(size);
         desktop->start_level(*data);
         return *desktop;
     }

@@ -112,7 +112,9 @@ TEST_F(SavedLevel, AnOlderRecordReadsWithoutBlotAndWithActionIndexZero) {
     auto second = desktop();
     GameLevelInfo opened = level(0, 1);
     ASSERT_EQ(opened.id.level_action_index, 1);
-    FoulBlot kept = blot;
+    FoulBlot kept;
+    kept.count = blot.count;
+    kept.visible = blot.visible;
     ASSERT_TRUE(open(*second, opened, kept));
     EXPECT_EQ(opened.id.level_action_index, 0);
     EXPECT_EQ(kept.count, 0u);

@@ -32,9 +32,10 @@ protected:
     // The demo's light title and clock colours, the score's gold.
     static bool light(int r, int g, int b) { return r > 200 && g > 200 && b > 180; }
     static bool gold(int r, int g, int b) { return r > 200 && g > 180 && b < 200 && b < r - 40; }
-    // The band's rim and the insets' dark ground (DemoInterface.cpp).
-    static bool rim(int r, int g, int b) {
-        return std::abs(r - 200) < 6 && std::abs(g - 160) < 6 && std::abs(b - 90) < 6;
+    // The upper layer's edge along the band's top and the insets' dark ground
+    // (DemoInterface.cpp).
+    static bool edge(int r, int g, int b) {
+        return std::abs(r - 232) < 6 && std::abs(g - 200) < 6 && std::abs(b - 130) < 6;
     }
     static bool inset(int r, int g, int b) { return r < 40 && g < 30 && b < 25; }
 };
@@ -55,7 +56,9 @@ TEST_F(HudRun, TheFirstLevelsPanelShowsItsTaskTitlesClockScoreAndButtons) {
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    // The panel is built, and its pictures are all there.
     EXPECT_EQ(log.find("heads-up interface"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Gui/backgrounds/"), std::string::npos) << log;
 
     const fs::path shot_file = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
     ASSERT_TRUE(fs::exists(shot_file));
@@ -67,8 +70,8 @@ TEST_F(HudRun, TheFirstLevelsPanelShowsItsTaskTitlesClockScoreAndButtons) {
     ASSERT_EQ(shot->GetWidth(), 1024);
     ASSERT_EQ(shot->GetHeight(), 768);
     SCOPED_TRACE(kept.string());
-    // The band's rim along its top, the task list's inset under it.
-    EXPECT_GT(count_in(*shot, 0, 638, 1024, 641, rim), 2800);
+    // The upper layer's edge along the band's top, the task list's inset under it.
+    EXPECT_GT(count_in(*shot, 0, 638, 1024, 640, edge), 2000);
     EXPECT_GT(count_in(*shot, 150, 720, 750, 756, inset), 18000);
     // A title in each of the three columns' first row, the clock and the score beside them.
     for (int column = 0; column < 3; ++column) {

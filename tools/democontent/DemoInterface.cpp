@@ -104,10 +104,19 @@ DemoPixel brush(int x, int y) {
     return 0;
 }
 
+// The panel's upper layer, over the scene at the band's top: a lighter edge on the rim with a
+// soft shadow under it.
+DemoPixel upper_edge(int, int y) {
+    if (y < 2)
+        return rgb(232, 200, 130);
+    return static_cast<DemoPixel>(y == 2 ? 110 : 50) << 24;
+}
+
 } // namespace
 
 bool write_demo_interface(const std::string& root) {
     return write_picture(root, "Data/Gui/backgrounds/interface.png", panel_w, panel_h, panel) &&
+           write_picture(root, "Data/Gui/backgrounds/interface1.png", panel_w, 4, upper_edge) &&
            write_buttons(root, "Data/Gui/Buttons/hud", 120, 32) &&
            write_buttons(root, "Data/Gui/Buttons/hud_tip", 100, 36) &&
            write_buttons(root, "Data/Gui/Buttons/hud_small", 72, 26) &&

@@ -8,6 +8,7 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFonts.h"
+#include "tools/democontent/DemoFouls.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -628,7 +629,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_level_differences(root))
         return 1;
-    if (!write_demo_campaign(root) || !write_demo_strokes(root))
+    if (!write_demo_campaign(root) || !write_demo_strokes(root) || !write_demo_fouls(root))
         return 1;
     if (!write_demo_level_complete(root))
         return 1;

@@ -128,6 +128,11 @@ void AppWindow::move(int x, int y, int width, int height) {
     SDL_SetWindowSize(m_window.get(), width - left - right, height - top - bottom);
 }
 
+void AppWindow::warp_mouse(int x, int y) {
+    if (m_window)
+        SDL_WarpMouseInWindow(m_window.get(), x, y);
+}
+
 void AppWindow::start_text_input() {
     SDL_StartTextInput();
 }

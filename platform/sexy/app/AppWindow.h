@@ -34,6 +34,8 @@ public:
     bool work_area(Rect* rect) const;
     // The window rectangle (frame included) moves to (x, y) and takes the size.
     void move(int x, int y, int width, int height);
+    // The system pointer to a point of the window.
+    void warp_mouse(int x, int y);
     void start_text_input();
 
     // Hands every waiting event (an SDL_Event) to handle; none once the display is lost.

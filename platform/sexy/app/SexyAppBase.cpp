@@ -190,6 +190,21 @@ void SexyAppBase::window_to_logical(int& x, int& y) const {
     window_to_picture(letterbox_rect(w, h, mWidth, mHeight), mWidth, mHeight, x, y);
 }
 
+bool SexyAppBase::SetMousePosition(int x, int y) {
+    int w = 0, h = 0;
+    if (!m_window || !m_window.size(&w, &h) || mWidth <= 0 || mHeight <= 0)
+        return false;
+    const Rect box = letterbox_rect(w, h, mWidth, mHeight);
+    // The first window pixel that maps back onto the picture's point.
+    const auto to_window = [](int v, int origin, int size, int picture) {
+        const long long d = static_cast<long long>(v) * size;
+        return origin + static_cast<int>(d >= 0 ? (d + picture - 1) / picture : d / picture);
+    };
+    m_window.warp_mouse(to_window(x, box.m_x, box.m_width, mWidth),
+                        to_window(y, box.m_y, box.m_height, mHeight));
+    return true;
+}
+
 bool SexyAppBase::Init3DDisplay() {
     return false;
 }

@@ -121,6 +121,9 @@ public:
     const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
     static int system_cursor_for(int cursorNum) { return AppCursors::system_cursor_for(cursorNum); }
+    // Moves the system pointer to a point of the picture (through the letterbox); false
+    // without a window.
+    bool SetMousePosition(int x, int y);
 
     // Display.
     MemoryImage* GetScreenImage();
