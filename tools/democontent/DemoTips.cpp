@@ -7,6 +7,7 @@
 #include "tools/democontent/DemoWriter.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -24,18 +25,8 @@ a3d::Vertex corner(float x, float y, float u, float v) {
     return r;
 }
 
-// A square of side 2 * half about the animation's origin, textured with the named picture.
-a3d::Animation::Mesh square(float half, const char* texture) {
-    a3d::Animation::Mesh mesh;
-    mesh.static_mesh.vertices = {corner(-half, -half, 0, 1), corner(half, -half, 1, 1),
-                                 corner(-half, half, 0, 0), corner(half, half, 1, 0)};
-    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
-    mesh.static_mesh.centre = {0, 0, 1};
-    mesh.material.set_alpha(1);
-    mesh.material.set_diffuse_color({1, 1, 1, 1});
-    mesh.material.set_draw_flag(true);
-    mesh.material.first_map().set_name(texture);
-    // The glass opens from 0.6 of its size over a third of a second, then holds for three.
+// The glass opens from 0.6 of its size over a third of a second, then holds for three.
+void open_and_hold(a3d::Animation::Mesh& mesh) {
     using Track = tarvo::g::TransformationController::Vector3Track;
     mesh.transformation.m_scale_track.reset(new Track);
     mesh.transformation.m_scale_track->m_keys.insert({{0.6f, 0.6f, 1}, 0});
@@ -46,6 +37,44 @@ a3d::Animation::Mesh square(float half, const char* texture) {
     mesh.transformation.set_from(0);
     mesh.transformation.set_to(3.3f);
     mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
+}
+
+a3d::Animation::Mesh textured_mesh(const char* texture) {
+    a3d::Animation::Mesh mesh;
+    mesh.static_mesh.centre = {0, 0, 1};
+    mesh.material.set_alpha(1);
+    mesh.material.set_diffuse_color({1, 1, 1, 1});
+    mesh.material.set_draw_flag(true);
+    mesh.material.first_map().set_name(texture);
+    open_and_hold(mesh);
+    return mesh;
+}
+
+// The lens: a disc of the radius about the origin showing the middle of the snapshot enlarged
+// (the disc of texture_radius, a fraction of the snapshot's side, about its centre).
+a3d::Animation::Mesh lens(float radius, float texture_radius) {
+    a3d::Animation::Mesh mesh = textured_mesh("PRINTSCREEN.png");
+    const int sides = 32;
+    mesh.static_mesh.vertices.push_back(corner(0, 0, 0.5f, 0.5f));
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2 * 3.14159265f * float(i) / float(sides);
+        const float c = std::cos(a), s = std::sin(a);
+        // Model y points up, the texture's v down.
+        mesh.static_mesh.vertices.push_back(
+            corner(radius * c, radius * s, 0.5f + texture_radius * c, 0.5f - texture_radius * s));
+    }
+    for (int i = 1; i <= sides; ++i)
+        mesh.static_mesh.indices.insert(mesh.static_mesh.indices.end(),
+                                        {0, std::int32_t(i), std::int32_t(i + 1)});
+    return mesh;
+}
+
+// A square of side 2 * half about the origin.
+a3d::Animation::Mesh square(float half, const char* texture) {
+    a3d::Animation::Mesh mesh = textured_mesh(texture);
+    mesh.static_mesh.vertices = {corner(-half, -half, 0, 1), corner(half, -half, 1, 1),
+                                 corner(-half, half, 0, 0), corner(half, half, 1, 0)};
+    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
     return mesh;
 }
 
@@ -54,11 +83,11 @@ bool in_ring(int x, int y, float centre, float inner, float outer) {
     return d >= inner && d <= outer;
 }
 
-// The lens (the snapshot, 128 pixels, a round window of it through the rim's inside) under a
-// brass rim; the rim is drawn after the lens, so it comes second.
+// The lens (the snapshot's middle enlarged about one and a half times) under a brass rim; the
+// rim is drawn after the lens, so it comes second.
 bool write_loupe_animation(const std::string& root) {
     a3d::Animation loupe;
-    loupe.m_meshes.push_back(square(64, "PRINTSCREEN.png"));
+    loupe.m_meshes.push_back(lens(62, 0.3125f));
     loupe.m_meshes.push_back(square(72, "rim.png"));
     const auto animation = [&loupe](const std::string& path) {
         tarvo::io::OFStream out(path.c_str());
@@ -78,7 +107,7 @@ bool write_loupe_animation(const std::string& root) {
                          [](int, int) { return rgb(200, 200, 200); }) &&
            write_picture(
                root, folder + "rim.png", 144, 144,
-               [](int x, int y) { return in_ring(x, y, 72, 62, 71) ? rgb(190, 150, 60) : 0u; }) &&
+               [](int x, int y) { return in_ring(x, y, 72, 60, 71) ? rgb(190, 150, 60) : 0u; }) &&
            write_demo_saved(root, folder + "animation.a3d", animation) &&
            write_demo_saved(root, folder + "animation.snd", sounds);
 }
