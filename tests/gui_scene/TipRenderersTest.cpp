@@ -5,6 +5,7 @@
 
 #include "tests/gui_scene/SceneRendererFixture.h"
 
+#include "Gui/render/RendererList.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "animation/AnimationRender.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -38,7 +40,12 @@ using P = math::Point2<float>;
 // The scene desktop that records what the loupe asks of it.
 class TipScene : public SceneOfTest {
 public:
-    void draw_scene_picture(Sexy::Graphics&) override { ++pictures; }
+    // The scene as one red field.
+    void draw_scene_picture(Sexy::Graphics& g) override {
+        ++pictures;
+        g.SetColor(Sexy::Color(255, 0, 0));
+        g.FillRect(-1000, -1000, 3000, 3000);
+    }
     void set_player_has_control(bool has_control) override { control.push_back(has_control); }
 
     int pictures = 0;
@@ -158,6 +165,38 @@ TEST_F(TipRenderersTest, AClickHidesTheLoupeOnlyAfterItsFirstQuarterSecond) {
         EXPECT_EQ(loupe.is_finished(), c.progress.back() >= 1);
         EXPECT_TRUE(loupe.visible_while_paused());
         scene.pictures = 0;
+    }
+}
+
+TEST_F(TipRenderersTest, WhilePausedTheLoupeIsStillDrawnAndTheHintStarsAreNot) {
+    write_loupe();
+    auto renderer = object_renderer(20, 10);
+    auto loupe = boost::make_shared<TipLoupeRenderer>(&scene, renderer);
+    auto stars = game::gui::create_tip_stars_for_object(&scene, renderer, *objs.back());
+    ASSERT_TRUE(stars);
+    loupe->update(0.3f);
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        // Each alone, on black.
+        const auto drawn = [paused](const boost::shared_ptr<game::gui::BasicGameRenderer>& r) {
+            game::gui::RendererList list;
+            list.add(r);
+            Sexy::MemoryImage target;
+            target.Create(80, 80);
+            std::fill_n(target.GetBits(), 80 * 80, 0xFF000000u);
+            {
+                Sexy::Graphics g(&target);
+                game::gui::SceneDrawPass pass;
+                pass.paused = paused;
+                list.draw_scene(g, pass);
+            }
+            int lit = 0;
+            for (int i = 0; i < 80 * 80; ++i)
+                lit += (target.GetBits()[i] & 0xFFFFFFu) != 0;
+            return lit;
+        };
+        EXPECT_GT(drawn(loupe), 0) << "the lens shows the snapshot";
+        EXPECT_EQ(drawn(stars) > 0, !paused);
     }
 }
 
