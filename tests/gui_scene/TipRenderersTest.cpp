@@ -119,18 +119,24 @@ protected:
 };
 
 TEST_F(TipRenderersTest, AnObjectLargerThanTheSnapshotEitherWayGetsHintStarsInsteadOfTheLoupe) {
-    write_loupe();
     struct Case {
         float width, height;
+        bool animation;
         bool loupe;
     };
-    for (const Case& c : {Case{128, 128, true}, Case{129, 40, false}, Case{40, 129, false}}) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    for (const Case& c : {Case{128, 128, true, true}, Case{129, 40, true, false},
+                          Case{40, 129, true, false}, Case{40, 40, false, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << (c.animation ? "" : ", no animation"));
+        if (c.animation)
+            write_loupe();
+        else
+            std::filesystem::remove_all("data");
         auto renderer = object_renderer(c.width, c.height);
-        EXPECT_EQ(game::gui::loupe_fits(*renderer), c.loupe);
+        EXPECT_EQ(game::gui::loupe_fits(*renderer), c.width <= 128 && c.height <= 128);
         renderer->start_tip(ObjRenderer::tip_loupe);
         EXPECT_EQ(listed<TipLoupeRenderer>().size(), c.loupe ? 1u : 0u);
-        EXPECT_EQ(renderer->tip_times_left(), c.loupe ? 0 : 4);
+        EXPECT_EQ(renderer->tip_times_left(), c.loupe ? 0 : 4) << "the stars take its place";
         scene.renderers.clear();
     }
 }
