@@ -58,7 +58,8 @@ float stars_dtime() {
 }
 
 // The hint's renderer over the renderer that shows the object: the loupe only for an object
-// that fits its snapshot (empty otherwise, and the stars take its place), else hint stars.
+// that fits its snapshot and while it has its animation (empty otherwise, and the stars take
+// its place, so that a hint always shows), else hint stars.
 boost::shared_ptr<BasicGameRenderer>
 create_tip_renderer(ObjRenderer::TipKind kind, const boost::shared_ptr<ObjRenderer>& owner,
                     const boost::shared_ptr<BasicGameRenderer>& showing) {
@@ -66,9 +67,12 @@ create_tip_renderer(ObjRenderer::TipKind kind, const boost::shared_ptr<ObjRender
     const boost::shared_ptr<logic::MaterialObj> obj = owner->object().lock();
     if (!shown || !obj)
         return {};
-    if (kind == ObjRenderer::tip_loupe)
-        return loupe_fits(*shown) ? create_tip_loupe(owner->control, shown)
-                                  : boost::shared_ptr<BasicGameRenderer>();
+    if (kind == ObjRenderer::tip_loupe) {
+        if (!loupe_fits(*shown))
+            return {};
+        const boost::shared_ptr<TipLoupeRenderer> loupe = create_tip_loupe(owner->control, shown);
+        return loupe->is_finished() ? boost::shared_ptr<BasicGameRenderer>() : loupe;
+    }
     return create_tip_stars_for_object(owner->control, shown, *obj);
 }
 

@@ -2,6 +2,12 @@
 // logic, the keys and the development keys, the camera by edges, keys and centring, the cursor
 // speed and the difference mode's twin point.
 #include "Gui/game/GameDesktop.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "logic/objects/ObjData.h"
+#include "logic/scene/StaticObj.h"
+#include "logic/tasks/TaskElementActions.h"
+#include "tests/gui_scene/SceneTestSupport.h"
 
 #include "tests/gui/DesktopFixture.h"
 
@@ -12,6 +18,7 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Plane.h"
 #include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +234,44 @@ TEST_F(DesktopInputTest, TheCentringStepsAtTheCameraSpeedAndEndsOnTheSpot) {
     EXPECT_FLOAT_EQ(plane_x(), -1000);
     frame(1.0f);
     EXPECT_FLOAT_EQ(plane_x(), -900);
+}
+
+TEST_F(DesktopInputTest, AHintCentresTheCameraOnTheSpanOfTheHintedObjectsBoxes) {
+    GameDesktop& level = start();
+    wide_plane(-1000);
+    Sexy::MemoryImage star;
+    star.Create(2, 2);
+    resources.images["effect_tip_star"] = &star;
+    // Two objects of the level whose boxes span x 100 to 300 and 700 to 900 on the screen.
+    auto data = boost::make_shared<game::logic::StaticObjData>();
+    data->init("hinted", std::vector<BasicStrDup<char>>{"hinted_p0"});
+    level.scene_objs_data_manager()->data()->obj_datas["hinted"] = data;
+    std::vector<game::logic::TaskElementAction> targets;
+    for (float x : {1100.0f, 1700.0f}) {
+        auto obj = boost::make_shared<game::logic::StaticObj>();
+        obj->set_placement(game::logic::ObjPlacement(0, 0, {x, 100}, 1, true));
+        obj->set_obj_data_id("hinted");
+        level.game().add_obj(obj);
+        // The level made the object's renderer; its drawer shows a box of 200 x 50.
+        auto renderer =
+            boost::dynamic_pointer_cast<game::gui::ObjRenderer>(level.renderer_of(obj.get()));
+        ASSERT_TRUE(renderer);
+        renderer->obj_drawer().add_drawer(
+            boost::make_shared<game::gui::test::TestDrawer>("hinted_p0", 200, 50));
+        renderer->update(0);
+        targets.push_back({obj, game::logic::TaskElementAction::take});
+    }
+    level.show_hint({});
+    frame(1.0f);
+    EXPECT_FLOAT_EQ(plane_x(), -1000) << "no objects, no centring";
+    level.show_hint(targets);
+    // (100 + 900) / 2 - 1024 / 2 = -12: the camera moves 12 px to the left.
+    frame(1.0f);
+    EXPECT_FLOAT_EQ(plane_x(), -988);
+    frame(1.0f);
+    EXPECT_FLOAT_EQ(plane_x(), -988) << "ended";
+    // The hint's stars go before their picture.
+    desktop.reset();
 }
 
 TEST_F(DesktopInputTest, TheCursorSpeedIsSmoothedOverFrames) {

@@ -1,0 +1,150 @@
+#include "tools/democontent/DemoTips.h"
+
+#include "animation/Animation.h"
+#include "animation/TransformationController.h"
+#include "base/io/OFStream.h"
+#include "tools/democontent/DemoPictures.h"
+#include "tools/democontent/DemoWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+namespace a3d = tarvo::popcap::a3d;
+
+const char* const loupe_folder = "Data/Gui/Game/Tip/Loupe/";
+
+a3d::Vertex corner(float x, float y, float u, float v) {
+    a3d::Vertex r;
+    r.position = {x, y, 1};
+    r.u = u;
+    r.v = v;
+    return r;
+}
+
+// The glass opens from 0.6 of its size over a third of a second, then holds for three.
+void open_and_hold(a3d::Animation::Mesh& mesh) {
+    using Track = tarvo::g::TransformationController::Vector3Track;
+    mesh.transformation.m_scale_track.reset(new Track);
+    mesh.transformation.m_scale_track->m_keys.insert({{0.6f, 0.6f, 1}, 0});
+    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 0.3f});
+    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 3.3f});
+    mesh.transformation.m_scale_track->m_begin_time = 0;
+    mesh.transformation.m_scale_track->m_end_time = 3.3f;
+    mesh.transformation.set_from(0);
+    mesh.transformation.set_to(3.3f);
+    mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
+}
+
+a3d::Animation::Mesh textured_mesh(const char* texture) {
+    a3d::Animation::Mesh mesh;
+    mesh.static_mesh.centre = {0, 0, 1};
+    mesh.material.set_alpha(1);
+    mesh.material.set_diffuse_color({1, 1, 1, 1});
+    mesh.material.set_draw_flag(true);
+    mesh.material.first_map().set_name(texture);
+    open_and_hold(mesh);
+    return mesh;
+}
+
+// The lens: a disc of the radius about the origin showing the middle of the snapshot enlarged
+// (the disc of texture_radius, a fraction of the snapshot's side, about its centre).
+a3d::Animation::Mesh lens(float radius, float texture_radius) {
+    a3d::Animation::Mesh mesh = textured_mesh("PRINTSCREEN.png");
+    const int sides = 32;
+    mesh.static_mesh.vertices.push_back(corner(0, 0, 0.5f, 0.5f));
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2 * 3.14159265f * float(i) / float(sides);
+        const float c = std::cos(a), s = std::sin(a);
+        // Model y points up, the texture's v down.
+        mesh.static_mesh.vertices.push_back(
+            corner(radius * c, radius * s, 0.5f + texture_radius * c, 0.5f - texture_radius * s));
+    }
+    for (int i = 1; i <= sides; ++i)
+        mesh.static_mesh.indices.insert(mesh.static_mesh.indices.end(),
+                                        {0, std::int32_t(i), std::int32_t(i + 1)});
+    return mesh;
+}
+
+// A square of side 2 * half about the origin.
+a3d::Animation::Mesh square(float half, const char* texture) {
+    a3d::Animation::Mesh mesh = textured_mesh(texture);
+    mesh.static_mesh.vertices = {corner(-half, -half, 0, 1), corner(half, -half, 1, 1),
+                                 corner(-half, half, 0, 0), corner(half, half, 1, 0)};
+    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    return mesh;
+}
+
+bool in_ring(int x, int y, float centre, float inner, float outer) {
+    const float d = std::hypot(float(x) + 0.5f - centre, float(y) + 0.5f - centre);
+    return d >= inner && d <= outer;
+}
+
+// The lens (the snapshot's middle enlarged about one and a half times) under a brass rim; the
+// rim is drawn after the lens, so it comes second.
+bool write_loupe_animation(const std::string& root) {
+    a3d::Animation loupe;
+    loupe.m_meshes.push_back(lens(62, 0.3125f));
+    loupe.m_meshes.push_back(square(72, "rim.png"));
+    const auto animation = [&loupe](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        a3d::write_animation(out, loupe);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    const auto sounds = [&loupe](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        loupe.write_sounds(out);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    const std::string folder = loupe_folder;
+    // The lens's own picture stands in until the snapshot replaces it.
+    return write_picture(root, folder + "PRINTSCREEN.png", 8, 8,
+                         [](int, int) { return rgb(200, 200, 200); }) &&
+           write_picture(
+               root, folder + "rim.png", 144, 144,
+               [](int x, int y) { return in_ring(x, y, 72, 60, 71) ? rgb(190, 150, 60) : 0u; }) &&
+           write_demo_saved(root, folder + "animation.a3d", animation) &&
+           write_demo_saved(root, folder + "animation.snd", sounds);
+}
+
+// Inserts part before the last marker of the file, unless the file already holds present.
+bool insert_once(const std::string& root, const std::string& name, const std::string& present,
+                 const std::string& marker, const std::string& part) {
+    std::string content;
+    if (!read_demo_file(root + "/" + name, content)) {
+        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
+        return false;
+    }
+    const std::size_t at = content.rfind(marker);
+    if (content.find(present) != std::string::npos || at == std::string::npos)
+        return true;
+    return write_demo_file(root, name, content.insert(at, part));
+}
+
+// A small soft white star.
+DemoPixel star_pixel(int x, int y) {
+    const float d = std::hypot(float(x) - 3.5f, float(y) - 3.5f);
+    const int alpha = d >= 4 ? 0 : int(255 * (1 - d / 4));
+    return DemoPixel(alpha) << 24 | 0xFFF0C0u;
+}
+
+} // namespace
+
+bool write_demo_tips(const std::string& root) {
+    return write_loupe_animation(root) &&
+           write_picture(root, "Data/Gui/Effects/tip_star.png", 8, 8, star_pixel) &&
+           insert_once(root, "Data/resources.xml", "\"effect_tip_star\"",
+                       "  </Group>\n</Resources>",
+                       "    <Image id=\"effect_tip_star\" path=\"Gui/Effects/tip_star.png\"/>\n") &&
+           insert_once(root, "Data/common_skin.xml", "<loupe ", "    </tip>\n",
+                       "      <!-- The loupe hint: a click after its first quarter second\n"
+                       "           fades it out over a second. -->\n"
+                       "      <loupe hide_cursor=\"true\" hiding_time=\"1.0\"\n"
+                       "        cancel_by_click_time_min=\"0.25\"\n"
+                       "        increasing_fragment_size=\"128; 128\"/>\n");
+}
