@@ -8,6 +8,7 @@
 #include "logic/game/CursorManager.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "popcap/Skin.h"
+#include "popcap/Sounds.h"
 
 namespace tarvo::game::gui {
 
@@ -24,10 +25,14 @@ void GameDesktop::Impl_::init_fouls() {
 
 void GameDesktop::Impl_::on_foul() {
     const int kind = session ? session->fouls_settings().type : core::fouls_type_empty;
-    if (kind == core::fouls_type_blot)
+    if (kind == core::fouls_type_ghosts)
+        release_ghost();
+    else if (kind == core::fouls_type_blot)
         foul_blot.on_foul();
     else if (kind == core::fouls_type_cursor_take_away)
         foul_take_away.start();
+    // Every kind sounds.
+    popcap::play_sound("data/sound/game/foul", false, false);
 }
 
 void GameDesktop::Impl_::update_fouls(bool playing, float dt) {

@@ -94,7 +94,7 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
 
 void GameDesktop::Impl_::click() {
     process_game_action(GameAction(GamePacketType::select_press));
-    // The ghosts of fouls take the point here once they exist.
+    press_ghosts();
     auto allowed = boost::make_shared<logic::GameActionData_Value<bool>>(true);
     process_game_action(GameAction(GamePacketType::query_scene_click, allowed));
     // A press on the heads-up panel's own pixels stays with the panel.
@@ -215,10 +215,12 @@ void GameDesktop::Impl_::update_cursor(bool active) {
         restore_cursor();
         return;
     }
-    // The location zones and the ghosts ask for theirs here once they exist.
+    // The location zones ask for theirs here once they exist.
     std::string name = input_enabled ? m_game.cursor_type() : std::string();
     if (input_enabled && interface && interface->cursor_request() != -1)
         name = lib::cursor_type_to_str(interface->cursor_request());
+    if (const std::string ghost = ghost_cursor(); !ghost.empty())
+        name = ghost;
     logic::CursorManager& cursors = screen_system->cursor_manager();
     if (name.empty()) {
         restore_cursor();

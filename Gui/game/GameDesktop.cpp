@@ -233,7 +233,8 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
         }
         return;
     }
-    if (state == logic::Mission::failed && !failure_done) {
+    // A ghost in flight delays the failure: the last foul's ghost is seen and kicked first.
+    if (state == logic::Mission::failed && !failure_done && !any_ghost_alive()) {
         if (core::CampaignPlayer* p = player()) {
             p->set_carry_over(false);
             core::CampaignModeRecord& record = p->mode_record(p->game_mode());
@@ -456,6 +457,10 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     m->create_interface();
     m->init_fouls();
+    // Made last, it lies over the desktop's other controls.
+    m->upper_control = std::make_unique<UpperControl>(this);
+    m->upper_control->set_draw_function(
+        [this](Sexy::Graphics& g) { m->renderers.draw_deferred(g); });
     if (parent)
         m->packets.enable(true);
 }
@@ -464,6 +469,8 @@ GameDesktop::~GameDesktop() {
     if (can_autosave())
         autosave_if_running();
     m->reset();
+    // While the desktop is whole: a ghost gives the player control back as it goes.
+    m->renderers.clear();
 }
 
 void GameDesktop::set_interface_drawn(bool drawn) {
@@ -589,6 +596,8 @@ void GameDesktop::start_level(GameScreenData& data) {
     if (m->preloaded_data.get() != &data)
         m->preloaded_data.reset();
     m->renderers.clear();
+    m->ghosts.clear();
+    m->last_ghost_hit = -infinity;
     m->input_enabled = true;
     m->reset_packet_state();
     m->scroll_left = m->scroll_right = false;

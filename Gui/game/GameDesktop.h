@@ -186,6 +186,7 @@ public:
     bool is_on_top_screen() const override;
     bool any_ghost_alive() const override;
     std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override;
+    void note_ghost_hit() override;
     // Each hinted object's renderer shows its hint, and the camera centres on their boxes.
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.

@@ -9,8 +9,10 @@
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/hud/GhostRenderer.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/render/UpperControl.h"
 #include "Gui/scene/FoulBlot.h"
 #include "Gui/scene/FoulCursorTakeAway.h"
 #include "Gui/scene/ObjRenderer.h"
@@ -194,6 +196,19 @@ public:
     void on_foul();
     void update_fouls(bool playing, float dt);
     void release_fouls();
+
+    // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
+    std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
+    float last_ghost_hit = -std::numeric_limits<float>::infinity();
+    bool any_ghost_alive() const;
+    // A ghost foul: one foul less, and the panel's last ghost flies over the scene.
+    void release_ghost();
+    // Every press goes to the flying ghosts first.
+    void press_ghosts();
+    // Kicking for a while after a hit, else aiming while one can be hit; empty without ghosts.
+    std::string ghost_cursor() const;
+    // Over the desktop's other controls: the topmost renderers.
+    std::unique_ptr<UpperControl> upper_control;
 
     // Packets and their reactions.
     // The desktop's own reaction, after the bus has delivered the packet.

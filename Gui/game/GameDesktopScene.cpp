@@ -28,6 +28,8 @@ boost::shared_ptr<GameInterface> GameDesktop::scene_game_interface() {
 }
 void GameDesktop::add_renderer(const boost::shared_ptr<BasicGameRenderer>& renderer) {
     m->renderers.add(renderer);
+    if (const auto ghost = boost::dynamic_pointer_cast<GhostRenderer>(renderer))
+        m->ghosts.push_back(ghost);
 }
 boost::shared_ptr<BasicGameRenderer> GameDesktop::renderer_of(const logic::MaterialObj* obj) {
     return m->renderers.find_renderer(obj);
@@ -75,8 +77,7 @@ bool GameDesktop::is_on_top_screen() const {
     return m->is_on_top_screen();
 }
 bool GameDesktop::any_ghost_alive() const {
-    // No ghost flies until the ghosts of fouls exist.
-    return false;
+    return m->any_ghost_alive();
 }
 std::vector<boost::shared_ptr<BasicGameRenderer>> GameDesktop::scene_renderers() {
     return m->renderers.renderers();

@@ -38,8 +38,10 @@ public:
     // info and the blot change only once the whole record has read.
     void read(io::IStream& in);
 
-    // False (logged) when the saved game was not written; the previous one then stays. A blot
-    // picture left by an older save goes once the new saved game is in place.
+    // False (logged) when the saved game was not written; the previous one and its blot picture
+    // then stay. The picture of a blot being wiped is written with it, both whole before the
+    // saved game takes its name last; one left by an older save goes once the new saved game is
+    // in place.
     bool save() const;
     // False when there is no saved game (silently) or it does not read (logged and kept aside).
     bool load();

@@ -1,7 +1,13 @@
 #include "Gui/hud/FoulsIndicator.h"
 
+#include "Gui/hud/Ghost.h"
+#include "Gui/scene/SceneDesktop.h"
+#include "logic/game/Game.h"
 #include "popcap/Skin.h"
+#include "support/DrawingFunctions.h"
 #include "support/ValueParsers.h"
+
+#include <boost/make_shared.hpp>
 
 namespace tarvo::game::gui {
 
@@ -30,6 +36,9 @@ FoulsIndicator::FoulsIndicator(popcap::Control* desktop, const std::string& node
     m_scale_time = skin->float_value(ghost, "scale_time");
     m_wait_time_min = skin->float_value(ghost, "wait_time_min");
     m_wait_time_max = skin->float_value(ghost, "wait_time_max");
+    // Read with the others, so that a skin lacking it stops the panel's making, not a frame.
+    m_time_animation = skin->float_value(ghost, "time_animation");
+    m_num_rows = skin->int_value(ghost, "num_rows", 1);
 }
 
 FoulsIndicator::~FoulsIndicator() = default;
@@ -41,9 +50,31 @@ math::RectI FoulsIndicator::rect() const {
                        m_position.y + m_size.height};
 }
 
-void FoulsIndicator::update_and_draw(Sexy::Graphics&, float) {
-    // The ghosts of the fouls left are made, flown and drawn here once ghosts exist; until
-    // then the row stays empty.
+void FoulsIndicator::update_and_draw(Sexy::Graphics& g, float dt) {
+    SceneDesktop* desktop = scene_desktop(m_desktop);
+    logic::Game* game = desktop ? desktop->scene_game() : nullptr;
+    popcap::Skin* skin = popcap::skin();
+    if (!game || !skin)
+        return;
+    // Only made here; a ghost foul takes the last one away.
+    const std::size_t fouls = std::size_t(game->fouls_left());
+    while (m_ghosts.size() < fouls) {
+        const boost::shared_ptr<Sexy::Image> image = skin->shared_image("data/gui/images/ghost");
+        if (image)
+            lib::set_image_rows(image.get(), m_num_rows);
+        auto ghost = boost::make_shared<Ghost>(m_desktop, m_scale_time);
+        ghost->start(image, m_time_animation, m_p0, m_p1, m_p2);
+        ghost->set_flight(m_speed_average, m_wait_time_min, m_wait_time_max, 5);
+        m_ghosts.push_back(ghost);
+    }
+    const float meter = game->bad_clicks().level();
+    for (const boost::shared_ptr<Ghost>& ghost : m_ghosts) {
+        ghost->update(dt);
+        if (meter != ghost->agitation())
+            ghost->set_agitation(meter);
+    }
+    for (const boost::shared_ptr<Ghost>& ghost : m_ghosts)
+        ghost->draw(g);
 }
 
 boost::shared_ptr<Ghost> FoulsIndicator::pop_ghost() {

@@ -1,8 +1,7 @@
 #pragma once
 // The row of small ghosts in the heads-up panel that stand for the fouls the player may still
-// commit. It is switched on by the skin ("speed_average" at "<node>/ghost"); the flying ghosts
-// themselves come with the ghosts of fouls, so for now the indicator keeps its area and makes
-// none.
+// commit. It is switched on by the skin ("speed_average" at "<node>/ghost"); its ghosts wander
+// inside the node's area, faster while the bad-click meter is up.
 #include "base/util/Math.h"
 
 #include <boost/shared_ptr.hpp>
@@ -24,14 +23,15 @@ class Ghost;
 class FoulsIndicator {
 public:
     // Reads the node's layout and the ghosts' flight values when the skin enables it; the
-    // skin's float reader raises for a missing "scale_time", "wait_time_min" or "wait_time_max".
+    // skin's float reader raises for a missing "scale_time", "wait_time_min", "wait_time_max"
+    // or "time_animation".
     FoulsIndicator(popcap::Control* desktop, const std::string& node);
     ~FoulsIndicator();
 
     bool enabled() const { return m_enabled; }
     // The node's position and size; all zero while disabled.
     math::RectI rect() const;
-    // Every drawing while enabled.
+    // Every drawing while enabled: as many ghosts as the level has fouls left, flown and drawn.
     void update_and_draw(Sexy::Graphics& g, float dt);
     // The last ghost, taken out of the row; empty when there is none.
     boost::shared_ptr<Ghost> pop_ghost();
@@ -53,6 +53,8 @@ private:
     float m_scale_time = 0;
     float m_wait_time_min = 0;
     float m_wait_time_max = 0;
+    float m_time_animation = 0;
+    int m_num_rows = 1;
 };
 
 } // namespace tarvo::game::gui

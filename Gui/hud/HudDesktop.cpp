@@ -13,6 +13,8 @@ const core::LevelActionID& HudDesktop::level_action_id() const {
 
 void HudDesktop::restart_level() {}
 
+void HudDesktop::note_ghost_hit() {}
+
 std::vector<boost::shared_ptr<BasicGameRenderer>> HudDesktop::scene_renderers() {
     return {};
 }

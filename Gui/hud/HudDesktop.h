@@ -46,6 +46,9 @@ public:
     // A ghost released by a foul still flies; false until fouls fly.
     virtual bool any_ghost_alive() const = 0;
 
+    // A ghost of fouls was hit now: the desktop shows its ghost-hit cursor for a while.
+    virtual void note_ghost_hit();
+
     virtual void autosave_if_running() = 0;
     // Clears the level and loads it anew from its restart point; nothing by default.
     virtual void restart_level();

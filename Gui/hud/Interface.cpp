@@ -662,6 +662,10 @@ boost::shared_ptr<Ghost> Interface::pop_ghost() {
     return m->fouls.pop_ghost();
 }
 
+std::size_t Interface::ghosts_num() const {
+    return m->fouls.ghosts_num();
+}
+
 bool Interface::is_over_visible_pixel(const math::Point2<int>& p) const {
     if (!m->background)
         return false;

@@ -89,6 +89,8 @@ public:
     bool on_campaign();
     // The last ghost of the fouls indicator; empty when there is none.
     boost::shared_ptr<Ghost> pop_ghost();
+    // The ghosts the fouls indicator shows.
+    std::size_t ghosts_num() const;
     // A point on an opaque pixel of the background: the level does not get the click.
     bool is_over_visible_pixel(const math::Point2<int>& p) const;
     // The panel with its renderers and controls, sized from (0, 0) to the background's far

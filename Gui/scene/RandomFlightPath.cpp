@@ -108,29 +108,21 @@ float RandomFlightPath::chain_length() const {
     return m_curve.key_count() ? m_curve.key_time(m_curve.key_count() - 1) : 0.0f;
 }
 
-void RandomFlightPath::rebuild() {
-    m_travelled = 0;
-    m_curve.clear();
-
-    // Through the chain's points, timed by the chords.
+g::CubicInterpolator<V2> length_timed_curve(const std::vector<V2>& points, float min_step) {
+    g::CubicInterpolator<V2> curve;
+    if (points.empty())
+        return curve;
+    // Through the points, timed by the chords.
     g::CubicInterpolator<V2> chords;
-    std::vector<V2> points{to_vector(m_position)};
     std::vector<float> times{0.0f};
-    const unsigned count = std::max(m_points_num, 1u);
-    for (unsigned i = 1; i < count; ++i) {
-        const V2 point =
-            m_has_end && i + 1 == count ? to_vector(m_end) : to_vector(m_area.random_point({}));
-        times.push_back(times.back() + distance(points.back(), point));
-        points.push_back(point);
-    }
+    for (std::size_t i = 1; i < points.size(); ++i)
+        times.push_back(times.back() + distance(points[i - 1], points[i]));
     for (std::size_t i = 0; i < points.size(); ++i)
         chords.add_key(points[i], times[i]);
 
-    // Re-time by the length along the curve: a quarter of one step's flight per sample, and
-    // no more than 100000 samples for the chain.
-    const float step =
-        std::max(m_step_time * m_speed * 0.25f, (times.back() - times.front()) / 100000);
-    m_curve.add_key(points[0], times[0]);
+    // Re-time by the length along the curve, with no more than 100000 samples for the chain.
+    const float step = std::max(min_step, (times.back() - times.front()) / 100000);
+    curve.add_key(points[0], times[0]);
     float length = times[0];
     for (std::size_t j = 1; j < points.size(); ++j) {
         V2 last = points[j - 1];
@@ -147,8 +139,20 @@ void RandomFlightPath::rebuild() {
         }
         sum += distance(last, points[j]);
         length += sum;
-        m_curve.add_key(points[j], length);
+        curve.add_key(points[j], length);
     }
+    return curve;
+}
+
+void RandomFlightPath::rebuild() {
+    m_travelled = 0;
+    std::vector<V2> points{to_vector(m_position)};
+    const unsigned count = std::max(m_points_num, 1u);
+    for (unsigned i = 1; i < count; ++i)
+        points.push_back(m_has_end && i + 1 == count ? to_vector(m_end)
+                                                     : to_vector(m_area.random_point({})));
+    // A quarter of one step's flight per sample.
+    m_curve = length_timed_curve(points, m_step_time * m_speed * 0.25f);
 }
 
 void RandomFlightPath::update(float dt) {

@@ -7,6 +7,8 @@
 #include "animation/CubicInterpolator.h"
 #include "base/util/Math.h"
 
+#include <vector>
+
 namespace tarvo::game::gui {
 
 // A parallelogram: corner_b is shared by the sides towards corner_a and corner_c.
@@ -26,6 +28,11 @@ struct RandomArea {
     math::Point2<float> corner_c;
     math::Point2<float> corner_d;
 };
+
+// A cubic curve through the points whose key times are the lengths along it: the curve through
+// them timed by their chords, sampled every step (at least a 100000th of the chain) and summed.
+g::CubicInterpolator<math::Vector2<float>>
+length_timed_curve(const std::vector<math::Vector2<float>>& points, float min_step);
 
 class RandomFlightPath {
 public:

@@ -22,6 +22,19 @@ make_image(int width, int height, std::initializer_list<std::uint32_t> pixels = 
     return image;
 }
 
+// An image whose pixel at (x, y) is pixel(x, y).
+template <class Pixel>
+std::unique_ptr<Sexy::MemoryImage> painted_image(int width, int height, const Pixel& pixel) {
+    auto image = std::make_unique<Sexy::MemoryImage>();
+    image->Create(width, height);
+    std::uint32_t* bits = image->GetBits();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[y * width + x] = pixel(x, y);
+    image->BitsChanged();
+    return image;
+}
+
 // Filled after BitsChanged: the image's derived data is not refreshed for the fill.
 inline std::unique_ptr<Sexy::MemoryImage> filled_image(int width, int height, std::uint32_t argb) {
     auto image = make_image(width, height);

@@ -15,8 +15,8 @@ bool in_box(int x, int y, int left, int top, int right, int bottom) {
 // The panel's picture is the band across the bottom 130 rows of the 1024 x 768 screen, drawn
 // at (0, 638): the level's play area ends above it.
 constexpr int panel_top = 638, panel_w = 1024, panel_h = 130;
-// Screen rectangles of the band's insets: the task list's three columns (its rectangle is
-// 150, 648, 600 x 108 in the layout), the clock and the score.
+// Screen rectangles of the band's insets: the task list's (its rectangle is 150, 648, 600 x 108
+// in the layout), the clock and the score's.
 constexpr int tasks_left = 146, tasks_top = 644, tasks_right = 754, tasks_bottom = 760;
 constexpr int clock_left = 776, clock_top = 644, clock_right = 892, clock_bottom = 704;
 
@@ -32,12 +32,10 @@ DemoPixel panel(int x, int local_y) {
     // The band's rim along its top and round its edges.
     if (local_y < 3 || x < 2 || x >= panel_w - 2 || local_y >= panel_h - 2)
         return rim;
-    if (in_box(x, y, tasks_left, tasks_top, tasks_right, tasks_bottom)) {
-        // Thin lines between the three columns of the task list.
-        const bool divider = (x == 350 || x == 550) && y > tasks_top + 4 && y < tasks_bottom - 5;
-        return divider ? rgb(90, 70, 45)
-                       : inset_pixel(x, y, tasks_left, tasks_top, tasks_right, tasks_bottom);
-    }
+    // The task list's inset: its columns are as many as the list fills, so it draws no lines
+    // between them.
+    if (in_box(x, y, tasks_left, tasks_top, tasks_right, tasks_bottom))
+        return inset_pixel(x, y, tasks_left, tasks_top, tasks_right, tasks_bottom);
     if (in_box(x, y, clock_left, clock_top, clock_right, clock_bottom))
         return inset_pixel(x, y, clock_left, clock_top, clock_right, clock_bottom);
     // Dark wood, lighter at the top.

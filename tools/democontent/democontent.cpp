@@ -9,6 +9,7 @@
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
+#include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -629,7 +630,8 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_level_differences(root))
         return 1;
-    if (!write_demo_campaign(root) || !write_demo_strokes(root) || !write_demo_fouls(root))
+    if (!write_demo_campaign(root) || !write_demo_strokes(root) || !write_demo_fouls(root) ||
+        !write_demo_ghosts(root))
         return 1;
     if (!write_demo_level_complete(root))
         return 1;
