@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace tarvo::game::gui {
 
@@ -64,14 +65,20 @@ float dispersed(float base, float spread) {
     return base * random_range(1 - spread, 1 + spread);
 }
 
-// A language-skin star picture; the skin raises its error when the resource is missing.
+// A language-skin star picture. A missing resource is logged and gives stars without a picture
+// (drawn as nothing): a hint must never stop the level.
 Sexy::Image* skin_star_image(const char* id) {
     popcap::Skin* language = popcap::skin();
     if (!language) {
         soft_check("skin()");
         return nullptr;
     }
-    return language->image(id);
+    try {
+        return language->image(id);
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "The stars have no picture: " << e.what() << std::endl;
+        return nullptr;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -228,6 +229,23 @@ TEST_F(StarEffectTest, TakeAndExplosionStarsAreLaidOutAsAsked) {
         EXPECT_FLOAT_EQ(s.star->life(), 0.7f);
     }
     EXPECT_TRUE(make_explosion_stars(nullptr, {}, params).empty());
+}
+
+// A skin without the star pictures: the stars are laid out and drawn as nothing (the error,
+// naming the resource, goes to the log), and the level goes on.
+TEST_F(StarEffectTest, MissingStarPicturesDrawNothingAndNeverStopTheLevel) {
+    resources.images.clear();
+    const Sexy::MemoryImage outline = line_picture(40, 10, 5, 30, 4);
+    StarList stars;
+    ASSERT_NO_THROW(stars = make_tip_stars(outline, 0, P(100, 100)));
+    ASSERT_FALSE(stars.empty());
+    StarEffect effect(std::move(stars));
+    Sexy::MemoryImage target;
+    target.Create(200, 200);
+    Sexy::Graphics g(&target);
+    effect.update(0.1f);
+    effect.draw(g);
+    EXPECT_EQ(std::count(target.GetBits(), target.GetBits() + 200 * 200, 0u), 200 * 200);
 }
 
 } // namespace

@@ -104,21 +104,6 @@ const char* const texts =
 
 const char* const button_label = "    <records>Records</records>\n";
 
-// The start-up files with this screen's part put in before their marker; a file that already
-// has it, or has no marker, stays as it is.
-bool add_to(const std::string& root, const std::string& name, const std::string& present,
-            const std::string& marker, const std::string& part) {
-    std::string content;
-    if (!read_demo_file(root + "/" + name, content)) {
-        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
-        return false;
-    }
-    const std::size_t at = content.rfind(marker);
-    if (content.find(present) != std::string::npos || at == std::string::npos)
-        return true;
-    return write_demo_file(root, name, content.insert(at, part));
-}
-
 // The start-up's common skin keeps the screen off; the demo shows it.
 bool switch_screen_on(const std::string& root) {
     const std::string name = "Data/common_skin.xml";
@@ -130,8 +115,8 @@ bool switch_screen_on(const std::string& root) {
     const std::string off = "<LevelCompleteScreen enable=\"false\"/>";
     const std::size_t at = content.find(off);
     if (at == std::string::npos)
-        return add_to(root, name, "<LevelCompleteScreen", "</menu>",
-                      "  <LevelCompleteScreen enable=\"true\"/>\n");
+        return insert_into_demo_file(root, name, "<LevelCompleteScreen", "</menu>",
+                                     "  <LevelCompleteScreen enable=\"true\"/>\n");
     // The comment just above the switch said why it was off.
     std::size_t line = content.rfind('\n', at) + 1;
     const std::size_t comment = content.rfind("<!--", at);
@@ -149,11 +134,14 @@ bool switch_screen_on(const std::string& root) {
 
 bool write_demo_level_complete(const std::string& root) {
     const std::string present = "<LevelCompleteScreen type=";
-    return add_to(root, "Data/resources.xml", "menu/LevelCompleteScreen/level_score/font",
-                  "  </Group>\n</Resources>", fonts) &&
-           add_to(root, "Data/skin_en.xml", present, "</menu>", skin) &&
-           add_to(root, "Data/properties_en.xml", "<LevelCompleteScreen>", "</menu>", layout) &&
-           add_to(root, "Data/en.xml", "<LevelCompleteScreen\n", "</menu>", texts) &&
-           add_to(root, "Data/en.xml", button_label, "  </buttons>\n", button_label) &&
+    return insert_into_demo_file(root, "Data/resources.xml",
+                                 "menu/LevelCompleteScreen/level_score/font",
+                                 "  </Group>\n</Resources>", fonts) &&
+           insert_into_demo_file(root, "Data/skin_en.xml", present, "</menu>", skin) &&
+           insert_into_demo_file(root, "Data/properties_en.xml", "<LevelCompleteScreen>", "</menu>",
+                                 layout) &&
+           insert_into_demo_file(root, "Data/en.xml", "<LevelCompleteScreen\n", "</menu>", texts) &&
+           insert_into_demo_file(root, "Data/en.xml", button_label, "  </buttons>\n",
+                                 button_label) &&
            switch_screen_on(root);
 }

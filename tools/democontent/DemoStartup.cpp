@@ -148,20 +148,6 @@ bool write_logo_animation(const std::string& root) {
     mesh.transformation.set_to(3);
     mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
     logo.m_meshes.push_back(mesh);
-    // Through the library's own file stream (with its header); an empty sound list beside it,
-    // since the loader looks for one.
-    const auto animation = [&logo](const std::string& path) {
-        tarvo::io::OFStream out(path.c_str());
-        a3d::write_animation(out, logo);
-        if (out.fail())
-            throw std::runtime_error("cannot write " + path);
-    };
-    const auto sounds = [&logo](const std::string& path) {
-        tarvo::io::OFStream out(path.c_str());
-        logo.write_sounds(out);
-        if (out.fail())
-            throw std::runtime_error("cannot write " + path);
-    };
     // An orange ring on purple, told apart from the two pictures around it.
     return write_picture(root, "Data/logo/publisher_1_mark.png", 128, 128,
                          [](int x, int y) {
@@ -170,8 +156,7 @@ bool write_logo_animation(const std::string& root) {
                                         : rgb(150, 40, 190);
                          },
                          {{"DejaVuSans16", L"presents", 64, 54, rgb(255, 230, 200)}}) &&
-           write_demo_saved(root, "Data/logo/publisher_1.a3d", animation) &&
-           write_demo_saved(root, "Data/logo/publisher_1.snd", sounds);
+           write_demo_animation(root, "Data/logo/publisher_1", logo);
 }
 
 // The trophies' icons: a golden disc and a silver ring, 64 pixels on a clear ground.

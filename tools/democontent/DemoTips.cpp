@@ -89,18 +89,6 @@ bool write_loupe_animation(const std::string& root) {
     a3d::Animation loupe;
     loupe.m_meshes.push_back(lens(62, 0.3125f));
     loupe.m_meshes.push_back(square(72, "rim.png"));
-    const auto animation = [&loupe](const std::string& path) {
-        tarvo::io::OFStream out(path.c_str());
-        a3d::write_animation(out, loupe);
-        if (out.fail())
-            throw std::runtime_error("cannot write " + path);
-    };
-    const auto sounds = [&loupe](const std::string& path) {
-        tarvo::io::OFStream out(path.c_str());
-        loupe.write_sounds(out);
-        if (out.fail())
-            throw std::runtime_error("cannot write " + path);
-    };
     const std::string folder = loupe_folder;
     // The lens's own picture stands in until the snapshot replaces it.
     return write_picture(root, folder + "PRINTSCREEN.png", 8, 8,
@@ -108,22 +96,7 @@ bool write_loupe_animation(const std::string& root) {
            write_picture(
                root, folder + "rim.png", 144, 144,
                [](int x, int y) { return in_ring(x, y, 72, 60, 71) ? rgb(190, 150, 60) : 0u; }) &&
-           write_demo_saved(root, folder + "animation.a3d", animation) &&
-           write_demo_saved(root, folder + "animation.snd", sounds);
-}
-
-// Inserts part before the last marker of the file, unless the file already holds present.
-bool insert_once(const std::string& root, const std::string& name, const std::string& present,
-                 const std::string& marker, const std::string& part) {
-    std::string content;
-    if (!read_demo_file(root + "/" + name, content)) {
-        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
-        return false;
-    }
-    const std::size_t at = content.rfind(marker);
-    if (content.find(present) != std::string::npos || at == std::string::npos)
-        return true;
-    return write_demo_file(root, name, content.insert(at, part));
+           write_demo_animation(root, folder + "animation", loupe);
 }
 
 // A small soft white star.
@@ -138,13 +111,14 @@ DemoPixel star_pixel(int x, int y) {
 bool write_demo_tips(const std::string& root) {
     return write_loupe_animation(root) &&
            write_picture(root, "Data/Gui/Effects/tip_star.png", 8, 8, star_pixel) &&
-           insert_once(root, "Data/resources.xml", "\"effect_tip_star\"",
-                       "  </Group>\n</Resources>",
-                       "    <Image id=\"effect_tip_star\" path=\"Gui/Effects/tip_star.png\"/>\n") &&
-           insert_once(root, "Data/common_skin.xml", "<loupe ", "    </tip>\n",
-                       "      <!-- The loupe hint: a click after its first quarter second\n"
-                       "           fades it out over a second. -->\n"
-                       "      <loupe hide_cursor=\"true\" hiding_time=\"1.0\"\n"
-                       "        cancel_by_click_time_min=\"0.25\"\n"
-                       "        increasing_fragment_size=\"128; 128\"/>\n");
+           insert_into_demo_file(
+               root, "Data/resources.xml", "\"effect_tip_star\"", "  </Group>\n</Resources>",
+               "    <Image id=\"effect_tip_star\" path=\"Gui/Effects/tip_star.png\"/>\n") &&
+           insert_into_demo_file(
+               root, "Data/common_skin.xml", "<loupe ", "    </tip>\n",
+               "      <!-- The loupe hint: a click after its first quarter second\n"
+               "           fades it out over a second. -->\n"
+               "      <loupe hide_cursor=\"true\" hiding_time=\"1.0\"\n"
+               "        cancel_by_click_time_min=\"0.25\"\n"
+               "        increasing_fragment_size=\"128; 128\"/>\n");
 }

@@ -1,5 +1,7 @@
 #include "tools/democontent/DemoWriter.h"
 
+#include "animation/Animation.h"
+#include "base/io/OFStream.h"
 #include "platform/os/Files.h"
 
 #include <cstdint>
@@ -152,4 +154,36 @@ bool save_demo_manifest(const std::string& root) {
         return false;
     manifest.changed = false;
     return true;
+}
+
+bool insert_into_demo_file(const std::string& root, const std::string& name,
+                           const std::string& present, const std::string& marker,
+                           const std::string& part) {
+    std::string content;
+    if (!read_demo_file(root + "/" + name, content)) {
+        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
+        return false;
+    }
+    const std::size_t at = content.rfind(marker);
+    if (content.find(present) != std::string::npos || at == std::string::npos)
+        return true;
+    return write_demo_file(root, name, content.insert(at, part));
+}
+
+bool write_demo_animation(const std::string& root, const std::string& stem,
+                          const tarvo::popcap::a3d::Animation& animation) {
+    const auto frames = [&animation](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        tarvo::popcap::a3d::write_animation(out, animation);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    const auto sounds = [&animation](const std::string& path) {
+        tarvo::io::OFStream out(path.c_str());
+        animation.write_sounds(out);
+        if (out.fail())
+            throw std::runtime_error("cannot write " + path);
+    };
+    return write_demo_saved(root, stem + ".a3d", frames) &&
+           write_demo_saved(root, stem + ".snd", sounds);
 }

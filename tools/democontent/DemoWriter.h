@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace tarvo::popcap::a3d {
+class Animation;
+}
+
 extern const char* const demo_manifest_name;
 
 // name is relative to root ("Data/skin_en.xml"). False (with a message) when it cannot be
@@ -20,5 +24,14 @@ bool write_demo_saved(const std::string& root, const std::string& name,
                       const std::function<void(const std::string& path)>& save);
 // The whole file, or false when it cannot be read.
 bool read_demo_file(const std::string& path, std::string& bytes);
+// Puts part into the file before its last marker, unless the file already holds present or has
+// no marker; false (with a message) when it cannot be read or written.
+bool insert_into_demo_file(const std::string& root, const std::string& name,
+                           const std::string& present, const std::string& marker,
+                           const std::string& part);
+// An animation through the library's own file stream (with its header) as stem + ".a3d", and its
+// sound list beside it as stem + ".snd", since the loader looks for one.
+bool write_demo_animation(const std::string& root, const std::string& stem,
+                          const tarvo::popcap::a3d::Animation& animation);
 // Stores the manifest of root when this run changed it; false (with a message) on failure.
 bool save_demo_manifest(const std::string& root);
