@@ -53,19 +53,6 @@ protected:
         return level;
     }
 
-    // The desktop with its children (the panel's buttons) drawn by the software pipeline on
-    // black.
-    std::vector<std::uint32_t> draw(game::gui::GameDesktop& level) {
-        Sexy::MemoryImage image;
-        image.Create(W, H);
-        std::fill_n(image.GetBits(), W * H, 0xFF000000u);
-        {
-            Sexy::Graphics g(&image);
-            level.draw_at(&g, 0, 0);
-        }
-        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
-    }
-
     popcap::PropertyManagerRegistry demo_registry;
     popcap::ResourceManager resource_manager{&app};
     popcap::ManagerSkinResources demo_resources{resource_manager};

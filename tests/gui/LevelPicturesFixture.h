@@ -6,10 +6,15 @@
 
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Skin.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -56,6 +61,19 @@ protected:
         for (int i = 0; i < frames; ++i)
             desktop->calculate();
         return *desktop;
+    }
+
+    // The desktop with its children (the panel's buttons, a person's tooltip) drawn by the
+    // software pipeline on black.
+    std::vector<std::uint32_t> draw(game::gui::GameDesktop& level) {
+        Sexy::MemoryImage image;
+        image.Create(W, H);
+        std::fill_n(image.GetBits(), W * H, 0xFF000000u);
+        {
+            Sexy::Graphics g(&image);
+            level.draw_at(&g, 0, 0);
+        }
+        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
     }
 
     // The demo level scrolled to its left end, its first window whole.

@@ -29,20 +29,7 @@ namespace {
 using namespace tarvo;
 using game::gui::GameDesktop;
 
-class LevelPictures : public test::LevelPicturesFixture {
-protected:
-    std::vector<std::uint32_t> draw(GameDesktop& level) {
-        Sexy::MemoryImage image;
-        image.Create(W, H);
-        std::fill_n(image.GetBits(), W * H, 0xFF000000u);
-        {
-            Sexy::Graphics g(&image);
-            // With its children: a person's tooltip is one.
-            level.draw_at(&g, 0, 0);
-        }
-        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + W * H);
-    }
-};
+using LevelPictures = test::LevelPicturesFixture;
 
 // Scrolled to its left end the level shows its first window whole: the painted room, the vase
 // with its shadow, the candle with its flame and the butterfly at the frame of that time.
