@@ -116,21 +116,14 @@ const char* const layout =
 
 namespace a3d = tarvo::popcap::a3d;
 
-a3d::Vertex corner(float x, float y, float u, float v) {
-    a3d::Vertex r;
-    r.position = {x, y, 1};
-    r.u = u;
-    r.v = v;
-    return r;
-}
-
 // The middle logo: a textured square in the middle of the window that grows for three seconds
 // (model y points up: the window's centre is at 512, -384).
 bool write_logo_animation(const std::string& root) {
     a3d::Animation logo;
     a3d::Animation::Mesh mesh;
-    mesh.static_mesh.vertices = {corner(-128, -128, 0, 1), corner(128, -128, 1, 1),
-                                 corner(-128, 128, 0, 0), corner(128, 128, 1, 0)};
+    mesh.static_mesh.vertices = {demo_a3d_vertex(-128, -128, 0, 1),
+                                 demo_a3d_vertex(128, -128, 1, 1), demo_a3d_vertex(-128, 128, 0, 0),
+                                 demo_a3d_vertex(128, 128, 1, 0)};
     mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
     mesh.static_mesh.centre = {0, 0, 1};
     mesh.material.set_alpha(1);

@@ -17,14 +17,6 @@ namespace a3d = tarvo::popcap::a3d;
 
 const char* const loupe_folder = "Data/Gui/Game/Tip/Loupe/";
 
-a3d::Vertex corner(float x, float y, float u, float v) {
-    a3d::Vertex r;
-    r.position = {x, y, 1};
-    r.u = u;
-    r.v = v;
-    return r;
-}
-
 // The glass opens from 0.6 of its size over a third of a second, then holds for three.
 void open_and_hold(a3d::Animation::Mesh& mesh) {
     using Track = tarvo::g::TransformationController::Vector3Track;
@@ -55,13 +47,13 @@ a3d::Animation::Mesh textured_mesh(const char* texture) {
 a3d::Animation::Mesh lens(float radius, float texture_radius) {
     a3d::Animation::Mesh mesh = textured_mesh("PRINTSCREEN.png");
     const int sides = 32;
-    mesh.static_mesh.vertices.push_back(corner(0, 0, 0.5f, 0.5f));
+    mesh.static_mesh.vertices.push_back(demo_a3d_vertex(0, 0, 0.5f, 0.5f));
     for (int i = 0; i <= sides; ++i) {
         const float a = 2 * 3.14159265f * float(i) / float(sides);
         const float c = std::cos(a), s = std::sin(a);
         // Model y points up, the texture's v down.
-        mesh.static_mesh.vertices.push_back(
-            corner(radius * c, radius * s, 0.5f + texture_radius * c, 0.5f - texture_radius * s));
+        mesh.static_mesh.vertices.push_back(demo_a3d_vertex(
+            radius * c, radius * s, 0.5f + texture_radius * c, 0.5f - texture_radius * s));
     }
     for (int i = 1; i <= sides; ++i)
         mesh.static_mesh.indices.insert(mesh.static_mesh.indices.end(),
@@ -72,8 +64,9 @@ a3d::Animation::Mesh lens(float radius, float texture_radius) {
 // A square of side 2 * half about the origin.
 a3d::Animation::Mesh square(float half, const char* texture) {
     a3d::Animation::Mesh mesh = textured_mesh(texture);
-    mesh.static_mesh.vertices = {corner(-half, -half, 0, 1), corner(half, -half, 1, 1),
-                                 corner(-half, half, 0, 0), corner(half, half, 1, 0)};
+    mesh.static_mesh.vertices = {
+        demo_a3d_vertex(-half, -half, 0, 1), demo_a3d_vertex(half, -half, 1, 1),
+        demo_a3d_vertex(-half, half, 0, 0), demo_a3d_vertex(half, half, 1, 0)};
     mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
     return mesh;
 }

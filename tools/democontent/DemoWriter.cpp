@@ -170,6 +170,14 @@ bool insert_into_demo_file(const std::string& root, const std::string& name,
     return write_demo_file(root, name, content.insert(at, part));
 }
 
+tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v) {
+    tarvo::popcap::a3d::Vertex r;
+    r.position = {x, y, 1};
+    r.u = u;
+    r.v = v;
+    return r;
+}
+
 bool write_demo_animation(const std::string& root, const std::string& stem,
                           const tarvo::popcap::a3d::Animation& animation) {
     const auto frames = [&animation](const std::string& path) {

@@ -9,7 +9,8 @@
 
 namespace tarvo::popcap::a3d {
 class Animation;
-}
+struct Vertex;
+} // namespace tarvo::popcap::a3d
 
 extern const char* const demo_manifest_name;
 
@@ -33,5 +34,7 @@ bool insert_into_demo_file(const std::string& root, const std::string& name,
 // sound list beside it as stem + ".snd", since the loader looks for one.
 bool write_demo_animation(const std::string& root, const std::string& stem,
                           const tarvo::popcap::a3d::Animation& animation);
+// A vertex of a flat demo mesh at depth 1 with its texture point.
+tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v);
 // Stores the manifest of root when this run changed it; false (with a message) on failure.
 bool save_demo_manifest(const std::string& root);
