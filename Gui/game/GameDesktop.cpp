@@ -466,6 +466,7 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
 }
 
 GameDesktop::~GameDesktop() {
+    m->tearing_down = true;
     if (can_autosave())
         autosave_if_running();
     m->reset();

@@ -175,6 +175,10 @@ public:
     void set_scene_mouse_position(const math::Point2<int>& point) override;
     // The renderers' pass without interface and lighting.
     void draw_scene_picture(Sexy::Graphics& g) override;
+    bool is_tearing_down() override;
+    RandomArea scene_coins_area() override;
+    math::RectI scene_tip_button_rect() override;
+    boost::shared_ptr<BasicGameRenderer> scene_coins_drawer() override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;

@@ -199,6 +199,10 @@ public:
 
     // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
     std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
+    // The coins drawer add_renderer keeps; it lives with the desktop once made.
+    boost::weak_ptr<BasicGameRenderer> coins_drawer;
+    // Set first thing in the desktop's destructor.
+    bool tearing_down = false;
     float last_ghost_hit = -std::numeric_limits<float>::infinity();
     bool any_ghost_alive() const;
     // A ghost foul: one foul less, and the panel's last ghost flies over the scene.

@@ -51,6 +51,24 @@ void GameDesktop::draw_scene_picture(Sexy::Graphics& g) {
     pass.paused = m->m_game.is_paused();
     m->renderers.draw_scene(g, pass);
 }
+bool GameDesktop::is_tearing_down() {
+    return m->tearing_down;
+}
+RandomArea GameDesktop::scene_coins_area() {
+    RandomArea area;
+    if (!m->interface)
+        return area;
+    const Interface::CoinsArea& coins = m->interface->coins_area();
+    if (!coins.empty)
+        area.set_area(coins.p0, coins.p1, coins.p2);
+    return area;
+}
+math::RectI GameDesktop::scene_tip_button_rect() {
+    return m->interface ? m->interface->tip_button_rect() : math::RectI();
+}
+boost::shared_ptr<BasicGameRenderer> GameDesktop::scene_coins_drawer() {
+    return m->coins_drawer.lock();
+}
 
 } // namespace tarvo::game::gui
 

@@ -28,6 +28,22 @@ void SceneDesktop::set_scene_mouse_position(const math::Point2<int>&) {}
 
 void SceneDesktop::draw_scene_picture(Sexy::Graphics&) {}
 
+bool SceneDesktop::is_tearing_down() {
+    return false;
+}
+
+RandomArea SceneDesktop::scene_coins_area() {
+    return {};
+}
+
+math::RectI SceneDesktop::scene_tip_button_rect() {
+    return {};
+}
+
+boost::shared_ptr<BasicGameRenderer> SceneDesktop::scene_coins_drawer() {
+    return {};
+}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

@@ -2,6 +2,7 @@
 // What the scene's renderers and drawers need of the desktop that shows them: the level, the
 // renderer list, the object images, the mouse and the game clock. The game desktop implements
 // it; a renderer reaches it through the control it was made for.
+#include "Gui/scene/RandomFlightPath.h"
 #include "base/util/Math.h"
 
 #include <boost/shared_ptr.hpp>
@@ -66,6 +67,19 @@ public:
     // The scene's renderers alone, without the interface and the lighting, drawn into g (a
     // picture of part of the scene); nothing by default.
     virtual void draw_scene_picture(Sexy::Graphics& g);
+
+    // What a take's coins and the bonus fairy need; a desktop without a heads-up panel answers
+    // with empty areas.
+    // True while the desktop is being torn down: renderers that end then pay what they hold
+    // and add no renderer. False by default.
+    virtual bool is_tearing_down();
+    // The heads-up panel's area the coins fly into; empty by default.
+    virtual RandomArea scene_coins_area();
+    // The heads-up panel's hint button; empty by default.
+    virtual math::RectI scene_tip_button_rect();
+    // The coins drawer the desktop keeps: the last one that joined the renderer list; empty
+    // when none did.
+    virtual boost::shared_ptr<BasicGameRenderer> scene_coins_drawer();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.
