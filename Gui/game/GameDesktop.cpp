@@ -191,6 +191,7 @@ void GameDesktop::Impl_::update() {
         if (level_info.has_level_id() && mission_running())
             if (core::CampaignProgressBase* p = progress())
                 p->add_play_time(dt);
+        fairies.update();
     }
     update_camera(playing, dt);
     update_cursor(playing);

@@ -5,6 +5,7 @@
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
@@ -284,6 +285,9 @@ public:
             log_error_channel.record()
                 << "The profiles are not saved " << when << " " << level_info.path << std::endl;
     }
+
+    // The bonus fairy's arrivals, updated while the level plays.
+    FairyScheduler fairies{desktop};
 };
 
 } // namespace tarvo::game::gui

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvo::popcap::a3d {
 class Animation;
@@ -36,5 +37,8 @@ bool write_demo_animation(const std::string& root, const std::string& stem,
                           const tarvo::popcap::a3d::Animation& animation);
 // A vertex of a flat demo mesh at depth 1 with its texture point.
 tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v);
+// A 16-bit mono WAV of the notes one after another, each note_seconds long, softly attacked and
+// decaying; loudness 0 to 1.
+std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness);
 // Stores the manifest of root when this run changed it; false (with a message) on failure.
 bool save_demo_manifest(const std::string& root);
