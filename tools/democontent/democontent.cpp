@@ -21,6 +21,7 @@
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
+#include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -643,6 +644,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tips(root))
         return 1;
     if (!write_demo_fairy(root))
+        return 1;
+    if (!write_demo_texts(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
