@@ -20,6 +20,7 @@
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
+#include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -636,6 +637,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_complete(root))
         return 1;
     if (!write_demo_tips(root))
+        return 1;
+    if (!write_demo_take_effects(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
