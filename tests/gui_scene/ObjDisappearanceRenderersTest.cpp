@@ -60,6 +60,8 @@ protected:
         SceneRendererFixture::SetUp();
         skin("");
         popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
+        popcap::app_config_values().set("effect_take_obj/@alpha_speed", 255.0f);
+        popcap::app_config_values().sync_values();
         const std::string shadow = dir / "objects/shadows/round.png";
         std::filesystem::create_directories(std::filesystem::path(shadow).parent_path());
         const std::vector<std::uint32_t> bits(8, 0xFF000000u);
