@@ -43,6 +43,15 @@ protected:
         return part;
     }
 
+    // The demo vase's renderer once the level has been drawn, as every frame is: the shadow's
+    // place is where the object drew it last.
+    boost::shared_ptr<ObjRenderer> vase_renderer(GameDesktop& level) {
+        draw(level);
+        const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
+        return vase ? boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()))
+                    : boost::shared_ptr<ObjRenderer>();
+    }
+
     static constexpr int side = 160;
 };
 
@@ -50,11 +59,7 @@ protected:
 // shadow fades with it: just taken, a quarter, half and three quarters of a second later.
 TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
     GameDesktop& level = demo_with_its_titles();
-    // Drawn once, as every frame is: the shadow's place is where the object drew it last.
-    draw(level);
-    const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
-    ASSERT_TRUE(vase);
-    const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()));
+    const auto renderer = vase_renderer(level);
     ASSERT_TRUE(renderer);
     game::gui::ObjDrawer& drawer = renderer->obj_drawer();
     const auto snapshot = game::gui::presentation_snapshot(drawer);
@@ -67,7 +72,7 @@ TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
         &level, renderer->layer, drawer,
         game::gui::make_take_obj_stars(*snapshot, game::gui::contour_factor(current->m_transform),
                                        top_left),
-        vase->placement(), 520000000);
+        renderer->object().lock()->placement(), 520000000);
     level.renderers().remove(renderer.get());
     level.add_renderer(leaving);
     const math::Point2<int> centre(int(top_left.x) + snapshot->GetWidth() / 2,
@@ -92,10 +97,7 @@ TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
 // second.
 TEST_F(TakePictures, TheDemosBrushWipeReadsItsStrokeAndItsBrush) {
     GameDesktop& level = demo_with_its_titles();
-    draw(level);
-    const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
-    ASSERT_TRUE(vase);
-    const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()));
+    const auto renderer = vase_renderer(level);
     ASSERT_TRUE(renderer);
     const auto wipe = boost::make_shared<game::gui::ObjDisappearanceByBrushWithContourRenderer>(
         &level, renderer->layer, renderer->order, renderer->obj_drawer(),
