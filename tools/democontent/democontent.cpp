@@ -21,8 +21,8 @@
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
-#include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTakeEffects.h"
+#include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoWriter.h"
 
