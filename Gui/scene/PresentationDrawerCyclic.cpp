@@ -23,7 +23,6 @@ namespace {
 LogChannel cyclic_log("Game.PresentationDrawerCyclic", log_bit_info);
 LogChannel rain_drawer_log("Game.PresentationDrawerRain", log_bit_info);
 
-
 } // namespace
 
 boost::shared_ptr<Sexy::Image> presentation_picture(const logic::PresentationData& data,

@@ -298,17 +298,14 @@ void RainDrawer::draw(Sexy::Graphics& g) {
         return;
     g.SetFont(font);
     g.SetColor(Sexy::Color(250, 250, 250));
-    const bool exists = bool(m->darkening);
-    g.DrawString(os::cp1251_to_wide(std::string("Darkening exists: ") + (exists ? "true" : "false")),
-                 0, 100);
-    if (!exists)
+    const auto line = [&g](const std::string& text, int y) {
+        g.DrawString(os::cp1251_to_wide(text), 0, y);
+    };
+    line(std::string("Darkening exists: ") + (m->darkening ? "true" : "false"), 100);
+    if (!m->darkening)
         return;
-    g.DrawString(os::cp1251_to_wide(std::string("Darkening state: ") +
-                                    darkening_state_name(m->darkening_state)),
-                 0, 120);
-    g.DrawString(os::cp1251_to_wide("Darkening intensity: " +
-                                    std::to_string(m->darkening->intensity())),
-                 0, 140);
+    line(std::string("Darkening state: ") + darkening_state_name(m->darkening_state), 120);
+    line("Darkening intensity: " + std::to_string(m->darkening->intensity()), 140);
 }
 
 bool RainDrawer::raining() const {

@@ -183,8 +183,8 @@ TEST_F(MovingPresentation, RainHandsItsDarkeningsToTheLighting) {
     EXPECT_EQ(lit.size(), 2u);
 
     // Before its first update a rain drawer has no rain to restart.
-    auto data = boost::const_pointer_cast<game::logic::PresentationData>(
-        drawer->m_presentation_data);
+    auto data =
+        boost::const_pointer_cast<game::logic::PresentationData>(drawer->m_presentation_data);
     const auto late = boost::dynamic_pointer_cast<PresentationDrawerRain>(
         create_presentation_drawer(gi, data, ImageTransform(), {}, nullptr, false));
     ASSERT_TRUE(late);

@@ -1,8 +1,8 @@
 // The rain over small pictures: where the drops land, how many fall, where they start, the
 // rain's spells and the darkening's ramp, animation and release, and the drops that cannot
 // fall (sideways, or without their pictures).
-#include "Gui/scene/ObjLightSourceDrawer.h"
 #include "Gui/scene/RainDrawer.h"
+#include "Gui/scene/ObjLightSourceDrawer.h"
 #include "base/log/Log.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -256,8 +256,8 @@ TEST_F(Rain, NoDarkeningPictureMeansNoDarkeningAndAnInvisibleMaskNoDrops) {
         rain->update(P(0, 0), 0.5f);
     EXPECT_TRUE(rain->drops().empty());
     EXPECT_TRUE(rain->spawn_points().empty());
-    const auto without_mask = std::make_unique<RainDrawer>(
-        RainDrawer::DarkeningCallback(), boost::shared_ptr<Sexy::Image>(), data);
+    const auto without_mask = std::make_unique<RainDrawer>(RainDrawer::DarkeningCallback(),
+                                                           boost::shared_ptr<Sexy::Image>(), data);
     without_mask->update(P(0, 0), 1.0f);
     EXPECT_TRUE(without_mask->drops().empty());
 }
