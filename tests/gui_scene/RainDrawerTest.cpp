@@ -5,6 +5,7 @@
 #include "Gui/scene/ObjLightSourceDrawer.h"
 #include "base/log/Log.h"
 #include "platform/os/Random.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/Darkening.h"
 #include "support/MaskImage.h"
@@ -128,6 +129,43 @@ TEST_F(Rain, AStraightDropStartsOneDropAboveTheTopStraightAboveItsLanding) {
     rain->update(P(10.7f, 20.2f), 0.1f);
     EXPECT_EQ(drop.m_state, RainDrawer::Drop::landing);
     EXPECT_TRUE(drop.m_splash.is_playing());
+}
+
+TEST_F(Rain, AFallingDropHangsFromItsPointAndALandedOneShowsItsSplash) {
+    data->rain_data.drop_landing_animation_center = {2, 1};
+    const auto rain = make_rain();
+    rain->update(P(10, 20), 0.1f);
+    ASSERT_EQ(rain->drops().size(), 1u);
+    // 10 px down from (13, -6): the 2 x 6 streak centred on x 13, rows 4 to 9.
+    const auto drawn = [&] {
+        auto image = filled_image(40, 40, 0xFF000000u);
+        {
+            Sexy::Graphics g(image.get());
+            rain->draw(g);
+        }
+        std::vector<std::pair<int, int>> lit;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (image->GetBits()[x + y * 40] != 0xFF000000u)
+                    lit.emplace_back(x, y);
+        return lit;
+    };
+    // cos θ is not quite 0 in floats: which two columns the edge at x 12 lights is the
+    // rasteriser's call.
+    const auto streak = drawn();
+    EXPECT_EQ(streak.size(), 12u);
+    for (const auto& [x, y] : streak)
+        EXPECT_TRUE(x >= 12 && x <= 14 && y >= 4 && y <= 9) << x << "," << y;
+    data->rain_data.num_per_sec = 0;
+    rain->update(P(10, 20), 0.1f);
+    rain->update(P(10, 20), 0.1f);
+    ASSERT_EQ(rain->drops().front()->m_state, RainDrawer::Drop::landing);
+    // The 4 x 2 splash with its centre (2, 1) on the landing point (13, 25).
+    std::vector<std::pair<int, int>> splash;
+    for (int y = 24; y < 26; ++y)
+        for (int x = 11; x < 15; ++x)
+            splash.emplace_back(x, y);
+    EXPECT_EQ(drawn(), splash);
 }
 
 TEST_F(Rain, ADropThatCannotFallDownLandsAtOnce) {
