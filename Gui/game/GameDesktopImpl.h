@@ -30,6 +30,7 @@
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
+#include "logic/scene/GameInventory.h"
 #include "logic/tasks/Mission.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenDataRequests.h"
@@ -40,6 +41,10 @@
 
 #include <limits>
 #include <string>
+
+namespace tarvo::popcap {
+class TextTooltip;
+}
 
 namespace tarvo::game::gui {
 
@@ -196,6 +201,20 @@ public:
     void on_foul();
     void update_fouls(bool playing, float dt);
     void release_fouls();
+    // A bad click sounds and counts; with the ghosts the meter is kept past a foul.
+    void on_bad_click(const logic::GameAction& action);
+    void score_foul();
+    void cursor_hide_foul();
+    // The penalty's end: the cursor back once the game time reaches it, or at once (a level
+    // that starts anew starts its clock anew).
+    void end_cursor_hide(bool now = false);
+    // The candlestick's standing tips under the mouse (DesktopTips.cpp).
+    void update_tips();
+    void show_tip(const char* text_key);
+    void drop_tip();
+    boost::shared_ptr<popcap::TextTooltip> tip_tooltip;
+    logic::CandleLightingNames tip_names;
+    const logic::ObjsDataManager* tip_names_catalogue = nullptr;
 
     // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
     std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
