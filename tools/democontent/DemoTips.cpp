@@ -99,10 +99,51 @@ DemoPixel star_pixel(int x, int y) {
     return DemoPixel(alpha) << 24 | 0xFFF0C0u;
 }
 
+// An object's first hint shows the loupe (hint stars for an object too large for it), later
+// ones the sparkling outline.
+bool use_the_loupe_first(const std::string& root) {
+    return replace_in_demo_file(root, "Data/common_skin.xml",
+                                "    <!-- A hint makes the object's outline sparkle three\n"
+                                "         times, a second apart. -->\n"
+                                "    <tip>\n"
+                                "      <tip_data_0 type=\"stars_by_contour\"/>\n",
+                                "    <!-- An object's first hint holds the loupe over it (an\n"
+                                "         object too large for the loupe sparkles instead);\n"
+                                "         a later one makes its outline sparkle three\n"
+                                "         times, a second apart. -->\n"
+                                "    <tip>\n"
+                                "      <tip_data_0 type=\"loupe\"/>\n");
+}
+
+// The candlestick's standing tips, in the frame of the person's tooltip.
+bool write_candlestick_tips(const std::string& root) {
+    return insert_into_demo_file(root, "Data/en.xml", "<need_candle>", "</menu>",
+                                 "  <tips>\n"
+                                 "    <need_candle>The candlestick needs a candle.</need_candle>\n"
+                                 "    <need_match>Find something to light the candle with."
+                                 "</need_match>\n"
+                                 "  </tips>\n") &&
+           insert_into_demo_file(
+               root, "Data/resources.xml", "\"menu/tutor/tooltip\"", "  </Group>\n</Resources>",
+               "    <Image id=\"menu/tutor/tooltip\" path=\"Gui/Tooltips/person.png\"/>\n"
+               "    <Font id=\"menu/tutor/tooltip/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n") &&
+           insert_into_demo_file(
+               root, "Data/common_skin.xml", "<tutor>", "</menu>",
+               "  <!-- The frame of the standing tips and its margins. -->\n"
+               "  <tutor>\n"
+               "    <tooltip>\n"
+               "      <border left=\"10\" top=\"10\" right=\"10\" bottom=\"10\"/>\n"
+               "      <padding left=\"16\" top=\"14\" right=\"16\" "
+               "bottom=\"12\"/>\n"
+               "    </tooltip>\n"
+               "  </tutor>\n");
+}
+
 } // namespace
 
 bool write_demo_tips(const std::string& root) {
-    return write_loupe_animation(root) &&
+    return write_loupe_animation(root) && use_the_loupe_first(root) &&
+           write_candlestick_tips(root) &&
            write_picture(root, "Data/Gui/Effects/tip_star.png", 8, 8, star_pixel) &&
            insert_into_demo_file(
                root, "Data/resources.xml", "\"effect_tip_star\"", "  </Group>\n</Resources>",

@@ -170,6 +170,19 @@ bool insert_into_demo_file(const std::string& root, const std::string& name,
     return write_demo_file(root, name, content.insert(at, part));
 }
 
+bool replace_in_demo_file(const std::string& root, const std::string& name, const std::string& text,
+                          const std::string& replacement) {
+    std::string content;
+    if (!read_demo_file(root + "/" + name, content)) {
+        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
+        return false;
+    }
+    const std::size_t at = content.find(text);
+    if (at == std::string::npos)
+        return true;
+    return write_demo_file(root, name, content.replace(at, text.size(), replacement));
+}
+
 tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v) {
     tarvo::popcap::a3d::Vertex r;
     r.position = {x, y, 1};

@@ -30,6 +30,11 @@ bool read_demo_file(const std::string& path, std::string& bytes);
 bool insert_into_demo_file(const std::string& root, const std::string& name,
                            const std::string& present, const std::string& marker,
                            const std::string& part);
+// Puts replacement in place of the file's first text, unless it holds no such text (already
+// replaced, or edited into another shape); false (with a message) when it cannot be read or
+// written.
+bool replace_in_demo_file(const std::string& root, const std::string& name, const std::string& text,
+                          const std::string& replacement);
 // An animation through the library's own file stream (with its header) as stem + ".a3d", and its
 // sound list beside it as stem + ".snd", since the loader looks for one.
 bool write_demo_animation(const std::string& root, const std::string& stem,
