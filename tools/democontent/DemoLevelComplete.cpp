@@ -1,7 +1,6 @@
 #include "tools/democontent/DemoLevelComplete.h"
 
 #include "animation/Animation.h"
-#include "animation/TransformationController.h"
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -154,28 +153,9 @@ DemoPixel burst_pixel(int x, int y) {
 // second and a half (model y points up: the window's centre is at 512, -384).
 bool write_level_complete_effect(const std::string& root) {
     a3d::Animation effect;
-    a3d::Animation::Mesh mesh;
-    mesh.static_mesh.vertices = {demo_a3d_vertex(-128, -128, 0, 1),
-                                 demo_a3d_vertex(128, -128, 1, 1), demo_a3d_vertex(-128, 128, 0, 0),
-                                 demo_a3d_vertex(128, 128, 1, 0)};
-    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
-    mesh.static_mesh.centre = {0, 0, 1};
-    mesh.material.set_alpha(1);
-    mesh.material.set_diffuse_color({1, 1, 1, 1});
-    mesh.material.set_draw_flag(true);
-    mesh.material.first_map().set_name("burst.png");
+    a3d::Animation::Mesh mesh = demo_textured_square(128, "burst.png");
     mesh.transformation.m_position = {512, -384, 0};
-    using Track = tarvo::g::TransformationController::Vector3Track;
-    mesh.transformation.m_scale_track.reset(new Track);
-    mesh.transformation.m_scale_track->m_keys.insert({{0.1f, 0.1f, 1}, 0});
-    mesh.transformation.m_scale_track->m_keys.insert({{1.3f, 1.3f, 1}, 0.6f});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 1.0f});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 1.5f});
-    mesh.transformation.m_scale_track->m_begin_time = 0;
-    mesh.transformation.m_scale_track->m_end_time = 1.5f;
-    mesh.transformation.set_from(0);
-    mesh.transformation.set_to(1.5f);
-    mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
+    demo_scale_keys(mesh, {{0.1f, 0}, {1.3f, 0.6f}, {1, 1.0f}, {1, 1.5f}});
     effect.m_meshes.push_back(mesh);
     const std::string folder = "Data/Gui/Game/LevelCompleteEffect/";
     return write_picture(root, folder + "burst.png", 256, 256, burst_pixel,

@@ -1,7 +1,6 @@
 #include "tools/democontent/DemoTips.h"
 
 #include "animation/Animation.h"
-#include "animation/TransformationController.h"
 #include "base/io/OFStream.h"
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
@@ -18,27 +17,9 @@ namespace a3d = tarvo::popcap::a3d;
 const char* const loupe_folder = "Data/Gui/Game/Tip/Loupe/";
 
 // The glass opens from 0.6 of its size over a third of a second, then holds for three.
-void open_and_hold(a3d::Animation::Mesh& mesh) {
-    using Track = tarvo::g::TransformationController::Vector3Track;
-    mesh.transformation.m_scale_track.reset(new Track);
-    mesh.transformation.m_scale_track->m_keys.insert({{0.6f, 0.6f, 1}, 0});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 0.3f});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 3.3f});
-    mesh.transformation.m_scale_track->m_begin_time = 0;
-    mesh.transformation.m_scale_track->m_end_time = 3.3f;
-    mesh.transformation.set_from(0);
-    mesh.transformation.set_to(3.3f);
-    mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
-}
-
 a3d::Animation::Mesh textured_mesh(const char* texture) {
-    a3d::Animation::Mesh mesh;
-    mesh.static_mesh.centre = {0, 0, 1};
-    mesh.material.set_alpha(1);
-    mesh.material.set_diffuse_color({1, 1, 1, 1});
-    mesh.material.set_draw_flag(true);
-    mesh.material.first_map().set_name(texture);
-    open_and_hold(mesh);
+    a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
+    demo_scale_keys(mesh, {{0.6f, 0}, {1, 0.3f}, {1, 3.3f}});
     return mesh;
 }
 
@@ -63,11 +44,8 @@ a3d::Animation::Mesh lens(float radius, float texture_radius) {
 
 // A square of side 2 * half about the origin.
 a3d::Animation::Mesh square(float half, const char* texture) {
-    a3d::Animation::Mesh mesh = textured_mesh(texture);
-    mesh.static_mesh.vertices = {
-        demo_a3d_vertex(-half, -half, 0, 1), demo_a3d_vertex(half, -half, 1, 1),
-        demo_a3d_vertex(-half, half, 0, 0), demo_a3d_vertex(half, half, 1, 0)};
-    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    a3d::Animation::Mesh mesh = demo_textured_square(half, texture);
+    demo_scale_keys(mesh, {{0.6f, 0}, {1, 0.3f}, {1, 3.3f}});
     return mesh;
 }
 

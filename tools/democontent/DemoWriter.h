@@ -3,14 +3,13 @@
 // again when the generator's content changed while the file still holds what this tool wrote
 // last; a file that a person edited, or one this tool never wrote, is left alone. What was
 // written is kept with a hash of its bytes in "Data/.democontent" under the program folder.
+#include "animation/Animation.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
-
-namespace tarvo::popcap::a3d {
-class Animation;
-struct Vertex;
-} // namespace tarvo::popcap::a3d
+#include <utility>
+#include <vector>
 
 extern const char* const demo_manifest_name;
 
@@ -41,5 +40,12 @@ bool write_demo_animation(const std::string& root, const std::string& stem,
                           const tarvo::popcap::a3d::Animation& animation);
 // A vertex of a flat demo mesh at depth 1 with its texture point.
 tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v);
+// A flat mesh about the origin that draws the picture of that name (beside the animation) at full
+// alpha, without vertices yet; and one that is a square of side 2 * half.
+tarvo::popcap::a3d::Animation::Mesh demo_textured_mesh(const std::string& texture);
+tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::string& texture);
+// The mesh's scale through (scale, time) keys from time 0, held after the last.
+void demo_scale_keys(tarvo::popcap::a3d::Animation::Mesh& mesh,
+                     const std::vector<std::pair<float, float>>& keys);
 // Stores the manifest of root when this run changed it; false (with a message) on failure.
 bool save_demo_manifest(const std::string& root);
