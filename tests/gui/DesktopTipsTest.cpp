@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -137,6 +138,22 @@ TEST_F(DesktopTipsTest, AHintSoundsAndAsksForTheTaskPlaceOfAnObjectToMove) {
     level.show_hint({{lamp, Action::take}, {lamp, Action::move}});
     EXPECT_EQ(asked, std::vector<std::string>{"|lamp"}) << "only for the object to move";
     EXPECT_TRUE(sound_loaded("tip"));
+}
+
+TEST_F(DesktopTipsTest, TheLevelsDataLoadTheHintsStartSoundsAhead) {
+    app.InitSoundManager();
+    sounds.write("data/sound/game/Tip/loupe/start.wav", make_wav(0.05));
+    sounds.write("data/sound/game/Tip/stars_by_contour/start_0.wav", make_wav(0.05));
+    sounds.write("data/sound/game/Tip/stars_by_contour/start_1.wav", make_wav(0.05));
+    std::filesystem::current_path(sounds.path());
+    start_demo_level();
+    std::vector<std::string> loaded;
+    for (const auto& [name, id] : data->cache().sounds())
+        if (id >= 0 && name.find("/Tip/") != std::string::npos)
+            loaded.push_back(name.substr(name.find("Tip/")));
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Tip/loupe/start", "Tip/stars_by_contour/start_0",
+                                                "Tip/stars_by_contour/start_1"}));
 }
 
 } // namespace
