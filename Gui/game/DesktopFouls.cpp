@@ -7,6 +7,7 @@
 #include "Gui/game/GameDesktopImpl.h"
 
 #include "Core/CampaignProgressBase.h"
+#include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/GameAction.h"
@@ -25,6 +26,8 @@ namespace {
 const char* const foul_sound = "data/sound/game/foul";
 const char* const bad_click_sound = "data/sound/game/bad_click";
 const char* const fouls_node = "menu/game/fouls";
+// The bad-click meter's foul level, as the level's logic reads it.
+popcap::ConfigValueReadOnly<float> config_error_for_foul("bad_clicks/@error_for_foul", 5.0f);
 
 } // namespace
 
@@ -109,6 +112,18 @@ void GameDesktop::Impl_::end_cursor_hide(bool now) {
     cursor_hidden_until = std::numeric_limits<float>::infinity();
     if (screen_system)
         screen_system->cursor_manager().show();
+}
+
+void GameDesktop::Impl_::fade_cursor_with_bad_clicks(bool playing) {
+    if (!screen_system || !session ||
+        session->fouls_settings().type != core::fouls_type_cursor_hide)
+        return;
+    config_error_for_foul.sync();
+    const float foul_level = config_error_for_foul.value();
+    int alpha = 255;
+    if (playing && foul_level > 0)
+        alpha = int((1.0f - m_game.bad_clicks().level() / foul_level) * 255.0f);
+    screen_system->cursor_manager().set_alpha(std::max(0, std::min(255, alpha)));
 }
 
 void GameDesktop::Impl_::update_fouls(bool playing, float dt) {

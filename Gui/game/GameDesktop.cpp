@@ -194,6 +194,7 @@ void GameDesktop::Impl_::update() {
     }
     update_camera(playing, dt);
     update_cursor(playing);
+    fade_cursor_with_bad_clicks(playing);
     update_fouls(playing, dt);
     if (playing)
         update_tips();

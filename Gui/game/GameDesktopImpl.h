@@ -208,6 +208,9 @@ public:
     // The penalty's end: the cursor back once the game time reaches it, or at once (a level
     // that starts anew starts its clock anew).
     void end_cursor_hide(bool now = false);
+    // With the cursor-hiding fouls the cursor fades as the bad-click meter rises, while the
+    // level plays; opaque again otherwise.
+    void fade_cursor_with_bad_clicks(bool playing);
     // The candlestick's standing tips under the mouse (DesktopTips.cpp).
     void update_tips();
     void show_tip(const char* text_key);

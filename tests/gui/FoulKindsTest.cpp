@@ -180,6 +180,19 @@ const FoulRow foul_rows[] = {
          t.desktop->calculate();
          EXPECT_FALSE(cursor.is_visible());
      }},
+    {"cursor_hide: the cursor fades with the bad clicks while the level plays",
+     "<fouls type=\"cursor_hide\" value=\"5\"/>",
+     [](FoulKindsTest& t) {
+         game::logic::CursorManager& cursor = t.system->cursor_manager();
+         t.desktop->game().bad_clicks().add(false);
+         t.desktop->calculate();
+         EXPECT_EQ(cursor.alpha(), 153) << "(1 - 2 / 5) x 255";
+         t.desktop->pause();
+         t.desktop->calculate();
+         EXPECT_EQ(cursor.alpha(), 255) << "a screen on top gets it whole";
+         t.desktop->resume();
+         t.foul();
+     }},
     {"blot: a blot to wipe", "<fouls type=\"blot\"/>",
      [](FoulKindsTest& t) {
          t.foul();
