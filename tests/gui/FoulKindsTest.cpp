@@ -19,6 +19,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace tarvo::test {
@@ -32,6 +33,10 @@ struct FoulRow {
     std::string fouls;
     std::function<void(class FoulKindsTest&)> check;
 };
+
+void PrintTo(const FoulRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FoulKindsTest : public DesktopFixture, public testing::WithParamInterface<FoulRow> {
 public:
