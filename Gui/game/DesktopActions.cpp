@@ -111,7 +111,9 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     case GamePacketType::compound_obj_changed:
         popcap::play_sound(compound_obj_changed_sound, false, false);
         break;
-    // 22 bad_click: the fouls on the desktop.
+    case GamePacketType::bad_click:
+        on_bad_click(action);
+        break;
     // 40 bonus_task_complete and 41 bonus_task_failed: the bonus task box of the heads-up
     // interface.
     case GamePacketType::request_take_confirmation:

@@ -195,7 +195,10 @@ void GameDesktop::Impl_::update() {
     }
     update_camera(playing, dt);
     update_cursor(playing);
+    fade_cursor_with_bad_clicks(playing);
     update_fouls(playing, dt);
+    if (playing)
+        update_tips();
     // The ambient sounds follow the playing flag here once they exist.
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
@@ -608,6 +611,7 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->auto_scroll = false;
     m->auto_scroll_remaining = 0;
     m->clear_level_end();
+    m->end_cursor_hide(true);
     // The level's catalogue as the preloader prepared it, and the resources it loaded.
     if (const auto& reader = data.prepared_data().reader) {
         m->objs_reader = reader;
@@ -732,8 +736,7 @@ bool GameDesktop::is_paused() const {
 void GameDesktop::calculate() {
     if (is_enabled())
         m->update();
-    if (m->cursor_hidden_until <= m->m_game.time())
-        m->cursor_hidden_until = infinity;
+    m->end_cursor_hide();
 }
 
 ScreenSystem* GameDesktop::screen_system() const {

@@ -31,6 +31,7 @@
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
+#include "logic/scene/GameInventory.h"
 #include "logic/tasks/Mission.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenDataRequests.h"
@@ -41,6 +42,10 @@
 
 #include <limits>
 #include <string>
+
+namespace tarvo::popcap {
+class TextTooltip;
+}
 
 namespace tarvo::game::gui {
 
@@ -197,6 +202,23 @@ public:
     void on_foul();
     void update_fouls(bool playing, float dt);
     void release_fouls();
+    // A bad click sounds and counts; with the ghosts the meter is kept past a foul.
+    void on_bad_click(const logic::GameAction& action);
+    void score_foul();
+    void cursor_hide_foul();
+    // The penalty's end: the cursor back once the game time reaches it, or at once (a level
+    // that starts anew starts its clock anew).
+    void end_cursor_hide(bool now = false);
+    // With the cursor-hiding fouls the cursor fades as the bad-click meter rises, while the
+    // level plays; opaque again otherwise.
+    void fade_cursor_with_bad_clicks(bool playing);
+    // The candlestick's standing tips under the mouse (DesktopTips.cpp).
+    void update_tips();
+    void show_tip(const char* text_key);
+    void drop_tip();
+    boost::shared_ptr<popcap::TextTooltip> tip_tooltip;
+    logic::CandleLightingNames tip_names;
+    const logic::ObjsDataManager* tip_names_catalogue = nullptr;
 
     // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
     std::vector<boost::weak_ptr<GhostRenderer>> ghosts;

@@ -7,8 +7,10 @@
 #include "Gui/scene/ObjDrawer.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/game/GuiGameActions.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "popcap/Skin.h"
+#include "popcap/Sounds.h"
 
 #include <boost/make_shared.hpp>
 
@@ -74,6 +76,23 @@ boost::shared_ptr<BasicGameRenderer> GameDesktop::scene_coins_drawer() {
 
 namespace tarvo::game::gui {
 
+namespace {
+
+const char* const tip_sound = "data/sound/game/tip";
+
+// An object hinted with its task place: the place's renderer is asked for over the bus.
+void show_task_place_hint(GameDesktop::Impl_& m, const logic::MaterialObj& obj) {
+    auto query = boost::make_shared<GameAction_GetTaskPlaceObjRenderer>(BasicStrDup<char>(),
+                                                                        obj.obj_data_id());
+    m.send(logic::GameAction(logic::GamePacketType::query_task_place_obj_renderer, query));
+    // The task place renderers answer once they exist; their hint starts here then.
+    if (!query->answer.expired())
+        log_info_channel.record() << "The task place of " << obj.obj_data_id().str()
+                                  << " shows no hint" << std::endl;
+}
+
+} // namespace
+
 // The heads-up interface sees the level through the same private part.
 popcap::Control* GameDesktop::hud_control() {
     return this;
@@ -101,22 +120,25 @@ std::vector<boost::shared_ptr<BasicGameRenderer>> GameDesktop::scene_renderers()
     return m->renderers.renderers();
 }
 void GameDesktop::show_hint(const std::vector<logic::TaskElementAction>& targets) {
-    // The task places' hints join here.
+    if (targets.empty())
+        return;
     bool any_box = false;
     float lowest_left = 0, highest_right = 0;
     for (const logic::TaskElementAction& target : targets) {
         auto* renderer =
             dynamic_cast<ObjRenderer*>(m->renderers.find_renderer(target.obj.get()).get());
-        if (!renderer)
-            continue;
-        renderer->show_tip();
-        if (!renderer->obj_drawer().has_presentation())
+        if (renderer)
+            renderer->show_tip();
+        if (target.type == logic::TaskElementAction::move && target.obj)
+            show_task_place_hint(*m, *target.obj);
+        if (!renderer || !renderer->obj_drawer().has_presentation())
             continue;
         const math::Rect box = renderer->obj_drawer().visible_box();
         lowest_left = any_box ? std::min(lowest_left, box.x0) : box.x0;
         highest_right = any_box ? std::max(highest_right, box.x1) : box.x1;
         any_box = true;
     }
+    popcap::play_sound(tip_sound, false, false);
     if (any_box)
         centre_on(lowest_left, highest_right);
 }

@@ -16,6 +16,14 @@
 
 namespace tarvo::game::gui {
 
+namespace {
+
+// The loupe's and the hint stars' start sounds (TipRenderers.cpp plays them).
+const char* const hint_start_sounds[] = {"data/sound/game/Tip/loupe/start",
+                                         "data/sound/game/Tip/stars_by_contour/start"};
+
+} // namespace
+
 LevelPreparedData::LevelPreparedData()
     : objs_data(boost::make_shared<logic::ObjsDataManager>()),
       reader(boost::make_shared<core::ObjsDataReader>()) {}
@@ -120,8 +128,11 @@ void GameScreenData::load_sounds() {
             if (const auto obj_data = m_prepared.objs_data->obj_data(obj.obj_name))
                 logic::MaterialObj::load_sounds(m_cache, *obj_data);
         }
-        // The game screen's common sounds are loaded by the game screen itself until it can
-        // name them for a cache of its preparation.
+        // The hints' start sounds, every recording, so that a hint does not wait for the disk.
+        for (const char* sound : hint_start_sounds)
+            m_cache.sound_sources(sound, false, lib::ImagesCache::check_none);
+        // The game screen's other common sounds are loaded by the game screen itself until it
+        // can name them for a cache of its preparation.
     }
     // The level's ambient sound list (LevelMarkingData::ambient_sounds) is read and played by
     // the level's ambience, which loads its sounds when the level starts.

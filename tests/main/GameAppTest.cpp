@@ -539,10 +539,10 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
             EXPECT_LT(score, previous_score);
             previous_score = score;
         }
-        // Fouls cost score; two trophies are on sale in the one slot of the shop.
+        // Fouls raise ghosts (kind 1); two trophies are on sale in the one slot of the shop.
         EXPECT_EQ(game::core::fouls_type_from_str(
                       popcap::common_skin()->string_value("menu/game/fouls", "type")),
-                  2);
+                  1);
         for (int i = 0; i < 3; ++i) {
             game::core::TrophyShopItem item;
             EXPECT_EQ(item.load("menu/trophy-room/items_sell/slot0/trophy" + std::to_string(i)),
@@ -617,7 +617,9 @@ TEST_F(ProgramFolder, DemoSkinsCarryTheSceneSettingsAndThePersonTooltip) {
             EXPECT_TRUE(common.value_exists("menu/game/ObjDrawer/contour_params", attr)) << attr;
         EXPECT_EQ(common.string_value("menu/game/PresentationDrawerImageByMask", "mesh_step"),
                   "16; 16");
-        EXPECT_EQ(common.string_value("menu/game/tip/tip_data_0", "type"), "stars_by_contour");
+        // An object's first hint is the loupe, a later one its sparkling outline.
+        EXPECT_EQ(common.string_value("menu/game/tip/tip_data_0", "type"), "loupe");
+        EXPECT_EQ(common.string_value("menu/game/tip/tip_data_1", "type"), "stars_by_contour");
         EXPECT_EQ(common.int_value("menu/game/tip/stars_by_contour", "times"), 3);
         EXPECT_FLOAT_EQ(common.float_value("menu/game/tip/stars_by_contour", "dtime"), 1.0f);
 

@@ -89,5 +89,17 @@ bool write_demo_fouls(const std::string& root) {
                            [&drops](int x, int y) { return ink_at(drops, x, y); }))
             return false;
     }
-    return add_fouls_skin_nodes(root);
+    // The demo's levels raise ghosts: three a level, as the campaign allows, each to be
+    // kicked away.
+    return replace_in_demo_file(root, "Data/common_skin.xml",
+                                "  <!-- A new campaign starts with 100 coins; a foul costs\n"
+                                "       10 points of the level's score. -->\n"
+                                "  <game score_initial=\"100\" visible_pixel_alpha=\"128\">\n"
+                                "    <fouls type=\"score\" value=\"10\"/>\n",
+                                "  <!-- A new campaign starts with 100 coins. Bad clicks in\n"
+                                "       quick succession are a foul: a ghost of the three a\n"
+                                "       level flies out of the panel to be kicked away. -->\n"
+                                "  <game score_initial=\"100\" visible_pixel_alpha=\"128\">\n"
+                                "    <fouls type=\"ghosts\"/>\n") &&
+           add_fouls_skin_nodes(root);
 }

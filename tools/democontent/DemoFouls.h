@@ -1,7 +1,7 @@
 #pragma once
-// The blot foul's demo content: three ink blots under "Data/Gui/Game/Fouls/FoulBlot/" and the
-// common skin's nodes of the blot and the cursor take-away, added inside its "menu/game/fouls"
-// (whose fouls kind stays as the common skin sets it).
+// The fouls' demo content: the ghosts as the levels' fouls kind, three ink blots under
+// "Data/Gui/Game/Fouls/FoulBlot/" and the common skin's nodes of the blot and the cursor
+// take-away, added inside its "menu/game/fouls".
 #include <string>
 
 // The nodes as they stand inside the fouls node.

@@ -1,7 +1,10 @@
 #include "tools/democontent/DemoLevelComplete.h"
 
+#include "animation/Animation.h"
+#include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -130,6 +133,36 @@ bool switch_screen_on(const std::string& root) {
     return write_demo_file(root, name, content);
 }
 
+namespace a3d = tarvo::popcap::a3d;
+
+// A golden burst: rays about a ring round the words, fading towards the picture's edge.
+DemoPixel burst_pixel(int x, int y) {
+    const float dx = float(x) + 0.5f - 128, dy = float(y) + 0.5f - 128;
+    const float d = std::hypot(dx, dy);
+    if (d > 126)
+        return 0;
+    const bool ring = d > 92 && d < 102;
+    const bool ray = d >= 102 && std::cos(std::atan2(dy, dx) * 12) > 0.6f;
+    if (!ring && !ray)
+        return d < 92 ? (DemoPixel(150) << 24 | 0x402808u) : 0;
+    const int alpha = ring ? 255 : int(255 * (126 - d) / 24);
+    return DemoPixel(alpha) << 24 | 0xFFD040u;
+}
+
+// The burst in the middle of the window grows from nothing past its size and settles, in a
+// second and a half (model y points up: the window's centre is at 512, -384).
+bool write_level_complete_effect(const std::string& root) {
+    a3d::Animation effect;
+    a3d::Animation::Mesh mesh = demo_textured_square(128, "burst.png");
+    mesh.transformation.m_position = {512, -384, 0};
+    demo_scale_keys(mesh, {{0.1f, 0}, {1.3f, 0.6f}, {1, 1.0f}, {1, 1.5f}});
+    effect.m_meshes.push_back(mesh);
+    const std::string folder = "Data/Gui/Game/LevelCompleteEffect/";
+    return write_picture(root, folder + "burst.png", 256, 256, burst_pixel,
+                         {{"DejaVuSansBold24", L"Well done!", 128, 114, rgb(255, 240, 200)}}) &&
+           write_demo_animation(root, folder + "animation", effect);
+}
+
 } // namespace
 
 bool write_demo_level_complete(const std::string& root) {
@@ -143,5 +176,5 @@ bool write_demo_level_complete(const std::string& root) {
            insert_into_demo_file(root, "Data/en.xml", "<LevelCompleteScreen\n", "</menu>", texts) &&
            insert_into_demo_file(root, "Data/en.xml", button_label, "  </buttons>\n",
                                  button_label) &&
-           switch_screen_on(root);
+           switch_screen_on(root) && write_level_complete_effect(root);
 }

@@ -1,7 +1,6 @@
 #include "tools/democontent/DemoTips.h"
 
 #include "animation/Animation.h"
-#include "animation/TransformationController.h"
 #include "base/io/OFStream.h"
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
@@ -18,27 +17,9 @@ namespace a3d = tarvo::popcap::a3d;
 const char* const loupe_folder = "Data/Gui/Game/Tip/Loupe/";
 
 // The glass opens from 0.6 of its size over a third of a second, then holds for three.
-void open_and_hold(a3d::Animation::Mesh& mesh) {
-    using Track = tarvo::g::TransformationController::Vector3Track;
-    mesh.transformation.m_scale_track.reset(new Track);
-    mesh.transformation.m_scale_track->m_keys.insert({{0.6f, 0.6f, 1}, 0});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 0.3f});
-    mesh.transformation.m_scale_track->m_keys.insert({{1, 1, 1}, 3.3f});
-    mesh.transformation.m_scale_track->m_begin_time = 0;
-    mesh.transformation.m_scale_track->m_end_time = 3.3f;
-    mesh.transformation.set_from(0);
-    mesh.transformation.set_to(3.3f);
-    mesh.transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
-}
-
 a3d::Animation::Mesh textured_mesh(const char* texture) {
-    a3d::Animation::Mesh mesh;
-    mesh.static_mesh.centre = {0, 0, 1};
-    mesh.material.set_alpha(1);
-    mesh.material.set_diffuse_color({1, 1, 1, 1});
-    mesh.material.set_draw_flag(true);
-    mesh.material.first_map().set_name(texture);
-    open_and_hold(mesh);
+    a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
+    demo_scale_keys(mesh, {{0.6f, 0}, {1, 0.3f}, {1, 3.3f}});
     return mesh;
 }
 
@@ -63,11 +44,8 @@ a3d::Animation::Mesh lens(float radius, float texture_radius) {
 
 // A square of side 2 * half about the origin.
 a3d::Animation::Mesh square(float half, const char* texture) {
-    a3d::Animation::Mesh mesh = textured_mesh(texture);
-    mesh.static_mesh.vertices = {
-        demo_a3d_vertex(-half, -half, 0, 1), demo_a3d_vertex(half, -half, 1, 1),
-        demo_a3d_vertex(-half, half, 0, 0), demo_a3d_vertex(half, half, 1, 0)};
-    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    a3d::Animation::Mesh mesh = demo_textured_square(half, texture);
+    demo_scale_keys(mesh, {{0.6f, 0}, {1, 0.3f}, {1, 3.3f}});
     return mesh;
 }
 
@@ -99,10 +77,51 @@ DemoPixel star_pixel(int x, int y) {
     return DemoPixel(alpha) << 24 | 0xFFF0C0u;
 }
 
+// An object's first hint shows the loupe (hint stars for an object too large for it), later
+// ones the sparkling outline.
+bool use_the_loupe_first(const std::string& root) {
+    return replace_in_demo_file(root, "Data/common_skin.xml",
+                                "    <!-- A hint makes the object's outline sparkle three\n"
+                                "         times, a second apart. -->\n"
+                                "    <tip>\n"
+                                "      <tip_data_0 type=\"stars_by_contour\"/>\n",
+                                "    <!-- An object's first hint holds the loupe over it (an\n"
+                                "         object too large for the loupe sparkles instead);\n"
+                                "         a later one makes its outline sparkle three\n"
+                                "         times, a second apart. -->\n"
+                                "    <tip>\n"
+                                "      <tip_data_0 type=\"loupe\"/>\n");
+}
+
+// The candlestick's standing tips, in the frame of the person's tooltip.
+bool write_candlestick_tips(const std::string& root) {
+    return insert_into_demo_file(root, "Data/en.xml", "<need_candle>", "</menu>",
+                                 "  <tips>\n"
+                                 "    <need_candle>The candlestick needs a candle.</need_candle>\n"
+                                 "    <need_match>Find something to light the candle with."
+                                 "</need_match>\n"
+                                 "  </tips>\n") &&
+           insert_into_demo_file(
+               root, "Data/resources.xml", "\"menu/tutor/tooltip\"", "  </Group>\n</Resources>",
+               "    <Image id=\"menu/tutor/tooltip\" path=\"Gui/Tooltips/person.png\"/>\n"
+               "    <Font id=\"menu/tutor/tooltip/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n") &&
+           insert_into_demo_file(
+               root, "Data/common_skin.xml", "<tutor>", "</menu>",
+               "  <!-- The frame of the standing tips and its margins. -->\n"
+               "  <tutor>\n"
+               "    <tooltip>\n"
+               "      <border left=\"10\" top=\"10\" right=\"10\" bottom=\"10\"/>\n"
+               "      <padding left=\"16\" top=\"14\" right=\"16\" "
+               "bottom=\"12\"/>\n"
+               "    </tooltip>\n"
+               "  </tutor>\n");
+}
+
 } // namespace
 
 bool write_demo_tips(const std::string& root) {
-    return write_loupe_animation(root) &&
+    return write_loupe_animation(root) && use_the_loupe_first(root) &&
+           write_candlestick_tips(root) &&
            write_picture(root, "Data/Gui/Effects/tip_star.png", 8, 8, star_pixel) &&
            insert_into_demo_file(
                root, "Data/resources.xml", "\"effect_tip_star\"", "  </Group>\n</Resources>",

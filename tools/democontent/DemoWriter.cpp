@@ -1,6 +1,7 @@
 #include "tools/democontent/DemoWriter.h"
 
 #include "animation/Animation.h"
+#include "animation/TransformationController.h"
 #include "base/io/OFStream.h"
 #include "platform/os/Files.h"
 
@@ -170,12 +171,59 @@ bool insert_into_demo_file(const std::string& root, const std::string& name,
     return write_demo_file(root, name, content.insert(at, part));
 }
 
+bool replace_in_demo_file(const std::string& root, const std::string& name, const std::string& text,
+                          const std::string& replacement) {
+    std::string content;
+    if (!read_demo_file(root + "/" + name, content)) {
+        std::fprintf(stderr, "democontent: cannot read %s\n", name.c_str());
+        return false;
+    }
+    const std::size_t at = content.find(text);
+    if (at == std::string::npos)
+        return true;
+    return write_demo_file(root, name, content.replace(at, text.size(), replacement));
+}
+
 tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v) {
     tarvo::popcap::a3d::Vertex r;
     r.position = {x, y, 1};
     r.u = u;
     r.v = v;
     return r;
+}
+
+tarvo::popcap::a3d::Animation::Mesh demo_textured_mesh(const std::string& texture) {
+    tarvo::popcap::a3d::Animation::Mesh mesh;
+    mesh.static_mesh.centre = {0, 0, 1};
+    mesh.material.set_alpha(1);
+    mesh.material.set_diffuse_color({1, 1, 1, 1});
+    mesh.material.set_draw_flag(true);
+    mesh.material.first_map().set_name(texture);
+    return mesh;
+}
+
+tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::string& texture) {
+    tarvo::popcap::a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
+    mesh.static_mesh.vertices = {
+        demo_a3d_vertex(-half, -half, 0, 1), demo_a3d_vertex(half, -half, 1, 1),
+        demo_a3d_vertex(-half, half, 0, 0), demo_a3d_vertex(half, half, 1, 0)};
+    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    return mesh;
+}
+
+void demo_scale_keys(tarvo::popcap::a3d::Animation::Mesh& mesh,
+                     const std::vector<std::pair<float, float>>& keys) {
+    using Track = tarvo::g::TransformationController::Vector3Track;
+    auto& transformation = mesh.transformation;
+    transformation.m_scale_track.reset(new Track);
+    for (const auto& [scale, time] : keys)
+        transformation.m_scale_track->m_keys.insert({{scale, scale, 1}, time});
+    const float end = keys.empty() ? 0 : keys.back().second;
+    transformation.m_scale_track->m_begin_time = 0;
+    transformation.m_scale_track->m_end_time = end;
+    transformation.set_from(0);
+    transformation.set_to(end);
+    transformation.m_loop_mode = tarvo::g::Controller::loop_clamp;
 }
 
 bool write_demo_animation(const std::string& root, const std::string& stem,

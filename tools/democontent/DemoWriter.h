@@ -3,15 +3,13 @@
 // again when the generator's content changed while the file still holds what this tool wrote
 // last; a file that a person edited, or one this tool never wrote, is left alone. What was
 // written is kept with a hash of its bytes in "Data/.democontent" under the program folder.
+#include "animation/Animation.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
-
-namespace tarvo::popcap::a3d {
-class Animation;
-struct Vertex;
-} // namespace tarvo::popcap::a3d
 
 extern const char* const demo_manifest_name;
 
@@ -31,6 +29,11 @@ bool read_demo_file(const std::string& path, std::string& bytes);
 bool insert_into_demo_file(const std::string& root, const std::string& name,
                            const std::string& present, const std::string& marker,
                            const std::string& part);
+// Puts replacement in place of the file's first text, unless it holds no such text (already
+// replaced, or edited into another shape); false (with a message) when it cannot be read or
+// written.
+bool replace_in_demo_file(const std::string& root, const std::string& name, const std::string& text,
+                          const std::string& replacement);
 // An animation through the library's own file stream (with its header) as stem + ".a3d", and its
 // sound list beside it as stem + ".snd", since the loader looks for one.
 bool write_demo_animation(const std::string& root, const std::string& stem,
@@ -40,5 +43,12 @@ tarvo::popcap::a3d::Vertex demo_a3d_vertex(float x, float y, float u, float v);
 // A 16-bit mono WAV of the notes one after another, each note_seconds long, softly attacked and
 // decaying; loudness 0 to 1.
 std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness);
+// A flat mesh about the origin that draws the picture of that name (beside the animation) at full
+// alpha, without vertices yet; and one that is a square of side 2 * half.
+tarvo::popcap::a3d::Animation::Mesh demo_textured_mesh(const std::string& texture);
+tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::string& texture);
+// The mesh's scale through (scale, time) keys from time 0, held after the last.
+void demo_scale_keys(tarvo::popcap::a3d::Animation::Mesh& mesh,
+                     const std::vector<std::pair<float, float>>& keys);
 // Stores the manifest of root when this run changed it; false (with a message) on failure.
 bool save_demo_manifest(const std::string& root);
