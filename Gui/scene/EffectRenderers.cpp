@@ -2,6 +2,7 @@
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/TextRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -323,6 +324,25 @@ std::wstring pop_up_score_text(int score) {
     if (language && language->text_exists(key))
         return language->text_with_values(key, {{L"%score%", std::to_wstring(score)}});
     return L"+" + std::to_wstring(score) + L"!";
+}
+
+boost::shared_ptr<TextRenderer> create_pop_up_score_renderer(popcap::Control* control, int score,
+                                                             const math::Point2<int>& position) {
+    popcap::Skin* common = popcap::common_skin();
+    // A missing font leaves a text that is finished at once: no score is lost by it, the
+    // score itself is paid elsewhere.
+    Sexy::Font* font = common ? common->find_font("pop_up_score") : nullptr;
+    const Sexy::Color color =
+        common ? common->color("menu/game/text_colors/pop_up_score") : Sexy::Color(0, 0, 0, 255);
+    return boost::make_shared<TextRenderer>(
+        control, -1, std::vector<std::wstring>{pop_up_score_text(score)},
+        math::Point2<float>(float(position.x), float(position.y)), font, color.m_red, color.m_green,
+        color.m_blue, color.m_alpha);
+}
+
+boost::shared_ptr<BasicGameRenderer> create_pop_up_score(popcap::Control* control, int score,
+                                                         const math::Point2<int>& position) {
+    return create_pop_up_score_renderer(control, score, position);
 }
 
 } // namespace tarvo::game::gui

@@ -21,6 +21,8 @@ class GamePacketSender;
 
 namespace tarvo::game::gui {
 
+class TextRenderer;
+
 // The common base of the star renderers.
 class EffectRendererBasic : public BasicGameRenderer {
 public:
@@ -138,5 +140,11 @@ create_contour_stars(popcap::Control* control, std::int32_t layer, std::int32_t 
 // The language text "menu/game/pop_up_score" with "%score%" replaced, or "+", the score and
 // "!" without it.
 std::wstring pop_up_score_text(int score);
+// That text on the topmost layer at the point, in the common skin's font "pop_up_score" and
+// colour "menu/game/text_colors/pop_up_score".
+boost::shared_ptr<TextRenderer> create_pop_up_score_renderer(popcap::Control* control, int score,
+                                                             const math::Point2<int>& position);
+boost::shared_ptr<BasicGameRenderer> create_pop_up_score(popcap::Control* control, int score,
+                                                         const math::Point2<int>& position);
 
 } // namespace tarvo::game::gui
