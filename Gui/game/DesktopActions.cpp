@@ -71,7 +71,9 @@ void GameDesktop::Impl_::process_game_action(const logic::GameAction& action) {
 
 void GameDesktop::Impl_::react(const logic::GameAction& action) {
     switch (action.type) {
-    // 0 animation: the animation renderer comes with the scene renderers.
+    case GamePacketType::animation:
+        on_animation(action);
+        break;
     case GamePacketType::light_source_change:
         // The lighting that follows the light comes with the scene renderers.
         if (action.data<logic::GameActionLightSourceChange>())

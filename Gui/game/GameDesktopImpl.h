@@ -221,6 +221,9 @@ public:
     void play_change_state_sound(const logic::GameAction& action);
     void open_dialog(const logic::GameAction& action);
     void request_mini_game(const logic::GameAction& action, bool run);
+    // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
+    // object stands.
+    void on_animation(const logic::GameAction& action);
     // At level start: no object moves and no dialog has closed yet.
     void reset_packet_state() {
         moving_tutor_block = moving_tooltip_block = 0;

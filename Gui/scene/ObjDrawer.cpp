@@ -248,6 +248,10 @@ const boost::shared_ptr<Sexy::MemoryImage>& ObjDrawer::shadow_image() const {
     return m->shadow_image;
 }
 
+const popcap::AnimationSpot& ObjDrawer::shadow_spot() const {
+    return m->shadow_spot;
+}
+
 std::uint32_t ObjDrawer::light_animation_index() const {
     return m->light_source.animation_index();
 }

@@ -19,8 +19,9 @@ namespace Sexy {
 class Graphics;
 }
 namespace tarvo::popcap {
+class AnimationSpot;
 class Control;
-}
+} // namespace tarvo::popcap
 
 namespace tarvo::game::gui {
 
@@ -75,6 +76,8 @@ public:
     bool has_shadow_image() const;
     // The shadow picture made for the current shadow id and transform; empty without one.
     const boost::shared_ptr<Sexy::MemoryImage>& shadow_image() const;
+    // The spot that draws the shadow picture, where it was drawn last.
+    const popcap::AnimationSpot& shadow_spot() const;
     // The light source: its animation (no_animation when none) and its intensity (0 when off).
     std::uint32_t light_animation_index() const;
     float light_intensity() const;

@@ -29,7 +29,6 @@ popcap::ConfigValueReadOnly<float> tip_speed_dispersion("effect_tip/@speed_dispe
 popcap::ConfigValueReadOnly<float> take_stars_interval("effect_take_obj/@stars_interval", 1.0f);
 popcap::ConfigValueReadOnly<float> take_star_life_time("effect_take_obj/@star_life_time", 1.0f);
 popcap::ConfigValueReadOnly<unsigned> take_stars_num_max("effect_take_obj/@stars_num_max", 200u);
-popcap::ConfigValueReadOnly<float> take_alpha_speed("effect_take_obj/@alpha_speed", 255.0f);
 
 popcap::ConfigValueReadOnly<float> open_stars_interval("effect_open_obj/@stars_interval", 1.0f);
 popcap::ConfigValueReadOnly<float> open_star_life_time("effect_open_obj/@star_life_time", 1.0f);
