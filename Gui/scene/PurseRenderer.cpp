@@ -4,6 +4,7 @@
 #include "Core/ObjImagesCache.h"
 #include "Gui/scene/EffectRenderers.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/TextRenderer.h"
 #include "animation/InterpolatorsManager.h"
 #include "base/log/Log.h"
 #include "logic/game/CampaignProgressData.h"
@@ -93,7 +94,18 @@ boost::shared_ptr<Sexy::Image> load_rows(popcap::Control* control, const std::st
 
 // The pop-up text of a score at a desktop point; hold_level_end keeps the level from ending
 // until the text has gone.
-void add_pop_up_score(popcap::Control*, int, const math::Point2<int>&, bool) {}
+void add_pop_up_score(popcap::Control* control, int score, const math::Point2<int>& at,
+                      bool hold_level_end) {
+    SceneDesktop* desktop = scene_desktop(control);
+    if (!desktop)
+        return;
+    const boost::shared_ptr<TextRenderer> text = create_pop_up_score_renderer(control, score, at);
+    if (!text)
+        return;
+    if (hold_level_end)
+        text->set_quiet(false);
+    desktop->add_renderer(text);
+}
 
 } // namespace
 
@@ -141,8 +153,8 @@ PurseRenderer::PurseRenderer(popcap::Control* control, int prize)
     popcap::Skin& skin = common();
     m->coins_all = skin.int_value(purse_node, "coins_all");
     if (m->coins_all <= 0) {
-        purse_log.record() << purse_node << " coins_all " << m->coins_all
-                           << " is taken as 1" << std::endl;
+        purse_log.record() << purse_node << " coins_all " << m->coins_all << " is taken as 1"
+                           << std::endl;
         m->coins_all = 1;
     }
     m->unfilling_speed = skin.float_value(purse_node, "unfilling_speed");
@@ -154,21 +166,20 @@ PurseRenderer::PurseRenderer(popcap::Control* control, int prize)
         m->spot.set_time(0);
     }
     m->client.set_sender(sender_of(control));
-    m->client.subscribe(logic::GamePacketType::take_obj_score_prize,
-                        [this](const logic::GameAction& packet) {
-                            auto* prize = packet.data<logic::GameActionData_TakeObjScorePrize>();
-                            if (!prize)
-                                return;
-                            ++m->prizes_received;
-                            prize->unclaimed = false;
-                            // The pairs mode pays one prize for the two objects of a pair.
-                            SceneDesktop* desktop = scene_desktop(this->control);
-                            logic::Game* game = desktop ? desktop->scene_game() : nullptr;
-                            const bool pairs =
-                                game && game->play_mode() == logic::play_mode_search_pairs;
-                            if (!(pairs && m->prizes_received % 2 == 1))
-                                add_prize(prize->prize);
-                        });
+    m->client.subscribe(
+        logic::GamePacketType::take_obj_score_prize, [this](const logic::GameAction& packet) {
+            auto* prize = packet.data<logic::GameActionData_TakeObjScorePrize>();
+            if (!prize)
+                return;
+            ++m->prizes_received;
+            prize->unclaimed = false;
+            // The pairs mode pays one prize for the two objects of a pair.
+            SceneDesktop* desktop = scene_desktop(this->control);
+            logic::Game* game = desktop ? desktop->scene_game() : nullptr;
+            const bool pairs = game && game->play_mode() == logic::play_mode_search_pairs;
+            if (!(pairs && m->prizes_received % 2 == 1))
+                add_prize(prize->prize);
+        });
     m->client.subscribe(logic::GamePacketType::query_effects_done, answer_not_done);
     m->client.subscribe(logic::GamePacketType::level_complete,
                         [this](const logic::GameAction&) { pay_rest(); });
