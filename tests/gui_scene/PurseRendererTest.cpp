@@ -2,6 +2,7 @@
 
 #include "Core/CampaignProgressBase.h"
 #include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/TextRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/CampaignProgressData.h"
@@ -9,6 +10,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/tasks/TaskList.h"
 #include "platform/os/Random.h"
@@ -127,7 +129,7 @@ class PurseRendererTest : public tarvo::test::SpotSkin {
 protected:
     void SetUp() override {
         testing_reset_log(dir / "run.log.ini", dir / "run.log");
-        dir.write("run.log.ini", "[!] =* [*] e=*");
+        dir.write("run.log.ini", "[!] =* [*] e=* w=* i=*\n");
         os::srand(7);
         game.set_campaign_data(&progress);
         desktop.game = &game;
@@ -222,6 +224,152 @@ TEST_F(PurseRendererTest, CoinsShareThePrizeByWhatIsLeft) {
     EXPECT_EQ(progress.payments, (std::vector<int>{2, 2, 3}));
     EXPECT_TRUE(desktop.all_of<CoinRenderer>().empty());
     EXPECT_TRUE(desktop.all_of<PurseRenderer>().empty());
+}
+
+TEST_F(PurseRendererTest, ASecondPrizeRefillsTheHalfEmptyPurse) {
+    skins(4, 0.5f);
+    auto purse = add_purse(10);
+    for (int i = 0; i < 20; ++i)
+        desktop.step(0.05f);
+    ASSERT_NEAR(purse->fill(), 0.5f, 1e-4f);
+    const int left = purse->amount();
+    ASSERT_EQ(purse->coins_left(), 2u);
+    EXPECT_EQ(left, 10 - 2 - 2);
+
+    const auto packet = desktop.send_prize(6);
+    // The live purse claims the prize: the desktop makes no second purse.
+    EXPECT_FALSE(packet->unclaimed);
+    EXPECT_EQ(purse->prizes_received(), 1);
+    EXPECT_EQ(purse->fill(), 1.0f);
+    EXPECT_EQ(purse->coins_left(), 4u);
+    EXPECT_EQ(purse->amount(), left + 6);
+    ASSERT_EQ(purse->thresholds().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(purse->thresholds()[i], 0.25f * (float(i) + 0.25f)) << i;
+        EXPECT_LE(purse->thresholds()[i], 0.25f * (float(i) + 0.75f)) << i;
+    }
+    for (int i = 0; i < 100; ++i)
+        desktop.step(0.05f);
+    EXPECT_EQ(progress.total(), 16);
+    EXPECT_EQ(desktop.coins_added.size(), 6u);
+}
+
+// A pairs list: the level plays in the pairs mode.
+struct PairsList : logic::TaskList {
+    PairsList() : TaskList(logic::play_mode_search_pairs) {}
+    std::size_t size() const override { return 0; }
+    std::int32_t element_num_left(std::size_t) const override { return 0; }
+    logic::TaskElementPtr element(std::size_t) const override { return nullptr; }
+    logic::ConditionsStats* availability_stats(std::size_t) override { return nullptr; }
+    std::vector<int> element_indices_by_obj(const logic::MaterialObj&) const override { return {}; }
+    int element_index_by_obj(const logic::MaterialObj&) const override { return -1; }
+    BasicStrDup<char> element_str_id(std::size_t) const override { return {}; }
+};
+
+TEST_F(PurseRendererTest, InThePairsModeALivePurseAddsEverySecondPrize) {
+    skins(2, 0.1f);
+    game.set_task_list(boost::make_shared<PairsList>(), false);
+    ASSERT_EQ(game.play_mode(), logic::play_mode_search_pairs);
+    auto purse = add_purse(5);
+    EXPECT_FALSE(desktop.send_prize(5)->unclaimed);
+    EXPECT_EQ(purse->amount(), 5);
+    EXPECT_FALSE(desktop.send_prize(5)->unclaimed);
+    EXPECT_EQ(purse->amount(), 10);
+    EXPECT_EQ(purse->prizes_received(), 2);
+}
+
+TEST_F(PurseRendererTest, APurseEmptierThanACoinAFramePaysTheRestWhenItEnds) {
+    skins(5, 10);
+    add_purse(23);
+    desktop.step(0.05f);
+    desktop.step(0.05f);
+    // Two frames, two coins at most; the purse is empty and gone.
+    EXPECT_TRUE(desktop.all_of<PurseRenderer>().empty());
+    ASSERT_EQ(desktop.coins_added.size(), 2u);
+    const int in_coins = desktop.coins_added[0] + desktop.coins_added[1];
+    EXPECT_EQ(progress.payments, std::vector<int>{23 - in_coins});
+    for (int i = 0; i < 40; ++i)
+        desktop.step(0.05f);
+    EXPECT_EQ(progress.total(), 23);
+    EXPECT_EQ(progress.payments.size(), 3u);
+}
+
+// Whatever ends the flight, the prize reaches the score exactly once.
+TEST_F(PurseRendererTest, TheWholePrizeIsPaidOnceWhenTheLevelCompletesOrTheDesktopGoes) {
+    skins(3, 0.5f);
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "level complete" : "torn down");
+        progress.payments.clear();
+        desktop.coins_added.clear();
+        desktop.tearing_down = false;
+        add_purse(7);
+        for (int i = 0; i < 22; ++i)
+            desktop.step(0.05f);
+        // Coins on their way, one still in the purse.
+        ASSERT_FALSE(desktop.all_of<CoinRenderer>().empty());
+        ASSERT_EQ(desktop.all_of<PurseRenderer>().size(), 1u);
+        if (complete) {
+            desktop.sender.send_packet(logic::GameAction(GamePacketType::level_complete));
+            EXPECT_EQ(progress.total(), 7);
+            for (int i = 0; i < 100; ++i)
+                desktop.step(0.05f);
+        } else {
+            int called_back = 0;
+            desktop.add_renderer(boost::make_shared<ExplosionRenderer>(
+                &desktop, P(5, 5), "menu/game/CoinRenderer/explosion", -1, 505000000,
+                [&] { ++called_back; }));
+            const std::size_t listed = desktop.renderers.size();
+            desktop.tear_down();
+            EXPECT_EQ(desktop.added_while_tearing_down, 0);
+            EXPECT_EQ(called_back, 0);
+            EXPECT_GT(listed, 2u);
+        }
+        EXPECT_EQ(progress.total(), 7);
+        EXPECT_TRUE(desktop.all_of<CoinRenderer>().empty());
+    }
+}
+
+TEST_F(PurseRendererTest, ACoinFliesIntoTheCoinAreaAndBurstsThere) {
+    skins(1, 1);
+    desktop.add_renderer(create_coins_drawer(&desktop));
+    const auto drawer = desktop.all_of<CoinsDrawerRenderer>().front();
+    auto coin = boost::make_shared<CoinRenderer>(&desktop, 4);
+    desktop.add_renderer(coin);
+    ASSERT_EQ(coin->path().size(), 3u);
+    EXPECT_EQ(coin->path()[0], P(100, 100));
+    const P end = coin->path()[2];
+    EXPECT_GE(end.x, 600.0f);
+    EXPECT_LE(end.x, 700.0f);
+    EXPECT_GE(end.y, 10.0f);
+    EXPECT_LE(end.y, 40.0f);
+    // One star per 1/20 s of flight at the base speed.
+    EXPECT_EQ(coin->stars_pending(), std::size_t(coin->flight_time() * 20));
+    EXPECT_FALSE(desktop.effects_done());
+    desktop.step(0.05f);
+    EXPECT_EQ(drawer->coins_queued(), 1u);
+    std::size_t stars_seen = 0;
+    for (int i = 0; i < 40 && !coin->is_finished(); ++i) {
+        desktop.step(0.05f);
+        stars_seen = std::max(stars_seen, drawer->stars().stars().size());
+    }
+    EXPECT_GT(stars_seen, 0u);
+    EXPECT_TRUE(coin->is_finished());
+    // The list dropped the coin; the last holder lets it go.
+    coin.reset();
+    EXPECT_EQ(progress.payments, std::vector<int>{4});
+    const auto texts = desktop.all_of<TextRenderer>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(texts[0]->quiet());
+    EXPECT_EQ(texts[0]->lines(), std::vector<std::wstring>{L"+4!"});
+    EXPECT_EQ(desktop.all_of<ExplosionRenderer>().size(), 1u);
+}
+
+TEST_F(PurseRendererTest, NoCoinsAtAllIsOneCoinWithARecord) {
+    skins(0, 1);
+    PurseRenderer purse(&desktop, 3);
+    EXPECT_EQ(purse.thresholds().size(), 1u);
+    EXPECT_EQ(purse.coins_left(), 1u);
+    EXPECT_EQ(log_count("coins_all 0 is taken as 1"), 1u) << dir.read("run.log");
 }
 
 } // namespace
