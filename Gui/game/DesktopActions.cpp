@@ -124,8 +124,12 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
             if (!query->sender)
                 query->sender = bus();
         break;
-    // 71 create_tooltip: the tooltip renderer.
-    // 72 show_text_tooltip: the desktop's hover tooltip comes with the in-level interface.
+    case GamePacketType::create_tooltip:
+        create_tooltip(action);
+        break;
+    case GamePacketType::show_text_tooltip:
+        show_title_tooltip(action);
+        break;
     // 76 set_compound_part: the compound part renderer.
     case GamePacketType::obj_placed:
         if (const auto* placed = action.data<logic::GameActionData_ObjPlaced>())

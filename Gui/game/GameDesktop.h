@@ -179,6 +179,8 @@ public:
     RandomArea scene_coins_area() override;
     math::RectI scene_tip_button_rect() override;
     boost::shared_ptr<BasicGameRenderer> scene_coins_drawer() override;
+    // Not while objects move over the scene (DesktopTexts.cpp).
+    bool scene_tooltips_shown() override;
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;

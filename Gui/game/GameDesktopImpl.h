@@ -238,6 +238,11 @@ public:
     int moving_tooltip_block = 0;
     float last_dialog_end = -std::numeric_limits<float>::infinity();
 
+    // The scene's tooltips (DesktopTexts.cpp): a tooltip renderer for every request, and the
+    // desktop's hover tooltip with an object's title.
+    void create_tooltip(const logic::GameAction& action);
+    void show_title_tooltip(const logic::GameAction& action);
+
     boost::shared_ptr<GameScreenData> preloaded_data;
 
     // Restarts and level changes load through the level loading screen, which keeps the list

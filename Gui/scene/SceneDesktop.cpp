@@ -44,6 +44,10 @@ boost::shared_ptr<BasicGameRenderer> SceneDesktop::scene_coins_drawer() {
     return {};
 }
 
+bool SceneDesktop::scene_tooltips_shown() {
+    return true;
+}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

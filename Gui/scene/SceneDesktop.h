@@ -80,6 +80,10 @@ public:
     // The coins drawer the desktop keeps: the last one that joined the renderer list; empty
     // when none did.
     virtual boost::shared_ptr<BasicGameRenderer> scene_coins_drawer();
+
+    // Whether the scene's tooltips are drawn now: not while objects move over the scene. True
+    // by default.
+    virtual bool scene_tooltips_shown();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.
