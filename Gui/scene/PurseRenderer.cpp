@@ -164,6 +164,7 @@ PurseRenderer::PurseRenderer(popcap::Control* control, int prize)
         m->spot.set_image(m->image.get());
         m->spot.set_play_time(1.0f);
         m->spot.set_time(0);
+        m->spot.play();
     }
     m->client.set_sender(sender_of(control));
     m->client.subscribe(

@@ -21,8 +21,8 @@ const char* const purse_skin =
     "      image_from_cursor_shift=\"12; -56\" purse_num_rows=\"4\"/>\n"
     "    <CoinRenderer speed=\"450\" acceleration=\"300\" coin_num_rows=\"8\"\n"
     "      animation_time=\"0.4\">\n"
-    "      <stars stars_per_sec=\"30\" speed_abs=\"25\" accel=\"-20\"\n"
-    "        play_time=\"0.4\" fname=\"data/gui/images/coin_star\" num_rows=\"1\"/>\n"
+    "      <stars stars_per_sec=\"15\" speed_abs=\"25\" accel=\"-20\"\n"
+    "        play_time=\"0.3\" fname=\"data/gui/images/coin_star\" num_rows=\"1\"/>\n"
     "      <explosion star_fname=\"data/gui/images/coin_star\" num_rows=\"1\"\n"
     "        play_time=\"0.5\" stars_num=\"10\" star_speed_interval=\"40; 90\"\n"
     "        star_accel_interval=\"-60; -20\" scaling_speed=\"1\" scaling_accel=\"-2\"/>\n"
@@ -31,10 +31,10 @@ const char* const purse_skin =
 const char* const flight_skin =
     "  <!-- A found thing's picture flies into its line of the task\n"
     "       list, turning and shrinking, and fades there. -->\n"
-    "  <TaskElementInterface_TakeObjRenderer enabled=\"true\" rotation_speed=\"6\"\n"
+    "  <TaskElementInterface_TakeObjRenderer enabled=\"true\" rotation_speed=\"0.1\"\n"
     "    size_fit_dst=\"40; 40\">\n"
     "    <moving_params accel_abs=\"3\" speed_max_abs=\"1.5\" back_accel_abs=\"3\"/>\n"
-    "    <image_disappearance_params alpha_dst=\"0\" alpha_speed=\"600\"/>\n"
+    "    <image_disappearance_params alpha_dst=\"0\" alpha_speed=\"1200\"/>\n"
     "  </TaskElementInterface_TakeObjRenderer>\n";
 
 // A leather purse, fuller in the first frames: a round bag tied at the top with coins showing
@@ -76,7 +76,7 @@ DemoPixel coin_pixel(int x, int y) {
 DemoPixel sparkle_pixel(int x, int y) {
     const float d = std::hypot(float(x) - 3.5f, float(y) - 3.5f);
     const int alpha = d >= 4 ? 0 : int(255 * (1 - d / 4));
-    return DemoPixel(alpha) << 24 | 0xFFE070u;
+    return DemoPixel(alpha) << 24 | 0xFFF8D0u;
 }
 
 // A short mono 16-bit tone gliding from one pitch to another, faded at both ends.
