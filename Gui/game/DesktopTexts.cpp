@@ -22,14 +22,15 @@ void GameDesktop::Impl_::create_tooltip(const logic::GameAction& action) {
 
 void GameDesktop::Impl_::show_title_tooltip(const logic::GameAction& action) {
     const auto* request = action.data<logic::GameActionCreateTooltip>();
-    popcap::Skin* language = popcap::skin();
-    const std::string key = request ? "menu/objs/" + request->title_key : std::string();
-    if (request && language && !request->skin_path.empty() && !request->title_key.empty() &&
-        language->text_exists(key)) {
-        desktop->set_tooltip(popcap::make_text_tooltip(request->skin_path, language->text(key)));
+    if (!request)
         return;
-    }
-    desktop->set_tooltip(boost::shared_ptr<popcap::Tooltip>());
+    popcap::Skin* language = popcap::skin();
+    const std::string key = "menu/objs/" + request->title_key;
+    if (language && !request->skin_path.empty() && !request->title_key.empty() &&
+        language->text_exists(key))
+        desktop->set_tooltip(popcap::make_text_tooltip(request->skin_path, language->text(key)));
+    else
+        desktop->set_tooltip(boost::shared_ptr<popcap::Tooltip>());
 }
 
 bool GameDesktop::scene_tooltips_shown() {

@@ -11,6 +11,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/GridFont.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 
@@ -25,21 +26,10 @@ namespace {
 
 using logic::GamePacketType;
 
-// Every character 10 wide; the draws are recorded with their alpha.
-class RecordingFont : public Sexy::Font {
+// The grid font's metrics and records, with lines 20 high.
+class RecordingFont : public tarvo::test::GridFont {
 public:
     explicit RecordingFont(int height) { m_height = height; }
-    int CharWidthKern(wchar_t, wchar_t) override { return 10; }
-    void DrawString(Sexy::Graphics*, int x, int y, const std::wstring& text,
-                    const Sexy::Color& color, const Sexy::Rect&) override {
-        draws.push_back({x, y, text, color.m_alpha});
-    }
-    struct Draw {
-        int x, y;
-        std::wstring text;
-        int alpha;
-    };
-    std::vector<Draw> draws;
 };
 
 class TextDesktop : public test::FakeSceneDesktop {

@@ -21,6 +21,7 @@
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
+#include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -639,6 +640,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tips(root))
         return 1;
     if (!write_demo_purse(root))
+        return 1;
+    if (!write_demo_texts(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
