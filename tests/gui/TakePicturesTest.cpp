@@ -1,73 +1,88 @@
-// A take on the demo level as the demo data shows it, drawn by the software pipeline at fixed
-// times into pictures held against the ones stored in tests/data/draw/take
-// (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them): the vase's picture on its way into its task
-// line, and the three coins of its prize flying to the panel's coin area under the prize's
-// pop-up.
+// The demo vase leaving the scene as a take makes it leave, drawn by the software pipeline at
+// fixed times into pictures of the scene around it, held against the ones stored in
+// tests/data/draw/take (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them).
 #include "tests/gui/HudFixture.h"
 
-#include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
-#include "Gui/scene/MovingImage.h"
-#include "Gui/scene/PurseRenderer.h"
-#include "logic/game/GameAction.h"
+#include "Gui/render/RendererList.h"
+#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/ObjDisappearanceRenderers.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjDrawerAccess.h"
+#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/StarEffect.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace tarvo;
 
 using game::gui::GameDesktop;
-using game::logic::GameAction;
-using game::logic::GamePacketType;
+using game::gui::ObjRenderer;
 
 class TakePictures : public test::HudFixture {
 protected:
-    // The vase taken for its task with the pointer on it, then that many frames (10 ms each).
-    GameDesktop& take_the_vase(int frames) {
-        GameDesktop& level = demo_with_its_titles();
-        const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
-        EXPECT_TRUE(vase);
-        if (!vase)
-            return level;
-        using Query = game::logic::GameActionData_Value<
-            std::pair<const game::logic::MaterialObj*, const game::logic::TaskElementManagerBase*>>;
-        auto query = boost::make_shared<Query>(std::make_pair(vase.get(), nullptr));
-        level.game().action(GameAction(GamePacketType::query_task_wants_obj, query));
-        const auto manager = level.game().manager_sp(query->value.second);
-        EXPECT_TRUE(manager);
-        system->input().set_cursor_position(math::Point2<int>(200, 500));
-        level.game().take(vase.get(), manager.get());
-        for (int i = 0; i < frames; ++i)
-            level.calculate();
-        return level;
+    // The part of the drawn desktop around the point.
+    std::vector<std::uint32_t> around(const std::vector<std::uint32_t>& scene,
+                                      const math::Point2<int>& centre) const {
+        std::vector<std::uint32_t> part;
+        for (int y = centre.y - side / 2; y < centre.y + side / 2; ++y)
+            for (int x = centre.x - side / 2; x < centre.x + side / 2; ++x)
+                part.push_back(x >= 0 && y >= 0 && x < W && y < H ? scene[std::size_t(y * W + x)]
+                                                                  : 0xFF000000u);
+        return part;
     }
-    template <class T> int count(GameDesktop& level) {
-        int n = 0;
-        for (const auto& r : level.scene_renderers())
-            n += bool(boost::dynamic_pointer_cast<T>(r));
-        return n;
-    }
+
+    static constexpr int side = 160;
 };
 
-// 0.3 s into the flight: turning and shrinking on its way to the vase's line.
-TEST_F(TakePictures, TheVaseFliesIntoItsTaskLine) {
-    GameDesktop& level = take_the_vase(30);
-    EXPECT_EQ(count<game::gui::TaskElementInterface_TakeObjRenderer>(level), 1);
-    test::expect_picture_as_stored(draw(level), W, H, "draw/take/demo_vase_flight.png",
-                                   "take_demo_vase_flight.png");
-}
-
-// 0.9 s after the take: the purse has let its three coins go, and the prize's pop-up rises.
-TEST_F(TakePictures, ThreeCoinsOnTheirWayToThePurse) {
-    GameDesktop& level = take_the_vase(90);
-    EXPECT_EQ(count<game::gui::CoinRenderer>(level), 3);
-    test::expect_picture_as_stored(draw(level), W, H, "draw/take/demo_coins.png",
-                                   "take_demo_coins.png");
+// The vase's picture fades out at 255 a second while sparks twinkle along its outline and its
+// shadow fades with it: just taken, a quarter, half and three quarters of a second later.
+TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
+    GameDesktop& level = demo_with_its_titles();
+    // Drawn once, as every frame is: the shadow's place is where the object drew it last.
+    draw(level);
+    const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
+    ASSERT_TRUE(vase);
+    const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()));
+    ASSERT_TRUE(renderer);
+    game::gui::ObjDrawer& drawer = renderer->obj_drawer();
+    const auto snapshot = game::gui::presentation_snapshot(drawer);
+    ASSERT_TRUE(snapshot);
+    const math::Point2<float> top_left = game::gui::presentation_top_left(drawer);
+    const auto current = drawer.current_drawer();
+    ASSERT_TRUE(current);
+    // As the take makes it: the stars on the outline, the object's own renderer gone.
+    const auto leaving = boost::make_shared<game::gui::ObjDisappearanceByContourAndAlphaRenderer>(
+        &level, renderer->layer, drawer,
+        game::gui::make_take_obj_stars(*snapshot, game::gui::contour_factor(current->m_transform),
+                                       top_left),
+        vase->placement(), 520000000);
+    level.renderers().remove(renderer.get());
+    level.add_renderer(leaving);
+    const math::Point2<int> centre(int(top_left.x) + snapshot->GetWidth() / 2,
+                                   int(top_left.y) + snapshot->GetHeight() / 2);
+    for (const int quarter : {0, 1, 2, 3}) {
+        SCOPED_TRACE(quarter);
+        const std::string name = "demo_vase_fade_" + std::to_string(quarter * 25);
+        test::expect_picture_as_stored(around(draw(level), centre), side, side,
+                                       "draw/take/" + name + ".png", "take_" + name + ".png");
+        EXPECT_NEAR(leaving->alpha(), 255 - quarter * 63.75f, 1.0f);
+        for (int frame = 0; frame < 25; ++frame)
+            level.calculate();
+    }
+    EXPECT_FALSE(leaving->is_finished());
+    for (int frame = 0; frame < 30 && !leaving->is_finished(); ++frame)
+        level.calculate();
+    EXPECT_TRUE(leaving->is_finished()) << "gone after its second";
 }
 
 } // namespace

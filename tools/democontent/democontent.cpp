@@ -21,6 +21,7 @@
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
+#include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoWriter.h"
@@ -642,6 +643,8 @@ int main(int argc, char** argv) {
     if (!write_demo_purse(root))
         return 1;
     if (!write_demo_texts(root))
+        return 1;
+    if (!write_demo_take_effects(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
