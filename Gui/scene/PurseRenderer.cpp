@@ -465,14 +465,17 @@ bool CoinsDrawerRenderer::is_finished() {
 
 void CoinsDrawerRenderer::draw(Sexy::Graphics& g) {
     m->batch.draw(g);
-    m->batch.clear();
 }
 
 void CoinsDrawerRenderer::draw_under(Sexy::Graphics& g) {
     m->stars.draw(g);
 }
 
+// The coins queue themselves on their own update, after this one (the drawer joins the list
+// before its first coin): a frame drawn after several updates, or none while the game is
+// paused, shows each coin once, where it is now.
 void CoinsDrawerRenderer::update(float dt) {
+    m->batch.clear();
     m->stars.update(dt);
 }
 

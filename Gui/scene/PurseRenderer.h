@@ -84,10 +84,11 @@ public:
     ~CoinsDrawerRenderer() override;
 
     bool is_finished() override;
-    // The coins queued this frame, then the queue is emptied.
+    // The coins queued since the last update.
     void draw(Sexy::Graphics& g) override;
     // The stars.
     void draw_under(Sexy::Graphics& g) override;
+    // Empties the coins' queue and runs the stars.
     void update(float dt) override;
     bool visible_while_paused() const override;
 

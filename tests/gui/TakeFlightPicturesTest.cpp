@@ -62,9 +62,10 @@ TEST_F(TakeFlightPictures, TheVaseFliesIntoItsTaskLine) {
                                    "take_demo_vase_flight.png");
 }
 
-// 0.9 s after the take: the purse has let its three coins go, and the prize's pop-up rises.
+// 0.8 s after the take: the all but empty purse has let its three coins go under the
+// prize's pop-up.
 TEST_F(TakeFlightPictures, ThreeCoinsOnTheirWayToThePurse) {
-    GameDesktop& level = take_the_vase(90);
+    GameDesktop& level = take_the_vase(80);
     EXPECT_EQ(count<game::gui::CoinRenderer>(level), 3);
     test::expect_picture_as_stored(draw(level), W, H, "draw/take/demo_coins.png",
                                    "take_demo_coins.png");

@@ -345,6 +345,8 @@ TEST_F(PurseRendererTest, ACoinFliesIntoTheCoinAreaAndBurstsThere) {
     // One star per 1/20 s of flight at the base speed.
     EXPECT_EQ(coin->stars_pending(), std::size_t(coin->flight_time() * 20));
     EXPECT_FALSE(desktop.effects_done());
+    // However many updates run before a draw, the coin is queued once.
+    desktop.step(0.05f);
     desktop.step(0.05f);
     EXPECT_EQ(drawer->coins_queued(), 1u);
     std::size_t stars_seen = 0;
