@@ -17,6 +17,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 
 #include <boost/make_shared.hpp>
@@ -114,13 +115,10 @@ public:
     std::vector<int> coins_added;
 };
 
+// A picture the desktop's cache finds under its path.
 boost::shared_ptr<Sexy::MemoryImage> filled(int w, int h, std::uint32_t argb,
                                             const std::string& path) {
-    auto image = boost::make_shared<Sexy::MemoryImage>();
-    image->Create(w, h);
-    for (int i = 0; i < w * h; ++i)
-        image->GetBits()[i] = argb;
-    image->BitsChanged();
+    boost::shared_ptr<Sexy::MemoryImage> image(tarvo::test::solid_image(w, h, argb).release());
     image->m_file_path = path;
     return image;
 }
