@@ -175,4 +175,28 @@ TEST_F(DesktopTakeHudTest, AWantedObjectFliesIntoItsLineWithThePurseAtTheCursor)
     }
 }
 
+// The level's desktop goes while the coins fly: the purse and every coin pay what they hold,
+// once, and add nothing to the desktop on their way out.
+TEST_F(DesktopTakeHudTest, ADesktopTornDownMidFlightPaysThePrizeOnce) {
+    GameDesktop& level = demo_with_its_titles();
+    const auto [wanted, manager] = wanted_obj(level);
+    ASSERT_TRUE(manager);
+    int prize = 0;
+    const auto listener = session().game_packet_sender().connect(
+        GamePacketType::take_obj_score_prize, [&](const GameAction& p) {
+            prize += p.data<game::logic::GameActionData_TakeObjScorePrize>()->prize;
+        });
+    const int before = progress().score(1);
+    level.game().take(wanted.get(), manager.get());
+    session().game_packet_sender().disconnect(listener);
+    ASSERT_GT(prize, 0);
+    for (int i = 0; i < 40; ++i)
+        level.calculate();
+    ASSERT_EQ(renderers_of<game::gui::PurseRenderer>(level), 1);
+    ASSERT_GT(renderers_of<game::gui::CoinRenderer>(level), 0);
+    EXPECT_LT(progress().score(1), before + prize);
+    desktop.reset();
+    EXPECT_EQ(progress().score(1), before + prize);
+}
+
 } // namespace
