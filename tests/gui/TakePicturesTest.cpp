@@ -1,9 +1,11 @@
-// The demo vase leaving the scene as a take makes it leave, drawn by the software pipeline at
-// fixed times into pictures of the scene around it, held against the ones stored in
-// tests/data/draw/take (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them).
+// The demo vase leaving the scene as a take makes it leave: fading along its outline, drawn by
+// the software pipeline at fixed times into pictures of the scene around it, held against the
+// ones stored in tests/data/draw/take (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them), and wiped by
+// the demo's brush.
 #include "tests/gui/HudFixture.h"
 
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/AnimationRenderer.h"
 #include "Gui/scene/EffectRenderers.h"
 #include "Gui/scene/ObjDisappearanceRenderers.h"
 #include "Gui/scene/ObjDrawer.h"
@@ -41,6 +43,15 @@ protected:
         return part;
     }
 
+    // The demo vase's renderer once the level has been drawn, as every frame is: the shadow's
+    // place is where the object drew it last.
+    boost::shared_ptr<ObjRenderer> vase_renderer(GameDesktop& level) {
+        draw(level);
+        const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
+        return vase ? boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()))
+                    : boost::shared_ptr<ObjRenderer>();
+    }
+
     static constexpr int side = 160;
 };
 
@@ -48,11 +59,7 @@ protected:
 // shadow fades with it: just taken, a quarter, half and three quarters of a second later.
 TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
     GameDesktop& level = demo_with_its_titles();
-    // Drawn once, as every frame is: the shadow's place is where the object drew it last.
-    draw(level);
-    const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
-    ASSERT_TRUE(vase);
-    const auto renderer = boost::dynamic_pointer_cast<ObjRenderer>(level.renderer_of(vase.get()));
+    const auto renderer = vase_renderer(level);
     ASSERT_TRUE(renderer);
     game::gui::ObjDrawer& drawer = renderer->obj_drawer();
     const auto snapshot = game::gui::presentation_snapshot(drawer);
@@ -65,7 +72,7 @@ TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
         &level, renderer->layer, drawer,
         game::gui::make_take_obj_stars(*snapshot, game::gui::contour_factor(current->m_transform),
                                        top_left),
-        vase->placement(), 520000000);
+        renderer->object().lock()->placement(), 520000000);
     level.renderers().remove(renderer.get());
     level.add_renderer(leaving);
     const math::Point2<int> centre(int(top_left.x) + snapshot->GetWidth() / 2,
@@ -83,6 +90,40 @@ TEST_F(TakePictures, TheVaseFadesAlongItsOutline) {
     for (int frame = 0; frame < 30 && !leaving->is_finished(); ++frame)
         level.calculate();
     EXPECT_TRUE(leaving->is_finished()) << "gone after its second";
+}
+
+// The demo's brush wipe, off in its skin, is whole: the vase's outline fades in over half a
+// second, then its stroke plays with the brush's picture on it, and both go after the stroke's
+// second.
+TEST_F(TakePictures, TheDemosBrushWipeReadsItsStrokeAndItsBrush) {
+    GameDesktop& level = demo_with_its_titles();
+    const auto renderer = vase_renderer(level);
+    ASSERT_TRUE(renderer);
+    const auto wipe = boost::make_shared<game::gui::ObjDisappearanceByBrushWithContourRenderer>(
+        &level, renderer->layer, renderer->order, renderer->obj_drawer(),
+        "menu/game/take_obj_effects/TakeObjEffectBrush", nullptr, math::Point2<float>());
+    ASSERT_TRUE(wipe->has_outline());
+    level.renderers().remove(renderer.get());
+    level.add_renderer(wipe);
+    const auto strokes = [&level] {
+        std::vector<boost::shared_ptr<game::gui::DisappearanceByBrushRenderer>> found;
+        for (const auto& r : level.scene_renderers())
+            if (const auto s =
+                    boost::dynamic_pointer_cast<game::gui::DisappearanceByBrushRenderer>(r))
+                found.push_back(s);
+        return found;
+    };
+    for (int frame = 0; frame < 52; ++frame)
+        level.calculate();
+    EXPECT_TRUE(wipe->is_finished());
+    ASSERT_EQ(strokes().size(), 1u) << "the stroke file reads";
+    int brushes = 0;
+    for (const auto& r : level.scene_renderers())
+        brushes += bool(boost::dynamic_pointer_cast<game::gui::BrushRenderer>(r));
+    EXPECT_EQ(brushes, 1);
+    for (int frame = 0; frame < 110; ++frame)
+        level.calculate();
+    EXPECT_TRUE(strokes().empty());
 }
 
 } // namespace
