@@ -316,6 +316,11 @@ TEST_F(PurseRendererTest, TheWholePrizeIsPaidOnceWhenTheLevelCompletesOrTheDeskt
             desktop.add_renderer(boost::make_shared<ExplosionRenderer>(
                 &desktop, P(5, 5), "menu/game/CoinRenderer/explosion", -1, 505000000,
                 [&] { ++called_back; }));
+            // One coin lands just as the desktop goes: it bursts into nothing.
+            auto landing = desktop.all_of<CoinRenderer>().front();
+            landing->update(5);
+            ASSERT_TRUE(landing->is_finished());
+            landing.reset();
             const std::size_t listed = desktop.renderers.size();
             desktop.tear_down();
             EXPECT_EQ(desktop.added_while_tearing_down, 0);
