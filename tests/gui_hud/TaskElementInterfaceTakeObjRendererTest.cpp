@@ -6,10 +6,13 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_hud/TaskPanelFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvo::game::gui::test {
 namespace {
@@ -133,6 +136,31 @@ TEST_F(TakeObjFlightTest, ADisappearanceWaitsForTheLanding) {
     a->set_landed(true);
     frames(11);
     EXPECT_EQ(a->state(), TaskElementInterface::gone);
+}
+
+TEST_F(TakeObjFlightTest, TheDevelopmentOverlayCrossesTheFlyingPictureUntilItLands) {
+    set_switch("debug/@debug_out", true);
+    TaskElementInterface_TakeObjRenderer flight(&desktop, picture, P(480, 395), line(0));
+    const auto colour_count = [&flight](std::uint32_t rgb) {
+        Sexy::MemoryImage canvas;
+        canvas.Create(640, 480);
+        std::fill_n(canvas.GetBits(), 640 * 480, 0xFF000000u);
+        {
+            Sexy::Graphics g(&canvas);
+            flight.draw(g);
+        }
+        return std::count_if(canvas.GetBits(), canvas.GetBits() + 640 * 480,
+                             [rgb](std::uint32_t c) { return (c & 0xFFFFFFu) == rgb; });
+    };
+    flight.update(0.1f);
+    EXPECT_GT(colour_count(0xFF0000u), 100);
+    EXPECT_GT(colour_count(0x00FF00u), 30);
+    for (int i = 0; i < 100 && !flight.arrived(); ++i)
+        flight.update(0.1f);
+    ASSERT_TRUE(flight.arrived());
+    EXPECT_GT(colour_count(0xFF0000u), 100);
+    EXPECT_EQ(colour_count(0x00FF00u), 0);
+    set_switch("debug/@debug_out", false);
 }
 
 } // namespace
