@@ -94,7 +94,9 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     case GamePacketType::run_mini_game:
         request_mini_game(action, true);
         break;
-    // 9 take_obj: the take's prize, sound and effects.
+    case GamePacketType::take_obj:
+        on_take_obj(action);
+        break;
     case GamePacketType::dyn_obj_unlock:
         // Until the open-object effect plays and calls back at its end, the object opens at
         // once: a lock left waiting would keep its level from ever ending.

@@ -247,6 +247,11 @@ public:
     // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
     // object stands.
     void on_animation(const logic::GameAction& action);
+    // A taken object (DesktopTake.cpp): its prize, sound and hint share, and the effect it
+    // leaves the scene with; a prize that no purse carries is paid at once.
+    void on_take_obj(const logic::GameAction& action);
+    void take_obj_effects(const logic::GameActionTakeObj& take);
+    void show_prize(int amount);
     // At level start: no object moves and no dialog has closed yet.
     void reset_packet_state() {
         moving_tutor_block = moving_tooltip_block = 0;

@@ -5,6 +5,7 @@
 
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/PurseRenderer.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"
@@ -32,6 +33,8 @@ void GameDesktop::add_renderer(const boost::shared_ptr<BasicGameRenderer>& rende
     m->renderers.add(renderer);
     if (const auto ghost = boost::dynamic_pointer_cast<GhostRenderer>(renderer))
         m->ghosts.push_back(ghost);
+    if (const auto drawer = boost::dynamic_pointer_cast<CoinsDrawerRenderer>(renderer))
+        m->coins_drawer = drawer;
 }
 boost::shared_ptr<BasicGameRenderer> GameDesktop::renderer_of(const logic::MaterialObj* obj) {
     return m->renderers.find_renderer(obj);

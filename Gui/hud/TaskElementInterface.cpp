@@ -217,7 +217,7 @@ void TaskElementInterface::update(float dt) {
             request_disappearance();
         break;
     case disappearing:
-        if (m_effect)
+        if (m_effect && m_landed)
             m_effect->update(dt);
         if (!m_effect || m_effect->is_finished())
             m_state = gone;

@@ -76,6 +76,9 @@ public:
     bool disappearance_requested() const { return m_disappearance_requested; }
     const boost::shared_ptr<lib::TooltipController>& tooltip() const { return m_tooltip; }
     const boost::shared_ptr<popcap::TextSpotProp>& text_spot() const { return m_text_spot; }
+    // Cleared while a taken object's picture still flies here: the disappearance effect waits.
+    bool landed() const { return m_landed; }
+    void set_landed(bool landed) { m_landed = landed; }
 
 private:
     bool dialog_pending() const;
@@ -104,6 +107,7 @@ private:
     boost::shared_ptr<ElementDisappearance> m_effect;
     logic::GamePacketClient m_client;
     boost::shared_ptr<lib::TooltipController> m_tooltip;
+    bool m_landed = true;
 };
 
 // In the rectangle of the skin node, the picture of the object that the box under the pointer

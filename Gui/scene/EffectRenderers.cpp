@@ -38,11 +38,12 @@ logic::GamePacketSender* packet_sender_of(popcap::Control* control) {
     return desktop ? desktop->scene_packet_sender() : nullptr;
 }
 
-// Runs the callback once and lets it go.
-void finish(boost::function<void()>& on_finished) {
+// Runs the callback once and lets it go; a desktop that is being torn down is left alone.
+void finish(popcap::Control* control, boost::function<void()>& on_finished) {
     boost::function<void()> f;
     f.swap(on_finished);
-    if (f)
+    SceneDesktop* desktop = scene_desktop(control);
+    if (f && !(desktop && desktop->is_tearing_down()))
         f();
 }
 
@@ -94,7 +95,7 @@ OpenObjRenderer::OpenObjRenderer(popcap::Control* control, StarList stars, const
 }
 
 OpenObjRenderer::~OpenObjRenderer() {
-    finish(m->on_finished);
+    finish(control, m->on_finished);
 }
 
 void OpenObjRenderer::update(float dt) {
@@ -178,7 +179,7 @@ ExplosionRenderer::ExplosionRenderer(popcap::Control* control, const P& position
 
 ExplosionRenderer::~ExplosionRenderer() {
     m->client.disconnect_all();
-    finish(m->on_finished);
+    finish(control, m->on_finished);
 }
 
 void ExplosionRenderer::update(float dt) {

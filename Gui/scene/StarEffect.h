@@ -35,6 +35,8 @@ public:
 
     // Other stars, from time 0.
     void restart(StarList stars);
+    // One more star, born at its start on this effect's clock.
+    void add(const TimedStar& star) { m_stars.push_back(star); }
     // Stars not yet born are neither updated nor drawn; a star whose life ends leaves.
     void update(float dt);
     void draw(Sexy::Graphics& g);

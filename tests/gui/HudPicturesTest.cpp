@@ -13,6 +13,7 @@
 #include "logic/tasks/TaskList.h"
 #include "logic/tasks/TasksListImages.h"
 
+#include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,21 @@ using game::logic::GamePacketType;
 
 class HudPictures : public test::HudFixture {
 protected:
-    // Frames until a title starts to leave the list, at most two seconds of them.
+    // Frames until a title starts to leave the list and the taken picture flying to it has
+    // landed there, at most two seconds of them.
     bool until_a_title_leaves(GameDesktop& level) {
-        for (int i = 0; i < 200 && count(GamePacketType::task_element_item_hidden) == 0; ++i)
+        const auto flying = [&level] {
+            for (const auto& r : level.scene_renderers())
+                if (const auto flight = boost::dynamic_pointer_cast<
+                        game::gui::TaskElementInterface_TakeObjRenderer>(r))
+                    if (!flight->arrived())
+                        return true;
+            return false;
+        };
+        for (int i = 0;
+             i < 200 && (count(GamePacketType::task_element_item_hidden) == 0 || flying()); ++i)
             level.calculate();
-        return count(GamePacketType::task_element_item_hidden) == 1;
+        return count(GamePacketType::task_element_item_hidden) == 1 && !flying();
     }
     // The demo's common skin with the brush's wipe for the task list, which is tried before the
     // pencil's cross.

@@ -164,6 +164,13 @@ TEST_F(LevelEndByClicksTest, TheTaskObjectsClickedWhereTheyAreDrawnEndTheLevelOn
     const std::string profiles_file = GetAppDataFolder() + "saves/profiles.dat";
     std::filesystem::remove(profiles_file);
     const std::int32_t money = progress().score(1);
+    // Every take pays its prize as well.
+    int take_prizes = 0;
+    session().game_packet_sender().connect(
+        GamePacketType::take_obj_score_prize, [&](const GameAction& p) {
+            if (const auto* prize = p.data<game::logic::GameActionData_TakeObjScorePrize>())
+                take_prizes += prize->prize;
+        });
 
     // Click what the task list shows until the mission ends, the pointer away from the
     // scrolling edges between clicks.
@@ -251,7 +258,8 @@ TEST_F(LevelEndByClicksTest, TheTaskObjectsClickedWhereTheyAreDrawnEndTheLevelOn
     EXPECT_EQ(rows, (std::vector<Row>{{L"Level complete", 100},
                                       {L"Good clicks", good_prize},
                                       {L"No hints", tips_prize}}));
-    EXPECT_EQ(progress().score(1), money + 100 + good_prize + tips_prize);
+    EXPECT_GT(take_prizes, 0);
+    EXPECT_EQ(progress().score(1), money + 100 + good_prize + tips_prize + take_prizes);
     const auto results =
         session().results_manager().level_top(game::core::level_id_from_indices(0, 0), 10);
     ASSERT_EQ(results.size(), 1u);

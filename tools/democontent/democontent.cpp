@@ -19,6 +19,7 @@
 #include "tools/democontent/DemoLevelKeys.h"
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoPlaceObjects.h"
+#include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
@@ -647,11 +648,14 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_fairy(root))
         return 1;
+    if (!write_demo_purse(root))
+        return 1;
     if (!write_demo_texts(root))
         return 1;
     if (!write_demo_take_effects(root))
         return 1;
     if (!write_demo_rain(root))
         return 1;
+    return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
