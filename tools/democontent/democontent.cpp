@@ -656,6 +656,5 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_rain(root))
         return 1;
-    return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
