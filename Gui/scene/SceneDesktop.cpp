@@ -44,6 +44,10 @@ boost::shared_ptr<BasicGameRenderer> SceneDesktop::scene_coins_drawer() {
     return {};
 }
 
+std::string SceneDesktop::scene_level_name() {
+    return {};
+}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

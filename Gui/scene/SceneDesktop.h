@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 namespace Sexy {
 class Graphics;
 }
@@ -80,6 +82,8 @@ public:
     // The coins drawer the desktop keeps: the last one that joined the renderer list; empty
     // when none did.
     virtual boost::shared_ptr<BasicGameRenderer> scene_coins_drawer();
+    // The running level's name; empty while none runs (the default).
+    virtual std::string scene_level_name();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

@@ -17,6 +17,7 @@
 #include "tools/democontent/DemoLevelImages.h"
 #include "tools/democontent/DemoLevelKeys.h"
 #include "tools/democontent/DemoLevelPairs.h"
+#include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
@@ -636,6 +637,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_complete(root))
         return 1;
     if (!write_demo_tips(root))
+        return 1;
+    if (!write_demo_lighting(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
