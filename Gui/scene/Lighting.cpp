@@ -4,6 +4,7 @@
 #include "Gui/scene/ObjInterface.h"
 #include "Gui/scene/ObjRendererAccess.h"
 #include "Gui/scene/ObjShape.h"
+#include "Gui/scene/PresentationDrawerImage.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/config/ConfigValues.h"
@@ -18,7 +19,6 @@
 #include "popcap/PathManager.h"
 #include "popcap/Skin.h"
 #include "support/ImagesCache.h"
-#include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
 
@@ -57,13 +57,7 @@ bool draw_by_mesh_setting() {
 }
 
 math::Point2<int> mesh_step_setting() {
-    popcap::Skin* s = popcap::common_skin();
-    const std::string node = std::string(lighting_node) + "/DrawingByMesh";
-    if (!s || !s->value_exists(node, "mesh_step"))
-        return {10, 10};
-    const math::Vector2<int> step =
-        lib::string_to_vector2i(s->string_value(node, "mesh_step"), true);
-    return {std::max(1, step.x), std::max(1, step.y)};
+    return skin_mesh_step(std::string(lighting_node) + "/DrawingByMesh");
 }
 
 ImagePtr skin_image(const std::string& path) {

@@ -22,12 +22,8 @@ using game::logic::MaterialObj;
 
 class DesktopLighting : public test::LevelPicturesFixture {
 protected:
-    boost::shared_ptr<MaterialObj> find(GameDesktop& level, const char* name) {
-        for (const auto& obj : level.game().objs())
-            if (const auto material = boost::dynamic_pointer_cast<MaterialObj>(obj))
-                if (material->presentation_curr_name().str() == name)
-                    return material;
-        return {};
+    static boost::shared_ptr<MaterialObj> find(GameDesktop& level, const char* name) {
+        return game::logic::find_obj(level.game(), BasicStrDup<char>(name));
     }
     void send(GameDesktop& level, const GameAction& action) { level.process_game_action(action); }
 };
