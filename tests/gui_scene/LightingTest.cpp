@@ -315,7 +315,8 @@ TEST_F(LightingTest, TheCheatKeyHidesTheDarknessUntilPressedAgainOnlyWithCheatin
     auto lighting = lighting_of();
     const std::vector<std::uint32_t> dark = draw(*lighting);
     // The key reaches the lighting through its listener, which leaves it to the desktop.
-    const popcap::KeyPressEvent d_key(nullptr, 'D', false);
+    popcap::Input input;
+    const popcap::KeyPressEvent d_key(&input, 'D', false);
     EXPECT_FALSE(lighting->key_listener()->handle_event(d_key));
     EXPECT_EQ(draw(*lighting), dark) << "without cheating";
     set_config("debug/@cheating", true);
