@@ -6,7 +6,50 @@
 #include "support/Random32.h"
 #include "support/ValueParsers.h"
 
+#include <algorithm>
+
 namespace tarvo::game::lib {
+
+void WeightedPoints::add_image(Sexy::MemoryImage& image, Weight weight) {
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    const std::uint32_t* bits = width > 0 && height > 0 ? image.GetBits() : nullptr;
+    if (!bits)
+        return;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t p = bits[x + y * width];
+            const std::uint32_t w =
+                weight == by_alpha ? p >> 24 : ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            add(w, Position(x, y));
+        }
+    }
+}
+
+void WeightedPoints::add(std::uint32_t weight, const Position& position) {
+    if (weight == 0)
+        return;
+    m_keys.push_back(total() + weight);
+    m_positions.push_back(position);
+}
+
+void WeightedPoints::clear() {
+    m_keys.clear();
+    m_positions.clear();
+}
+
+const WeightedPoints::Position& WeightedPoints::at_key(std::uint32_t k) const {
+    const auto found = std::upper_bound(m_keys.begin(), m_keys.end(), k);
+    const std::size_t i =
+        found == m_keys.end() ? m_keys.size() - 1 : std::size_t(found - m_keys.begin());
+    return m_positions[i];
+}
+
+WeightedPoints::Position WeightedPoints::rand_point() const {
+    if (empty())
+        return Position(0, 0);
+    return at_key(std::uint32_t(rand_32()) % total());
+}
 
 void MaskImage::set(Sexy::MemoryImage& image) {
     ProfileScope profile("MaskImage::set()");
@@ -16,19 +59,7 @@ void MaskImage::set(Sexy::MemoryImage& image) {
     if (std::int64_t(width) * height * (3 * 255) >= rand_32_max())
         soft_check("((long long)image_non_const.GetWidth()) * image_non_const.GetHeight() * "
                    "(3 * 255) < rand_32_max()");
-    const std::uint32_t* bits = width > 0 && height > 0 ? image.GetBits() : nullptr;
-    if (bits) {
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y < height; ++y) {
-                const std::uint32_t p = bits[x + y * width];
-                const std::uint32_t w = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-                if (w == 0)
-                    continue;
-                const std::uint32_t last = m_points.empty() ? 0 : m_points.rbegin()->first;
-                m_points[last + w] = Position(x, y);
-            }
-        }
-    }
+    m_points.add_image(image, WeightedPoints::by_brightness);
     if (m_points.empty())
         soft_check("!m_points.empty()");
     update_points_for_dist_min();
@@ -50,10 +81,11 @@ void MaskImage::update_points_for_dist_min() {
         return;
     m_points_for_dist_min.reserve(m_points.size());
     std::uint32_t previous = 0;
-    for (const auto& [key, position] : m_points) {
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const std::uint32_t key = m_points.m_keys[i];
         // Only clearly bright pixels: above half of full white.
         if (key - previous > 381)
-            m_points_for_dist_min.push_back(position);
+            m_points_for_dist_min.push_back(m_points.m_positions[i]);
         previous = key;
     }
 }
@@ -71,8 +103,7 @@ MaskImage::Position MaskImage::rand_point() {
             soft_check("!m_points.empty()");
             return Position(0, 0);
         }
-        const std::uint32_t r = std::uint32_t(rand_32()) % m_points.rbegin()->first;
-        return m_points.upper_bound(r)->second;
+        return m_points.rand_point();
     }
     const float limit = m_dist_min * m_dist_min;
     while (!m_points_for_dist_min.empty()) {

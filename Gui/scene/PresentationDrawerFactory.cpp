@@ -1,5 +1,6 @@
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/PresentationDrawerCyclic.h"
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "logic/objects/PresentationData.h"
 
@@ -18,9 +19,10 @@ boost::shared_ptr<PresentationDrawer> new_drawer(const logic::PresentationData& 
         if (data.out_mask_type == pd::out_mask_by_torch)
             return boost::make_shared<PresentationDrawerImageByMask>();
         return {};
-    // The cyclic and rain drawers join here.
     case pd::out_cyclic:
+        return boost::make_shared<PresentationDrawerCyclic>();
     case pd::out_rain:
+        return boost::make_shared<PresentationDrawerRain>();
     // The a3d and compound drawers join here.
     case pd::out_animation_3d:
     case pd::out_compound:

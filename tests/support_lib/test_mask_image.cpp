@@ -35,8 +35,8 @@ TEST_F(Mask, WeightedDrawsFollowBrightness) {
     lib::MaskImage mask;
     mask.set(*image);
     ASSERT_EQ(mask.m_points.size(), 2u);
-    EXPECT_EQ(mask.m_points.begin()->first, 100u);
-    EXPECT_EQ(mask.m_points.rbegin()->first, 400u);
+    EXPECT_EQ(mask.m_points.m_keys.front(), 100u);
+    EXPECT_EQ(mask.m_points.total(), 400u);
 
     os::srand(12345);
     int dim = 0, bright = 0;

@@ -1,4 +1,4 @@
-// The demo campaign: a graph of the seven demo levels in two chapters, three fouls a level and
+// The demo campaign: a graph of the six demo levels in two chapters, three fouls a level and
 // two score groups. Repeated items are numbered elements (chapter0, level0, action0, ...)
 // whose lists end at the first missing number; every value is an attribute. A level's game
 // action names its level file relative to the levels folder, without the extension.
@@ -29,10 +29,6 @@ const char* const campaign_xml =
     "    <level2 level_button_id=\"demo_images\" level_for_activation_0=\"0\">\n"
     "      <action0 type=\"game\" fname=\"demo_images\"/>\n"
     "    </level2>\n"
-    "    <!-- The room at night, lit by its candle. -->\n"
-    "    <level3 level_button_id=\"demo_dark\" level_for_activation_0=\"0\">\n"
-    "      <action0 type=\"game\" fname=\"demo_dark\"/>\n"
-    "    </level3>\n"
     "  </chapter0>\n"
     "  <chapter1 background=\"Gui/Screens/main_menu\">\n"
     "    <level0 level_button_id=\"demo_differences\">\n"

@@ -35,6 +35,13 @@ const char* const level_xml =
     "  </level>\n"
     "</root>\n";
 
+// After the rain level, open once the first level is complete.
+const char* const campaign_level =
+    "    <!-- The room at night, lit by its candle. -->\n"
+    "    <level4 level_button_id=\"demo_dark\" level_for_activation_0=\"0\">\n"
+    "      <action0 type=\"game\" fname=\"demo_dark\"/>\n"
+    "    </level4>\n";
+
 std::list<logic::Place> places() {
     using demo_level::at;
     using demo_level::place;
@@ -97,5 +104,7 @@ bool write_demo_lighting(const std::string& root) {
                                  "    <Lighting draw_by_mesh=\"true\">\n"
                                  "      <DrawingByMesh mesh_step=\"10; 10\"/>\n"
                                  "    </Lighting>\n") &&
+           insert_into_demo_file(root, "Data/Logic/Levels/campaign.xml", "\"demo_dark\"",
+                                 "  </chapter0>", campaign_level) &&
            demo_level::write_marking(root, "demo_dark", places(), 5);
 }

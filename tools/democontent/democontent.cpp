@@ -19,6 +19,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoPlaceObjects.h"
+#include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStrokes.h"
 #include "tools/democontent/DemoTips.h"
@@ -637,6 +638,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_complete(root))
         return 1;
     if (!write_demo_tips(root))
+        return 1;
+    if (!write_demo_rain(root))
         return 1;
     if (!write_demo_lighting(root))
         return 1;
