@@ -80,7 +80,6 @@ ContourStyle contour_style() {
     return style;
 }
 
-
 unsigned brightness(const Sexy::Color& c) {
     return unsigned(c.GetRed() + c.GetGreen() + c.GetBlue()) / 3u;
 }
