@@ -245,6 +245,21 @@ TEST_F(Rain, OneDarkeningKeyRampsToFullAndStays) {
     EXPECT_EQ(rain->darkening()->intensity(), 1.0f);
 }
 
+TEST_F(Rain, KeysThatStartLaterPlayFromTheirFirst) {
+    data->rain_data.darkening_animation_data = {{1, 0.2f}, {3, 0.6f}};
+    data->rain_data.darkening_increasing_decreasing_speed = 10;
+    const auto rain = make_rain();
+    EXPECT_EQ(rain->curve_min(), 1.0f);
+    EXPECT_EQ(rain->curve_max(), 3.0f);
+    rain->restart();
+    rain->update(P(0, 0), 0.1f);
+    EXPECT_EQ(rain->darkening_state(), RainDrawer::darking_animation);
+    EXPECT_FLOAT_EQ(rain->darkening()->intensity(), 0.2f);
+    // One second into the loop is the key time 2, half way between the keys.
+    rain->update(P(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(rain->darkening()->intensity(), 0.4f);
+}
+
 TEST_F(Rain, KeysAllAtOneTimeHoldTheirValue) {
     data->rain_data.darkening_animation_data = {{0.5f, 0.4f}, {0.5f, 0.4f}};
     const auto rain = make_rain();
