@@ -75,13 +75,12 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         on_animation(action);
         break;
     case GamePacketType::light_source_change:
-        // The lighting that follows the light comes with the scene renderers.
+        on_light_source_change(action);
         if (action.data<logic::GameActionLightSourceChange>())
             popcap::play_sound(light_source_changed_sound, false, false);
         break;
     case GamePacketType::level_objs_created:
-        // The task panels rebuild from the level's new objects; the lighting follows once it
-        // exists.
+        lighting->collect_light_sources();
         if (interface)
             interface->clear_task_panels();
         break;
@@ -157,7 +156,9 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
                 push_modal(GameMessageScreen::create(screen_system, *message->value,
                                                      GameMessageScreen::ObjImageFinder()));
         break;
-    // 85 obj_state_set: the lighting.
+    case GamePacketType::obj_state_set:
+        on_obj_light_changed(action);
+        break;
     case GamePacketType::obj_moving_counter_a:
         count_moving(action, moving_tutor_block);
         break;

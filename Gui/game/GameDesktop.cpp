@@ -517,7 +517,7 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
             };
         }
         pass.blot = [this](Sexy::Graphics& graphics) { foul_blot.draw(graphics); };
-        // The lighting joins the pass once it exists.
+        pass.lighting = lighting_pass();
         renderers.draw_scene(g, pass);
         if (interface)
             interface->set_visible(interface_was_visible);
@@ -641,6 +641,7 @@ void GameDesktop::start_level(GameScreenData& data) {
         m->foul_take_away.stop();
     }
     m->attach_precompute_data(data);
+    m->set_level_darkening();
     if (task_list_contours_switch())
         m->dump_task_list_contours();
     m->started_fresh = !loaded;

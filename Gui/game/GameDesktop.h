@@ -30,6 +30,7 @@ namespace tarvo::game::gui {
 
 class GameScreenData;
 class Interface;
+class Lighting;
 class RendererList;
 class ScreenSystem;
 
@@ -181,6 +182,10 @@ public:
     boost::shared_ptr<BasicGameRenderer> scene_coins_drawer() override;
     // Not while objects move over the scene (DesktopTexts.cpp).
     bool scene_tooltips_shown() override;
+    // The level's path (DesktopLighting.cpp).
+    std::string scene_level_name() override;
+    // The scene's lighting, which lives as long as the desktop.
+    Lighting& lighting();
 
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;

@@ -16,6 +16,7 @@
 #include "Gui/render/UpperControl.h"
 #include "Gui/scene/FoulBlot.h"
 #include "Gui/scene/FoulCursorTakeAway.h"
+#include "Gui/scene/Lighting.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
@@ -41,6 +42,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace tarvo::popcap {
@@ -226,6 +228,14 @@ public:
     boost::weak_ptr<BasicGameRenderer> coins_drawer;
     // Set first thing in the desktop's destructor.
     bool tearing_down = false;
+
+    // The scene's lighting (DesktopLighting.cpp), made with the desktop: its place in the scene
+    // pass, the level's darkening at every start, and the light sources the packets name.
+    std::unique_ptr<Lighting> lighting = std::make_unique<Lighting>(desktop);
+    SceneDrawPass::DrawFunction lighting_pass();
+    void set_level_darkening();
+    void on_light_source_change(const logic::GameAction& action);
+    void on_obj_light_changed(const logic::GameAction& action);
     float last_ghost_hit = -std::numeric_limits<float>::infinity();
     bool any_ghost_alive() const;
     // A ghost foul: one foul less, and the panel's last ghost flies over the scene.

@@ -1,6 +1,7 @@
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/scene/Lighting.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
@@ -28,11 +29,16 @@ ObjDrawer* GameInterfaceByGameDesktop::obj_drawer(BasicStrDup<char> name) {
 }
 
 GameInterface::DarkeningRegistrar GameInterfaceByGameDesktop::darkening_registrar() {
-    return DarkeningRegistrar();
+    Lighting* lighting = &m_desktop->lighting();
+    return [lighting](const boost::weak_ptr<lighting::Darkening>& darkening) {
+        lighting->add_darkening(darkening);
+    };
 }
 
 LightImage GameInterfaceByGameDesktop::light_image() {
-    return LightImage();
+    Lighting& lighting = m_desktop->lighting();
+    const math::Point2<float> at = lighting.light_source_image_position();
+    return LightImage{lighting.light_source_image(), math::Point2<int>(int(at.x), int(at.y))};
 }
 
 float GameInterfaceByGameDesktop::cursor_speed() {

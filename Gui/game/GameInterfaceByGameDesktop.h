@@ -17,8 +17,9 @@ public:
     float game_time() override;
     // The drawer of the renderer of the level's object of that name; null without either.
     ObjDrawer* obj_drawer(BasicStrDup<char> name) override;
-    // Empty until the scene's lighting exists.
+    // Into the desktop's lighting.
     DarkeningRegistrar darkening_registrar() override;
+    // The lighting's light spot centred on the mouse.
     LightImage light_image() override;
     float cursor_speed() override;
     // The level's "level/@a3d_play_time_min_before_level_complete" (0 when not given).

@@ -80,16 +80,6 @@ ContourStyle contour_style() {
     return style;
 }
 
-math::Point2<int> mesh_step() {
-    popcap::Skin* s = popcap::common_skin();
-    const std::string node = "menu/game/PresentationDrawerImageByMask";
-    if (!s || !s->value_exists(node, "mesh_step"))
-        return {10, 10};
-    const math::Vector2<int> step =
-        lib::string_to_vector2i(s->string_value(node, "mesh_step"), true);
-    return {std::max(1, step.x), std::max(1, step.y)};
-}
-
 unsigned brightness(const Sexy::Color& c) {
     return unsigned(c.GetRed() + c.GetGreen() + c.GetBlue()) / 3u;
 }
@@ -123,6 +113,15 @@ P frame_offset(const PresentationDrawerImage::ImageCache& cache, int frame) {
 bool is_known_missing_picture(const std::string& path) {
     std::lock_guard<std::mutex> lock(missing_lock);
     return missing_pictures().count(path) != 0;
+}
+
+math::Point2<int> skin_mesh_step(const std::string& node) {
+    popcap::Skin* s = popcap::common_skin();
+    if (!s || !s->value_exists(node, "mesh_step"))
+        return {10, 10};
+    const math::Vector2<int> step =
+        lib::string_to_vector2i(s->string_value(node, "mesh_step"), true);
+    return {std::max(1, step.x), std::max(1, step.y)};
 }
 
 boost::shared_ptr<PresentationDrawerImage::ImageCache>
@@ -475,7 +474,7 @@ void PresentationDrawerImageByMask::update(GameInterface& gi, float dt, lib::Ima
                          float(light.position.y + light.image->GetHeight()));
     const int w = picture->GetWidth(), h = picture->GetHeight();
     if (m_mesh_size != math::Point2<int>(w, h)) {
-        const math::Point2<int> step = mesh_step();
+        const math::Point2<int> step = skin_mesh_step("menu/game/PresentationDrawerImageByMask");
         m_mesh.set(P(float(w), float(h)), unsigned(std::max(w / step.x + 1, 2)),
                    unsigned(std::max(h / step.y + 1, 2)));
         m_mesh_size = math::Point2<int>(w, h);

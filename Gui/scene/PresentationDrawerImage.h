@@ -102,6 +102,9 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
 
 // Whether a path was already found missing by PerspectiveDrawer in this run.
 bool is_known_missing_picture(const std::string& path);
+// The grid spacing of a mesh at the common skin's node, attribute "mesh_step"; (10, 10) when
+// absent, each at least 1.
+math::Point2<int> skin_mesh_step(const std::string& node);
 
 namespace presentation_drawer {
 

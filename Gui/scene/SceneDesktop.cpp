@@ -48,6 +48,10 @@ bool SceneDesktop::scene_tooltips_shown() {
     return true;
 }
 
+std::string SceneDesktop::scene_level_name() {
+    return {};
+}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 namespace Sexy {
 class Graphics;
 }
@@ -84,6 +86,8 @@ public:
     // Whether the scene's tooltips are drawn now: not while objects move over the scene. True
     // by default.
     virtual bool scene_tooltips_shown();
+    // The running level's name; empty while none runs (the default).
+    virtual std::string scene_level_name();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

@@ -73,7 +73,8 @@ TEST_F(GameDesktopTest, TheGameInterfaceAnswersFromTheRunningLevel) {
         level.calculate();
     EXPECT_FLOAT_EQ(view.game_time(), level.game_time());
     EXPECT_EQ(view.obj_drawer(BasicStrDup<char>("no such object")), nullptr);
-    EXPECT_FALSE(view.darkening_registrar());
+    // Into the desktop's lighting.
+    EXPECT_TRUE(view.darkening_registrar());
     EXPECT_EQ(view.cursor_speed(), level.cursor_speed());
     EXPECT_FALSE(view.preloaded_data());
     struct Case {

@@ -30,4 +30,18 @@ TEST_F(LevelPicturesGL, TheDemoLevelScrolledToItsLeftEndAsTheSoftwareDrawsIt) {
                                    "level_demo_left_gl.png", test::GLScreen::opaque_rounding);
 }
 
+// The dark demo level on the 3D path: the lighting's mesh multiplies the scene, with the
+// candle lit and with the torch under the pointer.
+TEST_F(LevelPicturesGL, TheDarkLevelsMeshWithItsCandleLitAndWithTheTorch) {
+    app.mIs3D = true;
+    progress().remove_item(0, "torch");
+    system->input().set_cursor_position({300, 420});
+    game::gui::GameDesktop& level = play("demo_dark", 40);
+    test::expect_picture_as_stored(draw(level), W, H, "draw/level/dark_candle_gl.png",
+                                   "level_dark_candle_gl.png", test::GLScreen::opaque_rounding);
+    progress().add_item(0, "torch");
+    test::expect_picture_as_stored(draw(level), W, H, "draw/level/dark_torch_gl.png",
+                                   "level_dark_torch_gl.png", test::GLScreen::opaque_rounding);
+}
+
 } // namespace

@@ -154,8 +154,9 @@ const char* const shadows_xml = "<shadows>\n"
 // three, and again; the light's strength follows each flame's lighting keys.
 const char* const light_sources_xml =
     "<light_sources>\n"
-    "  <obj0 id=\"candle_light\" lighting_image_default=\"Gui\\Objects\\light\\candle_light.png\"\n"
-    "    lighting_default_center_pos=\"16; 16\">\n"
+    // Its light picture lies under the lightings folder, centred a little above the wick.
+    "  <obj0 id=\"candle_light\" lighting_image_default=\"candle_light.png\"\n"
+    "    lighting_default_center_pos=\"8; 12\">\n"
     "    <light_source_animation_0 file_name=\"flames\\candle_calm.png\" num_rows=\"4\"\n"
     "      junction_point=\"8; 22\" additive=\"false\" play_time=\"0.8\">\n"
     "      <lighting_animation>\n"

@@ -18,6 +18,7 @@
 #include "tools/democontent/DemoLevelImages.h"
 #include "tools/democontent/DemoLevelKeys.h"
 #include "tools/democontent/DemoLevelPairs.h"
+#include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
@@ -655,6 +656,8 @@ int main(int argc, char** argv) {
     if (!write_demo_take_effects(root))
         return 1;
     if (!write_demo_rain(root))
+        return 1;
+    if (!write_demo_lighting(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
