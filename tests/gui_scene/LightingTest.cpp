@@ -62,6 +62,8 @@ class LightingTest : public tarvo::test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        // Registered values read their defaults only once synced, as the program does at start.
+        popcap::app_config_values().sync_values();
         use_skin(false);
         old_cwd = os::current_directory();
         os::set_current_directory(dir.path());
