@@ -44,6 +44,7 @@
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "popcap/ChangeScreenEffect.h"
 #include "popcap/CommonLoadingScreen.h"
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
@@ -83,6 +84,7 @@ const float infinity = std::numeric_limits<float>::infinity();
 
 const char* const start_level_sound = "data//sound//game//start_level";
 const char* const level_complete_sound = "data//sound//game//game_level_complete";
+const char* const level_complete_effect = "data/gui/game/LevelCompleteEffect/animation.a3d";
 const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
 
 // The shape of an object the scene has no renderer for: nothing to hit.
@@ -197,6 +199,7 @@ void GameDesktop::Impl_::update() {
     update_cursor(playing);
     fade_cursor_with_bad_clicks(playing);
     update_fouls(playing, dt);
+    update_level_complete_effect(dt);
     if (playing)
         update_tips();
     // The ambient sounds follow the playing flag here once they exist.
@@ -226,8 +229,10 @@ void GameDesktop::Impl_::on_level_end(std::int32_t state) {
                     m_game.level_marking_data().complete_dialog_id(), boost::function<void()>())));
             end_dialog_posted = true;
         }
-        // The level-complete effect comes with the level complete screen.
-        if (!end_screen_shown && is_on_top_screen()) {
+        if (!blocking_animation)
+            start_level_complete_effect();
+        const bool effect_done = !blocking_animation || blocking_animation->is_finished();
+        if (!end_screen_shown && is_on_top_screen() && effect_done) {
             end_screen_shown = true;
             lib::play_sound_rand(level_complete_sound);
             if (level_complete_screen_enabled())
@@ -392,6 +397,39 @@ void GameDesktop::Impl_::begin_level() {
             boost::make_shared<logic::GameActionData_Value<core::LevelActionID>>(level_info.id)));
 }
 
+void GameDesktop::Impl_::start_level_complete_effect() {
+    popcap::Skin* language = popcap::skin();
+    const popcap::a3d::AnimationPtr animation =
+        language ? language->shared_a3d_animation(level_complete_effect) : nullptr;
+    // Without it the screen comes at once; a later frame tries again.
+    if (!animation)
+        return;
+    blocking_animation = boost::make_shared<popcap::a3d::AnimationRender>();
+    blocking_animation->set_animation(animation);
+    input_enabled = false;
+    // The next screen change comes out of white at once, as the effect ends in it.
+    if (screen_system)
+        if (const auto& effect = screen_system->change_screen_effect()) {
+            effect->set_color(Sexy::Color(255, 255, 255, 255), true);
+            effect->set_animated(false, true);
+        }
+}
+
+void GameDesktop::Impl_::update_level_complete_effect(float dt) {
+    if (!blocking_animation || !is_on_top_screen())
+        return;
+    blocking_animation->update(dt);
+    popcap::Skin* common = popcap::common_skin();
+    if (common &&
+        !common->bool_value("menu/game", "need_fade_music_on_level_complete_effect", true))
+        return;
+    // An empty playlist stops the music; setting it again changes nothing.
+    if (auto* top =
+            dynamic_cast<BasicScreen*>(screen_system ? screen_system->top_screen() : nullptr))
+        if (!top->playlist().empty())
+            top->set_playlist("", true);
+}
+
 void GameDesktop::Impl_::post_start_dialog() {
     if (!started_fresh || !pushed)
         return;
@@ -405,6 +443,7 @@ void GameDesktop::Impl_::post_start_dialog() {
 
 void GameDesktop::Impl_::clear_level_end() {
     end_screen_shown = end_dialog_posted = forced_complete = false;
+    blocking_animation.reset();
     failure_done = completion_done = end_paused = false;
     bonus_table.clear();
     score_before_bonuses = 0;
@@ -463,8 +502,12 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     m->init_fouls();
     // Made last, it lies over the desktop's other controls.
     m->upper_control = std::make_unique<UpperControl>(this);
-    m->upper_control->set_draw_function(
-        [this](Sexy::Graphics& g) { m->renderers.draw_deferred(g); });
+    m->upper_control->set_draw_function([this](Sexy::Graphics& g) {
+        m->renderers.draw_deferred(g);
+        // The level-complete effect lies over everything.
+        if (m->blocking_animation)
+            m->blocking_animation->draw(g);
+    });
     if (parent)
         m->packets.enable(true);
 }

@@ -7,6 +7,7 @@
 #include "Core/Session.h"
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
+
 #include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/SavedLevelRecord.h"
@@ -22,6 +23,7 @@
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
+#include "animation/AnimationRender.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -190,6 +192,11 @@ public:
     bool failure_done = false;
     bool completion_done = false;
     bool end_paused = false;
+    // The level-complete effect: while it plays the level does not take input, and the level
+    // complete screen waits for its end.
+    boost::shared_ptr<popcap::a3d::AnimationRender> blocking_animation;
+    void start_level_complete_effect();
+    void update_level_complete_effect(float dt);
     BonusTable bonus_table;
     int score_before_bonuses = 0;
     int result_rank = 0;

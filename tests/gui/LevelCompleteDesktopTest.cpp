@@ -4,8 +4,12 @@
 #include "tests/gui/DesktopFixture.h"
 
 #include "Gui/modal/LevelCompleteScreen.h"
+#include "animation/AnimationRender.h"
+#include "animation/SkinAnimationLibrary.h"
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"
+#include "platform/os/Folders.h"
+#include "popcap/Skin.h"
 #include "popcap/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,38 @@ TEST_F(LevelCompleteDesktopTest, SwitchedOffTheLevelGoesOnWithoutTheScreen) {
     level.set_finish_callback([&] { ++finishes; });
     EXPECT_EQ(end_level(level), nullptr);
     EXPECT_EQ(finishes, 1);
+}
+
+// With the demo's level-complete effect the level takes no input while it plays, and the screen
+// comes only once it has played to its end.
+TEST_F(LevelCompleteDesktopTest, TheScreenWaitsForTheLevelCompleteEffectWhichTakesTheInput) {
+    // The program's own animation library reads the skins' animations.
+    popcap::a3d::install_skin_animations();
+    const std::string old_cwd = os::current_directory();
+    os::set_current_directory(demo->path());
+    switch_screen(nullptr);
+    GameDesktop& level = start_demo_level();
+    level.game().mission()->do_complete();
+    int frames = 0;
+    LevelCompleteScreen* shown = nullptr;
+    for (; frames < 400 && !shown; ++frames) {
+        level.calculate();
+        if (frames == 0) {
+            EXPECT_FALSE(level.player_has_control()) << "the effect takes the input";
+        }
+        system->calculate(0.032f);
+        shown = dynamic_cast<LevelCompleteScreen*>(system->top_screen());
+    }
+    const auto effect =
+        popcap::skin()->shared_a3d_animation("data/gui/game/LevelCompleteEffect/animation.a3d");
+    os::set_current_directory(old_cwd);
+    popcap::set_skin_animations(nullptr);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(effect);
+    const float step = float(system->step_milliseconds()) / 1000.0f;
+    popcap::a3d::AnimationRender played;
+    played.set_animation(effect);
+    EXPECT_GE(float(frames) * step, played.duration()) << "the screen came before the effect ended";
 }
 
 } // namespace
