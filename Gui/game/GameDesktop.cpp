@@ -195,7 +195,7 @@ void GameDesktop::Impl_::update() {
     update_camera(playing, dt);
     update_cursor(playing);
     update_fouls(playing, dt);
-    // The ambient sounds follow the playing flag here once they exist.
+    ambient.update(playing);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -639,6 +639,7 @@ void GameDesktop::start_level(GameScreenData& data) {
     if (task_list_contours_switch())
         m->dump_task_list_contours();
     m->started_fresh = !loaded;
+    m->ambient.load(m->m_game.level_marking_data().ambient_sounds);
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();
 }

@@ -33,6 +33,7 @@
 #include "logic/tasks/Mission.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenDataRequests.h"
+#include "support/AmbientSounds.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
@@ -284,6 +285,10 @@ public:
             log_error_channel.record()
                 << "The profiles are not saved " << when << " " << level_info.path << std::endl;
     }
+
+    // The level's ambient sounds on the level's clock: loaded at the level's start, told every
+    // frame whether the level plays.
+    AmbientSounds ambient{[this] { return m_game.time(); }};
 };
 
 } // namespace tarvo::game::gui

@@ -6,6 +6,7 @@
 // left alone (see DemoWriter.h).
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -544,6 +545,8 @@ struct DemoImage {
 
 // Sound: generated tones as 16-bit mono WAV files (no Ogg: that would need an encoder), and the
 // music playlist the game starts with.
+} // namespace
+
 std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness) {
     const int rate = 22050;
     const std::size_t note_frames = static_cast<std::size_t>(note_seconds * rate);
@@ -576,6 +579,8 @@ std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, d
     put(static_cast<std::uint32_t>(samples.size()), 4);
     return wav + samples;
 }
+
+namespace {
 
 bool write_demo_sounds(const std::string& root) {
     const std::vector<double> theme = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63,
@@ -636,6 +641,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level_complete(root))
         return 1;
     if (!write_demo_tips(root))
+        return 1;
+    if (!write_demo_ambient(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
