@@ -46,10 +46,9 @@ std::vector<AmbientSoundDesc> read_element_ambient_sounds(const std::string& pat
         AmbientSoundDesc d;
         d.fname = fname->value.narrow();
         const std::string looped_text = looped->value.narrow();
-        d.looped = looped_text == "true" ? true
-                   : looped_text == "false"
-                       ? false
-                       : std::atoi(looped_text.c_str()) != 0;
+        d.looped = looped_text == "true"    ? true
+                   : looped_text == "false" ? false
+                                            : std::atoi(looped_text.c_str()) != 0;
         const popcap::xml::Attribute* interval = child->find_attribute("time_interval");
         // The defaults go through their text form, as a written file would give them.
         d.time_interval = parse_vector(interval ? interval->value.narrow()
