@@ -26,8 +26,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-[[maybe_unused]] LogChannel brush_push_log("Game.BrushPushScreenEffect", log_bit_info);
-[[maybe_unused]] LogChannel wave_push_log("Game.WavePushScreenEffect", log_bit_info);
+LogChannel brush_push_log("Game.BrushPushScreenEffect", log_bit_info);
+LogChannel wave_push_log("Game.WavePushScreenEffect", log_bit_info);
 
 popcap::ConfigValueReadOnly<bool> config_brush_disable("debug/@BrushPushScreenEffect_disable",
                                                        false);
@@ -131,6 +131,8 @@ void BrushPushScreenEffect::start() {
     }
     m_brush.start_playing(brush_reveal, common.float_value(m_brush_path, "time"));
     popcap::play_sound(start_sound, false, false);
+    brush_push_log.record() << "BrushPushScreenEffect::start(), " << m_brush_path << ", "
+                            << m_brush.duration() << " s" << std::endl;
 }
 
 bool BrushPushScreenEffect::is_running() {
@@ -216,6 +218,7 @@ void WavePushScreenEffect::start() {
     m_screen_image.reset(popcap::create_screen_image(screen()));
     if (!is_3d(m_app))
         m_progress = 1.0f;
+    wave_push_log.record() << "WavePushScreenEffect::start(), progress " << m_progress << std::endl;
 }
 
 bool WavePushScreenEffect::is_running() {

@@ -10,16 +10,19 @@
 
 namespace {
 
-// The records screen comes in along a brush stroke, the options screen with a wave; the
-// effects' own tuning sits beside them.
+// The dialogs stand on their kind's node: a message panel (the level's end, its records, the
+// pause) is revealed along a brush stroke, a question (the options, quitting) fades in with a
+// wave. The effects' own tuning sits beside them.
 const char* const transitions_skin =
-    "  <!-- The screens' transitions: the level records are revealed along a brush stroke,\n"
-    "       the options fade in with a wave. -->\n"
-    "  <LevelRecordsScreen push_screen_effect_type=\"BrushPushScreenEffect\">\n"
-    "    <BrushPushScreenEffect time=\"0.8\"\n"
-    "      brush_data_fname=\"data/Gui/Effects/BrushPushScreenEffect/brush_data.dat\"/>\n"
-    "  </LevelRecordsScreen>\n"
-    "  <OptionsScreen push_screen_effect_type=\"WavePushScreenEffect\"/>\n"
+    "  <!-- The dialogs' transitions, shown with 3D acceleration: a message is revealed\n"
+    "       along a brush stroke, a question fades in with a wave. -->\n"
+    "  <dialogs>\n"
+    "    <message push_screen_effect_type=\"BrushPushScreenEffect\">\n"
+    "      <BrushPushScreenEffect time=\"0.8\"\n"
+    "        brush_data_fname=\"data/Gui/Effects/BrushPushScreenEffect/brush_data.dat\"/>\n"
+    "    </message>\n"
+    "    <question push_screen_effect_type=\"WavePushScreenEffect\"/>\n"
+    "  </dialogs>\n"
     "  <BrushPushScreenEffect image_type=\"simple\" regular_triangles_mesh_width=\"10\"\n"
     "    brush_shift=\"-24; -24\"/>\n"
     "  <wave_push_screen_effect fade_time=\"0.6\" segment_height=\"8\" wave_speed=\"6\"\n"
@@ -44,8 +47,7 @@ std::string brush_picture() {
 
 bool write_demo_transitions(const std::string& root) {
     const std::string folder = "Data/Gui/Effects/BrushPushScreenEffect/";
-    // The records screen is a message panel of 480 x 340; a brush of 28 pixels covers it in
-    // twelve sweeps.
+    // A message panel is 480 x 340; a brush of 28 pixels covers it in twelve sweeps.
     return write_demo_file(
                root, folder + "brush_data.dat",
                tarvo::game::gui::brush_stroke_file_bytes(demo_zigzag_stroke(480, 340, 12, 1.0f))) &&

@@ -1,6 +1,6 @@
 #pragma once
 // A second ambient sound of the demo level, a chime that recurs every few seconds beside the
-// looped wind, and the screens' brush and wave transitions.
+// looped wind, and the dialogs' brush and wave transitions.
 #include <string>
 #include <vector>
 
