@@ -4,7 +4,7 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
-#include "platform/os/Random.h"
+#include "platform/os/Clock.h"
 #include "popcap/Sounds.h"
 #include "support/ContentPaths.h"
 #include "support/ImagesCache.h"
@@ -17,12 +17,6 @@ namespace tarvo::game::gui {
 namespace {
 
 LogChannel ambient_log("Game.AmbientSounds", log_bit_info);
-
-// min + (max - min) r, r drawn in double and kept as float.
-float random_duration(const math::Vector2<float>& range) {
-    const float r = float(double(os::rand()) / 32767.0);
-    return range.x + (range.y - range.x) * r;
-}
 
 math::Vector2<float> parse_vector(const std::string& text) {
     return lib::string_to_vector2f(text, true);
@@ -102,7 +96,15 @@ void preload_ambient_sounds(lib::ImagesCache& cache, const std::string& path) {
             cache.load_sound(ambient_sound_path(d.fname), false, lib::ImagesCache::check_existance);
 }
 
-AmbientSounds::AmbientSounds(std::function<float()> clock) : m_clock(std::move(clock)) {}
+AmbientSounds::AmbientSounds(std::function<float()> clock)
+    : m_clock(std::move(clock)), m_random_state(os::milliseconds()) {}
+
+float AmbientSounds::random_duration(const math::Vector2<float>& range) {
+    m_random_state = m_random_state * 214013u + 2531011u;
+    const int draw = int((m_random_state >> 16) & 0x7FFF);
+    const float r = float(double(draw) / 32767.0);
+    return range.x + (range.y - range.x) * r;
+}
 
 AmbientSounds::~AmbientSounds() {
     stop_all();

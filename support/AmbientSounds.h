@@ -62,8 +62,13 @@ public:
 
 private:
     float now() const { return m_clock ? m_clock() : 0.0f; }
+    // min + (max - min) r, r a draw of 0..32767 over 32767.
+    float random_duration(const math::Vector2<float>& range);
 
     std::function<float()> m_clock;
+    // The game's generator formula on a sequence of its own: what the sounds draw never moves
+    // the level's random scene (its ghosts, fairy and rain) away from its seed.
+    std::uint32_t m_random_state;
     std::int32_t m_state = ambient_idle;
     std::vector<AmbientSound> m_sounds;
 };

@@ -184,11 +184,10 @@ void BrushPushScreenEffect::draw(Sexy::Graphics* g) {
         g->DrawRect(at.x, at.y, working->GetWidth(), working->GetHeight());
     }
     if (m_brush.state() == brush_playing) {
-        if (const auto brush = m_cache.load_image(brush_image_path)) {
-            const math::Point2<float> p = m_brush.position();
-            const math::Vector2<int> shift = skin_common_vector2i(brush_node, "brush_shift");
+        const math::Point2<float> p = m_brush.position();
+        const math::Vector2<int> shift = skin_common_vector2i(brush_node, "brush_shift");
+        if (const auto brush = m_cache.load_image(brush_image_path))
             g->DrawImage(brush.get(), at.x + int(p.x) + shift.x, at.y + int(p.y) + shift.y);
-        }
     }
 }
 

@@ -639,9 +639,10 @@ void GameDesktop::start_level(GameScreenData& data) {
     if (task_list_contours_switch())
         m->dump_task_list_contours();
     m->started_fresh = !loaded;
-    m->ambient.load(m->m_game.level_marking_data().ambient_sounds);
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();
+    // Last: the level's own random draws at its start come first, whatever its sounds draw.
+    m->ambient.load(m->m_game.level_marking_data().ambient_sounds);
 }
 
 void GameDesktop::start_level(const boost::shared_ptr<GameScreenData>& data) {

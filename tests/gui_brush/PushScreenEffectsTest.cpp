@@ -180,8 +180,9 @@ TEST_F(PushScreenEffectsTest, TheBrushRevealsTheScreenAlongItsStroke) {
                 finished_at = steps;
         draw_frame(brush, strip, frame, 4);
     }
-    brush.is_running();
-    EXPECT_NEAR(finished_at < 0 ? 100 : finished_at, 99, 1) << "a second of 10 ms steps";
+    // A second of 10 ms steps ends at about the hundredth, give or take the float sums.
+    EXPECT_FALSE(brush.is_running());
+    EXPECT_GE(finished_at < 0 ? 100 : finished_at, 98);
     expect_picture_as_stored(strip, 64 * 4, 48, "draw/push_effects/brush.png", "push_brush.png");
     brush.stop();
 }

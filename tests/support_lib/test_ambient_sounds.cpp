@@ -89,7 +89,6 @@ class AmbientPlay : public ::testing::Test {
 protected:
     AmbientPlay() {
         app.InitSoundManager();
-        os::srand(7);
         // Long enough to be playing for the whole of a test.
         for (const char* name : {"wind", "owl", "bell"})
             folder.write(std::string("data/sound/game/amb/") + name + ".wav", make_wav(60.0));
@@ -130,6 +129,17 @@ TEST_F(AmbientPlay, ALoopedSoundStartsOnLoadAndARecurringOneEveryFiveToTenSecond
         EXPECT_LE(owl[i] - owl[i - 1], 10.0f + 0.1f + 1e-3f);
     }
     EXPECT_EQ(recorder.play_times("wind").size(), 1u);
+}
+
+TEST_F(AmbientPlay, TheScheduleLeavesTheGamesGeneratorAlone) {
+    write_list("<sound fname=\"owl\" looped=\"false\" time_interval=\"1; 2\"/>");
+    os::srand(5);
+    const int expected = os::rand();
+    os::srand(5);
+    sounds.load("list.xml");
+    run(10.0f);
+    ASSERT_GE(recorder.play_times("owl").size(), 4u);
+    EXPECT_EQ(os::rand(), expected) << "the level's scene draws as its seed says";
 }
 
 TEST_F(AmbientPlay, EqualBoundsRepeatExactly) {
