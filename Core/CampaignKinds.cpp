@@ -2,6 +2,7 @@
 
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/util/Text.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -198,7 +199,7 @@ BasicStrDup<char> CampaignGraphGroups::level_button_id(const LevelId& id) const 
 
 std::string CampaignGraphGroups::group_id(const LevelId& id) const {
     const GroupLevelPoint p = group_level_point_from_id(id);
-    return std::to_string(p.chapter) + "; " + std::to_string(p.group);
+    return to_string_vector2(p.chapter, p.group);
 }
 
 std::vector<LevelId> CampaignGraphGroups::group_level_ids(const std::string& group_id) const {

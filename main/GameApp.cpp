@@ -2,6 +2,7 @@
 
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -397,6 +398,8 @@ void GameApp::Init() {
     m_impl->skin_resources = std::make_unique<AppSkinResources>(resource_manager());
     // The skins load ".a3d" animations and frame layouts through the animation library.
     popcap::a3d::install_skin_animations();
+    // The game screens show themselves through the brush and wave transitions.
+    game::gui::install_push_screen_effects();
     popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
     const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
     log_info_channel.record() << "Resource group Init: " << counts.images << " images, "

@@ -60,6 +60,8 @@ LoadingDrawer::LoadingDrawer(const std::string& skin_path) : m_skin_path(skin_pa
             m_entries.pop_back();
             break;
         }
+        // Each entry waits for its own start time.
+        e.drawer.restart();
         if (!main)
             continue;
         const std::string node = skin_path + "/animation_" + number;
@@ -89,7 +91,7 @@ LoadingDrawer::LoadingDrawer(const std::string& skin_path) : m_skin_path(skin_pa
     set_loading_time_min(main ? main->float_value(skin_path, "loading_time_min", fallback)
                               : fallback);
     if (!m_entries.empty()) {
-        m_entries.front().drawer.start();
+        m_entries.front().drawer.enable();
         m_entries.front().started = true;
     }
 }
@@ -177,7 +179,8 @@ void LoadingDrawer::draw(Sexy::Graphics* g) {
     for (AnimationEntry& e : m_entries) {
         const float s = e.start_time + e.appear_time;
         if (!e.drawer.is_playing() && s <= t && t < s + e.drawer.duration() && !e.started) {
-            e.drawer.start();
+            e.drawer.restart();
+            e.drawer.enable();
             e.started = true;
         }
         e.drawer.update(dt);
@@ -197,8 +200,10 @@ void LoadingDrawer::draw(Sexy::Graphics* g) {
             if (e.drawer.is_playing())
                 e.drawer.draw(*g);
         } else if (t >= end + e.alpha_dec_time && e.drawer.is_looped()) {
-            if (!e.drawer.is_playing())
-                e.drawer.start();
+            if (!e.drawer.is_playing()) {
+                e.drawer.restart();
+                e.drawer.enable();
+            }
             e.drawer.draw(*g);
         }
     }

@@ -37,6 +37,8 @@ SoundState& state() {
     return s;
 }
 
+SoundRecorder* g_recorder = nullptr;
+
 Sexy::DSoundManager* sound_manager() {
     return Sexy::gSexyAppBase ? Sexy::gSexyAppBase->mSoundManager : nullptr;
 }
@@ -173,6 +175,9 @@ std::uint32_t play_sound(int loaded_sound_id, bool looping) {
     const std::uint32_t id = s.next_instance++;
     instance->Play(looping, false);
     s.instances[id] = instance;
+    if (g_recorder)
+        g_recorder->on_play(manager->GetSoundFileName(static_cast<unsigned>(loaded_sound_id)),
+                            looping, id);
     return id;
 }
 
@@ -234,6 +239,12 @@ void release_sound_instance(std::uint32_t id) {
     it->second->Stop();
     it->second->Release();
     s.instances.erase(it);
+    if (g_recorder)
+        g_recorder->on_release(id);
+}
+
+void set_sound_recorder(SoundRecorder* recorder) {
+    g_recorder = recorder;
 }
 
 bool is_sound_instance_playing(std::uint32_t id) {

@@ -48,6 +48,17 @@ void set_sound_instance_position(std::uint32_t id, float seconds);
 double sound_instance_length(std::uint32_t id);
 float loaded_sound_length(int loaded_sound_id);
 
+// Told of every instance the layer starts and releases, on the main thread: what a run played
+// (the file a loaded sound came from, as the framework found it), without listening to the
+// output. One recorder at a time; null removes it.
+class SoundRecorder {
+public:
+    virtual ~SoundRecorder() = default;
+    virtual void on_play(const std::string& file, bool looping, std::uint32_t instance) = 0;
+    virtual void on_release(std::uint32_t instance) = 0;
+};
+void set_sound_recorder(SoundRecorder* recorder);
+
 // The application's volumes; the getters truncate toward zero.
 void set_sounds_volume_percent(int percent);
 int sounds_volume_percent();

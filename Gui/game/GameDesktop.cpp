@@ -199,10 +199,10 @@ void GameDesktop::Impl_::update() {
     update_cursor(playing);
     fade_cursor_with_bad_clicks(playing);
     update_fouls(playing, dt);
-    update_level_complete_effect(dt);
     if (playing)
         update_tips();
-    // The ambient sounds follow the playing flag here once they exist.
+    ambient.update(playing);
+    update_level_complete_effect(dt);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -690,6 +690,8 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->started_fresh = !loaded;
     m->send(logic::GameAction(logic::GamePacketType::level_started));
     m->begin_level();
+    // Last: the level's own random draws at its start come first, whatever its sounds draw.
+    m->ambient.load(m->m_game.level_marking_data().ambient_sounds);
 }
 
 void GameDesktop::start_level(const boost::shared_ptr<GameScreenData>& data) {

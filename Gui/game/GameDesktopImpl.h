@@ -38,6 +38,7 @@
 #include "logic/tasks/Mission.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenDataRequests.h"
+#include "support/AmbientSounds.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
@@ -340,6 +341,9 @@ public:
 
     // The bonus fairy's arrivals, updated while the level plays.
     FairyScheduler fairies{desktop};
+    // The level's ambient sounds on the level's clock: loaded at the level's start, told every
+    // frame whether the level plays.
+    AmbientSounds ambient{[this] { return m_game.time(); }};
 };
 
 } // namespace tarvo::game::gui

@@ -11,6 +11,7 @@
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/MaterialObj.h"
+#include "support/AmbientSounds.h"
 
 #include <boost/make_shared.hpp>
 
@@ -134,8 +135,8 @@ void GameScreenData::load_sounds() {
         // The game screen's other common sounds are loaded by the game screen itself until it
         // can name them for a cache of its preparation.
     }
-    // The level's ambient sound list (LevelMarkingData::ambient_sounds) is read and played by
-    // the level's ambience, which loads its sounds when the level starts.
+    // The ambient sounds are the level's own, with or without a level id.
+    preload_ambient_sounds(m_cache, m_prepared.level->ambient_sounds);
 }
 
 void GameScreenData::note_opening_dialog() const {

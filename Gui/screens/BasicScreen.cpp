@@ -1,8 +1,10 @@
 #include "Gui/screens/BasicScreen.h"
 
 #include "Gui/screens/GameAppBase.h"
+#include "Gui/screens/PushScreenEffectHolder.h"
 #include "base/log/Log.h"
 #include "popcap/ChangeScreenEffect.h"
+#include "popcap/ScreenEffect.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
 
@@ -15,6 +17,7 @@ struct BasicScreen::Impl {
     bool playlist_random = false;
     bool play_at_next_draw = false;
     bool popped = false;
+    std::unique_ptr<PushScreenEffectHolder> push_effect;
 };
 
 namespace {
@@ -34,6 +37,11 @@ BasicScreen::BasicScreen(popcap::ScreenSystem* system, const std::string& skin_p
         m_impl->playlist = common->string_value(skin_path, "playlist");
         m_impl->playlist_random = common->bool_value(skin_path, "playlist_random", false);
     }
+    m_impl->push_effect = std::make_unique<PushScreenEffectHolder>(this, skin_path);
+}
+
+popcap::ScreenEffect* BasicScreen::create_show_effect() {
+    return m_impl->push_effect->effect();
 }
 
 BasicScreen::~BasicScreen() = default;

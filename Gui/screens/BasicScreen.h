@@ -29,6 +29,8 @@ public:
     void on_deactivated() override;
     void on_popped() override;
     void on_screen_control_draw(Sexy::Graphics* g) override;
+    // The transition the skin names for the screen, made with the screen; null for none.
+    popcap::ScreenEffect* create_show_effect() override;
 
     // Right after the session controller pushed the screen.
     virtual void on_pushed() {}

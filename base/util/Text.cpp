@@ -84,4 +84,15 @@ int read_float_values(const char* text, float* values, int count) {
     return read_values(text, values, count);
 }
 
+std::string to_string_vector2(const math::Vector2<float>& v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v.x << "; " << v.y;
+    return out.str();
+}
+
+std::string to_string_vector2(int x, int y) {
+    return std::to_string(x) + "; " + std::to_string(y);
+}
+
 } // namespace tarvo

@@ -1,6 +1,8 @@
 #pragma once
 // Text conversions between the game's 8-bit code page (windows-1251, "ANSI"), wide text
 // (std::wstring in memory) and UTF-8, lower-casing, and small number readers and writers.
+#include "base/util/Math.h"
+
 #include <cstdint>
 #include <locale>
 #include <string>
@@ -37,5 +39,10 @@ std::string zero_padded(int n);
 // takes the next value's first character.
 int read_int_values(const char* text, std::int32_t* values, int count);
 int read_float_values(const char* text, float* values, int count);
+
+// Two numbers as "x; y", the form the pair parsers read back: floats as a stream writes them
+// by default (six significant digits, the classic locale), integers in full.
+std::string to_string_vector2(const math::Vector2<float>& v);
+std::string to_string_vector2(int x, int y);
 
 } // namespace tarvo

@@ -72,8 +72,10 @@ void CursorManager::init() {
             loaded = data->drawer.load(
                 os::resolve_path(popcap::data_path() + "gui/cursors/" + file), &m->cache, false);
         // A cursor plays from the moment it is read.
-        if (loaded)
-            data->drawer.start();
+        if (loaded) {
+            data->drawer.restart();
+            data->drawer.enable();
+        }
         if (!loaded)
             log_error_channel.record()
                 << "EXPECT: \xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe7\xe8\xeb\xe8\xf1\xfc "

@@ -1,5 +1,6 @@
 #include "logic/objects/XmlWrite.h"
 
+#include "base/util/Text.h"
 #include "popcap/Skin.h"
 
 #include <sstream>
@@ -38,11 +39,11 @@ std::string float_text(float value) {
 }
 
 std::string pair_text(float x, float y) {
-    return float_text(x) + "; " + float_text(y);
+    return to_string_vector2(math::Vector2<float>(x, y));
 }
 
 std::string pair_text(int x, int y) {
-    return std::to_string(x) + "; " + std::to_string(y);
+    return to_string_vector2(x, y);
 }
 
 } // namespace tarvo::game::logic

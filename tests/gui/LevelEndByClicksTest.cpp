@@ -130,7 +130,8 @@ TEST_F(LevelEndByClicksTest, TheTaskObjectsClickedWhereTheyAreDrawnEndTheLevelOn
     EXPECT_EQ(level.level_action_id(), action);
     EXPECT_EQ(announced, std::vector<game::core::LevelActionID>{action});
     EXPECT_TRUE(sound_loaded("start_level"));
-    EXPECT_EQ(app.mSoundManager->GetNumChannelsInUse(), 1) << "one start sound";
+    EXPECT_EQ(app.mSoundManager->GetNumChannelsInUse(), 2)
+        << "the start sound and the ambient wind";
 
     boost::shared_ptr<game::logic::BonusGoodClicks> good_clicks;
     boost::shared_ptr<game::logic::BonusWithoutTips> without_tips;

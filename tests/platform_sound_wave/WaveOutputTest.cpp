@@ -18,25 +18,7 @@
 namespace {
 
 using tarvo::test::make_wav;
-
-// The samples of the "data" chunk of a 16-bit mono recording.
-std::vector<std::int16_t> recorded_samples(const std::string& wav) {
-    std::vector<std::int16_t> out;
-    for (std::size_t at = 12; at + 8 <= wav.size();) {
-        std::uint32_t size = 0;
-        std::memcpy(&size, wav.data() + at + 4, 4);
-        const std::size_t body = at + 8;
-        if (wav.compare(at, 4, "data") == 0) {
-            // The writer may be stopped before it fixes the size: take what is there.
-            const std::size_t n = std::min<std::size_t>(size, wav.size() - body) / 2;
-            out.resize(n);
-            std::memcpy(out.data(), wav.data() + body, n * 2);
-            break;
-        }
-        at = body + size;
-    }
-    return out;
-}
+using tarvo::test::recorded_samples;
 
 // Runs of at least min_frames consecutive samples louder than level.
 int loud_stretches(const std::vector<std::int16_t>& s, int level, std::size_t min_frames) {

@@ -1,8 +1,11 @@
 #pragma once
 // Tiny 16-bit PCM WAV files for the sound tests: a square wave of the given amplitude, and the
 // pieces to build damaged ones (chunks whose length field says what the test wants).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -49,6 +52,25 @@ inline std::string make_wav(double seconds, int amplitude = 8000, int rate = 800
         for (int c = 0; c < channels; ++c)
             put_le(samples, static_cast<std::uint16_t>((f / 10) % 2 ? amplitude : -amplitude), 2);
     return riff_wave(wav_chunk("fmt ", pcm_format(rate, channels)) + wav_chunk("data", samples));
+}
+
+// The samples of the "data" chunk of a 16-bit mono recording. The writer may be stopped
+// before it fixes the chunk's size: what is there is taken.
+inline std::vector<std::int16_t> recorded_samples(const std::string& wav) {
+    std::vector<std::int16_t> out;
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, wav.data() + at + 4, 4);
+        const std::size_t body = at + 8;
+        if (wav.compare(at, 4, "data") == 0) {
+            const std::size_t n = std::min<std::size_t>(size, wav.size() - body) / 2;
+            out.resize(n);
+            std::memcpy(out.data(), wav.data() + body, n * 2);
+            break;
+        }
+        at = body + size;
+    }
+    return out;
 }
 
 } // namespace tarvo::test

@@ -6,6 +6,7 @@
 // left alone (see DemoWriter.h).
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
+#include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
@@ -552,6 +553,8 @@ struct DemoImage {
 
 // Sound: generated tones as 16-bit mono WAV files (no Ogg: that would need an encoder), and the
 // music playlist the game starts with.
+} // namespace
+
 std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness) {
     const int rate = 22050;
     const std::size_t note_frames = static_cast<std::size_t>(note_seconds * rate);
@@ -658,6 +661,8 @@ int main(int argc, char** argv) {
     if (!write_demo_rain(root))
         return 1;
     if (!write_demo_lighting(root))
+        return 1;
+    if (!write_demo_ambient(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
