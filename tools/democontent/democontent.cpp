@@ -553,8 +553,6 @@ struct DemoImage {
 
 // Sound: generated tones as 16-bit mono WAV files (no Ogg: that would need an encoder), and the
 // music playlist the game starts with.
-} // namespace
-
 std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, double loudness) {
     const int rate = 22050;
     const std::size_t note_frames = static_cast<std::size_t>(note_seconds * rate);
