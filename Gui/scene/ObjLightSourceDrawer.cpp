@@ -8,6 +8,8 @@
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
+#include "base/util/Text.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/objects/PresentationData.h"
 #include "platform/os/Random.h"
@@ -84,8 +86,14 @@ void ObjFireDrawer::load(popcap::Control* control, const std::string& file_name,
     if (!desktop)
         return;
     core::ObjImagesCache& cache = desktop->obj_images_cache();
-    const boost::shared_ptr<Sexy::Image> image = cache.load_object_image(file_name);
-    const auto animation = cache.load_a3d(core::objects_image_path(file_name));
+    // An animation wins over a picture; a name with another extension is a picture only (read as
+    // an animation it would only log a damaged file).
+    const std::string ext = to_lower_copy(path_ext(file_name));
+    const auto animation = ext.empty() || ext == ".a3d"
+                               ? cache.load_a3d(core::objects_image_path(file_name))
+                               : nullptr;
+    const boost::shared_ptr<Sexy::Image> image =
+        animation ? nullptr : cache.load_object_image(file_name);
     if (animation) {
         m_render.reset(new popcap::a3d::AnimationRender);
         m_render->set_animation(animation);

@@ -214,8 +214,10 @@ public:
     WithA3dFlame() { tarvo::test::build_scene(*flame); }
     boost::shared_ptr<popcap::a3d::Animation> load_animation(const std::string& path,
                                                              int) override {
+        asked.push_back(path);
         return path.find("flame3d") != std::string::npos ? flame : nullptr;
     }
+    std::vector<std::string> asked;
     boost::shared_ptr<popcap::a3d::Animation> flame = boost::make_shared<popcap::a3d::Animation>();
 };
 
@@ -245,6 +247,15 @@ TEST_F(A3dFlameTest, TheFlameIsMirroredAboutItsJunctionAndCountsWholeDurations) 
         update(0.25f);
     EXPECT_EQ(flame().cycles(), 2);
     EXPECT_FLOAT_EQ(flame().cycle_time(), 0.0f);
+}
+
+// A picture's name is never read as an animation: a damaged file would only be logged.
+TEST_F(A3dFlameTest, AFlameNamedAsAPictureIsAPictureOnly) {
+    add_animation("flame3d.png");
+    update(0);
+    EXPECT_TRUE(flame().spot());
+    EXPECT_FALSE(flame().render());
+    EXPECT_TRUE(animations.asked.empty()) << animations.asked.front();
 }
 
 TEST(KeyCurve, InterpolatesBetweenKeysAndHoldsTheEndsOutside) {

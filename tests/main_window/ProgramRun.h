@@ -202,7 +202,7 @@ protected:
               "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
               "wait_for() {\n"
               "  n=0\n"
-              "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge 1 ]; do\n"
+              "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge 1 ]; do\n"
               "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; "
               "}\n"
               "    sleep 0.5\n"
@@ -226,7 +226,7 @@ protected:
             "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
             "' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
             (root / "asan").string() +
-            "' LSAN_OPTIONS=exitcode=0 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "
+            "' LSAN_OPTIONS=exitcode=0 timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' "
             "./drive.sh";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

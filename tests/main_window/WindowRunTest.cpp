@@ -232,7 +232,7 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
           // Waits until the log holds the text the given number of times.
           "wait_for() {\n"
           "  n=0\n"
-          "  until [ \"$(grep -c \"$1\" $log 2> /dev/null)\" -ge \"$2\" ]; do\n"
+          "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"$2\" ]; do\n"
           "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
           "    sleep 0.5\n"
           "  done\n"
