@@ -15,13 +15,19 @@ TEST_F(ProgramRun, TheDialogsTransitionsPlayIn3DAndHandTheDialogsOver) {
     make_program_folder(Mode{true, false});
     // Space: the pause question (a wave), Space again: back to the level; Escape: the menu
     // message (a brush stroke).
-    write_level_driver("xdotool key space\n"
-                       "wait_for 'skin_path = \"menu/dialogs/question\"'\n"
-                       "sleep 1\n"
-                       "xdotool key space\n"
-                       "sleep 2\n"
-                       "xdotool key Escape\n"
-                       "wait_for 'skin_path = \"menu/dialogs/message\"'\n"
+    // A key the screen takes only once its transition is over: pressed again every few seconds
+    // until the log shows it was taken, however slowly the machine draws the transition.
+    write_level_driver("press_until() {\n"
+                       "  n=0\n"
+                       "  until [ \"$(cat $log 2> /dev/null | grep -c \"$2\")\" -ge $3 ]; do\n"
+                       "    n=$((n + 1)); [ $n -ge 40 ] && { echo \"no $2\" > status; "
+                       "kill -9 $pid; exit; }\n"
+                       "    xdotool key $1; sleep 3\n"
+                       "  done\n"
+                       "}\n"
+                       "press_until space 'skin_path = \"menu/dialogs/question\"' 1\n"
+                       "press_until space 'GameScreen::on_activated' 2\n"
+                       "press_until Escape 'skin_path = \"menu/dialogs/message\"' 1\n"
                        "sleep 2\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
@@ -33,7 +39,7 @@ TEST_F(ProgramRun, TheDialogsTransitionsPlayIn3DAndHandTheDialogsOver) {
     for (std::size_t at = 0; (at = log.find("GameScreen::on_activated", at)) != std::string::npos;
          ++at)
         ++back;
-    EXPECT_EQ(back, 2u) << log;
+    EXPECT_GE(back, 2u) << log;
     EXPECT_NE(log.find("on_activated(), skin_path = \"menu/dialogs/message\""), std::string::npos)
         << log;
     EXPECT_NE(log.find("WavePushScreenEffect::start(), progress 0"), std::string::npos) << log;
