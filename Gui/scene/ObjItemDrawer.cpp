@@ -2,7 +2,11 @@
 
 #include "Gui/scene/ObjDrawer.h"
 #include "animation/AnimationRender.h"
+#include "base/config/ConfigValues.h"
+#include "base/log/Log.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
 #include "support/DrawingFunctions.h"
 #include "support/ImagesCache.h"
 
@@ -17,6 +21,10 @@ namespace {
 using popcap::a3d::AnimationRender;
 using Matrix = math::Matrix4<float>;
 using RenderPtr = boost::shared_ptr<AnimationRender>;
+
+[[maybe_unused]] LogChannel item_log("Game.ObjItemDrawer", log_bit_info);
+[[maybe_unused]] LogChannel items_log("Game.ObjItemsDrawer", log_bit_info);
+popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@ObjItemsDrawer_debug_out", false);
 
 const char* const state_names[ObjItemDrawer::states_count] = {"active",
                                                               "active_appearing",
@@ -201,6 +209,31 @@ struct ObjItemDrawer::Impl {
         return r ? lib::pixel_visibility(*r, p) : 0;
     }
 
+    // The content object's scale on top of the position's, for the debug picture.
+    float content_scale() {
+        AnimationRender* r = current();
+        float scale = 1;
+        if (r && r->animation() && r->animation()->has_object("content"))
+            scale = uniform_scale(r->animation()->get_object_transformation("content", r->time()));
+        scale *= uniform_scale(position_transform());
+        return std::fabs(scale - 1) <= 0.001f ? 1.0f : scale;
+    }
+
+    // The picture the source gives now at the item's place, and a cross on that place.
+    void draw_debug(Sexy::Graphics& g) {
+        const math::Point2<float> p = item_position();
+        if (group_of(m_state) != group_complete && m_content_source)
+            if (boost::shared_ptr<Sexy::Image> picture = m_content_source()) {
+                const float scale = content_scale();
+                g.DrawImage(picture.get(), int(p.x), int(p.y),
+                            int(float(picture->GetWidth()) * scale),
+                            int(float(picture->GetHeight()) * scale));
+            }
+        g.SetColor(Sexy::Color(0, 0, 0));
+        g.DrawLine(int(p.x) - 5, int(p.y), int(p.x) + 5, int(p.y));
+        g.DrawLine(int(p.x), int(p.y) - 5, int(p.x), int(p.y) + 5);
+    }
+
     void upload_content() {
         AnimationRender* r = current();
         const int version = bits_version(m_content);
@@ -316,6 +349,8 @@ void ObjItemDrawer::draw(Sexy::Graphics& g) {
         return;
     m->upload_content();
     r->draw(g);
+    if (config_debug_out.value())
+        m->draw_debug(g);
 }
 
 void ObjItemDrawer::appear() {
@@ -373,6 +408,8 @@ struct ObjItemsDrawer::Impl {
     float m_arc_start = 0, m_arc_step = 0;
     math::Point2<float> m_arc_scale;
     RenderPtr m_hidden_effect;
+    // The first item's reach, the radius of the debug ellipse.
+    float m_first_reach = 0;
 
     bool valid(int index) const { return index >= 0 && index < int(m_items.size()); }
 
@@ -384,6 +421,38 @@ struct ObjItemsDrawer::Impl {
         const auto p =
             translation(animation->get_object_transformation("position", animation->duration()));
         return std::hypot(p.x, p.y);
+    }
+
+    // Each item's index at its place, and the right half of the layout's ellipse.
+    void draw_debug(Sexy::Graphics& g) {
+        popcap::Skin* skin = popcap::skin();
+        if (Sexy::Font* font = skin ? skin->find_font("DebugFont") : nullptr) {
+            g.SetFont(font);
+            g.SetColor(Sexy::Color(255, 255, 255));
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                const math::Point2<float> p = m_items[i]->position();
+                g.DrawString(std::to_wstring(i), int(p.x), int(p.y));
+            }
+        }
+        if (m_items.empty())
+            return;
+        const float sx = m_layout_kind == 1 ? m_arc_scale.x : 1;
+        const float sy = m_layout_kind == 1 ? m_arc_scale.y : 1;
+        const float r = m_first_reach;
+        if (!(r > 0) || !(sy > 0))
+            return;
+        g.SetColor(Sexy::Color(255, 255, 255));
+        const int steps = 63;
+        math::Point2<float> last;
+        for (int k = 0; k <= steps; ++k) {
+            const float y = -r * sy + 2 * r * sy * float(k) / float(steps);
+            const float q = y / sy;
+            const math::Point2<float> p(
+                std::sqrt(std::max(0.0f, r * r - q * q)) * sx + m_position.x, y + m_position.y);
+            if (k > 0)
+                g.DrawLine(int(last.x), int(last.y), int(p.x), int(p.y));
+            last = p;
+        }
     }
 
     Matrix layout(int i, const std::string& dir) {
@@ -442,6 +511,8 @@ const RenderPtr& ObjItemsDrawer::hidden_effect() const {
 void ObjItemsDrawer::add_item(const ObjItemDesc& desc, bool is_active) {
     const int i = count();
     const bool shown = m->m_items.empty() || all_shown();
+    if (m->m_items.empty())
+        m->m_first_reach = m->reach(desc.m_graphics_dir);
     auto item = boost::shared_ptr<ObjItemDrawer>(new ObjItemDrawer);
     item->set_content_source(desc.m_content_source);
     item->set_position(m->m_position);
@@ -549,6 +620,8 @@ void ObjItemsDrawer::draw(Sexy::Graphics& g) {
         selected->draw(g);
     if (m->m_hidden_effect && !all_shown() && !all_complete())
         m->m_hidden_effect->draw(g);
+    if (config_debug_out.value())
+        m->draw_debug(g);
 }
 
 } // namespace tarvo::game::gui

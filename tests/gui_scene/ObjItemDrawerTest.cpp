@@ -4,6 +4,7 @@
 
 #include "Gui/scene/ObjDrawer.h"
 #include "animation/AnimationRender.h"
+#include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ImagesCache.h"
@@ -268,6 +269,25 @@ TEST_F(ObjItemDrawerTest, TheItemShowsItsPictureAgainWhenItsBitsChangeOrAnotherI
     content = texture_image(2, 2, 0xFF0000FFu);
     items.update({-100, -100}, 0);
     EXPECT_EQ(colour_drawn(), 0x0000FFu);
+}
+
+TEST_F(ObjItemDrawerTest, TheDebugSwitchMarksTheItemsPlaceWithACross) {
+    items.set_position({20, 70});
+    items.add_item(desc(), true);
+    items.update({-100, -100}, 2);
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "plain");
+        popcap::app_config_values().set("debug/@ObjItemsDrawer_debug_out", debug);
+        popcap::app_config_values().sync_values();
+        Sexy::MemoryImage screen;
+        screen.Create(40, 40);
+        Sexy::Graphics g(&screen);
+        items.draw(g);
+        EXPECT_EQ(screen.GetBits()[17 + 20 * 40] & 0xFFFFFFu, debug ? 0u : 0xFF0000u);
+        EXPECT_EQ(screen.GetBits()[17 + 15 * 40] & 0xFFFFFFu, 0xFF0000u) << "off the cross";
+    }
+    popcap::app_config_values().set("debug/@ObjItemsDrawer_debug_out", false);
+    popcap::app_config_values().sync_values();
 }
 
 } // namespace
