@@ -271,6 +271,25 @@ TEST_F(ObjItemDrawerTest, TheItemShowsItsPictureAgainWhenItsBitsChangeOrAnotherI
     EXPECT_EQ(colour_drawn(), 0x0000FFu);
 }
 
+TEST_F(ObjItemDrawerTest, ItemsSharingTheirAnimationsEachShowTheirOwnPicture) {
+    items.set_position({50, 50});
+    items.set_rotation_layout(0, pi);
+    items.add_item(desc(), true);
+    const auto blue = texture_image(2, 2, 0xFF0000FFu);
+    ObjItemDesc second = desc();
+    second.m_content_source = [blue] { return boost::shared_ptr<Sexy::Image>(blue); };
+    items.add_item(second, true);
+    items.update({-100, -100}, 2);
+    Sexy::MemoryImage screen;
+    screen.Create(100, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        Sexy::Graphics g(&screen);
+        items.draw(g);
+        EXPECT_EQ(screen.GetBits()[50 + 0 * 100] & 0xFFFFFFu, 0xFF0000u) << frame;
+        EXPECT_EQ(screen.GetBits()[50 + 99 * 100] & 0xFFFFFFu, 0x0000FFu) << frame;
+    }
+}
+
 TEST_F(ObjItemDrawerTest, TheDebugSwitchMarksTheItemsPlaceWithACross) {
     items.set_position({20, 70});
     items.add_item(desc(), true);
