@@ -204,9 +204,13 @@ struct ObjItemDrawer::Impl {
 
     bool finished() const { return !current() || current()->is_finished(); }
 
+    // Drawn with the item's own picture, whose alpha shapes the item.
     int hit(const math::Point2<float>& p) {
         AnimationRender* r = current();
-        return r ? lib::pixel_visibility(*r, p) : 0;
+        if (!r || !r->animation())
+            return 0;
+        upload_content();
+        return lib::pixel_visibility(*r, p);
     }
 
     // The content object's scale on top of the position's, for the debug picture.

@@ -288,6 +288,11 @@ TEST_F(ObjItemDrawerTest, ItemsSharingTheirAnimationsEachShowTheirOwnPicture) {
         EXPECT_EQ(screen.GetBits()[50 + 0 * 100] & 0xFFFFFFu, 0xFF0000u) << frame;
         EXPECT_EQ(screen.GetBits()[50 + 99 * 100] & 0xFFFFFFu, 0x0000FFu) << frame;
     }
+    // The picture's alpha shapes the item under the pointer too.
+    std::fill_n(blue->GetBits(), 4, 0u);
+    blue->BitsChanged();
+    EXPECT_EQ(items.item_at(items.item_position(0)), 0);
+    EXPECT_EQ(items.item_at(items.item_position(1)), -1);
 }
 
 TEST_F(ObjItemDrawerTest, TheDebugSwitchMarksTheItemsPlaceWithACross) {
