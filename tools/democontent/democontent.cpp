@@ -13,6 +13,7 @@
 #include "tools/democontent/DemoFouls.h"
 #include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoInterface.h"
+#include "tools/democontent/DemoItems.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
 #include "tools/democontent/DemoLevelDifferences.h"
@@ -661,6 +662,8 @@ int main(int argc, char** argv) {
     if (!write_demo_lighting(root))
         return 1;
     if (!write_demo_ambient(root))
+        return 1;
+    if (!write_demo_items(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
