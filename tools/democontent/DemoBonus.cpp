@@ -34,10 +34,6 @@ const char* const bonus_texts = "      <BonusTask>\n"
                                 "        <title>Bonus: find in order</title>\n"
                                 "      </BonusTask>\n";
 
-// One bonus task of a single element, started at once while the other three are listed.
-const char* const bonus_params =
-    "      <BonusGroupParams group_size=\"1\" groups_num=\"1\" score_prize=\"150\"/>\n";
-
 DemoPixel argb(int a, int r, int g, int b) {
     return DemoPixel(a) << 24 | DemoPixel(r) << 16 | DemoPixel(g) << 8 | DemoPixel(b);
 }
@@ -84,7 +80,5 @@ bool write_demo_bonus(const std::string& root) {
            insert_into_demo_file(root, "Data/common_skin.xml", "<BonusTask ", "    </interface>\n",
                                  bonus_skin) &&
            insert_into_demo_file(root, "Data/en.xml", "<BonusTask>", "    </interface>\n",
-                                 bonus_texts) &&
-           insert_into_demo_file(root, "Data/Logic/Levels/demo_images.xml", "<BonusGroupParams ",
-                                 "    </play_params>\n", bonus_params);
+                                 bonus_texts);
 }
