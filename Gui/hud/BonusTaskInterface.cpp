@@ -75,8 +75,7 @@ BonusTaskInterface::BonusTaskInterface(popcap::Control* desktop_control, core::S
     m_box_image = m_images.load_image(bonus_task_box_image);
     if (!m_box_image)
         log_error_channel.record() << "The bonus task box picture \"" << bonus_task_box_image
-                                   << "\" does not load; the bonus task is not shown."
-                                   << std::endl;
+                                   << "\" does not load; the bonus task is not shown." << std::endl;
     popcap::Skin* common = popcap::common_skin();
     if (common) {
         if (common->value_exists(B, "position_src") && common->value_exists(B, "position_dst")) {
@@ -99,8 +98,8 @@ BonusTaskInterface::BonusTaskInterface(popcap::Control* desktop_control, core::S
         const math::Point2<int> at = common->position(B + "/elements_box");
         const math::Dimensions2<int> size = common->dimensions(B + "/elements_box");
         m_elements_box = math::RectI{at.x, at.y, at.x + size.width, at.y + size.height};
-        m_has_cross_params =
-            m_cross_params.read(*common, B + "/Element/DisappearanceByCrossParams");
+        // Missing values keep the effect's defaults.
+        m_cross_params.read(*common, B + "/Element/DisappearanceByCrossParams");
     }
     m_client.subscribe(logic::GamePacketType::erase_from_bonus_task,
                        [this](const logic::GameAction& packet) { on_erase(packet); });
@@ -158,14 +157,12 @@ void BonusTaskInterface::rebuild_items() {
 void BonusTaskInterface::place_lines() {
     popcap::Skin* common = popcap::common_skin();
     const std::string node = B + "/elements_box";
-    const int title_interval =
-        common ? common->int_value(node, "title_interval_y", 0) : 0;
-    const int items_interval =
-        common ? common->int_value(node, "items_interval_y", 0) : 0;
+    const int title_interval = common ? common->int_value(node, "title_interval_y", 0) : 0;
+    const int items_interval = common ? common->int_value(node, "items_interval_y", 0) : 0;
     for (std::size_t i = 1; i < m_items.size(); ++i) {
         const Item& previous = m_items[i - 1];
-        m_items[i].y =
-            previous.y + previous.height() + (previous.is_title() ? title_interval : items_interval);
+        m_items[i].y = previous.y + previous.height() +
+                       (previous.is_title() ? title_interval : items_interval);
     }
 }
 
@@ -201,9 +198,9 @@ void BonusTaskInterface::refresh_text(Item& item) {
         lib::text_to_line_images(text, title ? m_title_font : m_items_font,
                                  title ? m_title_color : m_items_color, width, false);
     item.lines.assign(images.begin(), images.end());
-    item.effect = boost::make_shared<DisappearanceByCross>(
-        math::Point2<int>(width, item.height()), item.lines, m_cross_image, m_instrument_image,
-        m_cross_params);
+    item.effect = boost::make_shared<DisappearanceByCross>(math::Point2<int>(width, item.height()),
+                                                           item.lines, m_cross_image,
+                                                           m_instrument_image, m_cross_params);
     place_lines();
 }
 
@@ -316,8 +313,7 @@ void BonusTaskInterface::on_select_press(const math::Point2<int>& p) {
 void BonusTaskInterface::on_context_press(const math::Point2<int>& p) {
     const Item* item = item_at(p);
     logic::Game* g = game();
-    if (!item || !g || !g->task_list() ||
-        !switch_on(logic::config_complete_task_element_by_click))
+    if (!item || !g || !g->task_list() || !switch_on(logic::config_complete_task_element_by_click))
         return;
     logic::complete_task_element_by_click(*g, *g->task_list(), item->element_index);
 }

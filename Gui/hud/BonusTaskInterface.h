@@ -111,7 +111,6 @@ private:
     std::vector<Item> m_items;
     math::RectI m_elements_box;
     DisappearanceByCrossParams m_cross_params;
-    bool m_has_cross_params = false;
 };
 
 } // namespace tarvo::game::gui

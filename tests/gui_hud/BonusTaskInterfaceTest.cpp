@@ -141,7 +141,9 @@ protected:
     }
     const BonusTaskInterface::Item& item(std::size_t i) const { return panel->items().at(i); }
     // The panel's index of the bonus element on line n.
-    std::size_t element_of_line(int n) const { return std::size_t(item(std::size_t(n)).element_index); }
+    std::size_t element_of_line(int n) const {
+        return std::size_t(item(std::size_t(n)).element_index);
+    }
     math::Point2<int> on_line(std::size_t i) const {
         const math::RectI& box = panel->elements_box();
         return math::Point2<int>(panel->target().x + box.left + 5,
@@ -211,10 +213,14 @@ TEST_F(BonusTaskPanel, SlidesFromItsSourceOrOneBoxWidthToTheLeft) {
         math::Point2<int> source, target;
     } cases[] = {
         {"position only", "position=\"200;20\"", {200 - box_width, 20}, {200, 20}},
-        {"both ends", "position=\"200;20\" position_src=\"300;-50\" position_dst=\"210;30\"",
-         {300, -50}, {210, 30}},
-        {"source alone falls back", "position=\"200;20\" position_src=\"300;-50\"",
-         {200 - box_width, 20}, {200, 20}},
+        {"both ends",
+         "position=\"200;20\" position_src=\"300;-50\" position_dst=\"210;30\"",
+         {300, -50},
+         {210, 30}},
+        {"source alone falls back",
+         "position=\"200;20\" position_src=\"300;-50\"",
+         {200 - box_width, 20},
+         {200, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +248,9 @@ TEST_F(BonusTaskPanel, PlaneIndexPutsTheBoxUnderThePanel) {
     struct Case {
         const char* attrs;
         bool before_panel;
-    } cases[] = {{"", false}, {"plane_index=\"-1\"", false}, {"plane_index=\"0\"", true},
+    } cases[] = {{"", false},
+                 {"plane_index=\"-1\"", false},
+                 {"plane_index=\"0\"", true},
                  {"plane_index=\"2\"", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attrs);
