@@ -4,6 +4,7 @@
 #include "Core/CampaignProgressBase.h"
 #include "Core/LevelActionDescriptor.h"
 #include "Core/Session.h"
+#include "Gui/hud/BonusTaskInterface.h"
 #include "Gui/hud/FoulsIndicator.h"
 #include "Gui/hud/GameTipButton.h"
 #include "Gui/hud/GroupLevelsScrollInterface.h"
@@ -169,7 +170,6 @@ public:
     void on_context_press();
     void on_level_started();
 
-    // The bonus task panel's share joins once that panel exists.
     void task_panels_clear(bool reset);
     void on_task_list_installed();
 
@@ -196,6 +196,7 @@ public:
     popcap::StringSpot score_text;
     bool visible = true;
     boost::shared_ptr<TaskListInterface> task_list;
+    boost::shared_ptr<BonusTaskInterface> bonus_task;
     boost::shared_ptr<GroupLevelsScrollInterface> group_levels_scroll;
     FoulsIndicator fouls;
     CoinsArea coins;
@@ -225,6 +226,7 @@ Interface::Impl_::Impl_(Interface* owner_, popcap::Control* desktop_, core::Sess
 
     // The task list panel reads required skin values and raises without them.
     task_list = boost::make_shared<TaskListInterface>(desktop, P + "/tasks_list");
+    bonus_task = boost::make_shared<BonusTaskInterface>(desktop, session);
     controls = {menu_button, campaign_button, restart_button, close_button, dialog_button};
     if (tip_button)
         controls.push_back(tip_button);
@@ -551,7 +553,7 @@ void Interface::Impl_::on_select_press() {
         return;
     const math::Point2<float> mouse = hud->scene_mouse_position();
     const math::Point2<int> p(int(mouse.x), int(mouse.y));
-    // The bonus task panel takes the press first once it exists.
+    bonus_task->on_select_press(p);
     task_list->on_click(p);
     if (tip_button && tip_button->hit_test(p) && !tip_button->is_tip_recharged() &&
         tip_button->is_not_available())
@@ -562,8 +564,9 @@ void Interface::Impl_::on_context_press() {
     if (!hud)
         return;
     const math::Point2<float> mouse = hud->scene_mouse_position();
-    // The bonus task panel's development completion joins here once it exists.
-    task_list->on_context_click(math::Point2<int>(int(mouse.x), int(mouse.y)));
+    const math::Point2<int> p(int(mouse.x), int(mouse.y));
+    bonus_task->on_context_press(p);
+    task_list->on_context_click(p);
 }
 
 void Interface::Impl_::on_level_started() {
@@ -572,17 +575,19 @@ void Interface::Impl_::on_level_started() {
     if (const boost::shared_ptr<Sexy::Image> upper = images.load_image(upper_layer_image))
         hud->add_renderer(
             boost::make_shared<InterfaceUpper>(desktop, upper_layer, upper_order, upper, position));
-    // The bonus task panel joins before the task list panel once it exists.
+    // Without its box picture the bonus task panel stays out (its constructor logged why).
+    if (bonus_task->has_box_image())
+        hud->add_renderer(bonus_task);
     hud->add_renderer(task_list);
 }
 
 void Interface::Impl_::on_task_list_installed() {
-    // The bonus task panel clears here once it exists.
+    bonus_task->clear();
     task_list->on_task_list_changed();
 }
 
 void Interface::Impl_::task_panels_clear(bool reset) {
-    // The bonus task panel clears here once it exists.
+    bonus_task->clear();
     if (reset)
         task_list->reset();
     else
@@ -709,12 +714,15 @@ const Interface::CoinsArea& Interface::coins_area() const {
 }
 
 math::RectI Interface::bonus_task_rect() const {
-    // No bonus task panel yet: no box.
-    return math::RectI();
+    return m->bonus_task->box_rect();
 }
 
 bool Interface::is_bonus_task_shown() const {
-    return false;
+    return m->bonus_task->state() == BonusTaskInterface::shown;
+}
+
+BonusTaskInterface* Interface::bonus_task_interface() {
+    return m->bonus_task.get();
 }
 
 std::size_t Interface::task_elements_count() const {

@@ -27,6 +27,7 @@ class Session;
 
 namespace tarvo::game::gui {
 
+class BonusTaskInterface;
 class Ghost;
 class TaskListInterface;
 
@@ -79,6 +80,7 @@ public:
 
     // Null until the task list panel exists.
     TaskListInterface* task_list_interface();
+    BonusTaskInterface* bonus_task_interface();
     popcap::Control* campaign_button();
     // Null without a hint button.
     popcap::Control* tip_button();

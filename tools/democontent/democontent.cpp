@@ -7,6 +7,7 @@
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
+#include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
@@ -664,6 +665,8 @@ int main(int argc, char** argv) {
     if (!write_demo_ambient(root))
         return 1;
     if (!write_demo_items(root))
+        return 1;
+    if (!write_demo_bonus(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
