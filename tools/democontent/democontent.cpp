@@ -8,6 +8,7 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoCampaign.h"
+#include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -661,6 +662,8 @@ int main(int argc, char** argv) {
     if (!write_demo_lighting(root))
         return 1;
     if (!write_demo_ambient(root))
+        return 1;
+    if (!write_demo_compound(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
