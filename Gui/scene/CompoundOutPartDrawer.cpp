@@ -78,6 +78,8 @@ CompoundOutPartDrawer::CompoundOutPartDrawer(const logic::presentation_data::Com
 }
 
 CompoundOutPartDrawer::~CompoundOutPartDrawer() = default;
+CompoundOutPartDrawer::CompoundOutPartDrawer(CompoundOutPartDrawer&&) noexcept = default;
+CompoundOutPartDrawer& CompoundOutPartDrawer::operator=(CompoundOutPartDrawer&&) noexcept = default;
 
 void CompoundOutPartDrawer::set_shown() {
     m->state = shown;

@@ -43,6 +43,8 @@ public:
     ~CompoundOutPartDrawer();
     CompoundOutPartDrawer(const CompoundOutPartDrawer&) = delete;
     CompoundOutPartDrawer& operator=(const CompoundOutPartDrawer&) = delete;
+    CompoundOutPartDrawer(CompoundOutPartDrawer&&) noexcept;
+    CompoundOutPartDrawer& operator=(CompoundOutPartDrawer&&) noexcept;
 
     void set_shown();
     void set_hidden();

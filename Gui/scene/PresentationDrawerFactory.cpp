@@ -1,5 +1,7 @@
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/PresentationDrawerA3d.h"
+#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/scene/PresentationDrawerCyclic.h"
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "logic/objects/PresentationData.h"
@@ -23,9 +25,10 @@ boost::shared_ptr<PresentationDrawer> new_drawer(const logic::PresentationData& 
         return boost::make_shared<PresentationDrawerCyclic>();
     case pd::out_rain:
         return boost::make_shared<PresentationDrawerRain>();
-    // The a3d and compound drawers join here.
     case pd::out_animation_3d:
+        return boost::make_shared<PresentationDrawerA3D>();
     case pd::out_compound:
+        return boost::make_shared<PresentationDrawerCompound>();
     default:
         // "mask" and unknown out types are not drawn.
         return {};

@@ -9,6 +9,7 @@
 #include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoCampaign.h"
+#include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -667,6 +668,8 @@ int main(int argc, char** argv) {
     if (!write_demo_items(root))
         return 1;
     if (!write_demo_bonus(root))
+        return 1;
+    if (!write_demo_compound(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
