@@ -76,6 +76,16 @@ TEST_F(DesktopTaskPlacesTest, TheVasesManagerGetsItsPlaceAndAHintOnTheVaseStarts
     EXPECT_EQ(count<game::gui::TipStarsByContourRenderer>(level), before + 2);
 }
 
+TEST_F(DesktopTaskPlacesTest, TheLevelsDataLoadThePlacesFadeSoundAhead) {
+    app.InitSoundManager();
+    place_level(0);
+    bool loaded = false;
+    for (const auto& [name, id] : data->cache().sounds())
+        loaded |= id >= 0 &&
+                  name.find("TaskElementPlaceObjects/disappearance_start") != std::string::npos;
+    EXPECT_TRUE(loaded);
+}
+
 // The vase still by the door, its golden outline stands on the shelf where it belongs.
 TEST_F(DesktopTaskPlacesTest, ThePlaceOutlineStandsOnTheDemoShelf) {
     demo_skins();
