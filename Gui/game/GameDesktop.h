@@ -202,6 +202,9 @@ public:
     void show_hint(const std::vector<logic::TaskElementAction>& targets) override;
     // Packet 71 with the not-available text at the mouse.
     void show_tip_not_available() override;
+    // A task place's click (DesktopTaskPlaces.cpp).
+    void scene_show_tip(const boost::shared_ptr<logic::MaterialObj>& obj) override;
+    void scene_show_tip_not_available() override;
 
     class Impl_;
 

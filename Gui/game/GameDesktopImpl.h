@@ -29,6 +29,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/game/GuiGameActions.h"
 #include "logic/game/Person.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/ObjsDataManager.h"
@@ -92,8 +93,15 @@ public:
             return boost::make_shared<ObjRenderer>(desktop, material);
         if (const auto person = boost::dynamic_pointer_cast<logic::Person>(obj))
             return boost::make_shared<PersonRenderer>(desktop, person);
+        if (auto place = create_task_place_renderer(obj))
+            return place;
         return {};
     }
+    // Task places (DesktopTaskPlaces.cpp): a place manager's renderer, else empty; the hint of
+    // the place that answered packet 88.
+    boost::shared_ptr<BasicGameRenderer>
+    create_task_place_renderer(const boost::shared_ptr<logic::Obj>& obj);
+    void start_task_place_tip(const GameAction_GetTaskPlaceObjRenderer& query);
     // Every object renderer takes a drawer for its object's current presentation made from the
     // data the level's preparation left.
     void attach_precompute_data(const GameScreenData& data) {

@@ -88,10 +88,7 @@ void show_task_place_hint(GameDesktop::Impl_& m, const logic::MaterialObj& obj) 
     auto query = boost::make_shared<GameAction_GetTaskPlaceObjRenderer>(BasicStrDup<char>(),
                                                                         obj.obj_data_id());
     m.send(logic::GameAction(logic::GamePacketType::query_task_place_obj_renderer, query));
-    // The task place renderers answer once they exist; their hint starts here then.
-    if (!query->answer.expired())
-        log_info_channel.record() << "The task place of " << obj.obj_data_id().str()
-                                  << " shows no hint" << std::endl;
+    m.start_task_place_tip(*query);
 }
 
 } // namespace

@@ -19,9 +19,11 @@ namespace tarvo::game::gui {
 
 namespace {
 
-// The loupe's and the hint stars' start sounds (TipRenderers.cpp plays them).
-const char* const hint_start_sounds[] = {"data/sound/game/Tip/loupe/start",
-                                         "data/sound/game/Tip/stars_by_contour/start"};
+// The loupe's and the hint stars' start sounds (TipRenderers.cpp plays them), and the fade of a
+// task place's outline (TaskPlaceObjectRenderer.cpp).
+const char* const hint_start_sounds[] = {
+    "data/sound/game/Tip/loupe/start", "data/sound/game/Tip/stars_by_contour/start",
+    "data/sound/game/TaskElementPlaceObjects/disappearance_start"};
 
 } // namespace
 

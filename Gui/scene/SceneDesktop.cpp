@@ -52,6 +52,10 @@ std::string SceneDesktop::scene_level_name() {
     return {};
 }
 
+void SceneDesktop::scene_show_tip(const boost::shared_ptr<logic::MaterialObj>&) {}
+
+void SceneDesktop::scene_show_tip_not_available() {}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

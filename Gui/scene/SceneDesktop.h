@@ -88,6 +88,11 @@ public:
     virtual bool scene_tooltips_shown();
     // The running level's name; empty while none runs (the default).
     virtual std::string scene_level_name();
+
+    // A task place's click: the hint on the object, or the tooltip that the hint is not ready.
+    // Nothing by default.
+    virtual void scene_show_tip(const boost::shared_ptr<logic::MaterialObj>& obj);
+    virtual void scene_show_tip_not_available();
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

@@ -3,6 +3,7 @@
 // trophies and compound parts announced, and queries for another renderer or interface item
 // to aim an effect at. A query's sender reads the answer after the synchronous broadcast; an
 // answer that has expired counts as none.
+#include "base/util/Math.h"
 #include "base/util/StrDup.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/TrophyShopItem.h"
@@ -50,12 +51,15 @@ struct GameAction_GetCompoundObjItemsRenderer : logic::GameActionData {
     boost::weak_ptr<CompoundObjItemsRenderer> answer;
 };
 
-// Packet 88: the renderer of a task place, by the names of its appearing and moving objects.
+// Packet 88: the renderer of a task place, by the names of its appearing and moving objects;
+// without a moving name, the first place whose outline lies under the desktop point.
 struct GameAction_GetTaskPlaceObjRenderer : logic::GameActionData {
-    GameAction_GetTaskPlaceObjRenderer(BasicStrDup<char> appear, BasicStrDup<char> moving)
-        : appear_obj_name(appear), moving_obj_name(moving) {}
+    GameAction_GetTaskPlaceObjRenderer(BasicStrDup<char> appear, BasicStrDup<char> moving,
+                                       const math::Point2<float>& at = {})
+        : appear_obj_name(appear), moving_obj_name(moving), point(at) {}
     BasicStrDup<char> appear_obj_name;
     BasicStrDup<char> moving_obj_name;
+    math::Point2<float> point;
     boost::weak_ptr<TaskPlaceObjectRenderer> answer;
 };
 

@@ -24,6 +24,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoPlaceObjects.h"
+#include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoStartup.h"
@@ -637,6 +638,8 @@ int main(int argc, char** argv) {
     if (!write_demo_level(root))
         return 1;
     if (!write_demo_place_objects(root))
+        return 1;
+    if (!write_demo_place_outline(root))
         return 1;
     if (!write_demo_level_keys(root) || !write_demo_level_images(root))
         return 1;
