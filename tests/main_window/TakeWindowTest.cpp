@@ -29,14 +29,15 @@ TEST_F(TakeRun, AClickOnTheCandleSendsCoinsOverThePanel) {
           "  <debug\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
     // The titles fade in and the candle may be taken; a shot before the click, then the
     // candle on its shelf clicked (the level starts scrolled to its middle), the pointer off
-    // the scrolling edge, and the driver's own shot while the coins land.
+    // the scrolling edge, and the driver's own shot once the coins have paid (the score stays
+    // changed).
     write_level_driver("xdotool mousemove --window \"$wid\" 500 300\n"
                        "sleep 3\n"
                        "xdotool key F11\n"
                        "sleep 1\n"
                        "xdotool mousemove --window \"$wid\" 196 322 click 1\n"
                        "xdotool mousemove --window \"$wid\" 500 300\n"
-                       "sleep 1.6\n");
+                       "sleep 6\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const fs::path shots = root / "home/Tarvo77/Findwell/_screenshots";

@@ -252,6 +252,10 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
           // The menu's Exit.
           "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
           "wait_for 'skin_path = \"menu/main\"' 2\n"
+          // The saved game is written as the level's screen goes, which a busy machine may
+          // finish after the menu shows.
+          "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
+          "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
           "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
           "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
           "wait_for 'GameScreen::on_activated' 3\n"
