@@ -1,5 +1,7 @@
 #include "popcap/InputControl.h"
 
+#include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Events.h"
 
 namespace tarvo::game::gui {
@@ -21,7 +23,22 @@ popcap::EventAccepted InputControl::accept_event(const popcap::events::Event& ev
            dynamic_cast<const popcap::ContextReleaseEvent*>(&event) != nullptr;
 }
 
+void InputControl::attach(popcap::Control* parent) {
+    if (parent)
+        parent->add_child(this);
+}
+
+math::Point2<int> InputControl::mouse_position() {
+    const Sexy::SexyAppBase* app = Sexy::gSexyAppBase;
+    if (!app || !app->mWidgetManager)
+        return {0, 0};
+    return {app->mWidgetManager->mLastMouseX, app->mWidgetManager->mLastMouseY};
+}
+
 popcap::EventHandled InputControl::handle_event(const popcap::events::Event& event) {
+    // What a control before this one took is not ours to act on.
+    if (event.handled_by())
+        return false;
     if (const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event)) {
         if (m_key_press)
             m_key_press(int(key->key()));

@@ -1,7 +1,8 @@
 #pragma once
 // A control that only listens: it hands every key press (the key code) and the select and
-// context presses and releases to callbacks, and takes none of them, so the controls beside
-// it still get them. The scene's lighting hears its cheat key through one.
+// context presses and releases that no control before it took to callbacks, and takes none of
+// them, so the controls after it still get them. The scene's lighting hears its cheat key
+// through one; screens catch the clicks and keys their other controls left.
 #include "popcap/Control.h"
 
 #include <boost/function.hpp>
@@ -14,6 +15,11 @@ class InputControl : public popcap::Control {
 public:
     using KeyCallback = boost::function<void(int)>;
     using PressCallback = boost::function<void()>;
+
+    // Becomes the parent's last child.
+    void attach(popcap::Control* parent);
+    // The application's current mouse position; (0, 0) without an application.
+    static math::Point2<int> mouse_position();
 
     void set_key_press_callback(const KeyCallback& callback) { m_key_press = callback; }
     void set_select_press_callback(const PressCallback& callback) { m_select_press = callback; }

@@ -119,8 +119,8 @@ protected:
         system.calculate(0);
     }
     void key() {
-        system.process_message(Sexy::WM_KEYDOWN, 'A', 0);
-        system.process_message(Sexy::WM_KEYUP, 'A', 0);
+        system.process_message(Sexy::WM_KEYDOWN, ' ', 0);
+        system.process_message(Sexy::WM_KEYUP, ' ', 0);
     }
     void click() {
         system.process_message(Sexy::WM_LBUTTONDOWN, 0, 0);
