@@ -85,7 +85,9 @@ void Quest::add_sub_quest(const boost::shared_ptr<SubQuest>& sub_quest) {
     m_sub_quests[sub_quest->name()] = sub_quest;
 }
 
-void Quest::remove_sub_quest(const std::string& name) { m_sub_quests.erase(name); }
+void Quest::remove_sub_quest(const std::string& name) {
+    m_sub_quests.erase(name);
+}
 
 void Quest::enable_sub_quest_name(const std::string& name) {
     for (Names* names : {&m_enabled_names, &m_pending_names}) {
@@ -99,8 +101,7 @@ bool Quest::check_condition(const QuestElement& condition, bool& result) const {
         return false;
     std::string name;
     std::string status;
-    if (condition.attribute("name", name) && condition.attribute("status", status) &&
-        m_catalogue) {
+    if (condition.attribute("name", name) && condition.attribute("status", status) && m_catalogue) {
         if (const Quest* other = m_catalogue->find(name)) {
             if (status == "done")
                 result = other->status() == 1;
@@ -149,7 +150,9 @@ void QuestCatalogue::add(const boost::shared_ptr<Quest>& quest) {
     m_quests[quest->name()] = quest;
 }
 
-void QuestCatalogue::remove(const std::string& name) { m_quests.erase(name); }
+void QuestCatalogue::remove(const std::string& name) {
+    m_quests.erase(name);
+}
 
 void QuestCatalogue::enable_quests(QuestsEvents& listener) {
     for (auto& [name, quest] : m_quests)
@@ -158,8 +161,7 @@ void QuestCatalogue::enable_quests(QuestsEvents& listener) {
 
 bool QuestCatalogue::open_all_locations() const {
     for (const auto& [name, quest] : m_quests)
-        if (name == "open_all_locations" && quest->status() == 0 &&
-            !quest->enabled_names().empty())
+        if (name == "open_all_locations" && quest->status() == 0 && !quest->enabled_names().empty())
             return false;
     return true;
 }

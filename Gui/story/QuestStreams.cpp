@@ -12,14 +12,18 @@ namespace tarvo::popcap::quests {
 namespace {
 
 // The fewest bytes a record of each kind takes, for checking counts.
-constexpr std::int64_t min_element_bytes = 12;  // version, empty name, no attributes
-constexpr std::int64_t min_item_bytes = 6;      // version, two flags
-constexpr std::int64_t min_answer_bytes = 17;   // version, empty text, flag, two empty lists
-constexpr std::int64_t min_quest_bytes = 37;    // every field empty
+constexpr std::int64_t min_element_bytes = 12; // version, empty name, no attributes
+constexpr std::int64_t min_item_bytes = 6;     // version, two flags
+constexpr std::int64_t min_answer_bytes = 17;  // version, empty text, flag, two empty lists
+constexpr std::int64_t min_quest_bytes = 37;   // every field empty
 constexpr std::int64_t min_sub_quest_bytes = 21;
 
-void write_int(io::OStream& out, std::int32_t value) { io::write_pod4(out, value); }
-void write_bool(io::OStream& out, bool value) { io::write_pod1(out, value); }
+void write_int(io::OStream& out, std::int32_t value) {
+    io::write_pod4(out, value);
+}
+void write_bool(io::OStream& out, bool value) {
+    io::write_pod1(out, value);
+}
 
 std::int32_t read_int(io::IStream& in) {
     std::int32_t value = 0;

@@ -53,8 +53,8 @@ private:
     Visit& m_visit;
 };
 
-template <class Visit> void walk_texts(const QuestCatalogue& catalogue, const std::string& prefix,
-                                       Visit& visit) {
+template <class Visit>
+void walk_texts(const QuestCatalogue& catalogue, const std::string& prefix, Visit& visit) {
     TextWalk<Visit>(visit).catalogue(catalogue, prefix);
 }
 

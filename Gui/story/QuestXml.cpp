@@ -112,7 +112,9 @@ boost::shared_ptr<SubQuest> read_sub_quest(const Node& node, Quest* quest) {
     return sub_quest;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string trimmed(const std::string& text) {
     std::size_t from = 0;
@@ -160,11 +162,19 @@ boost::shared_ptr<Quest> read_quest(const Node& node, QuestCatalogue* catalogue)
     return quest;
 }
 
-std::string escaped(const std::string& text) { return xml::escape_markup(text); }
-std::string escaped(const std::wstring& text) { return xml::escape_markup(to_narrow(text)); }
+std::string escaped(const std::string& text) {
+    return xml::escape_markup(text);
+}
+std::string escaped(const std::wstring& text) {
+    return xml::escape_markup(to_narrow(text));
+}
 
-void line_break(std::ostream& out) { out << '\n' << std::flush; }
-std::string indent(int n) { return std::string(std::size_t(std::max(n, 0)), ' '); }
+void line_break(std::ostream& out) {
+    out << '\n' << std::flush;
+}
+std::string indent(int n) {
+    return std::string(std::size_t(std::max(n, 0)), ' ');
+}
 
 void write_element(std::ostream& out, const QuestElement& element) {
     out << '<' << escaped(element.name);
@@ -260,8 +270,8 @@ bool QuestCatalogue::load(const std::string& path) {
             if (!child->name.empty())
                 read.push_back(read_quest(*child, this));
     } catch (const TooDeep& e) {
-        log_error_channel.record() << "Cannot load the quests file " << path << ": " << e.what()
-                                   << std::endl;
+        log_error_channel.record()
+            << "Cannot load the quests file " << path << ": " << e.what() << std::endl;
         return false;
     }
     for (const boost::shared_ptr<Quest>& quest : read) {

@@ -114,7 +114,7 @@ TEST(QuestModel, QuestStatusConditionReadsTheNamedQuest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition.attributes.count("name") ? c.condition.attributes.at("name")
-                                                           : c.condition.name);
+                                                          : c.condition.name);
         bool result = false;
         EXPECT_EQ(story.main->check_condition(c.condition, result), c.handled);
         EXPECT_EQ(result, c.result);
@@ -127,13 +127,12 @@ TEST(QuestModel, TryEnableEnablesThePendingSubQuestsOnce) {
     story.main->enable_sub_quest_name("missing");
     story.main->enable_sub_quest_name("third");
     story.main->enable_sub_quest_name("other"); // moves to the end, once
-    EXPECT_EQ(story.main->enabled_names(),
-              (std::vector<std::string>{"missing", "third", "other"}));
+    EXPECT_EQ(story.main->enabled_names(), (std::vector<std::string>{"missing", "third", "other"}));
 
     Recorder listener;
     story.catalogue.enable_quests(listener);
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"quest main", "+third", "+other",
-                                                         "quest side"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"quest main", "+third", "+other", "quest side"}));
     EXPECT_TRUE(story.main->enabled());
     EXPECT_TRUE(story.main->pending_names().empty());
     EXPECT_EQ(story.main->enabled_names().size(), 3u);
