@@ -8,6 +8,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/story/DialogScreen.h"
 #include "animation/AnimationSounds.h"
 #include "animation/ChangeScreenAnimation.h"
 #include "animation/SkinAnimationLibrary.h"
@@ -420,6 +421,8 @@ void GameApp::Init() {
     // loading drawer of its skin node and hands the built screen to the session controller.
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_game,
                                                   gui::GameScreen::create);
+    m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_dialog,
+                                                  gui::create_dialog_screen);
     {
         gui::CommonLoadingScreenServices services;
         services.screen_system = m_screens;

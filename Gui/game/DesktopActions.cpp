@@ -8,6 +8,7 @@
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/story/DialogScreen.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GameMessage.h"
@@ -210,10 +211,23 @@ void GameDesktop::Impl_::open_dialog(const logic::GameAction& action) {
         return;
     const float now = m_game.time();
     const bool immediate = dialog_is_immediate(started, now - start_time, now - last_dialog_end);
-    // The dialog screens bring the screen; its end will set last_dialog_end and call the
-    // payload's callback. Until then the level goes on without the dialog.
-    log_warning_channel.record() << "No dialog screen for " << dialog->dialog_id
-                                 << (immediate ? " (immediate)" : " (fading)") << std::endl;
+    // Without its screen the level goes on without the dialog.
+    const boost::shared_ptr<DialogScreen> screen =
+        make_dialog_screen(screen_system, dialog->dialog_id, immediate);
+    if (!screen)
+        return;
+    // The level's music goes on.
+    screen->set_playlist(std::string(), false);
+    const boost::weak_ptr<char> token = alive;
+    const boost::function<void()> on_end = dialog->on_end;
+    screen->set_on_finished([this, token, on_end](bool) {
+        if (token.expired())
+            return;
+        last_dialog_end = m_game.time();
+        if (on_end)
+            on_end();
+    });
+    push_modal(screen);
 }
 
 void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool run) {

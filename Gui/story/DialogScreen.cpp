@@ -119,6 +119,36 @@ create_dialog_screen(const boost::shared_ptr<ScreenDataBasic>& data) {
     return boost::make_shared<DialogScreen>(*dialog);
 }
 
+boost::shared_ptr<DialogScreen>
+make_dialog_screen(popcap::ScreenSystem* system, const std::string& dialog_id, bool borders_open) {
+    const auto data =
+        boost::make_shared<DialogScreenData>(system, skin_node, dialog_id, borders_open);
+    try {
+        boost::shared_ptr<popcap::BasicScreen> screen;
+        ScreenDataRequests* requests = nullptr;
+        try {
+            requests = &screen_data_requests();
+        } catch (const std::logic_error&) {
+            // No preloader (a level played without the application).
+        }
+        if (requests) {
+            screen = requests->create_screen(data);
+        } else {
+            data->load();
+            screen = create_dialog_screen(data);
+        }
+        const auto dialog = boost::dynamic_pointer_cast<DialogScreen>(screen);
+        if (!dialog)
+            log_warning_channel.record()
+                << "No dialog \"" << dialog_id << "\" in the catalogue" << std::endl;
+        return dialog;
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "The dialog screen of \"" << dialog_id
+                                   << "\" is not built: " << e.what() << std::endl;
+        return nullptr;
+    }
+}
+
 void preload_dialog_resources(lib::ImagesCache& cache, const QuestDialog& dialog) {
     cache.load_a3d(borders_path());
     for (std::size_t i = 0; i < dialog.item_count(); ++i)

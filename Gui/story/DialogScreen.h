@@ -46,6 +46,12 @@ const std::string& dialog_screen_skin_path();
 // found its sub-quest.
 boost::shared_ptr<popcap::BasicScreen>
 create_dialog_screen(const boost::shared_ptr<ScreenDataBasic>& data);
+class DialogScreen;
+// The dialog's screen for an opener: built through the application's request list (or loaded
+// here when no preloader runs). Null when the catalogue has no such dialog or the screen cannot
+// be built (logged, naming the dialog): the caller goes on without it.
+boost::shared_ptr<DialogScreen> make_dialog_screen(popcap::ScreenSystem* system,
+                                                   const std::string& dialog_id, bool borders_open);
 // The opening animation, every phrase's still portrait, and the first phrase's animations and
 // background, into the cache (on the preloader's worker; a miss is simply not cached).
 void preload_dialog_resources(lib::ImagesCache& cache, const popcap::quests::QuestDialog& dialog);
