@@ -2,6 +2,10 @@
 #include "Gui/story/QuestTexts.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Streams.h"
+#include "tests/support/TempFolder.h"
+
+#include "base/io/IFStream.h"
+#include "base/io/OFStream.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,34 @@ TEST(QuestStreams, CountsBeyondTheBytesLeftFailTheStream) {
     test::ByteStream in(cases[0]);
     QuestCatalogue catalogue;
     EXPECT_THROW(catalogue.read(*in), io::Failure);
+}
+
+TEST(QuestStreams, ACountTooLargeInAFileFailsNamingTheFile) {
+    test::TempFolder dir;
+    const std::string path = dir / "quests.dat";
+    {
+        io::OFStream out(path.c_str());
+        QuestCatalogue catalogue;
+        catalogue.add(boost::shared_ptr<Quest>(new Quest(nullptr, "q")));
+        catalogue.write(out);
+    }
+    // The quest count (after the stream's header and the catalogue's version) made huge.
+    std::string bytes = dir.read("quests.dat");
+    const std::size_t at = bytes.find(le32(1) + le32(0) + str("q"));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, le32(0x40000000));
+    dir.write("quests.dat", bytes);
+
+    io::IFStream in(path.c_str());
+    QuestCatalogue catalogue;
+    try {
+        catalogue.read(in);
+        ADD_FAILURE() << "read a quest count beyond the file";
+    } catch (const io::Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("quests.dat"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_TRUE(catalogue.empty());
 }
 
 TEST(QuestStreams, AnswerDialogsNestedTooDeeplyFailTheStream) {

@@ -28,6 +28,7 @@
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoStartup.h"
+#include "tools/democontent/DemoStory.h"
 #include "tools/democontent/DemoStrokes.h"
 #include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
@@ -673,6 +674,8 @@ int main(int argc, char** argv) {
     if (!write_demo_bonus(root))
         return 1;
     if (!write_demo_compound(root))
+        return 1;
+    if (!write_demo_story(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
