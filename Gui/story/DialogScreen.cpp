@@ -140,7 +140,8 @@ make_dialog_screen(popcap::ScreenSystem* system, const std::string& dialog_id, b
         const auto dialog = boost::dynamic_pointer_cast<DialogScreen>(screen);
         if (!dialog)
             log_warning_channel.record()
-                << "No dialog \"" << dialog_id << "\" in the catalogue" << std::endl;
+                << "No dialog screen for " << dialog_id
+                << ": the dialog catalogue has no such dialog" << std::endl;
         return dialog;
     } catch (const std::exception& e) {
         log_error_channel.record() << "The dialog screen of \"" << dialog_id

@@ -12,6 +12,8 @@
 namespace {
 
 using namespace tarvo;
+using game::gui::GameDesktop;
+using game::logic::GamePacketType;
 
 class DesktopDialogTest : public test::DesktopFixture {
 protected:
@@ -21,7 +23,7 @@ protected:
     }
     void start_dialog(const std::string& id, const boost::function<void()>& on_end) {
         desktop->process_game_action(game::logic::GameAction(
-            game::logic::GamePacketType::start_dialog,
+            GamePacketType::start_dialog,
             boost::make_shared<game::logic::GameActionData_StartDialog>(id, on_end)));
         system->calculate(0.032f);
     }
@@ -54,6 +56,24 @@ TEST_F(DesktopDialogTest, ALevelsDialogPlaysOverTheLevelAndEndsOnce) {
     system->calculate(0.032f);
     EXPECT_EQ(system->top_screen(), screen.get());
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DesktopDialogTest, TheDemoLevelOpensItsDialogAsItBegins) {
+    GameDesktop& level = start_demo_level();
+    game::gui::reset_dialog_catalogue_for_tests();
+    resources.fonts["root/quests/font"] = &font;
+    game::gui::DialogScreen* dialog = nullptr;
+    for (int frame = 0; frame < 120 && !dialog; ++frame) {
+        level.calculate();
+        system->calculate(0.032f);
+        dialog = dynamic_cast<game::gui::DialogScreen*>(system->top_screen());
+    }
+    ASSERT_TRUE(dialog) << "the level's reaction starts its dialog";
+    EXPECT_EQ(dialog->dialog_id(), "demo_intro");
+    EXPECT_EQ(count(GamePacketType::start_dialog), 1);
+    dialog->on_skip_dialog();
+    system->calculate(0.032f);
+    EXPECT_EQ(system->top_screen(), screen.get()) << "back to the level";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCompound.h"
+#include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -676,6 +677,8 @@ int main(int argc, char** argv) {
     if (!write_demo_compound(root))
         return 1;
     if (!write_demo_story(root))
+        return 1;
+    if (!write_demo_dialog(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
