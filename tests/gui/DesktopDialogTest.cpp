@@ -58,18 +58,19 @@ TEST_F(DesktopDialogTest, ALevelsDialogPlaysOverTheLevelAndEndsOnce) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(DesktopDialogTest, TheDemoLevelOpensItsDialogAsItBegins) {
+TEST_F(DesktopDialogTest, TheDemoLevelOpensItsDialogAsItBeginsOnItsScreen) {
     GameDesktop& level = start_demo_level();
     game::gui::reset_dialog_catalogue_for_tests();
     resources.fonts["root/quests/font"] = &font;
-    game::gui::DialogScreen* dialog = nullptr;
-    for (int frame = 0; frame < 120 && !dialog; ++frame) {
-        level.calculate();
-        system->calculate(0.032f);
-        dialog = dynamic_cast<game::gui::DialogScreen*>(system->top_screen());
-    }
-    ASSERT_TRUE(dialog) << "the level's reaction starts its dialog";
+    EXPECT_EQ(count(GamePacketType::start_dialog), 0) << "not before the screen is pushed";
+    // As the game screen does once it is pushed.
+    level.set_pushed();
+    level.post_start_dialog();
+    system->calculate(0.032f);
+    auto* dialog = dynamic_cast<game::gui::DialogScreen*>(system->top_screen());
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->dialog_id(), "demo_intro");
+    EXPECT_EQ(dialog->page().talker_name(), "guide");
     EXPECT_EQ(count(GamePacketType::start_dialog), 1);
     dialog->on_skip_dialog();
     system->calculate(0.032f);

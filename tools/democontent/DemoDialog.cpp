@@ -66,13 +66,6 @@ const char* const resources =
     "path=\"Gui/Screens/Dialog/prev_disabled\"/>\n"
     "  </Group>\n";
 
-// The opening dialog starts as soon as the level runs (the clock's progress 0 holds at once).
-const char* const reaction =
-    "        <dialog dialog_id=\"demo_intro\">\n"
-    "          <availability_condition type=\"by_element_progress\" task_element_id=\"clock\"\n"
-    "            progress=\"0\" delay_time=\"0.3\"/>\n"
-    "        </dialog>\n";
-
 struct Colour {
     float r, g, b, a;
 };
@@ -251,6 +244,8 @@ bool write_demo_dialog(const std::string& root) {
                                  layout) &&
            insert_into_demo_file(root, "Data/en.xml", "<skip>", "  </buttons>\n",
                                  "    <skip>Skip</skip>\n") &&
-           insert_into_demo_file(root, "Data/Logic/Levels/demo.xml", "dialog_id=\"demo_intro\"",
-                                 "        <message image_file_path=", reaction);
+           // The level's start dialog: posted as the level begins on its screen (not when a saved
+           // game is continued).
+           replace_in_demo_file(root, "Data/Logic/Levels/demo.xml", "<level prize=\"100\">",
+                                "<level prize=\"100\" start_dialog_id=\"demo_intro\">");
 }
