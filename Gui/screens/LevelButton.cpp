@@ -4,7 +4,6 @@
 #include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
-#include "popcap/GuiFunctions.h"
 #include "popcap/Skin.h"
 #include "support/DrawingFunctions.h"
 #include "support/ValueParsers.h"
@@ -37,7 +36,7 @@ void outline(Sexy::Graphics& g, const math::Point2<int>& at, const math::Dimensi
 }
 
 std::string levels_folder() {
-    return data_folder_path("Gui/Buttons/Levels/");
+    return "data/Gui/Buttons/Levels/";
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
-#include "popcap/GuiFunctions.h"
 #include "popcap/InputControl.h"
 #include "popcap/PathManager.h"
 #include "popcap/ScreenControl.h"
@@ -68,10 +67,10 @@ template <class T> T current(popcap::ConfigValueReadOnly<T>& value) {
 }
 
 std::string borders_path() {
-    return data_folder_path("Gui/Screens/Dialog/output_borders/animation.a3d");
+    return "data/Gui/Screens/Dialog/output_borders/animation.a3d";
 }
 std::string portrait_path(const std::string& talker) {
-    return data_folder_path("Gui/talkers/" + talker);
+    return "data/Gui/talkers/" + talker;
 }
 std::string talker_animation_path(const std::string& talker) {
     return portrait_path(talker) + ".a3d";
@@ -430,8 +429,12 @@ void DialogScreen::DialogPage::start_voice() {
     if (path.empty())
         path = current(config_default_voice);
     if (!path.empty() && m_screen.m_voices.load) {
-        m_voice = m_screen.m_voices.load(popcap::resource_local_path(path),
-                                         !current(config_no_empty_wav));
+        // The language's own recording first, else the common one.
+        const std::string local = popcap::resource_local_path(path);
+        if (!local.empty() && local != path)
+            m_voice = m_screen.m_voices.load(local, false);
+        if (m_voice == popcap::incorrect_loaded_sound_id())
+            m_voice = m_screen.m_voices.load(path, !current(config_no_empty_wav));
         if (m_voice != popcap::incorrect_loaded_sound_id() &&
             m_screen.m_voices.length(m_voice) >= shortest_voice)
             m_voice_instance = m_screen.m_voices.play(m_voice);

@@ -12,11 +12,11 @@
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
+#include "platform/os/Folders.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
-#include "popcap/GuiFunctions.h"
 #include "popcap/Sounds.h"
 #include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/ImageSpot.h"
@@ -31,6 +31,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -111,7 +112,9 @@ protected:
         popcap::app_config_values().set("levels/@dir", dir / "levels");
         popcap::app_config_values().sync_values();
         game::gui::reset_dialog_catalogue_for_tests();
-        game::gui::set_data_folder(dir.path());
+        // The dialog's pictures are under "data/" of the current folder.
+        old_folder = std::filesystem::current_path().string();
+        os::set_current_directory(dir.path());
         portrait("ann", 20, 30, 0xFFFF0000u);
         portrait("bob", 20, 30, 0xFF0000FFu);
         // The controls and text spots take their places from the language properties.
@@ -128,7 +131,7 @@ protected:
         system.pop_all_screens();
         system.calculate(0);
         game::gui::reset_dialog_catalogue_for_tests();
-        game::gui::set_data_folder("data");
+        os::set_current_directory(old_folder);
         popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
         popcap::app_config_values().sync_values();
         SpotSkin::TearDown();
@@ -138,8 +141,9 @@ protected:
         image.Create(w, h);
         std::fill_n(image.GetBits(), w * h, argb);
         image.BitsChanged();
-        dir.write("Gui/talkers/.keep", "");
-        ASSERT_TRUE(game::lib::save_image_png(dir / ("Gui/talkers/" + talker + ".png"), image));
+        dir.write("data/Gui/talkers/.keep", "");
+        ASSERT_TRUE(
+            game::lib::save_image_png(dir / ("data/Gui/talkers/" + talker + ".png"), image));
     }
     game::gui::DialogVoices voices() {
         game::gui::DialogVoices v;
@@ -196,6 +200,7 @@ protected:
     DialogAnimations animations;
     BoxFont font;
     Sexy::MemoryImage bob_question;
+    std::string old_folder;
     float now = 100.0f;
     std::vector<bool> finished;
     std::vector<std::string> loaded;
@@ -407,8 +412,8 @@ TEST_F(DialogScreenTest, TheDataLoadsOnAWorkerAndTheFactoryBuildsOnlyFoundDialog
     EXPECT_EQ(data->describe(), "DialogScreenData(three)");
     // The opening, and both talkers' portraits (ann's twice asked, once kept).
     EXPECT_EQ(data->cache().animations_num(), 3u) << "the opening and the missing talker ones";
-    const std::string ann = game::gui::data_folder_path("Gui/talkers/ann");
-    const std::string bob = game::gui::data_folder_path("Gui/talkers/bob");
+    const std::string ann = "data/Gui/talkers/ann";
+    const std::string bob = "data/Gui/talkers/bob";
     ASSERT_TRUE(data->cache().has_image(ann));
     ASSERT_TRUE(data->cache().has_image(bob));
     auto* picture = dynamic_cast<Sexy::MemoryImage*>(data->cache().load_image(ann).get());
