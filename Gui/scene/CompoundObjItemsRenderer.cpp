@@ -175,7 +175,8 @@ void CompoundObjItemsRenderer::Impl::sync(logic::MaterialObj& obj) {
                 continue;
             // A part still flying to its item keeps the item until it lands.
             auto ask = boost::make_shared<GameAction_CompoundObjPart_Bool>(&obj, part, true);
-            client.send(logic::GameAction(logic::GamePacketType::compound_obj_part_flag, ask));
+            if (client.sender())
+                client.send(logic::GameAction(logic::GamePacketType::compound_obj_part_flag, ask));
             if (ask->flag)
                 items.complete_item(index);
         } else if (obj.compound_part_can_be_set(part)) {
