@@ -132,7 +132,9 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     case GamePacketType::show_text_tooltip:
         show_title_tooltip(action);
         break;
-    // 76 set_compound_part: the compound part renderer.
+    case GamePacketType::set_compound_part:
+        add_set_compound_part_renderer(action);
+        break;
     case GamePacketType::obj_placed:
         if (const auto* placed = action.data<logic::GameActionData_ObjPlaced>())
             if (const auto appear = placed->obj_appear.lock())
@@ -175,11 +177,6 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     default:
         break;
     }
-}
-
-void GameDesktop::Impl_::on_task_element_shown(const logic::GameAction&) {
-    // The items of a compound element are drawn by a renderer of the heads-up interface's task
-    // panel; without the interface there is nothing to add.
 }
 
 void GameDesktop::Impl_::play_change_state_sound(const logic::GameAction& action) {

@@ -267,6 +267,9 @@ public:
     // The desktop's own reaction, after the bus has delivered the packet.
     void react(const logic::GameAction& action);
     void on_task_element_shown(const logic::GameAction& action);
+    // Compound objects (DesktopCompound.cpp, with on_task_element_shown): the flight of a part
+    // set into its compound.
+    void add_set_compound_part_renderer(const logic::GameAction& action);
     void play_change_state_sound(const logic::GameAction& action);
     void open_dialog(const logic::GameAction& action);
     void request_mini_game(const logic::GameAction& action, bool run);

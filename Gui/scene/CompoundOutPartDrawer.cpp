@@ -206,6 +206,10 @@ const boost::shared_ptr<Sexy::MemoryImage>& CompoundOutPartDrawer::image() const
     return m->image;
 }
 
+float CompoundOutPartDrawer::appearance_alpha() const {
+    return m->appearance ? m->appearance->alpha() : -1.0f;
+}
+
 void CompoundOutPartDrawer::restart(popcap::Control* control,
                                     const logic::ObjPlacement& placement) {
     if (m->render) {

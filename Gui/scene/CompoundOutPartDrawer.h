@@ -65,6 +65,8 @@ public:
     float time() const;
     bool has_render() const;
     const boost::shared_ptr<Sexy::MemoryImage>& image() const;
+    // The alpha of the last fade-in; -1 before any.
+    float appearance_alpha() const;
 
     // A 3D part starts again from time 0 and shows; a picture part appears.
     void restart(popcap::Control* control, const logic::ObjPlacement& placement);

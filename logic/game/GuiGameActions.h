@@ -42,13 +42,14 @@ struct GameAction_GetTaskElementGroupRendererItem : logic::GameActionData {
     int item_index = 0;
 };
 
-// Packet 87: the items renderer of a compound object.
+// Packet 87: the items renderer of a compound object and its item of the part key (-1: none).
 struct GameAction_GetCompoundObjItemsRenderer : logic::GameActionData {
-    GameAction_GetCompoundObjItemsRenderer(logic::CompoundObj* compound, std::int32_t k)
+    GameAction_GetCompoundObjItemsRenderer(const logic::MaterialObj* compound, std::int32_t k)
         : compound_obj(compound), key(k) {}
-    logic::CompoundObj* compound_obj;
+    const logic::MaterialObj* compound_obj;
     std::int32_t key;
     boost::weak_ptr<CompoundObjItemsRenderer> answer;
+    int item_index = -1;
 };
 
 // Packet 88: the renderer of a task place, by the names of its appearing and moving objects;
@@ -65,9 +66,9 @@ struct GameAction_GetTaskPlaceObjRenderer : logic::GameActionData {
 
 // Packet 89: a part of a compound object is to be set (flag true).
 struct GameAction_CompoundObjPart_Bool : logic::GameActionData {
-    GameAction_CompoundObjPart_Bool(logic::CompoundObj* compound, int part_index, bool value)
+    GameAction_CompoundObjPart_Bool(const logic::MaterialObj* compound, int part_index, bool value)
         : compound_obj(compound), part(part_index), flag(value) {}
-    logic::CompoundObj* compound_obj;
+    const logic::MaterialObj* compound_obj;
     int part;
     bool flag;
 };

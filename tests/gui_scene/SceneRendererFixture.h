@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -53,6 +54,18 @@ public:
     game::core::ObjImagesCache images;
     math::Point2<float> mouse;
     float time = 0;
+};
+
+// Records the hints and the not-ready tooltips renderers ask of their desktop.
+class HintRecordingScene : public SceneOfTest {
+public:
+    void scene_show_tip(const boost::shared_ptr<game::logic::MaterialObj>& obj) override {
+        hinted.push_back(obj.get());
+    }
+    void scene_show_tip_not_available() override { ++not_available; }
+
+    std::vector<game::logic::MaterialObj*> hinted;
+    int not_available = 0;
 };
 
 class SceneRendererFixture : public SpotSkin {

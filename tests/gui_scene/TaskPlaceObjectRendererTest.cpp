@@ -42,17 +42,7 @@ using game::logic::GamePacketType;
 using game::logic::StaticObj;
 using P = math::Point2<float>;
 
-// Records the hints and tooltips a place asks of its desktop.
-class PlaceScene : public SceneOfTest {
-public:
-    void scene_show_tip(const boost::shared_ptr<game::logic::MaterialObj>& obj) override {
-        hinted.push_back(obj.get());
-    }
-    void scene_show_tip_not_available() override { ++not_available; }
-
-    std::vector<game::logic::MaterialObj*> hinted;
-    int not_available = 0;
-};
+using PlaceScene = HintRecordingScene;
 
 class TaskPlaceObjectRendererTest : public SceneRendererFixture {
 protected:

@@ -1,10 +1,14 @@
+// The bonus task box in the demo data, and the level "demo_bonus" whose bonus task comes at
+// once: of its five things to find two stand in the list and the other three make the bonus.
 #include "tools/democontent/DemoBonus.h"
 
+#include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 namespace {
 
@@ -33,6 +37,50 @@ const char* const bonus_skin =
 const char* const bonus_texts = "      <BonusTask>\n"
                                 "        <title>Bonus: find in order</title>\n"
                                 "      </BonusTask>\n";
+
+// Five to find, two in the list: a bonus of three fills the rest (5 / 1 - 3 - 2 = 0 found before
+// it starts).
+const char* const level_xml =
+    "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+    "<root>\n"
+    "  <level prize=\"100\">\n"
+    "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
+    "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
+    "      not_everpresent_objects_percentage=\"100\">\n"
+    "      <necessary_objects num=\"5\" output_group=\"2\">\n"
+    "        <obj title_key=\"objects/vase\"/>\n"
+    "        <obj title_key=\"objects/candle\"/>\n"
+    "        <obj title_key=\"objects/book\"/>\n"
+    "        <obj title_key=\"objects/clock\"/>\n"
+    "        <obj title_key=\"objects/cup\"/>\n"
+    "      </necessary_objects>\n"
+    "      <BonusGroupParams group_size=\"3\" groups_num=\"1\" score_prize=\"250\"/>\n"
+    "    </play_params>\n"
+    "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+    "    <plane0 dimensions=\"1024; 768\"/>\n"
+    "  </level>\n"
+    "</root>\n";
+
+// After the lamp level, open once the first level is complete.
+const char* const campaign_level =
+    "    <!-- Five things to find, three of them as a bonus in order. -->\n"
+    "    <level6 level_button_id=\"demo_bonus\" level_for_activation_0=\"0\">\n"
+    "      <action0 type=\"game\" fname=\"demo_bonus\"/>\n"
+    "    </level6>\n";
+
+std::list<tarvo::game::logic::Place> places() {
+    using demo_level::at;
+    using demo_level::place;
+    std::list<tarvo::game::logic::Place> list;
+    list.push_back(place(0, "room_left", at(0, 0, 0, 0, -11)));
+    list.back().obj_everpresent = true;
+    list.push_back(place(1, "vase", at(0, 0, 200, 520, 1)));
+    list.push_back(place(2, "candle", at(0, 0, 700, 300, 2)));
+    list.push_back(place(3, "book", at(0, 0, 560, 560, 3)));
+    list.push_back(place(4, "clock", at(0, 0, 850, 250, 4)));
+    list.push_back(place(5, "cup", at(0, 0, 380, 380, 5)));
+    return list;
+}
 
 DemoPixel argb(int a, int r, int g, int b) {
     return DemoPixel(a) << 24 | DemoPixel(r) << 16 | DemoPixel(g) << 8 | DemoPixel(b);
@@ -81,4 +129,12 @@ bool write_demo_bonus(const std::string& root) {
                                  bonus_skin) &&
            insert_into_demo_file(root, "Data/en.xml", "<BonusTask>", "    </interface>\n",
                                  bonus_texts);
+}
+
+bool write_demo_bonus_level(const std::string& root) {
+    return write_demo_file(root, "Data/Logic/Levels/demo_bonus.xml", level_xml) &&
+           write_demo_file(root, "Data/Music/demo_bonus.txt", "Data/Music/theme.wav\r\n") &&
+           insert_into_demo_file(root, "Data/Logic/Levels/campaign.xml", "\"demo_bonus\"",
+                                 "  </chapter0>", campaign_level) &&
+           demo_level::write_marking(root, "demo_bonus", places(), 6);
 }

@@ -7,3 +7,5 @@
 // After the skins: the nodes join the files as this tool wrote them. False (with a
 // message) when a file cannot be written.
 bool write_demo_bonus(const std::string& root);
+// The level with a bonus task from its start, last of the first chapter; after the lamp level.
+bool write_demo_bonus_level(const std::string& root);

@@ -680,5 +680,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_dialog(root))
         return 1;
+    if (!write_demo_bonus_level(root))
+        return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
