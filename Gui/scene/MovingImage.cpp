@@ -33,6 +33,8 @@ struct MovingImage::Impl {
 
 namespace {
 
+popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+
 const float two_pi = 6.2831855f;
 
 // The flight turns a whole number of times: as many as the rotation speed fits into the time
@@ -116,8 +118,7 @@ void MovingImage::draw(Sexy::Graphics& g) {
 }
 
 void MovingImage::draw_debug_path(Sexy::Graphics& g) const {
-    static popcap::ConfigValueReadOnly<bool> debug_out("debug/@debug_out", false);
-    if (!debug_out.value())
+    if (!config_debug_out.value())
         return;
     g.SetColor(Sexy::Color(255, 0, 0));
     g.DrawLine(int(m->start.x), int(m->start.y), int(m->destination.x), int(m->destination.y));

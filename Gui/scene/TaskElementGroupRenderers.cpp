@@ -650,6 +650,11 @@ TaskElementGroup_TakeObjRenderer::TaskElementGroup_TakeObjRenderer(
 
 TaskElementGroup_TakeObjRenderer::~TaskElementGroup_TakeObjRenderer() {
     m->client.disconnect_all();
+    // A flight dropped on its way still lets its item complete: the level's end never waits
+    // for a landing that cannot come.
+    if (!m->arrived)
+        if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = m->panel.lock())
+            group->set_item_landed(m->item, true);
 }
 
 bool TaskElementGroup_TakeObjRenderer::is_finished() {

@@ -294,6 +294,19 @@ TEST_F(TaskElementGroupRendererTest, AChildsItemCompletesOnlyOnceTheObjectFlying
     EXPECT_FALSE(panel->items().item_is_complete(0));
 }
 
+TEST_F(TaskElementGroupRendererTest, AFlightDroppedOnItsWayLetsItsItemComplete) {
+    start();
+    auto flight = boost::make_shared<TaskElementGroup_TakeObjRenderer>(
+        &scene, texture_image(8, 8, 0xFFFFFFFFu), P(300, 300), panel, 0);
+    EXPECT_FALSE(complete_answer(child_manager(0)));
+    panel->update(2.0f);
+    EXPECT_FALSE(panel->items().item_is_complete(0));
+    flight.reset();
+    panel->update(2.0f);
+    EXPECT_TRUE(panel->items().item_is_complete(0));
+    EXPECT_TRUE(effects_done());
+}
+
 TEST_F(TaskElementGroupRendererTest, TheGroupsCompletionWaitsUntilThePanelHasClosed) {
     start();
     EXPECT_FALSE(complete_answer(manager.get())) << "the panel is open";
@@ -314,6 +327,13 @@ TEST_F(TaskElementGroupRendererTest, TheGroupsCompletionWaitsUntilThePanelHasClo
     manager.reset();
     panel->update(0.5f);
     EXPECT_TRUE(panel->is_finished());
+}
+
+TEST_F(TaskElementGroupRendererTest, TheEditorNeverHoldsTheGroupsCompletion) {
+    start();
+    scene.game.set_edit_mode(1);
+    ASSERT_TRUE(panel->items().all_shown());
+    EXPECT_TRUE(complete_answer(manager.get()));
 }
 
 TEST_F(TaskElementGroupRendererTest, AClickOnTheBaseObjectTogglesThePanelUntilTheGroupIsDone) {
