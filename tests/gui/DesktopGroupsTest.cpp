@@ -9,6 +9,7 @@
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
+#include "logic/tasks/Mission.h"
 #include "tests/logic/PlayFixture.h"
 #include "tests/support/GridFont.h"
 #include "tests/support/StoredPicture.h"
@@ -92,6 +93,27 @@ TEST_F(DesktopGroupsTest, TheGroupsPanelShowsItsThingsAndATakenOneCompletesItsIt
     EXPECT_TRUE(panel->items().item_is_complete(panel->item_of_child(0)));
     EXPECT_FALSE(panel->items().item_is_complete(panel->item_of_child(1)));
     EXPECT_TRUE(panel->items().all_shown()) << "the book and the cup are still to find";
+}
+
+// Every thing found: the items complete, the panel closes and goes, and the level ends.
+TEST_F(DesktopGroupsTest, FindingEveryThingClosesThePanelAndTheLevelEnds) {
+    GameDesktop& level = group_level(40);
+    const boost::weak_ptr<TaskElementGroupElementsRenderer> panel =
+        first<TaskElementGroupElementsRenderer>(level);
+    ASSERT_FALSE(panel.expired());
+    take_pear(level);
+    for (const char* name : {"cup", "book"}) {
+        const auto obj = game::logic::find_obj_by_name(level.game(), StrDup(name));
+        ASSERT_TRUE(obj) << name;
+        ASSERT_TRUE(level.game().try_take(obj.get())) << name;
+        for (int i = 0; i < 120; ++i)
+            level.calculate();
+    }
+    for (int i = 0; i < 300 && level.game().mission()->state() == game::logic::Mission::playing;
+         ++i)
+        level.calculate();
+    EXPECT_EQ(level.game().mission()->state(), game::logic::Mission::complete);
+    EXPECT_TRUE(panel.expired()) << "the closed panel has left the renderers";
 }
 
 // The three items above the chest, the pear's pulsing as it completes.
