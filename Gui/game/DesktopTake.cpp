@@ -107,10 +107,9 @@ void GameDesktop::Impl_::take_obj_effects(const logic::GameActionTakeObj& take) 
     if (logic::TaskElementManagerBase* manager = take.task_element_want_take_obj) {
         auto item = boost::make_shared<GameAction_GetTaskElementGroupRendererItem>(manager);
         send(logic::GameAction(GamePacketType::query_task_element_group_renderer_item, item));
-        // An object that a group's item answers for flies there once the group renderers
-        // come; until then it leaves where it stands.
-        const bool in_group = !item->answer.expired();
-        if (!in_group && skin_flag(flight_node, "enabled")) {
+        if (fly_into_group(*item, image, position)) {
+            target_found = true;
+        } else if (skin_flag(flight_node, "enabled")) {
             auto query = boost::make_shared<GameAction_GetTaskElementInterface>(manager);
             send(logic::GameAction(GamePacketType::query_task_element_interface, query));
             if (!query->answer.expired()) {

@@ -205,6 +205,8 @@ public:
     // A task place's click (DesktopTaskPlaces.cpp).
     void scene_show_tip(const boost::shared_ptr<logic::MaterialObj>& obj) override;
     void scene_show_tip_not_available() override;
+    // A group item's press (DesktopGroups.cpp).
+    void scene_show_hint(const std::vector<logic::TaskElementAction>& targets) override;
 
     class Impl_;
 

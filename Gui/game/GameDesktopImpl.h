@@ -95,6 +95,8 @@ public:
             return boost::make_shared<PersonRenderer>(desktop, person);
         if (auto place = create_task_place_renderer(obj))
             return place;
+        if (auto group = create_task_group_renderer(obj))
+            return group;
         return {};
     }
     // Task places (DesktopTaskPlaces.cpp): a place manager's renderer, else empty; the hint of
@@ -102,6 +104,13 @@ public:
     boost::shared_ptr<BasicGameRenderer>
     create_task_place_renderer(const boost::shared_ptr<logic::Obj>& obj);
     void start_task_place_tip(const GameAction_GetTaskPlaceObjRenderer& query);
+    // Task groups (DesktopGroups.cpp): a group manager's panel, else empty; the flight of a
+    // taken object into the item that answered packet 86 (false when none answered).
+    boost::shared_ptr<BasicGameRenderer>
+    create_task_group_renderer(const boost::shared_ptr<logic::Obj>& obj);
+    bool fly_into_group(const GameAction_GetTaskElementGroupRendererItem& item,
+                        const boost::shared_ptr<Sexy::Image>& image,
+                        const math::Point2<float>& position);
     // Every object renderer takes a drawer for its object's current presentation made from the
     // data the level's preparation left.
     void attach_precompute_data(const GameScreenData& data) {

@@ -3,15 +3,11 @@
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/scene/MovingImage.h"
 #include "Gui/scene/SceneDesktop.h"
-#include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
-#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
-#include "popcap/Skin.h"
-#include "popcap/Sounds.h"
 
 #include <string>
 #include <utility>
@@ -21,8 +17,6 @@ namespace tarvo::game::gui {
 namespace {
 
 [[maybe_unused]] LogChannel take_obj_log("Game.TaskElementInterface_TakeObjRenderer", log_bit_info);
-
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
 const char* const skin_path = "menu/TaskElementInterface_TakeObjRenderer";
 
@@ -79,12 +73,7 @@ TaskElementInterface_TakeObjRenderer::TaskElementInterface_TakeObjRenderer(
     const float h = picture ? float(picture->GetHeight()) : 0.0f;
     const P start(top_left.x + w * 0.5f, top_left.y + h * 0.5f);
     m->moving.init(picture, start, line ? cell_centre(*line) : start, skin_path);
-    popcap::Skin* common = popcap::common_skin();
-    const std::string sound =
-        common ? common->string_value(skin_path, "sound_moving_start_file_path", std::string())
-               : std::string();
-    if (!sound.empty())
-        popcap::play_sound(sound, false, false);
+    play_flight_start_sound(skin_path);
 }
 
 TaskElementInterface_TakeObjRenderer::~TaskElementInterface_TakeObjRenderer() {
@@ -97,19 +86,7 @@ bool TaskElementInterface_TakeObjRenderer::is_finished() {
 
 void TaskElementInterface_TakeObjRenderer::draw(Sexy::Graphics& g) {
     m->moving.draw(g);
-    if (!config_debug_out.value())
-        return;
-    const P from = m->moving.start();
-    const P to = m->moving.destination();
-    g.SetColor(Sexy::Color(255, 0, 0));
-    g.DrawLine(int(from.x), int(from.y), int(to.x), int(to.y));
-    if (m->moving.is_arrived())
-        return;
-    const P at = m->moving.current_point();
-    const int x = int(at.x), y = int(at.y);
-    g.SetColor(Sexy::Color(0, 255, 0));
-    g.DrawLine(x - 10, y, x + 10, y);
-    g.DrawLine(x, y - 10, x, y + 10);
+    m->moving.draw_debug_path(g);
 }
 
 void TaskElementInterface_TakeObjRenderer::draw_under(Sexy::Graphics&) {}

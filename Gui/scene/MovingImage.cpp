@@ -1,8 +1,11 @@
 #include "Gui/scene/MovingImage.h"
 
 #include "Gui/scene/ElementEffects.h"
+#include "base/config/ConfigValues.h"
+#include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/Skin.h"
+#include "popcap/Sounds.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "support/ValueMover.h"
 #include "support/ValueParsers.h"
@@ -29,6 +32,8 @@ struct MovingImage::Impl {
 };
 
 namespace {
+
+popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
 const float two_pi = 6.2831855f;
 
@@ -110,6 +115,29 @@ void MovingImage::update(const P& destination, float dt) {
 void MovingImage::draw(Sexy::Graphics& g) {
     if (m->image)
         m->spot.draw(&g);
+}
+
+void MovingImage::draw_debug_path(Sexy::Graphics& g) const {
+    if (!config_debug_out.value())
+        return;
+    g.SetColor(Sexy::Color(255, 0, 0));
+    g.DrawLine(int(m->start.x), int(m->start.y), int(m->destination.x), int(m->destination.y));
+    if (is_arrived())
+        return;
+    const P at = current_point();
+    const int x = int(at.x), y = int(at.y);
+    g.SetColor(Sexy::Color(0, 255, 0));
+    g.DrawLine(x - 10, y, x + 10, y);
+    g.DrawLine(x, y - 10, x, y + 10);
+}
+
+void play_flight_start_sound(const std::string& skin_path) {
+    popcap::Skin* common = popcap::common_skin();
+    const std::string sound =
+        common ? common->string_value(skin_path, "sound_moving_start_file_path", std::string())
+               : std::string();
+    if (!sound.empty())
+        popcap::play_sound(sound, false, false);
 }
 
 P MovingImage::current_point() const {

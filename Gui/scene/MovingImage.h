@@ -32,6 +32,9 @@ public:
     // The destination may move while the picture flies.
     void update(const math::Point2<float>& destination, float dt);
     void draw(Sexy::Graphics& g);
+    // With "debug/@debug_out": a red line from the start to the destination and, while flying,
+    // a green cross at the current point.
+    void draw_debug_path(Sexy::Graphics& g) const;
 
     math::Point2<float> current_point() const;
     math::Point2<float> start() const;
@@ -55,5 +58,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };
+
+// The string "sound_moving_start_file_path" of the common-skin node, played when set.
+void play_flight_start_sound(const std::string& skin_path);
 
 } // namespace tarvo::game::gui

@@ -56,6 +56,8 @@ void SceneDesktop::scene_show_tip(const boost::shared_ptr<logic::MaterialObj>&) 
 
 void SceneDesktop::scene_show_tip_not_available() {}
 
+void SceneDesktop::scene_show_hint(const std::vector<logic::TaskElementAction>&) {}
+
 SceneDesktop* scene_desktop(popcap::Control* control) {
     return dynamic_cast<SceneDesktop*>(control);
 }

@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 namespace Sexy {
 class Graphics;
@@ -24,6 +25,7 @@ class Game;
 class GamePacketSender;
 class MaterialObj;
 class ObjsDataManager;
+struct TaskElementAction;
 } // namespace tarvo::game::logic
 
 namespace tarvo::game::gui {
@@ -93,6 +95,9 @@ public:
     // Nothing by default.
     virtual void scene_show_tip(const boost::shared_ptr<logic::MaterialObj>& obj);
     virtual void scene_show_tip_not_available();
+    // The hint on the targets the game chose for a task element (a group item's press);
+    // nothing by default.
+    virtual void scene_show_hint(const std::vector<logic::TaskElementAction>& targets);
 };
 
 // The scene desktop behind a renderer's control; null for any other control.

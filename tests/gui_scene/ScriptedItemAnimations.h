@@ -1,7 +1,8 @@
 #pragma once
-// Item animations written in code for the item drawers' tests: per state a duration and the
-// track of the "position" object, a quad showing the "CONTENT" picture, served by path as the
-// skin's animation library.
+// Item animations written in code for the panels of compound objects and task groups: per
+// state a duration and the track of the "position" object, a quad showing the "CONTENT"
+// picture.
+#include "animation/Animation.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/SpotSkin.h"
 

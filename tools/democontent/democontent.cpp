@@ -15,6 +15,7 @@
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
 #include "tools/democontent/DemoGhosts.h"
+#include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoItems.h"
 #include "tools/democontent/DemoLevel.h"
@@ -681,6 +682,8 @@ int main(int argc, char** argv) {
     if (!write_demo_dialog(root))
         return 1;
     if (!write_demo_bonus_level(root))
+        return 1;
+    if (!write_demo_group(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

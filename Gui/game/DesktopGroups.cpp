@@ -1,0 +1,37 @@
+// The panels of group task elements: a renderer for each group manager of the level, the flight
+// of a taken object into the item of its group, and the hint an item's press asks for.
+#include "Gui/game/GameDesktop.h"
+
+#include "Gui/game/GameDesktopImpl.h"
+
+#include "Gui/scene/TaskElementGroupRenderers.h"
+#include "logic/tasks/TaskElementActions.h"
+#include "logic/tasks/TaskElementManagers.h"
+
+#include <boost/make_shared.hpp>
+
+namespace tarvo::game::gui {
+
+boost::shared_ptr<BasicGameRenderer>
+GameDesktop::Impl_::create_task_group_renderer(const boost::shared_ptr<logic::Obj>& obj) {
+    if (const auto manager =
+            boost::dynamic_pointer_cast<logic::TaskElementGroupElementsManager>(obj))
+        return boost::make_shared<TaskElementGroupElementsRenderer>(desktop, manager);
+    return {};
+}
+
+bool GameDesktop::Impl_::fly_into_group(const GameAction_GetTaskElementGroupRendererItem& item,
+                                        const boost::shared_ptr<Sexy::Image>& image,
+                                        const math::Point2<float>& position) {
+    if (item.answer.expired())
+        return false;
+    desktop->add_renderer(boost::make_shared<TaskElementGroup_TakeObjRenderer>(
+        desktop, image, position, item.answer, item.item_index));
+    return true;
+}
+
+void GameDesktop::scene_show_hint(const std::vector<logic::TaskElementAction>& targets) {
+    show_hint(targets);
+}
+
+} // namespace tarvo::game::gui
