@@ -70,11 +70,15 @@ public:
         ++collected;
         if (!due)
             return {};
+        if (make)
+            return make();
         return {game::gui::make_tooltip("menu/tutor/tooltip", text, game::gui::close_self)};
     }
     using TutorLesson::read_required_float;
 
     std::wstring text;
+    // Tooltips of the test's own in place of the one text tooltip.
+    std::function<game::TutorTooltips()> make;
     bool due = true;
     bool ready = true;
     int collected = 0;
@@ -82,8 +86,15 @@ public:
 
 class TutorFixture : public SpotSkin {
 protected:
+    // Both frames with the paddings left 4, top 3, right 6, bottom 5.
+    static constexpr const char* tutor_common_skin =
+        "<menu><tutor teach_time_interval_min=\"10\">"
+        "<tooltip><padding left=\"4\" top=\"3\" right=\"6\" bottom=\"5\"/></tooltip>"
+        "<tooltip_with_pointer><padding left=\"4\" top=\"3\" right=\"6\" bottom=\"5\"/>"
+        "</tooltip_with_pointer></tutor></menu>";
+
     void SetUp() override {
-        make_tutor_skins("<menu><tutor teach_time_interval_min=\"10\"/></menu>");
+        make_tutor_skins(tutor_common_skin);
         system.set_session_controller(
             boost::make_shared<TutorSessionController>(&system, profiles));
         profiles.add(boost::make_shared<game::core::Profile>("Ann"));
@@ -106,7 +117,8 @@ protected:
     }
     // The common skin as given, the tooltip frames with fixed paddings and a fixed font.
     void make_tutor_skins(const std::string& common_xml) {
-        make_skins("<ui/>", common_xml, "<ui/>");
+        make_skins("<ui/>", common_xml, "<ui/>",
+                   "<menu><tutor><tooltip><ok dimensions=\"40; 16\"/></tooltip></tutor></menu>");
         resources.fonts["menu/tutor/tooltip/font"] = &font;
         resources.fonts["menu/tutor/tooltip_with_pointer/font"] = &font;
     }
