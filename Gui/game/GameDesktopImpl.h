@@ -5,6 +5,7 @@
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/DesktopTutor.h"
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
 
@@ -364,6 +365,11 @@ public:
     // The level's ambient sounds on the level's clock: loaded at the level's start, told every
     // frame whether the level plays.
     AmbientSounds ambient{[this] { return m_game.time(); }};
+
+    // The tutor (DesktopTutor.cpp): made once the desktop is whole and updated every frame.
+    // Declared last, so that its lessons and their tooltips go before the lighting and the
+    // level they use.
+    std::unique_ptr<DesktopTutor> tutor;
 };
 
 } // namespace tarvo::game::gui

@@ -35,6 +35,7 @@
 #include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
+#include "tools/democontent/DemoTutor.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -684,6 +685,8 @@ int main(int argc, char** argv) {
     if (!write_demo_bonus_level(root))
         return 1;
     if (!write_demo_group(root))
+        return 1;
+    if (!write_demo_tutor(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
