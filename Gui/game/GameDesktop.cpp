@@ -206,6 +206,8 @@ void GameDesktop::Impl_::update() {
         update_tips();
     ambient.update(playing);
     update_level_complete_effect(dt);
+    if (tutor)
+        tutor->update(playing);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -514,10 +516,13 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     });
     if (parent)
         m->packets.enable(true);
+    m->tutor = std::make_unique<DesktopTutor>(*this);
 }
 
 GameDesktop::~GameDesktop() {
     m->tearing_down = true;
+    // The lessons' tooltips close while the level they light and pause is whole.
+    m->tutor.reset();
     if (can_autosave())
         autosave_if_running();
     m->reset();

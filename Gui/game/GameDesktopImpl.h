@@ -6,6 +6,7 @@
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/game/ChangeLocationManager.h"
+#include "Gui/game/DesktopTutor.h"
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
 
@@ -359,6 +360,11 @@ public:
     boost::shared_ptr<ChangeLocationManager> change_location;
     void create_change_location();
     int change_location_cursor() const;
+
+    // The tutor (DesktopTutor.cpp): made once the desktop is whole and updated every frame.
+    // Declared last, so that its lessons and their tooltips go before the lighting and the
+    // level they use.
+    std::unique_ptr<DesktopTutor> tutor;
 };
 
 } // namespace tarvo::game::gui
