@@ -41,6 +41,12 @@ MiniGameScreen::MiniGameScreen(popcap::ScreenSystem* system, const std::string& 
 MiniGameScreen::~MiniGameScreen() {
     // The lessons and their tooltips go while the game they read is still there.
     m->tutor.reset();
+    // The settings may outlive the screen with the game: their reports reach it no more.
+    if (m->settings) {
+        m->settings->player_action_callback.clear();
+        m->settings->milestone_callback.clear();
+        m->settings->cursor_position_callback.clear();
+    }
     if (m->input)
         m->input->detach_from_parent();
 }

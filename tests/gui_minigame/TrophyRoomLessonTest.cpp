@@ -45,4 +45,13 @@ TEST_F(TrophyRoomLessonTest, TheRoomsLessonShowsOnTheFirstVisitAndNeverAfterItWa
     EXPECT_EQ(player().lesson_teach_count(32), 1);
 }
 
+TEST_F(TrophyRoomLessonTest, ARoomThatIsNoLiveScreenTeachesNothing) {
+    // Made, never pushed: its frames run, its lesson waits.
+    TrophyScreen room_aside(&system, TrophyScreen::mode_campaign);
+    room_aside.on_calculate(0.5f);
+    frame();
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(player().lesson_teach_count(32), 0);
+}
+
 } // namespace
