@@ -29,6 +29,7 @@
 #include "main/LoadingScreen.h"
 #include "main/LogoScreen.h"
 #include "main/SingleSessionController.h"
+#include "minigames/Lessons/MiniGameLessons.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -401,6 +402,8 @@ void GameApp::Init() {
     popcap::a3d::install_skin_animations();
     // The game screens show themselves through the brush and wave transitions.
     game::gui::install_push_screen_effects();
+    // The mini-game screen teaches the lessons that read the mini-games.
+    game::install_mini_game_lessons();
     popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
     const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
     log_info_channel.record() << "Resource group Init: " << counts.images << " images, "

@@ -215,10 +215,11 @@ void GameDesktop::Impl_::update_cursor(bool active) {
         restore_cursor();
         return;
     }
-    // The location zones ask for theirs here once they exist.
     std::string name = input_enabled ? m_game.cursor_type() : std::string();
     if (input_enabled && interface && interface->cursor_request() != -1)
         name = lib::cursor_type_to_str(interface->cursor_request());
+    if (const int zone = change_location_cursor(); zone != -1)
+        name = lib::cursor_type_to_str(zone);
     if (const std::string ghost = ghost_cursor(); !ghost.empty())
         name = ghost;
     logic::CursorManager& cursors = screen_system->cursor_manager();

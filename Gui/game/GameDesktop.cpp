@@ -194,6 +194,9 @@ void GameDesktop::Impl_::update() {
             if (core::CampaignProgressBase* p = progress())
                 p->add_play_time(dt);
         fairies.update();
+        // Before the cursor: it shows the zone of this frame.
+        if (change_location)
+            change_location->update();
     }
     update_camera(playing, dt);
     update_cursor(playing);
@@ -502,6 +505,7 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     m->create_interface();
     m->init_fouls();
+    m->create_change_location();
     // Made last, it lies over the desktop's other controls.
     m->upper_control = std::make_unique<UpperControl>(this);
     m->upper_control->set_draw_function([this](Sexy::Graphics& g) {

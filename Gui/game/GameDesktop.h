@@ -28,6 +28,7 @@ class Session;
 
 namespace tarvo::game::gui {
 
+class ChangeLocationManager;
 class GameScreenData;
 class Interface;
 class Lighting;
@@ -190,6 +191,8 @@ public:
     // HudDesktop: what the heads-up interface asks of its level.
     popcap::Control* hud_control() override;
     Interface* hud_interface() override;
+    // The exits at the play area's edges; null for a level without a level id.
+    ChangeLocationManager* change_location_manager() const;
     // The heads-up interface; empty for a level without a level id.
     const boost::shared_ptr<Interface>& interface() const;
     bool interface_shown() override;

@@ -5,6 +5,7 @@
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/game/ChangeLocationManager.h"
 #include "Gui/game/DesktopTutor.h"
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
@@ -365,6 +366,12 @@ public:
     // The level's ambient sounds on the level's clock: loaded at the level's start, told every
     // frame whether the level plays.
     AmbientSounds ambient{[this] { return m_game.time(); }};
+
+    // The exits at the play area's edges of a level with a level id (DesktopLocations.cpp):
+    // made with the desktop, updated while the level plays, asked for the cursor.
+    boost::shared_ptr<ChangeLocationManager> change_location;
+    void create_change_location();
+    int change_location_cursor() const;
 
     // The tutor (DesktopTutor.cpp): made once the desktop is whole and updated every frame.
     // Declared last, so that its lessons and their tooltips go before the lighting and the

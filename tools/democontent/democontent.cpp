@@ -25,6 +25,7 @@
 #include "tools/democontent/DemoLevelKeys.h"
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
+#include "tools/democontent/DemoLocations.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
@@ -687,6 +688,8 @@ int main(int argc, char** argv) {
     if (!write_demo_group(root))
         return 1;
     if (!write_demo_tutor(root))
+        return 1;
+    if (!write_demo_locations(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

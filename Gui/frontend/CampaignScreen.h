@@ -1,0 +1,46 @@
+#pragma once
+// The campaign map, so far the part the level's edges use: one button for each level the player
+// can play now (unique by the button id the campaign gives the level), a tooltip per button with
+// the level's next step, and the choice of a level.
+#include "Core/CampaignBase.h"
+#include "Gui/frontend/LevelButton.h"
+#include "Gui/screens/BasicScreen.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tarvo::game::gui {
+
+class CampaignScreen : public BasicScreen {
+public:
+    using LevelButtonPtr = boost::shared_ptr<LevelButton>;
+    using LevelStarter = boost::function<void(const core::LevelId&)>;
+
+    explicit CampaignScreen(popcap::ScreenSystem* system);
+    ~CampaignScreen() override;
+
+    // In map order; brought up to date first when the playable levels may have changed.
+    const std::vector<LevelButtonPtr>& level_buttons();
+    // Buttons of levels no longer playable go, the newly playable ones come, every tooltip is
+    // made anew.
+    void update_level_buttons();
+    // The language text of the level's next action, else the level's own text.
+    std::wstring level_tooltip_text(const LevelButton& button) const;
+    // Starts the button's level through the starter in the campaign game mode; nothing in the
+    // single game mode or without a starter.
+    void select_level(const LevelButton& button);
+    void set_level_starter(const LevelStarter& starter);
+
+    // Each return to the map may find other playable levels.
+    void on_activated() override;
+
+private:
+    std::vector<LevelButtonPtr> m_buttons;
+    bool m_buttons_dirty = true;
+    LevelStarter m_starter;
+};
+
+} // namespace tarvo::game::gui
