@@ -30,6 +30,10 @@ CampaignScreen::CampaignScreen(popcap::ScreenSystem* system) : BasicScreen(syste
 
 CampaignScreen::~CampaignScreen() = default;
 
+std::string level_button_node(const BasicStrDup<char>& button_id) {
+    return "menu/campaign/level-button/" + button_id.str();
+}
+
 const std::vector<CampaignScreen::LevelButtonPtr>& CampaignScreen::level_buttons() {
     if (m_buttons_dirty) {
         update_level_buttons();
@@ -56,9 +60,10 @@ void CampaignScreen::update_level_buttons() {
         const BasicStrDup<char> button_id = buttons_of->level_button_id(id);
         if (button_id.empty() ||
             std::any_of(m_buttons.begin(), m_buttons.end(),
-                        [&](const LevelButtonPtr& b) { return b->button_id() == button_id; }))
+                        [&](const LevelButtonPtr& b) { return b->button_id() == button_id.str(); }))
             continue;
-        auto button = boost::make_shared<LevelButton>(control(), id, button_id);
+        auto button = boost::make_shared<LevelButton>(control(), level_button_node(button_id),
+                                                      button_id.str(), id);
         LevelButton* raw = button.get();
         button->set_on_click([this, raw] { select_level(*raw); });
         m_buttons.push_back(button);
@@ -74,7 +79,7 @@ std::wstring CampaignScreen::level_tooltip_text(const LevelButton& button) const
         return std::wstring();
     core::CampaignProgressBase* progress = current_progress();
     const std::string base =
-        std::string(campaign_node) + "/levels/" + button.button_id().str() + "/tooltip";
+        std::string(campaign_node) + "/levels/" + button.button_id() + "/tooltip";
     if (progress) {
         const std::string step =
             base + "/level_action_" +

@@ -3,8 +3,8 @@
 // can play now (unique by the button id the campaign gives the level), a tooltip per button with
 // the level's next step, and the choice of a level.
 #include "Core/CampaignBase.h"
-#include "Gui/frontend/LevelButton.h"
 #include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/LevelButton.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -42,5 +42,9 @@ private:
     bool m_buttons_dirty = true;
     LevelStarter m_starter;
 };
+
+// A level button's node in the skins: "menu/campaign/level-button/" and the button id the
+// campaign gives the level.
+std::string level_button_node(const BasicStrDup<char>& button_id);
 
 } // namespace tarvo::game::gui

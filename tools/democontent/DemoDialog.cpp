@@ -237,8 +237,8 @@ bool write_demo_dialog(const std::string& root) {
                          [&keeper](int x, int y) { return bust_pixel(x, y, keeper); }) &&
            write_guide_animations(root) && write_opening(root) && write_arrows(root) &&
            write_demo_file(root, "Data/Sounds/Dialogs/demo_intro_1.wav", voice) &&
-           insert_into_demo_file(root, "Data/resources.xml", "\"root/quests/font\"", "</Resources>",
-                                 resources) &&
+           insert_into_demo_file(root, "Data/resources.xml", "\"root/quests/font\"",
+                                 "  <Group id=\"Init\">", resources) &&
            insert_into_demo_file(root, "Data/skin_en.xml", "<quest_dialog ", "</menu>", skin) &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<quest_dialog ", "</menu>",
                                  layout) &&
