@@ -193,10 +193,11 @@ TEST_F(ChangeLocationTest, AZoneAsksForItsCursorAndNamesItsExitInATooltip) {
 TEST_F(ChangeLocationTest, TheDesktopShowsTheCursorOfTheZoneUnderTheMouse) {
     popcap::destroy_skin();
     popcap::destroy_common_skin();
-    make_skins("<menu><cursors><cursor_0 id=\"pointer\"/><cursor_1 id=\"change_location_left\"/>"
-               "<cursor_2 id=\"change_location_right\"/></cursors></menu>",
-               "<menu><game score_initial=\"100\" visible_pixel_alpha=\"10\"><ChangeLocationManager "
-               "left_right_offset=\"10\"/></game></menu>");
+    make_skins(
+        "<menu><cursors><cursor_0 id=\"pointer\"/><cursor_1 id=\"change_location_left\"/>"
+        "<cursor_2 id=\"change_location_right\"/></cursors></menu>",
+        "<menu><game score_initial=\"100\" visible_pixel_alpha=\"10\"><ChangeLocationManager "
+        "left_right_offset=\"10\"/></game></menu>");
     game::logic::CursorManager& cursors = system->cursor_manager();
     cursors.init();
     cursors.set_cursor("pointer");
