@@ -92,7 +92,7 @@ TutorTooltipPtr object_tooltip(gui::TutorLessonsManager* manager, logic::Materia
     }
     const math::Rect box = obj.shape()->visible_box();
     const math::Point2<int> target(int((box.x0 + box.x1) * 0.5f), int((box.y0 + box.y1) * 0.5f));
-    return gui::make_lit_pointer_tooltip(lesson_text(text_key), manager->lighting(), target, region,
+    return gui::make_lit_pointer_tooltip(lesson_text(text_key), manager, target, region,
                                          gui::close_self);
 }
 
