@@ -146,15 +146,27 @@ int count_task_elements_in_dyn_objs(logic::Game& game, const logic::DynamicObj* 
     const boost::shared_ptr<logic::TaskList>& list = game.task_list();
     if (!list)
         return 0;
+    // The objects inside the dynamic objects asked about; without any no element needs its
+    // ways worked out.
+    std::set<const logic::MaterialObj*> inside;
+    for (const logic::Game::ObjPtr& obj : game.objs()) {
+        const auto material = boost::dynamic_pointer_cast<logic::MaterialObj>(obj);
+        const auto owner =
+            material ? boost::dynamic_pointer_cast<logic::DynamicObj>(material->parent().lock())
+                     : boost::shared_ptr<logic::DynamicObj>();
+        if (owner && shows_separate_window(*owner) == in_window &&
+            (!parent || owner.get() == parent))
+            inside.insert(material.get());
+    }
+    if (inside.empty())
+        return 0;
     int count = 0;
     for (const std::uint32_t index : listed_entries(*list)) {
         const auto objs = first_candidates(game, *list, int(index));
-        const bool inside = std::any_of(objs.begin(), objs.end(), [&](const auto& obj) {
-            const auto owner = boost::dynamic_pointer_cast<logic::DynamicObj>(obj->parent().lock());
-            return owner && shows_separate_window(*owner) == in_window &&
-                   (!parent || owner.get() == parent);
-        });
-        count += inside ? 1 : 0;
+        count += std::any_of(objs.begin(), objs.end(),
+                             [&](const auto& obj) { return inside.count(obj.get()) != 0; })
+                     ? 1
+                     : 0;
     }
     return count;
 }
@@ -326,7 +338,7 @@ void TutorLesson_DynObj::attach() {
     m_packets.subscribe(GamePacketType::level_objs_created,
                         [this](const logic::GameAction&) { on_level_objs_created(); });
     m_packets.subscribe(GamePacketType::task_list_changed,
-                        [this](const logic::GameAction&) { update_due_time(); });
+                        [this](const logic::GameAction&) { m_counts_stale = true; });
     m_packets.subscribe(GamePacketType::dyn_obj_enable,
                         [this](const logic::GameAction& action) { on_dyn_obj_enabled(action); });
     m_packets.subscribe(GamePacketType::dyn_obj_change_state, [this](const logic::GameAction&) {
@@ -346,7 +358,7 @@ void TutorLesson_DynObj::on_level_objs_created() {
                 break;
             }
         }
-    update_due_time();
+    m_counts_stale = true;
 }
 
 void TutorLesson_DynObj::on_dyn_obj_enabled(const logic::GameAction& action) {
@@ -359,7 +371,8 @@ void TutorLesson_DynObj::on_dyn_obj_enabled(const logic::GameAction& action) {
 
 void TutorLesson_DynObj::update_due_time() {
     logic::Game* level = game();
-    if (!level)
+    // A learned lesson has nothing to count.
+    if (!level || !is_enabled())
         return;
     if (level->edit_mode() == 1) {
         m_due_time = std::numeric_limits<float>::infinity();
@@ -378,7 +391,16 @@ void TutorLesson_DynObj::update_due_time() {
     m_last_matched = matched;
 }
 
+float TutorLesson_DynObj::due_time() {
+    if (m_counts_stale) {
+        m_counts_stale = false;
+        update_due_time();
+    }
+    return m_due_time;
+}
+
 TutorTooltips TutorLesson_DynObj::collect_regions() {
+    due_time();
     logic::Game* level = game();
     const boost::shared_ptr<logic::DynamicObj> obj = m_watched.lock();
     if (!level || !obj || !obj->is_enable() || !shape_valid(*obj) || level->time() < m_due_time)
@@ -403,10 +425,8 @@ TutorLesson_DynObjInSeparateWindowClose::TutorLesson_DynObjInSeparateWindowClose
 void TutorLesson_DynObjInSeparateWindowClose::attach() {
     TutorLessonGameBasic::attach();
     m_packets.set_sender(manager()->game_packet_sender());
-    m_packets.subscribe(GamePacketType::level_objs_created,
-                        [this](const logic::GameAction&) { update_due_time(); });
-    m_packets.subscribe(GamePacketType::task_list_changed,
-                        [this](const logic::GameAction&) { update_due_time(); });
+    for (const int type : {GamePacketType::level_objs_created, GamePacketType::task_list_changed})
+        m_packets.subscribe(type, [this](const logic::GameAction&) { m_counts_stale = true; });
     m_packets.subscribe(GamePacketType::dyn_obj_change_state,
                         [this](const logic::GameAction& action) { on_state_changed(action); });
 }
@@ -419,7 +439,7 @@ void TutorLesson_DynObjInSeparateWindowClose::on_state_changed(const logic::Game
     if (data->state_new.separate_window) {
         m_watched = data->dyn_obj;
         m_window_open_time = level->time();
-        update_due_time();
+        m_counts_stale = true;
     }
     if (data->state_old.separate_window) {
         close_shown_tooltips();
@@ -429,7 +449,7 @@ void TutorLesson_DynObjInSeparateWindowClose::on_state_changed(const logic::Game
 
 void TutorLesson_DynObjInSeparateWindowClose::update_due_time() {
     logic::Game* level = game();
-    if (!level)
+    if (!level || !is_enabled())
         return;
     if (level->edit_mode() == 1) {
         m_due_time = std::numeric_limits<float>::infinity();
@@ -459,7 +479,16 @@ void TutorLesson_DynObjInSeparateWindowClose::update_due_time() {
     m_last_outside = outside;
 }
 
+float TutorLesson_DynObjInSeparateWindowClose::due_time() {
+    if (m_counts_stale) {
+        m_counts_stale = false;
+        update_due_time();
+    }
+    return m_due_time;
+}
+
 TutorTooltips TutorLesson_DynObjInSeparateWindowClose::collect_regions() {
+    due_time();
     logic::Game* level = game();
     const boost::shared_ptr<logic::DynamicObj> obj = m_watched.lock();
     if (!level || !obj || !obj->is_enable() || !shape_valid(*obj) || level->time() < m_due_time)

@@ -109,7 +109,8 @@ public:
     void attach() override;
     TutorTooltips collect_regions() override;
 
-    float due_time() const { return m_due_time; }
+    // Brought up to date with the packets heard since it was last asked.
+    float due_time();
 
 private:
     TutorTooltips tooltip_text();
@@ -122,6 +123,9 @@ private:
     float m_due_time = std::numeric_limits<float>::infinity();
     std::int32_t m_last_total = 0;
     std::int32_t m_last_matched = 0;
+    // The list or the objects changed: the counts are taken again when next asked, outside
+    // the packet's delivery (working out an element's ways may send packets of its own).
+    bool m_counts_stale = false;
 };
 
 // Teaches closing a dynamic object's separate window that holds none of the listed objects.
@@ -133,7 +137,7 @@ public:
     void attach() override;
     TutorTooltips collect_regions() override;
 
-    float due_time() const { return m_due_time; }
+    float due_time();
 
 private:
     TutorTooltips tooltip_text();
@@ -146,6 +150,7 @@ private:
     float m_due_time = std::numeric_limits<float>::infinity();
     std::int32_t m_last_total = 0;
     std::int32_t m_last_outside = 0;
+    bool m_counts_stale = false;
 };
 
 // In a dark level: the first light source that needs no item, until some light is switched on.

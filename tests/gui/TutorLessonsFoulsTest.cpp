@@ -16,6 +16,7 @@
 #include "logic/game/GuiGameActions.h"
 #include "logic/level/Place.h"
 #include "logic/scene/DynamicObj.h"
+#include "logic/scene/Shape.h"
 #include "popcap/gui/StaticText.h"
 #include "tests/support/GridFont.h"
 
@@ -209,12 +210,19 @@ TEST_F(TutorLessonsFoulsTest, ALevelWithoutTaskObjectsInDynamicObjectsNeverTeach
 }
 
 // The chest opened into a separate window that holds none of the listed objects: due 30 s
-// after it opened, or at once when that has passed; closing the window teaches it for good.
+// after it opened, or at once when that has passed, again 30 s after each close; closing the
+// window teaches it for good.
 TEST_F(TutorLessonsFoulsTest, TheSeparateWindowLessonIsDueAfterTheWindowOpenedAndLearnedOnClosing) {
     auto lesson = boost::make_shared<game::TutorLesson_DynObjInSeparateWindowClose>();
     GameDesktop& level = start_with(lesson);
     const boost::shared_ptr<game::logic::DynamicObj> chest = level.game().dyn_obj(0u);
     ASSERT_TRUE(chest);
+    // Unlocked, and drawn once: an object the tooltip can point at.
+    for (int i = 0; i < 4 && !chest->is_enable(); ++i)
+        chest->enable(true);
+    ASSERT_TRUE(chest->is_enable());
+    level.calculate();
+    TaskListPanel().step(level.game(), [&](const GameAction& a) { level.process_game_action(a); });
     EXPECT_EQ(lesson->due_time(), never) << "no window open";
     game::logic::DynObjState closed, window;
     window.separate_window = true;
@@ -232,8 +240,29 @@ TEST_F(TutorLessonsFoulsTest, TheSeparateWindowLessonIsDueAfterTheWindowOpenedAn
     session().game_packet_sender().send_packet(GameAction(GamePacketType::task_list_changed));
     EXPECT_FLOAT_EQ(lesson->due_time(), 140) << "at once once the time has passed";
 
+    // Shown then, pointing at the chest; each close puts the reminder off by 30 s of play.
+    tutor_frame();
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(overlay()->regions()[0]->text().text(),
+              L"Nothing you need is in here. Click outside the window to close it.");
+    close_overlay();
+    EXPECT_FLOAT_EQ(lesson->due_time(), 170);
+    level.game().set_time(169.9f);
+    tutor_frame();
+    EXPECT_FALSE(overlay());
+    level.game().set_time(170);
+    tutor_frame();
+    ASSERT_TRUE(overlay());
+    const game::TutorTooltipPtr reminder = overlay()->regions()[0];
+
+    // Closing the window teaches it for good, and what it shows closes with it.
     change(window, closed);
     EXPECT_TRUE(player().lesson_taught(game::TutorLesson_DynObjInSeparateWindowClose::lesson_id));
+    EXPECT_TRUE(reminder->is_closed());
+    system->calculate(0.032f);
+    system->calculate(0.032f);
+    EXPECT_FALSE(overlay());
+    level.game().set_time(1000);
     tutor_frame();
     EXPECT_FALSE(overlay());
 }
