@@ -63,10 +63,10 @@ TutorLessonsManager::TutorLessonsManager(SessionControllerBase* controller, Tuto
 }
 
 TutorLessonsManager::~TutorLessonsManager() {
+    // The lessons go with their tooltips: open ones give back their lit points while the
+    // host's lighting is whole, run no close action (nothing is learned by leaving) and leave
+    // the host's pause alone, since the host is going too.
     m_impl->tearing_down = true;
-    // Lit points go while the host's lighting is whole.
-    for (const TutorLessonPtr& lesson : m_impl->lessons)
-        lesson->close_shown_tooltips();
     m_impl->lessons.clear();
 }
 

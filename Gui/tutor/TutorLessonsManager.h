@@ -100,7 +100,8 @@ public:
     // Builds the host's lessons and attaches them in order. Neither pointer is owned; the
     // host outlives the manager.
     TutorLessonsManager(SessionControllerBase* controller, TutorHost* host);
-    // Lessons go; their tooltips close without touching the host's pause any more.
+    // Lessons go; their open tooltips give back their lit points, but run no close action and
+    // leave the host's pause alone.
     ~TutorLessonsManager();
     TutorLessonsManager(const TutorLessonsManager&) = delete;
     TutorLessonsManager& operator=(const TutorLessonsManager&) = delete;

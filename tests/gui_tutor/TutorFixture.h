@@ -94,6 +94,8 @@ protected:
         "</tooltip_with_pointer></tutor></menu>";
 
     void SetUp() override {
+        // The configured values (the screen's size, the tutor's switch) at their defaults.
+        popcap::app_config_values().sync_values();
         make_tutor_skins(tutor_common_skin);
         system.set_session_controller(
             boost::make_shared<TutorSessionController>(&system, profiles));

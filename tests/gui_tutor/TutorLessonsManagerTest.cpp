@@ -161,20 +161,35 @@ TEST_F(TutorLessonsManagerTest, LearnedLessonsAndTheRecordsStayUnchangedUnderThe
     EXPECT_TRUE(player().tutor_lessons().empty());
 }
 
-TEST_F(TutorLessonsManagerTest, TheManagerGoingClosesTheShownTooltipsWithoutTouchingTheHost) {
+TEST_F(TutorLessonsManagerTest, TheManagerGoingRunsNoCloseActionAndLeavesTheHostAlone) {
     auto lesson = add_lesson(2);
+    int closes = 0;
+    lesson->make = [&closes] {
+        auto tooltip = game::gui::make_tooltip("menu/tutor/tooltip", L"Bye", game::gui::close_self);
+        // A lesson learned on close would be learned by leaving the level.
+        tooltip->set_on_close([&closes] { ++closes; });
+        return game::TutorTooltips{tooltip};
+    };
     make_manager();
     frame();
-    const auto tooltip = lesson->shown_tooltips().front();
-    tooltip->pause_game_while_shown(manager.get());
+    system.calculate(0.016f);
+    ASSERT_TRUE(overlay());
+    boost::weak_ptr<game::gui::TutorTooltip> tooltip = lesson->shown_tooltips().front();
+    tooltip.lock()->pause_game_while_shown(manager.get());
     EXPECT_EQ(host.pauses, 2);
+    lesson.reset();
+    host.lessons.clear();
     manager.reset();
-    EXPECT_TRUE(tooltip->is_closed());
+    EXPECT_EQ(closes, 0);
     EXPECT_EQ(host.pauses, 2) << "the host is going too";
-    // The overlay outlives the manager and closes on its own.
+    // The overlay outlives the manager with the tooltip; when both go the host is untouched.
+    ASSERT_FALSE(tooltip.expired());
+    system.pop_all_screens();
     system.calculate(0.016f);
     system.calculate(0.016f);
-    EXPECT_EQ(system.top_screen(), host_screen.get());
+    EXPECT_TRUE(tooltip.expired());
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(host.pauses, 2);
 }
 
 TEST_F(TutorLessonsManagerTest, LessonSetsComeOutInTheirTableOrder) {
