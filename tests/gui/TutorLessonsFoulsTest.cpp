@@ -321,6 +321,23 @@ TEST_F(TutorLessonsFoulsTest, AFairyPartlyOffTheScreenIsNotTaught) {
     EXPECT_TRUE(player().lesson_taught(game::TutorLesson_Fairy::lesson_id));
 }
 
+// The foul ghost is taught once, at once, when the HUD reports the first ghost.
+TEST_F(TutorLessonsFoulsTest, TheGhostLessonShowsOnceWhenTheFirstGhostIsSeen) {
+    auto lesson = boost::make_shared<game::TutorLesson_Ghost>();
+    start_with(lesson);
+    tutor_frame();
+    EXPECT_FALSE(overlay());
+    session().game_packet_sender().send_packet(GameAction(GamePacketType::ghost_event));
+    tutor_frame();
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(overlay()->regions()[0]->text().text().rfind(L"A foul has set a ghost free.", 0), 0u);
+    EXPECT_TRUE(player().lesson_taught(game::TutorLesson_Ghost::lesson_id));
+    close_overlay();
+    session().game_packet_sender().send_packet(GameAction(GamePacketType::ghost_event));
+    tutor_frame();
+    EXPECT_FALSE(overlay());
+}
+
 // The compound-object lesson gathers its objects and never shows anything.
 TEST_F(TutorLessonsFoulsTest, TheCompoundLessonShowsNothing) {
     auto lesson = boost::make_shared<game::TutorLesson_CompoundObj>();
