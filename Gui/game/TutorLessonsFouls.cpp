@@ -513,8 +513,10 @@ TutorLesson_LightingObj::TutorLesson_LightingObj() : TutorLessonGameBasic(lesson
 void TutorLesson_LightingObj::attach() {
     TutorLessonGameBasic::attach();
     m_packets.set_sender(manager()->game_packet_sender());
-    m_packets.subscribe(GamePacketType::level_objs_created,
-                        [this](const logic::GameAction&) { on_level_objs_created(); });
+    // The desktop gives its lighting the level's darkening only after the objects are made:
+    // the level's start chooses again, with the darkness known.
+    for (const int type : {GamePacketType::level_objs_created, GamePacketType::level_started})
+        m_packets.subscribe(type, [this](const logic::GameAction&) { on_level_objs_created(); });
     m_packets.subscribe(GamePacketType::light_source_change,
                         [this](const logic::GameAction& action) { on_light_changed(action); });
 }

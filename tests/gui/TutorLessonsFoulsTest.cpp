@@ -89,16 +89,17 @@ protected:
     }
 
     // The campaign's first level, its data loaded.
-    void load_demo() {
+    void load_demo(const std::string& file = "demo") {
         auto info = boost::make_shared<game::gui::GameLevelInfo>(
-            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();
     }
     // The demo level with the lesson on a tutor of the test's, attached before the level
     // starts so that it hears the level's first packets.
-    GameDesktop& start_with(const game::gui::TutorLessonPtr& lesson) {
-        load_demo();
+    GameDesktop& start_with(const game::gui::TutorLessonPtr& lesson,
+                            const std::string& file = "demo") {
+        load_demo(file);
         screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
         system->session_controller()->push_screen(screen);
         system->calculate(0.032f);
@@ -336,6 +337,28 @@ TEST_F(TutorLessonsFoulsTest, TheGhostLessonShowsOnceWhenTheFirstGhostIsSeen) {
     session().game_packet_sender().send_packet(GameAction(GamePacketType::ghost_event));
     tutor_frame();
     EXPECT_FALSE(overlay());
+}
+
+// Light sources are taught only in a dark level, 30 s after its start.
+TEST_F(TutorLessonsFoulsTest, TheLightSourceLessonComesOnlyInADarkLevel) {
+    for (const char* file : {"demo", "demo_dark"}) {
+        SCOPED_TRACE(file);
+        manager.reset();
+        desktop.reset();
+        auto lesson = boost::make_shared<game::TutorLesson_LightingObj>();
+        GameDesktop& level = start_with(lesson, file);
+        level.calculate();
+        level.game().set_time(level.game().time() + 29.9f);
+        tutor_frame();
+        EXPECT_FALSE(overlay());
+        level.game().set_time(level.game().time() + 0.2f);
+        tutor_frame();
+        EXPECT_EQ(bool(overlay()), std::string(file) == "demo_dark");
+        if (overlay())
+            close_overlay();
+        system->pop_all_screens();
+        system->calculate(0);
+    }
 }
 
 // The compound-object lesson gathers its objects and never shows anything.
