@@ -5,6 +5,7 @@
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/TutorLessonsFouls.h"
 
 #include "Core/CampaignProgressBase.h"
 #include "base/config/ConfigValues.h"
@@ -66,6 +67,10 @@ void GameDesktop::Impl_::on_bad_click(const logic::GameAction& action) {
     // The tutor's bad-click lesson may keep the click that would raise a foul from counting;
     // until the tutor teaches it, every bad click counts.
     click->count_click = true;
+    if (tutor && !tutor_disabled())
+        if (auto* lesson = dynamic_cast<TutorLesson_BadClicks*>(
+                tutor->manager().lesson_by_id(TutorLesson_BadClicks::lesson_id)))
+            click->count_click = lesson->counts_bad_click();
     // With the ghosts the meter stays full: every further bad click sends another ghost.
     click->reset_on_foul = !session || session->fouls_settings().type != core::fouls_type_ghosts;
 }
