@@ -2,6 +2,7 @@
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreen.h"
+#include "Gui/game/TutorLessonsTasks.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/SessionController.h"
 #include "Gui/tutor/TutorLesson.h"
@@ -29,6 +30,7 @@ void DesktopTutor::update(bool playing) {
 TutorLessonList DesktopTutor::create_tutor_lessons(TutorLessonsManager& /*manager*/) {
     // Each topic adds its lessons at their places in the level's set (one line per topic).
     TutorLessonSet set;
+    add_task_tutor_lessons(set);
     return set.lessons();
 }
 
