@@ -24,7 +24,6 @@ class StaticText;
 
 namespace tarvo::game::gui {
 
-class Lighting;
 class TutorLessonsManager;
 
 enum TutorTooltipStyle : std::int32_t {
@@ -58,9 +57,11 @@ public:
     void relayout() override;
     void set_region(const TutorRegion& region);
     const TutorRegion& region() const;
-    // The point stays lit on that lighting until the tooltip closes.
-    void light_target(Lighting* lighting, const math::Point2<int>& point);
-    // The manager's game is paused now and resumed when the tooltip closes.
+    // The point stays lit on the manager's level lighting until the tooltip closes (nothing
+    // without a lighting; nothing to undo once the manager is gone).
+    void light_target(TutorLessonsManager* manager, const math::Point2<int>& point);
+    // The manager's game is paused now and resumed when the tooltip closes (unless the manager
+    // is gone by then).
     void pause_game_while_shown(TutorLessonsManager* manager);
     // Run once, when the tooltip closes.
     void set_on_close(const boost::function<void()>& on_close);
@@ -99,7 +100,7 @@ TutorTooltipPtr make_centered_tooltip(const std::wstring& text, const TutorBound
 TutorTooltipPtr make_pointer_tooltip(const std::wstring& text, const math::Point2<int>& target,
                                      const TutorRegion& region, TutorTooltipStyle style);
 // The same, and the target stays lit on the level's lighting while the tooltip is open.
-TutorTooltipPtr make_lit_pointer_tooltip(const std::wstring& text, Lighting* lighting,
+TutorTooltipPtr make_lit_pointer_tooltip(const std::wstring& text, TutorLessonsManager* manager,
                                          const math::Point2<int>& target, const TutorRegion& region,
                                          TutorTooltipStyle style);
 // Above the target, its pointer corner offset px right of it; mirrored to the right or below
