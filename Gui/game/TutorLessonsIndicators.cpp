@@ -221,8 +221,8 @@ TutorTooltips TutorLesson_Obj::tooltip_text() {
             region.y = int(at.y);
             region.image = gui::presentation_snapshot(renderer->obj_drawer());
         }
-    auto tooltip = gui::make_lit_pointer_tooltip(m_text, manager()->lighting(), m_target, region,
-                                                 gui::close_self);
+    auto tooltip =
+        gui::make_lit_pointer_tooltip(m_text, manager(), m_target, region, gui::close_self);
     tooltip->set_on_close(m_life.guard([this] {
         if (!closing_for_compound_change)
             m_remind_time =

@@ -210,8 +210,8 @@ TutorTooltips TutorLesson_TaskElementCompoundComplete::collect_regions() {
     if (!desktop || !hud || !hud->task_list_interface() ||
         !gui::task_box_target(*hud->task_list_interface(), m_element_index, target, region))
         return {};
-    auto tooltip = gui::make_lit_pointer_tooltip(
-        gui::lesson_text(compound_text), manager()->lighting(), target, region, gui::close_self);
+    auto tooltip = gui::make_lit_pointer_tooltip(gui::lesson_text(compound_text), manager(), target,
+                                                 region, gui::close_self);
     tooltip->set_on_close(m_life.guard([this] { mark_learned(); }));
     return {tooltip};
 }
@@ -310,8 +310,8 @@ TutorTooltips TutorLesson_TaskElementPlaceObjects::main_lesson() {
     TutorRegion region;
     if (hud->task_list_interface() &&
         gui::task_box_target(*hud->task_list_interface(), m_element_index, target, region)) {
-        auto tooltip = gui::make_lit_pointer_tooltip(
-            gui::lesson_text(skin_node), manager()->lighting(), target, region, gui::close_all);
+        auto tooltip = gui::make_lit_pointer_tooltip(gui::lesson_text(skin_node), manager(), target,
+                                                     region, gui::close_all);
         tooltip->set_on_close(on_close);
         tooltips.push_back(tooltip);
     }
@@ -323,7 +323,7 @@ TutorTooltips TutorLesson_TaskElementPlaceObjects::main_lesson() {
             place.y = int(renderer->contour_position().y);
             place.image = renderer->contour_image();
             auto tooltip = gui::make_lit_pointer_tooltip(
-                gui::lesson_text(std::string(skin_node) + "/contour"), manager()->lighting(),
+                gui::lesson_text(std::string(skin_node) + "/contour"), manager(),
                 place_target(*renderer), place, gui::no_button);
             tooltip->set_on_close(on_close);
             tooltips.push_back(tooltip);
