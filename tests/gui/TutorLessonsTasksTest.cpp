@@ -278,6 +278,7 @@ TEST_F(TutorLessonsTest, AnIndicatorLessonWithoutItsTimeUsesItsDefaultOrIsOff) {
     auto clock = boost::make_shared<game::TutorLesson_Time>();
     auto score = boost::make_shared<game::TutorLesson_Score>();
     GameDesktop& level = start("demo", {clock, score});
+    draw(level); // the indicators take their sizes from their texts as drawn
     EXPECT_FALSE(score->is_enabled());
     level.game().set_time(29.5f);
     EXPECT_TRUE(clock->teach().empty());
@@ -297,6 +298,7 @@ TEST_F(TutorLessonsTest, AnIndicatorLessonWithoutItsTimeUsesItsDefaultOrIsOff) {
 TEST_F(TutorLessonsTest, TheScoreLessonPointsAtTheScoreAtItsTime) {
     auto score = boost::make_shared<game::TutorLesson_Score>();
     GameDesktop& level = start("demo", {score});
+    draw(level);
     level.game().set_time(89.5f);
     EXPECT_TRUE(score->teach().empty());
     level.game().set_time(90.5f);
