@@ -70,36 +70,41 @@ bool write_lesson_timings(const std::string& root) {
         "      tooltip_hide_distance=\"20\"/>\n");
 }
 
+// Inside the texts' tutor node, which other lessons may have made first.
 bool write_lesson_texts(const std::string& root) {
-    return insert_into_demo_file(
-        root, "Data/en.xml", "<search_by_title>", "</menu>",
-        "  <!-- The level lessons' texts. -->\n"
-        "  <tutor>\n"
-        "    <search_by_title>These are the things to find. Look for each of them in the "
-        "picture and click on it.</search_by_title>\n"
-        "    <search_pairs>Each line is a pair of alike things: find both of "
-        "them.</search_pairs>\n"
-        "    <search_differences>The two pictures are nearly the same: click where they "
-        "differ.</search_differences>\n"
-        "    <search_by_image>Find the things these pictures show.</search_by_image>\n"
-        "    <search_by_keys>Find the things these words describe.</search_by_keys>\n"
-        "    <tip>Stuck? The hint button shows you one of the things to find. It fills up "
-        "again after a while.</tip>\n"
-        "    <time>This is how long you have been playing.</time>\n"
-        "    <score>Your score: each thing you find adds to it.</score>\n"
-        "    <candlestick>The candlestick needs a candle. Put in the one you have "
-        "found.</candlestick>\n"
-        "    <candlestick_with_candle>Now light the candle with what you have "
-        "found.</candlestick_with_candle>\n"
-        "    <candle>A candle: it belongs in a candlestick.</candle>\n"
-        "    <match>Something to light a candle with.</match>\n"
-        "    <TutorLesson_TaskElementHintImage>Point at a line of the list to see a picture "
-        "of the thing.</TutorLesson_TaskElementHintImage>\n"
-        "    <TutorLesson_TaskElementCompoundComplete>Put this thing together from its "
-        "parts.</TutorLesson_TaskElementCompoundComplete>\n"
-        "    <TutorLesson_TaskElementPlaceObjects>Put these things back where they "
-        "belong.<contour>It goes here.</contour></TutorLesson_TaskElementPlaceObjects>\n"
-        "  </tutor>\n");
+    return insert_into_demo_file(root, "Data/en.xml", "  <tutor>\n", "</menu>",
+                                 "  <!-- The tutor's texts. -->\n"
+                                 "  <tutor>\n"
+                                 "  </tutor>\n") &&
+           insert_into_demo_file(
+               root, "Data/en.xml", "<search_by_title>", "  </tutor>\n",
+               "    <!-- The level lessons on the task list, the hint, the clock, the score and "
+               "the\n"
+               "         candlestick. -->\n"
+               "    <search_by_title>These are the things to find. Look for each of them in the "
+               "picture and click on it.</search_by_title>\n"
+               "    <search_pairs>Each line is a pair of alike things: find both of "
+               "them.</search_pairs>\n"
+               "    <search_differences>The two pictures are nearly the same: click where they "
+               "differ.</search_differences>\n"
+               "    <search_by_image>Find the things these pictures show.</search_by_image>\n"
+               "    <search_by_keys>Find the things these words describe.</search_by_keys>\n"
+               "    <tip>Stuck? The hint button shows you one of the things to find. It fills up "
+               "again after a while.</tip>\n"
+               "    <time>This is how long you have been playing.</time>\n"
+               "    <score>Your score: each thing you find adds to it.</score>\n"
+               "    <candlestick>The candlestick needs a candle. Put in the one you have "
+               "found.</candlestick>\n"
+               "    <candlestick_with_candle>Now light the candle with what you have "
+               "found.</candlestick_with_candle>\n"
+               "    <candle>A candle: it belongs in a candlestick.</candle>\n"
+               "    <match>Something to light a candle with.</match>\n"
+               "    <TutorLesson_TaskElementHintImage>Point at a line of the list to see a picture "
+               "of the thing.</TutorLesson_TaskElementHintImage>\n"
+               "    <TutorLesson_TaskElementCompoundComplete>Put this thing together from its "
+               "parts.</TutorLesson_TaskElementCompoundComplete>\n"
+               "    <TutorLesson_TaskElementPlaceObjects>Put these things back where they "
+               "belong.<contour>It goes here.</contour></TutorLesson_TaskElementPlaceObjects>\n");
 }
 
 } // namespace
