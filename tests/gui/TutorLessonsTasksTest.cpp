@@ -1,135 +1,16 @@
 // The level lessons on the task list, the hint button, the clock, the score, the candlestick
 // and the task boxes, on the demo level with the demo's own skins: each on a lessons manager
 // of its own over the level's desktop, asked what it would teach now.
-#include "Gui/game/TutorLessonsTasks.h"
-#include "Core/CampaignPlayer.h"
-#include "Gui/game/TutorLessonsIndicators.h"
-#include "Gui/hud/Interface.h"
-#include "Gui/hud/TaskElementInterface.h"
-#include "Gui/hud/TaskListInterface.h"
-#include "Gui/tutor/TutorLessonsManager.h"
-#include "Gui/tutor/TutorTooltip.h"
-#include "logic/game/Game.h"
-#include "logic/game/GameAction.h"
-#include "logic/objects/ObjsDataManager.h"
-#include "logic/objects/PresentationData.h"
-#include "logic/scene/CompoundObj.h"
-#include "logic/scene/GameInventory.h"
-#include "logic/scene/ObjQueries.h"
-#include "popcap/gui/StaticText.h"
-#include "tests/gui/HudFixture.h"
+#include "Gui/tutor/EmptyScreen.h"
+#include "tests/gui/TutorLessonsFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
 using namespace tarvo;
-using game::TutorLesson;
-using game::TutorTooltips;
-using game::gui::GameDesktop;
-using game::gui::TutorLessonsManager;
-using game::logic::GamePacketType;
-
-// The level's desktop as the host of the lessons under test.
-class LessonsHost : public game::gui::TutorHost {
-public:
-    game::gui::TutorLessonList create_tutor_lessons(TutorLessonsManager&) override {
-        return lessons;
-    }
-    screens::Screen* tutor_lessons_screen() override { return screen; }
-    popcap::Control* tutor_control() override { return desktop; }
-    float tutor_host_time() override { return desktop->game_time(); }
-    void pause_tutor_game() override { desktop->pause(); }
-    void resume_tutor_game() override { desktop->resume(); }
-    bool tutor_player_has_control() override { return desktop->player_has_control(); }
-    game::logic::Game* tutor_game() override { return &desktop->game(); }
-    GameDesktop* tutor_desktop() override { return desktop; }
-    game::gui::Lighting* tutor_lighting() override { return &desktop->lighting(); }
-
-    GameDesktop* desktop = nullptr;
-    screens::Screen* screen = nullptr;
-    game::gui::TutorLessonList lessons;
-};
-
-class TutorLessonsTest : public test::HudFixture {
-protected:
-    void TearDown() override {
-        manager.reset();
-        HudFixture::TearDown();
-    }
-
-    // The demo level of the file with the lessons attached before it starts (they hear its
-    // first packets), then played for the frames.
-    GameDesktop& start(const std::string& file, const game::gui::TutorLessonList& lessons,
-                       int frames = 100,
-                       const std::function<void(GameDesktop&)>& before_start = {}) {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
-            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
-        data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
-        data->load();
-        screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
-        system->session_controller()->push_screen(screen);
-        system->calculate(0.032f);
-        desktop = std::make_unique<GameDesktop>(screen->control(), *data);
-        app.mWidth = W;
-        app.mHeight = H;
-        desktop->set_dimensions(math::Dimensions2<int>(W, H));
-        host.desktop = desktop.get();
-        host.screen = screen.get();
-        host.lessons = lessons;
-        manager = std::make_unique<TutorLessonsManager>(system->session_controller().get(), &host);
-        if (before_start)
-            before_start(*desktop);
-        os::srand(77);
-        desktop->start_level(*data);
-        for (int i = 0; i < frames; ++i)
-            desktop->calculate();
-        return *desktop;
-    }
-    game::core::CampaignPlayer& player() { return *session().current_player(); }
-    void send(const game::logic::GameAction& packet) {
-        session().game_packet_sender().send_packet(packet);
-    }
-    // What a pointer tooltip at the target would be: where it stands.
-    static math::Point2<int> pointer_position(const TutorTooltips& shown,
-                                              const math::Point2<int>& target) {
-        EXPECT_EQ(shown.size(), 1u);
-        if (shown.empty())
-            return {};
-        const auto reference = game::gui::make_pointer_tooltip(
-            shown[0]->text().text(), target, game::gui::TutorRegion(), game::gui::close_self);
-        return reference->position();
-    }
-    // The demo's common skin with a part of its text cut out, read in place of the demo's.
-    void use_common_skin_without(const std::string& part) {
-        std::ifstream in(*demo / "Data/common_skin.xml", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        const std::size_t at = text.find(part);
-        ASSERT_NE(at, std::string::npos) << part;
-        text.erase(at, part.size());
-        const std::string file = skins / "common_skin.xml";
-        std::ofstream(file, std::ios::binary) << text;
-        popcap::destroy_common_skin();
-        popcap::set_common_skin_file_path(file);
-        ASSERT_NE(popcap::create_common_skin(&demo_resources), nullptr);
-    }
-
-    LessonsHost host;
-    std::unique_ptr<TutorLessonsManager> manager;
-    test::TempFolder skins{"tarvo-lesson-skins"};
-};
-
-template <class Lesson> boost::shared_ptr<Lesson> shared(const game::gui::TutorLessonPtr& p) {
-    return boost::dynamic_pointer_cast<Lesson>(p);
-}
+using namespace tarvo::test;
+using TutorLessonsTest = test::TutorLessonsFixture;
 
 // The by-title level: only its own task list lesson shows, and only once the first title has
 // faded in wholly, pointing at the middle of the titles with the list's region left undimmed;
@@ -332,6 +213,88 @@ TEST_F(TutorLessonsTest, TheHintPictureLessonShowsAtOnceOverATaskBox) {
     EXPECT_EQ(shown[0]->region().x, 880);
     shown[0]->close();
     EXPECT_TRUE(player().lesson_taught(41));
+}
+
+// The task box of the place-objects task in the place level; null when it is not shown.
+game::gui::TaskElementInterface* place_box(GameDesktop& level) {
+    for (const auto& box : level.interface()->task_list_interface()->elements())
+        if (const auto element = box->element())
+            if (element->type == game::logic::task_element_place_objects)
+                return box.get();
+    return nullptr;
+}
+
+math::Point2<int> middle_of(GameDesktop& level, const game::gui::TaskElementInterface& box) {
+    const math::Dimensions2<int> size = level.interface()->task_list_interface()->element_box(box);
+    return {int(box.position().x) + size.width / 2, int(box.position().y) + size.height / 2};
+}
+
+// Once the place-objects box has faded in, the overlay points at the box and at the place of
+// its first object; the box's OK closes both, and the overlay never comes again in the level.
+TEST_F(TutorLessonsTest, ThePlaceObjectsOverlayPointsAtTheBoxAndThePlaceAndClosesWhole) {
+    auto lesson = boost::make_shared<game::TutorLesson_TaskElementPlaceObjects>();
+    system->input().set_cursor_position({500, 300});
+    GameDesktop& level = start("demo_place", {lesson}, 150);
+    ASSERT_NE(place_box(level), nullptr);
+    manager->update();
+    system->calculate(0.01f);
+    auto* overlay = dynamic_cast<game::gui::EmptyScreen*>(system->top_screen());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->regions().size(), 2u);
+    const auto box_tooltip = overlay->regions()[0], place_tooltip = overlay->regions()[1];
+    EXPECT_EQ(box_tooltip->style(), game::gui::close_all);
+    EXPECT_EQ(place_tooltip->style(), game::gui::no_button);
+    EXPECT_EQ(place_tooltip->text().text(), L"It goes here.");
+    EXPECT_TRUE(place_tooltip->region().image) << "the place's outline";
+
+    box_tooltip->on_ok_clicked();
+    EXPECT_TRUE(place_tooltip->is_closed());
+    system->calculate(0.01f);
+    system->calculate(0.01f);
+    EXPECT_FALSE(manager->is_showing());
+    EXPECT_TRUE(lesson->main_closed());
+    level.game().set_time(level.game().time() + 100);
+    EXPECT_TRUE(lesson->teach().empty());
+    EXPECT_FALSE(player().lesson_taught(46)) << "learned by putting an object in place";
+    send(game::logic::GameAction(GamePacketType::obj_placed));
+    EXPECT_TRUE(player().lesson_taught(46));
+}
+
+// Resting on the box brings two in-game tooltips (the task's and the place's) and no overlay;
+// no second pair while they live; they stay at exactly 20 px from where they came and go
+// beyond it, and with them the overlay for the rest of the level.
+TEST_F(TutorLessonsTest, ThePlaceObjectsHoverTooltipsGoBeyondTwentyPixelsAndTakeTheOverlay) {
+    auto lesson = boost::make_shared<game::TutorLesson_TaskElementPlaceObjects>();
+    GameDesktop& level = start("demo_place", {lesson}, 150);
+    game::gui::TaskElementInterface* box = place_box(level);
+    ASSERT_NE(box, nullptr);
+    const math::Point2<int> at = middle_of(level, *box);
+    system->input().set_cursor_position(at);
+    level.calculate();
+    const int before = count(GamePacketType::create_tooltip);
+    EXPECT_TRUE(lesson->teach().empty());
+    EXPECT_EQ(count(GamePacketType::create_tooltip), before + 2);
+    EXPECT_TRUE(lesson->hover_alive());
+    EXPECT_TRUE(lesson->teach().empty());
+    EXPECT_EQ(count(GamePacketType::create_tooltip), before + 2) << "one pair at a time";
+
+    system->input().set_cursor_position({at.x + 20, at.y});
+    level.calculate();
+    EXPECT_TRUE(lesson->teach().empty());
+    for (int i = 0; i < 100; ++i)
+        level.calculate();
+    EXPECT_TRUE(lesson->hover_alive()) << "at exactly 20 px they stay";
+
+    system->input().set_cursor_position({at.x + 12, at.y + 17});
+    level.calculate();
+    EXPECT_TRUE(lesson->teach().empty());
+    for (int i = 0; i < 200 && lesson->hover_alive(); ++i)
+        level.calculate();
+    EXPECT_FALSE(lesson->hover_alive());
+    EXPECT_TRUE(lesson->main_closed());
+    system->input().set_cursor_position({500, 300});
+    level.calculate();
+    EXPECT_TRUE(lesson->teach().empty()) << "no overlay once a hover tooltip has ended";
 }
 
 } // namespace
