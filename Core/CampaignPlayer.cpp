@@ -10,6 +10,8 @@
 #include "logic/game/CampaignSwitches.h"
 #include "popcap/Skin.h"
 
+#include <algorithm>
+
 namespace tarvo::game::core {
 
 namespace {
@@ -251,8 +253,9 @@ bool CampaignPlayer::lesson_taught(std::int32_t lesson) const {
 }
 
 std::int32_t CampaignPlayer::lesson_teach_count(std::int32_t lesson) const {
+    // A count is never below zero; a damaged record reads as no showing.
     return lesson >= 0 && std::size_t(lesson) < m_tutor_lessons.size()
-               ? m_tutor_lessons[std::size_t(lesson)].times_taught
+               ? std::max<std::int32_t>(0, m_tutor_lessons[std::size_t(lesson)].times_taught)
                : 0;
 }
 
@@ -269,7 +272,8 @@ void CampaignPlayer::count_lesson_teach(std::int32_t lesson) {
         return;
     if (m_tutor_lessons.size() <= std::size_t(lesson))
         m_tutor_lessons.resize(std::size_t(lesson) + 1);
-    ++m_tutor_lessons[std::size_t(lesson)].times_taught;
+    std::int32_t& count = m_tutor_lessons[std::size_t(lesson)].times_taught;
+    count = std::max<std::int32_t>(0, count) + 1;
 }
 
 PlayStatistics& CampaignPlayer::mode_statistics(std::int32_t mode) {

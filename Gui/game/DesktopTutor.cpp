@@ -4,6 +4,7 @@
 #include "Gui/game/GameScreen.h"
 #include "Gui/game/TutorLessonsTasks.h"
 #include "Gui/screens/GameGuiFunctions.h"
+#include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "Gui/tutor/TutorLesson.h"
 #include "logic/game/Game.h"
@@ -11,7 +12,12 @@
 namespace tarvo::game::gui {
 
 DesktopTutor::DesktopTutor(GameDesktop& desktop) : m_desktop(desktop) {
-    m_manager = std::make_unique<TutorLessonsManager>(session_controller(), this);
+    // The controller of the desktop's own stack, else the application's.
+    ScreenSystem* system = desktop.screen_system();
+    SessionControllerBase* controller = system && system->session_controller()
+                                            ? system->session_controller().get()
+                                            : session_controller();
+    m_manager = std::make_unique<TutorLessonsManager>(controller, this);
 }
 
 DesktopTutor::~DesktopTutor() = default;

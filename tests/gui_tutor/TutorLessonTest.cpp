@@ -99,3 +99,18 @@ TEST_F(TutorLessonTest, ALevelLessonOffALevelIsDisabled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TutorLessonTest, ANegativeStoredCountReadsAsNoShowingAndCountsOnFromThere) {
+    tarvo::game::core::CampaignPlayer::TutorLessons records(3);
+    records[2].times_taught = -5;
+    player().set_tutor_lessons(records);
+    auto lesson = add_lesson(2);
+    make_manager();
+    EXPECT_EQ(player().lesson_teach_count(2), 0);
+    lesson->teach();
+    EXPECT_EQ(player().lesson_teach_count(2), 1);
+}
+
+} // namespace

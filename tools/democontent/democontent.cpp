@@ -33,6 +33,7 @@
 #include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
+#include "tools/democontent/DemoTutor.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -674,6 +675,8 @@ int main(int argc, char** argv) {
     if (!write_demo_bonus(root))
         return 1;
     if (!write_demo_compound(root))
+        return 1;
+    if (!write_demo_tutor(root))
         return 1;
     if (!write_demo_lessons(root))
         return 1;
