@@ -34,6 +34,7 @@
 #include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
 #include "tools/democontent/DemoTutor.h"
+#include "tools/democontent/DemoTutorOverlay.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -677,6 +678,8 @@ int main(int argc, char** argv) {
     if (!write_demo_compound(root))
         return 1;
     if (!write_demo_tutor(root))
+        return 1;
+    if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
         return 1;
