@@ -21,7 +21,7 @@ TEST_F(TutorLessonsTest, TheTaskListLessonOfThePlayModeShowsOnceTheFirstTitleHas
         lessons.push_back(boost::make_shared<game::TutorLesson_TasksList>(id));
     GameDesktop& level = start("demo", lessons, 0);
     ASSERT_EQ(level.game().play_mode(), 0);
-    level.game().set_time(20);
+    level.game().set_time(21);
     game::gui::Interface& hud = *level.interface();
     bool seen_fading = false;
     for (int frame = 0; frame < 200 && hud.task_element_alpha(0) < 255; ++frame) {

@@ -52,13 +52,14 @@ bool write_region_places(const std::string& root) {
                                  "      </score>\n");
 }
 
-// When each lesson comes: the task list soon after the level starts, the hint after a long
-// search, the clock and the score after a minute or two of play.
+// When each lesson comes: the task list twenty seconds into the level (after the short window
+// runs of the other parts), the hint after a long search, the clock and the score after a
+// minute or two of play.
 bool write_lesson_timings(const std::string& root) {
     return insert_into_demo_file(
         root, "Data/common_skin.xml", "<TutorLesson_TasksList", "  </tutor>\n",
         "    <!-- The level lessons' timings, in seconds of play. -->\n"
-        "    <TutorLesson_TasksList time_to_teach=\"10\" remind_interval=\"30\"/>\n"
+        "    <TutorLesson_TasksList time_to_teach=\"20\" remind_interval=\"30\"/>\n"
         "    <TutorLesson_Tip time_to_teach=\"120\" remind_interval=\"180\" teach_times=\"3\"/>\n"
         "    <TutorLesson_Obj remind_interval=\"30\"/>\n"
         "    <TutorLesson_Time time_to_teach=\"60\"/>\n"
@@ -109,7 +110,14 @@ bool write_lesson_texts(const std::string& root) {
 
 } // namespace
 
+// The overlay the lessons are shown on covers the whole screen. Screens take their rectangles
+// from the layout: without it the overlay would keep a control's default size.
+bool write_overlay_layout(const std::string& root) {
+    return insert_into_demo_file(root, "Data/properties_en.xml", "<empty_screen ", "</menu>",
+                                 "  <empty_screen position=\"0; 0\" dimensions=\"1024; 768\"/>\n");
+}
+
 bool write_demo_lessons(const std::string& root) {
-    return write_region_pictures(root) && write_region_places(root) && write_lesson_timings(root) &&
-           write_lesson_texts(root);
+    return write_overlay_layout(root) && write_region_pictures(root) && write_region_places(root) &&
+           write_lesson_timings(root) && write_lesson_texts(root);
 }
