@@ -59,7 +59,8 @@ TutorLesson_Tip::~TutorLesson_Tip() = default;
 
 void TutorLesson_Tip::attach() {
     TutorLessonGameBasic::attach();
-    m_client.set_sender(manager()->game_packet_sender());
+    if (manager())
+        m_client.set_sender(manager()->game_packet_sender());
     m_client.subscribe(GamePacketType::level_objs_created, [this](const logic::GameAction&) {
         m_due_time = gui::lesson_now(*this) + gui::lesson_float(tip_node, "time_to_teach", 2000);
     });
@@ -73,7 +74,7 @@ void TutorLesson_Tip::attach() {
 }
 
 TutorTooltips TutorLesson_Tip::collect_regions() {
-    core::CampaignPlayer* player = manager()->campaign_player();
+    core::CampaignPlayer* player = manager() ? manager()->campaign_player() : nullptr;
     // A damaged record's negative count reads as none.
     const auto taught =
         std::uint32_t(std::max<std::int32_t>(0, player ? player->lesson_teach_count(id()) : 0));
@@ -100,7 +101,8 @@ TutorTooltips TutorLesson_Tip::collect_regions() {
             if (Sexy::Image* normal = button->state_image(0))
                 region.image = lib::copy_to_memory_image(normal);
         tooltip = gui::make_pointer_tooltip(text, rect.center(), region, gui::close_self);
-    } else if (common && common->bool_value("menu/game", "tip_if_click_on_task_element", false)) {
+    } else if (common && manager() && manager()->control() &&
+               common->bool_value("menu/game", "tip_if_click_on_task_element", false)) {
         tooltip = gui::make_centered_tooltip(text, gui::control_rect(*manager()->control()),
                                              gui::close_self);
     } else {
@@ -120,7 +122,8 @@ TutorLesson_Obj::~TutorLesson_Obj() = default;
 
 void TutorLesson_Obj::attach() {
     TutorLessonGameBasic::attach();
-    m_client.set_sender(manager()->game_packet_sender());
+    if (manager())
+        m_client.set_sender(manager()->game_packet_sender());
     m_client.subscribe(GamePacketType::level_objs_created,
                        [this](const logic::GameAction&) { on_level_objs_created(); });
     m_client.subscribe(GamePacketType::take_obj, [this](const logic::GameAction& p) {

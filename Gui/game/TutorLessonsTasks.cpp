@@ -66,7 +66,8 @@ math::Point2<int> place_target(const gui::TaskPlaceObjectRenderer& renderer) {
 }
 
 void connect_to_session(TutorLesson& lesson, logic::GamePacketClient& client) {
-    client.set_sender(lesson.manager()->game_packet_sender());
+    if (gui::TutorLessonsManager* manager = lesson.manager())
+        client.set_sender(manager->game_packet_sender());
 }
 
 } // namespace
