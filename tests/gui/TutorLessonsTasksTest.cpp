@@ -236,6 +236,12 @@ TEST_F(TutorLessonsTest, ThePlaceObjectsOverlayPointsAtTheBoxAndThePlaceAndClose
     system->input().set_cursor_position({500, 300});
     GameDesktop& level = start("demo_place", {lesson}, 150);
     ASSERT_NE(place_box(level), nullptr);
+    // The demo's lesson comes 20 s after the box has faded in.
+    level.game().set_time(level.game().time() + 19);
+    manager->update();
+    system->calculate(0.01f);
+    EXPECT_FALSE(manager->is_showing());
+    level.game().set_time(level.game().time() + 2);
     manager->update();
     system->calculate(0.01f);
     auto* overlay = dynamic_cast<game::gui::EmptyScreen*>(system->top_screen());

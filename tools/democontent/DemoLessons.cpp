@@ -52,9 +52,9 @@ bool write_region_places(const std::string& root) {
                                  "      </score>\n");
 }
 
-// When each lesson comes: the task list twenty seconds into the level (after the short window
-// runs of the other parts), the hint after a long search, the clock and the score after a
-// minute or two of play.
+// When each lesson comes: the task list twenty seconds into the level and a place-objects box's
+// lesson twenty seconds after the box appears (after the short window runs of the other parts),
+// the hint after a long search, the clock and the score after a minute or two of play.
 bool write_lesson_timings(const std::string& root) {
     return insert_into_demo_file(
         root, "Data/common_skin.xml", "<TutorLesson_TasksList", "  </tutor>\n",
@@ -67,7 +67,7 @@ bool write_lesson_timings(const std::string& root) {
         "    <TutorLesson_TaskElementHintImage time_to_teach=\"45\">\n"
         "      <region_without_dark position=\"880; 532\"/>\n"
         "    </TutorLesson_TaskElementHintImage>\n"
-        "    <TutorLesson_TaskElementPlaceObjects time_to_teach=\"0\"\n"
+        "    <TutorLesson_TaskElementPlaceObjects time_to_teach=\"20\"\n"
         "      tooltip_hide_distance=\"20\"/>\n");
 }
 
