@@ -3,6 +3,7 @@
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/game/TutorLessonsFouls.h"
+#include "Gui/game/TutorLessonsTasks.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -37,6 +38,7 @@ TutorLessonList DesktopTutor::create_tutor_lessons(TutorLessonsManager& /*manage
     // Each topic adds its lessons at their places in the level's set (one line per topic).
     TutorLessonSet set;
     add_foul_tutor_lessons(set);
+    add_task_tutor_lessons(set);
     return set.lessons();
 }
 
