@@ -436,7 +436,7 @@ void GameDesktop::Impl_::update_level_complete_effect(float dt) {
 }
 
 void GameDesktop::Impl_::post_start_dialog() {
-    if (!started_fresh || !pushed)
+    if (!started_fresh || !pushed || !drawn_once)
         return;
     const std::string& id = m_game.level_marking_data().start_dialog_id();
     if (!id.empty())
@@ -541,6 +541,7 @@ void GameDesktop::on_draw(Sexy::Graphics* g) {
     g->SetColor(Sexy::Color(0, 0, 0));
     g->FillRect(0, 0, d.width, d.height);
     m->draw(*g, m->interface_drawn);
+    m->drawn_once = true;
 }
 
 void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
@@ -791,6 +792,7 @@ bool GameDesktop::is_paused() const {
 void GameDesktop::calculate() {
     if (is_enabled())
         m->update();
+    m->post_start_dialog();
     m->end_cursor_hide();
 }
 

@@ -203,6 +203,8 @@ public:
     boost::function<void()> finish_callback;
     bool started_fresh = false;
     bool pushed = false;
+    // The start dialog waits for the level's first frame: the dialog keeps a picture of it.
+    bool drawn_once = false;
     bool input_enabled = true;
     // Whether the scene is drawn with the heads-up interface.
     bool interface_drawn = true;

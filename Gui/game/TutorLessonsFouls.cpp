@@ -1,6 +1,7 @@
 #include "Gui/game/TutorLessonsFouls.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/game/TutorLessonsCommon.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/FairyRenderer.h"
 #include "Gui/scene/Lighting.h"
@@ -41,15 +42,7 @@ popcap::ConfigValueReadOnly<float> config_click_error("bad_clicks/@click_error",
 popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
 popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
 
-std::wstring lesson_text(const std::string& key) {
-    popcap::Skin* skin = popcap::skin();
-    return skin ? skin->text(key) : std::wstring(key.begin(), key.end());
-}
-
-float common_float(const std::string& node, const std::string& attr, float fallback) {
-    popcap::Skin* skin = popcap::common_skin();
-    return skin ? skin->float_value(node, attr, fallback) : fallback;
-}
+using gui::lesson_text;
 
 // The region picture a lesson leaves undimmed, from the language skin; null when missing.
 boost::shared_ptr<Sexy::Image> region_picture(const std::string& path) {
@@ -242,7 +235,8 @@ TutorLesson_Ghosts::TutorLesson_Ghosts() : TutorLessonGameBasic(lesson_id) {}
 TutorTooltips TutorLesson_Ghosts::collect_regions() {
     logic::Game* level = game();
     gui::Interface* hud = hud_of(manager());
-    const float time_to_teach = common_float("menu/tutor/TutorLesson_Ghosts", "time_to_teach", 90);
+    const float time_to_teach =
+        gui::lesson_float("menu/tutor/TutorLesson_Ghosts", "time_to_teach", 90);
     if (!level || !hud || level->time() < time_to_teach)
         return {};
     const math::RectI rect = hud->fouls_rect();
@@ -386,7 +380,7 @@ void TutorLesson_DynObj::update_due_time() {
     if (matched == 0)
         m_due_time = std::numeric_limits<float>::infinity();
     else if (total == matched || m_last_matched == 0)
-        m_due_time = level->time() + common_float(skin_node, "time_to_teach", 30);
+        m_due_time = level->time() + gui::lesson_float(skin_node, "time_to_teach", 30);
     m_last_total = total;
     m_last_matched = matched;
 }
@@ -412,7 +406,7 @@ TutorTooltips TutorLesson_DynObj::tooltip_text() {
     TutorTooltipPtr tooltip = object_tooltip(manager(), *m_watched.lock(), "menu/tutor/dyn_obj");
     tooltip->set_on_close([this] {
         if (logic::Game* level = game())
-            m_due_time = level->time() + common_float(skin_node, "remind_interval", 30);
+            m_due_time = level->time() + gui::lesson_float(skin_node, "remind_interval", 30);
     });
     return {tooltip};
 }
@@ -465,7 +459,7 @@ void TutorLesson_DynObjInSeparateWindowClose::update_due_time() {
     }
     if (!level->task_list())
         return;
-    const float time_to_teach = common_float(skin_node, "time_to_teach", 30);
+    const float time_to_teach = gui::lesson_float(skin_node, "time_to_teach", 30);
     const int total = count_task_elements(*level);
     const int inside = count_task_elements_in_dyn_objs(*level, watched.get(), true);
     const int outside = total - inside;
@@ -501,7 +495,7 @@ TutorTooltips TutorLesson_DynObjInSeparateWindowClose::tooltip_text() {
                                              "menu/tutor/TutorLesson_DynObjInSeparateWindowClose");
     tooltip->set_on_close([this] {
         if (logic::Game* level = game())
-            m_due_time = level->time() + common_float(skin_node, "remind_interval", 30);
+            m_due_time = level->time() + gui::lesson_float(skin_node, "remind_interval", 30);
     });
     return {tooltip};
 }
@@ -535,7 +529,7 @@ void TutorLesson_LightingObj::on_level_objs_created() {
         const boost::shared_ptr<logic::PresentationData> data = material->presentation_data_curr();
         if (data && data->light_source && data->light_source->turn_on_obj_key.empty()) {
             m_watched = material;
-            m_due_time = level->time() + common_float(skin_node, "time_to_teach", 30);
+            m_due_time = level->time() + gui::lesson_float(skin_node, "time_to_teach", 30);
             return;
         }
     }
@@ -559,7 +553,7 @@ TutorTooltips TutorLesson_LightingObj::collect_regions() {
     TutorTooltipPtr tooltip = object_tooltip(manager(), *obj, "menu/tutor/lighting_obj");
     tooltip->set_on_close([this] {
         if (logic::Game* now = game())
-            m_due_time = now->time() + common_float(skin_node, "remind_interval", 30);
+            m_due_time = now->time() + gui::lesson_float(skin_node, "remind_interval", 30);
     });
     return {tooltip};
 }

@@ -6,6 +6,8 @@
 #include "Gui/story/DialogCatalogue.h"
 #include "Gui/story/DialogScreen.h"
 #include "logic/game/GameAction.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,12 @@ TEST_F(DesktopDialogTest, TheDemoLevelOpensItsDialogAsItBeginsOnItsScreen) {
     // As the game screen does once it is pushed.
     level.set_pushed();
     level.post_start_dialog();
+    EXPECT_EQ(count(GamePacketType::start_dialog), 0) << "not before the level has drawn a frame";
+    Sexy::MemoryImage frame;
+    frame.Create(1024, 768);
+    Sexy::Graphics g(&frame);
+    level.on_draw(&g);
+    level.calculate();
     system->calculate(0.032f);
     auto* dialog = dynamic_cast<game::gui::DialogScreen*>(system->top_screen());
     ASSERT_TRUE(dialog);

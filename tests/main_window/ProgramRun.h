@@ -154,6 +154,15 @@ protected:
                       ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
                   0);
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+        // The demo level opens with its story dialog; runs about something else play it without.
+        if (!keep_start_dialog) {
+            const fs::path level = root / "Data/Logic/Levels/demo.xml";
+            std::string text = read(level);
+            const std::string dialog = " start_dialog_id=\"demo_intro\"";
+            const std::size_t at = text.find(dialog);
+            ASSERT_NE(at, std::string::npos) << "the demo level has no start dialog";
+            write(level, text.erase(at, dialog.size()));
+        }
         // The player's display choice.
         write(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml",
               std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
@@ -287,6 +296,8 @@ protected:
     }
 
     fs::path root;
+    // Set before make_program_folder: the demo level keeps its opening dialog.
+    bool keep_start_dialog = false;
 };
 
 } // namespace tarvo::test::window

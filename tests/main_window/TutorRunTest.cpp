@@ -97,3 +97,45 @@ TEST_F(TutorRun, TheFirstLessonComesOverTheLevelAndALateClickClosesIt) {
     // The clock runs again.
     EXPECT_GT(changed(*after, *later, 786, 650, 890, 674), 10);
 }
+
+namespace {
+
+class StoryRun : public TutorRun {};
+
+} // namespace
+
+TEST_F(StoryRun, TheDemoLevelsOpeningDialogPlaysOverTheLevelAndSkippingItReturnsToPlay) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    keep_start_dialog = true;
+    make_program_folder(Mode{false, false});
+    // A shot of the dialog once it is up, then clicks on its skip button until the level is the
+    // active screen again (the first click may only cut the opening short), and a shot of play.
+    write_level_driver(
+        "xdotool mousemove --window \"$wid\" 500 300\n"
+        "wait_for 'DialogScreen::on_activated'\n"
+        "xdotool key F11\n"
+        "n=0\n"
+        "until [ \"$(grep -c 'GameScreen::on_activated' $log)\" -ge 2 ]; do\n"
+        "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no return' > status; kill -9 $pid; exit; }\n"
+        "  xdotool mousemove --window \"$wid\" 900 721 click 1\n"
+        "  sleep 1\n"
+        "done\n"
+        "xdotool mousemove --window \"$wid\" 500 300\n"
+        "sleep 1\n");
+    run();
+    ASSERT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    EXPECT_NE(log.find("DialogScreen::on_activated(), dialog_id = \"demo_intro\""),
+              std::string::npos)
+        << log;
+    const auto dialog = shot("image1.png");
+    const auto play = shot("image2.png");
+    ASSERT_TRUE(dialog && play);
+    ASSERT_EQ(play->GetWidth(), 1024);
+    ASSERT_EQ(play->GetHeight(), 768);
+    // The level is drawn behind the dialog, not a black screen.
+    EXPECT_GT(brightness(*dialog, 0, 100, 1024, 300), 40.0);
+    // The dialog's talk box stands where the level's lower part is seen again in play.
+    EXPECT_GT(changed(*dialog, *play, 250, 584, 790, 750), 20000);
+}

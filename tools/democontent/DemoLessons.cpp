@@ -37,11 +37,12 @@ bool write_region_pictures(const std::string& root) {
 
 // Where the pictures above lie on the screen.
 bool write_region_places(const std::string& root) {
-    return insert_into_demo_file(root, "Data/common_skin.xml", "<region_without_dark",
+    return insert_into_demo_file(root, "Data/common_skin.xml", "What the task list lesson leaves",
                                  "      </tasks_list>\n",
                                  "        <!-- What the task list lesson leaves undimmed. -->\n"
                                  "        <region_without_dark position=\"144; 644\"/>\n") &&
-           insert_into_demo_file(root, "Data/common_skin.xml", "<time>\n", "    </interface>\n",
+           insert_into_demo_file(root, "Data/common_skin.xml", "What the clock and score lessons",
+                                 "    </interface>\n",
                                  "      <!-- What the clock and score lessons leave undimmed. "
                                  "-->\n"
                                  "      <time>\n"
