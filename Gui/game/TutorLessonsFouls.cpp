@@ -324,7 +324,34 @@ TutorTooltips TutorLesson_BonusTask::collect_regions() {
 
 // --- dynamic objects
 
-TutorLesson_DynObj::TutorLesson_DynObj() : TutorLessonGameBasic(lesson_id) {}
+TutorLesson_DynObjWatch::TutorLesson_DynObjWatch(std::int32_t id, const char* skin_node,
+                                                 const char* text_key)
+    : TutorLessonGameBasic(id), m_skin_node(skin_node), m_text_key(text_key) {}
+
+float TutorLesson_DynObjWatch::due_time() {
+    if (m_counts_stale) {
+        m_counts_stale = false;
+        update_due_time();
+    }
+    return m_due_time;
+}
+
+TutorTooltips TutorLesson_DynObjWatch::collect_regions() {
+    due_time();
+    logic::Game* level = game();
+    const boost::shared_ptr<logic::DynamicObj> obj = m_watched.lock();
+    if (!level || !obj || !obj->is_enable() || !shape_valid(*obj) || level->time() < m_due_time)
+        return {};
+    TutorTooltipPtr tooltip = object_tooltip(manager(), *obj, m_text_key);
+    tooltip->set_on_close([this] {
+        if (logic::Game* level = game())
+            m_due_time = level->time() + gui::lesson_float(m_skin_node, "remind_interval", 30);
+    });
+    return {tooltip};
+}
+
+TutorLesson_DynObj::TutorLesson_DynObj()
+    : TutorLesson_DynObjWatch(lesson_id, skin_node, "menu/tutor/dyn_obj") {}
 
 void TutorLesson_DynObj::attach() {
     TutorLessonGameBasic::attach();
@@ -370,7 +397,7 @@ void TutorLesson_DynObj::update_due_time() {
         return;
     if (level->edit_mode() == 1) {
         m_due_time = std::numeric_limits<float>::infinity();
-        m_last_total = m_last_matched = 0;
+        m_last_matched = 0;
         return;
     }
     if (level->edit_mode() != 0 || !level->task_list())
@@ -381,40 +408,14 @@ void TutorLesson_DynObj::update_due_time() {
         m_due_time = std::numeric_limits<float>::infinity();
     else if (total == matched || m_last_matched == 0)
         m_due_time = level->time() + gui::lesson_float(skin_node, "time_to_teach", 30);
-    m_last_total = total;
     m_last_matched = matched;
-}
-
-float TutorLesson_DynObj::due_time() {
-    if (m_counts_stale) {
-        m_counts_stale = false;
-        update_due_time();
-    }
-    return m_due_time;
-}
-
-TutorTooltips TutorLesson_DynObj::collect_regions() {
-    due_time();
-    logic::Game* level = game();
-    const boost::shared_ptr<logic::DynamicObj> obj = m_watched.lock();
-    if (!level || !obj || !obj->is_enable() || !shape_valid(*obj) || level->time() < m_due_time)
-        return {};
-    return tooltip_text();
-}
-
-TutorTooltips TutorLesson_DynObj::tooltip_text() {
-    TutorTooltipPtr tooltip = object_tooltip(manager(), *m_watched.lock(), "menu/tutor/dyn_obj");
-    tooltip->set_on_close([this] {
-        if (logic::Game* level = game())
-            m_due_time = level->time() + gui::lesson_float(skin_node, "remind_interval", 30);
-    });
-    return {tooltip};
 }
 
 // --- closing a separate window
 
 TutorLesson_DynObjInSeparateWindowClose::TutorLesson_DynObjInSeparateWindowClose()
-    : TutorLessonGameBasic(lesson_id) {}
+    : TutorLesson_DynObjWatch(lesson_id, skin_node,
+                              "menu/tutor/TutorLesson_DynObjInSeparateWindowClose") {}
 
 void TutorLesson_DynObjInSeparateWindowClose::attach() {
     TutorLessonGameBasic::attach();
@@ -447,7 +448,7 @@ void TutorLesson_DynObjInSeparateWindowClose::update_due_time() {
         return;
     if (level->edit_mode() == 1) {
         m_due_time = std::numeric_limits<float>::infinity();
-        m_last_total = m_last_outside = 0;
+        m_last_outside = 0;
         return;
     }
     if (level->edit_mode() != 0)
@@ -469,35 +470,7 @@ void TutorLesson_DynObjInSeparateWindowClose::update_due_time() {
         m_due_time = std::max(m_window_open_time + time_to_teach, level->time());
     else if (m_last_outside == 0)
         m_due_time = level->time() + time_to_teach;
-    m_last_total = total;
     m_last_outside = outside;
-}
-
-float TutorLesson_DynObjInSeparateWindowClose::due_time() {
-    if (m_counts_stale) {
-        m_counts_stale = false;
-        update_due_time();
-    }
-    return m_due_time;
-}
-
-TutorTooltips TutorLesson_DynObjInSeparateWindowClose::collect_regions() {
-    due_time();
-    logic::Game* level = game();
-    const boost::shared_ptr<logic::DynamicObj> obj = m_watched.lock();
-    if (!level || !obj || !obj->is_enable() || !shape_valid(*obj) || level->time() < m_due_time)
-        return {};
-    return tooltip_text();
-}
-
-TutorTooltips TutorLesson_DynObjInSeparateWindowClose::tooltip_text() {
-    TutorTooltipPtr tooltip = object_tooltip(manager(), *m_watched.lock(),
-                                             "menu/tutor/TutorLesson_DynObjInSeparateWindowClose");
-    tooltip->set_on_close([this] {
-        if (logic::Game* level = game())
-            m_due_time = level->time() + gui::lesson_float(skin_node, "remind_interval", 30);
-    });
-    return {tooltip};
 }
 
 // --- light sources

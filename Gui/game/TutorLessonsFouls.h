@@ -99,58 +99,63 @@ public:
     TutorTooltips collect_regions() override;
 };
 
+// What the two dynamic-object lessons share: a watched dynamic object, a due time worked out
+// again by the lesson once packets have made its counts stale, and a tooltip at the object that
+// comes back "remind_interval" after each close.
+class TutorLesson_DynObjWatch : public TutorLessonGameBasic {
+public:
+    TutorTooltips collect_regions() override;
+    // Brought up to date with the packets heard since it was last asked.
+    float due_time();
+
+protected:
+    // skin_node: the lesson's node (its "remind_interval"); text_key: the tooltip's text.
+    TutorLesson_DynObjWatch(std::int32_t id, const char* skin_node, const char* text_key);
+    virtual void update_due_time() = 0;
+
+    logic::GamePacketClient m_packets;
+    boost::weak_ptr<logic::DynamicObj> m_watched;
+    float m_due_time = std::numeric_limits<float>::infinity();
+    // The list or the objects changed: the counts are taken again when next asked, outside
+    // the packet's delivery (working out an element's ways may send packets of its own).
+    bool m_counts_stale = false;
+
+private:
+    const char* m_skin_node;
+    const char* m_text_key;
+};
+
 // Points at the first enabled dynamic object once some listed task objects lie inside dynamic
 // objects, and again after each close until any dynamic object changes state.
-class TutorLesson_DynObj : public TutorLessonGameBasic {
+class TutorLesson_DynObj : public TutorLesson_DynObjWatch {
 public:
     static constexpr std::int32_t lesson_id = 22;
     static constexpr const char* skin_node = "menu/tutor/TutorLesson_DynObj";
     TutorLesson_DynObj();
     void attach() override;
-    TutorTooltips collect_regions() override;
-
-    // Brought up to date with the packets heard since it was last asked.
-    float due_time();
 
 private:
-    TutorTooltips tooltip_text();
     void on_level_objs_created();
     void on_dyn_obj_enabled(const logic::GameAction& action);
-    void update_due_time();
+    void update_due_time() override;
 
-    logic::GamePacketClient m_packets;
-    boost::weak_ptr<logic::DynamicObj> m_watched;
-    float m_due_time = std::numeric_limits<float>::infinity();
-    std::int32_t m_last_total = 0;
     std::int32_t m_last_matched = 0;
-    // The list or the objects changed: the counts are taken again when next asked, outside
-    // the packet's delivery (working out an element's ways may send packets of its own).
-    bool m_counts_stale = false;
 };
 
 // Teaches closing a dynamic object's separate window that holds none of the listed objects.
-class TutorLesson_DynObjInSeparateWindowClose : public TutorLessonGameBasic {
+class TutorLesson_DynObjInSeparateWindowClose : public TutorLesson_DynObjWatch {
 public:
     static constexpr std::int32_t lesson_id = 44;
     static constexpr const char* skin_node = "menu/tutor/TutorLesson_DynObjInSeparateWindowClose";
     TutorLesson_DynObjInSeparateWindowClose();
     void attach() override;
-    TutorTooltips collect_regions() override;
-
-    float due_time();
 
 private:
-    TutorTooltips tooltip_text();
     void on_state_changed(const logic::GameAction& action);
-    void update_due_time();
+    void update_due_time() override;
 
-    logic::GamePacketClient m_packets;
-    boost::weak_ptr<logic::DynamicObj> m_watched;
     float m_window_open_time = 0;
-    float m_due_time = std::numeric_limits<float>::infinity();
-    std::int32_t m_last_total = 0;
     std::int32_t m_last_outside = 0;
-    bool m_counts_stale = false;
 };
 
 // In a dark level: the first light source that needs no item, until some light is switched on.
