@@ -26,7 +26,8 @@ core::CampaignProgressBase* current_progress() {
 
 } // namespace
 
-CampaignScreen::CampaignScreen(popcap::ScreenSystem* system) : BasicScreen(system, campaign_node) {}
+CampaignScreen::CampaignScreen(popcap::ScreenSystem* system)
+    : LevelMapScreen(system, campaign_node) {}
 
 CampaignScreen::~CampaignScreen() = default;
 
@@ -65,7 +66,7 @@ void CampaignScreen::update_level_buttons() {
         auto button = boost::make_shared<LevelButton>(control(), level_button_node(button_id),
                                                       button_id.str(), id);
         LevelButton* raw = button.get();
-        button->set_on_click([this, raw] { select_level(*raw); });
+        button->set_on_click([this, raw] { on_level_click(*raw); });
         m_buttons.push_back(button);
     }
     for (const LevelButtonPtr& button : m_buttons)
@@ -90,7 +91,7 @@ std::wstring CampaignScreen::level_tooltip_text(const LevelButton& button) const
     return language->text(base);
 }
 
-void CampaignScreen::select_level(const LevelButton& button) {
+void CampaignScreen::on_level_click(const LevelButton& button) {
     core::Session* s = session();
     core::CampaignPlayer* player = s ? s->current_player() : nullptr;
     if (!player || player->game_mode() != 0 || !m_starter)

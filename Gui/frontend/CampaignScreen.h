@@ -3,8 +3,7 @@
 // can play now (unique by the button id the campaign gives the level), a tooltip per button with
 // the level's next step, and the choice of a level.
 #include "Core/CampaignBase.h"
-#include "Gui/screens/BasicScreen.h"
-#include "Gui/screens/LevelButton.h"
+#include "Gui/screens/LevelMapScreen.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -14,24 +13,23 @@
 
 namespace tarvo::game::gui {
 
-class CampaignScreen : public BasicScreen {
+class CampaignScreen : public LevelMapScreen {
 public:
-    using LevelButtonPtr = boost::shared_ptr<LevelButton>;
     using LevelStarter = boost::function<void(const core::LevelId&)>;
 
     explicit CampaignScreen(popcap::ScreenSystem* system);
     ~CampaignScreen() override;
 
     // In map order; brought up to date first when the playable levels may have changed.
-    const std::vector<LevelButtonPtr>& level_buttons();
+    const std::vector<LevelButtonPtr>& level_buttons() override;
     // Buttons of levels no longer playable go, the newly playable ones come, every tooltip is
     // made anew.
     void update_level_buttons();
     // The language text of the level's next action, else the level's own text.
-    std::wstring level_tooltip_text(const LevelButton& button) const;
+    std::wstring level_tooltip_text(const LevelButton& button) const override;
     // Starts the button's level through the starter in the campaign game mode; nothing in the
     // single game mode or without a starter.
-    void select_level(const LevelButton& button);
+    void on_level_click(const LevelButton& button) override;
     void set_level_starter(const LevelStarter& starter);
 
     // Each return to the map may find other playable levels.

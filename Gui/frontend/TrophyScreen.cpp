@@ -1,6 +1,6 @@
 #include "Gui/frontend/TrophyScreen.h"
 
-#include "Gui/frontend/TutorHostScreen.h"
+#include "Gui/tutor/TutorHostScreen.h"
 #include "Gui/frontend/TutorLessonTrophyRoom.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"

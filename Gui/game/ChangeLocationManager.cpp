@@ -20,13 +20,13 @@ const char* const ChangeLocationManager::skin_node = "menu/game/ChangeLocationMa
 
 namespace {
 
-boost::weak_ptr<CampaignScreen> find_campaign_screen(GameDesktop* desktop) {
+boost::weak_ptr<LevelMapScreen> find_campaign_screen(GameDesktop* desktop) {
     ScreenSystem* system = desktop->screen_system();
     const auto& controller = system ? system->session_controller() : nullptr;
     if (!controller)
         return {};
     for (const SessionControllerBase::ScreenPtr& screen : controller->screens())
-        if (const auto campaign = boost::dynamic_pointer_cast<CampaignScreen>(screen))
+        if (const auto campaign = boost::dynamic_pointer_cast<LevelMapScreen>(screen))
             return campaign;
     return {};
 }
@@ -52,11 +52,11 @@ ChangeLocationManager::~ChangeLocationManager() {
     m_packets.disconnect_all();
 }
 
-CampaignScreen::LevelButtonPtr ChangeLocationManager::neighbour(std::int32_t kind) const {
-    const boost::shared_ptr<CampaignScreen> campaign = m_campaign_screen.lock();
+LevelMapScreen::LevelButtonPtr ChangeLocationManager::neighbour(std::int32_t kind) const {
+    const boost::shared_ptr<LevelMapScreen> campaign = m_campaign_screen.lock();
     if (!campaign)
         return {};
-    const std::vector<CampaignScreen::LevelButtonPtr>& buttons = campaign->level_buttons();
+    const std::vector<LevelMapScreen::LevelButtonPtr>& buttons = campaign->level_buttons();
     if (buttons.size() < 2)
         return {};
     const core::LevelId& level = m_desktop->level_action_id().level_id;
@@ -73,7 +73,7 @@ CampaignScreen::LevelButtonPtr ChangeLocationManager::neighbour(std::int32_t kin
 }
 
 std::string ChangeLocationManager::neighbour_name(std::int32_t kind) const {
-    const CampaignScreen::LevelButtonPtr button = neighbour(kind);
+    const LevelMapScreen::LevelButtonPtr button = neighbour(kind);
     return button ? button->level_id().str() : std::string();
 }
 
@@ -123,8 +123,8 @@ std::string ChangeLocationManager::zone_tooltip_path() const {
 
 std::wstring ChangeLocationManager::zone_tooltip_text() const {
     if (m_zone == zone_left || m_zone == zone_right) {
-        const boost::shared_ptr<CampaignScreen> campaign = m_campaign_screen.lock();
-        const CampaignScreen::LevelButtonPtr button = neighbour(m_zone);
+        const boost::shared_ptr<LevelMapScreen> campaign = m_campaign_screen.lock();
+        const LevelMapScreen::LevelButtonPtr button = neighbour(m_zone);
         return campaign && button ? campaign->level_tooltip_text(*button) : std::wstring();
     }
     if (m_zone == zone_bottom) {
@@ -200,11 +200,11 @@ void ChangeLocationManager::on_bad_click(const logic::GameAction&) {
     const std::int32_t k = m_zone;
     Interface* hud = m_desktop->interface().get();
     if (k == zone_left || k == zone_right) {
-        const CampaignScreen::LevelButtonPtr button = neighbour(k);
-        const boost::shared_ptr<CampaignScreen> campaign = m_campaign_screen.lock();
+        const LevelMapScreen::LevelButtonPtr button = neighbour(k);
+        const boost::shared_ptr<LevelMapScreen> campaign = m_campaign_screen.lock();
         // Held here: leaving the level may drop the desktop and this manager with it.
         if (button && hud && campaign && hud->on_campaign())
-            campaign->select_level(*button);
+            campaign->on_level_click(*button);
     } else if (k == zone_bottom && hud) {
         hud->on_campaign();
     }

@@ -4,7 +4,7 @@
 // strip for the map itself, as the heads-up campaign button does; while the mouse rests in a
 // strip a tooltip names where it leads. Without a campaign map below the game screen the zones
 // stay off.
-#include "Gui/frontend/CampaignScreen.h"
+#include "Gui/screens/LevelMapScreen.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
 
@@ -42,7 +42,7 @@ public:
     // The map's button of the level before (left) or after (right) the desktop's level,
     // wrapping at both ends; empty without a map, with fewer than two buttons or when the map
     // does not list the level.
-    CampaignScreen::LevelButtonPtr neighbour(std::int32_t kind) const;
+    LevelMapScreen::LevelButtonPtr neighbour(std::int32_t kind) const;
     std::string neighbour_name(std::int32_t kind) const;
     std::int32_t zone_at_mouse() const;
     // The zone of the last update as a cursor type: 19, 20, 21, else -1.
@@ -63,7 +63,7 @@ private:
 
     GameDesktop* m_desktop;
     logic::GamePacketClient m_packets;
-    boost::weak_ptr<CampaignScreen> m_campaign_screen;
+    boost::weak_ptr<LevelMapScreen> m_campaign_screen;
     boost::shared_ptr<logic::TooltipManagerInterface> m_tooltip_owner;
     boost::weak_ptr<logic::TooltipInterface> m_tooltip_closer;
     bool m_enabled = false;

@@ -1,6 +1,6 @@
 #include "Gui/minigame/MiniGameScreen.h"
 
-#include "Gui/frontend/TutorHostScreen.h"
+#include "Gui/tutor/TutorHostScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"

@@ -1,4 +1,4 @@
-#include "Gui/frontend/TutorHostScreen.h"
+#include "Gui/tutor/TutorHostScreen.h"
 
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/ScreenSystem.h"
