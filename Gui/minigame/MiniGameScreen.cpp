@@ -1,9 +1,9 @@
 #include "Gui/minigame/MiniGameScreen.h"
 
-#include "Gui/tutor/TutorHostScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/tutor/TutorHostScreen.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "popcap/InputControl.h"
