@@ -1,9 +1,9 @@
 #include "Gui/frontend/TrophyScreen.h"
 
-#include "Gui/tutor/TutorHostScreen.h"
 #include "Gui/frontend/TutorLessonTrophyRoom.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/tutor/TutorHostScreen.h"
 
 #include <boost/make_shared.hpp>
 
