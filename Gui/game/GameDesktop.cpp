@@ -13,6 +13,7 @@
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/RestartPoint.h"
 #include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/ScalingGameScreen.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/TextFormat.h"
 #include "Gui/scene/FoulBlot.h"
@@ -35,6 +36,7 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/level/Plane.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
@@ -380,8 +382,18 @@ void GameDesktop::Impl_::finish_level() {
         log_info_channel.record() << "M_PROFILE_CLEAN_RESULTS() time = "
                                   << (app ? app->elapsed_seconds() : 0.0f) << std::endl;
     }
-    // The zoom-out screen of the front end comes with it; the level leaves at once.
-    if (SessionControllerBase* controller = session_controller())
+    SessionControllerBase* controller = session_controller();
+    // A finished scene shrinks into its frame first, which then finishes the level; the
+    // spot-the-difference levels and the level checks leave at once.
+    if (controller && !config_check_level_complete_ability.value() &&
+        m_game.play_mode() != logic::play_mode_search_differences && ScalingGameScreen::enabled()) {
+        const std::unique_ptr<ScalingGameSource> source = scaling_source_of(*desktop);
+        auto screen = ScalingGameScreen::create(screen_system, *source, finish_callback);
+        controller->pop_screen();
+        controller->push_screen(screen);
+        return;
+    }
+    if (controller)
         controller->pop_screen();
     if (finish_callback)
         finish_callback();

@@ -3,6 +3,7 @@
 // the common skin switches the screen off.
 #include "tests/gui/DesktopFixture.h"
 
+#include "Gui/game/ScalingGameScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
 #include "animation/AnimationRender.h"
 #include "animation/SkinAnimationLibrary.h"
@@ -113,6 +114,36 @@ TEST_F(LevelCompleteDesktopTest, TheScreenWaitsForTheLevelCompleteEffectWhichTak
     popcap::a3d::AnimationRender played;
     played.set_animation(effect);
     EXPECT_GE(float(frames) * step, played.duration()) << "the screen came before the effect ended";
+}
+
+} // namespace
+
+namespace {
+
+// A skin that names the scaling screen's background ends the scene through it: the level's
+// finish waits until the picture is framed.
+TEST_F(LevelCompleteDesktopTest, TheSceneShrinksIntoItsFrameBeforeTheLevelFinishes) {
+    dir.write("common_skin.xml",
+              "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/>"
+              "<LevelCompleteScreen enable=\"false\"/>"
+              "<ScalingGameScreen background_fname=\"none\">"
+              "<interface><movement accel_abs=\"100\" speed_max_abs=\"100\""
+              " back_accel_abs=\"100\"/></interface>"
+              "<game_image_box_dst position=\"100; 100\" dimensions=\"400; 300\"/>"
+              "</ScalingGameScreen></menu>");
+    popcap::destroy_common_skin();
+    popcap::create_common_skin(&resources);
+    GameDesktop& level = start_demo_level();
+    level.set_finish_callback([&] { ++finishes; });
+    EXPECT_EQ(end_level(level), nullptr);
+    system->calculate(0.032f);
+    auto* scaling = dynamic_cast<game::gui::ScalingGameScreen*>(system->top_screen());
+    ASSERT_NE(scaling, nullptr);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(system->pending_stack().size(), 1u) << "the level's screen is gone";
+    scaling->on_back();
+    EXPECT_EQ(scaling->state(), game::gui::ScalingGameScreen::framed);
+    EXPECT_EQ(finishes, 1);
 }
 
 } // namespace

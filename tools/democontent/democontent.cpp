@@ -31,6 +31,7 @@
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
+#include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStory.h"
 #include "tools/democontent/DemoStrokes.h"
@@ -696,6 +697,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
+        return 1;
+    if (!write_demo_scaling(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
