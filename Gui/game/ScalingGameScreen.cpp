@@ -2,6 +2,7 @@
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Interface.h"
+#include "Gui/screens/BoxZoom.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -14,8 +15,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <cmath>
-
 namespace tarvo::game::gui {
 
 namespace {
@@ -24,10 +23,6 @@ const std::string node = ScalingGameScreen::skin_path_name;
 const char* const sound_interface = "data/sound/game/ScalingGameScreen/interface_disappear";
 const char* const sound_scaling = "data/sound/game/ScalingGameScreen/scaling";
 const char* const sound_complete = "data/sound/game/ScalingGameScreen/complete";
-
-// A mean ratio of picture to box this close to 1 needs no movement: the formulas divide by
-// 1 - f.
-constexpr float flat_ratio = 1e-4f;
 
 void play_once(const char* name) {
     popcap::play_sound(name, false, false);
@@ -174,25 +169,12 @@ void ScalingGameScreen::start_framing() {
 }
 
 void ScalingGameScreen::place_picture(float v) {
-    const float bw = float(m_box.right - m_box.left), bh = float(m_box.bottom - m_box.top);
-    const float w = m_game_image ? float(m_game_image->GetWidth()) : 0.f;
-    const float h = m_game_image ? float(m_game_image->GetHeight()) : 0.f;
-    if (bw <= 0 || bh <= 0 || w <= 0 || h <= 0) {
-        m_spot->set_scale(1);
-        m_spot->set_float_position(0, 0);
-        return;
-    }
-    const float f = (h / bh + w / bw) / 2;
-    if (std::fabs(1 - f) < flat_ratio) {
-        m_spot->set_scale(1);
-        m_spot->set_float_position(0, 0);
-        return;
-    }
-    const float g = 1 / ((f - 1) * v + 1);
-    const float r = (g - 1) / 2;
-    const float k = f * (g - 1) / (1 - f);
-    m_spot->set_scale(g);
-    m_spot->set_float_position(w * r + float(m_box.left) * k, h * r + float(m_box.top) * k);
+    const BoxZoomPlace place = m_game_image
+                                   ? box_zoom_place(float(m_game_image->GetWidth()),
+                                                    float(m_game_image->GetHeight()), m_box, v)
+                                   : BoxZoomPlace();
+    m_spot->set_scale(place.scale);
+    m_spot->set_float_position(place.position.x, place.position.y);
 }
 
 void ScalingGameScreen::on_calculate(float dt) {

@@ -14,6 +14,7 @@
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
+#include "tools/democontent/DemoGalleries.h"
 #include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
@@ -702,6 +703,8 @@ int main(int argc, char** argv) {
     if (!write_demo_scaling(root))
         return 1;
     if (!write_demo_painter(root))
+        return 1;
+    if (!write_demo_galleries(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
