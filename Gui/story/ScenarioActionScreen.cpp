@@ -156,8 +156,9 @@ void ScenarioActionScreen::DialogPage::fill_phrase(const QuestDialogPhrase& phra
         if (skin->try_string_value(skin_node + "/text", "paragraph_offset", offset))
             spot.set_paragraph_offset(game::lib::string_to_point2i(offset, true));
     }
-    spot.set_text(phrase.text);
+    // The key first: a new key reloads the spot's text from the language texts.
     m_text->set_text_path(key);
+    spot.set_text(phrase.text);
     m_screen.m_current_text_key = key;
 }
 
