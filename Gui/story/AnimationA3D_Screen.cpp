@@ -109,12 +109,7 @@ AnimationA3D_Screen::AnimationA3D_Screen(AnimationScreenData& data)
         TextFragment fragment;
         fragment.text =
             skin->text_exists(fragment_node) ? skin->text(fragment_node) : std::wstring();
-        const math::Point2<int> at = skin->position(fragment_node);
-        const math::Dimensions2<int> size = skin->dimensions(fragment_node);
-        fragment.left = at.x;
-        fragment.top = at.y;
-        fragment.right = at.x + size.width;
-        fragment.bottom = at.y + size.height;
+        static_cast<StoryFrame&>(fragment) = read_story_frame(*skin, fragment_node);
         fragment.life_time = skin->float_value(fragment_node, "life_time");
         m_fragments.push_back(std::move(fragment));
     }

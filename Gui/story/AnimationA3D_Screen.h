@@ -6,6 +6,7 @@
 // last caption close it. It pops itself and reports once whether the animation was left before
 // its end.
 #include "Gui/screens/BasicScreen.h"
+#include "Gui/story/StoryScreenHelpers.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -49,9 +50,9 @@ public:
     // true: the player left before the animation's end.
     using Callback = boost::function<void(bool hurried)>;
 
-    struct TextFragment {
+    // The frame is the caption's box.
+    struct TextFragment : StoryFrame {
         std::wstring text;
-        int left = 0, top = 0, right = 0, bottom = 0;
         float life_time = 0;
     };
 

@@ -97,15 +97,9 @@ ComicsScreen::ComicsScreen(popcap::ScreenSystem* system, const std::string& imag
         fragment.picture = load_picture(*skin, images_folder + "/image" + std::to_string(n));
         if (!fragment.picture)
             break;
-        if (common) {
-            const std::string node = fragment_node(fragments_skin_path, n);
-            const math::Point2<int> at = common->position(node);
-            const math::Dimensions2<int> size = common->dimensions(node);
-            fragment.left = at.x;
-            fragment.top = at.y;
-            fragment.right = at.x + size.width;
-            fragment.bottom = at.y + size.height;
-        }
+        if (common)
+            static_cast<StoryFrame&>(fragment) =
+                read_story_frame(*common, fragment_node(fragments_skin_path, n));
         fragment.captions = read_captions(skin, fragments_skin_path, n);
         m_fragments.push_back(std::move(fragment));
     }
@@ -151,6 +145,13 @@ void ComicsScreen::finish() {
         callback();
 }
 
+void ComicsScreen::land() {
+    if (m_fragment + 1 < int(m_fragments.size()))
+        go_to_fragment(m_fragment + 1);
+    else
+        m_state = finished;
+}
+
 void ComicsScreen::start_show_effect() {
     BasicScreen::start_show_effect();
     config_skip_comics.sync();
@@ -173,10 +174,7 @@ void ComicsScreen::on_next() {
         break;
     }
     case flying:
-        if (m_fragment + 1 < int(m_fragments.size()))
-            go_to_fragment(m_fragment + 1);
-        else
-            m_state = finished;
+        land();
         break;
     default:
         finish();
@@ -195,12 +193,8 @@ void ComicsScreen::on_calculate(float dt) {
     case flying:
         m_text->hide();
         m_progress = (m_progress + dt * 0.5f) * 1.075f;
-        if (m_progress >= 1.0f) {
-            if (m_fragment + 1 < int(m_fragments.size()))
-                go_to_fragment(m_fragment + 1);
-            else
-                m_state = finished;
-        }
+        if (m_progress >= 1.0f)
+            land();
         break;
     default:
         m_text->hide();

@@ -5,6 +5,7 @@
 // veil; once the last one has landed the page shows without it and the next button closes the
 // screen, which pops itself and reports once.
 #include "Gui/screens/BasicScreen.h"
+#include "Gui/story/StoryScreenHelpers.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -30,10 +31,9 @@ public:
     using Callback = boost::function<void()>;
     enum State { showing = 0, flying = 1, finished = 2 };
 
-    struct Fragment {
+    // The frame is the fragment's place on the page.
+    struct Fragment : StoryFrame {
         boost::shared_ptr<Sexy::Image> picture;
-        // The frame on the page, screen pixels.
-        int left = 0, top = 0, right = 0, bottom = 0;
         std::vector<std::wstring> captions;
     };
 
@@ -73,6 +73,8 @@ public:
 private:
     // Pops the screen and reports, the first time only.
     void finish();
+    // The end of a flight: the next fragment, or the finished page after the last.
+    void land();
 
     std::unique_ptr<popcap::ImageTextPushButton> m_next;
     std::unique_ptr<popcap::StaticText> m_text;

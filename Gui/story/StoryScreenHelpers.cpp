@@ -15,6 +15,12 @@ namespace {
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 }
 
+StoryFrame read_story_frame(popcap::Skin& skin, const std::string& node) {
+    const math::Point2<int> at = skin.position(node);
+    const math::Dimensions2<int> size = skin.dimensions(node);
+    return {at.x, at.y, at.x + size.width, at.y + size.height};
+}
+
 void pop_story_screen(popcap::ScreenSystem* system) {
     if (SessionControllerBase* controller = session_controller_of(system))
         controller->pop_screen();

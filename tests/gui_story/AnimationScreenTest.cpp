@@ -77,14 +77,6 @@ protected:
         popcap::set_skin_animations(&animations);
         resources.fonts["box"] = &font;
     }
-    void TearDown() override {
-        set_skip(false);
-        StoryScreenFixture::TearDown();
-    }
-    void set_skip(bool on) {
-        popcap::app_config_values().set("debug/@skip_actions_animation_a3d", on);
-        popcap::app_config_values().sync_values();
-    }
     boost::shared_ptr<AnimationA3D_Screen> open(const std::string& id) {
         auto data = boost::make_shared<AnimationScreenData>(&system, id);
         data->load();
@@ -203,7 +195,7 @@ TEST_F(AnimationScreenTest, NoCaptionsOrTheSkipSwitchEndTheScreenAsItStarts) {
     for (const auto& [id, skip] : {std::pair{"bare", false}, {"clip", true}}) {
         SCOPED_TRACE(id);
         reports.clear();
-        set_skip(skip);
+        set_switch("debug/@skip_actions_animation_a3d", skip);
         const auto screen = open(id);
         EXPECT_EQ(reports, std::vector<bool>{false});
         EXPECT_FALSE(on_stack(screen.get()));

@@ -50,14 +50,6 @@ protected:
         make_skins(skin_xml, common_xml, texts_xml, skin_xml);
         resources.fonts["box"] = &font;
     }
-    void TearDown() override {
-        set_skip(false);
-        StoryScreenFixture::TearDown();
-    }
-    void set_skip(bool on) {
-        popcap::app_config_values().set("debug/@skip_comics", on);
-        popcap::app_config_values().sync_values();
-    }
     boost::shared_ptr<ComicsScreen> open(const std::string& folder = "data/comics/page") {
         auto screen = ComicsScreen::create(&system, folder, "story/page", [this] { ++finished; });
         system.session_controller()->push_screen(screen);
@@ -175,7 +167,7 @@ TEST_F(ComicsScreenTest, NoPicturesOrTheSkipSwitchEndTheScreenAsItStarts) {
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip);
         finished = 0;
-        set_skip(skip);
+        set_switch("debug/@skip_comics", skip);
         const auto screen = open(skip ? "data/comics/page" : "data/comics/none");
         EXPECT_EQ(screen->state(), ComicsScreen::finished);
         EXPECT_EQ(finished, 1);

@@ -5,6 +5,7 @@
 // a headless drawing of a screen.
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
+#include "base/config/ConfigValues.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Font.h"
@@ -72,8 +73,17 @@ protected:
     }
     void TearDown() override {
         close_all();
+        for (const std::string& key : switches)
+            set_switch(key, false);
         os::set_current_directory(old_folder);
         SpotSkin::TearDown();
+    }
+    // A development switch of the configuration, off again at the end of the test.
+    void set_switch(const std::string& key, bool on) {
+        popcap::app_config_values().set(key, on);
+        popcap::app_config_values().sync_values();
+        if (on)
+            switches.push_back(key);
     }
     void close_all() {
         system.pop_all_screens();
@@ -115,6 +125,7 @@ protected:
     BoxFont font;
     std::string old_folder;
     float now = 100.0f;
+    std::vector<std::string> switches;
 };
 
 } // namespace tarvo::test
