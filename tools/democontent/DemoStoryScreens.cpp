@@ -23,7 +23,7 @@ const char* const skin =
     "       phrase stands on the band at the bottom, the arrow (or a click anywhere)\n"
     "       goes on. -->\n"
     "  <scenario-action>\n"
-    "    <text color=\"240; 236; 224\" paragraph_offset=\"0; 4\"/>\n"
+    "    <text paragraph_offset=\"0; 4\"/>\n"
     "  </scenario-action>\n"
     "  <!-- The comics: each picture fades in with its captions typed below it, then\n"
     "       flies to its place on the page. -->\n"
@@ -53,7 +53,7 @@ const char* const skin =
 const char* const layout =
     "  <scenario-action position=\"0; 0\" dimensions=\"1024; 768\">\n"
     "    <text position=\"112; 596\" dimensions=\"760; 140\"\n"
-    "      font=\"menu/scenario-action/text/font\"/>\n"
+    "      font=\"menu/scenario-action/text/font\" color=\"240; 236; 224\"/>\n"
     "    <next position=\"900; 660\" dimensions=\"48; 48\"/>\n"
     "  </scenario-action>\n"
     "  <comics position=\"0; 0\" dimensions=\"1024; 768\">\n"
@@ -72,13 +72,14 @@ const char* const layout =
     "    </animation_a3d>\n"
     "  </level_actions>\n";
 
-// The comics' page: the shown fragment's top, the typing speed and the three frames in a row.
+// The comics' page: the shown fragment's top, the typing speed and the three frames, two above
+// and one below.
 const char* const common = "  <comics position_y=\"120\">\n"
                            "    <text char_appear_speed=\"0.03\"/>\n"
                            "    <demo>\n"
-                           "      <fragment0 position=\"32; 60\" dimensions=\"300; 225\"/>\n"
-                           "      <fragment1 position=\"362; 60\" dimensions=\"300; 225\"/>\n"
-                           "      <fragment2 position=\"692; 60\" dimensions=\"300; 225\"/>\n"
+                           "      <fragment0 position=\"40; 32\" dimensions=\"460; 345\"/>\n"
+                           "      <fragment1 position=\"524; 32\" dimensions=\"460; 345\"/>\n"
+                           "      <fragment2 position=\"282; 397\" dimensions=\"460; 345\"/>\n"
                            "    </demo>\n"
                            "  </comics>\n";
 
@@ -219,7 +220,7 @@ bool write_animation(const std::string& root) {
     rise.m_loop_mode = tarvo::g::Controller::loop_clamp;
     animation.m_meshes.push_back(moon);
     const auto village = [](int x, int y) {
-        const float u = float(x) / 256.0f, v = float(y) / 192.0f;
+        const float u = float(x) / 512.0f, v = float(y) / 384.0f;
         DemoPixel c = mix(rgb(10, 14, 40), rgb(60, 50, 96), v);
         const float hill = 0.74f + 0.06f * std::sin(u * 9.0f);
         if (v > hill)
@@ -235,7 +236,7 @@ bool write_animation(const std::string& root) {
         const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
         return d < 30 ? rgb(244, 240, 210) : DemoPixel(0);
     };
-    return write_picture(root, folder + "village.png", 256, 192, village) &&
+    return write_picture(root, folder + "village.png", 512, 384, village) &&
            write_picture(root, folder + "moon.png", 64, 64, disc) &&
            write_demo_animation(root, folder + "animation", animation);
 }
