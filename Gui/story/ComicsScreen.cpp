@@ -84,6 +84,8 @@ ComicsScreen::ComicsScreen(popcap::ScreenSystem* system, const std::string& imag
     m_next = std::make_unique<popcap::ImageTextPushButton>(root, skin_node + "/next");
     m_next->set_on_click([this] { on_next(); });
     m_text = std::make_unique<popcap::StaticText>(root, skin_node + "/text");
+    // Nothing until a caption comes (the skin would give its key as the text).
+    m_text->set_text(std::wstring());
     popcap::Skin* skin = popcap::skin();
     popcap::Skin* common = popcap::common_skin();
     if (common) {

@@ -16,8 +16,12 @@ popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 }
 
 StoryFrame read_story_frame(popcap::Skin& skin, const std::string& node) {
-    const math::Point2<int> at = skin.position(node);
-    const math::Dimensions2<int> size = skin.dimensions(node);
+    // A missing value is not read: reading would store a zero one, and has_fragments would
+    // then find a fragment that the skin never placed.
+    const math::Point2<int> at =
+        skin.value_exists(node, "position") ? skin.position(node) : math::Point2<int>();
+    const math::Dimensions2<int> size =
+        skin.value_exists(node, "dimensions") ? skin.dimensions(node) : math::Dimensions2<int>();
     return {at.x, at.y, at.x + size.width, at.y + size.height};
 }
 

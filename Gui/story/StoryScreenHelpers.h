@@ -18,7 +18,8 @@ namespace tarvo::game::gui {
 struct StoryFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-// The node's "position" and "dimensions" as (x, y, x + w, y + h); zeros where they are missing.
+// The node's "position" and "dimensions" as (x, y, x + w, y + h); zeros where they are missing
+// (and nothing stored for them).
 StoryFrame read_story_frame(popcap::Skin& skin, const std::string& node);
 
 // Queues the pop of the top screen through the screen system's session controller (or the

@@ -82,6 +82,12 @@ TEST_F(ComicsScreenTest, ThePicturesThatLoadGiveTheFragmentsWithTheirFramesAndCa
     EXPECT_EQ(screen->caption_text().spot().size().width, 800);
     EXPECT_EQ(finished, 0);
 
+    // Fragments without captions: the caption box stays empty.
+    const auto bare =
+        ComicsScreen::create(&system, "data/comics/page", "story/none", ComicsScreen::Callback());
+    EXPECT_EQ(bare->fragments().size(), 3u);
+    EXPECT_EQ(bare->caption_text().text(), L"") << "not the skin's key";
+
     EXPECT_TRUE(ComicsScreen::has_fragments("no/such/folder", "story/page"));
     EXPECT_FALSE(ComicsScreen::has_fragments("data/comics/page", "story/none"));
 }
