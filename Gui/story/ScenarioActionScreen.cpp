@@ -44,7 +44,7 @@ make_scenario_action_screen(popcap::ScreenSystem* system, const std::string& id,
                             const std::string& picture_path,
                             boost::shared_ptr<popcap::quests::QuestsEvents> listener) {
     popcap::quests::SubQuest* sub_quest = game::gui::dialog_sub_quest(id);
-    if (!sub_quest || !sub_quest->dialog())
+    if (!sub_quest)
         return nullptr;
     return boost::make_shared<ScenarioActionScreen>(system, *sub_quest, picture_path,
                                                     std::move(listener));

@@ -118,7 +118,8 @@ private:
 const std::string& scenario_action_skin_path();
 
 // The screen of a scenario action: null when the dialog catalogue has no sub-quest of that id
-// or it has no dialog (the caller logs and goes on without a screen).
+// (the caller logs and goes on without a screen). A sub-quest without a dialog shows nothing
+// but still runs its actions when closed.
 boost::shared_ptr<ScenarioActionScreen>
 make_scenario_action_screen(popcap::ScreenSystem* system, const std::string& id,
                             const std::string& picture_path,

@@ -33,13 +33,14 @@ using namespace tarvo;
 using amber_vale::ScenarioActionScreen;
 
 const char* const dialogs_xml =
-    "<quests><q enabled_sub_quests=\"scene;asks;later\"><sub_quests>"
+    "<quests><q enabled_sub_quests=\"scene;asks;later;bare\"><sub_quests>"
     "<scene><dialog><phrase talker=\"ann\" text=\"Look\"/><phrase talker=\"bob\" "
     "text=\"Second\"/><phrase talker=\"ann\" text=\"Third\"/></dialog>"
     "<actions><enable_sub_quest name=\"later\"/><mark_step/></actions></scene>"
     "<asks><dialog><question talker=\"bob\" text=\"Which?\"><answer text=\"Left\"/></question>"
     "<phrase talker=\"ann\" text=\"Go\"/></dialog></asks>"
     "<later><dialog><phrase talker=\"ann\" text=\"Later\"/></dialog></later>"
+    "<bare><actions><mark_step/></actions></bare>"
     "</sub_quests></q></quests>";
 
 // The text box at (200, 300) 300 by 60 in yellow, the next button at (900, 700).
@@ -177,6 +178,15 @@ TEST_F(ScenarioActionScreenTest, TheRunnersBuilderFindsTheSubQuestOrGivesNothing
     EXPECT_EQ(screen->activation_time(), INFINITY) << "not yet activated";
     EXPECT_FALSE(
         amber_vale::make_scenario_action_screen(&system, "nobody", "data/scenes/room", listener));
+    // Without a dialog the screen shows nothing but its close still runs the actions.
+    listener->log = &events;
+    listener->on_stack = [] { return true; };
+    const auto bare =
+        amber_vale::make_scenario_action_screen(&system, "bare", "data/scenes/room", listener);
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->page().filled());
+    bare->close();
+    EXPECT_EQ(events, std::vector<std::string>{"mark_step +"});
     EXPECT_EQ(amber_vale::scenario_action_skin_path(), "menu/scenario-action");
 }
 
