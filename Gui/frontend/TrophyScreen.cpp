@@ -212,6 +212,8 @@ void TrophyScreen::on_game_break_button(std::int32_t id) {
 
 void TrophyScreen::on_show() {
     BasicScreen::on_show();
+    // The activation may have placed the free trophies already.
+    m_placed.clear();
     core::CampaignProgressBase* progress = progress_of(screen_system());
     if (!progress || !progress->chapter_curr())
         return;

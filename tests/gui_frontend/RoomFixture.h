@@ -82,7 +82,8 @@ public:
 class RoomFixture : public SpotSkin {
 protected:
     void SetUp() override {
-        popcap::app_config_values().sync_values();
+        // The room's lesson would cover the room.
+        set_config("debug/@tutor_disable", "true");
         old_cwd = os::current_directory();
         os::set_current_directory(dir.path());
     }
@@ -91,6 +92,7 @@ protected:
         system.calculate(0);
         system.set_session_controller(nullptr);
         os::set_current_directory(old_cwd);
+        set_config("debug/@tutor_disable", "false");
         SpotSkin::TearDown();
     }
     // The skins, then the session with Ann logged in and her progress made the test's.
