@@ -5,6 +5,7 @@
 #include "Core/ChapterDescriptor.h"
 #include "Core/Session.h"
 #include "Gui/frontend/BestResultsScreen.h"
+#include "Gui/frontend/CampaignManager.h"
 #include "Gui/frontend/TrophyScreenBuyInterface.h"
 #include "Gui/frontend/TutorLessonTrophyRoom.h"
 #include "Gui/modal/GameBreakScreen.h"
@@ -111,6 +112,7 @@ TrophyScreen::TrophyScreen(popcap::ScreenSystem* system, Mode mode, bool resume)
 
 TrophyScreen::~TrophyScreen() {
     m_placed.clear();
+    m_runner.reset();
     m_tutor.reset();
 }
 
@@ -179,7 +181,14 @@ void TrophyScreen::buy(const core::TrophyShopItem& trophy, bool effect) {
     m_shop->forget_icon(trophy);
 }
 
-void TrophyScreen::start_level(const core::LevelId&) {}
+void TrophyScreen::start_level(const core::LevelId& id) {
+    // Made with the first level started here: only then are its preloads and packets needed.
+    if (!m_runner)
+        if (SessionControllerBase* controller = session_controller_of(screen_system()))
+            m_runner = std::make_unique<CampaignManager>(*controller);
+    if (m_runner)
+        m_runner->start_level(id);
+}
 
 void TrophyScreen::play_first_active_level() {
     core::CampaignProgressBase* progress = progress_of(screen_system());

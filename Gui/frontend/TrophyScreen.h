@@ -25,6 +25,10 @@ namespace tarvo::game::core {
 class CampaignProgressBase;
 class CampaignPlayer;
 } // namespace tarvo::game::core
+namespace tarvo::game {
+class CampaignManager;
+}
+
 namespace tarvo::game::gui {
 
 class TrophyAppearRenderer;
@@ -104,6 +108,8 @@ private:
     math::Point2<int> m_cursor{-1, -1};
     std::vector<Placed> m_placed;
     std::unique_ptr<TutorLessonsManager> m_tutor;
+    // Made by the first start_level.
+    std::unique_ptr<CampaignManager> m_runner;
     boost::shared_ptr<Sexy::Image> m_background, m_view_picture;
     bool m_cursor_sound = false;
     // The hovered shop trophy and its room picture, kept while it stays hovered.
