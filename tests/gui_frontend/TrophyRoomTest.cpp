@@ -6,6 +6,9 @@
 #include "Gui/frontend/TrophyScreenBuyInterface.h"
 #include "Gui/modal/TrophyBuyScreen.h"
 #include "Gui/scene/EffectRenderers.h"
+#include "logic/game/GamePacketClient.h"
+#include "logic/game/GamePacketType.h"
+#include "popcap/ScreenControl.h"
 #include "popcap/gui/ImageTextPushButton.h"
 #include "tests/gui_frontend/RoomFixture.h"
 
@@ -24,7 +27,8 @@ const char* const room_skin =
     "<slot0 pos=\"0; 0\" size=\"80; 80\">"
     "<trophy0 fname=\"ribbon\" price=\"0\" pos=\"100; 10\" depth=\"1\"/>"
     "<trophy1 fname=\"cup\" price=\"0\" pos=\"130; 10\" depth=\"1\"/>"
-    "<trophy2 fname=\"lamp\" price=\"30\" pos=\"100; 40\" depth=\"2\" group=\"shelf\"/></slot0>"
+    "<trophy2 fname=\"lamp\" price=\"30\" pos=\"100; 40\" depth=\"2\" group=\"shelf\"/>"
+    "<trophy3 fname=\"clock\" price=\"500\" pos=\"200; 100\" depth=\"1\"/></slot0>"
     "<slot1 pos=\"0; 80\" size=\"80; 80\">"
     "<trophy0 fname=\"vase\" price=\"20\" pos=\"100; 40\" depth=\"3\" group=\"shelf\"/></slot1>"
     "</items_sell></chapter0></trophy-room></menu>";
@@ -41,8 +45,14 @@ class TrophyRoomTest : public RoomFixture {
 protected:
     void SetUp() override {
         RoomFixture::SetUp();
-        for (const char* name : {"ribbon", "cup", "lamp", "vase"})
-            picture(std::string("data/gui/trophy/") + name + ".png", 20, 20, 0xFF808080u);
+        const std::pair<const char*, std::uint32_t> pictures[] = {{"ribbon", 0xFFFF0000u},
+                                                                  {"cup", 0xFFFFFF00u},
+                                                                  {"lamp", 0xFF00FF00u},
+                                                                  {"vase", 0xFF0000FFu}};
+        // The lamp larger than the vase of its group, so that either shows.
+        for (const auto& [name, argb] : pictures)
+            picture(std::string("data/gui/trophy/") + name + ".png",
+                    name == std::string("lamp") ? 30 : 20, 20, argb);
     }
     boost::shared_ptr<RecordingRoom> open(TrophyScreen::Mode mode) {
         auto room = boost::make_shared<RecordingRoom>(&system, mode);
@@ -180,6 +190,59 @@ TEST_F(TrophyRoomTest, WithNoActiveLevelTheRoomClosesAndTheBestResultsFollow) {
     system.calculate(0.016f);
     ASSERT_EQ(system.stack().size(), 1u);
     EXPECT_NE(dynamic_cast<game::gui::BestResultsScreen*>(system.top_screen()), nullptr);
+}
+
+TEST_F(TrophyRoomTest, TheRoomDrawsItsTrophiesThePanelAndTheHoveredTrophyInPlaceOfItsGroup) {
+    start_room();
+    picture("data/room.png", 320, 240, 0xFF202020u);
+    picture("data/Gui/trophy/buy_interface.png", 90, 240, 0xFF000080u);
+    picture("data/gui/trophy/slot_background.png", 60, 60, 0xFF404040u);
+    picture("data/gui/trophy/icons/clock.png", 30, 30, 0xFF00C000u);
+    picture("data/gui/trophy/icons/vase.png", 30, 30, 0xFF0000C0u);
+    set_coins(100);
+    auto room = open(TrophyScreen::mode_campaign);
+    room_of_items = room;
+    room->buy(item(0, 2), false);
+    system.calculate(0.016f);
+    ASSERT_EQ(standing(*room), (std::vector<std::string>{"ribbon", "cup", "lamp"}));
+    auto* root = dynamic_cast<popcap::ScreenControl*>(room->control());
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->background_image(), nullptr) << "the chapter's background";
+
+    // The vase's slot under the cursor: the vase stands where the lamp of its group stood.
+    // Packet 52 goes once, when the vase comes under the cursor; the second frame draws the
+    // vase in place of the lamp as well.
+    int hover_packets = 0;
+    game::logic::GamePacketClient listener;
+    listener.set_sender(&session().game_packet_sender());
+    listener.subscribe(game::logic::GamePacketType::trophy_screen_trophy,
+                       [&](const game::logic::GameAction&) { ++hover_packets; });
+    room->on_mouse_move(40, 120);
+    Canvas canvas(320, 240);
+    Sexy::Graphics g(&canvas.image);
+    room->on_screen_control_draw(&g);
+    room->on_screen_control_draw(&g);
+    EXPECT_EQ(hover_packets, 1);
+    ASSERT_NE(room->hovered(), nullptr);
+    EXPECT_EQ(room->hovered()->fname, "vase");
+    const struct {
+        int x, y;
+        std::uint32_t rgb;
+        const char* what;
+    } probes[] = {
+        {105, 15, 0xFF0000, "the ribbon"},
+        {135, 15, 0xFFFF00, "the cup"},
+        {105, 45, 0x0000FF, "the hovered vase"},
+        {125, 45, 0x000000, "not the lamp of its group"},
+        {85, 5, 0x000080, "the panel"},
+        {15, 15, 0x404040, "the first slot's background"},
+        {40, 40, 0x00C000, "the first slot's icon: the clock, the lamp being bought"},
+        {40, 120, 0x0000C0, "the second slot's icon"},
+        {200, 200, 0x000000, "nothing over the room elsewhere"},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(canvas.at(p.x, p.y), p.rgb) << p.what;
+    listener.disconnect_all();
 }
 
 } // namespace
