@@ -90,6 +90,8 @@ void BuyInterface::Slot::next_item() {
 }
 
 void BuyInterface::Slot::update_arrows() {
+    // From the trophy shown now: a purchase since the last look-up moved it.
+    current_item();
     bool before = false, after = false;
     for (std::int32_t i = 0; i < std::int32_t(m_items.size()); ++i) {
         if (is_bought(std::size_t(i)))

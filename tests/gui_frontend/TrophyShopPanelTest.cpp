@@ -66,6 +66,7 @@ TEST_F(TrophyShopPanelTest, ASlotOffersItsNearestUnboughtTrophyAndItsArrowsSkipT
         // The shown trophy bought from the last place: the look-up goes back.
         {{}, {next, next, next}, {3}, 2, true, false},
         {{}, {next}, {1}, 2, true, true},
+        {{}, {}, {0, 1, 2}, 3, false, false},
         {{0, 1, 2, 3}, {}, {}, -1, false, false},
     };
     open();
@@ -85,9 +86,11 @@ TEST_F(TrophyShopPanelTest, ASlotOffersItsNearestUnboughtTrophyAndItsArrowsSkipT
         }
         for (int i : c.bought_after)
             buy({0, 0, i});
+        // The arrows look from the trophy shown now.
+        s.update_arrows();
+        EXPECT_EQ(s.current_index(), c.shown < 0 ? s.current_index() : c.shown);
         const auto* item = s.current_item();
         EXPECT_EQ(item ? item->id.number : -1, c.shown);
-        s.update_arrows();
         EXPECT_EQ(s.left()->is_enabled(), c.left);
         EXPECT_EQ(s.right()->is_enabled(), c.right);
     }

@@ -90,7 +90,7 @@ const char* const best_results_skin = "  <best-results type=\"message\">\n"
                                       "    <clear type=\"dialog\" text_path=\"clear\"/>\n"
                                       "    <default>";
 
-const char* const layout = "  <trophy-room>\n"
+const char* const layout = "  <trophy-room position=\"0; 0\" dimensions=\"1024; 768\">\n"
                            "    <play position=\"780; 680\"/>\n"
                            "    <done position=\"780; 680\"/>\n"
                            "    <menu position=\"840; 20\"/>\n"
@@ -225,8 +225,8 @@ bool write_demo_trophy_room(const std::string& root) {
                                  skin) &&
            replace_in_demo_file(root, "Data/skin_en.xml", "  <best-results>\n    <default>",
                                 best_results_skin) &&
-           insert_into_demo_file(root, "Data/properties_en.xml", "<trophy-room>", "</menu>",
-                                 layout) &&
+           insert_into_demo_file(root, "Data/properties_en.xml",
+                                 "<trophy-room position=", "</menu>", layout) &&
            insert_into_demo_file(root, "Data/en.xml", "<money>Coins", "</menu>", texts) &&
            replace_in_demo_file(root, "Data/en.xml", "  <best-results>\n    <default>",
                                 "  <best-results title=\"Best players\">\n    <default>") &&
