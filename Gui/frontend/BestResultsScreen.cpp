@@ -21,7 +21,6 @@ BestResultsScreen::BestResultsScreen(popcap::ScreenSystem* system)
     add_button("cancel", nullptr, true);
     m_clear = &add_button(
         "clear", [this] { ask_to_clear(); }, false);
-    clear_text_unless_given(*this);
     rebuild_table();
 }
 

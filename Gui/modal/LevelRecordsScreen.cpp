@@ -56,12 +56,6 @@ void draw_results_cells(const ResultsCells& cells, Sexy::Graphics* g) {
         cell->draw(g);
 }
 
-void clear_text_unless_given(ModalScreenWithText& screen) {
-    popcap::Skin* language = popcap::skin();
-    if (language && !language->text_exists(screen.screen_path(), "text"))
-        screen.set_text(std::wstring());
-}
-
 boost::shared_ptr<LevelRecordsScreen> LevelRecordsScreen::create(popcap::ScreenSystem* system,
                                                                  const core::LevelActionID& level) {
     core::Session* run = session();
@@ -74,7 +68,6 @@ LevelRecordsScreen::LevelRecordsScreen(popcap::ScreenSystem* system,
                                        const core::ResultsManager* results)
     : ScreenWithTextAndButtons(system, skin_path_name), m_level(level) {
     add_button("ok", nullptr, true);
-    clear_text_unless_given(*this);
     std::vector<ResultsRow> table;
     if (results)
         for (const core::LevelResultPtr& result : results->level_top(level.level_id, rows)) {

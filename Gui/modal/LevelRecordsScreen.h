@@ -32,8 +32,6 @@ using ResultsCells = std::vector<boost::shared_ptr<popcap::StringSpot>>;
 // the text's and its "/font" the font. Each cell is sized to its text.
 ResultsCells make_results_cells(const std::string& node, const std::vector<ResultsRow>& rows);
 void draw_results_cells(const ResultsCells& cells, Sexy::Graphics* g);
-// A table screen says nothing besides its table unless its node has a language "text".
-void clear_text_unless_given(ModalScreenWithText& screen);
 
 class LevelRecordsScreen : public ScreenWithTextAndButtons {
 public:

@@ -1,9 +1,12 @@
 // The trophy room and the best results as the demo data draws them: the demo chapter's room
 // with the free ribbon and a bought lamp standing, the shop open and its other lamp under the
 // cursor standing in for the bought one; the best results with the demo's default players.
+#include "Core/PlayResults.h"
+#include "Core/ResultsManager.h"
 #include "Gui/frontend/BestResultsScreen.h"
 #include "Gui/frontend/TrophyScreen.h"
 #include "Gui/frontend/TrophyScreenBuyInterface.h"
+#include "Gui/modal/LevelRecordsScreen.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -104,6 +107,17 @@ TEST_F(DemoRoomPicturesTest, TheBestResultsWithThreeRows) {
     ASSERT_EQ(screen->cells().size(), 6u);
     EXPECT_TRUE(screen->clear().is_enabled());
     expect_frontend_picture(*screen, "best_results");
+}
+
+TEST_F(DemoRoomPicturesTest, TheDemoLevelsRecords) {
+    game::core::ResultsManager results(home / "level_results.bin", 10);
+    for (const auto& [name, score] : {std::pair<const char*, int>{"Ada", 420}, {"Boris", 610}})
+        results.add_level_result(
+            boost::make_shared<game::core::ScoreLevelResult>(StrDup(name), StrDup("0;0"), score));
+    game::gui::LevelRecordsScreen records(&system, {StrDup("0;0"), 0}, &results);
+    ASSERT_EQ(records.cells().size(), 4u);
+    EXPECT_EQ(records.cells()[0]->text(), L"Boris");
+    expect_frontend_picture(records, "level_records");
 }
 
 } // namespace

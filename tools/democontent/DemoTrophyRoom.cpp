@@ -228,8 +228,13 @@ bool write_demo_trophy_room(const std::string& root) {
            insert_into_demo_file(root, "Data/properties_en.xml",
                                  "<trophy-room position=", "</menu>", layout) &&
            insert_into_demo_file(root, "Data/en.xml", "<money>Coins", "</menu>", texts) &&
-           replace_in_demo_file(root, "Data/en.xml", "  <best-results>\n    <default>",
-                                "  <best-results title=\"Best players\">\n    <default>") &&
+           replace_in_demo_file(
+               root, "Data/en.xml", "  <best-results>\n    <default>",
+               "  <best-results title=\"Best players\" text=\"\">\n    <default>") &&
+           // The tables say all: no text under the titles.
+           replace_in_demo_file(root, "Data/en.xml",
+                                "  <LevelRecordsScreen\n    title=\"Level records\">",
+                                "  <LevelRecordsScreen\n    title=\"Level records\" text=\"\">") &&
            insert_into_demo_file(root, "Data/en.xml", trophy_names,
                                  "    silver_compass=\"Silver compass\"/>", trophy_names) &&
            insert_into_demo_file(root, "Data/en.xml", labels, "  </buttons>\n", labels);
