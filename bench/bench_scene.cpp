@@ -12,8 +12,8 @@
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/game/GameDesktop.h"
-#include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/screens/BasicScreen.h"
@@ -397,7 +397,7 @@ struct Scene {
         app->profiles.add(boost::make_shared<game::core::Profile>("Ann"));
         session.set_current_profile(app->profiles.find("Ann"));
 
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

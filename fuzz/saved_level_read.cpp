@@ -1,9 +1,9 @@
-// Arbitrary saved level files (the stream header, the record version, the level info, the
+// Arbitrary saved level files (the stream header, the record version, the launch data, the
 // game's state and the blot state) opened as the level "0;1" of "data/logic/levels/demo".
 // Nothing may crash: a file that does not read is refused with a std::exception and leaves the
-// level info and the blot as they were; one that reads writes again into bytes that read back
+// launch data and the blot as they were; one that reads writes again into bytes that read back
 // into as many bytes.
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/scene/FoulBlot.h"
 #include "base/io/IStream.h"
@@ -37,14 +37,14 @@ struct BusGame {
     logic::Game game;
 };
 
-gui::GameLevelInfo opened_level() {
-    gui::GameLevelInfo info({BasicStrDup<char>("0;1"), 1}, "demo");
+gui::LevelLaunchData opened_level() {
+    gui::LevelLaunchData info({BasicStrDup<char>("0;1"), 1}, "demo");
     info.path = "data/logic/levels/demo";
     return info;
 }
 
 // False when the file is refused.
-bool read(BusGame& played, gui::GameLevelInfo& info, gui::FoulBlot& blot,
+bool read(BusGame& played, gui::LevelLaunchData& info, gui::FoulBlot& blot,
           const std::string& bytes) {
     io::MemBuf buffer;
     buffer.sputn(bytes.data(), std::streamsize(bytes.size()));
@@ -61,7 +61,7 @@ bool read(BusGame& played, gui::GameLevelInfo& info, gui::FoulBlot& blot,
     return true;
 }
 
-std::string written(BusGame& played, gui::GameLevelInfo& info, gui::FoulBlot& blot) {
+std::string written(BusGame& played, gui::LevelLaunchData& info, gui::FoulBlot& blot) {
     io::MemBuf buffer;
     {
         io::OStream out(&buffer);
@@ -76,17 +76,17 @@ std::string written(BusGame& played, gui::GameLevelInfo& info, gui::FoulBlot& bl
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     BusGame played;
-    gui::GameLevelInfo info = opened_level();
+    gui::LevelLaunchData info = opened_level();
     gui::FoulBlot blot;
     blot.count = 77;
     if (!read(played, info, blot, bytes)) {
         if (info.file_name != "demo" || info.id.level_action_index != 1 || blot.count != 77)
-            std::abort(); // a refused file reached the level info or the blot
+            std::abort(); // a refused file reached the launch data or the blot
         return 0;
     }
     const std::string once = written(played, info, blot);
     BusGame again;
-    gui::GameLevelInfo info_again = opened_level();
+    gui::LevelLaunchData info_again = opened_level();
     gui::FoulBlot blot_again;
     if (!read(again, info_again, blot_again, once) ||
         written(again, info_again, blot_again).size() != once.size())

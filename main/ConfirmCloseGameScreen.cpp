@@ -1,8 +1,14 @@
 #include "main/ConfirmCloseGameScreen.h"
 
+#include "Gui/screens/ScreenSystem.h"
 #include "base/log/Log.h"
 
 namespace tarvo::game::gui {
+
+boost::shared_ptr<ConfirmCloseGameScreen>
+ConfirmCloseGameScreen::create(popcap::ScreenSystem* system) {
+    return boost::shared_ptr<ConfirmCloseGameScreen>(new ConfirmCloseGameScreen(system));
+}
 
 ConfirmCloseGameScreen::ConfirmCloseGameScreen(popcap::ScreenSystem* system)
     : ScreenWithTextAndButtons(system, skin_path_name) {
@@ -24,6 +30,23 @@ ConfirmCloseGameScreen::ConfirmCloseGameScreen(popcap::ScreenSystem* system)
                 m_on_cancel();
         },
         true);
+}
+
+void ConfirmCloseGameScreen::on_activated() {
+    ScreenWithTextAndButtons::on_activated();
+    ScreenSystem* system = game_screen_system(screen_system());
+    if (system && !system->cursor_manager().is_visible()) {
+        system->cursor_manager().show();
+        m_showed_cursor = true;
+    }
+}
+
+void ConfirmCloseGameScreen::on_deactivated() {
+    ScreenWithTextAndButtons::on_deactivated();
+    ScreenSystem* system = game_screen_system(screen_system());
+    if (system && m_showed_cursor)
+        system->cursor_manager().hide();
+    m_showed_cursor = false;
 }
 
 // The keys answer as the buttons do.

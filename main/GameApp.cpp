@@ -605,7 +605,7 @@ boost::shared_ptr<gui::ConfirmCloseGameScreen> GameApp::ask_to_close() {
     if (!controller)
         return nullptr;
     auto confirm = boost::make_shared<gui::ConfirmCloseGameScreen>(m_screens);
-    confirm->set_confirm_callback([this] { do_exit(true); });
+    confirm->set_notify([this] { do_exit(true); });
     controller->push_modal_screen(confirm);
     return confirm;
 }

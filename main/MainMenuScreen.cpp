@@ -5,8 +5,8 @@
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
-#include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -74,7 +74,7 @@ boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
         const core::LevelActionID action{id, index};
         progress->set_level_curr(id);
         auto data = boost::make_shared<GameScreenData>(
-            system, boost::make_shared<GameLevelInfo>(action, game->fname));
+            system, boost::make_shared<LevelLaunchData>(action, game->fname));
         core::Session* flow_session = &session;
         data->level_completed = [flow_session, action] {
             if (core::CampaignPlayer* p = flow_session->current_player())

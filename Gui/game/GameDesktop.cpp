@@ -152,7 +152,7 @@ bool GameDesktop::Impl_::load_autosave() {
     const std::string path = session->level_save_path(level_info.id.level_id);
     if (path.empty())
         return false;
-    const GameLevelInfo kept = level_info;
+    const LevelLaunchData kept = level_info;
     renderers.clear();
     if (saved_level(path).load())
         return true;
@@ -475,7 +475,7 @@ void GameDesktop::Impl_::reset() {
         request_list->forget_users();
 }
 
-void GameDesktop::Impl_::load_level(const boost::shared_ptr<GameLevelInfo>& info) {
+void GameDesktop::Impl_::load_level(const boost::shared_ptr<LevelLaunchData>& info) {
     auto data = boost::make_shared<GameScreenData>(screen_system, info);
     if (!request_list)
         request_list = boost::make_shared<ScreenDataRequests>();
@@ -732,19 +732,19 @@ void GameDesktop::restart_level() {
         restore_restart_point(*m->session, m->level_info.id.level_id) == RestartRestore::failed)
         log_error_channel.record() << "The level " << m->level_info.path
                                    << " restarts without its restart point" << std::endl;
-    m->load_level(boost::make_shared<GameLevelInfo>(m->level_info));
+    m->load_level(boost::make_shared<LevelLaunchData>(m->level_info));
 }
 
-void GameDesktop::change_level(const boost::shared_ptr<GameLevelInfo>& info) {
+void GameDesktop::change_level(const boost::shared_ptr<LevelLaunchData>& info) {
     if (!info || info->same_path(m->level_info))
         return;
     if (m->request_list)
         m->request_list->clear();
     m->level_info = *info;
-    m->load_level(boost::make_shared<GameLevelInfo>(*info));
+    m->load_level(boost::make_shared<LevelLaunchData>(*info));
 }
 
-void GameDesktop::set_level_info(const GameLevelInfo& info) {
+void GameDesktop::set_level_info(const LevelLaunchData& info) {
     m->level_info = info;
 }
 
@@ -836,7 +836,7 @@ float GameDesktop::game_time() const {
     return m->m_game.time();
 }
 
-const GameLevelInfo& GameDesktop::level_info() const {
+const LevelLaunchData& GameDesktop::level_info() const {
     return m->level_info;
 }
 

@@ -4,7 +4,7 @@
 // frame by frame, and ends it (bonuses, the level's result, the profiles saved, the finish).
 // The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
 // fairy, zones, ambient sounds, scene renderers) hang from the same private part.
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/hud/HudDesktop.h"
 #include "Gui/modal/LevelCompleteScreen.h"
 #include "popcap/Control.h"
@@ -74,8 +74,8 @@ public:
     // screen, which starts it once its data are ready.
     void restart_level() override;
     // Loads another level the same way; a level of the same path is left as it is.
-    void change_level(const boost::shared_ptr<GameLevelInfo>& info);
-    void set_level_info(const GameLevelInfo& info);
+    void change_level(const boost::shared_ptr<LevelLaunchData>& info);
+    void set_level_info(const LevelLaunchData& info);
     void reset();
     // Writes the level's saved game while it runs (started, its mission running).
     void autosave_if_running() override;
@@ -107,7 +107,7 @@ public:
     core::Session* session() const override;
     logic::Game& game();
     float game_time() const;
-    const GameLevelInfo& level_info() const;
+    const LevelLaunchData& level_info() const;
     const core::LevelActionID& level_action_id() const override;
     bool has_level_id() const override;
     bool can_autosave() const;

@@ -10,8 +10,8 @@
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
 
-#include "Gui/game/GameLevelInfo.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/hud/GhostRenderer.h"
 #include "Gui/hud/Interface.h"
@@ -62,7 +62,7 @@ public:
     Impl_(GameDesktop* owner, const GameScreenData& data)
         : desktop(owner), screen_system(dynamic_cast<ScreenSystem*>(data.screen_system())),
           session(gui::session()), objs_reader(boost::make_shared<core::ObjsDataReader>()),
-          level_info(data.level_info() ? *data.level_info() : GameLevelInfo()), creator(*this) {
+          level_info(data.level_info() ? *data.level_info() : LevelLaunchData()), creator(*this) {
         if (session)
             packets.set_sender(&session->game_packet_sender());
         // The level works on its own copy of the run's catalogue.
@@ -191,7 +191,7 @@ public:
     bool started = false;
     float start_time = std::numeric_limits<float>::infinity();
     bool deactivation_paused = false;
-    GameLevelInfo level_info;
+    LevelLaunchData level_info;
     logic::Game m_game;
     SimpleGameCreator creator;
     RendererList renderers;
@@ -314,7 +314,7 @@ public:
     // alive while it shows; the token tells its callback whether the desktop still exists.
     boost::shared_ptr<ScreenDataRequests> request_list;
     boost::shared_ptr<char> alive = boost::make_shared<char>();
-    void load_level(const boost::shared_ptr<GameLevelInfo>& info);
+    void load_level(const boost::shared_ptr<LevelLaunchData>& info);
     void on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data);
 
     // Drawing.

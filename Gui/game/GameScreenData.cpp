@@ -1,7 +1,7 @@
 #include "Gui/game/GameScreenData.h"
 
 #include "Core/Session.h"
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -34,7 +34,7 @@ LevelPreparedData::LevelPreparedData()
 LevelPreparedData::~LevelPreparedData() = default;
 
 GameScreenData::GameScreenData(popcap::ScreenSystem* screen_system,
-                               const boost::shared_ptr<GameLevelInfo>& level_info)
+                               const boost::shared_ptr<LevelLaunchData>& level_info)
     : ScreenDataBasic(screen_system, kind_game, "menu/game"), m_level_info(level_info) {}
 
 GameScreenData::~GameScreenData() = default;

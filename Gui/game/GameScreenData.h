@@ -25,7 +25,7 @@ class ObjsDataManager;
 
 namespace tarvo::game::gui {
 
-class GameLevelInfo;
+class LevelLaunchData;
 
 // What the level's preparation leaves for the game screen and its scene renderers.
 struct LevelPreparedData {
@@ -54,7 +54,7 @@ public:
     using CampaignCallback = boost::function<void(bool)>;
 
     GameScreenData(popcap::ScreenSystem* screen_system,
-                   const boost::shared_ptr<GameLevelInfo>& level_info);
+                   const boost::shared_ptr<LevelLaunchData>& level_info);
     ~GameScreenData() override;
 
     // Also the level path.
@@ -71,7 +71,7 @@ public:
     boost::shared_ptr<presentation_drawer::PrecomputeData>
     precompute_data(BasicStrDup<char> presentation_id, const logic::ObjDrawingParams& params) const;
 
-    const boost::shared_ptr<GameLevelInfo>& level_info() const { return m_level_info; }
+    const boost::shared_ptr<LevelLaunchData>& level_info() const { return m_level_info; }
     // The level path, empty without a level.
     std::string level_path() const;
     LevelPreparedData& prepared_data() { return m_prepared; }
@@ -94,7 +94,7 @@ private:
     void load_sounds();
     void note_opening_dialog() const;
 
-    boost::shared_ptr<GameLevelInfo> m_level_info;
+    boost::shared_ptr<LevelLaunchData> m_level_info;
     LevelPreparedData m_prepared;
     lib::ImagesCache m_cache;
 };

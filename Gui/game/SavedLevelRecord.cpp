@@ -46,14 +46,14 @@ bool is_saved_level_id(const std::string& text) {
     return false;
 }
 
-SavedLevelRecord::SavedLevelRecord(GameLevelInfo& info, logic::Game& game, FoulBlot& blot,
+SavedLevelRecord::SavedLevelRecord(LevelLaunchData& info, logic::Game& game, FoulBlot& blot,
                                    const std::string& save_path, GameReader read_game)
     : m_info(info), m_game(game), m_blot(blot), m_save_path(save_path),
       m_read_game(std::move(read_game)) {}
 
 void SavedLevelRecord::write(io::OStream& out) const {
     io::write_pod1(out, saved_level_version);
-    write_game_level_info(out, m_info);
+    m_info.write(out);
     m_game.save(out);
     m_blot.save(out);
 }
@@ -63,10 +63,10 @@ void SavedLevelRecord::read(io::IStream& in) {
     io::read_pod1(in, version);
     if (in.good() && version > saved_level_version)
         throw std::runtime_error("a saved level of a newer version");
-    GameLevelInfo read_info;
-    read_game_level_info(in, read_info);
+    LevelLaunchData read_info;
+    read_info.read(in);
     if (!in.good())
-        throw std::runtime_error("the level info does not read");
+        throw std::runtime_error("the launch data do not read");
     const std::string id = read_info.id.level_id.str();
     if (!is_saved_level_id(id))
         throw std::runtime_error("not a level id: \"" + id + "\"");

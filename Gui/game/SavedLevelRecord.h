@@ -1,11 +1,11 @@
 #pragma once
 // A level's saved game: the stream header, the record version (byte 1; a file of version 0
-// has no blot state), the level info, the game's own state and the blot foul's state. It is
+// has no blot state), the launch data, the game's own state and the blot foul's state. It is
 // written whole in memory, then through the safe writer beside the save path, so that a
 // failure or a crash leaves either the previous saved game or the new one. A saved game that
 // does not read, or that is of another level than the one being opened, is reported naming
 // the file and kept aside ("<file>.damaged") before anything of it is used.
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/scene/FoulBlot.h"
 
 #include <functional>
@@ -29,7 +29,7 @@ public:
 
     // info: the level saved, or the level being opened; a saved game of another level does not
     // read. save_path: a player-data path (resolved on the disk).
-    SavedLevelRecord(GameLevelInfo& info, logic::Game& game, FoulBlot& blot,
+    SavedLevelRecord(LevelLaunchData& info, logic::Game& game, FoulBlot& blot,
                      const std::string& save_path, GameReader read_game = {});
 
     // The record after the stream header.
@@ -49,7 +49,7 @@ public:
     const std::string& save_path() const { return m_save_path; }
 
 private:
-    GameLevelInfo& m_info;
+    LevelLaunchData& m_info;
     logic::Game& m_game;
     FoulBlot& m_blot;
     std::string m_save_path;

@@ -1,30 +1,26 @@
 #pragma once
-// The in-level menu ("menu/game-break"): "continue" (also Esc), "options" and "exit" report
-// their number to the opener, which closes the menu and acts on it.
-#include "Gui/screens/ScreenWithTextAndButtons.h"
+// The break menu of a level, the map and the trophy room ("menu/game-break"): "continue" (also
+// Esc), "options" and "exit" report their number to the opener, which closes the menu and acts
+// on it.
+#include "Gui/modal/AnswerScreen.h"
 
-#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace tarvo::game::gui {
 
-class GameBreakScreen : public ScreenWithTextAndButtons {
+struct GameBreakAnswers {
+    enum ButtonId { exit = 0, continue_game = 1, options = 2 };
+};
+
+class GameBreakScreen : public GameBreakAnswers, public AnswerScreen<GameBreakAnswers::ButtonId> {
 public:
     static constexpr const char* skin_path_name = "menu/game-break";
-    enum ButtonId { exit = 0, continue_game = 1, options = 2 };
 
     static boost::shared_ptr<GameBreakScreen> create(popcap::ScreenSystem* system,
-                                                     boost::function<void(ButtonId)> notify);
-    GameBreakScreen(popcap::ScreenSystem* system, boost::function<void(ButtonId)> notify);
-
-    void set_notify(boost::function<void(ButtonId)> notify) { m_notify = std::move(notify); }
+                                                     Notify notify = {});
+    GameBreakScreen(popcap::ScreenSystem* system, Notify notify);
 
     void on_back() override;
-
-private:
-    void notify(ButtonId id);
-
-    boost::function<void(ButtonId)> m_notify;
 };
 
 } // namespace tarvo::game::gui

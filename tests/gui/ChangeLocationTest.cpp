@@ -55,8 +55,8 @@ protected:
     // The demo level's file shown as the level of that id, over the map when there is one.
     GameDesktop& start_at(const LevelId& id) {
         desktop.reset();
-        auto info =
-            boost::make_shared<game::gui::GameLevelInfo>(game::core::LevelActionID{id, 0}, "demo");
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(game::core::LevelActionID{id, 0},
+                                                                   "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();
         screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");

@@ -154,7 +154,7 @@ protected:
     // The campaign's first level on a screen of its own at the top of the stack, started; sized
     // first when a size is given, as the game screen sizes it.
     GameDesktop& start_demo_level(const math::Dimensions2<int>& size = {}) {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

@@ -12,7 +12,7 @@ using namespace tarvo;
 class DesktopTutorTest : public test::DesktopFixture {};
 
 TEST_F(DesktopTutorTest, TheLevelHostsTheTutorOnItsGameScreenAndItsOwnClock) {
-    auto info = boost::make_shared<game::gui::GameLevelInfo>(
+    auto info = boost::make_shared<game::gui::LevelLaunchData>(
         game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
     data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
     data->load();

@@ -26,7 +26,7 @@ namespace tarvo::test {
 namespace {
 
 using game::gui::FoulBlot;
-using game::gui::GameLevelInfo;
+using game::gui::LevelLaunchData;
 using game::gui::SavedLevelRecord;
 
 // The play area, the mouse and the blot pictures of a level's desktop.
@@ -83,8 +83,8 @@ protected:
     std::unique_ptr<PlayDesktop> desktop() const {
         return std::make_unique<PlayDesktop>(dir.path(), dir / "Data/Logic/Levels/demo");
     }
-    static GameLevelInfo level() {
-        GameLevelInfo info({game::core::level_id_from_indices(0, 1), 1}, "demo");
+    static LevelLaunchData level() {
+        LevelLaunchData info({game::core::level_id_from_indices(0, 1), 1}, "demo");
         info.path = "data/logic/levels/demo";
         return info;
     }
@@ -97,7 +97,7 @@ protected:
     }
     Opened open() {
         auto second = desktop();
-        GameLevelInfo info = level();
+        LevelLaunchData info = level();
         BlotDesktop other;
         FoulBlot back;
         back.set_desktop(&other);
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(FoulBlotSave, APartlyWipedBlotComesBackWithTheLevelAndGoesWhenItIsDone) {
     wipe(0, 20);
-    GameLevelInfo info = level();
+    LevelLaunchData info = level();
     ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{"level_0;1", "level_0;1_foul_blot.png"}));
     const Opened opened = open();
@@ -151,7 +151,7 @@ TEST_F(FoulBlotSave, APartlyWipedBlotComesBackWithTheLevelAndGoesWhenItIsDone) {
 }
 
 TEST_F(FoulBlotSave, ASaveRefusedOrKilledAtAnyCallKeepsTheSavedGameAndItsPictureTogether) {
-    GameLevelInfo info = level();
+    LevelLaunchData info = level();
     wipe(0, 10);
     ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
     const std::string old_save = read(save_path), old_png = read(blot_path);

@@ -271,7 +271,7 @@ class GameScreenTest : public GameDesktopTest {
 protected:
     // The demo level's screen, pushed and shown.
     GameScreen& show_demo_level() {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

@@ -3,7 +3,7 @@
 // data shared by equal placements.
 #include "Gui/game/GameScreenData.h"
 
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/level/LevelMarkingData.h"
@@ -30,8 +30,8 @@
 namespace {
 
 using namespace tarvo;
-using game::gui::GameLevelInfo;
 using game::gui::GameScreenData;
+using game::gui::LevelLaunchData;
 using game::gui::PresentationPrecomputedData;
 using game::gui::ScreenDataBasic;
 using game::gui::ScreenDataLoader;
@@ -86,7 +86,7 @@ protected:
     static std::string levels() { return *demo / "Data/Logic/Levels"; }
     template <class Data = GameScreenData>
     static boost::shared_ptr<Data> level_data(const std::string& name) {
-        auto info = boost::make_shared<GameLevelInfo>(name);
+        auto info = boost::make_shared<LevelLaunchData>(name);
         info->path = levels() + "/" + name;
         return boost::make_shared<Data>(nullptr, info);
     }
@@ -151,7 +151,7 @@ TEST_F(GameScreenDataTest, TheDemoLevelLoadsOnTheWorkerOverACopyOfTheCatalogue) 
 
 TEST_F(GameScreenDataTest, EqualDataAreThoseOfOneLevelPath) {
     const auto demo_level = level_data("demo");
-    auto same_path = boost::make_shared<GameLevelInfo>("other name");
+    auto same_path = boost::make_shared<LevelLaunchData>("other name");
     same_path->path = demo_level->level_path();
     EXPECT_TRUE(demo_level->equals(GameScreenData(nullptr, same_path)));
     EXPECT_FALSE(demo_level->equals(*level_data("lake")));

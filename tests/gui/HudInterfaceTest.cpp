@@ -368,7 +368,7 @@ TEST_F(HudInterfaceTest, TheCloseButtonSitsOnTheOpenWindowsCornerAndClosesIt) {
 
 TEST_F(HudInterfaceTest, OnTheGameScreenTheMenuButtonOpensTheMenuAndTheCampaignButtonLeaves) {
     panel_skins();
-    auto info = boost::make_shared<game::gui::GameLevelInfo>(
+    auto info = boost::make_shared<game::gui::LevelLaunchData>(
         game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
     data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
     data->load();

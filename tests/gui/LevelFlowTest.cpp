@@ -72,7 +72,7 @@ protected:
         return false;
     }
     GameScreen& show_demo_level() {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();
@@ -136,13 +136,13 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
 TEST_F(LevelFlowTest, AChangeToTheSameLevelDoesNothingAnotherLevelLoadsBehindTheLoadingScreen) {
     GameDesktop& level = start_demo_level();
     const std::string path = level.level_info().path;
-    level.change_level(boost::make_shared<game::gui::GameLevelInfo>(level.level_info()));
+    level.change_level(boost::make_shared<game::gui::LevelLaunchData>(level.level_info()));
     system->calculate(0.032f);
     EXPECT_EQ(stacked<CommonLoadingScreen>(), 0);
     EXPECT_TRUE(level.is_started());
 
     // A level opened by its file name alone (as the editor does) has no level id.
-    level.change_level(boost::make_shared<game::gui::GameLevelInfo>("demo_keys"));
+    level.change_level(boost::make_shared<game::gui::LevelLaunchData>("demo_keys"));
     EXPECT_NE(level.level_info().path, path);
     EXPECT_FALSE(level.has_level_id());
     system->calculate(0.032f);

@@ -43,7 +43,7 @@ protected:
 
     // The level of the file started with the seed, then played for the frames.
     game::gui::GameDesktop& play(const std::string& file, int frames) {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

@@ -20,7 +20,7 @@ namespace tarvo::test {
 namespace {
 
 using game::gui::FoulBlot;
-using game::gui::GameLevelInfo;
+using game::gui::LevelLaunchData;
 using game::gui::SavedLevelRecord;
 
 class SavedLevel : public LogFixture {
@@ -41,13 +41,13 @@ protected:
     std::unique_ptr<PlayDesktop> desktop() const {
         return std::make_unique<PlayDesktop>(dir.path(), dir / "Data/Logic/Levels/demo");
     }
-    static GameLevelInfo level(int chapter, int index) {
-        GameLevelInfo info({game::core::level_id_from_indices(chapter, index), 1}, "demo");
+    static LevelLaunchData level(int chapter, int index) {
+        LevelLaunchData info({game::core::level_id_from_indices(chapter, index), 1}, "demo");
         info.path = "data/logic/levels/demo";
         return info;
     }
     // Opens the saved game as the desktop does, into a fresh game of the level given.
-    bool open(PlayDesktop& into, GameLevelInfo& info, FoulBlot& into_blot) {
+    bool open(PlayDesktop& into, LevelLaunchData& info, FoulBlot& into_blot) {
         SavedLevelRecord record(info, into.game(), into_blot, save_path, [&into](io::IStream& in) {
             game::gui::SimpleGameCreator(into).load_game(in);
         });
@@ -55,7 +55,7 @@ protected:
     }
     // The file as the game wrote it before its record carried a blot state: record version 0
     // and a level info record of version 0.
-    std::string version_zero_file(const GameLevelInfo& info) {
+    std::string version_zero_file(const LevelLaunchData& info) {
         io::MemBuf buffer;
         {
             io::OStream out(&buffer);
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(SavedLevel, ALevelSavedOpensAgainWithItsInfoItsGameAndItsBlot) {
-    GameLevelInfo info = level(0, 1);
+    LevelLaunchData info = level(0, 1);
     // A blot picture of an older save does not outlive the next one.
     dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1_foul_blot.png", "png");
     ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
@@ -86,7 +86,7 @@ TEST_F(SavedLevel, ALevelSavedOpensAgainWithItsInfoItsGameAndItsBlot) {
               std::vector<std::string>{"level_0;1"});
 
     auto second = desktop();
-    GameLevelInfo opened = level(0, 1);
+    LevelLaunchData opened = level(0, 1);
     opened.id.level_action_index = 0;
     opened.file_name = "other";
     FoulBlot back;
@@ -107,10 +107,10 @@ TEST_F(SavedLevel, ALevelSavedOpensAgainWithItsInfoItsGameAndItsBlot) {
 }
 
 TEST_F(SavedLevel, AnOlderRecordReadsWithoutBlotAndWithActionIndexZero) {
-    GameLevelInfo info = level(0, 1);
+    LevelLaunchData info = level(0, 1);
     dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1", version_zero_file(info));
     auto second = desktop();
-    GameLevelInfo opened = level(0, 1);
+    LevelLaunchData opened = level(0, 1);
     ASSERT_EQ(opened.id.level_action_index, 1);
     FoulBlot kept;
     kept.count = blot.count;
@@ -123,17 +123,17 @@ TEST_F(SavedLevel, AnOlderRecordReadsWithoutBlotAndWithActionIndexZero) {
 }
 
 TEST_F(SavedLevel, ASavedGameThatMustNotBeOpenedIsReportedAndKeptAside) {
-    GameLevelInfo info = level(0, 1);
+    LevelLaunchData info = level(0, 1);
     ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
     const std::string whole = dir.read("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1");
-    GameLevelInfo bad_id = info;
+    LevelLaunchData bad_id = info;
     bad_id.id.level_id = BasicStrDup<char>("0;1/../x");
-    GameLevelInfo other_path = info;
+    LevelLaunchData other_path = info;
     other_path.path = "data/logic/levels/lake";
     struct Case {
         const char* what;
         std::string bytes;
-        GameLevelInfo opened;
+        LevelLaunchData opened;
     };
     const Case cases[] = {
         {"truncated", whole.substr(0, whole.size() - 9), info},
@@ -146,8 +146,8 @@ TEST_F(SavedLevel, ASavedGameThatMustNotBeOpenedIsReportedAndKeptAside) {
         dir.write("saves/autosave/0123456789ABCDEF0123456789ABCDEF/level_0;1", c.bytes);
         std::filesystem::remove(save_path + ".damaged");
         auto second = desktop();
-        GameLevelInfo opened = c.opened;
-        const GameLevelInfo before = opened;
+        LevelLaunchData opened = c.opened;
+        const LevelLaunchData before = opened;
         FoulBlot untouched;
         const std::size_t reports = log_count("The saved game " + save_path + " does not read");
         EXPECT_FALSE(open(*second, opened, untouched)) << c.what;
@@ -165,7 +165,7 @@ TEST_F(SavedLevel, ASavedGameThatMustNotBeOpenedIsReportedAndKeptAside) {
 }
 
 TEST_F(SavedLevel, AnAutosaveRefusedOrKilledAtAnyCallLeavesTheOldSavedGameOrTheNewOne) {
-    GameLevelInfo info = level(0, 1);
+    LevelLaunchData info = level(0, 1);
     const std::string folder = dir / "saves/autosave/0123456789ABCDEF0123456789ABCDEF";
     ASSERT_TRUE(SavedLevelRecord(info, played->game(), blot, save_path).save());
     const std::string old_bytes =
@@ -227,7 +227,7 @@ TEST(SavedLevelSeeds, EveryFuzzSeedOpensAsTheLevelItNames) {
         const std::string copy = copies / entry.path().filename().string();
         std::filesystem::copy_file(entry.path(), copy);
         game::logic::Game game((game::logic::ObjsDataManager()));
-        GameLevelInfo info({game::core::level_id_from_indices(0, 1), 1}, "demo");
+        LevelLaunchData info({game::core::level_id_from_indices(0, 1), 1}, "demo");
         info.path = "data/logic/levels/demo";
         FoulBlot blot;
         SavedLevelRecord record(info, game, blot, copy,

@@ -69,7 +69,7 @@ protected:
     GameDesktop& start(const std::string& file, const game::gui::TutorLessonList& lessons,
                        int frames = 100,
                        const std::function<void(GameDesktop&)>& before_start = {}) {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

@@ -90,7 +90,7 @@ protected:
 
     // The campaign's first level, its data loaded.
     void load_demo(const std::string& file = "demo") {
-        auto info = boost::make_shared<game::gui::GameLevelInfo>(
+        auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, file);
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();

@@ -14,6 +14,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/ImageTextPushButton.h"
+#include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "tests/support/SpotSkin.h"
 
@@ -55,8 +56,7 @@ const char* const texts_xml =
     "<place7>7th</place7><place8>8th</place8><place9>9th</place9><place10>10th</place10>"
     "<place11>never shown</place11></top_rank></result>"
     "</LevelCompleteScreen>"
-    "<LevelRecordsScreen><row>%place%. %name%: %score%</row><empty>No records yet</empty>"
-    "</LevelRecordsScreen></menu>";
+    "</menu>";
 
 const char* const skin_xml =
     "<menu><LevelCompleteScreen dimensions=\"600; 400\">"
@@ -217,20 +217,31 @@ TEST_F(LevelCompleteScreenTest, RecordsOpenOnceOverTheScreenAndContinueIsTheCrea
 
 TEST_F(LevelCompleteScreenTest, TheRecordsListTheLevelsBestScoresFromTheResultsTable) {
     game::core::ResultsManager results(dir / "results.bin", 10);
-    EXPECT_EQ(LevelRecordsScreen(&system, level, &results).text().text(), L"No records yet");
-    EXPECT_EQ(LevelRecordsScreen(&system, level, nullptr).text().text(), L"No records yet");
+    EXPECT_TRUE(LevelRecordsScreen(&system, level, &results).cells().empty());
+    EXPECT_TRUE(LevelRecordsScreen(&system, level, nullptr).cells().empty());
     const auto add = [&](const char* name, const char* level_id, int score) {
         results.add_level_result(boost::make_shared<game::core::ScoreLevelResult>(
             StrDup(name), StrDup(level_id), score));
     };
+    const auto texts = [&] {
+        std::vector<std::wstring> out;
+        const LevelRecordsScreen records(&system, level, &results);
+        for (const auto& cell : records.cells())
+            out.push_back(cell->text());
+        return out;
+    };
     add("Ann", "0;1", 300);
     add("Bob", "0;1", 500);
     add("Cid", "0;2", 900); // another level's
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Bob", L"500", L"Ann", L"300"}))
+        << "fewer than ten: those";
     for (int i = 0; i < 10; ++i)
-        add("Low", "0;1", 10);
-    const std::wstring text = LevelRecordsScreen(&system, level, &results).text().text();
-    EXPECT_EQ(text.substr(0, 25), L"1. Bob: 500\n2. Ann: 300\n3");
-    EXPECT_EQ(text.substr(text.rfind(L'\n') + 1), L"10. Low: 10") << "ten rows at most";
+        add("Low", "0;1", 10 + i);
+    const std::vector<std::wstring> ten = texts();
+    ASSERT_EQ(ten.size(), 20u) << "ten rows at most";
+    EXPECT_EQ(ten[0], L"Bob");
+    EXPECT_EQ(ten[18], L"Low");
+    EXPECT_EQ(ten[19], L"12") << "the ten highest scores";
 }
 
 } // namespace

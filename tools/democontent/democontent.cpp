@@ -41,6 +41,7 @@
 #include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
 #include "tools/democontent/DemoTips.h"
+#include "tools/democontent/DemoTrophyRoom.h"
 #include "tools/democontent/DemoTutor.h"
 #include "tools/democontent/DemoTutorOverlay.h"
 #include "tools/democontent/DemoWriter.h"
@@ -708,6 +709,8 @@ int main(int argc, char** argv) {
     if (!write_demo_painter(root))
         return 1;
     if (!write_demo_galleries(root))
+        return 1;
+    if (!write_demo_trophy_room(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

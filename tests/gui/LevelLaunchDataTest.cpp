@@ -1,6 +1,6 @@
 // The level info that heads every saved game: its record in both versions, and the path made
 // from the levels folder.
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 
 #include "Core/CampaignBase.h"
 #include "base/config/ConfigValues.h"
@@ -13,28 +13,28 @@
 namespace {
 
 using namespace tarvo;
-using game::gui::GameLevelInfo;
+using game::gui::LevelLaunchData;
 
-TEST(GameLevelInfo, ThePathFollowsTheLevelsFolderAndOnlyACampaignLevelHasAnId) {
+TEST(LevelLaunchData, ThePathFollowsTheLevelsFolderAndOnlyACampaignLevelHasAnId) {
     popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
-    const GameLevelInfo campaign({game::core::level_id_from_indices(2, 5), 3}, "forest");
+    const LevelLaunchData campaign({game::core::level_id_from_indices(2, 5), 3}, "forest");
     EXPECT_TRUE(campaign.has_level_id());
     EXPECT_EQ(campaign.path, "data/logic/levels/forest");
-    const GameLevelInfo alone("forest");
+    const LevelLaunchData alone("forest");
     EXPECT_FALSE(alone.has_level_id());
     EXPECT_EQ(alone.id.level_action_index, 0);
     EXPECT_TRUE(alone.same_path(campaign));
-    EXPECT_TRUE(alone.different_path(GameLevelInfo("lake")));
+    EXPECT_TRUE(alone.different_path(LevelLaunchData("lake")));
 }
 
-TEST(GameLevelInfo, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {
-    GameLevelInfo info({game::core::level_id_from_indices(0, 2), 1}, "demo_keys");
+TEST(LevelLaunchData, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {
+    LevelLaunchData info({game::core::level_id_from_indices(0, 2), 1}, "demo_keys");
     io::MemBuf buffer;
     io::OStream out(&buffer);
-    game::gui::write_game_level_info(out, info);
-    GameLevelInfo back;
+    info.write(out);
+    LevelLaunchData back;
     io::IStream in(&buffer);
-    game::gui::read_game_level_info(in, back);
+    back.read(in);
     ASSERT_TRUE(in.good());
     EXPECT_EQ(back.id, info.id);
     EXPECT_EQ(back.path, info.path);
@@ -47,8 +47,8 @@ TEST(GameLevelInfo, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {
     old_out.write_string("data/logic/levels/lake");
     old_out.write_string("lake");
     io::IStream old_in(&old);
-    GameLevelInfo from_old;
-    game::gui::read_game_level_info(old_in, from_old);
+    LevelLaunchData from_old;
+    from_old.read(old_in);
     ASSERT_TRUE(old_in.good());
     EXPECT_EQ(from_old.id.level_id.str(), std::string("1;4"));
     EXPECT_EQ(from_old.id.level_action_index, 0);
@@ -59,8 +59,8 @@ TEST(GameLevelInfo, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {
     io::OStream newer_out(&newer);
     io::write_pod1(newer_out, std::uint8_t(2));
     io::IStream newer_in(&newer);
-    GameLevelInfo kept("kept");
-    EXPECT_THROW(game::gui::read_game_level_info(newer_in, kept), std::exception);
+    LevelLaunchData kept("kept");
+    EXPECT_THROW(kept.read(newer_in), std::exception);
     EXPECT_EQ(kept.file_name, "kept");
 }
 

@@ -1,4 +1,4 @@
-#include "Gui/game/GameLevelInfo.h"
+#include "Gui/game/LevelLaunchData.h"
 
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
@@ -9,16 +9,16 @@
 namespace tarvo::game::gui {
 
 namespace {
-constexpr std::uint8_t level_info_version = 1;
+constexpr std::uint8_t launch_data_version = 1;
 }
 
-GameLevelInfo::GameLevelInfo(const core::LevelActionID& level_id, const std::string& file)
+LevelLaunchData::LevelLaunchData(const core::LevelActionID& level_id, const std::string& file)
     : id(level_id), file_name(file), path(core::level_path(file)) {}
 
-GameLevelInfo::GameLevelInfo(const std::string& file)
+LevelLaunchData::LevelLaunchData(const std::string& file)
     : file_name(file), path(core::level_path(file)) {}
 
-bool GameLevelInfo::has_level_id() const {
+bool LevelLaunchData::has_level_id() const {
     return !id.level_id.str().empty();
 }
 
@@ -38,32 +38,32 @@ void read_level_action_id(io::IStream& in, core::LevelActionID& id) {
     id.level_action_index = index;
 }
 
-void write_game_level_info(io::OStream& out, const GameLevelInfo& info) {
-    io::write_pod1(out, level_info_version);
-    write_level_action_id(out, info.id);
-    out.write_string(info.path);
-    out.write_string(info.file_name);
+void LevelLaunchData::write(io::OStream& out) const {
+    io::write_pod1(out, launch_data_version);
+    write_level_action_id(out, id);
+    out.write_string(path);
+    out.write_string(file_name);
 }
 
-void read_game_level_info(io::IStream& in, GameLevelInfo& info) {
+void LevelLaunchData::read(io::IStream& in) {
     std::uint8_t version = 0;
     io::read_pod1(in, version);
-    if (version > level_info_version) {
-        in.fail_with("A level info record of a newer version.");
+    if (version > launch_data_version) {
+        in.fail_with("Level launch data of a newer version.");
         return;
     }
-    GameLevelInfo read;
+    LevelLaunchData got;
     if (version == 0) {
         std::string text;
         in.read_string(text);
-        read.id.level_id = BasicStrDup<char>(text.c_str());
+        got.id.level_id = BasicStrDup<char>(text.c_str());
     } else {
-        read_level_action_id(in, read.id);
+        read_level_action_id(in, got.id);
     }
-    in.read_string(read.path);
-    in.read_string(read.file_name);
+    in.read_string(got.path);
+    in.read_string(got.file_name);
     if (in.good())
-        info = read;
+        *this = got;
 }
 
 } // namespace tarvo::game::gui
