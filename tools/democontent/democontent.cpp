@@ -14,6 +14,7 @@
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
+#include "tools/democontent/DemoFrontDialogs.h"
 #include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
@@ -696,6 +697,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
+        return 1;
+    if (!write_demo_front_dialogs(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
