@@ -152,9 +152,12 @@ OptionsScreen::OptionsScreen(popcap::ScreenSystem* system, Notify notify)
       m_impl(std::make_unique<Impl>(this, std::move(notify))) {
     Impl& d = *m_impl;
     // Loading the settings applies their volumes; the window's actual mode wins over the
-    // stored one.
+    // stored one. So does the display's: a machine without 3D runs 2D whatever was stored, and
+    // saving a volume must not try the 3D display again.
     UserSettings::load(d.settings, system);
     d.settings->set_full_screen(!d.windowed());
+    if (system)
+        d.settings->set_acceleration_3d(system->is_3d_supported() && system->is_3d());
 
     popcap::Control* root = control();
     d.ok = std::make_unique<popcap::ImageTextPushButton>(root, node + "/ok");

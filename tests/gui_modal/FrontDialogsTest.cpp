@@ -210,13 +210,19 @@ TEST_F(FrontDialogs, OptionsAnswerOkWithTheirButtonCancelWithEscAndNothingWithEn
     EXPECT_EQ(system.top_screen(), options.get());
 }
 
+// On a machine without 3D the display runs 2D whatever the player stored: the button shows it
+// off and disabled, and a volume change does not try the 3D display again.
 TEST_F(FrontDialogs, WithoutThreeDTheAccelerationButtonIsUncheckedAndDisabled) {
     popcap::user_config_values().set("screen/@acceleration_3d", true);
     for (const bool supported : {true, false}) {
         system.set_3d_supported(supported);
+        app.mIs3D = supported;
         auto options = OptionsScreen::create(&system);
         EXPECT_EQ(options->acceleration_button().is_checked(), supported) << supported;
         EXPECT_EQ(options->acceleration_button().is_enabled(), supported) << supported;
+        options->music_slider().MouseDown(2 + 40, 5, 0, 1);
+        options->music_slider().MouseUp(2 + 40, 5, 0, 1);
+        EXPECT_EQ(app.switches, 0) << supported;
     }
 }
 
