@@ -11,7 +11,6 @@
 #include "Gui/screens/SessionController.h"
 
 #include "base/config/ConfigValues.h"
-#include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -25,6 +24,7 @@
 #include "popcap/gui/Slidebar.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/RecordingSounds.h"
+#include "tests/support/ScreenSkins.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wav.h"
 
@@ -32,6 +32,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,30 +55,19 @@ public:
 class FrontDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.write("common.xml", "<menu/>");
-        // The sliders 104 wide with a 4-pixel thumb: 100 pixels of travel.
-        dir.write("lang.xml", "<menu><options-screen>"
-                              "<sound position=\"10; 10\" dimensions=\"104; 20\"/>"
-                              "<music position=\"10; 40\" dimensions=\"104; 20\"/>"
-                              "</options-screen></menu>");
-        dir.write("skin.xml", "<menu><options-screen><measuring-sound path=\"" +
-                                  (dir / "measure.wav") + "\"/></options-screen></menu>");
-        dir.write("measure.wav", test::make_wav(0.05));
-        dir.write("common_skin.xml", "<menu/>");
-        dir.write("texts.xml", "<menu/>");
-        registry.add(popcap::common_property_manager_id, dir / "common.xml");
-        registry.add(popcap::lang_property_manager_id, dir / "lang.xml");
-        registry.make_read_only();
-        popcap::set_property_managers(&registry);
-        popcap::set_skin_file_path(dir / "skin.xml");
-        popcap::set_common_skin_file_path(dir / "common_skin.xml");
-        popcap::set_language_xml_path(dir / "texts.xml");
-        popcap::set_resources_xml_path(dir / "none.xml");
         thumb.Create(4, 4);
         for (const char* slider : {"sound", "music"})
             resources.images[std::string("menu/options-screen/") + slider + "/thumb"] = &thumb;
-        popcap::create_skin(&resources);
-        popcap::create_common_skin(&resources);
+        dir.write("measure.wav", test::make_wav(0.05));
+        test::ScreenSkins::Files files;
+        // The sliders 104 wide with a 4-pixel thumb: 100 pixels of travel.
+        files.layout = "<menu><options-screen>"
+                       "<sound position=\"10; 10\" dimensions=\"104; 20\"/>"
+                       "<music position=\"10; 40\" dimensions=\"104; 20\"/>"
+                       "</options-screen></menu>";
+        files.skin = "<menu><options-screen><measuring-sound path=\"" + (dir / "measure.wav") +
+                     "\"/></options-screen></menu>";
+        skins = std::make_unique<test::ScreenSkins>(dir, &resources, files);
         popcap::user_config_values().load(dir / "none_user.cfg.xml");
         app.mIsWindowed = true;
         app.mIs3D = true;
@@ -87,9 +77,7 @@ protected:
     void TearDown() override {
         system.pop_all_screens();
         system.calculate(0);
-        popcap::destroy_skin();
-        popcap::destroy_common_skin();
-        popcap::set_property_managers(nullptr);
+        skins.reset();
         popcap::user_config_values().load(dir / "none_user.cfg.xml");
     }
 
@@ -114,9 +102,9 @@ protected:
     }
 
     test::TempFolder dir;
-    popcap::PropertyManagerRegistry registry;
     test::FakeSkinResources resources;
     Sexy::MemoryImage thumb;
+    std::unique_ptr<test::ScreenSkins> skins;
     ModeApp app;
     Sexy::WidgetManager widgets{&app};
     ScreenSystem system{&widgets, &app, nullptr, nullptr};
@@ -302,8 +290,7 @@ TEST_F(FrontDialogs, TheFullScreenButtonFollowsTheWindowMode) {
 class Credits : public FrontDialogs {
 protected:
     void make_skin(const std::string& slides, int pictures) {
-        dir.write("common_skin.xml", "<menu><credits>" + slides + "</credits></menu>");
-        popcap::create_common_skin(&resources);
+        skins->remake_common_skin("<menu><credits>" + slides + "</credits></menu>");
         for (int k = 0; k < pictures; ++k) {
             const std::uint32_t bits[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
             const ImageLib::Image picture(2, 2, bits);

@@ -7,15 +7,14 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
-#include "base/property/PropertyManagerRegistry.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/LogoFaderScreen.h"
-#include "popcap/Skin.h"
 #include "tests/support/FakeSkinResources.h"
+#include "tests/support/ScreenSkins.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -39,27 +39,15 @@ void set_skip_logo(bool skip) {
 class FrontStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.write("common.xml", "<menu/>");
-        dir.write("lang.xml", "<menu/>");
-        dir.write("skin.xml", "<menu/>");
-        dir.write("common_skin.xml", "<menu><LogoScreen fade_time=\"0.25\"/></menu>");
-        dir.write("texts.xml", "<menu/>");
         const std::uint32_t bits[4] = {0xFF2040A0u, 0xFF2040A0u, 0xFF2040A0u, 0xFF2040A0u};
         const ImageLib::Image picture(2, 2, bits);
         dir.write("data/logo/developer.png", "");
         ASSERT_TRUE(ImageLib::WritePNGImage(dir / "data/logo/developer.png", &picture));
         old_cwd = os::current_directory();
         os::set_current_directory(dir.path());
-        registry.add(popcap::common_property_manager_id, dir / "common.xml");
-        registry.add(popcap::lang_property_manager_id, dir / "lang.xml");
-        registry.make_read_only();
-        popcap::set_property_managers(&registry);
-        popcap::set_skin_file_path(dir / "skin.xml");
-        popcap::set_common_skin_file_path(dir / "common_skin.xml");
-        popcap::set_language_xml_path(dir / "texts.xml");
-        popcap::set_resources_xml_path(dir / "none.xml");
-        popcap::create_skin(&resources);
-        popcap::create_common_skin(&resources);
+        test::ScreenSkins::Files files;
+        files.common_skin = "<menu><LogoScreen fade_time=\"0.25\"/></menu>";
+        skins = std::make_unique<test::ScreenSkins>(dir, &resources, files);
         system.set_session_controller(
             boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
         system.calculate(0);
@@ -69,9 +57,7 @@ protected:
         system.pop_all_screens();
         system.calculate(0);
         game::gui::delete_logo_screen();
-        popcap::destroy_skin();
-        popcap::destroy_common_skin();
-        popcap::set_property_managers(nullptr);
+        skins.reset();
         os::set_current_directory(old_cwd);
     }
     void step() { system.calculate(0.032f); }
@@ -84,8 +70,8 @@ protected:
 
     test::TempFolder dir;
     std::string old_cwd;
-    popcap::PropertyManagerRegistry registry;
     test::FakeSkinResources resources;
+    std::unique_ptr<test::ScreenSkins> skins;
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
     game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
