@@ -16,13 +16,16 @@ ConfirmCloseGameScreen::ConfirmCloseGameScreen(popcap::ScreenSystem* system)
         "ok",
         [this] {
             log_info_channel.record() << "ConfirmCloseGameScreen::on_forward()" << std::endl;
-            if (m_on_confirm) {
+            // Taken before the pop, which may drop this screen.
+            const std::function<void()> notify = m_on_confirm;
+            pop_top_screen();
+            if (notify) {
                 log_info_channel.record()
                     << "ConfirmCloseGameScreen::on_forward() -> m_notify()" << std::endl;
-                m_on_confirm();
+                notify();
             }
         },
-        true);
+        false);
     add_button(
         "cancel",
         [this] {

@@ -28,7 +28,8 @@ public:
         set_completion_callback([this] { m_finished = true; });
         if (popcap::Skin* common = popcap::common_skin())
             set_fade_time(common->float_value("menu/LogoScreen", "fade_time", 0.5f));
-        // Each logo is a picture, or else an ".a3d" animation of the same name.
+        // Each logo is its picture, then its ".a3d" animation of the same name, each when it
+        // loads; missing ones are left out.
         int queued = 0;
         if (popcap::Skin* main = popcap::skin())
             for (const std::string name :
@@ -36,8 +37,9 @@ public:
                 if (popcap::Skin::ImagePtr image = main->get_image(name, true)) {
                     add_image_logo(image);
                     ++queued;
-                } else if (popcap::Skin::AnimationPtr animation =
-                               main->get_a3d_animation(name + ".a3d", true)) {
+                }
+                if (popcap::Skin::AnimationPtr animation =
+                        main->get_a3d_animation(name + ".a3d", true)) {
                     add_a3d_logo(animation);
                     ++queued;
                 }

@@ -50,7 +50,9 @@ public:
     void set_screen_mode(bool windowed, bool is_3d);
     bool is_windowed() const;
     bool is_3d() const;
-    bool is_3d_supported() const { return true; }
+    // Whether the machine can run the 3D display; the application (or a test) says otherwise.
+    bool is_3d_supported() const { return m_3d_supported; }
+    void set_3d_supported(bool supported) { m_3d_supported = supported; }
     void set_custom_cursors(bool enabled);
     bool custom_cursors() const;
 
@@ -78,6 +80,7 @@ protected:
 
 private:
     std::unique_ptr<Impl> m_impl;
+    bool m_3d_supported = true;
 };
 
 } // namespace tarvo::popcap

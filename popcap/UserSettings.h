@@ -48,8 +48,12 @@ public:
     bool acceleration_3d() const { return m_acceleration_3d; }
     void set_acceleration_3d(bool on) { m_acceleration_3d = on; }
     bool custom_cursors() const { return m_custom_cursors; }
+    void set_custom_cursors(bool on) { m_custom_cursors = on; }
     std::int32_t sound_volume() const { return m_sound_volume; }
+    // The volumes as kept; the caller applies them to the sound layer.
+    void set_sound_volume(std::int32_t volume) { m_sound_volume = volume; }
     std::int32_t music_volume() const { return m_music_volume; }
+    void set_music_volume(std::int32_t volume) { m_music_volume = volume; }
 
 private:
     UserSettings(UserSettingsHolder* holder, popcap::ScreenSystem* system)

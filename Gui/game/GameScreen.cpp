@@ -100,9 +100,11 @@ void GameScreen::Impl_::on_menu_button(GameBreakScreen::ButtonId id) {
         desktop->resume();
         break;
     case GameBreakScreen::options: {
-        // The menu's pause count passes to the options screen, whose close gives it back.
+        // The menu's pause count passes to the options screen; either answer closes it and
+        // gives the count back.
         boost::weak_ptr<GameDesktop> level = desktop;
-        push_modal(OptionsScreen::create(screen->screen_system(), [level] {
+        push_modal(OptionsScreen::create(screen->screen_system(), [level](OptionsScreen::ButtonId) {
+            pop();
             if (const boost::shared_ptr<GameDesktop> d = level.lock())
                 d->resume();
         }));

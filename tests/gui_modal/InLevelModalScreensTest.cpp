@@ -7,7 +7,6 @@
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
-#include "Gui/modal/OptionsScreen.h"
 #include "Gui/modal/TipBuyScreen.h"
 #include "Gui/modal/TrophyBuyScreen.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -319,25 +318,6 @@ TEST_F(InLevelModalScreens, TheRestartConfirmationClosesBeforeItsCallbackAndTheR
     push(screen);
     screen->on_forward();
     EXPECT_EQ(calls, (std::vector<std::string>{"confirm", "restart"}));
-}
-
-TEST_F(InLevelModalScreens, TheOptionsCloseByTheirButtonEnterOrEscAndThenTellTheirOpener) {
-    boost::shared_ptr<OptionsScreen> screen;
-    std::vector<std::string> closes;
-    screen = OptionsScreen::create(
-        &system, [&] { closes.push_back(on_stack(screen.get()) ? "open" : "closed"); });
-    for (const int way : {0, 1, 2}) {
-        push(screen);
-        if (way == 0)
-            screen->on_button(OptionsScreen::close_button);
-        else if (way == 1)
-            screen->on_forward();
-        else
-            screen->on_back();
-        system.calculate(0);
-        EXPECT_FALSE(on_stack(screen.get())) << way;
-    }
-    EXPECT_EQ(closes, (std::vector<std::string>{"closed", "closed", "closed"}));
 }
 
 TEST_F(InLevelModalScreens, NoticesAndTheMenuReportTheirButtonsAndLeaveTheClosingToTheOpener) {

@@ -5,12 +5,15 @@
 // TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored pictures; a picture that differs is left in
 // the build folder for a look.
 #include "Gui/modal/ConfirmTakeObjScreen.h"
+#include "Gui/modal/CreditsScreen.h"
+#include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
 #include "Gui/modal/MissionFailedScreen.h"
 #include "Gui/modal/OptionsScreen.h"
 #include "Gui/modal/TrophyBuyScreen.h"
+#include "base/config/ConfigValues.h"
 #include "base/file/FileSystem.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "logic/game/CampaignProgressData.h"
@@ -25,6 +28,9 @@
 #include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinResources.h"
+#include "popcap/SlideShow.h"
+#include "popcap/gui/ImageCheckButton.h"
+#include "popcap/gui/Slidebar.h"
 #include "popcap/gui/TextSpot.h"
 #include "render/ImageLink.h"
 #include "tests/support/Paths.h"
@@ -113,11 +119,37 @@ TYPED_TEST_P(DemoModalPictures, PauseMissionFailedAndTakeConfirmation) {
     this->expect_drawn_as_stored(*take, "confirm_take_obj");
 }
 
-// The options over a level: their title, a line and the one button that closes them.
+// The options: the two volume sliders with their titles, the three check buttons with theirs,
+// and the credits and OK buttons.
 TYPED_TEST_P(DemoModalPictures, TheOptionsScreen) {
+    popcap::user_config_values().load(this->dir / "none_user.cfg.xml");
+    popcap::user_config_values().set("sound/@volume", 30);
+    popcap::user_config_values().set("music/@volume", 80);
+    popcap::user_config_values().set("screen/@custom_cursors", true);
+    popcap::user_config_values().set("screen/@acceleration_3d", true);
     auto options = OptionsScreen::create(nullptr, {});
-    EXPECT_EQ(options->text().text(), L"The level goes on when you close this.");
+    EXPECT_EQ(options->sound_slider().percent(), 30);
+    EXPECT_EQ(options->music_slider().percent(), 80);
+    EXPECT_FALSE(options->full_screen_button().is_checked()) << "no window: windowed";
     this->expect_drawn_as_stored(*options, "options");
+    popcap::user_config_values().load(this->dir / "none_user.cfg.xml");
+}
+
+// The in-level menu: its title, line and the three buttons in a column.
+TYPED_TEST_P(DemoModalPictures, TheGameBreakMenu) {
+    auto menu = GameBreakScreen::create(nullptr);
+    ASSERT_EQ(menu->button_count(), 3u);
+    this->expect_drawn_as_stored(*menu, "game_break");
+}
+
+// The credits once their first slide has faded in: the background, the slide's picture and its
+// caption laid out in the text rectangle.
+TYPED_TEST_P(DemoModalPictures, ACreditsSlide) {
+    auto credits = CreditsScreen::create(nullptr);
+    ASSERT_EQ(credits->slides().slide_count(), 3);
+    credits->on_calculate(1.0f);
+    EXPECT_EQ(credits->slides().alpha(), 255.0f);
+    this->expect_drawn_as_stored(*credits, "credits_slide");
 }
 
 // The message the demo level sends once the clock is found, with the clock's picture.
@@ -164,7 +196,8 @@ TYPED_TEST_P(DemoModalPictures, TheLevelCompleteScreenWithThreeRowsAndAPlace) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(DemoModalPictures, PauseMissionFailedAndTakeConfirmation,
-                            TheOptionsScreen, TheDemoLevelsClockMessage, TheDemoShopsFirstTrophy,
+                            TheOptionsScreen, TheGameBreakMenu, ACreditsSlide,
+                            TheDemoLevelsClockMessage, TheDemoShopsFirstTrophy,
                             TheLevelCompleteScreenWithThreeRowsAndAPlace);
 
 } // namespace tarvo::test

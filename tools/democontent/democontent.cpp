@@ -15,6 +15,7 @@
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
 #include "tools/democontent/DemoGalleries.h"
+#include "tools/democontent/DemoFrontDialogs.h"
 #include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
@@ -709,6 +710,8 @@ int main(int argc, char** argv) {
     if (!write_demo_painter(root))
         return 1;
     if (!write_demo_galleries(root))
+        return 1;
+    if (!write_demo_front_dialogs(root))
         return 1;
     if (!write_demo_trophy_room(root))
         return 1;
