@@ -1,13 +1,11 @@
-#include "Gui/minigame/MiniGameDecorations.h"
+#include "Gui/minigame/MiniGameScreenDecorations.h"
 
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
-#include "Gui/render/UpperControl.h"
 #include "Gui/screens/GameAppBase.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"
-#include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Control.h"
@@ -45,7 +43,7 @@ popcap::ConfigValueReadOnly<bool>
     config_disable_auto_complete("debug/@disable_auto_mission_complete", false);
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
-const std::string default_path = MiniGameDecorations::default_skin_path;
+const std::string default_path = MiniGameScreenDecorations::default_skin_path;
 
 bool common_bool(const std::string& node, const std::string& attr, bool fallback) {
     popcap::Skin* common = popcap::common_skin();
@@ -94,8 +92,8 @@ struct FollowingDrawer {
 
 } // namespace
 
-struct MiniGameDecorations::Impl_ {
-    MiniGameDecorationsServices services;
+struct MiniGameScreenDecorations::Impl_ {
+    MiniGameScreenServices services;
     bool completed = false;
     bool completion_handled = false;
     // The screen was asked to close after completion: a second press in the same frame, before
@@ -134,24 +132,22 @@ struct MiniGameDecorations::Impl_ {
     float readiness_time = 60.0f;
     bool skip_readiness = false;
 
-    std::unique_ptr<UpperControl> upper;
-
     const std::string& path() const { return services.skin_path; }
     lib::MiniGameBase* game() const { return services.game ? services.game() : nullptr; }
     bool is_top() const { return services.is_top && services.is_top(); }
     float now() const {
-        if (services.clock)
-            return services.clock();
+        if (services.elapsed_seconds)
+            return services.elapsed_seconds();
         const GameAppBase* app = get_app();
         return app ? app->elapsed_seconds() : 0.0f;
     }
     void pop_top() const {
-        if (services.pop_top)
-            services.pop_top();
+        if (services.pop_screen)
+            services.pop_screen();
     }
     void call_on_complete() const {
         // A copy: the callback may end the screen that holds these services.
-        const boost::function<void()> on_complete = services.on_complete;
+        const std::function<void()> on_complete = services.on_complete;
         if (on_complete)
             on_complete();
     }
@@ -163,7 +159,7 @@ struct MiniGameDecorations::Impl_ {
     void start_rise();
 };
 
-void MiniGameDecorations::Impl_::make_effect_image() {
+void MiniGameScreenDecorations::Impl_::make_effect_image() {
     popcap::TextSpot& spot = effect_text->text_spot();
     const math::Dimensions2<int> size = spot.size();
     effect_image.reset(new Sexy::MemoryImage);
@@ -191,7 +187,7 @@ void MiniGameDecorations::Impl_::make_effect_image() {
     effect_spot.stop();
 }
 
-void MiniGameDecorations::Impl_::start_rise() {
+void MiniGameScreenDecorations::Impl_::start_rise() {
     popcap::Skin* skin = popcap::skin();
     const std::string node = path() + "/complete_text_with_effect/moving";
     const int distance = skin ? skin->int_value(node, "texts_distance_dst", 0) : 0;
@@ -203,32 +199,22 @@ void MiniGameDecorations::Impl_::start_rise() {
     rise.start(float(from), float(target), params);
 }
 
-MiniGameDecorations::MiniGameDecorations(const MiniGameDecorationsServices& services)
+MiniGameScreenDecorations::MiniGameScreenDecorations(const MiniGameScreenServices& services)
     : m(std::make_unique<Impl_>()) {
     m->services = services;
     m->complete_screen_text_key =
         services.type == lib::mini_game_puzzle ? "menu/ObjectComplete" : "menu/LockOpen";
-}
-
-MiniGameDecorations::~MiniGameDecorations() = default;
-
-void MiniGameDecorations::create_controls() {
-    popcap::Control* root = m->services.root;
+    popcap::Control* root = services.root;
     m->complete_text = make_text(root, m->path() + "/complete_text");
     m->effect_text = make_text(root, m->path() + "/complete_text_with_effect");
-    m->effect_spot.set_scale(1.0f);
-    m->rise = lib::ValueMover();
-    m->text_alpha = 0;
-    m->completion_time = std::numeric_limits<float>::infinity();
-    m->skip_progress = UniversalDrawer();
     m->skip_button =
         std::make_unique<popcap::ImageTextPushButton>(root, m->path() + "/mini_game_skip/button");
     m->skip_button->set_on_click([this] { complete(); });
 }
 
-void MiniGameDecorations::create_decorations() {
-    if (!m->complete_text)
-        create_controls();
+MiniGameScreenDecorations::~MiniGameScreenDecorations() = default;
+
+void MiniGameScreenDecorations::create() {
     // The wording is the default screen's whatever the screen's look.
     m->complete_text->set_text_path(default_path + "/complete_text");
     m->effect_text->set_text_path(default_path + "/complete_text_with_effect");
@@ -284,7 +270,7 @@ void MiniGameDecorations::create_decorations() {
     }
 }
 
-void MiniGameDecorations::create_ririvir_progress() {
+void MiniGameScreenDecorations::create_ririvir_progress() {
     popcap::Skin* common = popcap::common_skin();
     const std::string node = m->path() + "/progress";
     if (common)
@@ -304,19 +290,18 @@ void MiniGameDecorations::create_ririvir_progress() {
     m->follower.start(0, 0, lib::ValueMoverParams(accel, speed_max, braking));
 }
 
-void MiniGameDecorations::create_upper_control() {
-    m->upper = std::make_unique<UpperControl>(m->services.root);
-    m->upper->set_draw_function([this](Sexy::Graphics& g) { draw_completion_texts(g); });
+void MiniGameScreenDecorations::disable_skip() {
+    m->skip_button->set_enabled(false);
 }
 
-void MiniGameDecorations::check_completion() {
+void MiniGameScreenDecorations::check_completion() {
     if (!m->completed || config_disable_auto_complete.value() || !m->is_top())
         return;
     if (m->services.type != lib::mini_game_ririvir || m->displayed_progress == 1.0f)
         complete();
 }
 
-void MiniGameDecorations::update_ririvir_progress(float dt) {
+void MiniGameScreenDecorations::update_ririvir_progress(float dt) {
     const auto* query = dynamic_cast<const lib::RirivirProgressQuery*>(m->game());
     if (!query)
         return;
@@ -335,9 +320,12 @@ void MiniGameDecorations::update_ririvir_progress(float dt) {
         m->progress.set_time(m->progress.duration() * m->displayed_progress);
 }
 
-void MiniGameDecorations::update_drawers(float dt) {
+void MiniGameScreenDecorations::update_drawers(float dt) {
     m->background.update(dt, m->completed, m->progress);
     m->foreground.update(dt, m->completed, m->progress);
+}
+
+void MiniGameScreenDecorations::update_skip() {
     lib::MiniGameBase* game = m->game();
     if (!game || !m->skip_readiness || m->completed || !m->skip_progress.is_enabled())
         return;
@@ -351,7 +339,7 @@ void MiniGameDecorations::update_drawers(float dt) {
     }
 }
 
-void MiniGameDecorations::update_texts(float dt) {
+void MiniGameScreenDecorations::update_texts(float dt) {
     if (!m->texts_visible())
         return;
     // The rise waits for a frame that begins at full alpha.
@@ -375,11 +363,11 @@ void MiniGameDecorations::update_texts(float dt) {
     }
 }
 
-void MiniGameDecorations::complete() {
+void MiniGameScreenDecorations::complete() {
     if (m->completion_handled)
         return;
-    if (m->services.reset_cursor)
-        m->services.reset_cursor();
+    if (m->services.restore_cursor)
+        m->services.restore_cursor();
     if (m->services.send_packet)
         m->services.send_packet(18);
     if (complete_screen_enabled()) {
@@ -400,7 +388,7 @@ void MiniGameDecorations::complete() {
     m->completed = true;
 }
 
-void MiniGameDecorations::continue_after_completion() {
+void MiniGameScreenDecorations::continue_after_completion() {
     if (m->closed)
         return;
     m->closed = true;
@@ -409,7 +397,7 @@ void MiniGameDecorations::continue_after_completion() {
     m->call_on_complete();
 }
 
-void MiniGameDecorations::on_click() {
+void MiniGameScreenDecorations::on_click() {
     if (!m->completed)
         return;
     popcap::Skin* common = popcap::common_skin();
@@ -425,21 +413,22 @@ void MiniGameDecorations::on_click() {
     }
 }
 
-void MiniGameDecorations::draw(Sexy::Graphics& g, const DrawFunction& panels) {
-    ProfileScope scope("MiniGameScreen::on_screen_control_draw()");
+void MiniGameScreenDecorations::draw_under_game(Sexy::Graphics& g) {
     if (m->background.loaded)
         m->background.drawer.draw(g);
     else if (m->background_image)
         g.DrawImage(m->background_image.get(), 0, 0);
-    if (lib::MiniGameBase* game = m->game())
-        game->draw(g);
+}
+
+void MiniGameScreenDecorations::draw_over_game(Sexy::Graphics& g) {
     m->foreground.drawer.draw(g);
     if (!m->skip_progress_above_frame)
         m->skip_progress.draw(g);
     if (!m->progress_above_frame)
         draw_progress(g);
-    if (panels)
-        panels(g);
+}
+
+void MiniGameScreenDecorations::draw_frame(Sexy::Graphics& g) {
     if (m->screen_frame && m->services.root) {
         const math::Dimensions2<int> size = m->services.root->dimensions();
         draw_frame_corners(&g, m->screen_frame.get(), math::RectI{0, 0, size.width, size.height});
@@ -459,14 +448,14 @@ void MiniGameDecorations::draw(Sexy::Graphics& g, const DrawFunction& panels) {
     }
 }
 
-void MiniGameDecorations::draw_completion_texts(Sexy::Graphics& g) {
+void MiniGameScreenDecorations::draw_completion_texts(Sexy::Graphics& g) {
     if (m->completed && m->complete_text)
         m->complete_text->text_spot().draw(&g);
     if (m->effect_text && m->effect_text->text_spot().is_visible())
         m->effect_spot.draw(&g);
 }
 
-void MiniGameDecorations::draw_progress(Sexy::Graphics& g) {
+void MiniGameScreenDecorations::draw_progress(Sexy::Graphics& g) {
     if (m->progress.has_animation()) {
         m->progress.draw(g);
         return;
@@ -478,55 +467,55 @@ void MiniGameDecorations::draw_progress(Sexy::Graphics& g) {
         g.DrawImage(m->progress_patch.get(), 0, 0);
 }
 
-bool MiniGameDecorations::completed() const {
+bool MiniGameScreenDecorations::completed() const {
     return m->completed;
 }
 
-void MiniGameDecorations::set_completed() {
+void MiniGameScreenDecorations::set_completed() {
     m->completed = true;
 }
 
-bool MiniGameDecorations::completion_handled() const {
+bool MiniGameScreenDecorations::completion_handled() const {
     return m->completion_handled;
 }
 
-popcap::ImageTextPushButton* MiniGameDecorations::skip_button() const {
+popcap::ImageTextPushButton* MiniGameScreenDecorations::skip_button() const {
     return m->skip_button.get();
 }
 
-const std::string& MiniGameDecorations::complete_screen_text_key() const {
+const std::string& MiniGameScreenDecorations::complete_screen_text_key() const {
     return m->complete_screen_text_key;
 }
 
-float MiniGameDecorations::text_alpha() const {
+float MiniGameScreenDecorations::text_alpha() const {
     return m->text_alpha;
 }
 
-float MiniGameDecorations::effect_scale() const {
+float MiniGameScreenDecorations::effect_scale() const {
     return m->effect_spot.scale();
 }
 
-math::Point2<int> MiniGameDecorations::effect_position() const {
+math::Point2<int> MiniGameScreenDecorations::effect_position() const {
     return m->effect_spot.position();
 }
 
-bool MiniGameDecorations::complete_texts_visible() const {
+bool MiniGameScreenDecorations::complete_texts_visible() const {
     return m->texts_visible();
 }
 
-float MiniGameDecorations::displayed_progress() const {
+float MiniGameScreenDecorations::displayed_progress() const {
     return m->displayed_progress;
 }
 
-math::Point2<int> MiniGameDecorations::progress_bar_position() const {
+math::Point2<int> MiniGameScreenDecorations::progress_bar_position() const {
     return m->bar.position();
 }
 
-float MiniGameDecorations::readiness_time() const {
+float MiniGameScreenDecorations::readiness_time() const {
     return m->readiness_time;
 }
 
-std::string MiniGameDecorations::debug_line() const {
+std::string MiniGameScreenDecorations::debug_line() const {
     return std::string("Complete: ") + (m->completed ? "true" : "false");
 }
 
