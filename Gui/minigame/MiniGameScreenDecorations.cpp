@@ -515,6 +515,14 @@ float MiniGameScreenDecorations::readiness_time() const {
     return m->readiness_time;
 }
 
+float MiniGameScreenDecorations::background_time() const {
+    return m->background.drawer.time();
+}
+
+float MiniGameScreenDecorations::foreground_time() const {
+    return m->foreground.drawer.time();
+}
+
 std::string MiniGameScreenDecorations::debug_line() const {
     return std::string("Complete: ") + (m->completed ? "true" : "false");
 }

@@ -18,6 +18,7 @@
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/DrawingFunctions.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/RecordingSounds.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/StoredPicture.h"
@@ -71,6 +72,19 @@ public:
     unsigned needed = 4;
 };
 
+// The one-second test scene for every animation path that names "moving".
+class MovingAnimations : public test::LayoutsOnly {
+public:
+    boost::shared_ptr<popcap::a3d::Animation> load_animation(const std::string& path,
+                                                             int) override {
+        if (path.find("moving") == std::string::npos)
+            return nullptr;
+        auto animation = boost::make_shared<popcap::a3d::Animation>();
+        test::build_scene(*animation);
+        return animation;
+    }
+};
+
 struct Skins {
     std::string common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\"/>"
                          "</menu>";
@@ -114,6 +128,7 @@ protected:
                    "<complete_text position=\"8; 30\" dimensions=\"40; 8\" font=\"box\"/>"
                    "<complete_text_with_effect position=\"8; 40\" dimensions=\"40; 8\" "
                    "font=\"box\"/></MiniGameScreen></menu>");
+        popcap::set_skin_animations(&animations);
         resources.fonts["box"] = &font;
         resources.fonts["DebugFont"] = &font;
         system.set_session_controller(
@@ -169,6 +184,7 @@ protected:
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
 
     std::string cwd_before;
+    MovingAnimations animations;
     BoxFont font;
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
@@ -333,6 +349,42 @@ TEST_F(MiniGameCompletionTest, RirivirRatioIsCappedAndATargetOfNoneIsDone) {
     for (const Case& c : {Case{0, 4, 0.0}, Case{1, 4, 0.25}, Case{9, 4, 1.0}, Case{0, 0, 1.0}})
         EXPECT_EQ(game::lib::ririvir_progress_ratio(c.consumed, c.needed), c.ratio)
             << c.consumed << " of " << c.needed;
+}
+
+TEST_F(MiniGameCompletionTest, DrawersThatFollowTheProgressWithoutItsAnimationStandStill) {
+    Skins skins;
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<foreground file_path=\"moving_foreground\" synchronize_with_progress=\"true\" "
+                   "synchronize_with_progress_after_completion=\"false\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins);
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f);
+    EXPECT_EQ(decorations->foreground_time(), 0.0f);
+    decorations->complete();
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f) << "it follows after completion too";
+    EXPECT_EQ(decorations->foreground_time(), 0.25f) << "it runs on by itself once completed";
+}
+
+TEST_F(MiniGameCompletionTest, ABackgroundFollowsTheRirivirProgressAnimation) {
+    Skins skins;
+    skins.main = "<menu><MiniGameScreen><progress speed_max=\"1\" accel=\"4\" "
+                 "back_accel_path=\"4\"/></MiniGameScreen></menu>";
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<progress file_path=\"moving_progress\" position=\"0; 0\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins, game::lib::mini_game_ririvir);
+    game.consumed = 2;
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    // The scene lasts a second: its time is the displayed progress.
+    EXPECT_NEAR(decorations->displayed_progress(), 0.5f, 1e-6f);
+    EXPECT_NEAR(decorations->background_time(), 0.5f, 1e-6f);
 }
 
 TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
