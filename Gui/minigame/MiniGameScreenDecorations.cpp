@@ -523,6 +523,10 @@ float MiniGameScreenDecorations::foreground_time() const {
     return m->foreground.drawer.time();
 }
 
+float MiniGameScreenDecorations::skip_progress_time() const {
+    return m->skip_progress.time();
+}
+
 std::string MiniGameScreenDecorations::debug_line() const {
     return std::string("Complete: ") + (m->completed ? "true" : "false");
 }

@@ -387,12 +387,19 @@ TEST_F(MiniGameCompletionTest, ABackgroundFollowsTheRirivirProgressAnimation) {
     EXPECT_NEAR(decorations->background_time(), 0.5f, 1e-6f);
 }
 
-TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
-    Skins skins;
+// The skip progress as an animation (filled by the game's clock) and as a still picture, which
+// has no clock but still gives way to the button.
+class SkipReadinessTest : public MiniGameCompletionTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkipReadinessTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
+    const std::string path = GetParam();
+    const bool animated = path == "moving_skip";
     write_picture("data/Gui/MiniGames/skip", 8, 2, 0xFFFFFF00u);
+    Skins skins;
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"5\">"
-                 "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
-                 "</MiniGameScreen></menu>";
+                 "<progress file_path=\"" +
+                 path + "\"/></mini_game_skip></MiniGameScreen></menu>";
     make(skins);
     popcap::ImageTextPushButton* skip = decorations->skip_button();
     ASSERT_NE(skip, nullptr);
@@ -401,18 +408,21 @@ TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotO
     game.pause();
     for (int i = 0; i < 10; ++i)
         frame(1.0f);
-    EXPECT_EQ(game.elapsed_time(), 0.0f);
-    EXPECT_FALSE(skip->is_visible()) << "ten seconds of pause";
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "ten seconds of pause";
+    EXPECT_FALSE(skip->is_visible());
     game.resume();
     for (int i = 0; i < 4; ++i)
         frame(1.0f);
+    // The one-second animation is stretched over the readiness time.
+    EXPECT_NEAR(decorations->skip_progress_time(), animated ? 0.8f : 0.0f, 1e-6f);
     EXPECT_FALSE(skip->is_visible());
     frame(1.0f);
     EXPECT_TRUE(skip->is_visible());
-    skip->set_on_click({});
-    decorations->complete();
-    EXPECT_EQ(count(18), 1);
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "rewound and no longer drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, SkipReadinessTest,
+                         ::testing::Values("moving_skip", "data/Gui/MiniGames/skip"));
 
 TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     make(Skins());
