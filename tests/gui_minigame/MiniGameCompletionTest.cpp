@@ -3,7 +3,7 @@
 // the automatic completion and the ririvir bar it waits for, the skip readiness, the debug line
 // and the drawing with its frame.
 #include "Gui/minigame/MiniGameBase.h"
-#include "Gui/minigame/MiniGameScreenDecorations.h"
+#include "Gui/minigame/MiniGameDecorations.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -34,7 +34,7 @@
 namespace {
 
 using namespace tarvo;
-using game::gui::MiniGameScreenDecorations;
+using game::gui::MiniGameDecorations;
 using P = math::Point2<int>;
 
 // Every character a filled 3 by 5 box in a 4-pixel advance, the baseline 5 below the top.
@@ -139,25 +139,27 @@ protected:
         host->control()->set_dimensions(math::Dimensions2<int>(64, 48));
         controller().push_modal_screen(host);
         system.calculate(0);
-        game::gui::MiniGameScreenServices services;
+        game::gui::MiniGameDecorationsServices services;
         services.root = host->control();
         services.screen_system = &system;
         services.skin_path = "menu/MiniGameScreen";
         services.type = type;
         services.game = [this] { return &game; };
         services.is_top = [this] { return system.top_screen() == host.get(); };
-        services.pop_screen = [this] { controller().pop_screen(); };
-        services.push_modal = [this](const boost::shared_ptr<popcap::BasicScreen>& screen) {
+        services.pop_top = [this] { controller().pop_screen(); };
+        services.push_modal = [this](const boost::shared_ptr<game::gui::BasicScreen>& screen) {
             controller().push_modal_screen(screen);
         };
         services.send_packet = [this](int packet) { packets.push_back(packet); };
         services.on_complete = [this] { ++completions; };
-        services.restore_cursor = [this] { ++cursor_resets; };
-        services.elapsed_seconds = [this] { return now; };
-        decorations = std::make_unique<MiniGameScreenDecorations>(services);
-        decorations->create();
+        services.reset_cursor = [this] { ++cursor_resets; };
+        services.clock = [this] { return now; };
+        decorations = std::make_unique<MiniGameDecorations>(services);
+        decorations->create_controls();
+        decorations->create_decorations();
         if (type == game::lib::mini_game_ririvir)
             decorations->create_ririvir_progress();
+        decorations->create_upper_control();
     }
     // The screen's frame as far as the decorations take part, then the stack's step.
     void frame(float dt) {
@@ -168,7 +170,6 @@ protected:
         decorations->check_completion();
         decorations->update_ririvir_progress(dt);
         decorations->update_drawers(dt);
-        decorations->update_skip();
         decorations->update_texts(dt);
         system.calculate(0);
     }
@@ -192,7 +193,7 @@ protected:
     boost::shared_ptr<game::gui::BasicScreen> below;
     boost::shared_ptr<game::gui::BasicScreen> host;
     FakeGame game;
-    std::unique_ptr<MiniGameScreenDecorations> decorations;
+    std::unique_ptr<MiniGameDecorations> decorations;
     std::vector<int> packets;
     int completions = 0;
     int cursor_resets = 0;
@@ -431,9 +432,9 @@ TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     target.Create(64, 48);
     Sexy::Graphics g(&target);
     font.lines.clear();
-    decorations->draw_frame(g);
+    decorations->draw(g, {});
     decorations->complete();
-    decorations->draw_frame(g);
+    decorations->draw(g, {});
     EXPECT_EQ(font.lines, (std::vector<std::wstring>{L"Complete: false", L"Complete: true"}));
 }
 
@@ -469,10 +470,7 @@ TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTe
     std::fill_n(target.GetBits(), 64 * 48, 0xFF202020u);
     target.BitsChanged();
     Sexy::Graphics g(&target);
-    decorations->draw_under_game(g);
-    game.draw(g);
-    decorations->draw_over_game(g);
-    decorations->draw_frame(g);
+    decorations->draw(g, {});
     decorations->draw_completion_texts(g);
     const std::uint32_t* px = target.GetBits();
     auto at = [&](int x, int y) { return px[y * 64 + x]; };

@@ -1,11 +1,13 @@
-#include "Gui/minigame/MiniGameScreenDecorations.h"
+#include "Gui/minigame/MiniGameDecorations.h"
 
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
+#include "Gui/render/UpperControl.h"
 #include "Gui/screens/GameAppBase.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"
+#include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Control.h"
@@ -43,7 +45,7 @@ popcap::ConfigValueReadOnly<bool>
     config_disable_auto_complete("debug/@disable_auto_mission_complete", false);
 popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
-const std::string default_path = MiniGameScreenDecorations::default_skin_path;
+const std::string default_path = MiniGameDecorations::default_skin_path;
 
 bool common_bool(const std::string& node, const std::string& attr, bool fallback) {
     popcap::Skin* common = popcap::common_skin();
@@ -92,8 +94,8 @@ struct FollowingDrawer {
 
 } // namespace
 
-struct MiniGameScreenDecorations::Impl_ {
-    MiniGameScreenServices services;
+struct MiniGameDecorations::Impl_ {
+    MiniGameDecorationsServices services;
     bool completed = false;
     bool completion_handled = false;
     // The screen was asked to close after completion: a second press in the same frame, before
@@ -132,22 +134,24 @@ struct MiniGameScreenDecorations::Impl_ {
     float readiness_time = 60.0f;
     bool skip_readiness = false;
 
+    std::unique_ptr<UpperControl> upper;
+
     const std::string& path() const { return services.skin_path; }
     lib::MiniGameBase* game() const { return services.game ? services.game() : nullptr; }
     bool is_top() const { return services.is_top && services.is_top(); }
     float now() const {
-        if (services.elapsed_seconds)
-            return services.elapsed_seconds();
+        if (services.clock)
+            return services.clock();
         const GameAppBase* app = get_app();
         return app ? app->elapsed_seconds() : 0.0f;
     }
     void pop_top() const {
-        if (services.pop_screen)
-            services.pop_screen();
+        if (services.pop_top)
+            services.pop_top();
     }
     void call_on_complete() const {
         // A copy: the callback may end the screen that holds these services.
-        const std::function<void()> on_complete = services.on_complete;
+        const boost::function<void()> on_complete = services.on_complete;
         if (on_complete)
             on_complete();
     }
@@ -159,7 +163,7 @@ struct MiniGameScreenDecorations::Impl_ {
     void start_rise();
 };
 
-void MiniGameScreenDecorations::Impl_::make_effect_image() {
+void MiniGameDecorations::Impl_::make_effect_image() {
     popcap::TextSpot& spot = effect_text->text_spot();
     const math::Dimensions2<int> size = spot.size();
     effect_image.reset(new Sexy::MemoryImage);
@@ -187,7 +191,7 @@ void MiniGameScreenDecorations::Impl_::make_effect_image() {
     effect_spot.stop();
 }
 
-void MiniGameScreenDecorations::Impl_::start_rise() {
+void MiniGameDecorations::Impl_::start_rise() {
     popcap::Skin* skin = popcap::skin();
     const std::string node = path() + "/complete_text_with_effect/moving";
     const int distance = skin ? skin->int_value(node, "texts_distance_dst", 0) : 0;
@@ -199,22 +203,32 @@ void MiniGameScreenDecorations::Impl_::start_rise() {
     rise.start(float(from), float(target), params);
 }
 
-MiniGameScreenDecorations::MiniGameScreenDecorations(const MiniGameScreenServices& services)
+MiniGameDecorations::MiniGameDecorations(const MiniGameDecorationsServices& services)
     : m(std::make_unique<Impl_>()) {
     m->services = services;
     m->complete_screen_text_key =
         services.type == lib::mini_game_puzzle ? "menu/ObjectComplete" : "menu/LockOpen";
-    popcap::Control* root = services.root;
+}
+
+MiniGameDecorations::~MiniGameDecorations() = default;
+
+void MiniGameDecorations::create_controls() {
+    popcap::Control* root = m->services.root;
     m->complete_text = make_text(root, m->path() + "/complete_text");
     m->effect_text = make_text(root, m->path() + "/complete_text_with_effect");
+    m->effect_spot.set_scale(1.0f);
+    m->rise = lib::ValueMover();
+    m->text_alpha = 0;
+    m->completion_time = std::numeric_limits<float>::infinity();
+    m->skip_progress = UniversalDrawer();
     m->skip_button =
         std::make_unique<popcap::ImageTextPushButton>(root, m->path() + "/mini_game_skip/button");
     m->skip_button->set_on_click([this] { complete(); });
 }
 
-MiniGameScreenDecorations::~MiniGameScreenDecorations() = default;
-
-void MiniGameScreenDecorations::create() {
+void MiniGameDecorations::create_decorations() {
+    if (!m->complete_text)
+        create_controls();
     // The wording is the default screen's whatever the screen's look.
     m->complete_text->set_text_path(default_path + "/complete_text");
     m->effect_text->set_text_path(default_path + "/complete_text_with_effect");
@@ -270,7 +284,7 @@ void MiniGameScreenDecorations::create() {
     }
 }
 
-void MiniGameScreenDecorations::create_ririvir_progress() {
+void MiniGameDecorations::create_ririvir_progress() {
     popcap::Skin* common = popcap::common_skin();
     const std::string node = m->path() + "/progress";
     if (common)
@@ -290,18 +304,19 @@ void MiniGameScreenDecorations::create_ririvir_progress() {
     m->follower.start(0, 0, lib::ValueMoverParams(accel, speed_max, braking));
 }
 
-void MiniGameScreenDecorations::disable_skip() {
-    m->skip_button->set_enabled(false);
+void MiniGameDecorations::create_upper_control() {
+    m->upper = std::make_unique<UpperControl>(m->services.root);
+    m->upper->set_draw_function([this](Sexy::Graphics& g) { draw_completion_texts(g); });
 }
 
-void MiniGameScreenDecorations::check_completion() {
+void MiniGameDecorations::check_completion() {
     if (!m->completed || config_disable_auto_complete.value() || !m->is_top())
         return;
     if (m->services.type != lib::mini_game_ririvir || m->displayed_progress == 1.0f)
         complete();
 }
 
-void MiniGameScreenDecorations::update_ririvir_progress(float dt) {
+void MiniGameDecorations::update_ririvir_progress(float dt) {
     const auto* query = dynamic_cast<const lib::RirivirProgressQuery*>(m->game());
     if (!query)
         return;
@@ -320,12 +335,9 @@ void MiniGameScreenDecorations::update_ririvir_progress(float dt) {
         m->progress.set_time(m->progress.duration() * m->displayed_progress);
 }
 
-void MiniGameScreenDecorations::update_drawers(float dt) {
+void MiniGameDecorations::update_drawers(float dt) {
     m->background.update(dt, m->completed, m->progress);
     m->foreground.update(dt, m->completed, m->progress);
-}
-
-void MiniGameScreenDecorations::update_skip() {
     lib::MiniGameBase* game = m->game();
     if (!game || !m->skip_readiness || m->completed || !m->skip_progress.is_enabled())
         return;
@@ -339,7 +351,7 @@ void MiniGameScreenDecorations::update_skip() {
     }
 }
 
-void MiniGameScreenDecorations::update_texts(float dt) {
+void MiniGameDecorations::update_texts(float dt) {
     if (!m->texts_visible())
         return;
     // The rise waits for a frame that begins at full alpha.
@@ -363,11 +375,11 @@ void MiniGameScreenDecorations::update_texts(float dt) {
     }
 }
 
-void MiniGameScreenDecorations::complete() {
+void MiniGameDecorations::complete() {
     if (m->completion_handled)
         return;
-    if (m->services.restore_cursor)
-        m->services.restore_cursor();
+    if (m->services.reset_cursor)
+        m->services.reset_cursor();
     if (m->services.send_packet)
         m->services.send_packet(18);
     if (complete_screen_enabled()) {
@@ -388,7 +400,7 @@ void MiniGameScreenDecorations::complete() {
     m->completed = true;
 }
 
-void MiniGameScreenDecorations::continue_after_completion() {
+void MiniGameDecorations::continue_after_completion() {
     if (m->closed)
         return;
     m->closed = true;
@@ -397,7 +409,7 @@ void MiniGameScreenDecorations::continue_after_completion() {
     m->call_on_complete();
 }
 
-void MiniGameScreenDecorations::on_click() {
+void MiniGameDecorations::on_click() {
     if (!m->completed)
         return;
     popcap::Skin* common = popcap::common_skin();
@@ -413,22 +425,21 @@ void MiniGameScreenDecorations::on_click() {
     }
 }
 
-void MiniGameScreenDecorations::draw_under_game(Sexy::Graphics& g) {
+void MiniGameDecorations::draw(Sexy::Graphics& g, const DrawFunction& panels) {
+    ProfileScope scope("MiniGameScreen::on_screen_control_draw()");
     if (m->background.loaded)
         m->background.drawer.draw(g);
     else if (m->background_image)
         g.DrawImage(m->background_image.get(), 0, 0);
-}
-
-void MiniGameScreenDecorations::draw_over_game(Sexy::Graphics& g) {
+    if (lib::MiniGameBase* game = m->game())
+        game->draw(g);
     m->foreground.drawer.draw(g);
     if (!m->skip_progress_above_frame)
         m->skip_progress.draw(g);
     if (!m->progress_above_frame)
         draw_progress(g);
-}
-
-void MiniGameScreenDecorations::draw_frame(Sexy::Graphics& g) {
+    if (panels)
+        panels(g);
     if (m->screen_frame && m->services.root) {
         const math::Dimensions2<int> size = m->services.root->dimensions();
         draw_frame_corners(&g, m->screen_frame.get(), math::RectI{0, 0, size.width, size.height});
@@ -448,14 +459,14 @@ void MiniGameScreenDecorations::draw_frame(Sexy::Graphics& g) {
     }
 }
 
-void MiniGameScreenDecorations::draw_completion_texts(Sexy::Graphics& g) {
+void MiniGameDecorations::draw_completion_texts(Sexy::Graphics& g) {
     if (m->completed && m->complete_text)
         m->complete_text->text_spot().draw(&g);
     if (m->effect_text && m->effect_text->text_spot().is_visible())
         m->effect_spot.draw(&g);
 }
 
-void MiniGameScreenDecorations::draw_progress(Sexy::Graphics& g) {
+void MiniGameDecorations::draw_progress(Sexy::Graphics& g) {
     if (m->progress.has_animation()) {
         m->progress.draw(g);
         return;
@@ -467,67 +478,67 @@ void MiniGameScreenDecorations::draw_progress(Sexy::Graphics& g) {
         g.DrawImage(m->progress_patch.get(), 0, 0);
 }
 
-bool MiniGameScreenDecorations::completed() const {
+bool MiniGameDecorations::completed() const {
     return m->completed;
 }
 
-void MiniGameScreenDecorations::set_completed() {
+void MiniGameDecorations::set_completed() {
     m->completed = true;
 }
 
-bool MiniGameScreenDecorations::completion_handled() const {
+bool MiniGameDecorations::completion_handled() const {
     return m->completion_handled;
 }
 
-popcap::ImageTextPushButton* MiniGameScreenDecorations::skip_button() const {
+popcap::ImageTextPushButton* MiniGameDecorations::skip_button() const {
     return m->skip_button.get();
 }
 
-const std::string& MiniGameScreenDecorations::complete_screen_text_key() const {
+const std::string& MiniGameDecorations::complete_screen_text_key() const {
     return m->complete_screen_text_key;
 }
 
-float MiniGameScreenDecorations::text_alpha() const {
+float MiniGameDecorations::text_alpha() const {
     return m->text_alpha;
 }
 
-float MiniGameScreenDecorations::effect_scale() const {
+float MiniGameDecorations::effect_scale() const {
     return m->effect_spot.scale();
 }
 
-math::Point2<int> MiniGameScreenDecorations::effect_position() const {
+math::Point2<int> MiniGameDecorations::effect_position() const {
     return m->effect_spot.position();
 }
 
-bool MiniGameScreenDecorations::complete_texts_visible() const {
+bool MiniGameDecorations::complete_texts_visible() const {
     return m->texts_visible();
 }
 
-float MiniGameScreenDecorations::displayed_progress() const {
+float MiniGameDecorations::displayed_progress() const {
     return m->displayed_progress;
 }
 
-math::Point2<int> MiniGameScreenDecorations::progress_bar_position() const {
+math::Point2<int> MiniGameDecorations::progress_bar_position() const {
     return m->bar.position();
 }
 
-float MiniGameScreenDecorations::readiness_time() const {
+float MiniGameDecorations::readiness_time() const {
     return m->readiness_time;
 }
 
-float MiniGameScreenDecorations::background_time() const {
+float MiniGameDecorations::background_time() const {
     return m->background.drawer.time();
 }
 
-float MiniGameScreenDecorations::foreground_time() const {
+float MiniGameDecorations::foreground_time() const {
     return m->foreground.drawer.time();
 }
 
-float MiniGameScreenDecorations::skip_progress_time() const {
+float MiniGameDecorations::skip_progress_time() const {
     return m->skip_progress.time();
 }
 
-std::string MiniGameScreenDecorations::debug_line() const {
+std::string MiniGameDecorations::debug_line() const {
     return std::string("Complete: ") + (m->completed ? "true" : "false");
 }
 
