@@ -74,6 +74,18 @@ struct MiniGameScreen::Impl_ {
 
     Impl_(MiniGameScreen& owner, std::string skin, std::int32_t game_type)
         : screen(owner), skin_path(std::move(skin)), type(game_type) {}
+    // Also when the screen's construction failed: what was taken is given back.
+    ~Impl_() {
+        // The lessons and their tooltips go while the game they read is still there.
+        tutor.reset();
+        // The settings may outlive the screen with the game: their reports reach it no more.
+        if (settings)
+            settings->set_callbacks({}, {}, {});
+        if (input)
+            input->detach_from_parent();
+        if (default_group_loaded)
+            release_screen_data_group(default_skin_path);
+    }
 
     ScreenSystem* system() const { return game_screen_system(screen.screen_system()); }
     bool is_top() const {
@@ -324,17 +336,7 @@ MiniGameScreen::MiniGameScreen(popcap::ScreenSystem* system, const std::string& 
     set_playlist_random(true);
 }
 
-MiniGameScreen::~MiniGameScreen() {
-    // The lessons and their tooltips go while the game they read is still there.
-    m->tutor.reset();
-    // The settings may outlive the screen with the game: their reports reach it no more.
-    if (m->settings)
-        m->settings->set_callbacks({}, {}, {});
-    if (m->input)
-        m->input->detach_from_parent();
-    if (m->default_group_loaded)
-        release_screen_data_group(default_skin_path);
-}
+MiniGameScreen::~MiniGameScreen() = default;
 
 void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGameBase>& game,
                           const boost::shared_ptr<lib::MiniGameSettingsBase>& settings,

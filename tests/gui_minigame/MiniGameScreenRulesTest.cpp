@@ -12,6 +12,7 @@
 #include "platform/sexy/app/SexyAppBase.h"
 #include "tests/support/TempFolder.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -80,8 +81,8 @@ protected:
         MiniGameTutorFixture::SetUp();
         // No lesson covers the game here.
         game::gui::MiniGameScreen::set_lessons_factory({});
-        folder.write("mini_games.xml",
-                     "<mini_games><demo><fake colour=\"green\"/></demo></mini_games>");
+        folder.write("mini_games.xml", "<mini_games><demo><fake colour=\"green\"/>"
+                                       "<own screen_skin_name=\"OwnScreen\"/></demo></mini_games>");
         settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
             [this] { return folder / "mini_games.xml"; });
         game::gui::set_mini_games_settings_file(settings_file.get());
@@ -162,18 +163,41 @@ TEST_F(MiniGameScreenRulesTest, TheScreenLoadsItsOwnSettingsAndHandsTheDataPiece
     EXPECT_EQ(mini->mini_game_type(), game::lib::mini_game_puzzle);
 }
 
+// Settings that refuse what the file says.
+class RefusingSettings : public game::lib::MiniGameSettingsBase {
+public:
+    void load(const popcap::XmlValues&, const std::string&) override {
+        throw std::runtime_error("mini_games.xml: demo/fake/@cell_size must be above 0");
+    }
+};
+
 TEST_F(MiniGameScreenRulesTest, RefusedTypesReachTheCallerAndMakeNoScreen) {
-    for (const int type : {15, int(game::lib::mini_game_walk)}) {
+    game::gui::MiniGameRow refusing = *game::gui::mini_game_row(game::lib::mini_game_gears);
+    refusing.make_settings = [] { return boost::make_shared<RefusingSettings>(); };
+    game::gui::set_mini_game_row(game::lib::mini_game_puzzle_rotation, refusing);
+    // Every resource group taken is given back, the screen's own included.
+    std::map<std::string, int> groups;
+    game::gui::set_screen_data_resources(
+        {[&](const std::string& g) { ++groups[g]; }, [&](const std::string& g) { --groups[g]; }});
+    for (const int type :
+         {15, int(game::lib::mini_game_walk), int(game::lib::mini_game_puzzle_rotation)}) {
         SCOPED_TRACE(type);
-        const auto refused = game::gui::create_mini_game_screen_data(&system, type, "demo/fake");
+        auto refused = game::gui::create_mini_game_screen_data(&system, type, "demo/own");
         refused->load();
         try {
             game::gui::MiniGameScreen screen(*refused);
             ADD_FAILURE() << "built";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("Incorrect mini-game type"), std::string::npos);
+            const std::string what = e.what();
+            EXPECT_TRUE(what.find("Incorrect mini-game type") != std::string::npos ||
+                        what.find("mini_games.xml") != std::string::npos)
+                << what;
         }
+        refused.reset();
+        for (const auto& [group, balance] : groups)
+            EXPECT_EQ(balance, 0) << group;
     }
+    game::gui::set_screen_data_resources({});
 }
 
 TEST_F(MiniGameScreenRulesTest, ACoveredGamePausesTheNextFrameAndResumesWhenTopAgain) {
