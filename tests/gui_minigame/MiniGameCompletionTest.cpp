@@ -4,6 +4,7 @@
 // and the drawing with its frame.
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/minigame/MiniGameDecorations.h"
+#include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -18,6 +19,7 @@
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/DrawingFunctions.h"
+#include "tests/gui_minigame/MiniGameTutorFixture.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/RecordingSounds.h"
 #include "tests/support/SpotSkin.h"
@@ -103,6 +105,7 @@ protected:
     }
     void TearDown() override {
         decorations.reset();
+        screen.reset();
         system.pop_all_screens();
         system.calculate(0);
         host.reset();
@@ -118,8 +121,7 @@ protected:
         popcap::app_config_values().sync_values();
     }
 
-    // The decorations of a screen of that type on top of the stack, made in the screen's order.
-    void make(const Skins& skins, std::int32_t type = game::lib::mini_game_walk) {
+    void skins_with_texts(const Skins& skins) {
         make_skins(skins.main, skins.common,
                    "<menu><MiniGameScreen><complete_text>Done</complete_text>"
                    "<complete_text_with_effect>Won</complete_text_with_effect></MiniGameScreen>"
@@ -131,6 +133,10 @@ protected:
         popcap::set_skin_animations(&animations);
         resources.fonts["box"] = &font;
         resources.fonts["DebugFont"] = &font;
+    }
+    // The decorations of a screen of that type on top of the stack, made in the screen's order.
+    void make(const Skins& skins, std::int32_t type = game::lib::mini_game_walk) {
+        skins_with_texts(skins);
         system.set_session_controller(
             boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
         below = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
@@ -192,6 +198,9 @@ protected:
     game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
     boost::shared_ptr<game::gui::BasicScreen> below;
     boost::shared_ptr<game::gui::BasicScreen> host;
+    // The real screen, for the pictures.
+    game::core::ProfilesManager profiles;
+    boost::shared_ptr<game::gui::MiniGameScreen> screen;
     FakeGame game;
     std::unique_ptr<MiniGameDecorations> decorations;
     std::vector<int> packets;
@@ -438,9 +447,9 @@ TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     EXPECT_EQ(font.lines, (std::vector<std::wstring>{L"Complete: false", L"Complete: true"}));
 }
 
-// The game, the skip progress, the frame over both and the completion texts at full alpha.
+// The mini-game screen itself, drawn as the control tree draws it: the game, the skip progress,
+// the frame over both and, from the upper control, the completion texts at full alpha.
 TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTexts) {
-    Skins skins;
     {
         Sexy::MemoryImage frame_image;
         frame_image.Create(64, 48);
@@ -455,23 +464,36 @@ TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTe
             game::lib::save_image_png(dir / "data/gui/MiniGames/screen_frame.png", frame_image));
     }
     write_picture("data/Gui/MiniGames/skip", 20, 6, 0xFFFFFF00u);
+    Skins skins;
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"60\">"
                  "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
                  "<complete_text_with_effect appearing_time=\"1.0\" scale_src=\"2.0\"/>"
-                 "</MiniGameScreen></menu>";
-    make(skins);
-    decorations->complete();
+                 "</MiniGameScreen><screen lx=\"64\" ly=\"48\"/></menu>";
+    skins_with_texts(skins);
+    system.set_session_controller(
+        boost::make_shared<test::MiniGameSessionController>(&system, profiles));
+    profiles.add(boost::make_shared<game::core::Profile>("Ann"));
+    system.session_controller()->session()->set_current_profile(profiles.find("Ann"));
+    screen = boost::make_shared<game::gui::MiniGameScreen>(&system);
+    screen->control()->set_dimensions(math::Dimensions2<int>(64, 48));
+    controller().push_screen(screen);
+    system.calculate(0);
+    auto hosted = boost::make_shared<FakeGame>();
+    screen->host(game::lib::mini_game_walk, hosted,
+                 boost::make_shared<game::lib::MiniGameSettingsBase>());
+    hosted->complete = true;
     for (int i = 0; i < 4; ++i)
-        frame(0.25f);
-    ASSERT_EQ(decorations->text_alpha(), 255.0f);
+        system.calculate(0.25f);
+    ASSERT_TRUE(screen->decorations().completion_handled());
+    ASSERT_EQ(screen->decorations().text_alpha(), 255.0f);
+    ASSERT_EQ(screen->decorations().effect_scale(), 1.0f);
 
     Sexy::MemoryImage target;
     target.Create(64, 48);
     std::fill_n(target.GetBits(), 64 * 48, 0xFF202020u);
     target.BitsChanged();
     Sexy::Graphics g(&target);
-    decorations->draw(g, {});
-    decorations->draw_completion_texts(g);
+    screen->control()->draw_at(&g, 0, 0);
     const std::uint32_t* px = target.GetBits();
     auto at = [&](int x, int y) { return px[y * 64 + x]; };
     EXPECT_EQ(at(0, 0), 0xFFA05000u) << "the frame";
