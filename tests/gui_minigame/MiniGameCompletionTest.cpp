@@ -468,7 +468,7 @@ TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTe
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"60\">"
                  "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
                  "<complete_text_with_effect appearing_time=\"1.0\" scale_src=\"2.0\"/>"
-                 "</MiniGameScreen><screen lx=\"64\" ly=\"48\"/></menu>";
+                 "</MiniGameScreen></menu>";
     skins_with_texts(skins);
     system.set_session_controller(
         boost::make_shared<test::MiniGameSessionController>(&system, profiles));
