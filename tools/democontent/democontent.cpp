@@ -30,6 +30,7 @@
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoLocations.h"
 #include "tools/democontent/DemoPainter.h"
+#include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
@@ -714,6 +715,8 @@ int main(int argc, char** argv) {
     if (!write_demo_front_dialogs(root))
         return 1;
     if (!write_demo_trophy_room(root))
+        return 1;
+    if (!write_demo_mini_game_screen(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
