@@ -18,7 +18,6 @@
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoItems.h"
-#include "tools/democontent/DemoJigsaw.h"
 #include "tools/democontent/DemoLessons.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -697,8 +696,6 @@ int main(int argc, char** argv) {
     if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
-        return 1;
-    if (!write_demo_jigsaw(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
