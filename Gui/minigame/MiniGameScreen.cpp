@@ -1,89 +1,367 @@
 #include "Gui/minigame/MiniGameScreen.h"
 
+#include "Core/CampaignPlayer.h"
+#include "Core/Session.h"
+#include "Gui/minigame/MiniGameBasicScreenData.h"
+#include "Gui/minigame/MiniGameScreenServices.h"
+#include "Gui/minigame/MiniGameTable.h"
+#include "Gui/minigame/MiniGamesSettings.h"
+#include "Gui/modal/GamePauseScreen.h"
+#include "Gui/render/UpperControl.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "Gui/tutor/TutorHostScreen.h"
+#include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
+#include "popcap/App.h"
 #include "popcap/InputControl.h"
+#include "popcap/ScreenDataRequests.h"
+#include "popcap/Skin.h"
+#include "popcap/gui/ImageCheckButton.h"
+#include "popcap/gui/ImageTextPushButton.h"
+#include "support/ImagesCache.h"
+
+#include <boost/make_shared.hpp>
+
+#include <stdexcept>
+#include <string>
 
 namespace tarvo::game::gui {
 
 namespace {
+
+const char* const default_skin_path = "menu/MiniGameScreen";
+
+popcap::ConfigValueReadOnly<bool>
+    config_disable_auto_complete("debug/@disable_auto_mission_complete", false);
+
+enum Key : int { key_space = 32, key_c = 67 };
 
 MiniGameScreen::LessonsFactory& lessons_factory() {
     static MiniGameScreen::LessonsFactory factory;
     return factory;
 }
 
+// The skin "position" of a node moves a control made from another node.
+void move_to_skin_position(popcap::Control* control, const std::string& node) {
+    popcap::Skin* skin = popcap::skin();
+    if (control && skin && skin->value_exists(node, "position"))
+        control->set_position(skin->position(node));
+}
+
 } // namespace
 
 struct MiniGameScreen::Impl_ {
+    MiniGameScreen& screen;
+    std::string skin_path;
+    lib::ImagesCache cache;
+    std::unique_ptr<popcap::ImageTextPushButton> close_button;
+    std::unique_ptr<popcap::ImageTextPushButton> test_button;
+    std::unique_ptr<popcap::ImageCheckButton> test_check_button;
+    std::unique_ptr<popcap::ImageTextPushButton> help_button;
+    std::unique_ptr<UpperControl> upper;
+
     std::int32_t type = -1;
     boost::shared_ptr<lib::MiniGameBase> game;
     boost::shared_ptr<lib::MiniGameSettingsBase> settings;
     std::unique_ptr<TutorLessonsManager> tutor;
     std::unique_ptr<InputControl> input;
-    Callback complete_callback;
-    Callback close_callback;
-    Callback removed_callback;
-    bool complete_reported = false;
+    std::string applied_cursor;
+    Callback on_complete;
+    Callback on_close;
+    Callback on_popped;
+    bool completed = false;
+    bool completion_handled = false;
+    bool default_group_loaded = false;
+
+    Impl_(MiniGameScreen& owner, std::string skin) : screen(owner), skin_path(std::move(skin)) {}
+
+    ScreenSystem* system() const { return game_screen_system(screen.screen_system()); }
+    bool is_top() const {
+        const popcap::ScreenSystem* s = screen.screen_system();
+        return s && s->top_screen() == &screen;
+    }
+    void send(int type) const {
+        if (logic::GamePacketSender* sender = game_packet_sender_of(screen.screen_system()))
+            sender->send_packet(logic::GameAction(type));
+    }
+    void push_modal(const boost::shared_ptr<popcap::BasicScreen>& modal) const {
+        if (SessionControllerBase* controller = session_controller_of(screen.screen_system()))
+            controller->push_modal_screen(modal);
+    }
+    void pop_top() const {
+        if (SessionControllerBase* controller = session_controller_of(screen.screen_system()))
+            controller->pop_screen();
+    }
+    void set_cursor_id_0() {
+        if (ScreenSystem* s = system())
+            s->cursor_manager().set_cursor_id(0);
+    }
+    void restore_cursor() {
+        if (applied_cursor.empty())
+            return;
+        set_cursor_id_0();
+        applied_cursor.clear();
+    }
+
+    void make_controls();
+    void make_game(const MiniGameBasicScreenData& data);
+    void open_pause_screen();
+    void complete();
+    void frame(float dt);
+    void apply_cursor();
+    void on_key(int key);
 };
+
+void MiniGameScreen::Impl_::make_controls() {
+    popcap::Control* root = screen.control();
+    const std::string d = default_skin_path;
+    close_button = std::make_unique<popcap::ImageTextPushButton>(root, d + "/close");
+    test_button = std::make_unique<popcap::ImageTextPushButton>(root, skin_path + "/test_button");
+    test_check_button =
+        std::make_unique<popcap::ImageCheckButton>(root, skin_path + "/test_check_button");
+    help_button = std::make_unique<popcap::ImageTextPushButton>(root, d + "/help_button");
+    // The group of the default skin, which the close and help buttons and the texts use.
+    if (skin_path != default_skin_path) {
+        load_screen_data_group(default_skin_path);
+        default_group_loaded = true;
+    }
+    move_to_skin_position(close_button.get(), skin_path + "/close");
+    move_to_skin_position(help_button.get(), skin_path + "/help_button");
+    close_button->set_on_click([this] { screen.on_close(); });
+    test_button->set_on_click([this] { /* the answer or combination test of the game */ });
+    test_check_button->set_on_click([this] { screen.on_test(); });
+    help_button->set_on_click([this] { screen.on_help(); });
+}
+
+void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
+    const MiniGameRow& row = built_mini_game_row(data.type());
+    const popcap::XmlValues& values = mini_games_settings_tree();
+    const boost::shared_ptr<lib::MiniGameBase> made = row.make_game();
+    const boost::shared_ptr<lib::MiniGameSettingsBase> made_settings = row.make_settings();
+    if (!made || !made_settings)
+        throw std::runtime_error("Incorrect mini-game type " + std::to_string(data.type()));
+    const MiniGameWiring wiring{screen,
+                                *made,
+                                *made_settings,
+                                skin_path,
+                                screen.control(),
+                                [this](int type) { send(type); },
+                                [this](bool visible) { test_button->set_visible(visible); }};
+    if (row.wire_settings)
+        row.wire_settings(wiring);
+    screen.host(data.type(), made, made_settings, data.precompute_data(), &values, data.id());
+    if (row.after_create)
+        row.after_create(wiring);
+}
+
+void MiniGameScreen::Impl_::open_pause_screen() {
+    const boost::shared_ptr<GamePauseScreen> pause =
+        GamePauseScreen::create(screen.screen_system());
+    const boost::weak_ptr<lib::MiniGameBase> weak = game;
+    pause->set_on_close([weak] {
+        if (const boost::shared_ptr<lib::MiniGameBase> g = weak.lock())
+            g->resume();
+    });
+    push_modal(pause);
+}
+
+void MiniGameScreen::Impl_::complete() {
+    if (completion_handled)
+        return;
+    restore_cursor();
+    send(18);
+    completion_handled = true;
+    completed = true;
+    if (on_complete)
+        on_complete();
+}
+
+void MiniGameScreen::Impl_::apply_cursor() {
+    if (!screen.is_active() || completed || game->paused()) {
+        restore_cursor();
+        return;
+    }
+    const std::string& request = game->cursor();
+    if (request == applied_cursor)
+        return;
+    applied_cursor = request;
+    ScreenSystem* s = system();
+    if (!s)
+        return;
+    if (!request.empty())
+        s->cursor_manager().set_cursor(request);
+    else
+        s->cursor_manager().set_cursor_id(0);
+}
+
+void MiniGameScreen::Impl_::frame(float dt) {
+    if (!completed)
+        completed = game->is_complete();
+    if (!completed) {
+        const ScreenSystem* s = system();
+        if (!s || s->is_window_active()) {
+            if (!is_top() && !game->paused())
+                game->pause();
+            if (is_top() && game->paused())
+                game->resume();
+        } else if (!game->paused()) {
+            game->pause();
+            open_pause_screen();
+        }
+    }
+    game->update(dt);
+    if (!completed) {
+        core::Session* session = session_controller_of(screen.screen_system())
+                                     ? session_controller_of(screen.screen_system())->session()
+                                     : nullptr;
+        if (core::CampaignPlayer* player = session ? session->current_player() : nullptr)
+            player->statistics().m_game_time += dt;
+    }
+    if (completed) {
+        for (popcap::Control* button : {static_cast<popcap::Control*>(close_button.get()),
+                                        static_cast<popcap::Control*>(test_button.get()),
+                                        static_cast<popcap::Control*>(test_check_button.get()),
+                                        static_cast<popcap::Control*>(help_button.get())})
+            if (button)
+                button->disable();
+        if (!config_disable_auto_complete.value() && is_top())
+            complete();
+    }
+    apply_cursor();
+    if (tutor && !completed && !game->paused())
+        tutor->update();
+}
+
+void MiniGameScreen::Impl_::on_key(int key) {
+    if (!game)
+        return;
+    if (key == key_space && !completed && !game->paused()) {
+        game->pause();
+        open_pause_screen();
+    } else if (key == key_c && popcap::config_debug_cheating.value()) {
+        complete();
+    }
+}
 
 void MiniGameScreen::set_lessons_factory(const LessonsFactory& factory) {
     lessons_factory() = factory;
 }
 
+boost::shared_ptr<popcap::BasicScreen>
+MiniGameScreen::create(const boost::shared_ptr<ScreenDataBasic>& data) {
+    auto* mini = dynamic_cast<MiniGameBasicScreenData*>(data.get());
+    if (!mini)
+        return {};
+    return boost::make_shared<MiniGameScreen>(*mini);
+}
+
+boost::shared_ptr<popcap::BasicScreen>
+create_mini_game_screen(const boost::shared_ptr<ScreenDataBasic>& data) {
+    return MiniGameScreen::create(data);
+}
+
+boost::shared_ptr<MiniGameBasicScreenData>
+create_mini_game_screen_data(popcap::ScreenSystem* system, std::int32_t type,
+                             const std::string& id) {
+    return boost::make_shared<MiniGameBasicScreenData>(system, type, id);
+}
+
+boost::shared_ptr<MiniGameScreen>
+make_mini_game_screen(const boost::shared_ptr<MiniGameBasicScreenData>& data) {
+    if (!data)
+        return {};
+    ScreenDataRequests* requests = nullptr;
+    try {
+        requests = &screen_data_requests();
+    } catch (const std::logic_error&) {
+        // No preloader (a level played without the application).
+    }
+    if (requests)
+        return boost::dynamic_pointer_cast<MiniGameScreen>(requests->create_screen(data));
+    data->load();
+    return boost::make_shared<MiniGameScreen>(*data);
+}
+
+MiniGameScreen::MiniGameScreen(MiniGameBasicScreenData& data)
+    : BasicScreen(data.screen_system(), data.skin_path()),
+      m(std::make_unique<Impl_>(*this, data.skin_path())) {
+    // A refused type makes no controls.
+    built_mini_game_row(data.type());
+    m->make_controls();
+    m->make_game(data);
+    m->upper = std::make_unique<UpperControl>(control());
+    set_playlist_random(true);
+}
+
 MiniGameScreen::MiniGameScreen(popcap::ScreenSystem* system, const std::string& skin_path)
-    : BasicScreen(system, skin_path), m(std::make_unique<Impl_>()) {}
+    : BasicScreen(system, skin_path), m(std::make_unique<Impl_>(*this, skin_path)) {}
 
 MiniGameScreen::~MiniGameScreen() {
     // The lessons and their tooltips go while the game they read is still there.
     m->tutor.reset();
     // The settings may outlive the screen with the game: their reports reach it no more.
-    if (m->settings) {
-        m->settings->player_action_callback.clear();
-        m->settings->milestone_callback.clear();
-        m->settings->cursor_position_callback.clear();
-    }
+    if (m->settings)
+        m->settings->set_callbacks({}, {}, {});
     if (m->input)
         m->input->detach_from_parent();
+    if (m->default_group_loaded)
+        release_screen_data_group(default_skin_path);
 }
 
 void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGameBase>& game,
                           const boost::shared_ptr<lib::MiniGameSettingsBase>& settings,
-                          const boost::shared_ptr<lib::MiniGamePrecomputeDataBase>& data) {
+                          const boost::shared_ptr<lib::MiniGamePrecomputeDataBase>& data,
+                          const popcap::XmlValues* values, const std::string& id) {
     m->tutor.reset();
     m->type = game ? type : -1;
     m->game = game;
     m->settings = settings;
-    m->complete_reported = false;
+    m->completed = false;
+    m->completion_handled = false;
     if (!game)
         return;
     if (settings) {
-        settings->player_action_callback = [this] { send(20); };
-        settings->milestone_callback = [this] { send(21); };
         popcap::Control* root = control();
-        settings->cursor_position_callback = [this, root] {
-            const auto* system = dynamic_cast<const ScreenSystem*>(screen_system());
-            const math::Point2<int> mouse = system ? system->mouse_position() : math::Point2<int>();
-            const math::Point2<int> at = root->absolute_position();
-            return math::Point2<int>(mouse.x - at.x, mouse.y - at.y);
-        };
+        settings->set_callbacks(
+            [this, root] {
+                const ScreenSystem* system = m->system();
+                const math::Point2<int> mouse =
+                    system ? system->mouse_position() : math::Point2<int>();
+                const math::Point2<int> at = root->absolute_position();
+                return math::Point2<int>(mouse.x - at.x, mouse.y - at.y);
+            },
+            [this] { m->send(20); }, [this] { m->send(21); });
+        if (values)
+            settings->load(*values, id);
     }
+    if (popcap::ScreenSystem* system = screen_system())
+        game->set_input(&system->input());
     game->create(settings, data);
-    // The game hears the mouse buttons over the whole screen.
+    // The game hears the mouse buttons and the keys over the whole screen.
     if (m->input)
         m->input->detach_from_parent();
     m->input = std::make_unique<InputControl>();
     control()->add_child(m->input.get());
     m->input->set_dimensions(control()->dimensions());
-    lib::MiniGameBase* played = game.get();
-    m->input->set_select_press_callback([played] { played->on_select_press_event(); });
-    m->input->set_select_release_callback([played] { played->on_select_release_event(); });
-    m->input->set_context_press_callback([played] { played->on_context_press_event(); });
-    m->input->set_context_release_callback([played] { played->on_context_release_event(); });
+    Impl_* impl = m.get();
+    const auto unless_completed = [impl](void (lib::MiniGameBase::*event)()) {
+        return [impl, event] {
+            if (impl->game && !impl->completed)
+                (impl->game.get()->*event)();
+        };
+    };
+    m->input->set_select_press_callback(
+        unless_completed(&lib::MiniGameBase::on_select_press_event));
+    m->input->set_select_release_callback(
+        unless_completed(&lib::MiniGameBase::on_select_release_event));
+    m->input->set_context_press_callback(
+        unless_completed(&lib::MiniGameBase::on_context_press_event));
+    m->input->set_context_release_callback(
+        unless_completed(&lib::MiniGameBase::on_context_release_event));
+    m->input->set_key_press_callback([impl](int key) { impl->on_key(key); });
     m->tutor = std::make_unique<TutorLessonsManager>(session_controller_of(screen_system()), this);
 }
 
@@ -99,57 +377,69 @@ TutorLessonsManager* MiniGameScreen::tutor() const {
     return m->tutor.get();
 }
 
-void MiniGameScreen::set_complete_callback(const Callback& callback) {
-    m->complete_callback = callback;
+void MiniGameScreen::set_on_complete(const Callback& callback) {
+    m->on_complete = callback;
 }
 
-void MiniGameScreen::set_close_callback(const Callback& callback) {
-    m->close_callback = callback;
+void MiniGameScreen::set_on_close(const Callback& callback) {
+    m->on_close = callback;
 }
 
-void MiniGameScreen::set_removed_callback(const Callback& callback) {
-    m->removed_callback = callback;
-}
-
-void MiniGameScreen::send(int type) {
-    if (logic::GamePacketSender* sender = game_packet_sender_of(screen_system()))
-        sender->send_packet(logic::GameAction(type));
+void MiniGameScreen::set_on_popped(const Callback& callback) {
+    m->on_popped = callback;
 }
 
 void MiniGameScreen::on_help() {
-    send(19);
+    m->send(19);
 }
 
 void MiniGameScreen::on_test() {
     if (m->game && m->type == lib::mini_game_pipe_move && !m->game->is_complete())
-        send(59);
+        m->send(59);
 }
 
 void MiniGameScreen::on_close() {
-    if (const Callback close = m->close_callback)
+    if (const Callback close = m->on_close)
         close();
+    m->pop_top();
+}
+
+bool MiniGameScreen::completed() const {
+    return m->completed;
+}
+
+void MiniGameScreen::on_deactivated() {
+    BasicScreen::on_deactivated();
+    m->restore_cursor();
+    // A button held while a modal screen opens is released for the game.
+    if (lib::MiniGameBase* game = m->game.get()) {
+        if (game->select_down())
+            game->on_select_release_event();
+        if (game->context_down())
+            game->on_context_release_event();
+    }
 }
 
 void MiniGameScreen::on_calculate(float dt) {
     BasicScreen::on_calculate(dt);
-    const boost::shared_ptr<lib::MiniGameBase> game = m->game;
-    if (!game)
-        return;
-    if (!m->complete_reported && game->is_complete()) {
-        m->complete_reported = true;
-        send(18);
-        if (const Callback complete = m->complete_callback)
-            complete();
-    }
-    game->update(dt);
-    if (m->tutor && !game->is_complete() && !game->paused())
-        m->tutor->update();
+    if (m->game)
+        m->frame(dt);
 }
 
 void MiniGameScreen::on_popped() {
     BasicScreen::on_popped();
-    if (const Callback removed = m->removed_callback)
-        removed();
+    if (const Callback popped = m->on_popped)
+        popped();
+}
+
+void MiniGameScreen::on_click() {
+    BasicScreen::on_click();
+}
+
+void MiniGameScreen::on_screen_control_draw(Sexy::Graphics* g) {
+    BasicScreen::on_screen_control_draw(g);
+    if (g && m->game)
+        m->game->draw(*g);
 }
 
 TutorLessonList MiniGameScreen::create_tutor_lessons(TutorLessonsManager& manager) {

@@ -50,7 +50,7 @@ TEST_F(MiniGameLessonsTest, TheTaughtStepOrTheGamesCompletionMarksItsLessonLearn
         frame();
         ASSERT_TRUE(overlay());
         int completed = 0;
-        screen->set_complete_callback([&completed] { ++completed; });
+        screen->set_on_complete([&completed] { ++completed; });
         if (by_completion) {
             close_overlay();
             game.complete = true;

@@ -1,0 +1,11 @@
+#include "minigames/MiniGames.h"
+
+#include "minigames/Painter/MiniGamePainter.h"
+
+namespace tarvo::game {
+
+void install_mini_games() {
+    mini_game_painter::install_row();
+}
+
+} // namespace tarvo::game
