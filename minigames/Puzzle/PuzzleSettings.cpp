@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace tarvo::puzzle {
 
@@ -17,6 +18,19 @@ math::Point2<int> read_point(const popcap::XmlValues& values, const std::string&
     const math::Vector2<float> v =
         game::lib::string_to_vector2f(popcap::config_get_string(values, key), false);
     return point_f_to_i({v.x, v.y});
+}
+
+// A text that is no number raises an error naming the file and the key.
+template <class T> T read_number(const popcap::XmlValues& values, const std::string& key) {
+    const popcap::ConfigAttribute* value = values.find(key);
+    if (!value)
+        return T();
+    try {
+        return value->as<T>();
+    } catch (const std::exception&) {
+        throw std::runtime_error("mini_games.xml: " + key + ": \"" + value->text() +
+                                 "\" is no number");
+    }
 }
 
 boost::shared_ptr<Sexy::MemoryImage> memory_image(const boost::shared_ptr<Sexy::Image>& image) {
@@ -47,10 +61,10 @@ void PuzzleSettings::load(const popcap::XmlValues& values, const std::string& pa
     screen_size = read_point(values, path + "/@screen_size");
     image_pos = read_point(values, path + "/@image_pos");
     shift = read_point(values, path + "/piece/shadow/@shift");
-    alpha = values.get<int>(path + "/piece/shadow/@alpha", 0);
-    distance = values.get<int>(path + "/piece/attach/@distance", 0);
-    initial_speed = values.get<float>(path + "/piece/attach/@initial_speed", 0.f);
-    acceleration = values.get<float>(path + "/piece/attach/@acceleration", 0.f);
+    alpha = read_number<int>(values, path + "/piece/shadow/@alpha");
+    distance = read_number<int>(values, path + "/piece/attach/@distance");
+    initial_speed = read_number<float>(values, path + "/piece/attach/@initial_speed");
+    acceleration = read_number<float>(values, path + "/piece/attach/@acceleration");
     if (!attach_settles())
         log_error_channel.record()
             << "EXPECT: mini_games.xml: " << path

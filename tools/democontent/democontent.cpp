@@ -18,6 +18,7 @@
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoItems.h"
+#include "tools/democontent/DemoJigsaw.h"
 #include "tools/democontent/DemoLessons.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -699,6 +700,8 @@ int main(int argc, char** argv) {
     if (!write_demo_lessons(root))
         return 1;
     if (!write_demo_mini_games(root))
+        return 1;
+    if (!write_demo_jigsaw(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
