@@ -3,7 +3,9 @@
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/Puzzle/PuzzleSettings.h"
 
+#include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameTable.h"
+#include "Gui/minigame/MiniGamesSettings.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/os/Random.h"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarvo::test {
@@ -535,8 +538,19 @@ TEST_F(JigsawTest, TheDemoJigsawHasFourPiecesThatFitTheScreen) {
     ASSERT_TRUE(values.load("Data/Logic/Levels/mini_games.xml")) << values.load_error();
     load_settings(*settings, "demo/jigsaw");
     EXPECT_TRUE(settings->attach_settles());
-    auto data = boost::make_shared<PuzzlePrecomputeData>();
-    data->compute(settings.get());
+    // The pieces are cut as the preloader cuts them: on a worker, from settings of its own.
+    puzzle::install_row();
+    game::gui::MiniGamesSettingsFile file(
+        [] { return std::string("Data/Logic/Levels/mini_games.xml"); });
+    game::gui::set_mini_games_settings_file(&file);
+    game::gui::MiniGameBasicScreenData screen_data(nullptr, game::lib::mini_game_puzzle,
+                                                   "demo/jigsaw");
+    std::thread worker([&screen_data] { screen_data.load(); });
+    worker.join();
+    game::gui::set_mini_games_settings_file(nullptr);
+    const auto data =
+        boost::dynamic_pointer_cast<PuzzlePrecomputeData>(screen_data.precompute_data());
+    ASSERT_TRUE(data);
     ASSERT_EQ(data->regions.size(), 4u) << log_text();
     ASSERT_TRUE(data->back_image);
     start(puzzle, settings, data);
