@@ -18,6 +18,7 @@
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/DrawingFunctions.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/RecordingSounds.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/StoredPicture.h"
@@ -71,6 +72,19 @@ public:
     unsigned needed = 4;
 };
 
+// The one-second test scene for every animation path that names "moving".
+class MovingAnimations : public test::LayoutsOnly {
+public:
+    boost::shared_ptr<popcap::a3d::Animation> load_animation(const std::string& path,
+                                                             int) override {
+        if (path.find("moving") == std::string::npos)
+            return nullptr;
+        auto animation = boost::make_shared<popcap::a3d::Animation>();
+        test::build_scene(*animation);
+        return animation;
+    }
+};
+
 struct Skins {
     std::string common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\"/>"
                          "</menu>";
@@ -114,6 +128,7 @@ protected:
                    "<complete_text position=\"8; 30\" dimensions=\"40; 8\" font=\"box\"/>"
                    "<complete_text_with_effect position=\"8; 40\" dimensions=\"40; 8\" "
                    "font=\"box\"/></MiniGameScreen></menu>");
+        popcap::set_skin_animations(&animations);
         resources.fonts["box"] = &font;
         resources.fonts["DebugFont"] = &font;
         system.set_session_controller(
@@ -127,6 +142,7 @@ protected:
         game::gui::MiniGameDecorationsServices services;
         services.root = host->control();
         services.screen_system = &system;
+        services.skin_path = "menu/MiniGameScreen";
         services.type = type;
         services.game = [this] { return &game; };
         services.is_top = [this] { return system.top_screen() == host.get(); };
@@ -169,6 +185,7 @@ protected:
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
 
     std::string cwd_before;
+    MovingAnimations animations;
     BoxFont font;
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
@@ -335,12 +352,55 @@ TEST_F(MiniGameCompletionTest, RirivirRatioIsCappedAndATargetOfNoneIsDone) {
             << c.consumed << " of " << c.needed;
 }
 
-TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
+TEST_F(MiniGameCompletionTest, DrawersThatFollowTheProgressWithoutItsAnimationStandStill) {
     Skins skins;
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<foreground file_path=\"moving_foreground\" synchronize_with_progress=\"true\" "
+                   "synchronize_with_progress_after_completion=\"false\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins);
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f);
+    EXPECT_EQ(decorations->foreground_time(), 0.0f);
+    decorations->complete();
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f) << "it follows after completion too";
+    EXPECT_EQ(decorations->foreground_time(), 0.25f) << "it runs on by itself once completed";
+}
+
+TEST_F(MiniGameCompletionTest, ABackgroundFollowsTheRirivirProgressAnimation) {
+    Skins skins;
+    skins.main = "<menu><MiniGameScreen><progress speed_max=\"1\" accel=\"4\" "
+                 "back_accel_path=\"4\"/></MiniGameScreen></menu>";
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<progress file_path=\"moving_progress\" position=\"0; 0\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins, game::lib::mini_game_ririvir);
+    game.consumed = 2;
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    // The scene lasts a second: its time is the displayed progress.
+    EXPECT_NEAR(decorations->displayed_progress(), 0.5f, 1e-6f);
+    EXPECT_NEAR(decorations->background_time(), 0.5f, 1e-6f);
+}
+
+// The skip progress as an animation (filled by the game's clock) and as a still picture, which
+// has no clock but still gives way to the button.
+class SkipReadinessTest : public MiniGameCompletionTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkipReadinessTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
+    const std::string path = GetParam();
+    const bool animated = path == "moving_skip";
     write_picture("data/Gui/MiniGames/skip", 8, 2, 0xFFFFFF00u);
+    Skins skins;
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"5\">"
-                 "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
-                 "</MiniGameScreen></menu>";
+                 "<progress file_path=\"" +
+                 path + "\"/></mini_game_skip></MiniGameScreen></menu>";
     make(skins);
     popcap::ImageTextPushButton* skip = decorations->skip_button();
     ASSERT_NE(skip, nullptr);
@@ -349,18 +409,21 @@ TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotO
     game.pause();
     for (int i = 0; i < 10; ++i)
         frame(1.0f);
-    EXPECT_EQ(game.elapsed_time(), 0.0f);
-    EXPECT_FALSE(skip->is_visible()) << "ten seconds of pause";
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "ten seconds of pause";
+    EXPECT_FALSE(skip->is_visible());
     game.resume();
     for (int i = 0; i < 4; ++i)
         frame(1.0f);
+    // The one-second animation is stretched over the readiness time.
+    EXPECT_NEAR(decorations->skip_progress_time(), animated ? 0.8f : 0.0f, 1e-6f);
     EXPECT_FALSE(skip->is_visible());
     frame(1.0f);
     EXPECT_TRUE(skip->is_visible());
-    skip->set_on_click({});
-    decorations->complete();
-    EXPECT_EQ(count(18), 1);
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "rewound and no longer drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, SkipReadinessTest,
+                         ::testing::Values("moving_skip", "data/Gui/MiniGames/skip"));
 
 TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     make(Skins());
