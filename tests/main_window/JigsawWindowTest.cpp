@@ -34,9 +34,9 @@ bool grey(int r, int g, int b) {
     return std::abs(r - g) <= 3 && std::abs(g - b) <= 3;
 }
 
-// The sun of the demo picture, on its piece.
-bool sun(int r, int g, int b) {
-    return r >= 243 && std::abs(g - 212) <= 14 && std::abs(b - 120) <= 12;
+// The sunset sky and the sun of the demo picture, on the upper pieces.
+bool sky(int r, int g, int b) {
+    return r >= 200 && g >= 140 && g <= 230 && b <= 200 && r - b >= 40;
 }
 
 } // namespace
@@ -51,10 +51,14 @@ TEST_F(JigsawRun, AClickOnTheJigsawChestOpensTheJigsawOverTheLevel) {
     ASSERT_NE(text.find(first), std::string::npos);
     text.replace(text.find(first), first.size(), "fname=\"demo_minigames\"/>");
     write(campaign, text);
-    // The jigsaw chest's middle, then the pointer away from the pieces.
+    // The jigsaw chest's middle; the OK of the tutor's first word on the jigsaw, then the
+    // pointer on the picture, where no piece lies yet.
     write_level_driver("xdotool mousemove --window \"$wid\" 710 512 click 1\n"
                        "wait_for 'skin_path = \"menu/MiniGameScreen\"'\n"
-                       "xdotool mousemove --window \"$wid\" 512 384\n"
+                       "sleep 1\n"
+                       "xdotool mousemove --window \"$wid\" 511 419 click 1\n"
+                       "sleep 0.5\n"
+                       "xdotool mousemove --window \"$wid\" 512 300\n"
                        "sleep 1\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
@@ -68,10 +72,10 @@ TEST_F(JigsawRun, AClickOnTheJigsawChestOpensTheJigsawOverTheLevel) {
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1024);
     SCOPED_TRACE(kept.string());
-    // The faded picture (360 x 270 at 332;249) is grey inside, no piece on it yet; the piece
-    // with the sun lies somewhere around it.
+    // The faded picture (360 x 270 at 332;249) is grey inside, no piece on it yet; the upper
+    // pieces' sky lies around it.
     const int inside = pixels_where(*shot, 342, 259, 682, 509, grey);
     EXPECT_GT(inside, 340 * 250 * 9 / 10) << "the faded picture";
-    EXPECT_EQ(pixels_where(*shot, 332, 249, 692, 519, sun), 0) << "a piece on the picture";
-    EXPECT_GT(pixels_where(*shot, 0, 0, 1024, 768, sun), 400) << "the sun's piece";
+    EXPECT_EQ(pixels_where(*shot, 332, 249, 692, 519, sky), 0) << "a piece on the picture";
+    EXPECT_GT(pixels_where(*shot, 0, 0, 1024, 768, sky), 2000) << "the upper pieces";
 }
