@@ -1,11 +1,15 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/Puzzle/Puzzle.h"
+#include "minigames/PuzzleRotation/PuzzleRotation.h"
 
 namespace tarvo::game {
 
 void install_mini_games() {
     mini_game_painter::install_row();
+    puzzle_rotation::install_row();
+    puzzle::install_row();
 }
 
 } // namespace tarvo::game

@@ -20,6 +20,7 @@
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoItems.h"
+#include "tools/democontent/DemoJigsaw.h"
 #include "tools/democontent/DemoLessons.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -31,6 +32,7 @@
 #include "tools/democontent/DemoLocations.h"
 #include "tools/democontent/DemoPainter.h"
 #include "tools/democontent/DemoMiniGameScreen.h"
+#include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
@@ -715,6 +717,10 @@ int main(int argc, char** argv) {
     if (!write_demo_front_dialogs(root))
         return 1;
     if (!write_demo_trophy_room(root))
+        return 1;
+    if (!write_demo_mini_games(root))
+        return 1;
+    if (!write_demo_jigsaw(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
