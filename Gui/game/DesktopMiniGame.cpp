@@ -5,6 +5,7 @@
 
 #include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/minigame/MiniGameTable.h"
 #include "Gui/screens/SessionController.h"
 #include "support/ValueParsers.h"
 
@@ -35,6 +36,8 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
         const boost::shared_ptr<MiniGameBasicScreenData> data = create_mini_game_screen_data(
             screen_system, lib::mini_game_type_from_str(mini_game->mini_game_type), id);
         if (!run) {
+            // A game that cannot open is not loaded ahead; its refusal is logged here once.
+            built_mini_game_row(data->type());
             const auto* load = action.data<logic::GameActionLoadMiniGame>();
             if (ScreenDataRequests* requests = run_requests()) {
                 requests->enqueue(data);
@@ -78,7 +81,8 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
     } catch (const std::exception& e) {
         // The level goes on and the object stays locked: no callback ran.
         log_error_channel.record()
-            << "The mini-game \"" << id << "\" is not opened: " << e.what() << std::endl;
+            << "The mini-game \"" << id << "\" is not " << (run ? "opened: " : "loaded ahead: ")
+            << e.what() << std::endl;
     }
 }
 

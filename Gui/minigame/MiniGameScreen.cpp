@@ -3,19 +3,18 @@
 #include "Core/CampaignPlayer.h"
 #include "Core/Session.h"
 #include "Gui/minigame/MiniGameBasicScreenData.h"
-#include "Gui/minigame/MiniGameScreenServices.h"
+#include "Gui/minigame/MiniGameDecorations.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/minigame/MiniGamesSettings.h"
 #include "Gui/modal/GamePauseScreen.h"
-#include "Gui/render/UpperControl.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "Gui/tutor/TutorHostScreen.h"
 #include "base/config/ConfigValues.h"
+#include "base/util/ProfileScope.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
-#include "popcap/App.h"
 #include "popcap/InputControl.h"
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
@@ -27,15 +26,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tarvo::game::gui {
 
 namespace {
 
-const char* const default_skin_path = "menu/MiniGameScreen";
-
-popcap::ConfigValueReadOnly<bool>
-    config_disable_auto_complete("debug/@disable_auto_mission_complete", false);
+const char* const default_skin_path = MiniGameDecorations::default_skin_path;
 
 enum Key : int { key_space = 32, key_c = 67 };
 
@@ -61,7 +58,8 @@ struct MiniGameScreen::Impl_ {
     std::unique_ptr<popcap::ImageTextPushButton> test_button;
     std::unique_ptr<popcap::ImageCheckButton> test_check_button;
     std::unique_ptr<popcap::ImageTextPushButton> help_button;
-    std::unique_ptr<UpperControl> upper;
+    // The completion and everything drawn around the game; it keeps the completed flags.
+    std::unique_ptr<MiniGameDecorations> decorations;
 
     std::int32_t type = -1;
     boost::shared_ptr<lib::MiniGameBase> game;
@@ -72,49 +70,62 @@ struct MiniGameScreen::Impl_ {
     Callback on_complete;
     Callback on_close;
     Callback on_popped;
-    bool completed = false;
-    bool completion_handled = false;
     bool default_group_loaded = false;
 
-    Impl_(MiniGameScreen& owner, std::string skin) : screen(owner), skin_path(std::move(skin)) {}
+    Impl_(MiniGameScreen& owner, std::string skin, std::int32_t game_type)
+        : screen(owner), skin_path(std::move(skin)), type(game_type) {}
+    // Also when the screen's construction failed: what was taken is given back.
+    ~Impl_() {
+        // The lessons and their tooltips go while the game they read is still there.
+        tutor.reset();
+        // The settings may outlive the screen with the game: their reports reach it no more.
+        if (settings)
+            settings->set_callbacks({}, {}, {});
+        if (input)
+            input->detach_from_parent();
+        if (default_group_loaded)
+            release_screen_data_group(default_skin_path);
+    }
 
     ScreenSystem* system() const { return game_screen_system(screen.screen_system()); }
     bool is_top() const {
         const popcap::ScreenSystem* s = screen.screen_system();
         return s && s->top_screen() == &screen;
     }
-    void send(int type) const {
+    bool completed() const { return decorations->completed(); }
+    void send(int packet) const {
         if (logic::GamePacketSender* sender = game_packet_sender_of(screen.screen_system()))
-            sender->send_packet(logic::GameAction(type));
+            sender->send_packet(logic::GameAction(packet));
+    }
+    SessionControllerBase* controller() const {
+        return session_controller_of(screen.screen_system());
     }
     void push_modal(const boost::shared_ptr<popcap::BasicScreen>& modal) const {
-        if (SessionControllerBase* controller = session_controller_of(screen.screen_system()))
-            controller->push_modal_screen(modal);
+        if (SessionControllerBase* c = controller())
+            c->push_modal_screen(modal);
     }
     void pop_top() const {
-        if (SessionControllerBase* controller = session_controller_of(screen.screen_system()))
-            controller->pop_screen();
-    }
-    void set_cursor_id_0() {
-        if (ScreenSystem* s = system())
-            s->cursor_manager().set_cursor_id(0);
+        if (SessionControllerBase* c = controller())
+            c->pop_screen();
     }
     void restore_cursor() {
         if (applied_cursor.empty())
             return;
-        set_cursor_id_0();
+        if (ScreenSystem* s = system())
+            s->cursor_manager().set_cursor_id(0);
         applied_cursor.clear();
     }
 
     void make_controls();
     void make_game(const MiniGameBasicScreenData& data);
     void open_pause_screen();
-    void complete();
     void frame(float dt);
     void apply_cursor();
     void on_key(int key);
 };
 
+// Creation: the buttons, the completion texts and skip button, the default group, the
+// positions, the click handlers, then the decorations.
 void MiniGameScreen::Impl_::make_controls() {
     popcap::Control* root = screen.control();
     const std::string d = default_skin_path;
@@ -123,7 +134,29 @@ void MiniGameScreen::Impl_::make_controls() {
     test_check_button =
         std::make_unique<popcap::ImageCheckButton>(root, skin_path + "/test_check_button");
     help_button = std::make_unique<popcap::ImageTextPushButton>(root, d + "/help_button");
-    // The group of the default skin, which the close and help buttons and the texts use.
+
+    MiniGameDecorationsServices services;
+    services.root = root;
+    services.screen_system = screen.screen_system();
+    services.skin_path = skin_path;
+    services.type = type;
+    services.cache = &cache;
+    services.game = [this] { return game.get(); };
+    services.is_top = [this] { return is_top(); };
+    services.pop_top = [this] { pop_top(); };
+    services.push_modal = [this](const boost::shared_ptr<BasicScreen>& modal) {
+        push_modal(modal);
+    };
+    services.send_packet = [this](int packet) { send(packet); };
+    services.on_complete = [this] {
+        if (const Callback complete = on_complete)
+            complete();
+    };
+    services.reset_cursor = [this] { restore_cursor(); };
+    decorations = std::make_unique<MiniGameDecorations>(services);
+    decorations->create_controls();
+
+    // The default screen's group: the close and help buttons and the texts' wording use it.
     if (skin_path != default_skin_path) {
         load_screen_data_group(default_skin_path);
         default_group_loaded = true;
@@ -131,28 +164,34 @@ void MiniGameScreen::Impl_::make_controls() {
     move_to_skin_position(close_button.get(), skin_path + "/close");
     move_to_skin_position(help_button.get(), skin_path + "/help_button");
     close_button->set_on_click([this] { screen.on_close(); });
-    test_button->set_on_click([this] { /* the answer or combination test of the game */ });
+    // The answer check and the combination test belong to games that are not built yet.
+    test_button->set_on_click([] {});
     test_check_button->set_on_click([this] { screen.on_test(); });
     help_button->set_on_click([this] { screen.on_help(); });
+    decorations->create_decorations();
 }
 
+// The game and its settings by the type's row, its wiring, then the host contract.
 void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
     const MiniGameRow& row = built_mini_game_row(data.type());
     const popcap::XmlValues& values = mini_games_settings_tree();
     const boost::shared_ptr<lib::MiniGameBase> made = row.make_game();
     const boost::shared_ptr<lib::MiniGameSettingsBase> made_settings = row.make_settings();
     if (!made || !made_settings)
-        throw std::runtime_error("Incorrect mini-game type " + std::to_string(data.type()));
+        throw std::runtime_error("Incorrect mini-game type " + std::to_string(data.type()) +
+                                 ": its row made no game");
     const MiniGameWiring wiring{screen,
                                 *made,
                                 *made_settings,
                                 skin_path,
                                 screen.control(),
-                                [this](int type) { send(type); },
+                                [this](int packet) { send(packet); },
                                 [this](bool visible) { test_button->set_visible(visible); }};
     if (row.wire_settings)
         row.wire_settings(wiring);
     screen.host(data.type(), made, made_settings, data.precompute_data(), &values, data.id());
+    if (data.type() == lib::mini_game_ririvir)
+        decorations->create_ririvir_progress();
     if (row.after_create)
         row.after_create(wiring);
 }
@@ -168,19 +207,8 @@ void MiniGameScreen::Impl_::open_pause_screen() {
     push_modal(pause);
 }
 
-void MiniGameScreen::Impl_::complete() {
-    if (completion_handled)
-        return;
-    restore_cursor();
-    send(18);
-    completion_handled = true;
-    completed = true;
-    if (on_complete)
-        on_complete();
-}
-
 void MiniGameScreen::Impl_::apply_cursor() {
-    if (!screen.is_active() || completed || game->paused()) {
+    if (!screen.is_active() || completed() || game->paused()) {
         restore_cursor();
         return;
     }
@@ -198,9 +226,14 @@ void MiniGameScreen::Impl_::apply_cursor() {
 }
 
 void MiniGameScreen::Impl_::frame(float dt) {
-    if (!completed)
-        completed = game->is_complete();
-    if (!completed) {
+    // The input covers the root, which its layout may size after the game was hosted.
+    const math::Dimensions2<int> size = screen.control()->dimensions();
+    if (input &&
+        (input->dimensions().width != size.width || input->dimensions().height != size.height))
+        input->set_dimensions(size);
+    if (!completed() && game->is_complete())
+        decorations->set_completed();
+    if (!completed()) {
         const ScreenSystem* s = system();
         if (!s || s->is_window_active()) {
             if (!is_top() && !game->paused())
@@ -213,36 +246,35 @@ void MiniGameScreen::Impl_::frame(float dt) {
         }
     }
     game->update(dt);
-    if (!completed) {
-        core::Session* session = session_controller_of(screen.screen_system())
-                                     ? session_controller_of(screen.screen_system())->session()
-                                     : nullptr;
+    if (!completed()) {
+        core::Session* session = controller() ? controller()->session() : nullptr;
         if (core::CampaignPlayer* player = session ? session->current_player() : nullptr)
             player->statistics().m_game_time += dt;
     }
-    if (completed) {
-        for (popcap::Control* button : {static_cast<popcap::Control*>(close_button.get()),
-                                        static_cast<popcap::Control*>(test_button.get()),
-                                        static_cast<popcap::Control*>(test_check_button.get()),
-                                        static_cast<popcap::Control*>(help_button.get())})
-            if (button)
-                button->disable();
-        if (!config_disable_auto_complete.value() && is_top())
-            complete();
+    if (completed()) {
+        close_button->disable();
+        test_button->disable();
+        test_check_button->disable();
+        help_button->disable();
+        if (popcap::ImageTextPushButton* skip = decorations->skip_button())
+            skip->disable();
     }
+    decorations->check_completion();
+    if (type == lib::mini_game_ririvir)
+        decorations->update_ririvir_progress(dt);
+    decorations->update_drawers(dt);
     apply_cursor();
-    if (tutor && !completed && !game->paused())
+    if (tutor && !completed() && !game->paused())
         tutor->update();
+    decorations->update_texts(dt);
 }
 
 void MiniGameScreen::Impl_::on_key(int key) {
-    if (!game)
-        return;
-    if (key == key_space && !completed && !game->paused()) {
+    if (key == key_space && !completed() && !game->paused()) {
         game->pause();
         open_pause_screen();
     } else if (key == key_c && popcap::config_debug_cheating.value()) {
-        complete();
+        decorations->complete();
     }
 }
 
@@ -287,29 +319,24 @@ make_mini_game_screen(const boost::shared_ptr<MiniGameBasicScreenData>& data) {
 
 MiniGameScreen::MiniGameScreen(MiniGameBasicScreenData& data)
     : BasicScreen(data.screen_system(), data.skin_path()),
-      m(std::make_unique<Impl_>(*this, data.skin_path())) {
-    // A refused type makes no controls.
+      m(std::make_unique<Impl_>(*this, data.skin_path(), data.type())) {
+    // A refused type makes nothing.
     built_mini_game_row(data.type());
     m->make_controls();
     m->make_game(data);
-    m->upper = std::make_unique<UpperControl>(control());
+    m->decorations->create_upper_control();
+    // The skin's "playlist_random" does not matter here.
     set_playlist_random(true);
 }
 
 MiniGameScreen::MiniGameScreen(popcap::ScreenSystem* system, const std::string& skin_path)
-    : BasicScreen(system, skin_path), m(std::make_unique<Impl_>(*this, skin_path)) {}
-
-MiniGameScreen::~MiniGameScreen() {
-    // The lessons and their tooltips go while the game they read is still there.
-    m->tutor.reset();
-    // The settings may outlive the screen with the game: their reports reach it no more.
-    if (m->settings)
-        m->settings->set_callbacks({}, {}, {});
-    if (m->input)
-        m->input->detach_from_parent();
-    if (m->default_group_loaded)
-        release_screen_data_group(default_skin_path);
+    : BasicScreen(system, skin_path), m(std::make_unique<Impl_>(*this, skin_path, -1)) {
+    m->make_controls();
+    m->decorations->create_upper_control();
+    set_playlist_random(true);
 }
+
+MiniGameScreen::~MiniGameScreen() = default;
 
 void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGameBase>& game,
                           const boost::shared_ptr<lib::MiniGameSettingsBase>& settings,
@@ -319,8 +346,6 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     m->type = game ? type : -1;
     m->game = game;
     m->settings = settings;
-    m->completed = false;
-    m->completion_handled = false;
     if (!game)
         return;
     if (settings) {
@@ -340,7 +365,8 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     if (popcap::ScreenSystem* system = screen_system())
         game->set_input(&system->input());
     game->create(settings, data);
-    // The game hears the mouse buttons and the keys over the whole screen.
+    // The game hears the mouse buttons and the keys over the whole screen, only those no
+    // other control took, and no button after completion.
     if (m->input)
         m->input->detach_from_parent();
     m->input = std::make_unique<InputControl>();
@@ -349,7 +375,7 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     Impl_* impl = m.get();
     const auto unless_completed = [impl](void (lib::MiniGameBase::*event)()) {
         return [impl, event] {
-            if (impl->game && !impl->completed)
+            if (impl->game && !impl->completed())
                 (impl->game.get()->*event)();
         };
     };
@@ -361,7 +387,10 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
         unless_completed(&lib::MiniGameBase::on_context_press_event));
     m->input->set_context_release_callback(
         unless_completed(&lib::MiniGameBase::on_context_release_event));
-    m->input->set_key_press_callback([impl](int key) { impl->on_key(key); });
+    m->input->set_key_press_callback([impl](int key) {
+        if (impl->game)
+            impl->on_key(key);
+    });
     m->tutor = std::make_unique<TutorLessonsManager>(session_controller_of(screen_system()), this);
 }
 
@@ -370,7 +399,7 @@ lib::MiniGameBase* MiniGameScreen::mini_game() const {
 }
 
 std::int32_t MiniGameScreen::mini_game_type() const {
-    return m->type;
+    return m->game ? m->type : -1;
 }
 
 TutorLessonsManager* MiniGameScreen::tutor() const {
@@ -405,7 +434,11 @@ void MiniGameScreen::on_close() {
 }
 
 bool MiniGameScreen::completed() const {
-    return m->completed;
+    return m->completed();
+}
+
+MiniGameDecorations& MiniGameScreen::decorations() const {
+    return *m->decorations;
 }
 
 void MiniGameScreen::on_deactivated() {
@@ -421,6 +454,7 @@ void MiniGameScreen::on_deactivated() {
 }
 
 void MiniGameScreen::on_calculate(float dt) {
+    ProfileScope scope("MiniGameScreen::on_calculate()");
     BasicScreen::on_calculate(dt);
     if (m->game)
         m->frame(dt);
@@ -434,12 +468,13 @@ void MiniGameScreen::on_popped() {
 
 void MiniGameScreen::on_click() {
     BasicScreen::on_click();
+    m->decorations->on_click();
 }
 
 void MiniGameScreen::on_screen_control_draw(Sexy::Graphics* g) {
     BasicScreen::on_screen_control_draw(g);
-    if (g && m->game)
-        m->game->draw(*g);
+    if (g)
+        m->decorations->draw(*g, {});
 }
 
 TutorLessonList MiniGameScreen::create_tutor_lessons(TutorLessonsManager& manager) {

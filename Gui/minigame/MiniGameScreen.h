@@ -4,7 +4,7 @@
 // while another screen covers it or the window has lost the focus, applies the game's cursor
 // requests, turns the game's reports and the help and test buttons into game packets, teaches
 // the mini-game lessons over the game, and completes it once (completion and decorations are
-// in MiniGameScreenDecorations).
+// in MiniGameDecorations).
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/tutor/TutorLessonsManager.h"
@@ -23,6 +23,7 @@ class XmlValues;
 namespace tarvo::game::gui {
 
 class MiniGameBasicScreenData;
+class MiniGameDecorations;
 class ScreenDataBasic;
 
 class MiniGameScreen : public BasicScreen, public TutorHost {
@@ -72,6 +73,8 @@ public:
     void on_close();
     // The completed flag: the game reported it, or the screen declared it (C, skip).
     bool completed() const;
+    // The completion, the skip button and what is drawn around the game.
+    MiniGameDecorations& decorations() const;
 
     void on_deactivated() override;
     void on_calculate(float dt) override;
