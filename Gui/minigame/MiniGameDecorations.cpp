@@ -526,6 +526,18 @@ float MiniGameDecorations::readiness_time() const {
     return m->readiness_time;
 }
 
+float MiniGameDecorations::background_time() const {
+    return m->background.drawer.time();
+}
+
+float MiniGameDecorations::foreground_time() const {
+    return m->foreground.drawer.time();
+}
+
+float MiniGameDecorations::skip_progress_time() const {
+    return m->skip_progress.time();
+}
+
 std::string MiniGameDecorations::debug_line() const {
     return std::string("Complete: ") + (m->completed ? "true" : "false");
 }

@@ -141,6 +141,11 @@ public:
     float displayed_progress() const;
     math::Point2<int> progress_bar_position() const;
     float readiness_time() const;
+    // The clocks of the background, the foreground and the skip progress (0 for a still
+    // picture or none).
+    float background_time() const;
+    float foreground_time() const;
+    float skip_progress_time() const;
     // The debug line's text: "Complete: false" or "Complete: true".
     std::string debug_line() const;
 

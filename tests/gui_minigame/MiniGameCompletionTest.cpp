@@ -4,6 +4,7 @@
 // and the drawing with its frame.
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/minigame/MiniGameDecorations.h"
+#include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -18,6 +19,8 @@
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/DrawingFunctions.h"
+#include "tests/gui_minigame/MiniGameTutorFixture.h"
+#include "tests/support/A3dFixture.h"
 #include "tests/support/RecordingSounds.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/StoredPicture.h"
@@ -71,6 +74,19 @@ public:
     unsigned needed = 4;
 };
 
+// The one-second test scene for every animation path that names "moving".
+class MovingAnimations : public test::LayoutsOnly {
+public:
+    boost::shared_ptr<popcap::a3d::Animation> load_animation(const std::string& path,
+                                                             int) override {
+        if (path.find("moving") == std::string::npos)
+            return nullptr;
+        auto animation = boost::make_shared<popcap::a3d::Animation>();
+        test::build_scene(*animation);
+        return animation;
+    }
+};
+
 struct Skins {
     std::string common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\"/>"
                          "</menu>";
@@ -89,6 +105,7 @@ protected:
     }
     void TearDown() override {
         decorations.reset();
+        screen.reset();
         system.pop_all_screens();
         system.calculate(0);
         host.reset();
@@ -104,8 +121,7 @@ protected:
         popcap::app_config_values().sync_values();
     }
 
-    // The decorations of a screen of that type on top of the stack, made in the screen's order.
-    void make(const Skins& skins, std::int32_t type = game::lib::mini_game_walk) {
+    void skins_with_texts(const Skins& skins) {
         make_skins(skins.main, skins.common,
                    "<menu><MiniGameScreen><complete_text>Done</complete_text>"
                    "<complete_text_with_effect>Won</complete_text_with_effect></MiniGameScreen>"
@@ -114,8 +130,13 @@ protected:
                    "<complete_text position=\"8; 30\" dimensions=\"40; 8\" font=\"box\"/>"
                    "<complete_text_with_effect position=\"8; 40\" dimensions=\"40; 8\" "
                    "font=\"box\"/></MiniGameScreen></menu>");
+        popcap::set_skin_animations(&animations);
         resources.fonts["box"] = &font;
         resources.fonts["DebugFont"] = &font;
+    }
+    // The decorations of a screen of that type on top of the stack, made in the screen's order.
+    void make(const Skins& skins, std::int32_t type = game::lib::mini_game_walk) {
+        skins_with_texts(skins);
         system.set_session_controller(
             boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
         below = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
@@ -127,6 +148,7 @@ protected:
         game::gui::MiniGameDecorationsServices services;
         services.root = host->control();
         services.screen_system = &system;
+        services.skin_path = "menu/MiniGameScreen";
         services.type = type;
         services.game = [this] { return &game; };
         services.is_top = [this] { return system.top_screen() == host.get(); };
@@ -169,12 +191,16 @@ protected:
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
 
     std::string cwd_before;
+    MovingAnimations animations;
     BoxFont font;
     Sexy::SexyAppBase app;
     Sexy::WidgetManager widgets{&app};
     game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
     boost::shared_ptr<game::gui::BasicScreen> below;
     boost::shared_ptr<game::gui::BasicScreen> host;
+    // The real screen, for the pictures.
+    game::core::ProfilesManager profiles;
+    boost::shared_ptr<game::gui::MiniGameScreen> screen;
     FakeGame game;
     std::unique_ptr<MiniGameDecorations> decorations;
     std::vector<int> packets;
@@ -335,12 +361,55 @@ TEST_F(MiniGameCompletionTest, RirivirRatioIsCappedAndATargetOfNoneIsDone) {
             << c.consumed << " of " << c.needed;
 }
 
-TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
+TEST_F(MiniGameCompletionTest, DrawersThatFollowTheProgressWithoutItsAnimationStandStill) {
     Skins skins;
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<foreground file_path=\"moving_foreground\" synchronize_with_progress=\"true\" "
+                   "synchronize_with_progress_after_completion=\"false\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins);
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f);
+    EXPECT_EQ(decorations->foreground_time(), 0.0f);
+    decorations->complete();
+    frame(0.25f);
+    EXPECT_EQ(decorations->background_time(), 0.0f) << "it follows after completion too";
+    EXPECT_EQ(decorations->foreground_time(), 0.25f) << "it runs on by itself once completed";
+}
+
+TEST_F(MiniGameCompletionTest, ABackgroundFollowsTheRirivirProgressAnimation) {
+    Skins skins;
+    skins.main = "<menu><MiniGameScreen><progress speed_max=\"1\" accel=\"4\" "
+                 "back_accel_path=\"4\"/></MiniGameScreen></menu>";
+    skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
+                   "<background file_path=\"moving_background\" "
+                   "synchronize_with_progress=\"true\"/>"
+                   "<progress file_path=\"moving_progress\" position=\"0; 0\"/>"
+                   "</MiniGameScreen></menu>";
+    make(skins, game::lib::mini_game_ririvir);
+    game.consumed = 2;
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    // The scene lasts a second: its time is the displayed progress.
+    EXPECT_NEAR(decorations->displayed_progress(), 0.5f, 1e-6f);
+    EXPECT_NEAR(decorations->background_time(), 0.5f, 1e-6f);
+}
+
+// The skip progress as an animation (filled by the game's clock) and as a still picture, which
+// has no clock but still gives way to the button.
+class SkipReadinessTest : public MiniGameCompletionTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkipReadinessTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPause) {
+    const std::string path = GetParam();
+    const bool animated = path == "moving_skip";
     write_picture("data/Gui/MiniGames/skip", 8, 2, 0xFFFFFF00u);
+    Skins skins;
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"5\">"
-                 "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
-                 "</MiniGameScreen></menu>";
+                 "<progress file_path=\"" +
+                 path + "\"/></mini_game_skip></MiniGameScreen></menu>";
     make(skins);
     popcap::ImageTextPushButton* skip = decorations->skip_button();
     ASSERT_NE(skip, nullptr);
@@ -349,18 +418,21 @@ TEST_F(MiniGameCompletionTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotO
     game.pause();
     for (int i = 0; i < 10; ++i)
         frame(1.0f);
-    EXPECT_EQ(game.elapsed_time(), 0.0f);
-    EXPECT_FALSE(skip->is_visible()) << "ten seconds of pause";
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "ten seconds of pause";
+    EXPECT_FALSE(skip->is_visible());
     game.resume();
     for (int i = 0; i < 4; ++i)
         frame(1.0f);
+    // The one-second animation is stretched over the readiness time.
+    EXPECT_NEAR(decorations->skip_progress_time(), animated ? 0.8f : 0.0f, 1e-6f);
     EXPECT_FALSE(skip->is_visible());
     frame(1.0f);
     EXPECT_TRUE(skip->is_visible());
-    skip->set_on_click({});
-    decorations->complete();
-    EXPECT_EQ(count(18), 1);
+    EXPECT_EQ(decorations->skip_progress_time(), 0.0f) << "rewound and no longer drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, SkipReadinessTest,
+                         ::testing::Values("moving_skip", "data/Gui/MiniGames/skip"));
 
 TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     make(Skins());
@@ -375,9 +447,9 @@ TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     EXPECT_EQ(font.lines, (std::vector<std::wstring>{L"Complete: false", L"Complete: true"}));
 }
 
-// The game, the skip progress, the frame over both and the completion texts at full alpha.
+// The mini-game screen itself, drawn as the control tree draws it: the game, the skip progress,
+// the frame over both and, from the upper control, the completion texts at full alpha.
 TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTexts) {
-    Skins skins;
     {
         Sexy::MemoryImage frame_image;
         frame_image.Create(64, 48);
@@ -392,23 +464,36 @@ TEST_F(MiniGameCompletionTest, TheScreenDrawsItsFrameSkipProgressAndCompletionTe
             game::lib::save_image_png(dir / "data/gui/MiniGames/screen_frame.png", frame_image));
     }
     write_picture("data/Gui/MiniGames/skip", 20, 6, 0xFFFFFF00u);
+    Skins skins;
     skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"60\">"
                  "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
                  "<complete_text_with_effect appearing_time=\"1.0\" scale_src=\"2.0\"/>"
-                 "</MiniGameScreen></menu>";
-    make(skins);
-    decorations->complete();
+                 "</MiniGameScreen><screen lx=\"64\" ly=\"48\"/></menu>";
+    skins_with_texts(skins);
+    system.set_session_controller(
+        boost::make_shared<test::MiniGameSessionController>(&system, profiles));
+    profiles.add(boost::make_shared<game::core::Profile>("Ann"));
+    system.session_controller()->session()->set_current_profile(profiles.find("Ann"));
+    screen = boost::make_shared<game::gui::MiniGameScreen>(&system);
+    screen->control()->set_dimensions(math::Dimensions2<int>(64, 48));
+    controller().push_screen(screen);
+    system.calculate(0);
+    auto hosted = boost::make_shared<FakeGame>();
+    screen->host(game::lib::mini_game_walk, hosted,
+                 boost::make_shared<game::lib::MiniGameSettingsBase>());
+    hosted->complete = true;
     for (int i = 0; i < 4; ++i)
-        frame(0.25f);
-    ASSERT_EQ(decorations->text_alpha(), 255.0f);
+        system.calculate(0.25f);
+    ASSERT_TRUE(screen->decorations().completion_handled());
+    ASSERT_EQ(screen->decorations().text_alpha(), 255.0f);
+    ASSERT_EQ(screen->decorations().effect_scale(), 1.0f);
 
     Sexy::MemoryImage target;
     target.Create(64, 48);
     std::fill_n(target.GetBits(), 64 * 48, 0xFF202020u);
     target.BitsChanged();
     Sexy::Graphics g(&target);
-    decorations->draw(g, {});
-    decorations->draw_completion_texts(g);
+    screen->control()->draw_at(&g, 0, 0);
     const std::uint32_t* px = target.GetBits();
     auto at = [&](int x, int y) { return px[y * 64 + x]; };
     EXPECT_EQ(at(0, 0), 0xFFA05000u) << "the frame";

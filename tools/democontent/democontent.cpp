@@ -27,6 +27,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoLocations.h"
+#include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
@@ -697,6 +698,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
+        return 1;
+    if (!write_demo_mini_game_screen(root))
         return 1;
     if (!write_demo_mini_games(root))
         return 1;
