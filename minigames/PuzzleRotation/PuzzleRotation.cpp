@@ -118,6 +118,8 @@ void PuzzleRotationElement::press(int direction_) {
         direction = direction_;
         state = lifting;
         scale = rest_scale();
+        // The lift starts where the resting picture is, not at the spot's last scale.
+        spot->set_scale(scale);
         spot->set_angle(rotation_angle(rotation));
         mover.start(rotation_angle(rotation), rotation_angle(rotation + turn_step(direction)),
                     game.settings()->rotation);

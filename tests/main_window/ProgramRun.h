@@ -230,6 +230,27 @@ protected:
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
+    // The campaign's first level played from another level file of the demo.
+    void make_first_level(const std::string& level_file) {
+        const fs::path campaign = root / "Data/Logic/Levels/campaign.xml";
+        std::string text = read(campaign);
+        const std::string first = "fname=\"demo\"/>";
+        ASSERT_NE(text.find(first), std::string::npos);
+        text.replace(text.find(first), first.size(), "fname=\"" + level_file + "\"/>");
+        write(campaign, text);
+    }
+    // The F11 screenshot of the run, copied into the build folder under that name for a look;
+    // empty when the run wrote none.
+    fs::path kept_screenshot(const std::string& name) {
+        const fs::path shot = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
+        if (!fs::exists(shot))
+            return fs::path();
+        fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
+        const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / name;
+        fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+        return kept;
+    }
+
     int run() {
         const std::string command =
             "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +

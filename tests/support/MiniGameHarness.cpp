@@ -30,7 +30,7 @@ MiniGameHarnessApp::~MiniGameHarnessApp() {
 }
 
 void MiniGameHarness::SetUp() {
-    make_skins("<ui/>");
+    make_skins(skin_xml, common_skin_xml, texts_xml, layouts_xml);
     // The sprite layouts of the animation library, which the games' spots draw with.
     popcap::a3d::install_skin_animations();
     dir.write("run.log.ini", "[!] =* [*] e=*");

@@ -43,6 +43,13 @@ protected:
 
     static constexpr float frame_dt = 1.0f / 60.0f;
 
+    // The skins SetUp makes (SpotSkin::make_skins); a fixture sets them in its constructor.
+    std::string skin_xml = "<ui/>";
+    std::string common_skin_xml = "<ui/>";
+    std::string texts_xml = "<ui/>";
+    // Where controls find their layouts.
+    std::string layouts_xml = "<ui/>";
+
     void SetUp() override;
     void TearDown() override;
 

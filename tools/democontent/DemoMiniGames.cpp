@@ -282,5 +282,11 @@ bool write_demo_mini_games(const std::string& root) {
            write_demo_file(root, "Data/Logic/Levels/demo_minigames.xml", head + level_xml) &&
            write_demo_file(root, "Data/Logic/Levels/demo_minigames_objs.xml",
                            head + level_objs_xml) &&
-           demo_level::write_marking(root, "demo_minigames", places(), 7);
+           demo_level::write_marking(root, "demo_minigames", places(), 7) &&
+           // The mini-game lesson of the rotation puzzle ("menu/tutor/" + the type's name).
+           insert_into_demo_file(
+               root, "Data/en.xml", "<puzzle_rotation>", "  </tutor>\n",
+               "    <puzzle_rotation>Click a tile to turn it: the left button turns it one way, "
+               "the right button the other. Turn every tile upright to open the "
+               "chest.</puzzle_rotation>\n");
 }
