@@ -50,9 +50,8 @@ const char* const layout = "  <GalleriesManagerScreen position=\"0; 0\" dimensio
 const char* const fonts = "    <Font id=\"menu/GalleryScreen/text/font\" "
                           "path=\"Fonts/DejaVuSansBold24.txt\"/>\n";
 
-const char* const labels = "    <back>Back</back>\n"
-                           "    <next>Next</next>\n"
-                           "    <prev>Previous</prev>\n"
+// "Back" and "Next" are the other screens' labels too.
+const char* const labels = "    <prev>Previous</prev>\n"
                            "    <gallery_chapter_0>Chapter 1</gallery_chapter_0>\n"
                            "    <gallery_chapter_1>Chapter 2</gallery_chapter_1>\n";
 

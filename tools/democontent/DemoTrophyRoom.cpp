@@ -71,8 +71,8 @@ const char* const skin = "  <!-- The trophy room: the campaign's next level, the
                          "    <BuyInterface>\n"
                          "      <Slot>\n"
                          "        <items_scrolling>\n"
-                         "          <left type=\"hud_small\" text_path=\"previous\"/>\n"
-                         "          <right type=\"hud_small\" text_path=\"next\"/>\n"
+                         "          <left type=\"hud_small\" text_path=\"shop_previous\"/>\n"
+                         "          <right type=\"hud_small\" text_path=\"shop_next\"/>\n"
                          "        </items_scrolling>\n"
                          "      </Slot>\n"
                          "    </BuyInterface>\n"
@@ -131,11 +131,11 @@ const char* const texts = "  <trophy-room>\n"
 const char* const trophy_names = "    demo_ribbon=\"Blue ribbon\"\n"
                                  "    silver_lamp=\"Silver lamp\"\n";
 
+// The shop's arrows have labels of their own: "next" and "back" are other screens' words.
 const char* const labels = "    <done>Done</done>\n"
-                           "    <back>Back</back>\n"
                            "    <clear>Clear</clear>\n"
-                           "    <previous>&lt;</previous>\n"
-                           "    <next>&gt;</next>\n";
+                           "    <shop_previous>&lt;</shop_previous>\n"
+                           "    <shop_next>&gt;</shop_next>\n";
 
 bool in_disc(int x, int y, int cx, int cy, int r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
