@@ -127,7 +127,7 @@ public:
         if (a >= 0 && std::size_t(a) < actions.size()) {
             const core::LevelActionID id{level, a};
             const core::LevelActionDescriptor& action = actions[std::size_t(a)];
-            log_info_channel.record() << "level_action start, type = " << action.type << "\n";
+            log_info_channel.record() << "level_action start, type = " << action.type << std::endl;
             const int r = level_action_stage(action.type);
             if (skip_stage < r) {
                 if (run(id, action))

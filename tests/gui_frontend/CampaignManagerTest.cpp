@@ -26,6 +26,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,12 +127,18 @@ struct World {
                     [this](const logic::GameAction&) { events.push_back("packet 83"); });
         for (int kind_id = 0; kind_id < 4; ++kind_id)
             loader.set_screen_factory(kind_id, [this](const LevelActionHost::DataPtr& data) {
-                return make(dynamic_cast<NamedData&>(*data).name);
+                const std::string& name = dynamic_cast<NamedData&>(*data).name;
+                // The catalogue has no such dialog.
+                return name == "dialog:none" ? nullptr : make(name);
             });
         system.set_session_controller(controller);
         system.calculate(0);
     }
     ~World() {
+        for (const char* key : {"debug/@play_all_game_actions", "debug/@skip_dialogs",
+                                "debug/@skip_level_game_actions"})
+            popcap::app_config_values().set(key, false);
+        popcap::app_config_values().sync_values();
         runner.reset();
         system.pop_all_screens();
         system.calculate(0);
@@ -296,6 +303,12 @@ void FakeHost::set_covered_callback(const Callback& callback) {
     w.covered = callback;
 }
 
+// Off again when the world goes.
+void set_switch(const std::string& key) {
+    popcap::app_config_values().set(key, true);
+    popcap::app_config_values().sync_values();
+}
+
 std::string action(int i, const std::string& attributes) {
     return "<action" + std::to_string(i) + " " + attributes + "/>";
 }
@@ -324,16 +337,9 @@ protected:
         popcap::app_config_values().set("levels/@dir", dir.path());
     }
     void TearDown() override {
-        for (const char* key : {"debug/@play_all_game_actions", "debug/@skip_dialogs",
-                                "debug/@skip_level_game_actions"})
-            popcap::app_config_values().set(key, false);
         popcap::app_config_values().set("levels/@dir", std::string("data/logic/levels"));
         popcap::app_config_values().sync_values();
         LogFixture::TearDown();
-    }
-    void set_switch(const std::string& key) {
-        popcap::app_config_values().set(key, true);
-        popcap::app_config_values().sync_values();
     }
 };
 
@@ -414,6 +420,74 @@ TEST_F(CampaignManagerTest, EachLevelPlaysItsScreensInTheOrderTheRunnerMustShowT
              EXPECT_EQ(w.system.stack().size(), 1u);
          },
          {"background:/dialogs/hall", "dialog:a", "comics:data/Gui/Comics/c"}},
+        {"with play_all_game_actions only the game and the animations show",
+         "graph",
+         one_level(action(0, dialog_a) + action(1, scenario_s) + action(2, game_forest) +
+                   action(3, comics_c) + action(4, animation_n) + action(5, mini_rotation)),
+         [](World& w) {
+             set_switch("debug/@play_all_game_actions");
+             w.start("0;0");
+             w.hook("game:forest won");
+             w.hook("game:forest closed");
+             w.end("animation:n");
+             EXPECT_TRUE(w.progress->level_info(LevelId("0;0")).complete);
+         },
+         {"loading:game:forest", "animation:n"}},
+        {"a groups campaign goes on with the group's next incomplete level, then from the start",
+         "graph_groups",
+         "<chapter0 background=\"a\"><group0 level_button_id=\"g\">"
+         "<level0>" +
+             action(0, comics_c) + "</level0><level1>" + action(0, dialog_a) + "</level1><level2>" +
+             action(0, dialog_b) + "</level2></group0></chapter0>",
+         [](World& w) {
+             w.start("0;0;1");
+             w.end("dialog:a");
+             EXPECT_EQ(w.progress->level_id_curr(), LevelId("0;0;2"));
+             w.end("dialog:b");
+             EXPECT_EQ(w.progress->level_id_curr(), LevelId("0;0;0"));
+             w.end("comics:data/Gui/Comics/c");
+             EXPECT_EQ(w.events.back(), "campaign finished");
+         },
+         {"dialog:a", "dialog:b", "comics:data/Gui/Comics/c"}},
+        {"the last action of the last open level finishes the campaign after the exit picture",
+         "graph",
+         "<chapter0 background=\"a\"><level0 level_button_id=\"b0\">" + action(0, dialog_a) +
+             "</level0></chapter0>",
+         [](World& w) {
+             w.survival = true;
+             w.start("0;0");
+             w.end("dialog:a");
+             EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "level finished"), 0);
+             EXPECT_EQ(std::vector<std::string>(w.events.end() - 2, w.events.end()),
+                       (std::vector<std::string>{"survival", "campaign finished"}));
+         },
+         {"dialog:a"}},
+        {"an action end while a screen change waits for the effect starts the next one covered",
+         "graph",
+         one_level(action(0, dialog_a) + action(1, dialog_b)),
+         [](World& w) {
+             w.start("0;0");
+             w.effect_waiting = true;
+             w.end("dialog:a");
+             EXPECT_EQ(w.shown, std::vector<std::string>{"dialog:a"});
+             ASSERT_TRUE(w.covered);
+             w.effect_waiting = false;
+             const Callback covered = w.covered;
+             covered();
+             w.settle();
+         },
+         {"dialog:a", "dialog:b"}},
+        {"a dialog, scenario action or mini-game that cannot be shown counts as done",
+         "graph",
+         one_level(action(0, "type=\"dialog\" id=\"none\" background_level=\"hall\"") +
+                   action(1, "type=\"scenario_action\" id=\"none\" image=\"p\"") +
+                   action(2, "type=\"mini_game\" mini_game_type=\"Gears\" id=\"g\"") +
+                   action(3, animation_n)),
+         [](World& w) {
+             w.start("0;0");
+             EXPECT_EQ(w.system.stack().size(), 1u); // the background went with its dialog
+         },
+         {"background:/dialogs/hall", "animation:n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -423,6 +497,120 @@ TEST_F(CampaignManagerTest, EachLevelPlaysItsScreensInTheOrderTheRunnerMustShowT
         w.run();
         c.play(w);
         EXPECT_EQ(w.shown, c.shown);
+    }
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+std::vector<std::string> queued(CampaignManager& runner, const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const std::string& name : names) {
+        const int kind = name.rfind("dialog:", 0) == 0      ? ScreenDataBasic::kind_dialog
+                         : name.rfind("mini:", 0) == 0      ? ScreenDataBasic::kind_mini_game
+                         : name.rfind("animation:", 0) == 0 ? ScreenDataBasic::kind_animation
+                                                            : ScreenDataBasic::kind_game;
+        if (runner.preload_list().users(boost::make_shared<NamedData>(kind, name)) >= 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
+TEST_F(CampaignManagerTest, WhatMayFollowIsPreloadedAndTheLevelsEndIsAnnounced) {
+    World w(dir, "graph",
+            one_level(action(0, comics_c) +
+                      action(1, "type=\"dialog\" id=\"a\" "
+                                "background_level=\"hall\"") +
+                      action(2, animation_n) + action(3, game_forest) + action(4, mini_rotation) +
+                      action(5, dialog_b)));
+    const std::vector<std::string> all = {"dialog:a",    "background:/dialogs/hall",
+                                          "animation:n", "game:forest",
+                                          "mini:13:r",   "dialog:b"};
+    CampaignManager& runner = w.run();
+    w.start("0;0");
+    // After the comics (stage 3): the dialog that follows and the animation (stage 4).
+    EXPECT_EQ(queued(runner, all),
+              (std::vector<std::string>{"dialog:a", "background:/dialogs/hall", "animation:n"}));
+    EXPECT_EQ(log_count("level_action start, type = 4\n"), 1u);
+
+    // The level screen announces its start: after a game (stage 5) only the next action.
+    runner.preload_list().clear();
+    w.bus.send_packet(
+        logic::GameAction(logic::GamePacketType::level_action,
+                          boost::make_shared<logic::GameActionData_Value<core::LevelActionID>>(
+                              core::LevelActionID{LevelId("0;0"), 3})));
+    EXPECT_EQ(queued(runner, all), std::vector<std::string>{"mini:13:r"});
+
+    // A won level: its action is recorded, its save goes and the map hears of it.
+    w.end("comics:data/Gui/Comics/c");
+    w.end("dialog:a");
+    w.end("animation:n");
+    w.events.clear();
+    w.hook("game:forest won");
+    EXPECT_EQ(w.action_index("0;0"), 4);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"delete save 0;0", "packet 83"}));
+}
+
+TEST_F(CampaignManagerTest, TheCampaignsLastActionAddsOneBestResult) {
+    World w(dir, "graph",
+            "<chapter0 background=\"a\"><level0 level_button_id=\"b0\">" + action(0, dialog_a) +
+                action(1, dialog_b) + "</level0></chapter0>");
+    w.run();
+    w.progress->inc_score(700, core::score_event_taken_coins);
+    w.start("0;0");
+    w.end("dialog:a");
+    EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "best result 700"), 0);
+    w.end("dialog:b");
+    EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "best result 700"), 1);
+}
+
+TEST_F(CampaignManagerTest, AnActionThatCannotBeShownIsLoggedWithItsLevelAndAction) {
+    World w(dir, "graph",
+            one_level(action(0, "type=\"mini_game\" mini_game_type=\"Gears\" id=\"g\"") +
+                      action(1, "type=\"scenario_action\" id=\"none\" image=\"p\"")));
+    w.run();
+    w.start("0;0");
+    EXPECT_EQ(log_count("Not exists enum string = Gears"), 1u);
+    EXPECT_EQ(log_count("Level 0;0, action 0: the mini-game \"g\" of type \"Gears\" is refused"),
+              1u);
+    EXPECT_EQ(log_count("Level 0;0, action 1: no scenario action \"none\""), 1u);
+    EXPECT_TRUE(w.progress->level_info(LevelId("0;0")).complete);
+}
+
+TEST_F(CampaignManagerTest, TheDebugStartPlaysThroughTheOpenLevelsUpToTheOneNamed) {
+    const std::string campaign =
+        "<chapter0 background=\"a\"><level0 level_button_id=\"b0\">" + action(0, dialog_a) +
+        action(1, dialog_b) +
+        "</level0><level1 level_button_id=\"b1\" level_for_activation_0=\"0\">" +
+        action(0, game_forest) +
+        "</level1></chapter0><chapter1 background=\"b\">"
+        "<level0 level_button_id=\"c0\">" +
+        action(0, comics_c) + "</level0></chapter1>";
+    {
+        World w(dir, "graph", campaign);
+        w.run("0;1");
+        EXPECT_TRUE(w.progress->level_info(LevelId("0;0")).complete);
+        EXPECT_EQ(w.action_index("0;1"), 0);
+    }
+    {
+        // A level that never opens: the whole campaign is played through.
+        World w(dir, "graph", campaign);
+        w.run("7;7");
+        EXPECT_TRUE(w.progress->levels_active().empty());
+        EXPECT_TRUE(w.shown.empty());
+    }
+    {
+        // An open level without actions never completes: the start stops instead of looping.
+        World w(dir, "graph",
+                "<chapter0 background=\"a\"><level0 level_button_id=\"b0\"/>"
+                "<level1 level_button_id=\"b1\" level_for_activation_0=\"0\">" +
+                    action(0, game_forest) + "</level1></chapter0>");
+        w.run("0;1");
+        EXPECT_EQ(w.progress->levels_active(), std::vector<LevelId>{LevelId("0;0")});
+        EXPECT_EQ(log_count("debug/@start_level_id: the level 0;1 does not open"), 1u);
     }
 }
 
