@@ -8,6 +8,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/story/AnimationA3D_Screen.h"
 #include "Gui/story/DialogScreen.h"
 #include "animation/AnimationSounds.h"
 #include "animation/ChangeScreenAnimation.h"
@@ -426,6 +427,8 @@ void GameApp::Init() {
                                                   gui::GameScreen::create);
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_dialog,
                                                   gui::create_dialog_screen);
+    m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_animation,
+                                                  gui::create_animation_screen);
     {
         gui::CommonLoadingScreenServices services;
         services.screen_system = m_screens;

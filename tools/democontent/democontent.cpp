@@ -33,6 +33,7 @@
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStory.h"
+#include "tools/democontent/DemoStoryScreens.h"
 #include "tools/democontent/DemoStrokes.h"
 #include "tools/democontent/DemoTakeEffects.h"
 #include "tools/democontent/DemoTexts.h"
@@ -684,6 +685,8 @@ int main(int argc, char** argv) {
     if (!write_demo_story(root))
         return 1;
     if (!write_demo_dialog(root))
+        return 1;
+    if (!write_demo_story_screens(root))
         return 1;
     if (!write_demo_bonus_level(root))
         return 1;
