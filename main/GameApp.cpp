@@ -4,6 +4,7 @@
 #include "Core/Session.h"
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
+#include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
@@ -31,6 +32,7 @@
 #include "main/LogoScreen.h"
 #include "main/SingleSessionController.h"
 #include "minigames/Lessons/MiniGameLessons.h"
+#include "minigames/MiniGames.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -405,6 +407,8 @@ void GameApp::Init() {
     game::gui::install_push_screen_effects();
     // The mini-game screen teaches the lessons that read the mini-games.
     game::install_mini_game_lessons();
+    // The mini-game table's rows of every built game.
+    game::install_mini_games();
     popcap::Skin* main_skin = popcap::create_skin(m_impl->skin_resources.get(), "Init");
     const popcap::ResourceManager::GroupCounts counts = resource_manager().group_counts("Init");
     log_info_channel.record() << "Resource group Init: " << counts.images << " images, "
@@ -429,6 +433,8 @@ void GameApp::Init() {
                                                   gui::create_dialog_screen);
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_animation,
                                                   gui::create_animation_screen);
+    m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_mini_game,
+                                                  gui::create_mini_game_screen);
     {
         gui::CommonLoadingScreenServices services;
         services.screen_system = m_screens;

@@ -26,6 +26,18 @@ void set_screen_data_resources(ScreenDataResources value) {
     resources() = std::move(value);
 }
 
+void load_screen_data_group(const std::string& group) {
+    const ScreenDataResources r = current_resources();
+    if (r.load)
+        r.load(group);
+}
+
+void release_screen_data_group(const std::string& group) {
+    const ScreenDataResources r = current_resources();
+    if (r.release)
+        r.release(group);
+}
+
 ScreenDataBasic::ScreenDataBasic(popcap::ScreenSystem* screen_system, int kind,
                                  std::string skin_path)
     : m_screen_system(screen_system), m_kind(kind), m_skin_path(std::move(skin_path)) {}

@@ -19,6 +19,9 @@ struct ScreenDataResources {
     std::function<void(const std::string& group)> release;
 };
 void set_screen_data_resources(ScreenDataResources resources);
+// One more group of a kind that needs two; nothing without installed resources.
+void load_screen_data_group(const std::string& group);
+void release_screen_data_group(const std::string& group);
 
 class ScreenDataBasic {
 public:

@@ -227,17 +227,6 @@ void GameDesktop::Impl_::open_dialog(const logic::GameAction& action) {
     push_modal(screen);
 }
 
-void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool run) {
-    const auto* mini_game = action.data<logic::GameActionRunMiniGame>();
-    if (!mini_game)
-        return;
-    const int type = lib::mini_game_type_from_str(mini_game->mini_game_type);
-    // The mini-game host brings the screens and their data; the level goes on without them.
-    log_warning_channel.record() << "No mini-game screen " << (run ? "to run" : "to load ahead")
-                                 << ": type " << type << ", id " << mini_game->mini_game_id
-                                 << std::endl;
-}
-
 void GameDesktop::process_game_action(const logic::GameAction& action) {
     m->process_game_action(action);
 }

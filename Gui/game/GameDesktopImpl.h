@@ -310,6 +310,10 @@ public:
 
     boost::shared_ptr<GameScreenData> preloaded_data;
 
+    // Mini-games (DesktopMiniGame.cpp): the screen data asked for ahead with the keep flag,
+    // held until their game opens.
+    std::vector<boost::shared_ptr<ScreenDataBasic>> kept_screen_data;
+
     // Restarts and level changes load through the level loading screen, which keeps the list
     // alive while it shows; the token tells its callback whether the desktop still exists.
     boost::shared_ptr<ScreenDataRequests> request_list;

@@ -3,18 +3,27 @@
 // it while it loads, and the game itself with its clock, its pause count and the mouse buttons
 // it last saw. The host calls the non-virtual operations; each game fills the slots.
 #include "base/util/Math.h"
+#include "support/ValueParsers.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Sexy {
 class Graphics;
 }
 
+namespace tarvo::popcap {
+class Input;
+class XmlValues;
+} // namespace tarvo::popcap
+
 namespace tarvo::game::lib {
+
+class ImagesCache;
 
 // The mini-game types by number, as the mini-games file and the host name them.
 enum MiniGameType : std::int32_t {
@@ -33,8 +42,8 @@ enum MiniGameType : std::int32_t {
     mini_game_pick_lock = 12,
     mini_game_puzzle_rotation = 13,
     mini_game_restore_places = 14,
-    mini_game_types_num = 15,
 };
+// A type name that matches none gives mini_game_types_num (15, ValueParsers.h).
 
 // "gears" ... "restore_places"; empty for a number outside the table.
 std::string mini_game_type_name(std::int32_t type);
@@ -42,24 +51,51 @@ std::string mini_game_type_name(std::int32_t type);
 class MiniGameSettingsBase {
 public:
     using Callback = boost::function<void()>;
+    using PositionCallback = boost::function<math::Point2<int>()>;
 
     virtual ~MiniGameSettingsBase();
 
+    // Each game's settings call the base first, then read their own keys under the node path
+    // (the mini-game id). The base reads none.
+    virtual void load(const popcap::XmlValues& values, const std::string& path);
+
+    // The host sets the three before load.
+    void set_callbacks(const PositionCallback& cursor_position, const Callback& player_action,
+                       const Callback& milestone);
+
     // The mouse in the mini-game's coordinates.
-    boost::function<math::Point2<int>()> cursor_position_callback;
+    PositionCallback cursor_position_callback;
     // The player acted: the host tells the tutor (packet 20).
     Callback player_action_callback;
     // The game reached the step its lesson waits for (packet 21).
     Callback milestone_callback;
 
-    // For the games: each runs its callback when it is set.
+    // For the games: (0, 0) without a host; each report runs its callback when it is set.
+    math::Point2<int> cursor_position() const;
     void report_player_action() const;
     void report_milestone() const;
 };
 
+// What a game prepares while its screen loads, possibly on the preloader's worker: memory
+// images only, never textures.
 class MiniGamePrecomputeDataBase {
 public:
+    MiniGamePrecomputeDataBase();
     virtual ~MiniGamePrecomputeDataBase();
+    MiniGamePrecomputeDataBase(const MiniGamePrecomputeDataBase&) = delete;
+    MiniGamePrecomputeDataBase& operator=(const MiniGamePrecomputeDataBase&) = delete;
+
+    // The base calls prepare; a derived compute calls the base first, then casts the settings
+    // to its own class (logging the soft check "settings" and computing nothing when it fails).
+    virtual void compute(MiniGameSettingsBase* settings);
+    virtual void prepare() {}
+
+    // What the game's create step copies into the game's own cache.
+    ImagesCache& cache();
+    const ImagesCache& cache() const;
+
+private:
+    std::unique_ptr<ImagesCache> m_cache;
 };
 
 class MiniGameBase {
@@ -69,6 +105,7 @@ public:
     MiniGameBase(const MiniGameBase&) = delete;
     MiniGameBase& operator=(const MiniGameBase&) = delete;
 
+    // Every game: take_precomputed_resources, reset, then keep its settings and build.
     virtual void create(const boost::shared_ptr<MiniGameSettingsBase>& settings,
                         const boost::shared_ptr<MiniGamePrecomputeDataBase>& data) = 0;
     virtual void draw(Sexy::Graphics& g) = 0;
@@ -93,22 +130,37 @@ public:
     bool context_down() const;
     // The cursor the game asks for in this frame; empty for none.
     const std::string& cursor() const;
+    // The screen system's keyboard and cursor state; null until the host sets it.
+    void set_input(popcap::Input* input);
+    popcap::Input* input() const;
+    // The game's own images, animations and sounds.
+    ImagesCache& cache();
 
 protected:
+    // Returns the game to its empty state; create calls it.
+    virtual void reset() {}
     // The game's own step and button reactions; a game without them keeps these empty ones.
     virtual void on_update(float /*dt*/) {}
     virtual void on_select_press() {}
     virtual void on_select_release() {}
     virtual void on_context_press() {}
     virtual void on_context_release() {}
+
+    // The create step: the precomputed data's resources join the game's cache; without data
+    // the cache stays as it was. The settings are not used.
+    void take_precomputed_resources(const boost::shared_ptr<MiniGameSettingsBase>& settings,
+                                    const boost::shared_ptr<MiniGamePrecomputeDataBase>& data);
+    // This frame's cursor request, by id or by cursor type (-1: none).
     void set_cursor(const std::string& id);
+    void set_cursor_type(int cursor_type);
+    // A missing file plays silence; the null instance when nothing could start.
+    std::uint32_t play_sound(const std::string& path, bool looped);
+    void stop_sound(std::uint32_t instance);
+    static std::uint32_t no_sound();
 
 private:
-    float m_elapsed = 0;
-    int m_pauses = 0;
-    std::string m_cursor;
-    bool m_select_down = false;
-    bool m_context_down = false;
+    struct Base_;
+    std::unique_ptr<Base_> m_base;
 };
 
 } // namespace tarvo::game::lib

@@ -1,8 +1,10 @@
 #pragma once
-// The screen that hosts a mini-game, so far the part its callers and its tutor use: it runs
-// the game each step, tells the level or the runner when the game is complete, closed or gone,
-// turns the game's reports and the help and test buttons into game packets, and teaches the
-// mini-game lessons over the game while it runs.
+// The screen that hosts one mini-game. Built from its screen data (kind 2): it makes the game
+// and its settings by type from the mini-game table, runs the game every frame, pauses it
+// while another screen covers it or the window has lost the focus, applies the game's cursor
+// requests, turns the game's reports and the help and test buttons into game packets, teaches
+// the mini-game lessons over the game, and completes it once (completion and decorations are
+// in MiniGameDecorations).
 #include "Gui/minigame/MiniGameBase.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/tutor/TutorLessonsManager.h"
@@ -14,9 +16,15 @@
 #include <memory>
 #include <string>
 
+namespace tarvo::popcap {
+class XmlValues;
+}
+
 namespace tarvo::game::gui {
 
-class InputControl;
+class MiniGameBasicScreenData;
+class MiniGameDecorations;
+class ScreenDataBasic;
 
 class MiniGameScreen : public BasicScreen, public TutorHost {
 public:
@@ -26,15 +34,26 @@ public:
     using LessonsFactory = boost::function<TutorLessonList(TutorLessonsManager&)>;
     static void set_lessons_factory(const LessonsFactory& factory);
 
+    // The screen-data loader's factory for kind 2: null for other data. A type outside the
+    // table, or one whose game is not built, raises "Incorrect mini-game type" naming it.
+    static boost::shared_ptr<popcap::BasicScreen>
+    create(const boost::shared_ptr<ScreenDataBasic>& data);
+
+    // The whole screen: its controls, the game of the data's type with its settings loaded
+    // from "mini_games.xml" under the data's id, and the data's precomputed pieces.
+    explicit MiniGameScreen(MiniGameBasicScreenData& data);
+    // A screen without a game yet (host gives it one): the tutor's tests.
     explicit MiniGameScreen(popcap::ScreenSystem* system,
                             const std::string& skin_path = "menu/MiniGameScreen");
     ~MiniGameScreen() override;
 
-    // The game of that type is made with its settings, whose reports become packets 20
-    // (activity) and 21 (the taught step), and its tutor with a fresh lesson set.
+    // The game of that type is given its callbacks (reports become packets 20 and 21), its
+    // settings loaded from values under id (when values are given), its input and its create,
+    // and the tutor starts with a fresh lesson set.
     void host(std::int32_t type, const boost::shared_ptr<lib::MiniGameBase>& game,
               const boost::shared_ptr<lib::MiniGameSettingsBase>& settings,
-              const boost::shared_ptr<lib::MiniGamePrecomputeDataBase>& data = {});
+              const boost::shared_ptr<lib::MiniGamePrecomputeDataBase>& data = {},
+              const popcap::XmlValues* values = nullptr, const std::string& id = std::string());
     // Null before a game is hosted.
     lib::MiniGameBase* mini_game() const;
     // -1 before a game is hosted.
@@ -42,21 +61,26 @@ public:
     // Null before a game is hosted.
     TutorLessonsManager* tutor() const;
 
-    void set_complete_callback(const Callback& callback);
-    void set_close_callback(const Callback& callback);
-    void set_removed_callback(const Callback& callback);
+    void set_on_complete(const Callback& callback);
+    void set_on_close(const Callback& callback);
+    void set_on_popped(const Callback& callback);
 
     // The help button: packet 19.
     void on_help();
-    // The test button: packet 59 while a pipe_move game is not complete.
+    // The test check button: a pipe_move game's test, packet 59 while it is not complete.
     void on_test();
-    // The player leaves without completing the game.
+    // The close button: on-close, then the pop of the top screen.
     void on_close();
+    // The completed flag: the game reported it, or the screen declared it (C, skip).
+    bool completed() const;
+    // The completion, the skip button and what is drawn around the game.
+    MiniGameDecorations& decorations() const;
 
-    // The game's step: its completion found once (packet 18, then the completion callback),
-    // its update, and the tutor while it runs unpaused.
+    void on_deactivated() override;
     void on_calculate(float dt) override;
     void on_popped() override;
+    void on_click() override;
+    void on_screen_control_draw(Sexy::Graphics* g) override;
 
     // TutorHost
     TutorLessonList create_tutor_lessons(TutorLessonsManager& manager) override;
@@ -67,11 +91,23 @@ public:
     void resume_tutor_game() override;
     MiniGameScreen* tutor_mini_game_screen() override { return this; }
 
-private:
-    void send(int type);
-
     struct Impl_;
+
+private:
     std::unique_ptr<Impl_> m;
 };
+
+// The factory of kind 2 (MiniGameScreen::create).
+boost::shared_ptr<popcap::BasicScreen>
+create_mini_game_screen(const boost::shared_ptr<ScreenDataBasic>& data);
+
+// The screen data of a mini-game of that type and id.
+boost::shared_ptr<MiniGameBasicScreenData>
+create_mini_game_screen_data(popcap::ScreenSystem* system, std::int32_t type,
+                             const std::string& id);
+// The screen of the data, through the run's preloader (data queued ahead are taken loaded),
+// loaded here without one. A refused type raises "Incorrect mini-game type" to the caller.
+boost::shared_ptr<MiniGameScreen>
+make_mini_game_screen(const boost::shared_ptr<MiniGameBasicScreenData>& data);
 
 } // namespace tarvo::game::gui

@@ -144,7 +144,8 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               return boost::make_shared<game::logic::GameActionLoadMiniGame>("puzzle", "p1", true);
           },
           [&](const Seen&) {
-              EXPECT_NE(log_text().find("load ahead: type 2, id p1"), std::string::npos);
+              EXPECT_NE(log_text().find("\"p1\" is not loaded ahead: Incorrect mini-game type 2"),
+                        std::string::npos);
           }}},
         {GamePacketType::run_mini_game,
          {[&] {
@@ -152,7 +153,8 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
                   "walk", "w1", [&](bool) { ++mini_game_results; });
           },
           [&](const Seen& before) {
-              EXPECT_NE(log_text().find("to run: type 6, id w1"), std::string::npos);
+              EXPECT_NE(log_text().find("\"w1\" is not opened: Incorrect mini-game type 6"),
+                        std::string::npos);
               EXPECT_EQ(mini_game_results, 0) << "no mini-game ran";
               EXPECT_EQ(level.is_paused(), before.paused);
           }}},
@@ -294,11 +296,13 @@ TEST_F(DesktopActionsTest, AnUnknownMiniGameIsReportedAndGetsTheTypeAfterTheLast
         GameAction(GamePacketType::load_mini_game,
                    boost::make_shared<game::logic::GameActionLoadMiniGame>("chess", "c1", false)));
     EXPECT_NE(log_text().find("Not exists enum string = chess"), std::string::npos);
-    EXPECT_NE(log_text().find("type 15, id c1"), std::string::npos);
+    EXPECT_NE(log_text().find("\"c1\" is not loaded ahead: Incorrect mini-game type 15"),
+              std::string::npos);
     level.process_game_action(GameAction(
         GamePacketType::load_mini_game,
         boost::make_shared<game::logic::GameActionLoadMiniGame>("restore_places", "r1", false)));
-    EXPECT_NE(log_text().find("type 14, id r1"), std::string::npos);
+    EXPECT_NE(log_text().find("\"r1\" is not loaded ahead: Incorrect mini-game type 14"),
+              std::string::npos);
 }
 
 TEST(DesktopDialogTiming, ADialogSoonAfterTheLevelsStartOrThePreviousDialogOpensAtOnce) {

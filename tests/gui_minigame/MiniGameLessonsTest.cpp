@@ -3,6 +3,8 @@
 // screen sends for them.
 #include "tests/gui_minigame/MiniGameTutorFixture.h"
 
+#include "Gui/modal/MiniGameCompleteScreen.h"
+
 #include "minigames/Radio/Radio.h"
 #include "minigames/Walk/Walk.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -49,15 +51,13 @@ TEST_F(MiniGameLessonsTest, TheTaughtStepOrTheGamesCompletionMarksItsLessonLearn
         auto& game = host(game::lib::mini_game_ririvir);
         frame();
         ASSERT_TRUE(overlay());
-        int completed = 0;
-        screen->set_complete_callback([&completed] { ++completed; });
         if (by_completion) {
             close_overlay();
             game.complete = true;
             frame();
             frame();
             EXPECT_EQ(count(18), 1) << "sent once, however long the game stays complete";
-            EXPECT_EQ(completed, 1);
+            EXPECT_TRUE(dynamic_cast<game::gui::MiniGameCompleteScreen*>(system.top_screen()));
         } else {
             settings->report_milestone();
             EXPECT_EQ(count(21), 1);

@@ -27,8 +27,8 @@ TEST_F(MiniGameScreenTest, BeforeAGameIsHostedTheScreenHasNoneAndTeachesNothing)
 TEST_F(MiniGameScreenTest, ClosingAndRemovalReachTheirCallbacksAndLaterReportsNothing) {
     host(game::lib::mini_game_gears);
     int closed = 0, removed = 0;
-    screen->set_close_callback([&closed] { ++closed; });
-    screen->set_removed_callback([&removed] { ++removed; });
+    screen->set_on_close([&closed] { ++closed; });
+    screen->set_on_popped([&removed] { ++removed; });
     screen->on_close();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(removed, 0);

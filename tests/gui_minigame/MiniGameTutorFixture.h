@@ -55,7 +55,7 @@ public:
 class MiniGameTutorFixture : public SpotSkin {
 protected:
     void SetUp() override {
-        make_skins("<ui/>",
+        make_skins(skin_file(),
                    "<menu><tutor teach_time_interval_min=\"10\">"
                    "<tooltip><padding left=\"4\" top=\"3\" right=\"6\" bottom=\"5\"/></tooltip>"
                    "<tooltip_with_pointer><padding left=\"4\" top=\"3\" right=\"6\" "
@@ -90,6 +90,9 @@ protected:
         game::gui::MiniGameScreen::set_lessons_factory({});
         SpotSkin::TearDown();
     }
+
+    // The language skin's file.
+    virtual std::string skin_file() const { return "<ui/>"; }
 
     // A mini-game screen on top hosting the game as that type.
     template <class Game = StandInGame>

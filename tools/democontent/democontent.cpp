@@ -28,6 +28,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoLocations.h"
+#include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
@@ -702,6 +703,8 @@ int main(int argc, char** argv) {
     if (!write_demo_tutor_overlay(root))
         return 1;
     if (!write_demo_lessons(root))
+        return 1;
+    if (!write_demo_mini_games(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

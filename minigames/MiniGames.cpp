@@ -1,0 +1,13 @@
+#include "minigames/MiniGames.h"
+
+#include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/PuzzleRotation/PuzzleRotation.h"
+
+namespace tarvo::game {
+
+void install_mini_games() {
+    mini_game_painter::install_row();
+    puzzle_rotation::install_row();
+}
+
+} // namespace tarvo::game

@@ -1,0 +1,286 @@
+#include "tools/democontent/DemoMiniGames.h"
+
+#include "tools/democontent/DemoLevel.h"
+#include "tools/democontent/DemoPictures.h"
+#include "tools/democontent/DemoWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+const char* const demo_mini_games_end_marker = "  </demo>\n";
+
+namespace {
+
+const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+
+// The board: 2 x 2 cells of 160 pixels in the middle of the screen, tiles of 150 pixels with
+// gaps between them; a lifted tile is drawn larger.
+constexpr int cell = 160;
+constexpr int board_x = 352, board_y = 224;
+constexpr int tile = 150;
+constexpr int lifted = 166;
+const char* const rotation_folder = "Data/Gui/MiniGames/Rotation";
+
+const char* const mini_games_xml =
+    "<!-- The mini-games of the levels: a level's lock names its game by type and by id, the\n"
+    "     path of the game's node here (\"demo/rotation\" is the node rotation under demo). -->\n"
+    "<mini_games>\n"
+    "  <demo>\n"
+    "    <!-- The rotation puzzle: a left click turns the tile under the mouse a quarter turn\n"
+    "         one way, a right click the other way; every tile upright solves it. Points are\n"
+    "         x;y, the grid is rows;columns. A tile lifts in time_up seconds, settles in\n"
+    "         time_down, and turns with the motion of \"rotation\" (radians per second). -->\n"
+    "    <rotation graphics_dir=\"data/Gui/MiniGames/Rotation\" board_pos=\"352;224\"\n"
+    "      board_rows_cols=\"2;2\" cell_size=\"160;160\" time_up=\"0.12\" time_down=\"0.12\">\n"
+    "      <rotation accel_abs=\"40\" speed_max_abs=\"12\" back_accel_abs=\"40\"/>\n"
+    "    </rotation>\n"
+    "  </demo>\n"
+    "</mini_games>\n";
+
+// Two chests, each locked by its mini-game; the thing to find lies in it, out of sight until
+// it opens.
+const char* const level_xml =
+    "<root>\n"
+    "  <level prize=\"100\">\n"
+    "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
+    "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
+    "      not_everpresent_objects_percentage=\"100\">\n"
+    "      <necessary_objects num=\"2\" output_group=\"2\">\n"
+    "        <obj title_key=\"objects/book\"/>\n"
+    "        <obj title_key=\"objects/cup\"/>\n"
+    "      </necessary_objects>\n"
+    "    </play_params>\n"
+    "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+    "    <plane0 dimensions=\"1024; 768\"/>\n"
+    "    <!-- A click on a chest plays its mini-game over the level; a win opens it. -->\n"
+    "    <dyn_obj0 id=\"rotation_chest\" locked=\"true\">\n"
+    "      <name value=\"rotation_chest\"/>\n"
+    "      <mini_game type=\"puzzle_rotation\" id=\"demo/rotation\"/>\n"
+    "      <state0 obj_name=\"rotation_chest_closed\"/>\n"
+    "      <state1 obj_name=\"rotation_chest_open\">\n"
+    "        <child obj_name=\"book\"/>\n"
+    "      </state1>\n"
+    "    </dyn_obj0>\n"
+    "    <dyn_obj1 id=\"jigsaw_chest\" locked=\"true\">\n"
+    "      <name value=\"jigsaw_chest\"/>\n"
+    "      <mini_game type=\"puzzle\" id=\"demo/jigsaw\"/>\n"
+    "      <state0 obj_name=\"jigsaw_chest_closed\"/>\n"
+    "      <state1 obj_name=\"jigsaw_chest_open\">\n"
+    "        <child obj_name=\"cup\"/>\n"
+    "      </state1>\n"
+    "    </dyn_obj1>\n"
+    "  </level>\n"
+    "</root>\n";
+
+// The level's own objects: the chests in their two states, told apart by their emblems.
+const char* const level_objs_xml =
+    "<objs>\n"
+    "  <obj0>\n"
+    "    <name value=\"rotation_chest_closed\"/>\n"
+    "    <presentation id=\"rotation_chest_closed\" file_name=\"rotation_chest_closed.png\"\n"
+    "      takeable=\"false\"/>\n"
+    "  </obj0>\n"
+    "  <obj1>\n"
+    "    <name value=\"rotation_chest_open\"/>\n"
+    "    <presentation id=\"rotation_chest_open\" file_name=\"rotation_chest_open.png\"\n"
+    "      takeable=\"false\"/>\n"
+    "  </obj1>\n"
+    "  <obj2>\n"
+    "    <name value=\"jigsaw_chest_closed\"/>\n"
+    "    <presentation id=\"jigsaw_chest_closed\" file_name=\"jigsaw_chest_closed.png\"\n"
+    "      takeable=\"false\"/>\n"
+    "  </obj2>\n"
+    "  <obj3>\n"
+    "    <name value=\"jigsaw_chest_open\"/>\n"
+    "    <presentation id=\"jigsaw_chest_open\" file_name=\"jigsaw_chest_open.png\"\n"
+    "      takeable=\"false\"/>\n"
+    "  </obj3>\n"
+    "</objs>\n";
+
+constexpr int chest_w = 120, chest_h = 84, open_h = 100;
+constexpr float rotation_chest_x = 250, jigsaw_chest_x = 650, chest_y = 470;
+
+std::list<tarvo::game::logic::Place> places() {
+    using demo_level::at;
+    using demo_level::place;
+    std::list<tarvo::game::logic::Place> list;
+    list.push_back(place(0, "room_left", at(0, 0, 0, 0, -10)));
+    list.back().obj_everpresent = true;
+    list.push_back(place(1, "rotation_chest_closed", at(0, 0, rotation_chest_x, chest_y, 1)));
+    list.push_back(place(2, "rotation_chest_open", at(0, 0, rotation_chest_x, chest_y - 16, 1)));
+    list.push_back(place(3, "jigsaw_chest_closed", at(0, 0, jigsaw_chest_x, chest_y, 1)));
+    list.push_back(place(4, "jigsaw_chest_open", at(0, 0, jigsaw_chest_x, chest_y - 16, 1)));
+    // Each thing lies on its open chest only.
+    tarvo::game::logic::Place book(5, "rotation_chest", 2,
+                                   demo_level::at(0, 0, rotation_chest_x + 40, chest_y - 30, 2));
+    book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
+    book.all_possible_positions()[0].visible = false;
+    list.push_back(book);
+    tarvo::game::logic::Place cup(6, "jigsaw_chest", 2,
+                                  demo_level::at(0, 0, jigsaw_chest_x + 48, chest_y - 26, 2));
+    cup.m_obj_creation_data.obj_name = tarvo::StrDup("cup");
+    cup.all_possible_positions()[0].visible = false;
+    list.push_back(cup);
+    return list;
+}
+
+int channel(DemoPixel c, int shift) {
+    return int((c >> shift) & 255);
+}
+
+DemoPixel scaled(DemoPixel c, float k) {
+    auto f = [&](int shift) { return std::clamp(int(float(channel(c, shift)) * k), 0, 255); };
+    return rgb(f(16), f(8), f(0));
+}
+
+DemoPixel lighter(DemoPixel c, float k) {
+    auto f = [&](int shift) {
+        const int v = channel(c, shift);
+        return std::clamp(v + int(float(255 - v) * k), 0, 255);
+    };
+    return rgb(f(16), f(8), f(0));
+}
+
+bool in_circle(int x, int y, int cx, int cy, int r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The puzzle's picture, 300 x 300: a house under the sun beside a tree, so that every tile
+// shows which way is up.
+DemoPixel scene(int x, int y) {
+    if (in_circle(x, y, 70, 70, 38))
+        return in_circle(x, y, 70, 70, 33) ? rgb(255, 214, 70) : rgb(240, 170, 40);
+    // The roof: a triangle from the apex (205, 80) down to y 140 over 140..270.
+    if (y >= 80 && y < 140) {
+        const float half = float(y - 80) / 60.0f * 65.0f;
+        if (float(x) >= 205 - half && float(x) <= 205 + half)
+            return rgb(190, 60, 50);
+    }
+    if (x >= 160 && x < 182 && y >= 155 && y < 177)
+        return rgb(170, 215, 245);
+    if (x >= 190 && x < 220 && y >= 180 && y < 230)
+        return rgb(110, 70, 40);
+    if (x >= 150 && x < 260 && y >= 140 && y < 230)
+        return rgb(225, 205, 160);
+    if (in_circle(x, y, 46, 150, 30))
+        return rgb(40, 120, 50);
+    if (x >= 40 && x < 53 && y >= 170 && y < 232)
+        return rgb(110, 75, 45);
+    if (y >= 215)
+        return scaled(rgb(90, 170, 75), 1.0f - float(y - 215) / 200.0f);
+    const float k = float(y) / 215.0f;
+    return rgb(int(120 + 80 * k), int(180 + 45 * k), int(240 + 10 * k));
+}
+
+// The tile at column c and row r at rest: its part of the picture with a dark rim.
+DemoPixel tile_down(int c, int r, int x, int y) {
+    const DemoPixel p = scene(c * tile + x, r * tile + y);
+    const bool rim = x < 2 || y < 2 || x >= tile - 2 || y >= tile - 2;
+    return rim ? scaled(p, 0.55f) : p;
+}
+
+// Lifted: the same part larger, with a light rim, as if nearer.
+DemoPixel tile_up(int c, int r, int x, int y) {
+    if (x < 3 || y < 3 || x >= lifted - 3 || y >= lifted - 3)
+        return rgb(255, 240, 200);
+    return scene(c * tile + x * tile / lifted, r * tile + y * tile / lifted);
+}
+
+// The table the board lies on, its recess around the grid and the instructions.
+DemoPixel background(int x, int y) {
+    const int left = board_x - 20, top = board_y - 20;
+    const int right = board_x + 2 * cell + 20, bottom = board_y + 2 * cell + 20;
+    if (x >= left && x < right && y >= top && y < bottom) {
+        const bool edge = x < left + 4 || y < top + 4 || x >= right - 4 || y >= bottom - 4;
+        return edge ? rgb(70, 45, 25) : rgb(45, 30, 18);
+    }
+    const float grain =
+        0.93f + 0.07f * std::sin(float(x) * 0.05f + 2.0f * std::sin(float(y) * 0.013f));
+    return scaled(rgb(150, 100, 60), grain);
+}
+
+// A chest of the level: a wooden box with a band, and its mini-game's emblem on the front
+// (four tiles for the rotation puzzle, a puzzle piece for the jigsaw); open, its lid stands up
+// behind it.
+DemoPixel chest(bool rotation, bool open, int x, int y) {
+    const int lid = open ? 16 : 0;
+    if (open && y < lid + 8)
+        return x >= 6 && x < chest_w - 6 ? rgb(120, 80, 40) : 0;
+    const int by = y - lid;
+    const bool band = by >= 26 && by < 32;
+    DemoPixel wood = band ? rgb(200, 170, 80) : rgb(140, 90, 45);
+    if (x < 3 || x >= chest_w - 3 || by < 3 || by >= chest_h - 3)
+        wood = rgb(80, 50, 25);
+    const int ex = x - chest_w / 2, ey = by - 56;
+    if (rotation) {
+        if (std::abs(ex) <= 18 && std::abs(ey) <= 18 && ex != 0 && ey != 0 && ex != -1 &&
+            ey != -1) {
+            const bool first = (ex < 0) == (ey < 0);
+            return first ? rgb(90, 160, 230) : rgb(240, 200, 70);
+        }
+    } else {
+        const bool body = std::abs(ex) <= 14 && std::abs(ey) <= 14;
+        const bool knob = in_circle(ex, ey, 0, -18, 7) || in_circle(ex, ey, 18, 0, 7);
+        if (body || knob)
+            return rgb(110, 190, 110);
+    }
+    return wood;
+}
+
+bool write_rotation_pictures(const std::string& root) {
+    const std::string folder = std::string(rotation_folder) + "/";
+    if (!write_picture(root, folder + "background.png", 1024, 768, background,
+                       {{"DejaVuSansBold48", L"Turn the tiles", 512, 90, rgb(255, 240, 200)},
+                        {"DejaVuSansBold18",
+                         L"Left click turns a tile one way, right click the "
+                         L"other.",
+                         512, 600, rgb(255, 240, 200)},
+                        {"DejaVuSansBold18", L"Make the picture whole: every tile upright.", 512,
+                         630, rgb(255, 240, 200)}}))
+        return false;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const std::string stem =
+                folder + "Elements/" + std::to_string(c) + "_" + std::to_string(r);
+            if (!write_picture(root, stem + "_down.png", tile, tile,
+                               [c, r](int x, int y) { return tile_down(c, r, x, y); }) ||
+                !write_picture(
+                    root, stem + "_down_active.png", tile, tile,
+                    [c, r](int x, int y) { return lighter(tile_down(c, r, x, y), 0.25f); }) ||
+                !write_picture(root, stem + "_up.png", lifted, lifted,
+                               [c, r](int x, int y) { return tile_up(c, r, x, y); }))
+                return false;
+        }
+    return true;
+}
+
+bool write_chests(const std::string& root) {
+    for (const bool rotation : {true, false})
+        for (const bool open : {false, true}) {
+            const std::string name = std::string("Data/Gui/Objects/") +
+                                     (rotation ? "rotation" : "jigsaw") + "_chest_" +
+                                     (open ? "open" : "closed") + ".png";
+            if (!write_picture(
+                    root, name, chest_w, open ? open_h : chest_h,
+                    [rotation, open](int x, int y) { return chest(rotation, open, x, y); }))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+bool write_demo_mini_games(const std::string& root) {
+    const std::string head = xml_head;
+    return write_demo_file(root, "Data/Logic/Levels/mini_games.xml", head + mini_games_xml) &&
+           write_rotation_pictures(root) &&
+           // A short wooden knock as a tile turns.
+           write_demo_file(root, "Data/Sound/Game/Game/rotation.wav",
+                           demo_wav({330.0, 247.0}, 0.05, 0.3)) &&
+           write_chests(root) &&
+           write_demo_file(root, "Data/Logic/Levels/demo_minigames.xml", head + level_xml) &&
+           write_demo_file(root, "Data/Logic/Levels/demo_minigames_objs.xml",
+                           head + level_objs_xml) &&
+           demo_level::write_marking(root, "demo_minigames", places(), 7);
+}
