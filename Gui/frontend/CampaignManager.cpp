@@ -17,6 +17,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace tarvo::game {
@@ -197,6 +198,20 @@ public:
         return true;
     }
 
+    // The list's screen of the data; a load or a build that raises gives none (logged).
+    ScreenPtr screen_of(const core::LevelActionID& id, const DataPtr& data) {
+        if (!data)
+            return {};
+        try {
+            return list->create_screen(data);
+        } catch (const std::exception& e) {
+            log_error_channel.record()
+                << "Level " << id.level_id.str() << ", action " << id.level_action_index << ": "
+                << data->describe() << " does not load: " << e.what() << std::endl;
+        }
+        return {};
+    }
+
     // The player must never be stuck on an action whose screen cannot be shown: it is logged
     // and counts as done.
     void refused(const core::LevelActionID& id, const std::string& what) {
@@ -338,7 +353,7 @@ public:
             return refused(id, "no level screen for \"" + data->fname + "\"");
         switch (list->state(screen_data)) {
         case 2:
-            if (ScreenPtr screen = list->create_screen(screen_data))
+            if (ScreenPtr screen = screen_of(id, screen_data))
                 controller.push_screen(screen);
             else
                 refused(id, "the level \"" + data->fname + "\" gives no screen");
@@ -360,14 +375,14 @@ public:
             return refused(id, "a dialog action without data");
         bool background_shown = false;
         if (!data->background.empty()) {
-            ScreenPtr background = list->create_screen(background_data(data->background));
+            ScreenPtr background = screen_of(id, background_data(data->background));
             if (background && host->make_background(background)) {
                 controller.push_screen(background);
                 background_shown = true;
             }
         }
         ScreenPtr dialog =
-            list->create_screen(host->dialog_data(data->id, host->has_pending_screen_change()));
+            screen_of(id, host->dialog_data(data->id, host->has_pending_screen_change()));
         if (dialog && host->set_dialog_finished(dialog, [this, background_shown](bool hurried) {
                 on_dialog_finished(background_shown, hurried);
             })) {
@@ -401,7 +416,7 @@ public:
         const int type = lib::mini_game_type_from_str(data->mini_game_type);
         ScreenPtr screen;
         if (type < lib::mini_game_types_num)
-            screen = list->create_screen(host->mini_game_data(std::int32_t(type), data->id));
+            screen = screen_of(id, host->mini_game_data(std::int32_t(type), data->id));
         if (screen &&
             host->set_mini_game_callbacks(
                 screen, [this] { on_mini_game_complete(); }, [this] { on_leave_level(false); })) {
@@ -426,7 +441,7 @@ public:
                        const core::LevelActionData_animation_a3d* data) {
         if (!data)
             return refused(id, "an animation action without data");
-        ScreenPtr screen = list->create_screen(host->animation_data(data->id));
+        ScreenPtr screen = screen_of(id, host->animation_data(data->id));
         if (screen && host->set_animation_finished(
                           screen, [this](bool hurried) { on_animation_finished(hurried); })) {
             controller.push_screen(screen);

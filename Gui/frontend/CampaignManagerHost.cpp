@@ -10,6 +10,7 @@
 #include "Gui/game/GameScreen.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/LevelLaunchData.h"
+#include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -82,9 +83,8 @@ LevelActionHost::DataPtr LevelActionHost::dialog_data(const std::string& dialog_
                                                      "menu/quest_dialog", dialog_id, borders_open);
 }
 
-LevelActionHost::DataPtr LevelActionHost::mini_game_data(std::int32_t, const std::string&) {
-    // No mini-game screen data yet: the runner logs the action and goes on.
-    return {};
+LevelActionHost::DataPtr LevelActionHost::mini_game_data(std::int32_t type, const std::string& id) {
+    return gui::create_mini_game_screen_data(m_controller.screen_system(), type, id);
 }
 
 LevelActionHost::DataPtr LevelActionHost::animation_data(const std::string& animation_id) {
@@ -116,8 +116,8 @@ bool LevelActionHost::set_mini_game_callbacks(const ScreenPtr& screen, const Cal
     auto* mini_game = dynamic_cast<gui::MiniGameScreen*>(screen.get());
     if (!mini_game)
         return false;
-    mini_game->set_complete_callback(complete);
-    mini_game->set_close_callback(close);
+    mini_game->set_on_complete(complete);
+    mini_game->set_on_close(close);
     return true;
 }
 

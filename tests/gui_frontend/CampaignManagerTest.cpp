@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +129,8 @@ struct World {
         for (int kind_id = 0; kind_id < 4; ++kind_id)
             loader.set_screen_factory(kind_id, [this](const LevelActionHost::DataPtr& data) {
                 const std::string& name = dynamic_cast<NamedData&>(*data).name;
+                if (name == "animation:broken")
+                    throw std::runtime_error("the animation file is damaged");
                 // The catalogue has no such dialog.
                 return name == "dialog:none" ? nullptr : make(name);
             });
@@ -570,13 +573,17 @@ TEST_F(CampaignManagerTest, TheCampaignsLastActionAddsOneBestResult) {
 TEST_F(CampaignManagerTest, AnActionThatCannotBeShownIsLoggedWithItsLevelAndAction) {
     World w(dir, "graph",
             one_level(action(0, "type=\"mini_game\" mini_game_type=\"Gears\" id=\"g\"") +
-                      action(1, "type=\"scenario_action\" id=\"none\" image=\"p\"")));
+                      action(1, "type=\"scenario_action\" id=\"none\" image=\"p\"") +
+                      action(2, "type=\"animation_a3d\" id=\"broken\"")));
     w.run();
     w.start("0;0");
     EXPECT_EQ(log_count("Not exists enum string = Gears"), 1u);
     EXPECT_EQ(log_count("Level 0;0, action 0: the mini-game \"g\" of type \"Gears\" is refused"),
               1u);
     EXPECT_EQ(log_count("Level 0;0, action 1: no scenario action \"none\""), 1u);
+    EXPECT_EQ(log_count("Level 0;0, action 2: animation:broken does not load: the animation file "
+                        "is damaged"),
+              1u);
     EXPECT_TRUE(w.progress->level_info(LevelId("0;0")).complete);
 }
 
