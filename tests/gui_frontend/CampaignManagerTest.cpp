@@ -20,6 +20,7 @@
 #include "popcap/ScreenDataBasic.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
+#include "tests/gui_frontend/NamedScreens.h"
 #include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,29 +45,6 @@ using core::LevelId;
 using gui::ScreenDataBasic;
 using Callback = LevelActionHost::Callback;
 using Finished = LevelActionHost::Finished;
-
-// Screen data named by what it opens ("dialog:intro", "game:forest", ...).
-class NamedData : public ScreenDataBasic {
-public:
-    NamedData(int kind, std::string name)
-        : ScreenDataBasic(nullptr, kind, std::string()), name(std::move(name)) {}
-    bool equals(const ScreenDataBasic& other) const override {
-        const auto* o = dynamic_cast<const NamedData*>(&other);
-        return o && o->kind() == kind() && o->name == name;
-    }
-    void load() override {}
-    std::string describe() const override { return name; }
-
-    std::string name;
-};
-
-class NamedScreen : public popcap::BasicScreen {
-public:
-    NamedScreen(popcap::ScreenSystem* system, std::string name)
-        : BasicScreen(system, std::string(), std::make_unique<popcap::Control>()),
-          name(std::move(name)) {}
-    std::string name;
-};
 
 struct World;
 

@@ -33,6 +33,7 @@
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/ImageTextPushButton.h"
+#include "tests/gui_frontend/NamedScreens.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/LogFixture.h"
 
@@ -61,27 +62,6 @@ public:
     void play_music(const std::string&, bool) override {}
     gui::ScreenSystem* screens() const override { return system; }
     gui::ScreenSystem* system = nullptr;
-};
-
-class LevelData : public gui::ScreenDataBasic {
-public:
-    explicit LevelData(std::string path)
-        : ScreenDataBasic(nullptr, kind_game, std::string()), path(std::move(path)) {}
-    bool equals(const ScreenDataBasic& other) const override {
-        const auto* o = dynamic_cast<const LevelData*>(&other);
-        return o && o->path == path;
-    }
-    void load() override {}
-    std::string describe() const override { return "level " + path; }
-    std::string path;
-};
-
-class LevelScreen : public popcap::BasicScreen {
-public:
-    LevelScreen(popcap::ScreenSystem* system, std::string path)
-        : BasicScreen(system, std::string(), std::make_unique<popcap::Control>()),
-          path(std::move(path)) {}
-    std::string path;
 };
 
 // Every character a 10-pixel box; drawn as nothing.
@@ -115,7 +95,7 @@ public:
     DataPtr game_data(const boost::shared_ptr<gui::LevelLaunchData>& launch, const Callback& won,
                       const Callback&, const Callback& closed, const Callback&) override;
     bool make_background(const ScreenPtr& screen) override {
-        return dynamic_cast<LevelScreen*>(screen.get()) != nullptr;
+        return dynamic_cast<NamedScreen*>(screen.get()) != nullptr;
     }
     ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data) override {
         return list.create_screen(data);
@@ -146,7 +126,7 @@ LevelActionHost::DataPtr FlowHost::game_data(const boost::shared_ptr<gui::LevelL
         f.hooks["won"] = won;
         f.hooks["closed"] = closed;
     }
-    return boost::make_shared<LevelData>(launch->path);
+    return boost::make_shared<NamedData>(gui::ScreenDataBasic::kind_game, launch->path);
 }
 
 class DemoLevelFlowTest : public LogFixture {
@@ -227,7 +207,7 @@ TEST_F(DemoLevelFlowTest, TheFirstLevelPlaysItsStoryItsGameAndItsMiniGameInOrder
     loader.set_screen_factory(gui::ScreenDataBasic::kind_animation, gui::create_animation_screen);
     loader.set_screen_factory(gui::ScreenDataBasic::kind_mini_game, gui::create_mini_game_screen);
     loader.set_screen_factory(gui::ScreenDataBasic::kind_game, [this](const auto& data) {
-        return boost::make_shared<LevelScreen>(&system, dynamic_cast<LevelData&>(*data).path);
+        return boost::make_shared<NamedScreen>(&system, dynamic_cast<NamedData&>(*data).name);
     });
     runner = std::make_unique<CampaignManager>(
         *controller, std::make_unique<FlowHost>(*controller, flow), &loader);
@@ -237,9 +217,9 @@ TEST_F(DemoLevelFlowTest, TheFirstLevelPlaysItsStoryItsGameAndItsMiniGameInOrder
 
     // The dialog over its background level, a copy of the demo level under "dialogs".
     ASSERT_EQ(system.pending_stack().size(), 2u);
-    auto* background = dynamic_cast<LevelScreen*>(system.pending_stack()[0]);
+    auto* background = dynamic_cast<NamedScreen*>(system.pending_stack()[0]);
     ASSERT_TRUE(background);
-    EXPECT_NE(background->path.find("Levels//dialogs/demo"), std::string::npos);
+    EXPECT_NE(background->name.find("Levels//dialogs/demo"), std::string::npos);
     auto* dialog = top_as<gui::DialogScreen>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->dialog_id(), "demo_intro");
@@ -275,9 +255,9 @@ TEST_F(DemoLevelFlowTest, TheFirstLevelPlaysItsStoryItsGameAndItsMiniGameInOrder
     EXPECT_EQ(runner->skip_stage(), 0) << "the animation ran to its end";
 
     // The level: won, then its completion screens close.
-    auto* game_screen = top_as<LevelScreen>();
+    auto* game_screen = top_as<NamedScreen>();
     ASSERT_TRUE(game_screen);
-    EXPECT_NE(game_screen->path.find("Levels/demo"), std::string::npos);
+    EXPECT_NE(game_screen->name.find("Levels/demo"), std::string::npos);
     EXPECT_EQ(flow.progress->level_action_curr_index(level), 4);
     flow.hooks["won"]();
     controller->pop_screen();
