@@ -94,8 +94,8 @@ public:
     // With show_exit_image and the skin's picture "survival", that picture is shown first and
     // a click on it exits.
     void do_exit(bool show_exit_image);
-    bool has_exit_image() const;
-    void show_exit_image();
+    bool has_exit_image() const override;
+    void show_exit_image() override;
     // The start-up loading is done: the player's cursor choice applies from now on.
     void on_startup_loaded();
     // "saves\stats.dat" in the per-user folder. Saving never throws; it writes only after the

@@ -76,11 +76,16 @@ boost::shared_ptr<GameScreenData> first_open_level_data(core::Session& session,
         auto data = boost::make_shared<GameScreenData>(
             system, boost::make_shared<LevelLaunchData>(action, game->fname));
         core::Session* flow_session = &session;
-        data->level_completed = [flow_session, action] {
-            if (core::CampaignPlayer* p = flow_session->current_player())
-                if (p->progress())
-                    p->progress()->on_level_action_complete(action.level_id,
-                                                            action.level_action_index);
+        // The menu plays a level's game alone: the level's other actions count as seen with it,
+        // so that the level completes and the next ones open.
+        data->level_completed = [flow_session, action, campaign] {
+            core::CampaignPlayer* p = flow_session->current_player();
+            if (core::CampaignProgressBase* progress = p ? p->progress().get() : nullptr) {
+                const std::size_t count = campaign->level_actions(action.level_id).size();
+                for (std::int32_t a = progress->level_action_curr_index(action.level_id);
+                     a >= 0 && std::size_t(a) < count && !progress->level_id_curr().empty(); ++a)
+                    progress->on_level_action_complete(action.level_id, a);
+            }
             flow_session->delete_saved_game(action.level_id);
         };
         return data;

@@ -96,12 +96,15 @@ public:
                                     const Callback& finished);
     // "menu/LevelLoadingScreen" over the list, replacing itself by the level screen.
     virtual ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data);
-    // The skin's "survival" exit-image screen; null when the skin has no such image.
-    virtual ScreenPtr exit_image_screen();
+    // Shows the skin's "survival" exit-image screen, whose closing exits the application;
+    // false when the skin has no such image.
+    virtual bool show_exit_image();
 
-    // Whether a screen change is pending with the effect enabled and idle (about to cover);
-    // a callback set here runs once the effect covers the screen (an empty one clears it).
-    virtual bool screen_change_pending();
+    // Whether the screen stack has a change queued.
+    virtual bool has_pending_screen_change();
+    // Whether the screen-change effect is enabled, idle and about to cover a queued change; a
+    // callback set here runs once the effect covers the screen (an empty one clears it).
+    virtual bool change_effect_about_to_start();
     virtual void set_covered_callback(const Callback& callback);
 
 private:

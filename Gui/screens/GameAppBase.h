@@ -22,6 +22,9 @@ public:
     virtual gui::ScreenSystem* screens() const = 0;
     // The players' profiles, made with the application; the session is built over them.
     virtual core::ProfilesManager* profiles_manager() { return nullptr; }
+    // The skin's exit picture ("survival"), whose click exits the program; none by default.
+    virtual bool has_exit_image() const { return false; }
+    virtual void show_exit_image() {}
 
     // Set (1) while the pause screen is the active one; the update loop may idle on it.
     void set_pause_screen(int on) { m_pause_screen = on; }

@@ -44,7 +44,10 @@ protected:
     void open_after_first() {
         const LevelId first = level_id_from_indices(0, 0);
         progress().set_level_curr(first);
-        progress().on_level_action_complete(first, 0);
+        // Every action of it: the first level tells its story around its game.
+        const std::size_t actions = session().campaign()->level_actions(first).size();
+        for (std::size_t a = 0; a < actions; ++a)
+            progress().on_level_action_complete(first, std::int32_t(a));
     }
     std::vector<std::string> map_levels() {
         std::vector<std::string> ids;

@@ -86,7 +86,11 @@ protected:
         GameDesktop& level = start_demo_level();
         core_session = &session();
         level.set_level_complete_callback([this] {
-            progress().on_level_action_complete(level_id, 0);
+            // The game is one of the level's actions: the others count as done with it.
+            const std::size_t actions = core_session->campaign()->level_actions(level_id).size();
+            for (std::int32_t a = progress().level_action_curr_index(level_id);
+                 a >= 0 && std::size_t(a) < actions; ++a)
+                progress().on_level_action_complete(level_id, a);
             core_session->delete_saved_game(level_id);
         });
         return level;
@@ -152,7 +156,7 @@ protected:
 
 TEST_F(LevelEndFaults, ACompletedLevelIsRecordedWholeOrNotAtAll) {
     const std::string after = check_each_cut([&] { complete(); });
-    EXPECT_NE(after.find("complete 1 actions 1 results 1 saved 0"), std::string::npos) << after;
+    EXPECT_NE(after.find("complete 1 actions 6 results 1 saved 0"), std::string::npos) << after;
 }
 
 TEST_F(LevelEndFaults, AFailedMissionPutsThePlayerBackWholeOrLeavesTheLevelAsItWas) {

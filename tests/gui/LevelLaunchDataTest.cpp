@@ -25,6 +25,29 @@ TEST(LevelLaunchData, ThePathFollowsTheLevelsFolderAndOnlyACampaignLevelHasAnId)
     EXPECT_EQ(alone.id.level_action_index, 0);
     EXPECT_TRUE(alone.same_path(campaign));
     EXPECT_TRUE(alone.different_path(LevelLaunchData("lake")));
+
+    // A dialog's backdrop: "/dialogs/" and its name, both slashes kept in the path.
+    const LevelLaunchData backdrop("/dialogs/hall");
+    EXPECT_FALSE(backdrop.has_level_id());
+    EXPECT_EQ(backdrop.path, "data/logic/levels//dialogs/hall");
+    EXPECT_EQ(backdrop.file_name, "/dialogs/hall");
+}
+
+TEST(LevelLaunchData, VersionOneIsWrittenFieldByField) {
+    const LevelLaunchData info({game::core::level_id_from_indices(3, 7), 2}, "lake");
+    io::MemBuf buffer;
+    io::OStream out(&buffer);
+    info.write(out);
+    const std::string expected("\x01"
+                               "\x03\0\0\0"
+                               "3;7"
+                               "\x02\0\0\0"
+                               "\x16\0\0\0"
+                               "data/logic/levels/lake"
+                               "\x04\0\0\0"
+                               "lake",
+                               1 + 4 + 3 + 4 + 4 + 22 + 4 + 4);
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), expected);
 }
 
 TEST(LevelLaunchData, TheRecordReadsBackAndVersionZeroHasNoActionIndex) {

@@ -131,9 +131,13 @@ TEST(DemoContent, CampaignIsAGraphOfTheDemoLevels) {
             SCOPED_TRACE(name);
             const LevelActions& actions =
                 graph->level_actions(level_id_from_indices(int(c), int(l)));
-            ASSERT_EQ(actions.size(), 1u);
-            ASSERT_EQ(actions[0].type, LevelActionDescriptor::game);
-            const auto* game = dynamic_cast<const LevelActionData_Game*>(actions[0].data.get());
+            // The first level tells its story around its game: dialog, scenario action,
+            // comics, animation, the game, a mini-game.
+            const bool story = c == 0 && l == 0;
+            ASSERT_EQ(actions.size(), story ? 6u : 1u);
+            const std::size_t at = story ? 4 : 0;
+            ASSERT_EQ(actions[at].type, LevelActionDescriptor::game);
+            const auto* game = dynamic_cast<const LevelActionData_Game*>(actions[at].data.get());
             ASSERT_NE(game, nullptr);
             EXPECT_EQ(game->fname, name);
             EXPECT_TRUE(tarvo::file_exists(dir / ("Data/Logic/Levels/" + name + ".xml")));

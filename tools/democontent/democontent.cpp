@@ -9,6 +9,7 @@
 #include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoCampaign.h"
+#include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoFairy.h"
@@ -695,6 +696,8 @@ int main(int argc, char** argv) {
     if (!write_demo_dialog(root))
         return 1;
     if (!write_demo_story_screens(root))
+        return 1;
+    if (!write_demo_campaign_actions(root))
         return 1;
     if (!write_demo_bonus_level(root))
         return 1;
