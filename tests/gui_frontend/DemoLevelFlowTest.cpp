@@ -2,15 +2,15 @@
 // demo data, over a headless screen stack with the application's clock: the dialog over its
 // background level, the scenario action, the comics and the animation, each closed without
 // hurry; the level itself stands in as a screen with its four hooks (won, then its completion
-// screens closed). The mini-game's row is not installed in this suite: its screen is refused,
-// logged, and counts as done. The progress records every action, the diary the scenario's
-// record.
+// screens closed); the rotation puzzle is completed with the cheat key and closed by a click
+// after its texts. The progress records every action, the diary the scenario's record.
 #include "Gui/frontend/CampaignManager.h"
 
 #include "Core/CampaignKinds.h"
 #include "Core/CampaignProgressBase.h"
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/minigame/MiniGameTable.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -23,7 +23,9 @@
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "logic/game/GamePacketSender.h"
+#include "minigames/MiniGames.h"
 #include "platform/os/Folders.h"
+#include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/BasicScreen.h"
@@ -159,6 +161,9 @@ protected:
     }
     void TearDown() override {
         runner.reset();
+        gui::clear_mini_game_rows();
+        popcap::app_config_values().set("debug/@cheating", false);
+        popcap::app_config_values().sync_values();
         system.pop_all_screens();
         system.calculate(0);
         popcap::destroy_skin();
@@ -211,6 +216,9 @@ TEST_F(DemoLevelFlowTest, TheFirstLevelPlaysItsStoryItsGameAndItsMiniGameInOrder
     });
     runner = std::make_unique<CampaignManager>(
         *controller, std::make_unique<FlowHost>(*controller, flow), &loader);
+    game::install_mini_games();
+    popcap::app_config_values().set("debug/@cheating", true);
+    popcap::app_config_values().sync_values();
     const LevelId level("0;0");
     runner->start_level(level);
     step(0);
@@ -264,10 +272,25 @@ TEST_F(DemoLevelFlowTest, TheFirstLevelPlaysItsStoryItsGameAndItsMiniGameInOrder
     flow.hooks["closed"]();
     step(0);
 
-    EXPECT_EQ(log_count("Level 0;0, action 5: the mini-game \"demo/rotation\" of type "
-                        "\"puzzle_rotation\" is refused"),
-              1u)
-        << "the mini-game has no row here";
+    // The rotation puzzle over the map: the cheat key completes it, a click after its texts
+    // closes it.
+    auto* mini = top_as<gui::MiniGameScreen>();
+    ASSERT_TRUE(mini);
+    EXPECT_EQ(mini->mini_game_type(), lib::mini_game_puzzle_rotation);
+    step(0.032f);
+    system.process_message(Sexy::WM_KEYDOWN, 'C', 0);
+    system.process_message(Sexy::WM_KEYUP, 'C', 0);
+    step(0.032f);
+    EXPECT_TRUE(mini->completed());
+    EXPECT_FALSE(flow.progress->level_info(level).complete) << "until the screen is closed";
+    wait(1.2f);
+    system.process_message(Sexy::WM_MOUSEMOVE, 0, (700 << 16) | 512);
+    system.process_message(Sexy::WM_LBUTTONDOWN, 0, (700 << 16) | 512);
+    system.process_message(Sexy::WM_LBUTTONUP, 0, (700 << 16) | 512);
+    step(0.032f);
+    step(0);
+    EXPECT_EQ(top_as<gui::MiniGameScreen>(), nullptr);
+
     EXPECT_TRUE(flow.progress->level_info(level).complete);
     ASSERT_EQ(flow.progress->level_actions_completed().size(), 6u);
     for (std::int32_t a = 0; a < 6; ++a)
