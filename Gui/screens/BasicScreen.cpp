@@ -63,6 +63,10 @@ void BasicScreen::set_playlist_random(bool random) {
     m_impl->playlist_random = random;
 }
 
+bool BasicScreen::playlist_random() const {
+    return m_impl->playlist_random;
+}
+
 bool BasicScreen::is_popped() const {
     return m_impl->popped;
 }

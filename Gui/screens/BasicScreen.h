@@ -19,6 +19,7 @@ public:
     // A new name is kept and starts at the next drawing, or at once with play_now.
     void set_playlist(const std::string& name, bool play_now);
     void set_playlist_random(bool random);
+    bool playlist_random() const;
     bool is_popped() const;
     // Whether the playlist starts at the next drawing.
     bool play_pending() const;

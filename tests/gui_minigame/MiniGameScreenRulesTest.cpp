@@ -279,6 +279,13 @@ TEST_F(MiniGameScreenRulesTest, PressesReachTheGameOnlyUnhandledAndBeforeComplet
     EXPECT_FALSE(game.paused()) << "Space after completion does nothing";
 }
 
+TEST_F(MiniGameScreenRulesTest, TheMusicPlaysInRandomOrderWhateverTheSkinSays) {
+    open();
+    const game::gui::BasicScreen plain(&system, "menu/MiniGameScreen");
+    EXPECT_FALSE(plain.playlist_random()) << "the skin's own order";
+    EXPECT_TRUE(mini->playlist_random());
+}
+
 TEST_F(MiniGameScreenRulesTest, TheCheatKeyCompletesARunningGameOnce) {
     FakeGame& game = open();
     frame();
