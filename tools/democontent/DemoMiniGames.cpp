@@ -283,6 +283,15 @@ bool write_demo_mini_games(const std::string& root) {
            write_demo_file(root, "Data/Logic/Levels/demo_minigames_objs.xml",
                            head + level_objs_xml) &&
            demo_level::write_marking(root, "demo_minigames", places(), 7) &&
+           // In the campaign after the bonus room, open once the first level is complete.
+           insert_into_demo_file(root, "Data/Logic/Levels/campaign.xml", "\"demo_minigames\"",
+                                 "  </chapter0>",
+                                 "    <!-- Two locked chests: a rotation puzzle and a jigsaw open "
+                                 "them. -->\n"
+                                 "    <level7 level_button_id=\"demo_minigames\" "
+                                 "level_for_activation_0=\"0\">\n"
+                                 "      <action0 type=\"game\" fname=\"demo_minigames\"/>\n"
+                                 "    </level7>\n") &&
            // The mini-game lesson of the rotation puzzle ("menu/tutor/" + the type's name).
            insert_into_demo_file(
                root, "Data/en.xml", "<puzzle_rotation>", "  </tutor>\n",
