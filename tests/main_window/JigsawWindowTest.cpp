@@ -51,15 +51,20 @@ TEST_F(JigsawRun, AClickOnTheJigsawChestOpensTheJigsawOverTheLevel) {
     ASSERT_NE(text.find(first), std::string::npos);
     text.replace(text.find(first), first.size(), "fname=\"demo_minigames\"/>");
     write(campaign, text);
-    // The jigsaw chest's middle; the OK of the tutor's first word on the jigsaw, then the
-    // pointer on the picture, where no piece lies yet.
-    write_level_driver("xdotool mousemove --window \"$wid\" 710 512 click 1\n"
-                       "wait_for 'skin_path = \"menu/MiniGameScreen\"'\n"
-                       "sleep 1\n"
-                       "xdotool mousemove --window \"$wid\" 511 419 click 1\n"
-                       "sleep 0.5\n"
-                       "xdotool mousemove --window \"$wid\" 512 300\n"
-                       "sleep 1\n");
+    // The jigsaw chest's middle; once the tutor's first word on the jigsaw is up, its OK until
+    // the game is back on top, then the pointer on the picture, where no piece lies yet.
+    write_level_driver(
+        "xdotool mousemove --window \"$wid\" 710 512 click 1\n"
+        "wait_for 'skin_path = \"menu/empty_screen\"'\n"
+        "n=0\n"
+        "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' $log)\" -ge "
+        "2 ]; do\n"
+        "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; exit; }\n"
+        "  xdotool mousemove --window \"$wid\" 511 419 click 1\n"
+        "  sleep 0.5\n"
+        "done\n"
+        "xdotool mousemove --window \"$wid\" 512 300\n"
+        "sleep 1\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
 

@@ -39,15 +39,21 @@ TEST_F(MiniGameRun, AClickOnTheRotationChestOpensItsPuzzleOverTheLevel) {
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
     make_first_level("demo_minigames");
-    // The rotation chest's middle; then the OK of the game's lesson, and the pointer away from
-    // the board.
-    write_level_driver("xdotool mousemove --window \"$wid\" 310 512 click 1\n"
-                       "wait_for 'skin_path = \"menu/MiniGameScreen\"'\n"
-                       "sleep 1\n"
-                       "xdotool mousemove --window \"$wid\" 511 418 click 1\n"
-                       "sleep 1\n"
-                       "xdotool mousemove --window \"$wid\" 40 700\n"
-                       "sleep 1\n");
+    // The rotation chest's middle; once the game's lesson is up, its OK until the game is back
+    // on top (a click in the lesson's first two seconds does nothing), then the pointer away
+    // from the board.
+    write_level_driver(
+        "xdotool mousemove --window \"$wid\" 310 512 click 1\n"
+        "wait_for 'skin_path = \"menu/empty_screen\"'\n"
+        "n=0\n"
+        "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' $log)\" -ge "
+        "2 ]; do\n"
+        "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; exit; }\n"
+        "  xdotool mousemove --window \"$wid\" 511 418 click 1\n"
+        "  sleep 0.5\n"
+        "done\n"
+        "xdotool mousemove --window \"$wid\" 40 700\n"
+        "sleep 1\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
 
