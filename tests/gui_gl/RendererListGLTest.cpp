@@ -4,6 +4,7 @@
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "tests/support/GLDisplay.h"
+#include "tests/support/GLLeakOptions.h"
 #include "tests/support/StoredPicture.h"
 
 #include <boost/make_shared.hpp>
