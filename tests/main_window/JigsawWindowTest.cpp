@@ -45,12 +45,7 @@ TEST_F(JigsawRun, AClickOnTheJigsawChestOpensTheJigsawOverTheLevel) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
-    const fs::path campaign = root / "Data/Logic/Levels/campaign.xml";
-    std::string text = read(campaign);
-    const std::string first = "fname=\"demo\"/>";
-    ASSERT_NE(text.find(first), std::string::npos);
-    text.replace(text.find(first), first.size(), "fname=\"demo_minigames\"/>");
-    write(campaign, text);
+    make_first_level("demo_minigames");
     // The jigsaw chest's middle; once the tutor's first word on the jigsaw is up, its OK until
     // the game is back on top, then the pointer on the picture, where no piece lies yet.
     write_level_driver(
@@ -68,12 +63,9 @@ TEST_F(JigsawRun, AClickOnTheJigsawChestOpensTheJigsawOverTheLevel) {
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
 
-    const fs::path shot_file = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
-    ASSERT_TRUE(fs::exists(shot_file));
-    fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
-    const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "jigsaw_run.png";
-    fs::copy_file(shot_file, kept, fs::copy_options::overwrite_existing);
-    auto shot = ImageLib::GetImage(shot_file.string(), false);
+    const fs::path kept = kept_screenshot("jigsaw_run.png");
+    ASSERT_FALSE(kept.empty()) << "no screenshot";
+    auto shot = ImageLib::GetImage(kept.string(), false);
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1024);
     SCOPED_TRACE(kept.string());
