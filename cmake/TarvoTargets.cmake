@@ -56,9 +56,10 @@ function(tarvo_test name)
   endif()
   # A whole-program run under its own X server (and, in the test build, the sanitizers) loads
   # a core or more: counted as several, fewer of them share the machine and their drivers'
-  # waits stay short of their limits.
+  # waits stay short of their limits. They are also the longest: a high cost starts them first,
+  # so the short tests fill the cores around them instead of leaving them to run alone at the end.
   if("window" IN_LIST ARG_LABELS)
-    list(APPEND _props PROCESSORS 4)
+    list(APPEND _props PROCESSORS 3 COST 1000)
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()

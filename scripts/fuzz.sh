@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
+# A fixed seed makes a short run repeat the same inputs on every machine, so what fails in CI
+# fails here too; FUZZ_SEED=0 lets libFuzzer pick one for an exploring run.
+seed=${FUZZ_SEED:-1}
 build_jobs=${BUILD_JOBS:-8}
 
 scripts/deps.sh fuzz
@@ -45,7 +48,7 @@ for target in "${targets[@]}"; do
   if [ -d "fuzz/corpus/$target" ]; then
     cp -R "fuzz/corpus/$target/." "$work/$target/corpus/"
   fi
-  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$program" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/$target/findings/" "$work/$target/corpus" \
     >"$work/$target/log" 2>&1 &
   pids[$target]=$!

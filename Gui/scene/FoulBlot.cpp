@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace tarvo::game::gui {
 
@@ -332,6 +334,14 @@ void FoulBlot::load(io::IStream& in, const std::string& save_path) {
     io::read_pod4(in, read_initial);
     if (!in.good())
         return;
+    // The blot's corner is a screen point; one far off any screen is a damaged record, and
+    // the mouse offsets taken from it would overflow.
+    constexpr int max_coordinate = 1 << 20;
+    if (std::abs(std::int64_t(read_position.x)) > max_coordinate ||
+        std::abs(std::int64_t(read_position.y)) > max_coordinate) {
+        in.fail_with("A blot foul record placed off any screen.");
+        return;
+    }
     if (shown())
         finish();
     brush.clear();

@@ -288,6 +288,28 @@ TEST_F(Fouls, EdgesOfTheCanvasAndUnsoundSavesLeaveNoBlotToWipe) {
         EXPECT_FALSE(read.shown());
         EXPECT_TRUE(desktop.control);
     }
+
+    // A corner far off any screen is a damaged record: it does not read, and the blot keeps
+    // what it had rather than overflowing the mouse offsets later.
+    for (const std::int32_t corner : {std::int32_t(INT32_MIN), std::int32_t(1 << 21)}) {
+        io::MemBuf buffer;
+        {
+            io::OStream out(&buffer);
+            io::write_pod1(out, std::uint8_t(0));
+            io::write_pod4(out, std::uint32_t(3));
+            io::write_pod4(out, corner);
+            io::write_pod4(out, std::int32_t(2));
+            io::write_pod4(out, std::int32_t(5));
+            io::write_pod4(out, std::int32_t(10));
+        }
+        FoulBlot read;
+        read.set_desktop(&desktop);
+        read.count = 77;
+        EXPECT_THROW(load(read, std::string(buffer.data(), buffer.size()), save_path), io::Failure)
+            << corner;
+        EXPECT_EQ(read.count, 77u);
+        EXPECT_FALSE(read.shown());
+    }
 }
 
 TEST_F(Fouls, ABlotPictureThatDoesNotBelongIsReportedNamingItAndGivesNoBlot) {
