@@ -21,6 +21,7 @@
 #include "popcap/gui/ListBox.h"
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
+#include "tests/gui_modal/ModalPictures.h"
 #include "tests/support/GridFont.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support/SpotSkin.h"
@@ -408,6 +409,79 @@ TEST_F(PlayerScreensTest, TheRemovalQuestionShowsTheNameCentred) {
     const Picture picture = draw(*screen);
     EXPECT_EQ(picture.count(yellow, 0, 0, 1024, 768), 3 * 80);
     EXPECT_EQ(picture.count(yellow, 497, 190, 30, 40), 3 * 80);
+}
+
+// The three screens as the demo data draws them: the panels with their titles, the prompt,
+// a typed name, the list with the last player selected and the name asked about.
+class DemoPlayerScreens : public test::DemoModalFixture {
+protected:
+    void SetUp() override {
+        DemoModalFixture::SetUp();
+        old_screen = popcap::screen_size();
+        popcap::set_screen_size(1024, 768);
+        profiles.set_path(home.home() + "/saves\\profiles.dat");
+        for (const char* name : {"Mira", "Anna", "Bob"})
+            profiles.add(boost::make_shared<game::core::Profile>(name));
+        popcap::user_config_values().set("profiles/@last_logged", std::string("Anna"));
+        system.set_session_controller(
+            boost::make_shared<test::SessionFixtureController>(&system, profiles));
+        system.calculate(0);
+    }
+    void TearDown() override {
+        system.pop_all_screens();
+        system.calculate(0);
+        system.set_session_controller(nullptr);
+        popcap::set_screen_size(old_screen.width, old_screen.height);
+        DemoModalFixture::TearDown();
+    }
+    std::vector<std::uint32_t> draw(popcap::Control& root, int width, int height) override {
+        Sexy::MemoryImage image;
+        image.Create(width, height);
+        std::fill_n(image.GetBits(), width * height, 0xFF000000u);
+        {
+            Sexy::Graphics g(&image);
+            root.draw_at(&g, 0, 0);
+        }
+        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + width * height);
+    }
+    std::string output_prefix() const override { return "players_"; }
+    template <class Screen> boost::shared_ptr<Screen> push(const boost::shared_ptr<Screen>& s) {
+        system.session_controller()->push_modal_screen(s);
+        system.calculate(0);
+        return s;
+    }
+
+    math::Dimensions2<int> old_screen;
+    test::TempHome home{"home", "tarvo-demo-players"};
+    Sexy::WidgetManager widgets{&app};
+    game::core::ProfilesManager profiles;
+    ScreenSystem system{&widgets, &app, nullptr, nullptr};
+};
+
+TEST_F(DemoPlayerScreens, TheNewPlayerTheListAndTheRemovalQuestion) {
+    const auto asking = push(NewPlayerScreen::create(&system));
+    EXPECT_EQ(asking->prompt().text(), L"Type your name, then press Enter or OK.");
+    for (const wchar_t c : std::wstring(L"Mira"))
+        asking->edit().KeyChar(c);
+    asking->edit().Update();
+    EXPECT_FALSE(asking->ok_button().is_enabled()) << "Mira plays already";
+    asking->edit().KeyChar(L'h');
+    asking->edit().Update();
+    EXPECT_TRUE(asking->ok_button().is_enabled());
+    expect_drawn_as_stored(*asking, "new_player");
+    system.pop_all_screens();
+    system.calculate(0);
+
+    const auto list = push(SelectPlayerScreen::create(&system));
+    EXPECT_EQ(list->list_box().selection(), 1);
+    EXPECT_EQ(list->new_player_button().label(), L"New player");
+    EXPECT_EQ(list->remove_player_button().label(), L"Remove");
+    expect_drawn_as_stored(*list, "select_player");
+    system.pop_all_screens();
+    system.calculate(0);
+
+    const auto removal = push(ConfirmRemovePlayerScreen::create(&system, "Anna"));
+    expect_drawn_as_stored(*removal, "confirm_remove_player");
 }
 
 } // namespace
