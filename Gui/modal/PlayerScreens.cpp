@@ -67,7 +67,8 @@ NewPlayerScreen::NewPlayerScreen(popcap::ScreenSystem* system)
     config_name_max_width.sync();
     m_edit->set_max_width(config_name_max_width.value());
     m_edit->set_change_action([this] { on_text_changed(); });
-    m_edit->set_enter_action([this](const std::wstring&) { on_forward(); });
+    // Enter reaches the screen as well as the focused box: the screen's on_forward alone
+    // answers it, so that the name is handed over once.
     m_ok = &add_button(
         "ok", [this] { on_forward(); }, false);
     add_button(

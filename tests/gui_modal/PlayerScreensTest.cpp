@@ -11,6 +11,7 @@
 #include "platform/os/Folders.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -211,7 +212,11 @@ TEST_F(PlayerScreensTest, TheNameCallbackGetsTheTypedTextOrNothing) {
     std::vector<std::string> names;
     screen->set_name_callback([&](const std::string& name) { names.push_back(name); });
     type(*screen, L" Зоя ");
+    // Enter as the application delivers it: to the focused box and to the screen stack.
     widgets.KeyDown(Sexy::VK_RETURN);
+    system.process_message(Sexy::WM_KEYDOWN, Sexy::VK_RETURN, 0);
+    system.calculate(0);
+    EXPECT_EQ(names.size(), 1u);
     screen->on_forward();
     click(screen->ok_button());
     screen->on_back();
