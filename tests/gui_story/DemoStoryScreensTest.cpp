@@ -166,6 +166,16 @@ TEST_F(DemoStoryScreensTest, TheDiaryShowsTheDemoRecordsAPageEach) {
     close_all();
     system.set_session_controller(
         boost::make_shared<test::SessionFixtureController>(&system, profiles));
+    // The fixture's plain controller back before the profiles go, also after a failed check.
+    struct Restore {
+        game::gui::ScreenSystem& system;
+        ~Restore() {
+            system.pop_all_screens();
+            system.calculate(0);
+            system.set_session_controller(
+                boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
+        }
+    } restore{system};
     game::core::Session& session = *system.session_controller()->session();
     profiles.add(boost::make_shared<game::core::Profile>("Ann"));
     session.set_current_profile(profiles.find("Ann"));
@@ -189,9 +199,6 @@ TEST_F(DemoStoryScreensTest, TheDiaryShowsTheDemoRecordsAPageEach) {
     EXPECT_EQ(screen->first(), 0);
     EXPECT_EQ(screen->end(), 1);
     expect_drawn_as_stored(*screen, "diary_first_page");
-    close_all();
-    system.set_session_controller(
-        boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
 }
 
 } // namespace
