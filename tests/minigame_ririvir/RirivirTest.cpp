@@ -79,13 +79,16 @@ TEST_F(RirivirTest, SettingsTheGameCannotRunOnAreRefusedNamingTheKey) {
         Config config;
         const char* key;
     };
-    Config group1, no_rows, two_kinds;
+    Config group1, no_rows, two_kinds, one_row;
     group1.group = "1";
     no_rows.rows_cols = "0;5";
     two_kinds.kinds = 2;
+    // One row of three never allows a move: the deals stop after their tries.
+    one_row.rows_cols = "1;3";
     const Case cases[] = {{"group of one", group1, "/consume/@num"},
                           {"no rows", no_rows, "/board/@rows_cols"},
-                          {"two kinds", two_kinds, "/element2/@id"}};
+                          {"two kinds", two_kinds, "/element2/@id"},
+                          {"no board with a move", one_row, "\": no board"}};
     for (const Case& c : cases) {
         try {
             begin(c.config);
