@@ -6,12 +6,15 @@
 #include "base/config/ConfigValues.h"
 #include "platform/os/Random.h"
 #include "tests/minigame_ririvir/RirivirFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tarvo::test {
@@ -442,6 +445,56 @@ TEST_F(RirivirTest, TheBoardDrawsItsKindsAndAHeldRowWrapsAroundTheBoard) {
     release_select();
     ASSERT_TRUE(settle());
 }
+
+TEST_F(RirivirTest, ALineSetsOffTowardItsTargetAndKeepsThatDirection) {
+    Ririvir& game = begin();
+    struct Case {
+        float from;
+        float sign;
+    };
+    for (const Case& c : {Case{float(left - 80), 1.0f}, Case{float(left + 80), -1.0f}}) {
+        ririvir::RirivirLine line(&game, false);
+        line.offset = c.from;
+        line.start_move(0, true);
+        EXPECT_GT(line.mover.speed * c.sign, 0.0f) << c.from;
+        line.update(frame_dt);
+        EXPECT_GT((line.offset - c.from) * c.sign, 0.0f) << c.from;
+        // Carried past the target by hand, it goes on the way it set off.
+        const float past = float(left) + 80 * c.sign;
+        line.offset = past;
+        line.update(frame_dt);
+        EXPECT_GT(line.mover.speed * c.sign, 0.0f);
+        EXPECT_GT((line.offset - past) * c.sign, 0.0f) << c.from;
+    }
+}
+
+#ifdef TARVO_DEMOCONTENT
+TEST_F(RirivirTest, TheDemoNodeLoadsEveryPictureAndDrawsItsBoard) {
+    TempFolder demo("tarvo-ririvir-demo");
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + demo.path() + "' >/dev/null").c_str()), 0);
+    std::filesystem::current_path(demo.path());
+    ASSERT_TRUE(values.load("Data/Logic/Levels/mini_games.xml")) << values.load_error();
+    settings = boost::make_shared<RirivirSettings>();
+    load_settings(*settings, "demo/ririvir");
+    EXPECT_EQ(settings->refusal(), "");
+    EXPECT_EQ(settings->element_kinds.size(), 5u);
+    ririvir = std::make_unique<Ririvir>();
+    start(*ririvir, settings);
+    EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
+    frame();
+    const math::RectI board = ririvir->board_rect();
+    draw(1024, 768);
+    // Each cell shows its gem over a board tile.
+    for (int y = 0; y < settings->rows; ++y)
+        for (int x = 0; x < settings->columns; ++x) {
+            const math::Point2<int> at = ririvir->cell_position({x, y});
+            EXPECT_EQ(drawn(at.x + 2, at.y + 2) >> 24, 0xFFu) << x << "," << y;
+            EXPECT_NE(drawn(at.x + 32, at.y + 32), drawn(at.x + 2, at.y + 2)) << x << "," << y;
+        }
+    EXPECT_EQ(drawn(board.left - 2, board.top + 10), 0u);
+    EXPECT_EQ(drawn(board.right + 1, board.top + 10), 0u);
+}
+#endif
 
 } // namespace
 } // namespace tarvo::test
