@@ -421,7 +421,7 @@ TEST_F(RirivirTest, GeneratedBoardsHoldNoGroupAndAtLeastOneMove) {
 
 // Drawing.
 
-TEST_F(RirivirTest, TheBoardDrawsItsKindsAndAHeldRowWrapsAroundTheBoard) {
+TEST_F(RirivirTest, TheBoardDrawsItsKindsAHeldRowWrapsAndALinedUpRunLightsUp) {
     Ririvir& game = begin();
     game.set_board(board_a);
     frame();
@@ -442,6 +442,19 @@ TEST_F(RirivirTest, TheBoardDrawsItsKindsAndAHeldRowWrapsAroundTheBoard) {
     EXPECT_EQ(drawn(centre(3, 1).x, row), kind_colours[board_a[5 + 0]]);
     EXPECT_EQ(drawn(centre(4, 1).x, row), kind_colours[board_a[5 + 1]]);
     EXPECT_EQ(drawn(left + 5 * cell + 3, row), 0u);
+    release_select();
+    ASSERT_TRUE(settle());
+
+    // Held 5 px short of one cell right: the run of kind 4 across column 2 lights up, the held
+    // element that completes it too, and nothing else.
+    drag(centre(1, 1), 45, 0);
+    frame();
+    draw(400, 300);
+    EXPECT_EQ(drawn(centre(2, 0).x, centre(2, 0).y), active_colour);
+    EXPECT_EQ(drawn(centre(2, 2).x, centre(2, 2).y), active_colour);
+    EXPECT_EQ(drawn(centre(2, 1).x - 5, row), active_colour);
+    EXPECT_EQ(drawn(centre(0, 0).x, centre(0, 0).y), kind_colours[board_a[0]]);
+    EXPECT_EQ(drawn(centre(3, 2).x, centre(3, 2).y), kind_colours[board_a[13]]);
     release_select();
     ASSERT_TRUE(settle());
 }
