@@ -22,6 +22,7 @@ namespace {
 
 using ririvir::Ririvir;
 using ririvir::RirivirElement;
+using ririvir::RirivirLine;
 using ririvir::RirivirMover;
 using ririvir::RirivirSettings;
 
@@ -265,6 +266,44 @@ TEST_F(RirivirTest, AReleaseFarFromAlignmentReturnsAndANearOneSnapsAndConsumes) 
     ASSERT_TRUE(settle());
     EXPECT_GE(game.consumed_count(), 3u);
     EXPECT_GE(tutor_dones, 1);
+}
+
+TEST_F(RirivirTest, ARowLetGoJustLeftOfItsPlaceSnapsTheShortWayRound) {
+    Ririvir& game = begin();
+    // Kind 0 stands in column 0 of rows 0 to 2 already: the row in place lines it up.
+    std::vector<int> board = board_a;
+    board[5] = 0;
+    board[10] = 0;
+    board[11] = 1;
+    game.set_board(board);
+    drag(centre(2, 1), -5, 0);
+    ASSERT_FALSE(game.preview().empty());
+    release_select();
+    RirivirLine* const line = &*game.lines().front();
+    // Wrapped to 5 px short of the board's right end, it goes the 5 px on, not back across.
+    frame();
+    ASSERT_FALSE(game.lines().empty());
+    EXPECT_GT(line->offset, float(left + 4 * cell));
+    int frames = 1;
+    while (!game.lines().empty() && frames < 100) {
+        frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 3);
+    EXPECT_EQ(game.kinds(), board);
+    ASSERT_TRUE(settle());
+    EXPECT_GE(game.consumed_count(), 3u);
+}
+
+TEST_F(RirivirTest, AKindWithoutADisappearancePictureIsStillConsumed) {
+    std::filesystem::remove("cells/k4_disappear.png");
+    Ririvir& game = begin();
+    game.set_board(board_a);
+    EXPECT_GE(log_count("data not loaded by path = cells/k4_disappear"), 1u);
+    drag(centre(1, 1), 45, 0);
+    release_select();
+    ASSERT_TRUE(settle()) << "the board waits for a disappearance that never ends";
+    EXPECT_GE(game.consumed_count(), 3u);
 }
 
 TEST_F(RirivirTest, AShownPreviewHoldsUpToTheFinishDistance) {
