@@ -3,6 +3,7 @@
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
+#include "minigames/Ririvir/Ririvir.h"
 
 namespace tarvo::game {
 
@@ -10,6 +11,7 @@ void install_mini_games() {
     mini_game_painter::install_row();
     puzzle_rotation::install_row();
     puzzle::install_row();
+    ririvir::install_row();
 }
 
 } // namespace tarvo::game

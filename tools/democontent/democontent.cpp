@@ -39,6 +39,7 @@
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
+#include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStory.h"
@@ -725,6 +726,8 @@ int main(int argc, char** argv) {
     if (!write_demo_mini_games(root))
         return 1;
     if (!write_demo_jigsaw(root))
+        return 1;
+    if (!write_demo_ririvir(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
