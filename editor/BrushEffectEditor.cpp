@@ -116,7 +116,10 @@ void BrushEffectEditor::on_calculate(float dt) {
 }
 
 void BrushEffectEditor::on_back() {
-    pop_screen();
+    if (SessionControllerBase* controller = session_controller_of(screen_system()))
+        controller->pop_screen();
+    else if (screen_system())
+        screen_system()->pop_screen();
 }
 
 void BrushEffectEditor::on_screen_control_draw(Sexy::Graphics* g) {
