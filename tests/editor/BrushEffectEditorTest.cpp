@@ -19,6 +19,7 @@
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ScreenSkins.h"
 #include "tests/support/StoredPicture.h"
 #include "tests/support/TempFolder.h"
@@ -342,14 +343,12 @@ TEST_F(BrushEditorTest, TheCanvasAfterAStroke) {
     BrushEffectEditor& e = open();
     drag(path);
     move(25, 14);
-    Sexy::MemoryImage picture;
-    picture.Create(60, 40);
-    std::fill_n(picture.GetBits(), 60 * 40, 0xFF808080u);
+    const auto picture = filled_image(60, 40, 0xFF808080u);
     {
-        Sexy::Graphics g(&picture);
+        Sexy::Graphics g(picture.get());
         e.on_screen_control_draw(&g);
     }
-    const std::uint32_t* bits = picture.GetBits();
+    const std::uint32_t* bits = picture->GetBits();
     EXPECT_EQ(bits[20 * 60 + 35] & 0xFFFFFFu, 0u) << "on the stroke";
     EXPECT_EQ(bits[38 * 60 + 2] & 0xFFFFFFu, 0xFFFFFFu) << "off the stroke";
     EXPECT_EQ(bits[14 * 60 + 25] & 0xFFFFFFu, 0xFFFFFFu) << "the brush at the cursor";

@@ -5,10 +5,10 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/StaticText.h"
 #include "tests/gui_modal/ModalPictures.h"
+#include "tests/support/Pixels.h"
 
 #include <boost/make_shared.hpp>
 
@@ -37,14 +37,10 @@ protected:
         DemoModalFixture::TearDown();
     }
     std::vector<std::uint32_t> draw(popcap::Control& root, int width, int height) override {
-        Sexy::MemoryImage image;
-        image.Create(width, height);
-        std::fill_n(image.GetBits(), width * height, 0xFF000000u);
-        {
-            Sexy::Graphics g(&image);
-            root.draw_at(&g, 0, 0);
-        }
-        return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + width * height);
+        const auto image = filled_image(width, height, 0xFF000000u);
+        Sexy::Graphics g(image.get());
+        root.draw_at(&g, 0, 0);
+        return bits_of(*image);
     }
 
     Sexy::WidgetManager widgets{&app};
