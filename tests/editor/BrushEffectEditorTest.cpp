@@ -142,7 +142,7 @@ TEST_F(BrushEditorTest, CanvasAndBrushComeFromTheProperties) {
     EXPECT_EQ(working_alpha(), std::vector<int>(60 * 40, 255)) << "untouched before a stroke";
 }
 
-TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndAMalformedSizeIsReported) {
+TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndABadSizeIsReported) {
     BrushEffectEditor& bare = open(nullptr);
     EXPECT_EQ(bare.dimensions(), math::Point2<int>(0, 0));
     drag(path);
@@ -159,6 +159,13 @@ TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndAMalformedSizeIsRepo
         open("<properties><BrushEffectEditor dimensions=\"60\"/></properties>");
     EXPECT_EQ(malformed.dimensions(), math::Point2<int>(60, 0));
     EXPECT_EQ(log_count("incorrect string for Vector2I: 60"), 1u);
+    system.pop_all_screens();
+    system.calculate(0);
+
+    BrushEffectEditor& huge =
+        open("<properties><BrushEffectEditor dimensions=\"100000; 100000\"/></properties>");
+    EXPECT_EQ(huge.dimensions(), math::Point2<int>(0, 0));
+    EXPECT_EQ(log_count("canvas is too large: 100000; 100000"), 1u);
 }
 
 // The press records from where the previous step saw the cursor, every step adds a point, the

@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -182,6 +183,18 @@ protected:
         return out;
     }
 
+    // The names of the files the run renamed into place, in order.
+    static std::vector<std::string> renames_in(const std::function<void()>& run) {
+        std::vector<std::string> names;
+        FileCalls calls([&](os::FileCall call, const std::string& path) {
+            if (call == os::FileCall::rename)
+                names.push_back(std::filesystem::path(path).filename().string());
+            return 0u;
+        });
+        run();
+        return names;
+    }
+
     struct Skin : SpotSkin {
         void TestBody() override {}
         void make(const std::string& texts_xml) { make_skins("<ui/>", "<ui/>", texts_xml); }
@@ -217,7 +230,10 @@ const std::string golden =
     vase_lines + vase_lines + "</BODY>\r\n";
 
 TEST_F(ObjectTitleExportTest, ThePageAndItsPicturesOverTwoLevels) {
-    const std::vector<ExportedItem> items = export_items_html(*campaign);
+    std::vector<ExportedItem> items;
+    EXPECT_EQ(renames_in([&] { items = export_items_html(*campaign); }),
+              (std::vector<std::string>{"cup.jpg", "vase.jpg", "jug.jpg", "items.html"}))
+        << "each picture written once, the page last";
     const std::wstring cup_title = L"Cup & saucer <\"fine\"> \u0427\u0430\u0448\u043a\u0430";
     const std::vector<ExportedItem> expected = {
         {"cup", cup_title, L"", "/cup"},
@@ -259,17 +275,8 @@ TEST_F(ObjectTitleExportTest, ASecondRunRewritesNoPicture) {
     ASSERT_EQ(export_items_html(*campaign).size(), 5u);
     cwd.write("ObjsLocalizeImages/cup.jpg", "kept");
     cwd.write("items.html", "old");
-    std::vector<std::string> rewritten;
-    {
-        FileCalls calls([&](os::FileCall call, const std::string& path) {
-            if (call == os::FileCall::rename)
-                rewritten.push_back(path);
-            return 0u;
-        });
-        EXPECT_EQ(export_items_html(*campaign).size(), 5u);
-    }
-    ASSERT_EQ(rewritten.size(), 1u);
-    EXPECT_NE(rewritten[0].find("items.html"), std::string::npos);
+    EXPECT_EQ(renames_in([&] { EXPECT_EQ(export_items_html(*campaign).size(), 5u); }),
+              std::vector<std::string>{"items.html"});
     EXPECT_EQ(cwd.read("ObjsLocalizeImages/cup.jpg"), "kept");
     EXPECT_EQ(cwd.read("items.html"), golden);
 }
