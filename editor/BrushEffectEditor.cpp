@@ -69,7 +69,7 @@ BrushEffectEditor::BrushEffectEditor(popcap::ScreenSystem* system)
     m_input->set_key_press_callback([this](int key) { on_key(key); });
     m_input->set_select_press_callback([this] { on_select_press(); });
     m_input->set_select_release_callback([this] { on_select_release(); });
-    m_help = std::make_unique<popcap::StaticText>(control(), std::string(skin_node) + "/help");
+    m_help = std::make_unique<popcap::StaticText>(control(), std::string(skin_node) + "/keys");
 
     popcap::XmlValues settings;
     if (settings.load(settings_file)) {

@@ -45,7 +45,7 @@ public:
     void on_select_press();
     void on_select_release();
 
-    // The line naming the keys, from the skin's "help" node over the canvas.
+    // The line naming the keys, from the skin's "keys" node over the canvas.
     const popcap::StaticText& help() const { return *m_help; }
     // Seconds each recorded step lasts: the application's update step.
     float dt() const { return m_dt; }

@@ -15,24 +15,24 @@ const char* const properties =
     "  </BrushEffectEditor>\n";
 
 const char* const skin = "  <BrushEffectEditor>\n"
-                         "    <help color=\"200; 40; 40\">\n"
-                         "      <font id=\"menu/BrushEffectEditor/help/font\"/>\n"
-                         "    </help>\n"
+                         "    <keys color=\"200; 40; 40\">\n"
+                         "      <font id=\"menu/BrushEffectEditor/keys/font\"/>\n"
+                         "    </keys>\n"
                          "  </BrushEffectEditor>\n";
 
 const char* const layout = "  <BrushEffectEditor position=\"192; 144\" dimensions=\"640; 480\">\n"
-                           "    <help position=\"12; 446\" dimensions=\"616; 24\"/>\n"
+                           "    <keys position=\"12; 446\" dimensions=\"616; 24\"/>\n"
                            "  </BrushEffectEditor>\n";
 
 const char* const texts =
     "  <BrushEffectEditor>\n"
-    "    <help>Hold the mouse or R: record, S: stop, P: play, F2: save, F3: load, "
-    "Esc: close</help>\n"
+    "    <keys>Hold the mouse or R: record, S: stop, P: play, F2: save, F3: load, "
+    "Esc: close</keys>\n"
     "  </BrushEffectEditor>\n";
 
 const char* const resources =
     "  <Group id=\"menu/BrushEffectEditor\">\n"
-    "    <Font id=\"menu/BrushEffectEditor/help/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
+    "    <Font id=\"menu/BrushEffectEditor/keys/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
     "  </Group>\n";
 
 } // namespace
