@@ -8,6 +8,7 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoBonus.h"
+#include "tools/democontent/DemoBrushEditor.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCompound.h"
@@ -718,6 +719,8 @@ int main(int argc, char** argv) {
     if (!write_demo_painter(root))
         return 1;
     if (!write_demo_galleries(root))
+        return 1;
+    if (!write_demo_brush_editor(root))
         return 1;
     if (!write_demo_front_dialogs(root))
         return 1;
