@@ -84,6 +84,7 @@ const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
 };
 
 std::string level_xml() {
