@@ -1,6 +1,7 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 
@@ -10,6 +11,7 @@ void install_mini_games() {
     mini_game_painter::install_row();
     puzzle_rotation::install_row();
     puzzle::install_row();
+    pipe_move::install_row();
 }
 
 } // namespace tarvo::game

@@ -423,6 +423,8 @@ void MiniGameScreen::on_help() {
 }
 
 void MiniGameScreen::on_test() {
+    if (const MiniGameRow* row = mini_game_row(m->type); row && row->test_switched && m->game)
+        row->test_switched(*m->game, m->test_check_button->is_checked());
     if (m->game && m->type == lib::mini_game_pipe_move && !m->game->is_complete())
         m->send(59);
 }
