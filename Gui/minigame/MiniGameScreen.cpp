@@ -194,6 +194,8 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
         decorations->create_ririvir_progress();
     if (row.after_create)
         row.after_create(wiring);
+    // Only a type that switches a test has a test check button to show.
+    test_check_button->set_visible(bool(row.test_switched));
 }
 
 void MiniGameScreen::Impl_::open_pause_screen() {
