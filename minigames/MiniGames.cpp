@@ -2,6 +2,7 @@
 
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Pipe/Pipe.h"
+#include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 
@@ -12,6 +13,7 @@ void install_mini_games() {
     puzzle_rotation::install_row();
     puzzle::install_row();
     pipe::install_row();
+    pipe_move::install_row();
 }
 
 } // namespace tarvo::game

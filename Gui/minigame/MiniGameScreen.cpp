@@ -194,6 +194,8 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
         decorations->create_ririvir_progress();
     if (row.after_create)
         row.after_create(wiring);
+    // Only a type that switches a test has a test check button to show.
+    test_check_button->set_visible(bool(row.test_switched));
 }
 
 void MiniGameScreen::Impl_::open_pause_screen() {
@@ -423,6 +425,8 @@ void MiniGameScreen::on_help() {
 }
 
 void MiniGameScreen::on_test() {
+    if (const MiniGameRow* row = mini_game_row(m->type); row && row->test_switched && m->game)
+        row->test_switched(*m->game, m->test_check_button->is_checked());
     if (m->game && m->type == lib::mini_game_pipe_move && !m->game->is_complete())
         m->send(59);
 }

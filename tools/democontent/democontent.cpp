@@ -22,6 +22,7 @@
 #include "tools/democontent/DemoInterface.h"
 #include "tools/democontent/DemoItems.h"
 #include "tools/democontent/DemoJigsaw.h"
+#include "tools/democontent/DemoPipeMove.h"
 #include "tools/democontent/DemoLessons.h"
 #include "tools/democontent/DemoLevel.h"
 #include "tools/democontent/DemoLevelComplete.h"
@@ -729,6 +730,8 @@ int main(int argc, char** argv) {
     if (!write_demo_pipe(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
+        return 1;
+    if (!write_demo_pipe_move(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
