@@ -87,6 +87,8 @@ const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
+     rgb(150, 170, 200), L"Pipe"},
 };
 
 std::size_t things() {
