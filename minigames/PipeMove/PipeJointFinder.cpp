@@ -121,8 +121,8 @@ void FinderElementConnections::flood_joint(const Point2<int>& start) {
                     std::size_t(m_element_image->GetHeight()));
     m_queue.push_back(start);
     m_visited[mask_index(start)] = true;
-    Box total(start);
-    Box on_piece(start);
+    Box connection_box_total(start);
+    Box connection_box_on_element(start);
     static const Point2<int> offsets[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (std::size_t head = 0; head < m_queue.size(); ++head) {
         const Point2<int> q = m_queue[head];
@@ -135,39 +135,43 @@ void FinderElementConnections::flood_joint(const Point2<int>& start) {
                 continue;
             m_visited[i] = true;
             m_queue.push_back(n);
-            total.grow(n);
+            connection_box_total.grow(n);
             if (on_element(n))
-                on_piece.grow(n);
+                connection_box_on_element.grow(n);
         }
     }
 
     const std::string where = point_text({m_position.x + start.x, m_position.y + start.y});
-    const int w = on_piece.lx() + 1;
-    const int h = on_piece.ly() + 1;
+    const int w = connection_box_on_element.lx() + 1;
+    const int h = connection_box_on_element.ly() + 1;
     if ((w == 1) == (h == 1))
         soft_check(
             ("Неправильная разметка стыка или стыкующихся краев деталей. Стык с точкой: " + where)
                 .c_str());
     if (w < h) {
-        TARVO_EXPECT(total.lx() == 1);
-        TARVO_EXPECT(on_piece.lx() == 0);
-        if (total.ly() != on_piece.ly())
+        TARVO_EXPECT(connection_box_total.lx() == 1);
+        TARVO_EXPECT(connection_box_on_element.lx() == 0);
+        if (connection_box_total.ly() != connection_box_on_element.ly())
             soft_check(("Не по всей длине точки вертикального стыка находятся на детали. Стык с "
                         "точкой: " +
                         where)
                            .c_str());
-        make_joint({-1, 0}, {1, 0}, {on_piece.left, on_piece.top}, {on_piece.left, on_piece.bottom},
-                   {on_piece.right, on_piece.top}, {on_piece.right, on_piece.bottom}, c);
+        make_joint({-1, 0}, {1, 0}, {connection_box_on_element.left, connection_box_on_element.top},
+                   {connection_box_on_element.left, connection_box_on_element.bottom},
+                   {connection_box_on_element.right, connection_box_on_element.top},
+                   {connection_box_on_element.right, connection_box_on_element.bottom}, c);
     } else {
-        TARVO_EXPECT(total.ly() == 1);
-        TARVO_EXPECT(on_piece.ly() == 0);
-        if (total.lx() != on_piece.lx())
+        TARVO_EXPECT(connection_box_total.ly() == 1);
+        TARVO_EXPECT(connection_box_on_element.ly() == 0);
+        if (connection_box_total.lx() != connection_box_on_element.lx())
             soft_check(("Не по всей длине точки горизонтального стыка находятся на детали. Стык "
                         "с точкой: " +
                         where)
                            .c_str());
-        make_joint({0, -1}, {0, 1}, {on_piece.left, on_piece.top}, {on_piece.right, on_piece.top},
-                   {on_piece.left, on_piece.bottom}, {on_piece.right, on_piece.bottom}, c);
+        make_joint({0, -1}, {0, 1}, {connection_box_on_element.left, connection_box_on_element.top},
+                   {connection_box_on_element.right, connection_box_on_element.top},
+                   {connection_box_on_element.left, connection_box_on_element.bottom},
+                   {connection_box_on_element.right, connection_box_on_element.bottom}, c);
     }
 }
 

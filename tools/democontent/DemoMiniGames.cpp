@@ -87,8 +87,9 @@ const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
     {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
-     rgb(150, 170, 200), L"Pipe"},
+     rgb(150, 170, 200), L"Pipe kit"},
 };
 
 std::size_t things() {

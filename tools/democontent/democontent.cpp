@@ -34,6 +34,7 @@
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
+#include "tools/democontent/DemoPipe.h"
 #include "tools/democontent/DemoPipeMove.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
@@ -725,6 +726,8 @@ int main(int argc, char** argv) {
     if (!write_demo_mini_games(root))
         return 1;
     if (!write_demo_jigsaw(root))
+        return 1;
+    if (!write_demo_pipe(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
