@@ -55,6 +55,14 @@ TEST_F(PipeMoveDemoTest, TheDemoPipeHasFivePiecesThatJoinFromInToOut) {
     }
     pipe.set_pipe_test(true);
     EXPECT_TRUE(pipe.is_complete());
+    // Each piece: taken, gliding in, standing, welding; the demo's sounds under their paths.
+    std::string names;
+    for (const std::string& file : played())
+        names += file + "\n";
+    EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
+    for (const char* sound :
+         {"element_catch", "element_start_attaching", "element_attached", "element_start_welding"})
+        EXPECT_NE(names.find(sound), std::string::npos) << sound << "\n" << names;
 }
 
 } // namespace
