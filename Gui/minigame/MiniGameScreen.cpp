@@ -194,8 +194,6 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
         decorations->create_ririvir_progress();
     if (row.after_create)
         row.after_create(wiring);
-    // Only a type that switches a test has a test check button to show.
-    test_check_button->set_visible(bool(row.test_switched));
 }
 
 void MiniGameScreen::Impl_::open_pause_screen() {
@@ -348,6 +346,9 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     m->type = game ? type : -1;
     m->game = game;
     m->settings = settings;
+    // Only a type that switches a test has a test check button to show.
+    const MiniGameRow* row = game ? mini_game_row(type) : nullptr;
+    m->test_check_button->set_visible(row && row->test_switched);
     if (!game)
         return;
     if (settings) {

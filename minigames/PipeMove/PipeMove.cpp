@@ -78,10 +78,10 @@ struct PipeMove::Impl {
         });
         return list;
     }
-    // The first piece not standing in a place, else the last; end() without pieces.
+    // The first loose piece, else the last; end() without pieces.
     static Elements::const_iterator welding_after(const Elements& list) {
         for (auto it = list.begin(); it != list.end(); ++it)
-            if ((*it)->image_state() != PipeMoveElement::image_state_attached)
+            if ((*it)->image_state() == PipeMoveElement::image_state_not_attached)
                 return it;
         return list.empty() ? list.end() : list.end() - 1;
     }
