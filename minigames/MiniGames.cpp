@@ -1,6 +1,8 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/Pipe/Pipe.h"
+#include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 #include "minigames/Ririvir/Ririvir.h"
@@ -12,6 +14,8 @@ void install_mini_games() {
     puzzle_rotation::install_row();
     puzzle::install_row();
     ririvir::install_row();
+    pipe::install_row();
+    pipe_move::install_row();
 }
 
 } // namespace tarvo::game

@@ -352,6 +352,9 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     m->type = game ? type : -1;
     m->game = game;
     m->settings = settings;
+    // Only a type that switches a test has a test check button to show.
+    const MiniGameRow* row = game ? mini_game_row(type) : nullptr;
+    m->test_check_button->set_visible(row && row->test_switched);
     if (!game)
         return;
     if (settings) {
@@ -429,6 +432,8 @@ void MiniGameScreen::on_help() {
 }
 
 void MiniGameScreen::on_test() {
+    if (const MiniGameRow* row = mini_game_row(m->type); row && row->test_switched && m->game)
+        row->test_switched(*m->game, m->test_check_button->is_checked());
     if (m->game && m->type == lib::mini_game_pipe_move && !m->game->is_complete())
         m->send(59);
 }

@@ -36,6 +36,8 @@
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
+#include "tools/democontent/DemoPipe.h"
+#include "tools/democontent/DemoPipeMove.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
@@ -732,9 +734,13 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_ririvir(root))
         return 1;
+    if (!write_demo_pipe(root))
+        return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
     if (!write_demo_diary_and_players(root))
+        return 1;
+    if (!write_demo_pipe_move(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
