@@ -150,6 +150,17 @@ protected:
         release_select();
         settle();
     }
+    // Takes a welded piece by its middle and pulls it well beyond the detach radius, held.
+    void pull_out(PipeMoveElement& e) {
+        const P g = e.grid_position();
+        move(g.x + pm_piece_w / 2, g.y + pm_piece_h / 2);
+        press_select();
+        EXPECT_TRUE(e.is_catched());
+        frame();
+        move(g.x + pm_piece_w / 2, g.y + 40);
+        frame();
+        settle();
+    }
     void settle() {
         for (int n = 0; n < 600 && (pipe.busy() || any_detaching()); ++n)
             frame();
