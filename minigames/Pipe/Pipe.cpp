@@ -27,6 +27,8 @@ namespace {
 constexpr float pi = 3.14159265358979f;
 constexpr int solved_start_reshuffles = 10;
 constexpr int hand_cursor = 1;
+// Far more cells than a screen shows; a larger board is a typing error, not a game.
+constexpr int max_board_side = 256;
 const char* const rotation_sound = "data//sound//game//pipe//rotation";
 // The up image shows one still frame; a pass this long never ends in play.
 constexpr float still_play_time = 1.0e6f;
@@ -96,6 +98,11 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
     const Point2<int> rows_cols = point(path + "/board/@rows_cols");
     rows = rows_cols.x;
     columns = rows_cols.y;
+    if (rows < 0 || columns < 0 || rows > max_board_side || columns > max_board_side) {
+        const std::string key = path + "/board/@rows_cols";
+        refuse(key, text(key),
+               "a pipe board has 0 to " + std::to_string(max_board_side) + " rows and columns");
+    }
     cells_images_dir = text(path + "/board/@cells_images_dir");
 
     required_connections.clear();

@@ -58,7 +58,8 @@ class PipeSettings : public game::lib::MiniGameSettingsBase {
 public:
     // Refuses, naming "mini_games.xml" and the key, what the game cannot run on: a connection
     // letter other than U, R, D, L, an element size of 0, "/@rows_in_animations" below 1, no
-    // element kind, a required connection with a cell off the board.
+    // element kind, a required connection with a cell off the board, a board of negative size or
+    // more than 256 rows or columns.
     void load(const popcap::XmlValues& values, const std::string& path) override;
 
     // The top-left of cell (0, 0) in the mini-game's coordinates.

@@ -1,25 +1,10 @@
 // The pipe on the real mini-game screen, made from its screen data through the mini-game table
 // and the settings file as a level's chest opens it: turned through the screen's mouse input
 // until the flow joins the pair, and left unsolved by the close button.
-#include "Gui/minigame/MiniGameBasicScreenData.h"
-#include "Gui/minigame/MiniGameScreen.h"
-#include "Gui/minigame/MiniGameTable.h"
-#include "Gui/minigame/MiniGamesSettings.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
-#include "Gui/screens/BasicScreen.h"
-#include "Gui/screens/ScreenSystem.h"
-#include "Gui/screens/SessionController.h"
-#include "logic/game/GameAction.h"
-#include "logic/game/GamePacketSender.h"
 #include "minigames/Pipe/Pipe.h"
-#include "platform/os/Random.h"
-#include "platform/sexy/app/WindowMessages.h"
-#include "platform/sexy/widget/WidgetManager.h"
-#include "popcap/Control.h"
-#include "popcap/Skin.h"
-#include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameHostHarness.h"
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,22 +14,10 @@ namespace {
 
 using pipe::PipeConnection;
 
-class PacketsController : public game::gui::SessionControllerBase {
-public:
-    PacketsController(game::gui::ScreenSystem* system, game::logic::GamePacketSender* bus)
-        : SessionControllerBase(system, nullptr) {
-        set_game_packet_sender(bus);
-    }
-};
-
-class PipeHostTest : public MiniGameHarness {
+class PipeHostTest : public MiniGameHostHarness {
 protected:
-    PipeHostTest() {
-        layouts_xml = "<menu><MiniGameScreen position=\"0; 0\" dimensions=\"400; 300\"/></menu>";
-    }
     void SetUp() override {
-        MiniGameHarness::SetUp();
-        popcap::set_screen_size(400, 300);
+        MiniGameHostHarness::SetUp();
         for (const char* kind : {"end", "line"}) {
             const std::string stem = std::string("cells/") + kind;
             write_image(stem + "_down", 20, 20, 0xFF3060C0);
@@ -66,67 +39,19 @@ protected:
                   "<cell_0_1 element_id=\"line\"/>"
                   "<cell_0_2 element_id=\"end\" situation=\"3\"/>"
                   "</board></pipe></test></mini_games>");
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [this] { return dir / "levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::gui::clear_mini_game_rows();
-        pipe::install_row();
-
-        auto controller = boost::make_shared<PacketsController>(&system, &bus);
-        system.set_session_controller(controller);
-        for (int type = 0; type < 96; ++type)
-            bus.connect(type,
-                        [this](const game::logic::GameAction& p) { packets.push_back(p.type); });
-        level = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
-        controller->push_screen(level);
-        system.calculate(0);
-    }
-    void TearDown() override {
-        system.pop_all_screens();
-        system.calculate(0);
-        screen.reset();
-        level.reset();
-        system.set_session_controller(nullptr);
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        popcap::set_screen_size(0, 0);
-        MiniGameHarness::TearDown();
+        start_host([] { pipe::install_row(); });
     }
 
     PipeConnection& open() {
-        os::srand(7);
-        screen = game::gui::make_mini_game_screen(game::gui::create_mini_game_screen_data(
-            &system, game::lib::mini_game_pipe, "test/pipe"));
-        EXPECT_TRUE(screen);
-        screen->set_on_complete([this] { ++completions; });
-        screen->set_on_close([this] { ++closes; });
-        screen->set_on_popped([this] { ++pops; });
-        system.session_controller()->push_modal_screen(screen);
-        system.calculate(0);
-        auto* game = dynamic_cast<PipeConnection*>(screen->mini_game());
+        auto* game = dynamic_cast<PipeConnection*>(
+            MiniGameHostHarness::open(game::lib::mini_game_pipe, "test/pipe"));
         EXPECT_TRUE(game);
         return *game;
-    }
-    void step(float dt = frame_dt) { system.calculate(dt); }
-    void press_at(int x, int y) {
-        system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
-        system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
-        system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
     }
     bool all_idle(const PipeConnection& game) const {
         return std::all_of(game.elements().begin(), game.elements().end(),
                            [](const auto& e) { return e->state == pipe::idle; });
     }
-    int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
-
-    Sexy::WidgetManager widgets{&app};
-    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
-    std::vector<int> packets;
-    game::logic::GamePacketSender bus;
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
-    boost::shared_ptr<game::gui::BasicScreen> level;
-    boost::shared_ptr<game::gui::MiniGameScreen> screen;
-    int completions = 0, closes = 0, pops = 0;
 };
 
 TEST_F(PipeHostTest, TurnedUntilTheFlowJoinsThePairTheHostCompletesIt) {

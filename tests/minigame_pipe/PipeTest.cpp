@@ -176,6 +176,8 @@ TEST_F(PipeTest, SettingsTheGameCannotRunOnAreRefusedNamingTheFileAndTheKey) {
          "pipe/elements/element0/@rows_in_animations"},
         {"", "20;20", across, "pipe/elements/element0/@id"},
         {good, "20;20", Board{1, 3, {}, {{"0;0", "1;0"}}}, "test/pipe/board/need_connect0/@cell1"},
+        {good, "20;20", Board{1, 100000, {}, {}}, "test/pipe/board/@rows_cols"},
+        {good, "20;20", Board{-1, 3, {}, {}}, "test/pipe/board/@rows_cols"},
         {good, "20;20", Board{1, 3, {}, {{"0;-1", "0;0"}}}, "test/pipe/board/need_connect0/@cell0"},
     };
     for (const auto& c : cases) {

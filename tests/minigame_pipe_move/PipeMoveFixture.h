@@ -61,8 +61,20 @@ inline std::string with_attribute(std::string xml, const std::string& name, cons
     return xml;
 }
 
-class PipeMoveFixture : public MiniGameHarness {
+// Over the mini-game harness, or over the harness of the real mini-game screen.
+template <class Harness> class PipeMoveFixtureOn : public Harness {
 protected:
+    using Harness::dir;
+    using Harness::frame;
+    using Harness::load_settings;
+    using Harness::mouse;
+    using Harness::move;
+    using Harness::press_select;
+    using Harness::release_select;
+    using Harness::set_settings_xml;
+    using Harness::start;
+    using Harness::write_image;
+
     // The region colour of piece i (0..3) of the cutting mask.
     std::uint32_t region[4] = {pm_red, pm_green, pm_yellow, pm_black};
 
@@ -182,5 +194,7 @@ protected:
     PipeMove pipe;
     boost::shared_ptr<PipeMoveSettings> settings = boost::make_shared<PipeMoveSettings>();
 };
+
+using PipeMoveFixture = PipeMoveFixtureOn<MiniGameHarness>;
 
 } // namespace tarvo::test

@@ -4,7 +4,7 @@
 // switched on with free joints: leaks, packet 59, not complete).
 #include "logic/game/GamePacketType.h"
 #include "tests/minigame_pipe_move/PipeMoveFixture.h"
-#include "tests/support/MiniGameScreenHost.h"
+#include "tests/support/MiniGameHostHarness.h"
 
 namespace tarvo::test {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The mini-game control at (0, 0), the test check button in the bottom right corner.
 constexpr int check_x = 360, check_y = 260;
 
-class PipeMoveHostTest : public PipeMoveFixture {
+class PipeMoveHostTest : public PipeMoveFixtureOn<MiniGameHostHarness> {
 protected:
     PipeMoveHostTest() {
         // The buttons right of the pipe's picture.
@@ -26,26 +26,31 @@ protected:
                       "</MiniGameScreen></menu>";
     }
     void SetUp() override {
-        PipeMoveFixture::SetUp();
+        MiniGameHostHarness::SetUp();
         write_pictures();
         dir.write("levels/mini_games.xml", pipe_move_xml());
-        game::gui::clear_mini_game_rows();
-        pipe_move::install_row();
-        host.start(dir / "levels/mini_games.xml", 400, 300);
-    }
-    void TearDown() override {
-        host.stop();
-        PipeMoveFixture::TearDown();
+        start_host([] { pipe_move::install_row(); });
     }
 
     PipeMove& open() {
-        os::srand(11);
-        host.open(game::lib::mini_game_pipe_move, "test/pipe_move");
-        auto* made = host.screen ? dynamic_cast<PipeMove*>(host.screen->mini_game()) : nullptr;
+        auto* made = dynamic_cast<PipeMove*>(
+            MiniGameHostHarness::open(game::lib::mini_game_pipe_move, "test/pipe_move", 11));
         EXPECT_TRUE(made);
         return *made;
     }
-    void step(int frames = 1) { host.step(frame_dt, frames); }
+    void step(int frames = 1) {
+        for (int n = 0; n < frames; ++n)
+            MiniGameHostHarness::step();
+    }
+    void mouse_to(int x, int y) {
+        system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
+    }
+    void down(int x, int y) {
+        system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
+    }
+    void up(int x, int y) {
+        system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
+    }
     // Grabs a piece at a point only it covers and lets go of it at its place.
     void drag_home(PipeMove& game, std::size_t i) {
         PipeMoveElement& e = *game.elements()[i];
@@ -53,25 +58,23 @@ protected:
         P grip(-1, -1);
         for (int y = 0; y < pm_piece_h && grip.x < 0; ++y)
             for (int x = 0; x < pm_piece_w && grip.x < 0; ++x) {
-                host.mouse_to(g.x + x, g.y + y);
+                mouse_to(g.x + x, g.y + y);
                 if (game.element_under_cursor().get() == &e)
                     grip = P(x, y);
             }
         ASSERT_GE(grip.x, 0);
-        host.down(g.x + grip.x, g.y + grip.y);
+        down(g.x + grip.x, g.y + grip.y);
         step();
-        host.mouse_to(place(int(i)).x + grip.x, place(int(i)).y + grip.y);
+        mouse_to(place(int(i)).x + grip.x, place(int(i)).y + grip.y);
         step(3);
-        host.up(place(int(i)).x + grip.x, place(int(i)).y + grip.y);
+        up(place(int(i)).x + grip.x, place(int(i)).y + grip.y);
         step(120);
         EXPECT_TRUE(e.is_attached()) << i;
     }
     void click_test_check() {
-        host.click(check_x, check_y);
+        press_at(check_x, check_y);
         step();
     }
-
-    MiniGameScreenHost host{&app};
 };
 
 TEST_F(PipeMoveHostTest, EveryPieceWeldedAndTheTestSwitchedOnWinsWithoutPacket59) {
@@ -84,10 +87,10 @@ TEST_F(PipeMoveHostTest, EveryPieceWeldedAndTheTestSwitchedOnWinsWithoutPacket59
     EXPECT_TRUE(game.pipe_test());
     EXPECT_TRUE(game.is_complete());
     EXPECT_TRUE(game.leaks().empty());
-    EXPECT_EQ(host.count(game::logic::GamePacketType::pipe_test_failed), 0);
+    EXPECT_EQ(count(game::logic::GamePacketType::pipe_test_failed), 0);
     step();
-    EXPECT_TRUE(host.screen->completed());
-    EXPECT_EQ(host.count(18), 1);
+    EXPECT_TRUE(screen->completed());
+    EXPECT_EQ(count(18), 1);
 }
 
 TEST_F(PipeMoveHostTest, TheTestSwitchedOnWithFreeJointsLeaksAndSendsPacket59) {
@@ -97,15 +100,15 @@ TEST_F(PipeMoveHostTest, TheTestSwitchedOnWithFreeJointsLeaksAndSendsPacket59) {
     EXPECT_TRUE(game.pipe_test());
     EXPECT_FALSE(game.is_complete());
     EXPECT_EQ(game.leaks().size(), 1u) << "a's right joint";
-    EXPECT_EQ(host.count(game::logic::GamePacketType::pipe_test_failed), 1);
+    EXPECT_EQ(count(game::logic::GamePacketType::pipe_test_failed), 1);
     step(30);
     EXPECT_FALSE(game.leaks()[0]->drops().entries().empty()) << "water runs";
     click_test_check();
     EXPECT_FALSE(game.pipe_test());
     EXPECT_TRUE(game.leaks().empty());
-    EXPECT_EQ(host.count(game::logic::GamePacketType::pipe_test_failed), 2)
+    EXPECT_EQ(count(game::logic::GamePacketType::pipe_test_failed), 2)
         << "switching off is a test the pipe does not pass either";
-    EXPECT_FALSE(host.screen->completed());
+    EXPECT_FALSE(screen->completed());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// The real mini-game screen for a harness test: a screen system over a level screen, its
-// session controller sending the game packets to a bus whose packets are recorded, the
-// mini-games file read from the harness folder, and the screen made from its screen data
-// through the mini-game table as a level's lock opens it. The player acts through window
-// messages. Header only.
+// One mini-game on the real mini-game screen, over a level's screen on a screen stack whose
+// session controller sends the game packets to the harness's bus (every packet type recorded):
+// the settings file is the harness folder's "levels/mini_games.xml", which the fixture writes
+// in its SetUp before open(); the mouse reaches the screen through window messages. Header
+// only, over the mini-game harness.
 #include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
@@ -13,23 +13,26 @@
 #include "Gui/screens/SessionController.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
+#include "platform/os/Random.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Skin.h"
+#include "tests/support/MiniGameHarness.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tarvo::test {
 
-class MiniGameScreenHost {
-public:
-    // A controller whose packets go to the host's bus.
+class MiniGameHostHarness : public MiniGameHarness {
+protected:
+    // A controller whose packets go to the harness's bus.
     class PacketsController : public game::gui::SessionControllerBase {
     public:
         PacketsController(game::gui::ScreenSystem* system, game::logic::GamePacketSender* bus)
@@ -38,15 +41,17 @@ public:
         }
     };
 
-    explicit MiniGameScreenHost(Sexy::SexyAppBase* app)
-        : widgets(app), system(&widgets, app, nullptr, nullptr) {}
-
-    // After the harness's SetUp: the file (written by the caller) and the level below.
-    void start(const std::filesystem::path& mini_games_file, int width, int height) {
-        popcap::set_screen_size(width, height);
+    MiniGameHostHarness() {
+        layouts_xml = "<menu><MiniGameScreen position=\"0; 0\" dimensions=\"400; 300\"/></menu>";
+    }
+    // The table's rows are the ones install fills.
+    void start_host(const std::function<void()>& install) {
+        popcap::set_screen_size(400, 300);
         settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [mini_games_file] { return mini_games_file.string(); });
+            [this] { return dir / "levels/mini_games.xml"; });
         game::gui::set_mini_games_settings_file(settings_file.get());
+        game::gui::clear_mini_game_rows();
+        install();
         auto controller = boost::make_shared<PacketsController>(&system, &bus);
         system.set_session_controller(controller);
         for (int type = 0; type < 96; ++type)
@@ -56,8 +61,7 @@ public:
         controller->push_screen(level);
         system.calculate(0);
     }
-    // Before the harness's TearDown.
-    void stop() {
+    void TearDown() override {
         system.pop_all_screens();
         system.calculate(0);
         screen.reset();
@@ -66,42 +70,33 @@ public:
         game::gui::clear_mini_game_rows();
         game::gui::set_mini_games_settings_file(nullptr);
         popcap::set_screen_size(0, 0);
+        MiniGameHarness::TearDown();
     }
 
-    // The screen of the game over the level, pushed modally as the desktop opens it.
-    void open(std::int32_t type, const std::string& id) {
+    // The screen of the mini-game over the level, as a level's lock opens it; null when the
+    // screen was refused (the exception passes on).
+    game::lib::MiniGameBase* open(int type, const std::string& id, unsigned seed = 7) {
+        os::srand(seed);
         screen = game::gui::make_mini_game_screen(
             game::gui::create_mini_game_screen_data(&system, type, id));
-        if (!screen)
-            return;
+        EXPECT_TRUE(screen);
         screen->set_on_complete([this] { ++completions; });
         screen->set_on_close([this] { ++closes; });
         screen->set_on_popped([this] { ++pops; });
         system.session_controller()->push_modal_screen(screen);
         system.calculate(0);
+        return screen->mini_game();
     }
-    void step(float dt, int frames = 1) {
-        for (int n = 0; n < frames; ++n)
-            system.calculate(dt);
-    }
-    void mouse_to(int x, int y) {
+    void step(float dt = frame_dt) { system.calculate(dt); }
+    void press_at(int x, int y) {
         system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
-    }
-    void down(int x, int y) {
         system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
-    }
-    void up(int x, int y) {
         system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
-    }
-    void click(int x, int y) {
-        mouse_to(x, y);
-        down(x, y);
-        up(x, y);
     }
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
 
-    Sexy::WidgetManager widgets;
-    game::gui::ScreenSystem system;
+    Sexy::WidgetManager widgets{&app};
+    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
     // Before the bus, which tells its end to the handlers as it goes.
     std::vector<int> packets;
     game::logic::GamePacketSender bus;
