@@ -61,8 +61,20 @@ inline std::string with_attribute(std::string xml, const std::string& name, cons
     return xml;
 }
 
-class PipeMoveFixture : public MiniGameHarness {
+// Over the mini-game harness, or over the harness of the real mini-game screen.
+template <class Harness> class PipeMoveFixtureOn : public Harness {
 protected:
+    using Harness::dir;
+    using Harness::frame;
+    using Harness::load_settings;
+    using Harness::mouse;
+    using Harness::move;
+    using Harness::press_select;
+    using Harness::release_select;
+    using Harness::set_settings_xml;
+    using Harness::start;
+    using Harness::write_image;
+
     // The region colour of piece i (0..3) of the cutting mask.
     std::uint32_t region[4] = {pm_red, pm_green, pm_yellow, pm_black};
 
@@ -150,6 +162,17 @@ protected:
         release_select();
         settle();
     }
+    // Takes a welded piece by its middle and pulls it well beyond the detach radius, held.
+    void pull_out(PipeMoveElement& e) {
+        const P g = e.grid_position();
+        move(g.x + pm_piece_w / 2, g.y + pm_piece_h / 2);
+        press_select();
+        EXPECT_TRUE(e.is_catched());
+        frame();
+        move(g.x + pm_piece_w / 2, g.y + 40);
+        frame();
+        settle();
+    }
     void settle() {
         for (int n = 0; n < 600 && (pipe.busy() || any_detaching()); ++n)
             frame();
@@ -171,5 +194,7 @@ protected:
     PipeMove pipe;
     boost::shared_ptr<PipeMoveSettings> settings = boost::make_shared<PipeMoveSettings>();
 };
+
+using PipeMoveFixture = PipeMoveFixtureOn<MiniGameHarness>;
 
 } // namespace tarvo::test

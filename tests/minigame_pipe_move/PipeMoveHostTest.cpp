@@ -2,38 +2,17 @@
 // mini-game table and the settings file: played through the screen's mouse input to a win
 // (every piece carried and welded, the test check button switched on) and to a loss (the test
 // switched on with free joints: leaks, packet 59, not complete).
-#include "Gui/minigame/MiniGameBasicScreenData.h"
-#include "Gui/minigame/MiniGameScreen.h"
-#include "Gui/minigame/MiniGameTable.h"
-#include "Gui/minigame/MiniGamesSettings.h"
-#include "Gui/screens/BasicScreen.h"
-#include "Gui/screens/ScreenSystem.h"
-#include "Gui/screens/SessionController.h"
-#include "logic/game/GameAction.h"
-#include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
-#include "platform/sexy/app/WindowMessages.h"
-#include "platform/sexy/widget/WidgetManager.h"
-#include "popcap/Skin.h"
 #include "tests/minigame_pipe_move/PipeMoveFixture.h"
-
-#include <algorithm>
+#include "tests/support/MiniGameHostHarness.h"
 
 namespace tarvo::test {
 namespace {
 
-class PacketsController : public game::gui::SessionControllerBase {
-public:
-    PacketsController(game::gui::ScreenSystem* system, game::logic::GamePacketSender* bus)
-        : SessionControllerBase(system, nullptr) {
-        set_game_packet_sender(bus);
-    }
-};
-
 // The mini-game control at (0, 0), the test check button in the bottom right corner.
 constexpr int check_x = 360, check_y = 260;
 
-class PipeMoveHostTest : public PipeMoveFixture {
+class PipeMoveHostTest : public PipeMoveFixtureOn<MiniGameHostHarness> {
 protected:
     PipeMoveHostTest() {
         // The buttons right of the pipe's picture.
@@ -47,52 +26,21 @@ protected:
                       "</MiniGameScreen></menu>";
     }
     void SetUp() override {
-        PipeMoveFixture::SetUp();
-        popcap::set_screen_size(400, 300);
+        MiniGameHostHarness::SetUp();
         write_pictures();
         dir.write("levels/mini_games.xml", pipe_move_xml());
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [this] { return dir / "levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::gui::clear_mini_game_rows();
-        pipe_move::install_row();
-
-        auto controller = boost::make_shared<PacketsController>(&system, &bus);
-        system.set_session_controller(controller);
-        for (int type = 0; type < 96; ++type)
-            bus.connect(type,
-                        [this](const game::logic::GameAction& p) { packets.push_back(p.type); });
-        level = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
-        controller->push_screen(level);
-        system.calculate(0);
-    }
-    void TearDown() override {
-        system.pop_all_screens();
-        system.calculate(0);
-        screen.reset();
-        level.reset();
-        system.set_session_controller(nullptr);
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        popcap::set_screen_size(0, 0);
-        PipeMoveFixture::TearDown();
+        start_host([] { pipe_move::install_row(); });
     }
 
     PipeMove& open() {
-        os::srand(11);
-        screen = game::gui::make_mini_game_screen(game::gui::create_mini_game_screen_data(
-            &system, game::lib::mini_game_pipe_move, "test/pipe_move"));
-        EXPECT_TRUE(screen);
-        screen->set_on_complete([this] { ++completions; });
-        system.session_controller()->push_modal_screen(screen);
-        system.calculate(0);
-        auto* made = dynamic_cast<PipeMove*>(screen->mini_game());
+        auto* made = dynamic_cast<PipeMove*>(
+            MiniGameHostHarness::open(game::lib::mini_game_pipe_move, "test/pipe_move", 11));
         EXPECT_TRUE(made);
         return *made;
     }
     void step(int frames = 1) {
         for (int n = 0; n < frames; ++n)
-            system.calculate(frame_dt);
+            MiniGameHostHarness::step();
     }
     void mouse_to(int x, int y) {
         system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
@@ -124,21 +72,9 @@ protected:
         EXPECT_TRUE(e.is_attached()) << i;
     }
     void click_test_check() {
-        mouse_to(check_x, check_y);
-        down(check_x, check_y);
-        up(check_x, check_y);
+        press_at(check_x, check_y);
         step();
     }
-    int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
-
-    Sexy::WidgetManager widgets{&app};
-    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
-    std::vector<int> packets;
-    game::logic::GamePacketSender bus;
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
-    boost::shared_ptr<game::gui::BasicScreen> level;
-    boost::shared_ptr<game::gui::MiniGameScreen> screen;
-    int completions = 0;
 };
 
 TEST_F(PipeMoveHostTest, EveryPieceWeldedAndTheTestSwitchedOnWinsWithoutPacket59) {

@@ -260,13 +260,7 @@ TEST_F(PipeMoveTest, PullingOutTheOnlyLinkDropsTheBranchUnlessTheEndHoldsIt) {
     put(piece(2), place(2));
     ASSERT_TRUE(piece(2).is_attached());
     ASSERT_TRUE(linked(1, 2));
-    // Pull a out.
-    move(place(1).x + 7, place(1).y + 5);
-    press_select();
-    frame();
-    move(place(1).x + 7, place(1).y + 40);
-    frame();
-    settle();
+    pull_out(piece(1));
     EXPECT_EQ(piece(1).image_state(), PipeMoveElement::image_state_not_attached);
     EXPECT_EQ(piece(2).image_state(), PipeMoveElement::image_state_not_attached)
         << "cut off from every fixed piece";
@@ -280,12 +274,7 @@ TEST_F(PipeMoveTest, ABranchJoinedToTheEndStaysWhenItsLinkToTheBeginGoes) {
     put(piece(1), place(1));
     put(piece(2), place(2));
     ASSERT_TRUE(linked(2, 3));
-    move(place(1).x + 7, place(1).y + 5);
-    press_select();
-    frame();
-    move(place(1).x + 7, place(1).y + 40);
-    frame();
-    settle();
+    pull_out(piece(1));
     release_select();
     EXPECT_EQ(piece(1).image_state(), PipeMoveElement::image_state_not_attached);
     EXPECT_TRUE(piece(2).is_attached()) << "anchored to the end piece";
