@@ -117,7 +117,7 @@ void WalkCollisions::load() {
     if (end != segments.end()) {
         log_error_channel.record()
             << "Walk data file " << obstacles_path() << ": " << int(segments.end() - end)
-            << " segments with points that are not numbers were dropped";
+            << " segments with points that are not numbers were dropped" << std::endl;
         segments.erase(end, segments.end());
     }
     m_segments = std::move(segments);

@@ -11,6 +11,7 @@
 #include "platform/os/Files.h"
 #include "platform/sexy/pak/PakInterface.h"
 
+#include <algorithm>
 #include <ios>
 
 namespace tarvo::walk {
@@ -56,8 +57,9 @@ template <class Body> bool read_walk_stream(const std::string& path, Body&& body
         io::IStream in(&buffer);
         in.read_header();
         body(in);
-    } catch (const std::exception& e) {
-        log_error_channel.record() << "Walk data file " << path << " is damaged: " << e.what();
+    } catch (const io::Failure& e) {
+        log_error_channel.record()
+            << "Walk data file " << path << " is damaged: " << e.what() << std::endl;
     }
     return true;
 }
@@ -68,6 +70,27 @@ template <class Body> std::string walk_stream_bytes(Body&& body) {
     out.write_header();
     body(out);
     return std::string(buffer.data(), buffer.size());
+}
+
+// An object body is framed by its length, stored just before it; the version byte read first
+// is its first byte. Skips the rest of the body, so that an old body is never read as a newer one.
+void skip_rest_of_body(io::IStream& in) {
+    const std::streampos invalid = std::streampos(std::streamoff(-1));
+    if (!(in.flags() & io::flag_body_lengths))
+        return;
+    const std::streampos after_version = in.tellg();
+    if (after_version == invalid || in.seekg(after_version - std::streamoff(5)) == invalid)
+        return;
+    std::int32_t length = 0;
+    io::read_pod4(in, length);
+    if (in.seekg(after_version) == invalid)
+        return;
+    if (length < 1) {
+        in.fail_with("Object body length is below its version byte.");
+        return;
+    }
+    if (in.check_length(std::int64_t(length) - 1, 1, "Old object body"))
+        in.seekg(after_version + std::streamoff(length - 1));
 }
 
 } // namespace
@@ -134,6 +157,7 @@ void WalkEnemyPath::read(io::IStream& in) {
     if (version < 2) {
         // The rest of an old body is skipped by the stream's framing.
         soft_check("Не загрузился WalkEnemyPath из-за старой версии");
+        skip_rest_of_body(in);
         return;
     }
     io::read_vector(in, points);
@@ -179,22 +203,27 @@ bool load_obstacles_file(const std::string& path, std::vector<CollisionSegment>&
 }
 
 bool load_enemies_file(const std::string& path, WalkEnemyPaths& paths) {
-    return read_walk_stream(path, [&](io::IStream& in) {
+    const bool opened = read_walk_stream(path, [&](io::IStream& in) {
         std::uint8_t version = 0;
         io::read_pod1(in, version);
         io::read_vector(in, paths);
     });
+    // A null reference, or the element a damaged file stopped in, makes no enemy.
+    paths.erase(std::remove(paths.begin(), paths.end(), nullptr), paths.end());
+    return opened;
 }
 
 bool save_walk_edit_file(const std::string& path, const std::string& bytes) {
     if (!walk_cheating()) {
-        log_error_channel.record() << "Walk edit file " << path
-                                   << " not written: the edit mode writes only with cheating on";
+        log_error_channel.record()
+            << "Walk edit file " << path
+            << " not written: the edit mode writes only with cheating on" << std::endl;
         return false;
     }
     if (!os::write_file_safely(os::resolve_path(path), bytes.data(), bytes.size())) {
-        log_error_channel.record() << "Walk edit file " << path
-                                   << " cannot be written: " << os::error_text(os::last_error());
+        log_error_channel.record()
+            << "Walk edit file " << path
+            << " cannot be written: " << os::error_text(os::last_error()) << std::endl;
         return false;
     }
     return true;

@@ -49,7 +49,8 @@ std::string obstacles_file_bytes(const std::vector<CollisionSegment>& segments);
 std::string enemies_file_bytes(const WalkEnemyPaths& paths);
 
 // Read through the pak layer. False, with segments untouched, when the file is missing. A
-// damaged file logs an error naming it and keeps what was read before the damage (true).
+// damaged file logs an error naming it and keeps what was read before the damage (true); a
+// list of paths never holds a null one.
 bool load_obstacles_file(const std::string& path, std::vector<CollisionSegment>& segments);
 bool load_enemies_file(const std::string& path, WalkEnemyPaths& paths);
 
