@@ -254,20 +254,27 @@ TEST_F(WalkDataTest, TheEditFilesAreWrittenOnlyWithCheating) {
 TEST_F(WalkDataTest, AFailedOrKilledEditWriteLeavesThePreviousFileIntact) {
     const std::string old_obstacles = walk::obstacles_file_bytes({{{1, 2}, {3, 4}, true}});
     const std::string old_enemies = walk::enemies_file_bytes({paths[1]});
+    // The obstacles through the collisions' own save.
+    walk::WalkCollisions collisions;
+    collisions.bind(nullptr, dir.path());
+    collisions.add_segment({{9, 9}, {90, 9}, false});
     struct Writer {
         const char* file;
         std::string old_bytes;
         std::string new_bytes;
+        std::function<bool()> save;
     };
     const std::vector<Writer> writers = {
         {"obstacles.dat", walk::obstacles_file_bytes({{{1, 2}, {3, 4}, true}}),
-         walk::obstacles_file_bytes({{{9, 9}, {90, 9}, false}})},
-        {"enemies.dat", walk::enemies_file_bytes({paths[1]}), walk::enemies_file_bytes(paths)},
-        {"hero.txt", "Hero\nold\n", "Hero\nnew\n"},
+         walk::obstacles_file_bytes({{{9, 9}, {90, 9}, false}}), [&] { return collisions.save(); }},
+        {"enemies.dat", walk::enemies_file_bytes({paths[1]}), walk::enemies_file_bytes(paths), {}},
+        {"hero.txt", "Hero\nold\n", "Hero\nnew\n", {}},
     };
     for (const Writer& w : writers) {
         const std::string target = dir / w.file;
-        const auto write = [&] { return walk::save_walk_edit_file(target, w.new_bytes); };
+        const auto write = [&] {
+            return w.save ? w.save() : walk::save_walk_edit_file(target, w.new_bytes);
+        };
         const auto prepare = [&] {
             dir.write(w.file, w.old_bytes);
             testing_reset_log(rules_path(), log_path());
