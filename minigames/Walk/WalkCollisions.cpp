@@ -16,6 +16,7 @@ namespace tarvo::walk {
 namespace {
 
 constexpr float move_rest_sq = 0.0001f * 0.0001f;
+constexpr float min_person_radius = 0.01f;
 
 // A grid row, kept in int range for coordinates of any size.
 int row_of(float v, float cell) {
@@ -209,8 +210,12 @@ Vec2 WalkCollisions::position_dst(float radius, const Vec2& from, const Vec2& to
     ProfileScope scope("WalkCollisions::position_dst()");
     if (!finite(from) || !finite(to))
         return from;
-    const ForRadius& built = create_obstacles(radius);
-    return move(PathSegment(from, to), radius, built);
+    // A person without size is moved as a very small disc: obstacles of no thickness have boxes
+    // of no area, which the box tests pass over, so a point resting on a wall would walk on
+    // through it.
+    const float r = std::max(radius, min_person_radius);
+    const ForRadius& built = create_obstacles(r);
+    return move(PathSegment(from, to), r, built);
 }
 
 int& WalkCollisions::move_depth() {

@@ -87,7 +87,7 @@ public:
     void set_segment(std::size_t index, const CollisionSegment& segment);
 
     // The reachable point for a person whose radius is half its image's diagonal (0 without
-    // an image).
+    // an image; a person without size moves as a disc of 0.01 px).
     Vec2 position_dst(const Sexy::Image* image, const Vec2& from, const Vec2& to);
     Vec2 position_dst(float radius, const Vec2& from, const Vec2& to);
     static float person_radius(const Sexy::Image* image);

@@ -82,6 +82,17 @@ TEST_F(WalkCollisionTest, APersonStopsAtAWallSlidesAlongItAndStopsInACorner) {
         EXPECT_THAT(fresh.position_dst(r, c.from, c.to), Near(c.expected)) << c.what;
     }
 
+    // A person without a picture is a point: the wall itself stops it.
+    {
+        WalkCollisions fresh;
+        fresh.add_segment(wall);
+        const Vec2 stopped = fresh.position_dst(nullptr, {50, 0}, {50, 30});
+        EXPECT_NEAR(stopped.y, 10, 0.02f);
+        EXPECT_LT(stopped.y, 10);
+        EXPECT_EQ(fresh.position_dst(nullptr, stopped, {50, 30}), stopped);
+        EXPECT_EQ(fresh.position_dst(nullptr, stopped, {50.5f, 30}).y, stopped.y);
+    }
+
     // A concave corner: the person is wedged and stays put frame after frame.
     collisions.add_segment(wall);
     collisions.add_segment({{100, 10}, {100, -100}, true});
