@@ -5,6 +5,7 @@
 #include "Gui/scene/FoulBlot.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
+#include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
@@ -68,7 +69,9 @@ std::int32_t saved_game_objs_left(const std::string& bytes, const core::LevelId&
         record.read(file.in);
         const auto& tasks = played.game.task_list();
         return tasks ? tasks->num_left() : -1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        log_warning_channel.record() << "The saved game " << source
+                                     << " does not read for its tooltip: " << e.what() << std::endl;
         return -1;
     }
 }
