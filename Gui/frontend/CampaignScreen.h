@@ -10,6 +10,7 @@
 // own; one program-wide lock keeps that worker, the map's step and its drawing apart, and the
 // map waits for its workers before it goes.
 #include "Core/CampaignBase.h"
+#include "Gui/frontend/CampaignManager.h"
 #include "Gui/screens/LevelMapScreen.h"
 
 #include <boost/function.hpp>
@@ -32,10 +33,6 @@ class TextSpot;
 namespace tarvo::popcap::a3d {
 class AnimationRender;
 }
-namespace tarvo::game {
-class CampaignManager;
-class LevelActionHost;
-} // namespace tarvo::game
 
 namespace tarvo::game::gui {
 
