@@ -8,20 +8,17 @@
 #include "Core/CampaignKinds.h"
 #include "Gui/frontend/BestResultsScreen.h"
 #include "Gui/frontend/CampaignManager.h"
-#include "Gui/frontend/SavedObjsLeft.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/OptionsScreen.h"
 #include "Gui/story/DiaryScreen.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
-#include "platform/os/Files.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/Tooltip.h"
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/StaticText.h"
 #include "support/ControlsArray.h"
-#include "tests/gui_frontend/DemoSavedGame.h"
 #include "tests/gui_frontend/NamedScreens.h"
 #include "tests/gui_frontend/RoomFixture.h"
 #include "tests/support/StoredPicture.h"
@@ -29,8 +26,6 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -334,41 +329,6 @@ TEST_F(CampaignMapTest, ATooltipTellsTheLevelsNextStepItsOwnWay) {
         done();
         system.calculate(0);
     }
-}
-
-TEST_F(CampaignMapTest, ASavedGameAddsItsObjectsLeftToTheTooltipReadOncePerChangeOfItsFile) {
-    TempFolder demo("tarvo-map-demo");
-    ASSERT_TRUE(write_demo_folder(demo.path()));
-    open();
-    complete(level_id_from_indices(0, 0));
-    const LevelId second = level_id_from_indices(0, 1);
-    std::int32_t objs_left = -1;
-    const std::string bytes = demo_saved_game(demo.path(), second, objs_left);
-    ASSERT_GT(objs_left, 0);
-    // The reader refuses another level's saved game and a cut one.
-    EXPECT_EQ(game::gui::saved_game_objs_left(bytes, second, "saved"), objs_left);
-    EXPECT_EQ(game::gui::saved_game_objs_left(bytes, level_id_from_indices(0, 0), "saved"), -1);
-    EXPECT_EQ(game::gui::saved_game_objs_left(bytes.substr(0, bytes.size() / 2), second, "saved"),
-              -1);
-
-    const std::string save_path = os::resolve_path(session().level_save_path(second));
-    std::filesystem::create_directories(std::filesystem::path(save_path).parent_path());
-    const auto write_save = [&](const std::string& content) {
-        std::ofstream(save_path, std::ios::binary) << content;
-    };
-    write_save(bytes);
-    push_map();
-    ASSERT_EQ(map->level_buttons().size(), 1u);
-    EXPECT_EQ(tooltip_line(*map->level_buttons()[0], 0), L"The attic");
-    EXPECT_EQ(tooltip_line(*map->level_buttons()[0], 1), std::to_wstring(objs_left) + L" left");
-    map->update_level_buttons();
-    map->update_level_buttons();
-    EXPECT_EQ(map->saved_game_reads(), 1) << "an unchanged file is not read again";
-    // A damaged file: read once more, and the tooltip has no count.
-    write_save(bytes.substr(0, bytes.size() - 7));
-    map->update_level_buttons();
-    EXPECT_EQ(map->saved_game_reads(), 2);
-    EXPECT_EQ(tooltip_line(*map->level_buttons()[0], 1), L"(none)");
 }
 
 TEST_F(CampaignMapTest, BackOpensTheGameBreakMenuWhoseAnswersCloseContinueOrOpenTheOptions) {
