@@ -99,6 +99,9 @@ struct CampaignScreen::Impl {
     LevelStarter starter;
     SavedObjsLeftCache saved_games;
     std::vector<Updater> updaters;
+    // What the runner is made with.
+    std::unique_ptr<LevelActionHost> runner_host;
+    ScreenDataLoader* runner_loader = nullptr;
     // Last, so that it goes first: its screens may still call back into the map.
     std::unique_ptr<CampaignManager> runner;
 
@@ -170,8 +173,8 @@ CampaignScreen::CampaignScreen(popcap::ScreenSystem* system, bool autostart,
     m->diary = std::make_unique<popcap::ImageTextPushButton>(control(), campaign_node + "/diary");
     m->caption = boost::make_shared<popcap::TextSpot>();
     m->animation = boost::make_shared<popcap::a3d::AnimationRender>();
-    if (SessionControllerBase* controller = session_controller_of(system))
-        m->runner = std::make_unique<CampaignManager>(*controller, std::move(host), loader);
+    m->runner_host = std::move(host);
+    m->runner_loader = loader;
 
     m->packets.subscribe(logic::GamePacketType::query_campaign_screen_flag,
                          [this](const logic::GameAction& packet) {
@@ -182,13 +185,6 @@ CampaignScreen::CampaignScreen(popcap::ScreenSystem* system, bool autostart,
                          [this](const logic::GameAction&) { update_backgrounds(true, true); });
     m->back->set_on_click([this] { on_back_button(); });
     m->diary->set_on_click([this] { on_diary(); });
-    if (m->runner) {
-        m->runner->set_level_finished_handler([this] {
-            m->buttons_dirty = true;
-            m->backgrounds_dirty = true;
-        });
-        m->runner->set_campaign_finished_handler([this] { m->campaign_complete = true; });
-    }
     if (autostart)
         hide_controls();
 
@@ -339,8 +335,8 @@ void CampaignScreen::start(const core::LevelId& id) {
     if (m->starter) {
         const LevelStarter starter = m->starter;
         starter(id);
-    } else if (m->runner) {
-        m->runner->start_level(id);
+    } else if (CampaignManager* levels = runner()) {
+        levels->start_level(id);
     }
 }
 
@@ -578,6 +574,18 @@ void CampaignScreen::draw_brackets(Sexy::Graphics& g) {
 }
 
 CampaignManager* CampaignScreen::runner() {
+    // Made with the first level started: only then are its preloads and packets needed, and
+    // only then must the application's screen-data loader exist.
+    if (!m->runner)
+        if (SessionControllerBase* controller = session_controller_of(screen_system())) {
+            m->runner = std::make_unique<CampaignManager>(*controller, std::move(m->runner_host),
+                                                          m->runner_loader);
+            m->runner->set_level_finished_handler([this] {
+                m->buttons_dirty = true;
+                m->backgrounds_dirty = true;
+            });
+            m->runner->set_campaign_finished_handler([this] { m->campaign_complete = true; });
+        }
     return m->runner.get();
 }
 

@@ -88,7 +88,8 @@ public:
     void on_back() override;
     void on_screen_control_draw(Sexy::Graphics* g) override;
 
-    // Null when the screen's stack has no session controller.
+    // The map's level-action runner, made at the first call; null when the screen's stack has
+    // no session controller.
     CampaignManager* runner();
     popcap::ImageTextPushButton& back_button();
     popcap::ImageTextPushButton& diary_button();
