@@ -16,6 +16,7 @@
 #include "Gui/story/DiaryScreen.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
@@ -189,9 +190,17 @@ CampaignScreen::CampaignScreen(popcap::ScreenSystem* system, bool autostart,
         hide_controls();
 
     popcap::Skin* language = popcap::skin();
+    Sexy::Font* caption_font = nullptr;
     if (language && language->text_exists(caption_node)) {
+        // A missing font costs the caption, not the map.
+        caption_font = language->find_font(caption_node + "/font");
+        if (!caption_font)
+            log_error_channel.record() << "The campaign map's caption has no font resource "
+                                       << caption_node << "/font; it is left out" << std::endl;
+    }
+    if (caption_font) {
         popcap::TextSpot& caption = *m->caption;
-        caption.set_font(language->font(caption_node + "/font"));
+        caption.set_font(caption_font);
         caption.set_color(language->color(caption_node));
         caption.set_text(language->text(caption_node));
         caption.set_size({1024, 768});

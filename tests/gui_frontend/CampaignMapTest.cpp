@@ -18,6 +18,7 @@
 #include "popcap/Tooltip.h"
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/StaticText.h"
+#include "popcap/gui/TextSpot.h"
 #include "support/ControlsArray.h"
 #include "tests/gui_frontend/NamedScreens.h"
 #include "tests/gui_frontend/RoomFixture.h"
@@ -355,6 +356,15 @@ TEST_F(CampaignMapTest, BackOpensTheGameBreakMenuWhoseAnswersCloseContinueOrOpen
             system.calculate(0);
         }
     }
+}
+
+TEST_F(CampaignMapTest, WithoutTheCaptionsFontTheMapOpensWithoutTheCaption) {
+    open();
+    resources.fonts.erase("menu/campaign/text_choose_level/font");
+    push_map();
+    EXPECT_TRUE(system.contains(map.get()));
+    EXPECT_TRUE(map->caption().text().empty());
+    EXPECT_EQ(buttons(), std::vector<std::string>{"first=0;0"});
 }
 
 TEST_F(CampaignMapTest, TheDiaryButtonOpensTheDiaryAboveTheMap) {
