@@ -11,6 +11,7 @@
 #include "tools/democontent/DemoBrushEditor.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
+#include "tools/democontent/DemoCampaignMap.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoDiaryAndPlayers.h"
@@ -741,6 +742,8 @@ int main(int argc, char** argv) {
     if (!write_demo_diary_and_players(root))
         return 1;
     if (!write_demo_pipe_move(root))
+        return 1;
+    if (!write_demo_campaign_map(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
