@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
@@ -10,6 +11,7 @@ void install_mini_games() {
     mini_game_painter::install_row();
     puzzle_rotation::install_row();
     puzzle::install_row();
+    gears::install_row();
 }
 
 } // namespace tarvo::game
