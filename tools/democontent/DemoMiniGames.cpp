@@ -87,6 +87,8 @@ const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"gears", "gears", "demo/gears", nullptr, 850, 470, 40, -30, nullptr, rgb(240, 200, 90),
+     L"Gears"},
 };
 
 std::size_t things() {
