@@ -77,6 +77,23 @@ TEST_F(GearsSettingsTest, RequiredKeysLogTheirAbsencePlainOnesDoNot) {
     EXPECT_EQ(s.ends.start_speed, 0.0f);
 }
 
+TEST_F(GearsSettingsTest, TheRequiredBooleanAndUnsignedReadersKeepTheDefaultWhenAbsent) {
+    set_settings_xml("<r><a yes=\"true\" one=\"1\" no=\"0\" n=\"7\"/></r>");
+    using game::lib::read_bool;
+    using game::lib::read_unsigned;
+    EXPECT_TRUE(read_bool(values, "a/@yes", false, true));
+    EXPECT_TRUE(read_bool(values, "a/@one", false, true));
+    EXPECT_FALSE(read_bool(values, "a/@no", true, true));
+    EXPECT_TRUE(read_bool(values, "a/@none", true, false));
+    EXPECT_EQ(read_unsigned(values, "a/@n", 3, true), 7u);
+    EXPECT_EQ(read_unsigned(values, "a/@none", 3, false), 3u);
+    EXPECT_EQ(log_count("Not exists value for"), 0u) << "a plain read of an absent key is silent";
+    EXPECT_EQ(read_unsigned(values, "a/@none", 3, true), 3u);
+    EXPECT_FALSE(read_bool(values, "a/@gone", false, true));
+    EXPECT_EQ(log_count("EXPECT: Not exists value for: a/@none"), 1u);
+    EXPECT_EQ(log_count("EXPECT: Not exists value for: a/@gone"), 1u);
+}
+
 TEST_F(GearsSettingsTest, TenTeethOfEightAndGapsOf4_5664GiveRadius20AndMeshFrom46To52) {
     const GearsSettings& s = load({});
     EXPECT_NEAR(s.radius(0), 20.0f, 1e-4f);
