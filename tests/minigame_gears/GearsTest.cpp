@@ -125,19 +125,24 @@ TEST_F(GearsTest, AGearThatJoinsTheTrainSnapsOnceIntoMeshThenTurnsAtTheToothRati
     }
     EXPECT_EQ(played_count("gears_connected"), 1u) << "engaged once";
 
-    // Lifted, the big gear moves: its neighbour's record of it goes at the next update.
+    // A chain on: start, s on axis 2, t on axis 3; t engages with s.
     Gear& s = small(0);
+    Gear& t = small(1);
     drag(s, 150, 300);
     settle(s);
-    for (int n = 0; n < 120 && !s.links().is_connected(&driver); ++n)
+    drag(t, 200, 300);
+    settle(t);
+    for (int n = 0; n < 600 && !t.links().is_connected(&s); ++n)
         frame();
-    ASSERT_EQ(s.links().size(), 1u);
-    move(int(driver.position().x), int(driver.position().y));
-    gears::GearLinks links;
-    links.get_or_add(game.shared_gear(b));
-    b.set_position({b.position().x + 1, b.position().y});
-    links.prune();
-    EXPECT_EQ(links.size(), 0u) << "a record is dropped as soon as its gear moves";
+    ASSERT_TRUE(t.links().is_connected(&s));
+    // Lifted, s moves: t's record of it goes at the next update, so engagement starts afresh.
+    const std::size_t records = t.links().size();
+    move(int(s.position().x), int(s.position().y + 12));
+    press_select();
+    frame();
+    EXPECT_EQ(s.state(), Gear::detaching);
+    EXPECT_FALSE(t.links().is_connected(&s));
+    EXPECT_EQ(t.links().size(), records - 1) << "t keeps its record of the finish gear only";
 }
 
 TEST_F(GearsTest, ADropInReachOfTwoFreeAxesTakesTheLowerIndexedOneThatPassesTheRules) {
