@@ -3,8 +3,6 @@
 #include "base/xml/XmlValues.h"
 #include "support/ValueParsers.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace tarvo::gears {
@@ -34,11 +32,8 @@ int truncate_to_int(float value) {
 }
 
 math::Point2<float> text_to_point_f(const std::string& text) {
-    const char* s = text.c_str();
-    math::Point2<float> p(static_cast<float>(std::atof(s)), 0.0f);
-    if (const char* semicolon = std::strchr(s, ';'))
-        p.y = static_cast<float>(std::atof(semicolon + 1));
-    return p;
+    const math::Vector2<float> v = game::lib::string_to_vector2f(text, false);
+    return {v.x, v.y};
 }
 
 void GearsSettings::load(const popcap::XmlValues& values, const std::string& path) {
