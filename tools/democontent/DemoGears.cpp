@@ -3,6 +3,7 @@
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,19 +87,24 @@ DemoPixel axis_pixel(int x, int y, DemoPixel rim, DemoPixel centre) {
     return d <= 4 ? centre : (d <= 6.5f ? rim : 0);
 }
 
-// The bay's frame in brass, with the title bar above it; inside and outside left clear.
+// The machine's panel round the bay, with the title bar and the bay's brass frame; the bay
+// itself is left clear, so that the gears on its pins show through.
 DemoPixel border_pixel(int x, int y) {
+    const bool in_inner = x >= bay_x && x < bay_x + bay_w && y >= bay_y && y < bay_y + bay_h;
+    if (in_inner)
+        return 0;
     const bool in_outer = x >= bay_x - frame && x < bay_x + bay_w + frame && y >= bay_y - frame &&
                           y < bay_y + bay_h + frame;
-    const bool in_inner = x >= bay_x && x < bay_x + bay_w && y >= bay_y && y < bay_y + bay_h;
     const bool bar = x >= bay_x - frame && x < bay_x + bay_w + frame && y >= 150 && y < 220;
     if (bar)
         return y < 154 || y >= 216 ? rgb(120, 90, 30) : rgb(60, 45, 30);
-    if (!in_outer || in_inner)
-        return 0;
-    const int edge = std::min({x - (bay_x - frame), bay_x + bay_w + frame - 1 - x,
-                               y - (bay_y - frame), bay_y + bay_h + frame - 1 - y});
-    return edge < 3 ? rgb(120, 90, 30) : rgb(190, 150, 60);
+    if (in_outer) {
+        const int edge = std::min({x - (bay_x - frame), bay_x + bay_w + frame - 1 - x,
+                                   y - (bay_y - frame), bay_y + bay_h + frame - 1 - y});
+        return edge < 3 ? rgb(120, 90, 30) : rgb(190, 150, 60);
+    }
+    // Dark boards, a seam every 64 pixels.
+    return x % 64 < 2 ? rgb(38, 30, 24) : rgb(58 + (y / 3) % 3, 46, 36);
 }
 
 DemoPixel cover_pixel(int x, int y) {
@@ -130,7 +136,7 @@ const char* const gears_node =
     "        <finish point=\"1\" gear=\"0\"/>\n"
     "      </ends>\n"
     "      <cover pos_src=\"140;250\" pos_dst=\"140;-400\">\n"
-    "        <move_params accel_abs=\"2\" speed_max_abs=\"1.5\" back_accel_abs=\"2\"/>\n"
+    "        <move_params accel_abs=\"6\" speed_max_abs=\"3\" back_accel_abs=\"6\"/>\n"
     "      </cover>\n"
     "    </gears>\n";
 
