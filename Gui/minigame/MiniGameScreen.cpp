@@ -6,6 +6,7 @@
 #include "Gui/minigame/MiniGameDecorations.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/minigame/MiniGamesSettings.h"
+#include "Gui/minigame/RirivirNeedShuffleScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -260,8 +261,13 @@ void MiniGameScreen::Impl_::frame(float dt) {
             skip->disable();
     }
     decorations->check_completion();
-    if (type == lib::mini_game_ririvir)
+    if (type == lib::mini_game_ririvir) {
+        if (!completed() && is_top())
+            check_ririvir_shuffle(
+                game, screen.screen_system(),
+                [this](const boost::shared_ptr<BasicScreen>& notice) { push_modal(notice); });
         decorations->update_ririvir_progress(dt);
+    }
     decorations->update_drawers(dt);
     apply_cursor();
     if (tutor && !completed() && !game->paused())

@@ -89,6 +89,8 @@ const DemoChest chests[] = {
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
     {"gears", "gears", "demo/gears", nullptr, 850, 470, 40, -30, nullptr, rgb(240, 200, 90),
      L"Gears"},
+    {"ririvir", "ririvir", "demo/ririvir", "candle", 450, 250, 40, -30, nullptr, rgb(240, 90, 110),
+     L"Gems"},
 };
 
 std::size_t things() {

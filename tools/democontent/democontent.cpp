@@ -12,6 +12,7 @@
 #include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
+#include "tools/democontent/DemoDiaryAndPlayers.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -39,6 +40,7 @@
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
+#include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStory.h"
@@ -728,7 +730,11 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_gears(root))
         return 1;
+    if (!write_demo_ririvir(root))
+        return 1;
     if (!write_demo_mini_game_screen(root))
+        return 1;
+    if (!write_demo_diary_and_players(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
