@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Pipe/Pipe.h"
 #include "minigames/PipeMove/PipeMove.h"
@@ -13,6 +14,7 @@ void install_mini_games() {
     mini_game_painter::install_row();
     puzzle_rotation::install_row();
     puzzle::install_row();
+    gears::install_row();
     ririvir::install_row();
     pipe::install_row();
     pipe_move::install_row();

@@ -48,6 +48,24 @@ int attr_int(const popcap::XmlAttributesReader& values, const std::string& key, 
     return a ? int(*a) : fallback;
 }
 
+bool read_bool(const popcap::XmlAttributesReader& values, const std::string& key, bool fallback,
+               bool required) {
+    if (values.exists(key))
+        return popcap::config_get_bool(values, key, fallback);
+    if (required)
+        report_missing(key);
+    return fallback;
+}
+
+unsigned read_unsigned(const popcap::XmlAttributesReader& values, const std::string& key,
+                       unsigned fallback, bool required) {
+    if (values.exists(key))
+        return popcap::config_get_unsigned(values, key, fallback);
+    if (required)
+        report_missing(key);
+    return fallback;
+}
+
 std::string get_string(const popcap::XmlAttributesReader& values, const std::string& key,
                        const std::string& fallback, bool required) {
     if (values.exists(key))

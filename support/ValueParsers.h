@@ -26,6 +26,10 @@ float attr_float(const popcap::XmlAttributesReader& values, const std::string& k
 int attr_int(const popcap::XmlAttributesReader& values, const std::string& key, int fallback = 0);
 std::string get_string(const popcap::XmlAttributesReader& values, const std::string& key,
                        const std::string& fallback, bool required);
+bool read_bool(const popcap::XmlAttributesReader& values, const std::string& key, bool fallback,
+               bool required);
+unsigned read_unsigned(const popcap::XmlAttributesReader& values, const std::string& key,
+                       unsigned fallback, bool required);
 
 std::string enum_to_string(const char* const* names, std::size_t count, int value, bool report);
 // The table's length when nothing matches; the highest index wins among equal entries.

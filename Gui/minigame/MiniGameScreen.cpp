@@ -281,6 +281,10 @@ void MiniGameScreen::Impl_::on_key(int key) {
         open_pause_screen();
     } else if (key == key_c && popcap::config_debug_cheating.value()) {
         decorations->complete();
+    } else if (popcap::config_debug_cheating.value()) {
+        const MiniGameRow* row = mini_game_row(type);
+        if (row && row->on_developer_key && game)
+            row->on_developer_key(*game, key);
     }
 }
 

@@ -43,6 +43,8 @@ struct MiniGameRow {
     std::function<void(const MiniGameWiring&)> after_create;
     // The test check button switched on or off, before the screen's own reaction.
     std::function<void(lib::MiniGameBase& game, bool on)> test_switched;
+    // A key the screen does not use itself, pressed while "debug/@cheating" is on.
+    std::function<void(lib::MiniGameBase& game, int key)> on_developer_key;
 };
 
 // Replaces the row of a type 0..14; another type is ignored.

@@ -76,7 +76,7 @@ DemoPixel jigsaw_emblem(int ex, int ey) {
 }
 
 // One row per mini-game of the room. The other spots: pipe (50, 470) with the pear, pipe
-// assembly (450, 470) with the vase, gears (850, 470) with the key, ririvir (450, 250) with
+// assembly (450, 470) with the vase, gears (850, 470) without a thing, ririvir (450, 250) with
 // the candle; walk (50, 250), combination lock (250, 250), board recovery (650, 250),
 // associations (850, 250), carving (250, 60), radio (450, 60), lock picking (650, 60) and
 // restore places (850, 60) without a thing (null): those chests only open. A row without an
@@ -87,6 +87,8 @@ const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"gears", "gears", "demo/gears", nullptr, 850, 470, 40, -30, nullptr, rgb(240, 200, 90),
+     L"Gears"},
     {"ririvir", "ririvir", "demo/ririvir", "candle", 450, 250, 40, -30, nullptr, rgb(240, 90, 110),
      L"Gems"},
     {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},

@@ -20,6 +20,7 @@
 #include "tools/democontent/DemoFouls.h"
 #include "tools/democontent/DemoFrontDialogs.h"
 #include "tools/democontent/DemoGalleries.h"
+#include "tools/democontent/DemoGears.h"
 #include "tools/democontent/DemoGhosts.h"
 #include "tools/democontent/DemoGroup.h"
 #include "tools/democontent/DemoInterface.h"
@@ -732,6 +733,8 @@ int main(int argc, char** argv) {
     if (!write_demo_mini_games(root))
         return 1;
     if (!write_demo_jigsaw(root))
+        return 1;
+    if (!write_demo_gears(root))
         return 1;
     if (!write_demo_ririvir(root))
         return 1;

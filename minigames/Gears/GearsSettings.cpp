@@ -1,0 +1,151 @@
+#include "minigames/Gears/GearsSettings.h"
+
+#include "base/xml/XmlValues.h"
+#include "support/ValueParsers.h"
+
+#include <stdexcept>
+
+namespace tarvo::gears {
+
+namespace {
+
+constexpr float two_pi = 6.2831855f;
+constexpr std::size_t reserved_kinds = 16;
+constexpr std::size_t reserved_points = 64;
+
+math::Point2<float> read_point_f(const popcap::XmlValues& values, const std::string& key) {
+    return text_to_point_f(game::lib::get_string(values, key, "", true));
+}
+
+math::Point2<int> truncated(const math::Point2<float>& p) {
+    return {truncate_to_int(p.x), truncate_to_int(p.y)};
+}
+
+[[noreturn]] void refuse(const std::string& key, const std::string& why) {
+    throw std::runtime_error("mini_games.xml: \"" + key + "\" " + why);
+}
+
+} // namespace
+
+int truncate_to_int(float value) {
+    return value == value && value > -2.0e9f && value < 2.0e9f ? static_cast<int>(value) : 0;
+}
+
+math::Point2<float> text_to_point_f(const std::string& text) {
+    const math::Vector2<float> v = game::lib::string_to_vector2f(text, false);
+    return {v.x, v.y};
+}
+
+void GearsSettings::load(const popcap::XmlValues& values, const std::string& path) {
+    MiniGameSettingsBase::load(values, path);
+    using game::lib::read_float;
+    node_path = path;
+    gears_images_dir = game::lib::get_string(values, path + "/@gears_images_dir", "", true);
+    const std::string attach = path + "/gear_attach/@";
+    gear_attach.distance = read_float(values, attach + "distance", 0, true);
+    gear_attach.initial_speed = read_float(values, attach + "initial_speed", 0, true);
+    gear_attach.speed_max = read_float(values, attach + "speed_max", 0, true);
+    gear_attach.acceleration = read_float(values, attach + "acceleration", 0, true);
+    gear_attach.back_acceleration = read_float(values, attach + "back_acceleration", 0, true);
+    gear_shadow_shift.free = read_point_f(values, path + "/gear_shadow_shift/@free");
+    gear_shadow_shift.attached = read_point_f(values, path + "/gear_shadow_shift/@attached");
+    alpha_min = read_float(values, path + "/gears/@alpha_min", 0, true);
+    catch_gears_by_out_box =
+        game::lib::read_bool(values, path + "/@catch_gears_by_out_box", false, true);
+    game_field.min = truncated(read_point_f(values, path + "/game_field/@min"));
+    game_field.max = truncated(read_point_f(values, path + "/game_field/@max"));
+    game_field_border = game::lib::get_string(values, path + "/@game_field_border", "", true);
+    tooth_h = game::lib::attr_float(values, path + "/gears/tooth/@h");
+    tooth_l0 = game::lib::attr_float(values, path + "/gears/tooth/@l0");
+    tooth_l1 = game::lib::attr_float(values, path + "/gears/tooth/@l1");
+    tooth_d = game::lib::attr_float(values, path + "/gears/tooth/@d");
+
+    gears.clear();
+    nums.clear();
+    gears.reserve(reserved_kinds);
+    for (int n = 0;; ++n) {
+        const std::string key = path + "/gears/gear" + std::to_string(n);
+        if (!values.exists(key + "/@image") || !values.exists(key + "/@n") ||
+            !values.exists(key + "/@num"))
+            break;
+        GearKind kind;
+        kind.image = popcap::config_get_string(values, key + "/@image");
+        kind.n = static_cast<unsigned>(popcap::config_get_int(values, key + "/@n"));
+        gears.push_back(kind);
+        nums.push_back(popcap::config_get_int(values, key + "/@num"));
+    }
+
+    points.clear();
+    points.reserve(reserved_points);
+    for (int n = 0;; ++n) {
+        const std::string key = path + "/points/@point" + std::to_string(n);
+        if (!values.exists(key))
+            break;
+        points.push_back(text_to_point_f(popcap::config_get_string(values, key)));
+    }
+
+    const std::string start = path + "/ends/start/@";
+    const std::string finish = path + "/ends/finish/@";
+    ends.start_point = popcap::config_get_int(values, start + "point");
+    ends.start_gear = popcap::config_get_int(values, start + "gear");
+    ends.start_speed = game::lib::attr_float(values, start + "speed");
+    ends.finish_point = popcap::config_get_int(values, finish + "point");
+    ends.finish_gear = popcap::config_get_int(values, finish + "gear");
+
+    cover_params = GearCover();
+    const std::string cover = path + "/cover";
+    if (values.exists(cover + "/@pos_src")) {
+        cover_params.pos_src = game::lib::string_to_point2i(
+            game::lib::get_string(values, cover + "/@pos_src", "", true), false);
+        cover_params.pos_dst = game::lib::string_to_point2i(
+            game::lib::get_string(values, cover + "/@pos_dst", "", true), false);
+        cover_params.move_params = game::lib::read_mover_params(values, cover + "/move_params");
+        cover_params.inited = true;
+    }
+}
+
+void GearsSettings::check_usable() const {
+    for (std::size_t k = 0; k < gears.size(); ++k)
+        if (gears[k].n == 0)
+            refuse(node_path + "/gears/gear" + std::to_string(k) + "/@n",
+                   "gives a gear kind without teeth");
+    const auto point = [&](int index, const char* key) {
+        if (index < 0 || std::size_t(index) >= points.size())
+            refuse(node_path + key, "is " + std::to_string(index) + ", but there are " +
+                                        std::to_string(points.size()) + " points");
+    };
+    const auto kind = [&](int index, const char* key) {
+        if (!valid_kind(index))
+            refuse(node_path + key, "is " + std::to_string(index) + ", but there are " +
+                                        std::to_string(gears.size()) + " gear kinds");
+    };
+    point(ends.start_point, "/ends/start/@point");
+    point(ends.finish_point, "/ends/finish/@point");
+    kind(ends.start_gear, "/ends/start/@gear");
+    kind(ends.finish_gear, "/ends/finish/@gear");
+}
+
+bool GearsSettings::valid_kind(int kind) const {
+    return kind >= 0 && std::size_t(kind) < gears.size();
+}
+
+float GearsSettings::radius(int kind) const {
+    if (!valid_kind(kind))
+        return 0;
+    return static_cast<float>(gears[std::size_t(kind)].n) * (tooth_l0 + tooth_d) / two_pi;
+}
+
+float GearsSettings::outer_radius(int kind) const {
+    return radius(kind) + tooth_h;
+}
+
+bool GearsSettings::meshes(int kind_a, int kind_b, float distance_squared) const {
+    // A hundredth of a pixel of slack, so that a window end laid out in whole pixels holds
+    // whatever the rounding of the pitch radius.
+    constexpr float slack = 0.01f;
+    const float low = radius(kind_a) + radius(kind_b) + tooth_h - slack;
+    const float high = outer_radius(kind_a) + outer_radius(kind_b) + slack;
+    return distance_squared >= low * low && distance_squared <= high * high;
+}
+
+} // namespace tarvo::gears
