@@ -26,8 +26,13 @@ core::CampaignProgressBase* current_progress() {
 
 } // namespace
 
-CampaignScreen::CampaignScreen(popcap::ScreenSystem* system)
-    : LevelMapScreen(system, campaign_node) {}
+CampaignScreen::CampaignScreen(popcap::ScreenSystem* system, bool autostart)
+    : LevelMapScreen(system, campaign_node), m_autostart(autostart) {}
+
+boost::shared_ptr<CampaignScreen> new_campaign_screen(popcap::ScreenSystem* system,
+                                                      bool autostart) {
+    return boost::make_shared<CampaignScreen>(system, autostart);
+}
 
 CampaignScreen::~CampaignScreen() = default;
 

@@ -17,7 +17,9 @@ class CampaignScreen : public LevelMapScreen {
 public:
     using LevelStarter = boost::function<void(const core::LevelId&)>;
 
-    explicit CampaignScreen(popcap::ScreenSystem* system);
+    // autostart: the level in progress starts as soon as the map is shown (a saved game is
+    // continued).
+    explicit CampaignScreen(popcap::ScreenSystem* system, bool autostart = false);
     ~CampaignScreen() override;
 
     // In map order; brought up to date first when the playable levels may have changed.
@@ -36,10 +38,14 @@ public:
     void on_activated() override;
 
 private:
+    bool m_autostart = false;
     std::vector<LevelButtonPtr> m_buttons;
     bool m_buttons_dirty = true;
     LevelStarter m_starter;
 };
+
+// The map the main menu pushes.
+boost::shared_ptr<CampaignScreen> new_campaign_screen(popcap::ScreenSystem* system, bool autostart);
 
 // A level button's node in the skins: "menu/campaign/level-button/" and the button id the
 // campaign gives the level.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <list>
+#include <vector>
 
 const char* const demo_mini_games_end_marker = "  </demo>\n";
 
@@ -38,68 +41,97 @@ const char* const mini_games_xml =
     "  </demo>\n"
     "</mini_games>\n";
 
-// Two chests, each locked by its mini-game; the thing to find lies in it, out of sight until
-// it opens.
-const char* const level_xml =
-    "<root>\n"
-    "  <level prize=\"100\">\n"
-    "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
-    "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
-    "      not_everpresent_objects_percentage=\"100\">\n"
-    "      <necessary_objects num=\"2\" output_group=\"2\">\n"
-    "        <obj title_key=\"objects/book\"/>\n"
-    "        <obj title_key=\"objects/cup\"/>\n"
-    "      </necessary_objects>\n"
-    "    </play_params>\n"
-    "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
-    "    <plane0 dimensions=\"1024; 768\"/>\n"
-    "    <!-- A click on a chest plays its mini-game over the level; a win opens it. -->\n"
-    "    <dyn_obj0 id=\"rotation_chest\" locked=\"true\">\n"
-    "      <name value=\"rotation_chest\"/>\n"
-    "      <mini_game type=\"puzzle_rotation\" id=\"demo/rotation\"/>\n"
-    "      <state0 obj_name=\"rotation_chest_closed\"/>\n"
-    "      <state1 obj_name=\"rotation_chest_open\">\n"
-    "        <child obj_name=\"book\"/>\n"
-    "      </state1>\n"
-    "    </dyn_obj0>\n"
-    "    <dyn_obj1 id=\"jigsaw_chest\" locked=\"true\">\n"
-    "      <name value=\"jigsaw_chest\"/>\n"
-    "      <mini_game type=\"puzzle\" id=\"demo/jigsaw\"/>\n"
-    "      <state0 obj_name=\"jigsaw_chest_closed\"/>\n"
-    "      <state1 obj_name=\"jigsaw_chest_open\">\n"
-    "        <child obj_name=\"cup\"/>\n"
-    "      </state1>\n"
-    "    </dyn_obj1>\n"
-    "  </level>\n"
-    "</root>\n";
+// The chests of the level, each locked by its mini-game: the thing to find lies in it, out of
+// sight until the game is won and the chest opens. A chest is drawn with its game's emblem
+// (emblem: the pixel of the emblem at (ex, ey) from the front's middle, 0 outside it) or, with
+// none, its label in the emblem's colour.
+struct DemoChest {
+    const char* id;    // the dynamic object and the stem of its pictures, + "_chest"
+    const char* type;  // the mini-game type's name in the level file
+    const char* node;  // the game's node in "mini_games.xml"
+    const char* thing; // the common object inside
+    float x, y;        // the chest's top-left corner in the room
+    float thing_dx, thing_dy;
+    DemoPixel (*emblem)(int ex, int ey);
+    DemoPixel colour;
+    const wchar_t* label;
+};
 
-// The level's own objects: the chests in their two states, told apart by their emblems.
-const char* const level_objs_xml =
-    "<objs>\n"
-    "  <obj0>\n"
-    "    <name value=\"rotation_chest_closed\"/>\n"
-    "    <presentation id=\"rotation_chest_closed\" file_name=\"rotation_chest_closed.png\"\n"
-    "      takeable=\"false\"/>\n"
-    "  </obj0>\n"
-    "  <obj1>\n"
-    "    <name value=\"rotation_chest_open\"/>\n"
-    "    <presentation id=\"rotation_chest_open\" file_name=\"rotation_chest_open.png\"\n"
-    "      takeable=\"false\"/>\n"
-    "  </obj1>\n"
-    "  <obj2>\n"
-    "    <name value=\"jigsaw_chest_closed\"/>\n"
-    "    <presentation id=\"jigsaw_chest_closed\" file_name=\"jigsaw_chest_closed.png\"\n"
-    "      takeable=\"false\"/>\n"
-    "  </obj2>\n"
-    "  <obj3>\n"
-    "    <name value=\"jigsaw_chest_open\"/>\n"
-    "    <presentation id=\"jigsaw_chest_open\" file_name=\"jigsaw_chest_open.png\"\n"
-    "      takeable=\"false\"/>\n"
-    "  </obj3>\n"
-    "</objs>\n";
+bool in_circle(int x, int y, int cx, int cy, int r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// Four tiles for the rotation puzzle.
+DemoPixel rotation_emblem(int ex, int ey) {
+    if (std::abs(ex) <= 18 && std::abs(ey) <= 18 && ex != 0 && ey != 0 && ex != -1 && ey != -1)
+        return (ex < 0) == (ey < 0) ? rgb(90, 160, 230) : rgb(240, 200, 70);
+    return 0;
+}
+
+// A puzzle piece for the jigsaw.
+DemoPixel jigsaw_emblem(int ex, int ey) {
+    const bool body = std::abs(ex) <= 14 && std::abs(ey) <= 14;
+    const bool knob = in_circle(ex, ey, 0, -18, 7) || in_circle(ex, ey, 18, 0, 7);
+    return body || knob ? rgb(110, 190, 110) : 0;
+}
+
+// One row per mini-game of the room. The other spots: pipe (50, 470) with the pear, pipe
+// assembly (450, 470) with the vase, gears (850, 470) with the key, ririvir (450, 250) with
+// the candle. A row without an emblem, as
+//   {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
+// shows its label on the chest's front in its colour.
+const DemoChest chests[] = {
+    {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
+     nullptr},
+    {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+};
+
+std::string level_xml() {
+    std::string xml =
+        "<root>\n"
+        "  <level prize=\"100\">\n"
+        "    <results-default result_default=\"1000\" result_default_delta=\"250\"/>\n"
+        "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
+        "      not_everpresent_objects_percentage=\"100\">\n"
+        "      <necessary_objects num=\"" +
+        std::to_string(std::size(chests)) + "\" output_group=\"2\">\n";
+    for (const DemoChest& c : chests)
+        xml += std::string("        <obj title_key=\"objects/") + c.thing + "\"/>\n";
+    xml += "      </necessary_objects>\n"
+           "    </play_params>\n"
+           "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
+           "    <plane0 dimensions=\"1024; 768\"/>\n"
+           "    <!-- A click on a chest plays its mini-game over the level; a win opens it. -->\n";
+    int n = 0;
+    for (const DemoChest& c : chests) {
+        const std::string tag = "dyn_obj" + std::to_string(n++);
+        const std::string id = std::string(c.id) + "_chest";
+        xml += "    <" + tag + " id=\"" + id + "\" locked=\"true\">\n" + "      <name value=\"" +
+               id + "\"/>\n" + "      <mini_game type=\"" + c.type + "\" id=\"" + c.node +
+               "\"/>\n" + "      <state0 obj_name=\"" + id + "_closed\"/>\n" +
+               "      <state1 obj_name=\"" + id + "_open\">\n" + "        <child obj_name=\"" +
+               c.thing + "\"/>\n" + "      </state1>\n" + "    </" + tag + ">\n";
+    }
+    return xml + "  </level>\n"
+                 "</root>\n";
+}
+
+// The level's own objects: the chests in their two states.
+std::string level_objs_xml() {
+    std::string xml = "<objs>\n";
+    int n = 0;
+    for (const DemoChest& c : chests)
+        for (const char* state : {"_chest_closed", "_chest_open"}) {
+            const std::string name = c.id + std::string(state);
+            const std::string tag = "obj" + std::to_string(n++);
+            xml += "  <" + tag + ">\n    <name value=\"" + name + "\"/>\n" +
+                   "    <presentation id=\"" + name + "\" file_name=\"" + name + ".png\"\n" +
+                   "      takeable=\"false\"/>\n  </" + tag + ">\n";
+        }
+    return xml + "</objs>\n";
+}
 
 constexpr int chest_w = 120, chest_h = 84, open_h = 100;
-constexpr float rotation_chest_x = 250, jigsaw_chest_x = 650, chest_y = 470;
 
 std::list<tarvo::game::logic::Place> places() {
     using demo_level::at;
@@ -107,21 +139,25 @@ std::list<tarvo::game::logic::Place> places() {
     std::list<tarvo::game::logic::Place> list;
     list.push_back(place(0, "room_left", at(0, 0, 0, 0, -10)));
     list.back().obj_everpresent = true;
-    list.push_back(place(1, "rotation_chest_closed", at(0, 0, rotation_chest_x, chest_y, 1)));
-    list.push_back(place(2, "rotation_chest_open", at(0, 0, rotation_chest_x, chest_y - 16, 1)));
-    list.push_back(place(3, "jigsaw_chest_closed", at(0, 0, jigsaw_chest_x, chest_y, 1)));
-    list.push_back(place(4, "jigsaw_chest_open", at(0, 0, jigsaw_chest_x, chest_y - 16, 1)));
+    std::int32_t id = 1;
+    std::vector<std::string> closed, open;
+    for (const DemoChest& c : chests) {
+        closed.push_back(c.id + std::string("_chest_closed"));
+        open.push_back(c.id + std::string("_chest_open"));
+    }
+    for (std::size_t i = 0; i < std::size(chests); ++i) {
+        const DemoChest& c = chests[i];
+        list.push_back(place(id++, closed[i].c_str(), at(0, 0, c.x, c.y, 1)));
+        list.push_back(place(id++, open[i].c_str(), at(0, 0, c.x, c.y - 16, 1)));
+    }
     // Each thing lies on its open chest only.
-    tarvo::game::logic::Place book(5, "rotation_chest", 2,
-                                   demo_level::at(0, 0, rotation_chest_x + 40, chest_y - 30, 2));
-    book.m_obj_creation_data.obj_name = tarvo::StrDup("book");
-    book.all_possible_positions()[0].visible = false;
-    list.push_back(book);
-    tarvo::game::logic::Place cup(6, "jigsaw_chest", 2,
-                                  demo_level::at(0, 0, jigsaw_chest_x + 48, chest_y - 26, 2));
-    cup.m_obj_creation_data.obj_name = tarvo::StrDup("cup");
-    cup.all_possible_positions()[0].visible = false;
-    list.push_back(cup);
+    for (const DemoChest& c : chests) {
+        tarvo::game::logic::Place thing(id++, std::string(c.id) + "_chest", 2,
+                                        at(0, 0, c.x + c.thing_dx, c.y + c.thing_dy, 2));
+        thing.m_obj_creation_data.obj_name = tarvo::StrDup(c.thing);
+        thing.all_possible_positions()[0].visible = false;
+        list.push_back(thing);
+    }
     return list;
 }
 
@@ -140,10 +176,6 @@ DemoPixel lighter(DemoPixel c, float k) {
         return std::clamp(v + int(float(255 - v) * k), 0, 255);
     };
     return rgb(f(16), f(8), f(0));
-}
-
-bool in_circle(int x, int y, int cx, int cy, int r) {
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
 // The puzzle's picture, 300 x 300: a house under the sun beside a tree, so that every tile
@@ -200,10 +232,9 @@ DemoPixel background(int x, int y) {
     return scaled(rgb(150, 100, 60), grain);
 }
 
-// A chest of the level: a wooden box with a band, and its mini-game's emblem on the front
-// (four tiles for the rotation puzzle, a puzzle piece for the jigsaw); open, its lid stands up
-// behind it.
-DemoPixel chest(bool rotation, bool open, int x, int y) {
+// A chest of the level: a wooden box with a band and its game's emblem on the front; open,
+// its lid stands up behind it.
+DemoPixel chest(const DemoChest& c, bool open, int x, int y) {
     const int lid = open ? 16 : 0;
     if (open && y < lid + 8)
         return x >= 6 && x < chest_w - 6 ? rgb(120, 80, 40) : 0;
@@ -212,19 +243,9 @@ DemoPixel chest(bool rotation, bool open, int x, int y) {
     DemoPixel wood = band ? rgb(200, 170, 80) : rgb(140, 90, 45);
     if (x < 3 || x >= chest_w - 3 || by < 3 || by >= chest_h - 3)
         wood = rgb(80, 50, 25);
-    const int ex = x - chest_w / 2, ey = by - 56;
-    if (rotation) {
-        if (std::abs(ex) <= 18 && std::abs(ey) <= 18 && ex != 0 && ey != 0 && ex != -1 &&
-            ey != -1) {
-            const bool first = (ex < 0) == (ey < 0);
-            return first ? rgb(90, 160, 230) : rgb(240, 200, 70);
-        }
-    } else {
-        const bool body = std::abs(ex) <= 14 && std::abs(ey) <= 14;
-        const bool knob = in_circle(ex, ey, 0, -18, 7) || in_circle(ex, ey, 18, 0, 7);
-        if (body || knob)
-            return rgb(110, 190, 110);
-    }
+    if (c.emblem)
+        if (const DemoPixel e = c.emblem(x - chest_w / 2, by - 56))
+            return e;
     return wood;
 }
 
@@ -256,14 +277,17 @@ bool write_rotation_pictures(const std::string& root) {
 }
 
 bool write_chests(const std::string& root) {
-    for (const bool rotation : {true, false})
+    for (const DemoChest& c : chests)
         for (const bool open : {false, true}) {
-            const std::string name = std::string("Data/Gui/Objects/") +
-                                     (rotation ? "rotation" : "jigsaw") + "_chest_" +
+            const std::string name = std::string("Data/Gui/Objects/") + c.id + "_chest_" +
                                      (open ? "open" : "closed") + ".png";
+            std::vector<DemoCaption> captions;
+            if (!c.emblem && c.label)
+                captions.push_back(
+                    {"DejaVuSansBold18", c.label, chest_w / 2, (open ? 16 : 0) + 44, c.colour});
             if (!write_picture(
                     root, name, chest_w, open ? open_h : chest_h,
-                    [rotation, open](int x, int y) { return chest(rotation, open, x, y); }))
+                    [&c, open](int x, int y) { return chest(c, open, x, y); }, captions))
                 return false;
         }
     return true;
@@ -279,15 +303,16 @@ bool write_demo_mini_games(const std::string& root) {
            write_demo_file(root, "Data/Sound/Game/Game/rotation.wav",
                            demo_wav({330.0, 247.0}, 0.05, 0.3)) &&
            write_chests(root) &&
-           write_demo_file(root, "Data/Logic/Levels/demo_minigames.xml", head + level_xml) &&
+           write_demo_file(root, "Data/Logic/Levels/demo_minigames.xml", head + level_xml()) &&
            write_demo_file(root, "Data/Logic/Levels/demo_minigames_objs.xml",
-                           head + level_objs_xml) &&
-           demo_level::write_marking(root, "demo_minigames", places(), 7) &&
+                           head + level_objs_xml()) &&
+           demo_level::write_marking(root, "demo_minigames", places(),
+                                     1 + 3 * std::int32_t(std::size(chests))) &&
            // In the campaign after the bonus room, open once the first level is complete.
            insert_into_demo_file(root, "Data/Logic/Levels/campaign.xml", "\"demo_minigames\"",
                                  "  </chapter0>",
-                                 "    <!-- Two locked chests: a rotation puzzle and a jigsaw open "
-                                 "them. -->\n"
+                                 "    <!-- Locked chests: each opens when its mini-game is "
+                                 "won. -->\n"
                                  "    <level7 level_button_id=\"demo_minigames\" "
                                  "level_for_activation_0=\"0\">\n"
                                  "      <action0 type=\"game\" fname=\"demo_minigames\"/>\n"
