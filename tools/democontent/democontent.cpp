@@ -31,6 +31,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoLocations.h"
+#include "tools/democontent/DemoMainMenu.h"
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
@@ -726,6 +727,8 @@ int main(int argc, char** argv) {
     if (!write_demo_jigsaw(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
+        return 1;
+    if (!write_demo_main_menu(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
