@@ -23,15 +23,11 @@
 #include "animation/LoadAnimation.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
+#include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Text.h"
-#if __has_include("editor/BrushEffectEditor.h")
 #include "editor/BrushEffectEditor.h"
 #include "editor/ObjectTitleExport.h"
-#define TARVO_MENU_EDITOR 1
-#endif
-#include "base/property/PropertyManagerRegistry.h"
 #include "main/GameApp.h"
-#include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -58,12 +54,8 @@ popcap::ConfigValueReadOnly<std::string> config_start_game_action("debug/@start_
 popcap::ConfigValueReadOnly<std::string> config_start_level_id("debug/@start_level_id", "");
 popcap::ConfigValueReadOnly<bool> config_play_all_game_actions("debug/@play_all_game_actions",
                                                                false);
-popcap::ConfigValueReadOnly<bool> config_brush_effect_editing("debug/@brush_effect_editing", false);
 popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
 popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-
-constexpr int key_brush_editor = 66; // 'B'
-constexpr int key_export = 68;       // 'D'
 
 const char* const button_nodes[MainMenuScreen::button_count] = {
     "/play", "/options", "/results", "/exit", "/logoff", "/trophy_room", "/gallery"};
@@ -123,7 +115,7 @@ struct MainMenuScreen::Impl {
     bool pictures_loaded = false;
     boost::shared_ptr<Sexy::Image> title, left, right;
     // The export runs once per press.
-    bool export_key_down = false;
+    ItemsHtmlExportKey export_key;
 };
 
 MainMenuScreen::MainMenuScreen(popcap::ScreenSystem* system)
@@ -419,12 +411,7 @@ void MainMenuScreen::on_gallery() {
 }
 
 void MainMenuScreen::on_key(int key) {
-    if (key != key_brush_editor || !config_on(config_brush_effect_editing))
-        return;
-#ifdef TARVO_MENU_EDITOR
-    if (SessionControllerBase* controller = session_controller_of(screen_system()))
-        controller->push_modal_screen(boost::make_shared<BrushEffectEditor>(screen_system()));
-#endif
+    (void)open_brush_effect_editor_on_key(screen_system(), key);
 }
 
 void MainMenuScreen::run_auto_start() {
@@ -443,16 +430,9 @@ void MainMenuScreen::run_auto_start() {
 }
 
 void MainMenuScreen::export_titles_on_key() {
-    const bool down = Sexy::is_key_down(key_export);
-    const bool pressed = down && !m_impl->export_key_down;
-    m_impl->export_key_down = down;
-    if (!pressed || !popcap::config_debug_cheating.value() || screen_system()->top_screen() != this)
-        return;
-#ifdef TARVO_MENU_EDITOR
     core::Session* current = menu_session();
-    if (core::CampaignBase* campaign = current ? current->campaign() : nullptr)
-        (void)export_items_html(*campaign);
-#endif
+    m_impl->export_key.update(screen_system()->top_screen() == this,
+                              current ? current->campaign() : nullptr);
 }
 
 void MainMenuScreen::on_calculate(float dt) {
@@ -464,7 +444,6 @@ void MainMenuScreen::on_calculate(float dt) {
     m_impl->animation.update(dt);
     m_impl->publisher.update(dt);
     m_impl->developer.update(dt);
-    popcap::config_debug_cheating.sync();
     export_titles_on_key();
 }
 

@@ -4,25 +4,22 @@
 // built off the main thread, and its drawing (welcome line, brackets beside a hovered button).
 #include "main/MainMenuScreen.h"
 
-#include "Gui/frontend/CampaignScreen.h"
-#include "Gui/frontend/TrophyScreen.h"
-#include "Gui/modal/ContinueSavedGameScreen.h"
-#include "Gui/modal/PlayerScreens.h"
-#include "Gui/modal/SelectGameModeScreen.h"
-#include "Gui/story/ComicsScreen.h"
-#if __has_include("editor/BrushEffectEditor.h")
-#include "editor/BrushEffectEditor.h"
-#define TARVO_MENU_EDITOR 1
-#endif
 #include "Core/CampaignBase.h"
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/frontend/CampaignScreen.h"
+#include "Gui/frontend/TrophyScreen.h"
+#include "Gui/modal/ContinueSavedGameScreen.h"
+#include "Gui/modal/PlayerScreens.h"
+#include "Gui/modal/SelectGameModeScreen.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
+#include "Gui/story/ComicsScreen.h"
 #include "base/config/ConfigValues.h"
+#include "editor/BrushEffectEditor.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
@@ -118,7 +115,8 @@ protected:
         MainMenuScreen::set_local_hour_source({});
         set_config("debug/@tutor_disable", "false");
         set_config("screen/@lx", "1024");
-        for (const char* key : {"debug/@brush_effect_editing", "debug/@start_level_id"})
+        for (const char* key :
+             {"debug/@brush_effect_editing", "debug/@start_level_id", "debug/@cheating"})
             popcap::app_config_values().set(key, std::string());
         popcap::user_config_values().set("profiles/@last_logged", std::string());
         Sexy::clear_key_states();
@@ -356,11 +354,9 @@ TEST_F(MainMenuTest, BrushEditorKeyAndTheAutoStartOnce) {
     set_config("debug/@brush_effect_editing", "true");
     menu->on_key('B');
     step();
-#ifdef TARVO_MENU_EDITOR
     EXPECT_NE(top<game::gui::BrushEffectEditor>(), nullptr);
     controller().pop_screen();
     step();
-#endif
 
     set_config("debug/@start_level_id", "0;0");
     const auto progress = player().progress();
@@ -371,6 +367,35 @@ TEST_F(MainMenuTest, BrushEditorKeyAndTheAutoStartOnce) {
     step();
     step();
     EXPECT_EQ(system.top_screen(), menu.get()) << "the auto-start ran once";
+}
+
+// Under "debug/@cheating" the D key exports the titles once per press, and only while the menu
+// is on top.
+TEST_F(MainMenuTest, KeyDExportsOncePerPress) {
+    set_config("debug/@cheating", "true");
+    start();
+    log_in_ann();
+    auto menu = open_menu();
+    const fs::path page = dir / "items.html";
+    Sexy::set_key_down('D', true);
+    step();
+    EXPECT_TRUE(fs::exists(page));
+    fs::remove(page);
+    step();
+    EXPECT_FALSE(fs::exists(page)) << "held, not pressed again";
+    Sexy::set_key_down('D', false);
+    step();
+    Sexy::set_key_down('D', true);
+    step();
+    EXPECT_TRUE(fs::exists(page));
+    fs::remove(page);
+    Sexy::set_key_down('D', false);
+    controller().push_modal_screen(game::gui::SelectPlayerScreen::create(&system));
+    step();
+    Sexy::set_key_down('D', true);
+    step();
+    EXPECT_FALSE(fs::exists(page)) << "another screen on top";
+    set_config("debug/@cheating", "false");
 }
 
 // Built on another thread (as the loading screen's worker builds it), the menu loads no
