@@ -91,7 +91,7 @@ DemoPixel landscape(int x, int y, int w, int h, bool night) {
     const float u = float(x) / float(w), v = float(y) / float(h);
     DemoPixel c = night ? mix(rgb(10, 14, 40), rgb(52, 46, 92), v)
                         : mix(rgb(92, 150, 220), rgb(200, 226, 246), v);
-    if (std::hypot(u - 0.86f, v - 0.16f) < 0.05f)
+    if (std::hypot(u - 0.12f, v - 0.09f) < 0.05f)
         c = night ? rgb(240, 236, 200) : rgb(255, 240, 160);
     const float hill = 0.70f + 0.06f * std::cos((u - 0.5f) * 3.0f);
     if (v > hill)
