@@ -217,9 +217,9 @@ class LevelRun : public ProgramRun {};
 } // namespace
 
 // The first player named, the development start opens the campaign (the trophy room) and its
-// first level; Space shows the pause screen over it, any key
-// closes it, Esc opens the in-level menu and its Exit leaves the level with its saved game and
-// its restart point in the player's folder; the room's Play finds the level where it was left.
+// first level; Space shows the pause screen over it, any key closes it, Esc opens the in-level
+// menu and its Exit leaves the level with its saved game and its restart point in the player's
+// folder; the room's Play finds the level where it was left.
 TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
