@@ -162,8 +162,12 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
         {"logos.png", [](int r, int, int b) { return b > r + 30; }, 0.5},
         // The loading screen's violet backdrop.
         {"loading.png", [](int r, int g, int b) { return r > 30 && g < 40 && b > 50; }, 0.8},
-        // The main menu's teal stripes.
-        {"main_menu.png", [](int r, int g, int b) { return r < 60 && g > 90 && b > 100; }, 0.9},
+        // The main menu's sky and grass, dimmed under the first player's question.
+        {"main_menu.png",
+         [](int r, int g, int b) {
+             return (r < 90 && g > 70 && b > 100) || (g > r + 20 && g > b + 20);
+         },
+         0.7},
     };
     const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "startup_screenshots";
     Picture loading;
@@ -416,6 +420,9 @@ class CloseQuestionRun : public WindowRun {
 protected:
     void start() {
         make_program_folder(Mode{false, false});
+        // The menu's plain background, without the animation drawn over it.
+        for (const char* file : {"animation.a3d", "animation_night.a3d"})
+            fs::remove(root / "Data/Gui/Screens/MainMenu" / file);
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
@@ -472,7 +479,8 @@ protected:
         }
         return Picture();
     }
-    static bool menu_shown(const Picture& p) { return count(p, teal) > p.argb.size() * 8 / 10; }
+    // The stripes between the menu's buttons, board and logos.
+    static bool menu_shown(const Picture& p) { return count(p, teal) > p.argb.size() * 6 / 10; }
     // The question over the dimmed menu: its panel, a title and a text, and both labels.
     static bool question_shown(const Picture& p) {
         return count(p, teal) < p.argb.size() / 10 &&
@@ -493,6 +501,13 @@ protected:
                      }).argb.empty())
             << "no logos";
         click(500, 500);
+        // The first player's question, answered.
+        for (int i = 0;
+             i < 300 && log().find("skin_path = \"menu/new-player\"") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        act("xdotool type --delay 100 Player");
+        key("Return");
         ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "no main menu";
     }
     std::string log() const { return read(root / "home/Tarvo77/Findwell/Demo/findwell.log"); }
