@@ -121,9 +121,8 @@ TEST(DemoContent, CampaignIsAGraphOfTheDemoLevels) {
     EXPECT_EQ(graph->score_groups[1].max, 20);
 
     const std::vector<std::vector<std::string>> chapters = {
-        {"demo", "demo_keys", "demo_images", "demo_rain", "demo_dark", "demo_lamp", "demo_bonus",
-         "demo_minigames"},
-        {"demo_differences", "demo_pairs", "demo_place"}};
+        {"demo", "demo_keys", "demo_images", "demo_rain", "demo_dark", "demo_lamp", "demo_bonus"},
+        {"demo_differences", "demo_pairs", "demo_place", "demo_minigames"}};
     ASSERT_EQ(graph->chapters().size(), chapters.size());
     for (std::size_t c = 0; c < chapters.size(); ++c) {
         ASSERT_EQ(graph->chapters()[c].levels.size(), chapters[c].size());

@@ -1,5 +1,7 @@
-// The demo campaign: a graph of the six demo levels in two chapters, three fouls a level and
-// two score groups. Repeated items are numbered elements (chapter0, level0, action0, ...)
+// The demo campaign: a graph of the demo levels in two chapters (the second holds the chests of
+// mini-games), three fouls a level and two score groups. Each chapter names its land on the
+// campaign map ("Data/Gui/backgrounds/" + background) and the animation that plays over it.
+// Repeated items are numbered elements (chapter0, level0, action0, ...)
 // whose lists end at the first missing number; every value is an attribute. A level's game
 // action names its level file relative to the levels folder, without the extension.
 #include "tools/democontent/DemoCampaign.h"
@@ -18,7 +20,8 @@ const char* const campaign_xml =
     "  score_group_1=\"10;20\">\n"
     "  <!-- A level opens when every level of its chapter listed in its level_for_activation_N\n"
     "       is complete; the next chapter opens when this one has no open level left. -->\n"
-    "  <chapter0 background=\"Gui/Screens/main_menu\">\n"
+    "  <chapter0 background=\"chapter0\"\n"
+    "    animation_3d_path=\"data/Gui/Campaign/chapter0.a3d\">\n"
     "    <!-- Open at the start. -->\n"
     "    <level0 level_button_id=\"demo\">\n"
     "      <action0 type=\"game\" fname=\"demo\"/>\n"
@@ -30,7 +33,8 @@ const char* const campaign_xml =
     "      <action0 type=\"game\" fname=\"demo_images\"/>\n"
     "    </level2>\n"
     "  </chapter0>\n"
-    "  <chapter1 background=\"Gui/Screens/main_menu\">\n"
+    "  <chapter1 background=\"chapter1\"\n"
+    "    animation_3d_path=\"data/Gui/Campaign/chapter1.a3d\">\n"
     "    <level0 level_button_id=\"demo_differences\">\n"
     "      <action0 type=\"game\" fname=\"demo_differences\"/>\n"
     "    </level0>\n"
@@ -40,6 +44,10 @@ const char* const campaign_xml =
     "    <level2 level_button_id=\"demo_place\">\n"
     "      <action0 type=\"game\" fname=\"demo_place\"/>\n"
     "    </level2>\n"
+    "    <!-- Locked chests: each opens when its mini-game is won. -->\n"
+    "    <level3 level_button_id=\"demo_minigames\">\n"
+    "      <action0 type=\"game\" fname=\"demo_minigames\"/>\n"
+    "    </level3>\n"
     "  </chapter1>\n"
     "</campaign>\n";
 

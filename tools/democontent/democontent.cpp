@@ -10,6 +10,7 @@
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
+#include "tools/democontent/DemoCampaignMap.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoFairy.h"
@@ -729,6 +730,8 @@ int main(int argc, char** argv) {
     if (!write_demo_mini_game_screen(root))
         return 1;
     if (!write_demo_main_menu(root))
+        return 1;
+    if (!write_demo_campaign_map(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
