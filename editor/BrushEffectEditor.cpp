@@ -8,9 +8,11 @@
 #include "base/xml/XmlValues.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Control.h"
 #include "popcap/InputControl.h"
+#include "popcap/gui/StaticText.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -67,6 +69,7 @@ BrushEffectEditor::BrushEffectEditor(popcap::ScreenSystem* system)
     m_input->set_key_press_callback([this](int key) { on_key(key); });
     m_input->set_select_press_callback([this] { on_select_press(); });
     m_input->set_select_release_callback([this] { on_select_release(); });
+    m_help = std::make_unique<popcap::StaticText>(control(), std::string(skin_node) + "/keys");
 
     popcap::XmlValues settings;
     if (settings.load(settings_file)) {
@@ -74,6 +77,16 @@ BrushEffectEditor::BrushEffectEditor(popcap::ScreenSystem* system)
             lib::string_to_vector2i(settings.get_string("BrushEffectEditor/@dimensions"), true);
         // A negative size would make no picture; the canvas is then empty.
         m_dimensions = {std::max(0, d.x), std::max(0, d.y)};
+        if (m_dimensions.x > ImageLib::max_image_side ||
+            m_dimensions.y > ImageLib::max_image_side ||
+            std::uint64_t(m_dimensions.x) * std::uint64_t(m_dimensions.y) >
+                ImageLib::max_image_pixels) {
+            log_error_channel.record()
+                << "EXPECT: " << settings_file
+                << ": the brush effect editor's canvas is too large: " << m_dimensions.x << "; "
+                << m_dimensions.y << std::endl;
+            m_dimensions = {0, 0};
+        }
     }
     control()->set_dimensions({m_dimensions.x, m_dimensions.y});
     // Without "size" the brush parameters' own defaults stay.

@@ -18,7 +18,8 @@ class MemoryImage;
 }
 namespace tarvo::popcap {
 class ScreenSystem;
-}
+class StaticText;
+} // namespace tarvo::popcap
 
 namespace tarvo::game::gui {
 
@@ -44,6 +45,8 @@ public:
     void on_select_press();
     void on_select_release();
 
+    // The line naming the keys, from the skin's "keys" node over the canvas.
+    const popcap::StaticText& help() const { return *m_help; }
     // Seconds each recorded step lasts: the application's update step.
     float dt() const { return m_dt; }
     const math::Point2<int>& dimensions() const { return m_dimensions; }
@@ -65,6 +68,7 @@ private:
     boost::shared_ptr<Sexy::MemoryImage> m_image;
     math::Point2<int> m_last_mouse;
     std::unique_ptr<InputControl> m_input;
+    std::unique_ptr<popcap::StaticText> m_help;
     BrushEffect m_brush;
 };
 

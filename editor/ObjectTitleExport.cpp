@@ -55,19 +55,16 @@ std::string picture_path(const std::string& file_name) {
     return path_dir(file_name) + "/" + path_stem(file_name);
 }
 
-// The picture stays below the pictures folder: no step climbs, nothing is absolute. The leading
-// separators that every picture path has are the page's own form, not an absolute part.
-bool picture_path_allowed(const std::string& path) {
-    const std::size_t start = path.find_first_not_of("/\\");
-    const std::string_view inside =
-        start == std::string::npos ? std::string_view() : std::string_view(path).substr(start);
-    std::vector<std::string> steps;
-    if (!os::path_stays_inside(inside, &steps))
+// The picture stays below the pictures folder: the image's folder neither climbs nor is
+// absolute.
+bool picture_folder_allowed(const std::string& folder) {
+    if (folder.empty())
+        return true;
+    if (!os::path_stays_inside(folder))
         return false;
-    std::size_t from = 0;
-    while (from <= inside.size()) {
-        const std::size_t to = std::min(inside.find_first_of("/\\", from), inside.size());
-        if (inside.substr(from, to - from) == "..")
+    for (std::size_t from = 0; from <= folder.size();) {
+        const std::size_t to = std::min(folder.find_first_of("/\\", from), folder.size());
+        if (folder.compare(from, to - from, "..") == 0)
             return false;
         from = to + 1;
     }
@@ -114,7 +111,9 @@ private:
         for (std::size_t at = file.find_first_of("/\\"); at != std::string::npos;
              at = file.find_first_of("/\\", at + 1)) {
             const std::string folder = file.substr(0, at);
-            if (folder.empty() || folder == "." || file_exists(folder))
+            // A doubled separator names the folder before it again.
+            const bool repeated = at > 0 && (file[at - 1] == '/' || file[at - 1] == '\\');
+            if (repeated || folder.empty() || folder == "." || file_exists(folder))
                 continue;
             if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
                 m_folders.push_back(folder);
@@ -141,6 +140,13 @@ void export_level(const core::CampaignBase& campaign, const core::LevelActionID&
         const std::string key = presentation->title_key.str();
         if (!obj_title_exists(key))
             continue;
+        const std::string path = picture_path(presentation->file_name);
+        if (!picture_folder_allowed(path_dir(presentation->file_name))) {
+            log_error_channel.record()
+                << "EXPECT: Object title export: picture path outside \"" << items_pictures_folder
+                << "\" refused: " << path << std::endl;
+            continue;
+        }
         const std::vector<bool> every_part(std::size_t(compound_parts_total(presentation.get())),
                                            true);
         const boost::shared_ptr<PresentationDrawer> drawer = create_presentation_drawer(
@@ -155,13 +161,7 @@ void export_level(const core::CampaignBase& campaign, const core::LevelActionID&
         item.title = obj_title_text(key);
         if (obj_title_exists(key + "/pair"))
             item.pair_title = obj_title_text(key + "/pair");
-        item.path = picture_path(presentation->file_name);
-        if (!picture_path_allowed(item.path)) {
-            log_error_channel.record()
-                << "EXPECT: Object title export: picture path outside \"" << items_pictures_folder
-                << "\" refused: " << item.path << std::endl;
-            continue;
-        }
+        item.path = path;
         const std::string file = items_pictures_folder + item.path + ".jpg";
         if (!file_exists(file))
             (void)made.write(file, *picture);

@@ -1,8 +1,11 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/Pipe/Pipe.h"
+#include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
+#include "minigames/Ririvir/Ririvir.h"
 
 namespace tarvo::game {
 
@@ -10,6 +13,9 @@ void install_mini_games() {
     mini_game_painter::install_row();
     puzzle_rotation::install_row();
     puzzle::install_row();
+    ririvir::install_row();
+    pipe::install_row();
+    pipe_move::install_row();
 }
 
 } // namespace tarvo::game

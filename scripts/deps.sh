@@ -12,7 +12,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
 )
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libvorbis-dev xvfb xauth xdotool x11-apps python3 clang-format)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcereal-dev libpixman-1-dev libvorbis-dev xvfb xauth xdotool x11-apps python3 clang-format)
 elif [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -1,6 +1,7 @@
 #include "Gui/minigame/MiniGameDecorations.h"
 
 #include "Gui/minigame/MiniGameBase.h"
+#include "Gui/minigame/RirivirMover.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
 #include "Gui/render/UpperControl.h"
 #include "Gui/screens/GameAppBase.h"
@@ -113,7 +114,7 @@ struct MiniGameDecorations::Impl_ {
 
     popcap::ImageSpot bar;
     float displayed_progress = 0;
-    lib::ValueMover follower;
+    ririvir::RirivirMover follower;
     math::Point2<int> progress_position;
 
     std::string complete_screen_text_key;
@@ -301,7 +302,7 @@ void MiniGameDecorations::create_ririvir_progress() {
     const float speed_max = skin->float_value(node, "speed_max");
     const float accel = skin->float_value(node, "accel");
     const float braking = skin->float_value(node, "back_accel_path");
-    m->follower.start(0, 0, lib::ValueMoverParams(accel, speed_max, braking));
+    m->follower.start(0, speed_max, accel, braking);
 }
 
 void MiniGameDecorations::create_upper_control() {
@@ -322,11 +323,7 @@ void MiniGameDecorations::update_ririvir_progress(float dt) {
         return;
     const float ratio =
         float(lib::ririvir_progress_ratio(query->consumed_count(), query->count_for_complete()));
-    lib::ValueMover& follower = m->follower;
-    if (follower.m_target != ratio)
-        follower.set_target(ratio);
-    follower.update(dt);
-    m->displayed_progress = follower.m_value;
+    m->displayed_progress = m->follower.step(dt, m->displayed_progress, ratio);
     const int width = m->bar.size().width;
     m->bar.set_position(math::Point2<int>(
         m->progress_position.x - int(std::trunc((1.0f - m->displayed_progress) * float(width))),

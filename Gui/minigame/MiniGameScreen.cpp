@@ -6,6 +6,7 @@
 #include "Gui/minigame/MiniGameDecorations.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/minigame/MiniGamesSettings.h"
+#include "Gui/minigame/RirivirNeedShuffleScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -260,8 +261,13 @@ void MiniGameScreen::Impl_::frame(float dt) {
             skip->disable();
     }
     decorations->check_completion();
-    if (type == lib::mini_game_ririvir)
+    if (type == lib::mini_game_ririvir) {
+        if (!completed() && is_top())
+            check_ririvir_shuffle(
+                game, screen.screen_system(),
+                [this](const boost::shared_ptr<BasicScreen>& notice) { push_modal(notice); });
         decorations->update_ririvir_progress(dt);
+    }
     decorations->update_drawers(dt);
     apply_cursor();
     if (tutor && !completed() && !game->paused())
@@ -346,6 +352,9 @@ void MiniGameScreen::host(std::int32_t type, const boost::shared_ptr<lib::MiniGa
     m->type = game ? type : -1;
     m->game = game;
     m->settings = settings;
+    // Only a type that switches a test has a test check button to show.
+    const MiniGameRow* row = game ? mini_game_row(type) : nullptr;
+    m->test_check_button->set_visible(row && row->test_switched);
     if (!game)
         return;
     if (settings) {
@@ -423,6 +432,8 @@ void MiniGameScreen::on_help() {
 }
 
 void MiniGameScreen::on_test() {
+    if (const MiniGameRow* row = mini_game_row(m->type); row && row->test_switched && m->game)
+        row->test_switched(*m->game, m->test_check_button->is_checked());
     if (m->game && m->type == lib::mini_game_pipe_move && !m->game->is_complete())
         m->send(59);
 }

@@ -41,6 +41,8 @@ struct MiniGameRow {
     std::function<void(const MiniGameWiring&)> wire_settings;
     // After the game's create: panels and controls the type adds to the screen.
     std::function<void(const MiniGameWiring&)> after_create;
+    // The test check button switched on or off, before the screen's own reaction.
+    std::function<void(lib::MiniGameBase& game, bool on)> test_switched;
 };
 
 // Replaces the row of a type 0..14; another type is ignored.

@@ -25,7 +25,6 @@ namespace tarvo::game::gui {
 namespace {
 
 popcap::ConfigValueReadOnly<int> config_name_max_width("new_player_screen/@name_max_width", 100);
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
 
 core::Session* session_of(popcap::ScreenSystem* system) {
     SessionControllerBase* controller = session_controller_of(system);
@@ -68,7 +67,8 @@ NewPlayerScreen::NewPlayerScreen(popcap::ScreenSystem* system)
     config_name_max_width.sync();
     m_edit->set_max_width(config_name_max_width.value());
     m_edit->set_change_action([this] { on_text_changed(); });
-    m_edit->set_enter_action([this](const std::wstring&) { on_forward(); });
+    // Enter reaches the screen as well as the focused box: the screen's on_forward alone
+    // answers it, so that the name is handed over once.
     m_ok = &add_button(
         "ok", [this] { on_forward(); }, false);
     add_button(
@@ -123,8 +123,7 @@ void NewPlayerScreen::on_screen_control_draw(Sexy::Graphics* g) {
     popcap::Skin* skin = popcap::skin();
     const int y =
         skin ? skin->int_value(std::string(skin_path_name) + "/text", "position_y", 0) : 0;
-    config_screen_lx.sync();
-    m_prompt->set_position(on_root(*control(), (config_screen_lx.value() - 1024) / 2, y));
+    m_prompt->set_position(on_root(*control(), (popcap::screen_size().width - 1024) / 2, y));
     m_prompt->draw(g);
 }
 
@@ -283,6 +282,8 @@ ConfirmRemovePlayerScreen::ConfirmRemovePlayerScreen(popcap::ScreenSystem* syste
         m_name->set_color(skin->color(node));
     }
     m_name->set_text(widen(name));
+    const math::Point2<int> size = m_name->text_size();
+    m_name->set_size(math::Dimensions2<int>(size.x, size.y));
     m_name->set_centered();
 }
 
@@ -302,8 +303,7 @@ void ConfirmRemovePlayerScreen::on_screen_control_draw(Sexy::Graphics* g) {
         return;
     popcap::Skin* skin = popcap::skin();
     const int y = skin ? skin->position(std::string(skin_path_name) + "/name").y : 0;
-    config_screen_lx.sync();
-    m_name->set_position(on_root(*control(), config_screen_lx.value() / 2, y));
+    m_name->set_position(on_root(*control(), popcap::screen_size().width / 2, y));
     m_name->draw(g);
 }
 

@@ -5,8 +5,10 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 
+#include <algorithm>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -99,8 +101,13 @@ constexpr bool is_block_stream_value =
 // read whole and, as element-wise reading does, the one it stopped in (its missing bytes 0).
 template <class T>
 void read_block_elements(IStream& in, std::vector<T>& value, std::int32_t count) {
-    constexpr std::size_t step = (std::size_t(1) << 20) / sizeof(T);
+    std::size_t step = (std::size_t(1) << 20) / sizeof(T);
     std::size_t left = std::size_t(count);
+    // Bytes the stream is known to hold are read in one step: growing the vector step by
+    // step would copy it again with every step.
+    const std::int64_t known = in.remaining();
+    if (known >= 0 && std::uint64_t(known) / sizeof(T) >= left)
+        step = left;
     while (left > 0 && !in.fail()) {
         const std::size_t n = left < step ? left : step;
         struct Shrink {
@@ -144,6 +151,9 @@ template <class T> void read_vector(IStream& in, std::vector<T>& value) {
         read_block_elements(in, value, count);
         return;
     }
+    // Room for the elements up front, within a bound: the count has been checked against the
+    // bytes left, not against the elements' size in memory.
+    value.reserve(std::min<std::size_t>(std::size_t(count), (std::size_t(1) << 20) / sizeof(T)));
     for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
         value.emplace_back();
         read_value(in, value.back());

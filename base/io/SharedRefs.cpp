@@ -3,24 +3,24 @@
 namespace tarvo::io::stream {
 
 BoostRegistry::~BoostRegistry() {
-    std::unordered_map<const void*, Entry> entries = std::move(m_entries);
+    FlatMap<const void*, Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
-    for (auto& item : entries) {
-        PtrRefs* refs = item.second.refs;
+    entries.for_each([](const void*, Entry& entry) {
+        PtrRefs* refs = entry.refs;
         if (refs && --refs->m_holders <= 0)
             refs->destroy();
-    }
+    });
     entries.clear();
     for (PtrRefs* refs : held)
         refs->release();
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
-    auto it = m_entries.find(address);
-    return it == m_entries.end() ? nullptr : &it->second;
+    return m_entries.find(address);
 }
 
-void BoostRegistry::add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs) {
+const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
+                                               Object* object, PtrRefs* refs) {
     Entry* entry;
     try {
         entry = &m_entries[object];
@@ -36,6 +36,7 @@ void BoostRegistry::add(const boost::shared_ptr<Object>& pointer, Object* object
     entry->pointer = pointer;
     entry->object = object;
     entry->refs = refs;
+    return entry;
 }
 
 void BoostRegistry::hold_block(PtrRefs* refs) {
@@ -45,13 +46,13 @@ void BoostRegistry::hold_block(PtrRefs* refs) {
 }
 
 PtrRefs* BoostRegistry::block_of(const void* object) const {
-    auto it = m_blocks.find(object);
-    return it == m_blocks.end() ? nullptr : it->second;
+    PtrRefs* const* block = m_blocks.find(object);
+    return block ? *block : nullptr;
 }
 
 const void* BoostRegistry::object_of_block(const PtrRefs* refs) const {
-    auto it = m_block_objects.find(refs);
-    return it == m_block_objects.end() ? nullptr : it->second;
+    const void* const* object = m_block_objects.find(refs);
+    return object ? *object : nullptr;
 }
 
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
@@ -60,7 +61,7 @@ void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
 }
 
 bool BoostRegistry::has_owner(const void* object) const {
-    return m_entries.count(object) != 0 || m_blocks.count(object) != 0;
+    return m_entries.contains(object) || m_blocks.contains(object);
 }
 
 } // namespace tarvo::io::stream

@@ -5,6 +5,7 @@
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
+#include "base/util/FlatMap.h"
 #include "base/util/PtrRefs.h"
 
 #include <boost/shared_ptr.hpp>
@@ -36,7 +37,8 @@ public:
     const Entry* find(const void* address) const;
     // Enters or replaces the entry; takes one use and one holder of refs. A block that nothing
     // held yet is freed (without its object) when the entry cannot be made.
-    void add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
+    // The entry as added; valid until the next addition.
+    const Entry* add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
 
     // Read side.
     void hold_block(PtrRefs* refs);
@@ -49,32 +51,13 @@ public:
     std::size_t held_capacity() const { return m_held.capacity(); }
 
 private:
-    std::unordered_map<const void*, Entry> m_entries;
+    FlatMap<const void*, Entry> m_entries;
     std::vector<PtrRefs*> m_held;
-    std::unordered_map<const void*, PtrRefs*> m_blocks;
-    std::unordered_map<const PtrRefs*, const void*> m_block_objects;
+    FlatMap<const void*, PtrRefs*> m_blocks;
+    FlatMap<const PtrRefs*, const void*> m_block_objects;
 };
 
 } // namespace stream
-
-template <class T>
-void find_shared_ref(Refs<T>& result, stream::BoostRegistry& table, const void* address) {
-    const stream::BoostRegistry::Entry* entry = table.find(address);
-    if (entry)
-        result.reset(static_cast<T*>(entry->object), entry->refs);
-    else
-        result.reset();
-}
-
-template <class T>
-void find_shared_ptr(boost::shared_ptr<T>& result, stream::BoostRegistry& table,
-                     const void* address) {
-    const stream::BoostRegistry::Entry* entry = table.find(address);
-    if (entry)
-        result = boost::dynamic_pointer_cast<T>(entry->pointer);
-    else
-        result.reset();
-}
 
 template <class T>
 void add_shared_ref(stream::BoostRegistry& table, const boost::shared_ptr<T>& pointer,
@@ -136,7 +119,8 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
             give_up("Shared reference whose count block belongs to another object.");
             return;
         }
-        if (object) {
+        // A block met before is its object's only block: the two are entered together, once.
+        if (object && fresh) {
             PtrRefs* known = table.block_of(key);
             if (!known) {
                 table.set_block_of(key, block);
@@ -163,14 +147,14 @@ template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& p
     }
     stream::BoostRegistry& table = out.shared_refs();
     const Object* key = pointer.get();
-    Refs<T> handle;
-    find_shared_ref(handle, table, key);
-    if (!handle) {
+    const stream::BoostRegistry::Entry* entry = table.find(key);
+    if (!entry) {
         // The table holds the only count of this block, so it never deletes the object.
-        table.add(pointer, pointer.get(),
-                  new typename RefsIoFactory<T>::Block(0, 0, pointer.get()));
-        find_shared_ref(handle, table, key);
+        entry = table.add(pointer, pointer.get(),
+                          new typename RefsIoFactory<T>::Block(0, 0, pointer.get()));
     }
+    Refs<T> handle;
+    handle.reset(static_cast<T*>(entry->object), entry->refs);
     write_refs(out, handle);
 }
 
@@ -187,11 +171,10 @@ template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) 
     }
     stream::BoostRegistry& table = in.shared_refs();
     const Object* key = handle.get();
-    find_shared_ptr(pointer, table, key);
-    if (pointer)
-        return;
-    if (table.find(key)) {
-        in.fail_with("Shared pointer of another class than stored.");
+    if (const stream::BoostRegistry::Entry* entry = table.find(key)) {
+        pointer = boost::dynamic_pointer_cast<T>(entry->pointer);
+        if (!pointer)
+            in.fail_with("Shared pointer of another class than stored.");
         return;
     }
     pointer = boost::shared_ptr<T>(handle.get());

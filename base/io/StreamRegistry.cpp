@@ -54,6 +54,8 @@ int InvalidFactoryIdError::format(char* buffer, std::size_t size) const {
 
 void BasicRegistry::clear_objects() {
     m_objects_read.clear();
+    m_objects_read_dense.clear();
+    m_objects_read_count = 0;
     m_objects_written.clear();
     m_next_id = 2;
 }
@@ -61,6 +63,7 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_factories() {
     m_factories.clear();
     m_classes_written.clear();
+    m_class_by_address.clear();
 }
 
 bool BasicRegistry::write_reference(OStream& out, const void* object, const char* class_name,
@@ -70,9 +73,9 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
     if (unshared) {
         id = 1;
     } else if (object) {
-        auto it = m_objects_written.find(object);
-        known = it != m_objects_written.end();
-        id = known ? it->second : m_next_id;
+        const std::uint32_t* written = m_objects_written.find(object);
+        known = written != nullptr;
+        id = known ? *written : m_next_id;
     }
     if (!write_pod4(out, id) || out.fail())
         return false;
@@ -81,7 +84,7 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
     if (!write_factory(out, class_name))
         return false;
     if (!unshared) {
-        m_objects_written.emplace(object, id);
+        m_objects_written[object] = id;
         if (++m_next_id < 2)
             m_next_id = 2;
     }
@@ -95,10 +98,9 @@ bool BasicRegistry::read_reference(IStream& in, ReferencePair& pair, std::uint32
         return false;
     id = value;
     if (value != 1) {
-        auto it = m_objects_read.find(value);
-        if (it != m_objects_read.end()) {
-            pair.object = it->second.object;
-            pair.kind = it->second.kind;
+        if (const ReadEntry* entry = read_entry(value)) {
+            pair.object = entry->object;
+            pair.kind = entry->kind;
             return false;
         }
     }
@@ -109,14 +111,43 @@ bool BasicRegistry::read_reference(IStream& in, ReferencePair& pair, std::uint32
     return true;
 }
 
+const BasicRegistry::ReadEntry* BasicRegistry::read_entry(std::uint32_t id) const {
+    if (id < m_objects_read_dense.size() && m_objects_read_dense[id].used)
+        return &m_objects_read_dense[id];
+    return m_objects_read.find(id);
+}
+
 void BasicRegistry::register_object(void* object, std::uint32_t id, const void* kind) {
-    if (id != 1)
-        m_objects_read[id] = ReadEntry{object, kind};
+    if (id == 1)
+        return;
+    const ReadEntry entry{object, kind, true};
+    // An identifier entered in the map stays there.
+    if (ReadEntry* listed = m_objects_read.find(id)) {
+        *listed = entry;
+        return;
+    }
+    if (id < m_objects_read_dense.size() || id < 2 * m_objects_read_count + 1024) {
+        if (id >= m_objects_read_dense.size())
+            m_objects_read_dense.resize(std::size_t(id) + 1);
+        ReadEntry& slot = m_objects_read_dense[id];
+        if (!slot.used)
+            ++m_objects_read_count;
+        slot = entry;
+        return;
+    }
+    m_objects_read[id] = entry;
+    ++m_objects_read_count;
 }
 
 void BasicRegistry::unregister_object(std::uint32_t id) {
-    if (id != 1)
-        m_objects_read.erase(id);
+    if (id == 1)
+        return;
+    if (m_objects_read.erase(id)) {
+        --m_objects_read_count;
+    } else if (id < m_objects_read_dense.size() && m_objects_read_dense[id].used) {
+        m_objects_read_dense[id] = ReadEntry{};
+        --m_objects_read_count;
+    }
 }
 
 bool BasicRegistry::skip_reference(IStream&) {
@@ -124,13 +155,21 @@ bool BasicRegistry::skip_reference(IStream&) {
 }
 
 std::int32_t BasicRegistry::written_class_index(const char* class_name) const {
-    auto it = m_classes_written.find(class_name ? class_name : "");
-    return it == m_classes_written.end() ? 0 : it->second;
+    if (!class_name)
+        class_name = "";
+    if (const auto* const* entry = m_class_by_address.find(class_name))
+        if (std::strcmp((*entry)->first.c_str(), class_name) == 0)
+            return (*entry)->second;
+    auto it = m_classes_written.find(class_name);
+    if (it == m_classes_written.end())
+        return 0;
+    m_class_by_address[class_name] = &*it;
+    return it->second;
 }
 
 std::int32_t BasicRegistry::add_written_class(const char* class_name) {
     const std::int32_t index = std::int32_t(m_classes_written.size()) + 1;
-    m_classes_written.emplace(class_name, index);
+    m_class_by_address[class_name] = &*m_classes_written.emplace(class_name, index).first;
     return index;
 }
 

@@ -3,6 +3,7 @@
 // factory references that name their classes in the current (Registry2) and the legacy
 // (Registry1) format.
 #include "base/error/Exception.h"
+#include "base/util/FlatMap.h"
 
 #include <cstdint>
 #include <string>
@@ -96,15 +97,27 @@ protected:
 
 private:
     struct ReadEntry {
-        void* object;
-        const void* kind;
+        void* object = nullptr;
+        const void* kind = nullptr;
+        bool used = false;
     };
-    std::unordered_map<std::uint32_t, ReadEntry> m_objects_read;
+    // Objects read, by identifier: writers hand identifiers out in sequence, so those below
+    // twice the count read so far (and a little more) sit in the vector, any other in the map.
+    // Memory thus follows what was read, whatever identifiers a damaged stream names.
+    std::vector<ReadEntry> m_objects_read_dense;
+    FlatMap<std::uint32_t, ReadEntry> m_objects_read;
+    std::size_t m_objects_read_count = 0;
+    const ReadEntry* read_entry(std::uint32_t id) const;
     std::vector<const AbstractFactory*> m_factories;
     // Identifiers are handed out per stream from 2 up (0 is null, 1 unshared).
-    std::unordered_map<const void*, std::uint32_t> m_objects_written;
+    FlatMap<const void*, std::uint32_t> m_objects_written;
     std::uint32_t m_next_id = 2;
     std::unordered_map<std::string, std::int32_t> m_classes_written;
+    // The same entries by the address of the name asked with: a class's name is nearly always
+    // one static text, so most lookups end here with a comparison instead of a hash (a text
+    // at a reused address fails the comparison and is looked up by name).
+    mutable FlatMap<const char*, const std::pair<const std::string, std::int32_t>*>
+        m_class_by_address;
 };
 
 // The current format: a new class is 0, its length and its name; a known one its index.

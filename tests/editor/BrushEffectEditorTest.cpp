@@ -19,6 +19,7 @@
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ScreenSkins.h"
 #include "tests/support/StoredPicture.h"
 #include "tests/support/TempFolder.h"
@@ -141,7 +142,7 @@ TEST_F(BrushEditorTest, CanvasAndBrushComeFromTheProperties) {
     EXPECT_EQ(working_alpha(), std::vector<int>(60 * 40, 255)) << "untouched before a stroke";
 }
 
-TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndAMalformedSizeIsReported) {
+TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndABadSizeIsReported) {
     BrushEffectEditor& bare = open(nullptr);
     EXPECT_EQ(bare.dimensions(), math::Point2<int>(0, 0));
     drag(path);
@@ -158,6 +159,13 @@ TEST_F(BrushEditorTest, WithoutPropertiesTheCanvasIsEmptyAndAMalformedSizeIsRepo
         open("<properties><BrushEffectEditor dimensions=\"60\"/></properties>");
     EXPECT_EQ(malformed.dimensions(), math::Point2<int>(60, 0));
     EXPECT_EQ(log_count("incorrect string for Vector2I: 60"), 1u);
+    system.pop_all_screens();
+    system.calculate(0);
+
+    BrushEffectEditor& huge =
+        open("<properties><BrushEffectEditor dimensions=\"100000; 100000\"/></properties>");
+    EXPECT_EQ(huge.dimensions(), math::Point2<int>(0, 0));
+    EXPECT_EQ(log_count("canvas is too large: 100000; 100000"), 1u);
 }
 
 // The press records from where the previous step saw the cursor, every step adds a point, the
@@ -342,14 +350,12 @@ TEST_F(BrushEditorTest, TheCanvasAfterAStroke) {
     BrushEffectEditor& e = open();
     drag(path);
     move(25, 14);
-    Sexy::MemoryImage picture;
-    picture.Create(60, 40);
-    std::fill_n(picture.GetBits(), 60 * 40, 0xFF808080u);
+    const auto picture = filled_image(60, 40, 0xFF808080u);
     {
-        Sexy::Graphics g(&picture);
+        Sexy::Graphics g(picture.get());
         e.on_screen_control_draw(&g);
     }
-    const std::uint32_t* bits = picture.GetBits();
+    const std::uint32_t* bits = picture->GetBits();
     EXPECT_EQ(bits[20 * 60 + 35] & 0xFFFFFFu, 0u) << "on the stroke";
     EXPECT_EQ(bits[38 * 60 + 2] & 0xFFFFFFu, 0xFFFFFFu) << "off the stroke";
     EXPECT_EQ(bits[14 * 60 + 25] & 0xFFFFFFu, 0xFFFFFFu) << "the brush at the cursor";

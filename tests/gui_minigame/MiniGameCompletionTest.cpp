@@ -382,7 +382,7 @@ TEST_F(MiniGameCompletionTest, DrawersThatFollowTheProgressWithoutItsAnimationSt
 TEST_F(MiniGameCompletionTest, ABackgroundFollowsTheRirivirProgressAnimation) {
     Skins skins;
     skins.main = "<menu><MiniGameScreen><progress speed_max=\"1\" accel=\"4\" "
-                 "back_accel_path=\"4\"/></MiniGameScreen></menu>";
+                 "back_accel_path=\"0.05\"/></MiniGameScreen></menu>";
     skins.common = "<menu><MiniGameScreen mini_game_complete_screen_enabled=\"false\">"
                    "<background file_path=\"moving_background\" "
                    "synchronize_with_progress=\"true\"/>"

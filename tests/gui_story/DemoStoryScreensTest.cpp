@@ -6,9 +6,14 @@
 #include "Gui/story/AnimationA3D_Screen.h"
 #include "Gui/story/ComicsScreen.h"
 #include "Gui/story/DialogCatalogue.h"
+#include "Gui/story/DiaryScreen.h"
 #include "Gui/story/Quest.h"
 #include "Gui/story/ScenarioActionScreen.h"
 
+#include "Core/CampaignPlayer.h"
+#include "Core/CampaignProgress.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
 #include "animation/AnimationRender.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
@@ -19,10 +24,12 @@
 #include "popcap/SkinResources.h"
 #include "popcap/gui/ImagePushButton.h"
 #include "popcap/gui/ImageSpot.h"
+#include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/TextSpot.h"
 #include "popcap/gui/TextSpotProp.h"
 #include "render/ImageLink.h"
 #include "tests/gui_story/StoryScreenFixture.h"
+#include "tests/support/SessionFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +156,49 @@ TEST_F(DemoStoryScreensTest, TheAnimationPlaysSixSecondsOverEightWithTwoCaptions
     for (int i = 0; i < 100; ++i)
         step(0.032f);
     expect_drawn_as_stored(*screen, "animation");
+}
+
+// The diary on a player's two records of the demo story: each fills a page of the pocket book,
+// the diary opens on the second under the third chapter button, and pages back to the first.
+TEST_F(DemoStoryScreensTest, TheDiaryShowsTheDemoRecordsAPageEach) {
+    test::TempHome home{"home", "tarvo-demo-diary"};
+    game::core::ProfilesManager profiles;
+    close_all();
+    system.set_session_controller(
+        boost::make_shared<test::SessionFixtureController>(&system, profiles));
+    // The fixture's plain controller back before the profiles go, also after a failed check.
+    struct Restore {
+        game::gui::ScreenSystem& system;
+        ~Restore() {
+            system.pop_all_screens();
+            system.calculate(0);
+            system.set_session_controller(
+                boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr));
+        }
+    } restore{system};
+    game::core::Session& session = *system.session_controller()->session();
+    profiles.add(boost::make_shared<game::core::Profile>("Ann"));
+    session.set_current_profile(profiles.find("Ann"));
+    const auto progress = boost::make_shared<game::core::CampaignGraphProgress>();
+    session.current_player()->set_progress(progress);
+    progress->add_diary_record({"menu/diary/demo_intro", 1});
+    progress->add_diary_record({"menu/diary/demo_scenario", 1});
+    const auto screen = game::gui::DiaryScreen::create(&system);
+    system.session_controller()->push_screen(screen);
+    system.calculate(0);
+    ASSERT_EQ(screen->chapter_buttons().size(), 3u);
+    EXPECT_FALSE(screen->chapter_buttons()[0]->is_enabled());
+    EXPECT_TRUE(screen->chapter_buttons()[1]->is_enabled());
+    EXPECT_FALSE(screen->chapter_buttons()[2]->is_enabled());
+    EXPECT_EQ(screen->chapter_buttons()[1]->label(), L"Chapter 1");
+    EXPECT_EQ(screen->chapter(), 1);
+    EXPECT_EQ(screen->first(), 1);
+    EXPECT_NE(screen->page_text().text_spot().text().find(L"keeper"), std::wstring::npos);
+    expect_drawn_as_stored(*screen, "diary_last_page");
+    screen->prev_page();
+    EXPECT_EQ(screen->first(), 0);
+    EXPECT_EQ(screen->end(), 1);
+    expect_drawn_as_stored(*screen, "diary_first_page");
 }
 
 } // namespace

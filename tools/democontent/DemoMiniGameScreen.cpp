@@ -49,7 +49,7 @@ const char* const skin =
     "      <moving texts_distance_dst=\"12\" accel_abs=\"600\" speed_max_abs=\"300\"\n"
     "        back_accel_abs=\"600\"/>\n"
     "    </complete_text_with_effect>\n"
-    "    <progress speed_max=\"0.5\" accel=\"1\" back_accel_path=\"1\"/>\n"
+    "    <progress speed_max=\"0.5\" accel=\"1\" back_accel_path=\"0.1\"/>\n"
     "  </MiniGameScreen>\n"
     "  <!-- The notice of a won mini-game, when the common skin\n"
     "       turns it on in place of the completion texts. -->\n"

@@ -49,7 +49,7 @@ struct DemoChest {
     const char* id;    // the dynamic object and the stem of its pictures, + "_chest"
     const char* type;  // the mini-game type's name in the level file
     const char* node;  // the game's node in "mini_games.xml"
-    const char* thing; // the common object inside
+    const char* thing; // the common object inside, or null for a chest that only opens
     float x, y;        // the chest's top-left corner in the room
     float thing_dx, thing_dy;
     DemoPixel (*emblem)(int ex, int ey);
@@ -77,14 +77,29 @@ DemoPixel jigsaw_emblem(int ex, int ey) {
 
 // One row per mini-game of the room. The other spots: pipe (50, 470) with the pear, pipe
 // assembly (450, 470) with the vase, gears (850, 470) with the key, ririvir (450, 250) with
-// the candle. A row without an emblem, as
+// the candle; walk (50, 250), combination lock (250, 250), board recovery (650, 250),
+// associations (850, 250), carving (250, 60), radio (450, 60), lock picking (650, 60) and
+// restore places (850, 60) without a thing (null): those chests only open. A row without an
+// emblem, as
 //   {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
 // shows its label on the chest's front in its colour.
 const DemoChest chests[] = {
     {"rotation", "puzzle_rotation", "demo/rotation", "book", 250, 470, 40, -30, rotation_emblem, 0,
      nullptr},
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
+    {"ririvir", "ririvir", "demo/ririvir", "candle", 450, 250, 40, -30, nullptr, rgb(240, 90, 110),
+     L"Gems"},
+    {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
+    {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
+     rgb(150, 170, 200), L"Pipe kit"},
 };
+
+std::size_t things() {
+    std::size_t n = 0;
+    for (const DemoChest& c : chests)
+        n += c.thing != nullptr;
+    return n;
+}
 
 std::string level_xml() {
     std::string xml =
@@ -94,9 +109,10 @@ std::string level_xml() {
         "    <play_params play_mode=\"by_title\" random_filling_percentage=\"0\"\n"
         "      not_everpresent_objects_percentage=\"100\">\n"
         "      <necessary_objects num=\"" +
-        std::to_string(std::size(chests)) + "\" output_group=\"2\">\n";
+        std::to_string(things()) + "\" output_group=\"2\">\n";
     for (const DemoChest& c : chests)
-        xml += std::string("        <obj title_key=\"objects/") + c.thing + "\"/>\n";
+        if (c.thing)
+            xml += std::string("        <obj title_key=\"objects/") + c.thing + "\"/>\n";
     xml += "      </necessary_objects>\n"
            "    </play_params>\n"
            "    <window0 position=\"0; 0\" dimensions=\"1024; 768\"/>\n"
@@ -108,9 +124,13 @@ std::string level_xml() {
         const std::string id = std::string(c.id) + "_chest";
         xml += "    <" + tag + " id=\"" + id + "\" locked=\"true\">\n" + "      <name value=\"" +
                id + "\"/>\n" + "      <mini_game type=\"" + c.type + "\" id=\"" + c.node +
-               "\"/>\n" + "      <state0 obj_name=\"" + id + "_closed\"/>\n" +
-               "      <state1 obj_name=\"" + id + "_open\">\n" + "        <child obj_name=\"" +
-               c.thing + "\"/>\n" + "      </state1>\n" + "    </" + tag + ">\n";
+               "\"/>\n" + "      <state0 obj_name=\"" + id + "_closed\"/>\n";
+        if (c.thing)
+            xml += "      <state1 obj_name=\"" + id + "_open\">\n" + "        <child obj_name=\"" +
+                   c.thing + "\"/>\n" + "      </state1>\n";
+        else
+            xml += "      <state1 obj_name=\"" + id + "_open\"/>\n";
+        xml += "    </" + tag + ">\n";
     }
     return xml + "  </level>\n"
                  "</root>\n";
@@ -152,6 +172,8 @@ std::list<tarvo::game::logic::Place> places() {
     }
     // Each thing lies on its open chest only.
     for (const DemoChest& c : chests) {
+        if (!c.thing)
+            continue;
         tarvo::game::logic::Place thing(id++, std::string(c.id) + "_chest", 2,
                                         at(0, 0, c.x + c.thing_dx, c.y + c.thing_dy, 2));
         thing.m_obj_creation_data.obj_name = tarvo::StrDup(c.thing);
@@ -307,7 +329,7 @@ bool write_demo_mini_games(const std::string& root) {
            write_demo_file(root, "Data/Logic/Levels/demo_minigames_objs.xml",
                            head + level_objs_xml()) &&
            demo_level::write_marking(root, "demo_minigames", places(),
-                                     1 + 3 * std::int32_t(std::size(chests))) &&
+                                     std::int32_t(1 + 2 * std::size(chests) + things())) &&
            // In the campaign after the bonus room, open once the first level is complete.
            insert_into_demo_file(root, "Data/Logic/Levels/campaign.xml", "\"demo_minigames\"",
                                  "  </chapter0>",

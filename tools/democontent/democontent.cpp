@@ -8,11 +8,13 @@
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
 #include "tools/democontent/DemoBonus.h"
+#include "tools/democontent/DemoBrushEditor.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCampaignMap.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
+#include "tools/democontent/DemoDiaryAndPlayers.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -36,10 +38,13 @@
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
+#include "tools/democontent/DemoPipe.h"
+#include "tools/democontent/DemoPipeMove.h"
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
+#include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
 #include "tools/democontent/DemoStory.h"
@@ -719,6 +724,8 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_galleries(root))
         return 1;
+    if (!write_demo_brush_editor(root))
+        return 1;
     if (!write_demo_front_dialogs(root))
         return 1;
     if (!write_demo_trophy_room(root))
@@ -727,11 +734,19 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_jigsaw(root))
         return 1;
+    if (!write_demo_ririvir(root))
+        return 1;
+    if (!write_demo_pipe(root))
+        return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
     if (!write_demo_main_menu(root))
         return 1;
     if (!write_demo_campaign_map(root))
+        return 1;
+    if (!write_demo_diary_and_players(root))
+        return 1;
+    if (!write_demo_pipe_move(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

@@ -215,10 +215,17 @@ struct XMLParser::Impl {
     void read_attributes(pugi::xml_node node, XMLElement& element) {
         element.mAttributeList.swap(spare_list);
         raw_attributes.clear();
-        for (pugi::xml_attribute a : node.attributes())
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             raw_attributes.push_back(a);
         const std::size_t n = raw_attributes.size();
-        if (n != 0 && kept_matches()) {
+        // An element without attributes (the empty ones between runs of like elements) leaves
+        // the kept map for the next of the run.
+        if (n == 0) {
+            // The list's storage goes back to the spare one, its strings kept for the next.
+            element.mAttributeList.swap(spare_list);
+            return;
+        }
+        if (kept_matches()) {
             element.mAttributes.swap(kept);
             element.mAttributeList.resize(n);
             std::size_t k = 0;
@@ -226,8 +233,11 @@ struct XMLParser::Impl {
                 const std::size_t at = kept_order[k++];
                 if (widen_into(raw_attributes[at].value(), entry.second))
                     decode_entities(entry.second);
-                element.mAttributeList[at].first = entry.first;
-                element.mAttributeList[at].second = entry.second;
+                auto& listed = element.mAttributeList[at];
+                // A run of like elements finds its names in place already.
+                if (listed.first != entry.first)
+                    listed.first = entry.first;
+                listed.second = entry.second;
             }
             return;
         }

@@ -1,0 +1,157 @@
+#pragma once
+// A hash map from pointers or integers to values, stored in one array with linear probing:
+// the object streams look up every object they write or read in maps like this, and a map
+// that allocates a node per entry and chases it on every lookup costs more than the rest of
+// the work. Erasing shifts the following entries back, so no marks are left behind. Pointers
+// into the map stay valid only until the next insertion.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarvo {
+
+template <class K, class V> class FlatMap {
+    static_assert(std::is_pointer<K>::value || std::is_integral<K>::value,
+                  "keys are pointers or integers");
+
+public:
+    FlatMap() = default;
+    FlatMap(const FlatMap&) = default;
+    FlatMap& operator=(const FlatMap&) = default;
+    FlatMap(FlatMap&& other) noexcept
+        : m_slots(std::move(other.m_slots)), m_size(std::exchange(other.m_size, 0)),
+          m_shift(std::exchange(other.m_shift, 64u)) {
+        other.m_slots.clear();
+    }
+    FlatMap& operator=(FlatMap&& other) noexcept {
+        m_slots = std::move(other.m_slots);
+        other.m_slots.clear();
+        m_size = std::exchange(other.m_size, 0);
+        m_shift = std::exchange(other.m_shift, 64u);
+        return *this;
+    }
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    V* find(K key) { return const_cast<V*>(static_cast<const FlatMap*>(this)->find(key)); }
+    const V* find(K key) const {
+        if (m_size == 0)
+            return nullptr;
+        for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
+            const Slot& s = m_slots[i];
+            if (!s.used)
+                return nullptr;
+            if (s.key == key)
+                return &s.value;
+        }
+    }
+    bool contains(K key) const { return find(key) != nullptr; }
+
+    // The value of key, inserted default-made when missing; the flag says whether it was.
+    std::pair<V*, bool> try_emplace(K key) {
+        if ((m_size + 1) * 4 > m_slots.size() * 3)
+            grow();
+        for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
+            Slot& s = m_slots[i];
+            if (!s.used) {
+                s.used = true;
+                s.key = key;
+                s.value = V();
+                ++m_size;
+                return {&s.value, true};
+            }
+            if (s.key == key)
+                return {&s.value, false};
+        }
+    }
+    V& operator[](K key) { return *try_emplace(key).first; }
+
+    bool erase(K key) {
+        if (m_size == 0)
+            return false;
+        std::size_t i = slot_of(key);
+        for (;; i = (i + 1) & mask()) {
+            if (!m_slots[i].used)
+                return false;
+            if (m_slots[i].key == key)
+                break;
+        }
+        // Entries after the hole that would no longer be found move back into it.
+        for (std::size_t j = (i + 1) & mask(); m_slots[j].used; j = (j + 1) & mask()) {
+            const std::size_t home = slot_of(m_slots[j].key);
+            const bool reachable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+            if (reachable) {
+                m_slots[i].key = m_slots[j].key;
+                m_slots[i].value = std::move(m_slots[j].value);
+                i = j;
+            }
+        }
+        m_slots[i].used = false;
+        m_slots[i].value = V();
+        --m_size;
+        return true;
+    }
+
+    void clear() {
+        m_slots.clear();
+        m_size = 0;
+        m_shift = 64;
+    }
+    // Room for n entries without growing.
+    void reserve(std::size_t n) {
+        std::size_t want = 16;
+        while (want * 3 < n * 4)
+            want *= 2;
+        if (want > m_slots.size())
+            rehash(want);
+    }
+
+    // Calls f(key, value) for every entry, in no particular order.
+    template <class F> void for_each(F&& f) {
+        for (Slot& s : m_slots)
+            if (s.used)
+                f(s.key, s.value);
+    }
+
+private:
+    struct Slot {
+        K key{};
+        V value{};
+        bool used = false;
+    };
+
+    std::size_t mask() const { return m_slots.size() - 1; }
+    std::size_t slot_of(K key) const {
+        std::uint64_t bits;
+        if constexpr (std::is_pointer<K>::value)
+            bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(key));
+        else
+            bits = std::uint64_t(key);
+        // Fibonacci hashing, the top bits of the product: the multiply spreads aligned
+        // addresses and sequential ids alike.
+        return std::size_t((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    void grow() { rehash(m_slots.empty() ? 16 : m_slots.size() * 2); }
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> old(capacity);
+        old.swap(m_slots);
+        m_size = 0;
+        m_shift = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1)
+            --m_shift;
+        for (Slot& s : old)
+            if (s.used) {
+                auto placed = try_emplace(s.key);
+                *placed.first = std::move(s.value);
+            }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_size = 0;
+    unsigned m_shift = 64;
+};
+
+} // namespace tarvo

@@ -1,0 +1,109 @@
+#pragma once
+// One mini-game on the real mini-game screen, over a level's screen on a screen stack whose
+// session controller sends the game packets to the harness's bus (every packet type recorded):
+// the settings file is the harness folder's "levels/mini_games.xml", which the fixture writes
+// in its SetUp before open(); the mouse reaches the screen through window messages. Header
+// only, over the mini-game harness.
+#include "Gui/minigame/MiniGameBasicScreenData.h"
+#include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/minigame/MiniGameTable.h"
+#include "Gui/minigame/MiniGamesSettings.h"
+#include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/ScreenSystem.h"
+#include "Gui/screens/SessionController.h"
+#include "logic/game/GameAction.h"
+#include "logic/game/GamePacketSender.h"
+#include "platform/os/Random.h"
+#include "platform/sexy/app/WindowMessages.h"
+#include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/Skin.h"
+#include "tests/support/MiniGameHarness.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+class MiniGameHostHarness : public MiniGameHarness {
+protected:
+    // A controller whose packets go to the harness's bus.
+    class PacketsController : public game::gui::SessionControllerBase {
+    public:
+        PacketsController(game::gui::ScreenSystem* system, game::logic::GamePacketSender* bus)
+            : SessionControllerBase(system, nullptr) {
+            set_game_packet_sender(bus);
+        }
+    };
+
+    MiniGameHostHarness() {
+        layouts_xml = "<menu><MiniGameScreen position=\"0; 0\" dimensions=\"400; 300\"/></menu>";
+    }
+    // The table's rows are the ones install fills.
+    void start_host(const std::function<void()>& install) {
+        popcap::set_screen_size(400, 300);
+        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
+            [this] { return dir / "levels/mini_games.xml"; });
+        game::gui::set_mini_games_settings_file(settings_file.get());
+        game::gui::clear_mini_game_rows();
+        install();
+        auto controller = boost::make_shared<PacketsController>(&system, &bus);
+        system.set_session_controller(controller);
+        for (int type = 0; type < 96; ++type)
+            bus.connect(type,
+                        [this](const game::logic::GameAction& p) { packets.push_back(p.type); });
+        level = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
+        controller->push_screen(level);
+        system.calculate(0);
+    }
+    void TearDown() override {
+        system.pop_all_screens();
+        system.calculate(0);
+        screen.reset();
+        level.reset();
+        system.set_session_controller(nullptr);
+        game::gui::clear_mini_game_rows();
+        game::gui::set_mini_games_settings_file(nullptr);
+        popcap::set_screen_size(0, 0);
+        MiniGameHarness::TearDown();
+    }
+
+    // The screen of the mini-game over the level, as a level's lock opens it; null when the
+    // screen was refused (the exception passes on).
+    game::lib::MiniGameBase* open(int type, const std::string& id, unsigned seed = 7) {
+        os::srand(seed);
+        screen = game::gui::make_mini_game_screen(
+            game::gui::create_mini_game_screen_data(&system, type, id));
+        EXPECT_TRUE(screen);
+        screen->set_on_complete([this] { ++completions; });
+        screen->set_on_close([this] { ++closes; });
+        screen->set_on_popped([this] { ++pops; });
+        system.session_controller()->push_modal_screen(screen);
+        system.calculate(0);
+        return screen->mini_game();
+    }
+    void step(float dt = frame_dt) { system.calculate(dt); }
+    void press_at(int x, int y) {
+        system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
+        system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
+        system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
+    }
+    int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
+
+    Sexy::WidgetManager widgets{&app};
+    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
+    // Before the bus, which tells its end to the handlers as it goes.
+    std::vector<int> packets;
+    game::logic::GamePacketSender bus;
+    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
+    boost::shared_ptr<game::gui::BasicScreen> level;
+    boost::shared_ptr<game::gui::MiniGameScreen> screen;
+    int completions = 0, closes = 0, pops = 0;
+};
+
+} // namespace tarvo::test
