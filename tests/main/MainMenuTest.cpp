@@ -116,7 +116,7 @@ protected:
         set_config("debug/@tutor_disable", "false");
         set_config("screen/@lx", "1024");
         for (const char* key :
-             {"debug/@brush_effect_editing", "debug/@start_level_id", "debug/@cheating"})
+             {"debug/@brush_effect_editing", "debug/@start_game_action", "debug/@cheating"})
             popcap::app_config_values().set(key, std::string());
         popcap::user_config_values().set("profiles/@last_logged", std::string());
         Sexy::clear_key_states();
@@ -250,10 +250,12 @@ TEST_F(MainMenuTest, AFinishedCampaignStartsOverOnPlay) {
 }
 
 // A started game asks whether to continue: cancel stays on the menu, the saved game opens the
-// map over the same progress, a new game gives a fresh progress first.
+// campaign over the same progress, a new game gives a fresh progress first.
 TEST_F(MainMenuTest, TheContinueQuestionsThreeAnswers) {
     using Answer = game::gui::ContinueSavedGameScreen;
-    start("<menu><campaign enable=\"true\"/></menu>");
+    // The trophy room stands for the campaign (the map would start the level in progress at
+    // once, through the application's level loader).
+    start();
     log_in_ann();
     auto menu = open_menu();
     for (const int answer : {Answer::cancel, Answer::load_saved_game, Answer::start_new_game}) {
@@ -267,7 +269,9 @@ TEST_F(MainMenuTest, TheContinueQuestionsThreeAnswers) {
         if (answer == Answer::cancel) {
             EXPECT_EQ(system.top_screen(), menu.get());
         } else {
-            EXPECT_NE(top<game::gui::CampaignScreen>(), nullptr) << answer;
+            auto* room = top<game::gui::TrophyScreen>();
+            ASSERT_NE(room, nullptr) << answer;
+            EXPECT_EQ(room->mode(), game::gui::TrophyScreen::mode_campaign);
             controller().pop_screen();
             step();
         }
@@ -343,9 +347,9 @@ TEST_F(MainMenuTest, TheBackgroundFollowsTheHour) {
 }
 
 // Key B opens the brush editor only with "debug/@brush_effect_editing"; the development
-// auto-start opens the map once a run, over a fresh progress.
+// auto-start opens the campaign once a run, over a fresh progress.
 TEST_F(MainMenuTest, BrushEditorKeyAndTheAutoStartOnce) {
-    start("<menu><campaign enable=\"true\"/></menu>");
+    start();
     log_in_ann();
     auto menu = open_menu();
     menu->on_key('B');
@@ -358,10 +362,12 @@ TEST_F(MainMenuTest, BrushEditorKeyAndTheAutoStartOnce) {
     controller().pop_screen();
     step();
 
-    set_config("debug/@start_level_id", "0;0");
+    // A level file to play at once (which the trophy room, standing for the map here, leaves to
+    // the map).
+    set_config("debug/@start_game_action", "a");
     const auto progress = player().progress();
     step();
-    ASSERT_NE(top<game::gui::CampaignScreen>(), nullptr);
+    ASSERT_NE(top<game::gui::TrophyScreen>(), nullptr);
     EXPECT_NE(player().progress(), progress);
     controller().pop_screen();
     step();
