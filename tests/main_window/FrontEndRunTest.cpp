@@ -68,7 +68,9 @@ const char* const driver =
     "  sleep 1.5\n"
     "}\n"
     "shot() { xdotool key F11; sleep 1; }\n"
-    "wait_for 'skin_path = \"menu/new-player\"'\n"
+    // The new player's question, a message-styled screen: the log names its dialog type.
+    "message='on_activated(), skin_path = \"menu/dialogs/message\"'\n"
+    "wait_for \"$message\" 1\n"
     "wid=$(xdotool search --name 'Findwell' | head -1)\n"
     "shot\n"
     "xdotool type --delay 100 Mira\n"
@@ -115,8 +117,7 @@ const char* const driver =
     "sleep 1.5\n"
     // The best results.
     "xdotool mousemove --window \"$wid\" 872 298 click 1\n"
-    // A question-styled screen: the log names its dialog type.
-    "wait_for 'on_activated(), skin_path = \"menu/dialogs/message\"'\n"
+    "wait_for \"$message\" 2\n"
     "shot\n"
     "xdotool key Escape\n"
     "sleep 1.5\n"
@@ -129,7 +130,7 @@ const char* const driver =
     "sleep 1\n"
     // The player list.
     "xdotool mousemove --window \"$wid\" 872 508 click 1\n"
-    "wait_for 'skin_path = \"menu/select-player\"'\n"
+    "wait_for \"$message\" 3\n"
     "shot\n"
     "xdotool key Escape\n"
     "sleep 1.5\n"

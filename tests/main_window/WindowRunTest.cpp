@@ -503,7 +503,8 @@ protected:
         click(500, 500);
         // The first player's question, answered.
         for (int i = 0;
-             i < 300 && log().find("skin_path = \"menu/new-player\"") == std::string::npos; ++i)
+             i < 300 && log().find("skin_path = \"menu/dialogs/message\"") == std::string::npos;
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::seconds(1));
         act("xdotool type --delay 100 Player");
