@@ -220,10 +220,10 @@ class LevelRun : public ProgramRun {};
 
 } // namespace
 
-// The first player named, the development start opens the campaign (the trophy room) and its
-// first level; Space shows the pause screen over it, any key closes it, Esc opens the in-level
-// menu and its Exit leaves the level with its saved game and its restart point in the player's
-// folder; the room's Play finds the level where it was left.
+// The first player named, the development start opens the campaign map and its first level;
+// Space shows the pause screen over it, any key closes it, Esc opens the in-level menu and its
+// Exit leaves the level with its saved game and its restart point in the player's folder; the
+// map's button of the level finds it where it was left.
 TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
@@ -255,16 +255,16 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
             "wait_for 'GameScreen::on_activated' 2\n"
             "xdotool key Escape\n"
             "wait_for 'skin_path = \"menu/dialogs/message\"' 1\n"
-            // The menu's Exit, back to the trophy room the level was played from.
+            // The menu's Exit, back to the campaign map the level was played from.
             "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
-            "wait_for 'on_activated(), skin_path = \"menu/trophy-room\"' 2\n"
+            "wait_for 'on_activated(), skin_path = \"menu/campaign\"' 2\n"
             // The saved game is written as the level's screen goes, which a busy machine may
             // finish after the menu shows.
             "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
             "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
             "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
-            // The room's Play (DemoTrophyRoom.cpp's layout).
-            "xdotool mousemove --window \"$wid\" 890 708 click 1\n"
+            // The map's button of the demo level (DemoCampaignMap.cpp's layout).
+            "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
             "wait_for 'GameScreen::on_activated' 3\n"
             "kill -TERM $pid\n"
             "wait $pid; echo $? > status\n");
