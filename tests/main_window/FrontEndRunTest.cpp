@@ -93,6 +93,8 @@ const char* const driver =
     "done\n"
     "sleep 2\n"
     "shot\n"
+    // The trophy room comes again as a side room: once more where it stood for the map.
+    "rooms=$(($(grep -c 'on_activated(), skin_path = \"menu/trophy-room\"' $log) + 1))\n"
     // The room's first lesson is closed with its OK, then Esc leaves the room.
     "xdotool mousemove --window \"$wid\" 512 400 click 1\n"
     "sleep 1.5\n"
@@ -123,7 +125,7 @@ const char* const driver =
     "sleep 1.5\n"
     // The trophy room.
     "xdotool mousemove --window \"$wid\" 872 368 click 1\n"
-    "wait_for 'on_activated(), skin_path = \"menu/trophy-room\"' 2\n"
+    "wait_for 'on_activated(), skin_path = \"menu/trophy-room\"' $rooms\n"
     "shot\n"
     "c=$(grep -c \"$menu\" $log)\n"
     "until [ \"$(grep -c \"$menu\" $log)\" -gt $c ]; do xdotool key Escape; sleep 2; done\n"
