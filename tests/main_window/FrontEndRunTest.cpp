@@ -138,7 +138,7 @@ const char* const driver =
     "sleep 1.5\n"
     // "Exit", and yes.
     "xdotool mousemove --window \"$wid\" 512 628 click 1\n"
-    "wait_for 'skin_path = \"menu/confirm-close-game\"'\n"
+    "wait_for 'on_activated(), skin_path = \"menu/dialogs/question\"'\n"
     "xdotool key Return\n"
     "wait $pid; echo $? > status\n";
 
