@@ -19,6 +19,7 @@
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
+#include "tests/support/BlockFont.h"
 #include "tests/support/SpotSkin.h"
 
 #include <boost/make_shared.hpp>
@@ -147,26 +148,6 @@ struct Canvas {
     std::uint32_t at(int x, int y) { return image.GetBits()[y * width + x] & 0xFFFFFFu; }
     int width;
     Sexy::MemoryImage image;
-};
-
-} // namespace tarvo::test
-
-namespace tarvo::test {
-
-// Each character a filled block of the text's colour, 8 wide with a 2-pixel gap, 10 high.
-class BlockFont : public Sexy::Font {
-public:
-    BlockFont() {
-        m_height = 10;
-        m_ascent = 10;
-    }
-    int CharWidthKern(wchar_t, wchar_t) override { return 8; }
-    void DrawString(Sexy::Graphics* g, int x, int y, const std::wstring& text,
-                    const Sexy::Color& color, const Sexy::Rect&) override {
-        g->SetColor(color);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            g->FillRect(x + int(i) * 8, y - m_ascent, 6, m_height);
-    }
 };
 
 } // namespace tarvo::test

@@ -1,5 +1,8 @@
 #include "main/GameApp.h"
 #include "Core/CampaignBase.h"
+#include "Core/Profile.h"
+#include "Core/ProfilesManager.h"
+#include "Core/Session.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -138,6 +141,11 @@ menu_in_place_of_the_logos(tarvo::game::gui::ScreenSystem* screens) {
     screens->calculate(0.032f);
     screens->pop_all_screens();
     screens->calculate(0.032f);
+    // A player is logged in, so that the menu asks for none.
+    if (tarvo::game::core::Session* session = screens->session_controller()->session()) {
+        session->profiles_manager().add(boost::make_shared<tarvo::game::core::Profile>("Ann"));
+        session->set_current_profile(session->profiles_manager().find("Ann"));
+    }
     auto menu = boost::make_shared<tarvo::game::gui::MainMenuScreen>(screens);
     screens->session_controller()->push_screen(menu);
     screens->calculate(0.032f);

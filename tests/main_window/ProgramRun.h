@@ -187,42 +187,64 @@ protected:
               "  n=$((n + 1)); [ $n -ge 180 ] && break; sleep 0.5\n"
               "done\n"
               "sleep 2\n"
-              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-              "xdotool mousemove --window \"$wid\" 200 150\n"
-              "sleep 0.5\n"
-              "xdotool key F3\n"
-              "sleep 1.5\n"
-              "xdotool key F11\n"
-              "sleep 1\n"
-              "xwd -root -silent > screen.xwd\n"
-              "kill -TERM $pid\n"
-              "wait $pid\n");
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+                  type_first_player() +
+                  "sleep 1\n"
+                  "xdotool mousemove --window \"$wid\" 200 150\n"
+                  "sleep 0.5\n"
+                  "xdotool key F3\n"
+                  "sleep 1.5\n"
+                  "xdotool key F11\n"
+                  "sleep 1\n"
+                  "xwd -root -silent > screen.xwd\n"
+                  "kill -TERM $pid\n"
+                  "wait $pid\n");
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
-    // A driver that starts the program, plays its first level from the main menu, runs the
-    // shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
+    // The first run's new-player question answered with "Player" (the window's id in $wid).
+    static std::string type_first_player() {
+        return "xdotool type --delay 100 Player\n"
+               "sleep 0.5\n"
+               "xdotool key Return\n";
+    }
+    // Shell lines that switch on the development start in the program's configuration, which
+    // a test may have written already: once a player is logged in, the menu opens the campaign
+    // and plays its first open level's game at once, without the level's story actions.
+    static std::string start_first_level_at_once() {
+        return "cfg=config/config.cfg.xml\n"
+               "if [ ! -f $cfg ]; then mkdir -p config; printf '<?xml version=\"1.0\" "
+               "encoding=\"windows-1251\"?>\\r\\n<root>\\r\\n</root>\\r\\n' > $cfg; fi\n"
+               "if grep -q '<debug' $cfg; then\n"
+               "  sed -i '0,/<debug/s//<debug play_all_game_actions=\"true\"/' $cfg\n"
+               "else\n"
+               "  sed -i 's|</root>|  <debug play_all_game_actions=\"true\"/>\\r\\n</root>|' $cfg\n"
+               "fi\n";
+    }
+
+    // A driver that starts the program, names the first player, plays its first level, runs
+    // the shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
     // the program, leaving its exit status in "status" ("no ..." when a step never came).
     void write_level_driver(const std::string& in_level) {
         write(root / "drive.sh",
               "#!/bin/sh\n"
-              "cd \"$(dirname \"$0\")\"\n"
-              "./findwell 2> findwell.err & pid=$!\n"
-              "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-              "wait_for() {\n"
-              "  n=0\n"
-              "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge 1 ]; do\n"
-              "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; "
-              "}\n"
-              "    sleep 0.5\n"
-              "  done\n"
-              "  sleep 1\n"
-              "}\n"
-              "wait_for 'skin_path = \"menu/main\"'\n"
-              "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-              "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
-              "wait_for 'GameScreen::on_activated'\n" +
-                  in_level +
+              "cd \"$(dirname \"$0\")\"\n" +
+                  start_first_level_at_once() +
+                  "./findwell 2> findwell.err & pid=$!\n"
+                  "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+                  "wait_for() {\n"
+                  "  n=0\n"
+                  "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge 1 ]; do\n"
+                  "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; "
+                  "exit; "
+                  "}\n"
+                  "    sleep 0.5\n"
+                  "  done\n"
+                  "  sleep 1\n"
+                  "}\n"
+                  "wait_for 'skin_path = \"menu/main\"'\n"
+                  "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+                  type_first_player() + "wait_for 'GameScreen::on_activated'\n" + in_level +
                   "xdotool key F11\n"
                   "sleep 1.5\n"
                   "kill -TERM $pid\n"

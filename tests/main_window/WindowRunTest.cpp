@@ -162,8 +162,12 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
         {"logos.png", [](int r, int, int b) { return b > r + 30; }, 0.5},
         // The loading screen's violet backdrop.
         {"loading.png", [](int r, int g, int b) { return r > 30 && g < 40 && b > 50; }, 0.8},
-        // The main menu's teal stripes.
-        {"main_menu.png", [](int r, int g, int b) { return r < 60 && g > 90 && b > 100; }, 0.9},
+        // The main menu's sky and grass, dimmed under the first player's question.
+        {"main_menu.png",
+         [](int r, int g, int b) {
+             return (r < 90 && g > 70 && b > 100) || (g > r + 20 && g > b + 20);
+         },
+         0.7},
     };
     const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "startup_screenshots";
     Picture loading;
@@ -216,58 +220,60 @@ class LevelRun : public ProgramRun {};
 
 } // namespace
 
-// Play on the main menu opens the campaign's first level through the level loading screen;
+// The first player named, the development start opens the campaign map and its first level;
 // Space shows the pause screen over it, any key closes it, Esc opens the in-level menu and its
-// Exit leaves the level with its saved game and its restart point in the player's folder;
-// Play again finds the level where it was left.
+// Exit leaves the level with its saved game and its restart point in the player's folder; the
+// map's button of the level finds it where it was left.
 TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
-    write(root / "drive.sh",
-          "#!/bin/sh\n"
-          "cd \"$(dirname \"$0\")\"\n"
-          "./findwell 2> findwell.err & pid=$!\n"
-          "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-          // Waits until the log holds the text the given number of times.
-          "wait_for() {\n"
-          "  n=0\n"
-          "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"$2\" ]; do\n"
-          "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
-          "    sleep 0.5\n"
-          "  done\n"
-          "  sleep 1\n"
-          "}\n"
-          "wait_for 'skin_path = \"menu/main\"' 1\n"
-          "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-          // The Play button, then the level.
-          "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
-          "wait_for 'GameScreen::on_activated' 1\n"
-          "xdotool key space\n"
-          "wait_for 'skin_path = \"menu/dialogs/question\"' 1\n"
-          "xdotool key space\n"
-          "wait_for 'GameScreen::on_activated' 2\n"
-          "xdotool key Escape\n"
-          "wait_for 'skin_path = \"menu/dialogs/message\"' 1\n"
-          // The menu's Exit.
-          "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
-          "wait_for 'skin_path = \"menu/main\"' 2\n"
-          // The saved game is written as the level's screen goes, which a busy machine may
-          // finish after the menu shows.
-          "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
-          "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
-          "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
-          "xdotool mousemove --window \"$wid\" 512 548 click 1\n"
-          "wait_for 'GameScreen::on_activated' 3\n"
-          "kill -TERM $pid\n"
-          "wait $pid; echo $? > status\n");
+    write(
+        root / "drive.sh",
+        "#!/bin/sh\n"
+        "cd \"$(dirname \"$0\")\"\n" +
+            start_first_level_at_once() +
+            "./findwell 2> findwell.err & pid=$!\n"
+            "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+            // Waits until the log holds the text the given number of times.
+            "wait_for() {\n"
+            "  n=0\n"
+            "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"$2\" ]; do\n"
+            "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
+            "    sleep 0.5\n"
+            "  done\n"
+            "  sleep 1\n"
+            "}\n"
+            "wait_for 'skin_path = \"menu/main\"' 1\n"
+            "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+            // The first player named, then the level through the trophy room.
+            type_first_player() +
+            "wait_for 'GameScreen::on_activated' 1\n"
+            "xdotool key space\n"
+            "wait_for 'skin_path = \"menu/dialogs/question\"' 1\n"
+            "xdotool key space\n"
+            "wait_for 'GameScreen::on_activated' 2\n"
+            "xdotool key Escape\n"
+            "wait_for 'skin_path = \"menu/dialogs/message\"' 1\n"
+            // The menu's Exit, back to the campaign map the level was played from.
+            "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
+            "wait_for 'on_activated(), skin_path = \"menu/campaign\"' 2\n"
+            // The saved game is written as the level's screen goes, which a busy machine may
+            // finish after the menu shows.
+            "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
+            "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
+            "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
+            // The map's button of the demo level (DemoCampaignMap.cpp's layout).
+            "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
+            "wait_for 'GameScreen::on_activated' 3\n"
+            "kill -TERM $pid\n"
+            "wait $pid; echo $? > status\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string saves = read(root / "saves.txt");
     EXPECT_NE(saves.find("level_0;0"), std::string::npos) << saves;
     EXPECT_NE(saves.find("restart_for_0;0"), std::string::npos) << saves;
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
-    EXPECT_NE(log.find("CommonLoadingScreen::on_activated()"), std::string::npos) << log;
     // The level found again has its objects' renderers before their shapes are asked for.
     EXPECT_EQ(log.find("EXPECT: renderer"), std::string::npos) << log;
     expect_no_leak_of_ours();
@@ -414,6 +420,9 @@ class CloseQuestionRun : public WindowRun {
 protected:
     void start() {
         make_program_folder(Mode{false, false});
+        // The menu's plain background, without the animation drawn over it.
+        for (const char* file : {"animation.a3d", "animation_night.a3d"})
+            fs::remove(root / "Data/Gui/Screens/MainMenu" / file);
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
@@ -470,7 +479,8 @@ protected:
         }
         return Picture();
     }
-    static bool menu_shown(const Picture& p) { return count(p, teal) > p.argb.size() * 8 / 10; }
+    // The stripes between the menu's buttons, board and logos.
+    static bool menu_shown(const Picture& p) { return count(p, teal) > p.argb.size() * 6 / 10; }
     // The question over the dimmed menu: its panel, a title and a text, and both labels.
     static bool question_shown(const Picture& p) {
         return count(p, teal) < p.argb.size() / 10 &&
@@ -491,6 +501,14 @@ protected:
                      }).argb.empty())
             << "no logos";
         click(500, 500);
+        // The first player's question, answered.
+        for (int i = 0;
+             i < 300 && log().find("skin_path = \"menu/dialogs/message\"") == std::string::npos;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        act("xdotool type --delay 100 Player");
+        key("Return");
         ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "no main menu";
     }
     std::string log() const { return read(root / "home/Tarvo77/Findwell/Demo/findwell.log"); }

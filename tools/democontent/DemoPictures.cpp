@@ -16,6 +16,15 @@ DemoPixel rgb(int r, int g, int b) {
            static_cast<DemoPixel>(b);
 }
 
+DemoPixel mix(DemoPixel a, DemoPixel b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const auto channel = [&](int shift) {
+        const float x = float((a >> shift) & 0xFF), y = float((b >> shift) & 0xFF);
+        return DemoPixel(int(x + (y - x) * t + 0.5f)) << shift;
+    };
+    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
 namespace {
 
 // The fonts as written under root, read once a run.

@@ -9,6 +9,8 @@
 using DemoPixel = std::uint32_t;
 
 DemoPixel rgb(int r, int g, int b);
+// From a at t = 0 to b at t = 1 (t clamped), opaque.
+DemoPixel mix(DemoPixel a, DemoPixel b, float t);
 
 struct DemoCaption {
     const char* font; // a demo font's name ("DejaVuSansBold24")

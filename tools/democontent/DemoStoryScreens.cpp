@@ -119,15 +119,6 @@ const char* const resources =
     "    <Font id=\"menu/AnimationA3D_Screen/text/font\" path=\"Fonts/DejaVuSansBold24.txt\"/>\n"
     "  </Group>\n";
 
-DemoPixel mix(DemoPixel a, DemoPixel b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const auto channel = [&](int shift) {
-        const float x = float((a >> shift) & 0xFF), y = float((b >> shift) & 0xFF);
-        return DemoPixel(int(x + (y - x) * t + 0.5f)) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
-
 // A night sky over a hill with the house: its roof, walls, door and windows, one of them lit
 // when asked; w by h, the hill's top at three quarters of the height.
 DemoPixel house_pixel(int x, int y, int w, int h, bool lamp, bool door_open) {
@@ -188,22 +179,12 @@ bool write_comics(const std::string& root) {
     return true;
 }
 
-// A screen-filling mesh of the picture, model y up.
-a3d::Animation::Mesh backdrop(const std::string& texture) {
-    a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
-    mesh.static_mesh.vertices = {demo_a3d_vertex(0, -768, 0, 1), demo_a3d_vertex(1024, -768, 1, 1),
-                                 demo_a3d_vertex(0, 0, 0, 0), demo_a3d_vertex(1024, 0, 1, 0)};
-    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
-    mesh.static_mesh.centre = {512, -384, 1};
-    return mesh;
-}
-
 // The village under the night sky, and the moon climbing from behind the hill to the sky's top
 // right over the animation's six seconds.
 bool write_animation(const std::string& root) {
     const std::string folder = animation_folder;
     a3d::Animation animation;
-    a3d::Animation::Mesh sky = backdrop("village.png");
+    a3d::Animation::Mesh sky = demo_screen_mesh("village.png");
     sky.transformation.set_from(0);
     sky.transformation.set_to(animation_seconds);
     animation.m_meshes.push_back(sky);

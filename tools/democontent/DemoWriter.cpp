@@ -211,6 +211,15 @@ tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::
     return mesh;
 }
 
+tarvo::popcap::a3d::Animation::Mesh demo_screen_mesh(const std::string& texture) {
+    tarvo::popcap::a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
+    mesh.static_mesh.vertices = {demo_a3d_vertex(0, -768, 0, 1), demo_a3d_vertex(1024, -768, 1, 1),
+                                 demo_a3d_vertex(0, 0, 0, 0), demo_a3d_vertex(1024, 0, 1, 0)};
+    mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
+    mesh.static_mesh.centre = {512, -384, 1};
+    return mesh;
+}
+
 void demo_scale_keys(tarvo::popcap::a3d::Animation::Mesh& mesh,
                      const std::vector<std::pair<float, float>>& keys) {
     using Track = tarvo::g::TransformationController::Vector3Track;

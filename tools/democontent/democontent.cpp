@@ -35,6 +35,7 @@
 #include "tools/democontent/DemoLevelPairs.h"
 #include "tools/democontent/DemoLighting.h"
 #include "tools/democontent/DemoLocations.h"
+#include "tools/democontent/DemoMainMenu.h"
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
@@ -742,11 +743,13 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
+    if (!write_demo_main_menu(root))
+        return 1;
+    if (!write_demo_campaign_map(root))
+        return 1;
     if (!write_demo_diary_and_players(root))
         return 1;
     if (!write_demo_pipe_move(root))
-        return 1;
-    if (!write_demo_campaign_map(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
