@@ -4,6 +4,7 @@
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 #include "minigames/Ririvir/Ririvir.h"
+#include "minigames/Walk/Walk.h"
 
 namespace tarvo::game {
 
@@ -12,6 +13,7 @@ void install_mini_games() {
     puzzle_rotation::install_row();
     puzzle::install_row();
     ririvir::install_row();
+    walk::install_row();
 }
 
 } // namespace tarvo::game

@@ -282,6 +282,8 @@ void MiniGameScreen::Impl_::on_key(int key) {
     } else if (key == key_c && popcap::config_debug_cheating.value()) {
         decorations->complete();
     }
+    if (const MiniGameRow* row = mini_game_row(type); row && row->on_key && game)
+        row->on_key(*game, key);
 }
 
 void MiniGameScreen::set_lessons_factory(const LessonsFactory& factory) {

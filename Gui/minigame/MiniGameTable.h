@@ -41,6 +41,8 @@ struct MiniGameRow {
     std::function<void(const MiniGameWiring&)> wire_settings;
     // After the game's create: panels and controls the type adds to the screen.
     std::function<void(const MiniGameWiring&)> after_create;
+    // Every key press the screen hears while the game runs (its developer keys).
+    std::function<void(lib::MiniGameBase& game, int key)> on_key;
 };
 
 // Replaces the row of a type 0..14; another type is ignored.
