@@ -302,6 +302,11 @@ void WalkEnemy::update(float dt) {
     if (dtime != 0) {
         m_action = boost::make_shared<PersonActionRotation>(*this, WalkRotation{d, dtime});
         m_action->start();
+    } else {
+        // Already facing the hero: the resumed path action must not turn it away again (it
+        // would twitch between the two every other frame); it resumes once the hero has left.
+        m_action.reset();
+        turn_to(angle(), 0);
     }
 }
 
