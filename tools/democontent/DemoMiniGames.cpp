@@ -89,6 +89,7 @@ const DemoChest chests[] = {
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
     {"ririvir", "ririvir", "demo/ririvir", "candle", 450, 250, 40, -30, nullptr, rgb(240, 90, 110),
      L"Gems"},
+    {"walk", "walk", "demo/walk", nullptr, 50, 250, 40, -30, nullptr, rgb(120, 230, 140), L"Walk"},
 };
 
 std::size_t things() {

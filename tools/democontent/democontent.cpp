@@ -51,6 +51,7 @@
 #include "tools/democontent/DemoTrophyRoom.h"
 #include "tools/democontent/DemoTutor.h"
 #include "tools/democontent/DemoTutorOverlay.h"
+#include "tools/democontent/DemoWalk.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -728,6 +729,8 @@ int main(int argc, char** argv) {
     if (!write_demo_jigsaw(root))
         return 1;
     if (!write_demo_ririvir(root))
+        return 1;
+    if (!write_demo_walk(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;
