@@ -12,6 +12,7 @@
 #include "platform/sexy/pak/PakInterface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ios>
 
 namespace tarvo::walk {
@@ -210,6 +211,28 @@ bool load_enemies_file(const std::string& path, WalkEnemyPaths& paths) {
     });
     // A null reference, or the element a damaged file stopped in, makes no enemy.
     paths.erase(std::remove(paths.begin(), paths.end(), nullptr), paths.end());
+    // Nor does a number that is not one lead an enemy anywhere.
+    std::size_t dropped = 0;
+    for (const auto& enemy_path : paths) {
+        auto& points = enemy_path->points;
+        const std::size_t before = points.size();
+        points.erase(std::remove_if(points.begin(), points.end(),
+                                    [](const WalkPathPoint& p) {
+                                        if (!std::isfinite(p.pos.x) || !std::isfinite(p.pos.y))
+                                            return true;
+                                        for (const WalkRotation& rotation : p.rotations)
+                                            if (!std::isfinite(rotation.dangle) ||
+                                                !std::isfinite(rotation.dtime))
+                                                return true;
+                                        return false;
+                                    }),
+                     points.end());
+        dropped += before - points.size();
+    }
+    if (dropped)
+        log_error_channel.record()
+            << "Walk data file " << path << ": " << dropped
+            << " path points with values that are not numbers were dropped" << std::endl;
     return opened;
 }
 

@@ -505,8 +505,10 @@ Slide ObstacleCircle::slide(const Vec2& from, const Vec2& to, float) const {
         return {still_arc(centre, radius, from), false};
     }
     if (length_sq(to - points[0]) < length_sq(to - from)) {
+        // Both turning points are equally far from the destination; the one nearer the
+        // contact is the shorter way round, the other would lead back through the wall.
         const Vec2 target =
-            length_sq(to - points[1]) < length_sq(to - points[0]) ? points[1] : points[0];
+            length_sq(from - points[1]) < length_sq(from - points[0]) ? points[1] : points[0];
         if (length_sq(target - from) <= eps_sq)
             return {still_arc(centre, radius, from), false};
         return {arc_to(target, target - centre), false};

@@ -224,6 +224,15 @@ TEST_F(WalkDataTest, PointsThatAreNotNumbersAreDroppedWithTheFileNamed) {
     collisions.bind(nullptr, dir.path());
     ASSERT_EQ(collisions.segments().size(), 1u);
     EXPECT_EQ(log_count((dir / "obstacles.dat") + ": 2 segments"), 1u) << log_text();
+
+    dir.write("enemies.dat", walk::enemies_file_bytes({path_of(
+                                 {{{nan, 1}, {}}, {{1, 1}, {{nan, 1}}}, {{2, 2}, {}}}, false)}));
+    WalkEnemyPaths read;
+    ASSERT_TRUE(walk::load_enemies_file(dir / "enemies.dat", read));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->points.size(), 1u);
+    EXPECT_EQ(read[0]->points[0].pos, walk::WalkPathPoint({{2, 2}, {}}).pos);
+    EXPECT_EQ(log_count((dir / "enemies.dat") + ": 2 path points"), 1u) << log_text();
 }
 
 TEST_F(WalkDataTest, TheEditFilesAreWrittenOnlyWithCheating) {
