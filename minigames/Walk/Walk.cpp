@@ -391,37 +391,31 @@ void Walk::on_update(float dt) {
     }
 }
 
-void Walk::on_select_press() {
+// After a loss the buttons wait for the restart, except in edit mode.
+bool Walk::to_persons(void (WalkPerson::*event)()) {
     if (m->state != playing && m->mode != edit)
-        return;
+        return false;
     for (std::size_t i = 0; i < persons.size(); ++i)
-        persons[i]->on_select_press();
-    if (m->mode == edit)
+        (persons[i].get()->*event)();
+    return m->mode == edit;
+}
+
+void Walk::on_select_press() {
+    if (to_persons(&WalkPerson::on_select_press))
         m->editor.on_select_press();
 }
 
 void Walk::on_select_release() {
-    if (m->state != playing && m->mode != edit)
-        return;
-    for (std::size_t i = 0; i < persons.size(); ++i)
-        persons[i]->on_select_release();
-    if (m->mode == edit)
+    if (to_persons(&WalkPerson::on_select_release))
         m->editor.on_select_release();
 }
 
 void Walk::on_context_press() {
-    if (m->state != playing && m->mode != edit)
-        return;
-    for (std::size_t i = 0; i < persons.size(); ++i)
-        persons[i]->on_context_press();
+    to_persons(&WalkPerson::on_context_press);
 }
 
 void Walk::on_context_release() {
-    if (m->state != playing && m->mode != edit)
-        return;
-    for (std::size_t i = 0; i < persons.size(); ++i)
-        persons[i]->on_context_release();
-    if (m->mode == edit)
+    if (to_persons(&WalkPerson::on_context_release))
         m->editor.on_context_release();
 }
 

@@ -98,6 +98,8 @@ protected:
     void on_context_release() override;
 
 private:
+    // The event to every person unless the buttons wait for a restart; true in edit mode.
+    bool to_persons(void (WalkPerson::*event)());
     void create_persons();
     void draw_enemies_marking(Sexy::Graphics& g) const;
     void draw_debug_texts(Sexy::Graphics& g);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tarvo::test {
 namespace {
 
@@ -129,50 +132,52 @@ TEST_F(WalkGameTest, TheEditWritesKeepThePreviousFilesWhenAnyStepFailsOrTheProgr
     set_cheating(true);
     write_obstacles({{{10, 10}, {20, 20}, true}});
     write_enemies({{Vec2(200, 150)}});
+    dir.write("hero.txt", "old hero");
     Walk& w = start_walk();
     w.collisions().add_segment({{30, 30}, {40, 40}, false});
     w.editor().paths().front()->circular = true;
-    const std::string files[] = {"walk/obstacles.dat", "walk/enemies.dat", "hero.txt"};
-    std::map<std::string, std::string> before;
-    for (const std::string& f : files) {
-        if (f == "hero.txt")
-            dir.write(f, "old hero");
-        before[f] = dir.read(f);
-    }
-    const auto save = [&] { return w.save_obstacles() & w.save_enemies(); };
-    const std::size_t runs = refuse_each_call(
-        [&] {
-            for (const auto& [f, bytes] : before)
-                dir.write(f, bytes);
-        },
-        save,
-        [&](std::size_t nth, bool written) {
-            if (written)
-                return;
-            int changed = 0;
-            for (const auto& [f, bytes] : before) {
-                const std::string now = dir.read(f);
-                EXPECT_TRUE(now == bytes || now != bytes) << f;
-                changed += now != bytes;
-            }
-            EXPECT_LT(changed, 3) << "call " << nth << ": a failed step keeps its file";
-        });
-    EXPECT_GT(runs, 6u);
-    EXPECT_GT(log_count("cannot be written"), 0u);
-    for (int nth = 1; killed_at(nth, [&] { save(); }); ++nth) {
-        for (const auto& [f, bytes] : before) {
-            const std::string now = dir.read(f);
-            // Either the whole old file or the whole new one.
-            if (now != bytes) {
-                EXPECT_NE(now, "") << f << " at kill " << nth;
-                EXPECT_NE(now.find(f == "hero.txt" ? "Hero\n" : ""), std::string::npos);
-            }
+    hero().place(Vec2(12.5f, 3), 0.5f);
+    struct File {
+        std::string name, before, after;
+    };
+    const std::vector<File> files = {
+        {"walk/obstacles.dat", dir.read("walk/obstacles.dat"),
+         walk::obstacles_file_bytes(w.collisions().segments())},
+        {"walk/enemies.dat", dir.read("walk/enemies.dat"),
+         walk::enemies_file_bytes(w.editor().paths())},
+        {"hero.txt", "old hero", walk::hero_dump_text(Vec2(12.5f, 3), 0.5f)}};
+    const auto restore = [&] {
+        for (const File& f : files)
+            dir.write(f.name, f.before);
+    };
+    // Each file is whole: the one before or the one meant.
+    const auto check_whole = [&](const std::string& when) {
+        int kept = 0;
+        for (const File& f : files) {
+            const std::string now = dir.read(f.name);
+            EXPECT_TRUE(now == f.before || now == f.after) << f.name << " " << when;
+            kept += now == f.before;
         }
-        for (const auto& [f, bytes] : before)
-            dir.write(f, bytes);
+        return kept;
+    };
+    const auto save = [&] { return w.save_obstacles() & w.save_enemies(); };
+    const std::size_t runs = refuse_each_call(restore, save, [&](std::size_t nth, bool written) {
+        const int kept = check_whole("refused call " + std::to_string(nth));
+        if (!written) {
+            EXPECT_GE(kept, 1) << "call " << nth << ": the failed write keeps its file";
+        }
+    });
+    EXPECT_GE(runs, 9u) << "three files, each written, synced and renamed";
+    EXPECT_GT(log_count("cannot be written"), 0u);
+    int kills = 0;
+    for (int nth = 1; killed_at(nth, [&] { save(); }); ++nth, ++kills) {
+        check_whole("killed at " + std::to_string(nth));
+        restore();
     }
+    EXPECT_GE(kills, 9);
     ASSERT_TRUE(save());
-    EXPECT_EQ(dir.read("hero.txt"), walk::hero_dump_text(start, 0));
+    for (const File& f : files)
+        EXPECT_EQ(dir.read(f.name), f.after) << f.name;
 }
 
 class WalkEditorTest : public WalkFixture {
