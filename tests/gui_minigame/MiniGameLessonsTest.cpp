@@ -166,8 +166,9 @@ TEST_F(MiniGameLessonsTest, TheWalksLessonPointsAtItsHeroAndCutsOutItsPicture) {
         hero->set_position(math::Point2<float>(300.7f, 200.2f));
         if (with_picture)
             hero->set_image(picture);
-        walk->persons.push_back(hero);
         host(game::lib::mini_game_walk, walk);
+        // The hero the walk made at its creation gives way to the test's.
+        walk->persons = {hero};
         frame();
         ASSERT_EQ(shown(), L"Lead the hero");
         const auto& tooltip = overlay()->regions().front();
