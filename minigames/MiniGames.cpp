@@ -7,6 +7,7 @@
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 #include "minigames/Ririvir/Ririvir.h"
+#include "minigames/Walk/Walk.h"
 
 namespace tarvo::game {
 
@@ -18,6 +19,7 @@ void install_mini_games() {
     ririvir::install_row();
     pipe::install_row();
     pipe_move::install_row();
+    walk::install_row();
 }
 
 } // namespace tarvo::game

@@ -101,12 +101,12 @@ TutorTooltips TutorLesson_MiniGame::build() {
     const auto* walk = dynamic_cast<const walk::Walk*>(game);
     if (walk && !walk->persons.empty())
         if (const walk::WalkHero* hero = walk->hero()) {
-            const math::Point2<int> target(int(hero->position.x), int(hero->position.y));
+            const math::Point2<int> target(int(hero->position().x), int(hero->position().y));
             gui::TutorRegion region;
-            if (hero->image) {
-                region.x = target.x - hero->image->GetWidth() / 2;
-                region.y = target.y - hero->image->GetHeight() / 2;
-                region.image = hero->image;
+            if (const boost::shared_ptr<Sexy::Image> image = hero->image()) {
+                region.x = target.x - image->GetWidth() / 2;
+                region.y = target.y - image->GetHeight() / 2;
+                region.image = image;
             }
             tooltip = gui::make_pointer_tooltip(text, target, region, gui::close_self);
         }

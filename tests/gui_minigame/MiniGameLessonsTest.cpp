@@ -163,18 +163,19 @@ TEST_F(MiniGameLessonsTest, TheWalksLessonPointsAtItsHeroAndCutsOutItsPicture) {
         session().set_current_profile(profiles.find(name));
         auto walk = boost::make_shared<walk::Walk>();
         auto hero = boost::make_shared<walk::WalkHero>();
-        hero->position = math::Vector2<float>(300.7f, 200.2f);
+        hero->set_position(math::Point2<float>(300.7f, 200.2f));
         if (with_picture)
-            hero->image = picture;
-        walk->persons.push_back(hero);
+            hero->set_image(picture);
         host(game::lib::mini_game_walk, walk);
+        // The hero the walk made at its creation gives way to the test's.
+        walk->persons = {hero};
         frame();
         ASSERT_EQ(shown(), L"Lead the hero");
         const auto& tooltip = overlay()->regions().front();
         const auto pointing = game::gui::make_pointer_tooltip(
             L"Lead the hero", math::Point2<int>(300, 200), {}, game::gui::close_self);
         EXPECT_EQ(tooltip->position(), pointing->position()) << "its pointer at the hero";
-        EXPECT_EQ(tooltip->region().image, hero->image);
+        EXPECT_EQ(tooltip->region().image, hero->image());
         if (with_picture) {
             EXPECT_EQ(tooltip->region().x, 290);
             EXPECT_EQ(tooltip->region().y, 195);

@@ -94,6 +94,7 @@ const DemoChest chests[] = {
     {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
     {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
      rgb(150, 170, 200), L"Pipe kit"},
+    {"walk", "walk", "demo/walk", nullptr, 50, 250, 40, -30, nullptr, rgb(120, 230, 140), L"Walk"},
 };
 
 std::size_t things() {

@@ -57,6 +57,7 @@
 #include "tools/democontent/DemoTrophyRoom.h"
 #include "tools/democontent/DemoTutor.h"
 #include "tools/democontent/DemoTutorOverlay.h"
+#include "tools/democontent/DemoWalk.h"
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
@@ -740,6 +741,8 @@ int main(int argc, char** argv) {
     if (!write_demo_ririvir(root))
         return 1;
     if (!write_demo_pipe(root))
+        return 1;
+    if (!write_demo_walk(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
         return 1;

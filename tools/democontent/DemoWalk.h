@@ -1,0 +1,9 @@
+#pragma once
+// The demo walk: a courtyard with walls, a fence one can see through, two guards on their
+// rounds and the gate to reach; its pictures (background with the walls drawn, hero, guard,
+// vision cone, finish, a short loss animation), "obstacles.dat" and "enemies.dat" made by the
+// walk's own writers, its node "demo/walk" in the levels folder's "mini_games.xml", the host's
+// loss notice "menu/WalkLossScreen" and the tutor's words.
+#include <string>
+
+bool write_demo_walk(const std::string& root);
