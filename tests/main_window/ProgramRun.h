@@ -201,17 +201,19 @@ protected:
     }
 
     // A driver that starts the program, plays its first level from the main menu, runs the
-    // shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
-    // the program, leaving its exit status in "status" ("no ..." when a step never came).
+    // shell steps in the level (the window's id in $wid; `wait_for PATTERN [COUNT]` waits for
+    // the log to hold COUNT such lines), writes the F11 screenshot and ends the program, leaving
+    // its exit status in "status" ("no ..." when a step never came).
     void write_level_driver(const std::string& in_level) {
         write(root / "drive.sh",
               "#!/bin/sh\n"
               "cd \"$(dirname \"$0\")\"\n"
               "./findwell 2> findwell.err & pid=$!\n"
               "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+              // The log line's pattern, and how many of them to wait for (one when not given).
               "wait_for() {\n"
               "  n=0\n"
-              "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge 1 ]; do\n"
+              "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"${2:-1}\" ]; do\n"
               "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; "
               "}\n"
               "    sleep 0.5\n"
@@ -239,10 +241,11 @@ protected:
         text.replace(text.find(first), first.size(), "fname=\"" + level_file + "\"/>");
         write(campaign, text);
     }
-    // The F11 screenshot of the run, copied into the build folder under that name for a look;
-    // empty when the run wrote none.
-    fs::path kept_screenshot(const std::string& name) {
-        const fs::path shot = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
+    // The run's F11 screenshot of that number (the first one unless told), copied into the
+    // build folder under that name for a look; empty when the run wrote none.
+    fs::path kept_screenshot(const std::string& name, int number = 1) {
+        const fs::path shot =
+            root / ("home/Tarvo77/Findwell/_screenshots/image" + std::to_string(number) + ".png");
         if (!fs::exists(shot))
             return fs::path();
         fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
