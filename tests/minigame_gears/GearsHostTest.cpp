@@ -76,12 +76,7 @@ TEST_F(GearsHostTest, ARefusedDropLeavesTheGearFreeAndTheCloseButtonLeavesUnsolv
     drag_on_screen(*game.gears()[4], 125, 262); // would close a loop with the start gear
     EXPECT_TRUE(game.gears()[4]->is_free());
     EXPECT_FALSE(game.is_complete());
-    screen->on_close();
-    step(0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(completions, 0);
-    EXPECT_EQ(count(18), 0);
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_closed_unsolved();
 }
 
 TEST_F(GearsHostTest, TheScreensDeveloperKeysReachTheGameOnlyWithCheating) {

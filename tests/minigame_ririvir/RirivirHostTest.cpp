@@ -117,12 +117,8 @@ TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseBu
     step();
     EXPECT_FALSE(game.paused());
 
-    screen->on_close();
-    step(0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(completions, 0);
+    expect_closed_unsolved();
     EXPECT_FALSE(game.is_complete());
-    EXPECT_EQ(system.top_screen(), level.get());
 }
 
 TEST_F(RirivirHostTest, TheScreenDrawsTheHeldRowWrappedAndTheBarAsFarAsTheProgress) {

@@ -91,27 +91,15 @@ TEST_F(PuzzleRotationHostTest, LeftUnsolvedByTheCloseButtonItClosesWithoutComple
     for (int n = 0; n < 30; ++n)
         step();
     ASSERT_FALSE(puzzle.is_complete());
-    screen->on_close();
-    step(0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(pops, 1);
-    EXPECT_EQ(completions, 0);
-    EXPECT_EQ(count(18), 0);
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_closed_unsolved();
 }
 
 TEST_F(PuzzleRotationHostTest, AZeroCellSizeRefusesTheScreenNamingTheFileAndTheKey) {
     dir.write("levels/mini_games.xml",
               "<mini_games><test><rotation graphics_dir=\"rot\" board_rows_cols=\"1;2\" "
               "cell_size=\"0;30\"/></test></mini_games>");
-    try {
-        open();
-        ADD_FAILURE() << "opened";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("mini_games.xml"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("test/rotation/@cell_size"), std::string::npos);
-    }
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_refused(game::lib::mini_game_puzzle_rotation, "test/rotation",
+                   "test/rotation/@cell_size");
 }
 
 } // namespace

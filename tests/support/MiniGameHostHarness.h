@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,29 @@ protected:
         mouse_to(x, y);
         system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
         system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
+    }
+    // The close button on the game's screen: closed without a win (no packet 18), back to the
+    // level.
+    void expect_closed_unsolved() {
+        screen->on_close();
+        step(0);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(pops, 1);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(count(18), 0);
+        EXPECT_EQ(system.top_screen(), level.get());
+    }
+    // The screen refused with an error naming the settings file and the key; the level stays on
+    // top.
+    void expect_refused(int type, const std::string& id, const std::string& key) {
+        try {
+            open(type, id);
+            ADD_FAILURE() << "opened";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("mini_games.xml"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(system.top_screen(), level.get());
     }
     void key(int code) { system.process_message(Sexy::WM_KEYDOWN, code, 0); }
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
