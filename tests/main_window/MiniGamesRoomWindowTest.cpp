@@ -20,17 +20,6 @@ namespace {
 
 using MiniGamesRoomRun = ProgramRun;
 
-int pixels_where(const ImageLib::Image& shot, int left, int top, int right, int bottom,
-                 const std::function<bool(int, int, int)>& test) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t c = shot.GetBits()[y * shot.GetWidth() + x];
-            n += test(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255)) ? 1 : 0;
-        }
-    return n;
-}
-
 // Pixels near the colour, each channel within 12.
 int pixels_near(const ImageLib::Image& shot, int left, int top, int right, int bottom, int r, int g,
                 int b) {

@@ -9,6 +9,7 @@
 #include "Core/ResultsManager.h"
 #include "Core/Session.h"
 #include "base/config/ConfigValues.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,18 @@ inline std::size_t count(const Picture& p, const std::function<bool(int, int, in
     for (std::uint32_t c : p.argb)
         if (test(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF))
             ++n;
+    return n;
+}
+
+// Pixels inside the rectangle of a screenshot whose red, green and blue pass the test.
+inline int pixels_where(const ImageLib::Image& shot, int left, int top, int right, int bottom,
+                        const std::function<bool(int, int, int)>& test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t c = shot.GetBits()[y * shot.GetWidth() + x];
+            n += test(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255)) ? 1 : 0;
+        }
     return n;
 }
 
