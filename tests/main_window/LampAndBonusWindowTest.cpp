@@ -48,18 +48,6 @@ protected:
     }
 };
 
-// Pixels inside the rectangle whose red, green and blue pass the test.
-int pixels(const ImageLib::Image& shot, int left, int top, int right, int bottom,
-           const std::function<bool(int, int, int)>& test) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t c = shot.GetBits()[y * shot.GetWidth() + x];
-            n += test(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255)) ? 1 : 0;
-        }
-    return n;
-}
-
 } // namespace
 
 TEST_F(LampAndBonusRun, TheLampsPanelShowsItsMissingKeyAboveTheLamp) {
@@ -70,8 +58,8 @@ TEST_F(LampAndBonusRun, TheLampsPanelShowsItsMissingKeyAboveTheLamp) {
     ASSERT_EQ(shot->GetWidth(), 1024);
     // The active item's gold frame (230; 190; 70 in the demo items) and the key's own gold.
     const auto gold = [](int r, int g, int b) { return r > 180 && g > 140 && b < 110; };
-    EXPECT_GT(pixels(*shot, 440, 180, 540, 290, gold), 60);
-    EXPECT_EQ(pixels(*shot, 16, 16, 200, 200, gold), 0);
+    EXPECT_GT(pixels_where(*shot, 440, 180, 540, 290, gold), 60);
+    EXPECT_EQ(pixels_where(*shot, 16, 16, 200, 200, gold), 0);
 }
 
 TEST_F(LampAndBonusRun, TheBonusBoxStandsAtTheTopLeft) {
@@ -82,5 +70,5 @@ TEST_F(LampAndBonusRun, TheBonusBoxStandsAtTheTopLeft) {
     ASSERT_EQ(shot->GetWidth(), 1024);
     // The box's plum inside (70; 52; 96 to 40; 30; 60 in the demo picture).
     const auto plum = [](int r, int g, int b) { return b > g + 20 && r > g && r < 110; };
-    EXPECT_GT(pixels(*shot, 30, 30, 230, 150, plum), 4000);
+    EXPECT_GT(pixels_where(*shot, 30, 30, 230, 150, plum), 4000);
 }

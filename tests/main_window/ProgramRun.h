@@ -9,6 +9,7 @@
 #include "Core/ResultsManager.h"
 #include "Core/Session.h"
 #include "base/config/ConfigValues.h"
+#include "platform/sexy/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,18 @@ inline std::size_t count(const Picture& p, const std::function<bool(int, int, in
     for (std::uint32_t c : p.argb)
         if (test(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF))
             ++n;
+    return n;
+}
+
+// Pixels inside the rectangle of a screenshot whose red, green and blue pass the test.
+inline int pixels_where(const ImageLib::Image& shot, int left, int top, int right, int bottom,
+                        const std::function<bool(int, int, int)>& test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t c = shot.GetBits()[y * shot.GetWidth() + x];
+            n += test(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255)) ? 1 : 0;
+        }
     return n;
 }
 
@@ -223,8 +236,9 @@ protected:
     }
 
     // A driver that starts the program, names the first player, plays its first level, runs
-    // the shell steps in the level (the window's id in $wid), writes the F11 screenshot and ends
-    // the program, leaving its exit status in "status" ("no ..." when a step never came).
+    // the shell steps in the level (the window's id in $wid; `wait_for PATTERN [COUNT]` waits for
+    // the log to hold COUNT such lines), writes the F11 screenshot and ends the program, leaving
+    // its exit status in "status" ("no ..." when a step never came).
     void write_level_driver(const std::string& in_level) {
         write(root / "drive.sh",
               "#!/bin/sh\n"
@@ -234,7 +248,7 @@ protected:
                   "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
                   "wait_for() {\n"
                   "  n=0\n"
-                  "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge 1 ]; do\n"
+                  "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"${2:-1}\" ]; do\n"
                   "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; "
                   "exit; "
                   "}\n"
@@ -261,10 +275,11 @@ protected:
         text.replace(text.find(first), first.size(), "fname=\"" + level_file + "\"/>");
         write(campaign, text);
     }
-    // The F11 screenshot of the run, copied into the build folder under that name for a look;
-    // empty when the run wrote none.
-    fs::path kept_screenshot(const std::string& name) {
-        const fs::path shot = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
+    // The run's F11 screenshot of that number (the first one unless told), copied into the
+    // build folder under that name for a look; empty when the run wrote none.
+    fs::path kept_screenshot(const std::string& name, int number = 1) {
+        const fs::path shot =
+            root / ("home/Tarvo77/Findwell/_screenshots/image" + std::to_string(number) + ".png");
         if (!fs::exists(shot))
             return fs::path();
         fs::create_directories(fs::path(TARVO_TEST_OUTPUT));

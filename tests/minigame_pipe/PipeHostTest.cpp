@@ -84,13 +84,7 @@ TEST_F(PipeHostTest, TurnedUntilTheFlowJoinsThePairTheHostCompletesIt) {
 TEST_F(PipeHostTest, LeftUnsolvedByTheCloseButtonItClosesWithoutCompletion) {
     PipeConnection& game = open();
     ASSERT_FALSE(game.is_complete());
-    screen->on_close();
-    step(0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(pops, 1);
-    EXPECT_EQ(completions, 0);
-    EXPECT_EQ(count(18), 0);
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_closed_unsolved();
 }
 
 TEST_F(PipeHostTest, ABadConnectionLetterRefusesTheScreenNamingTheFileAndTheKey) {
@@ -98,15 +92,7 @@ TEST_F(PipeHostTest, ABadConnectionLetterRefusesTheScreenNamingTheFileAndTheKey)
               "<mini_games><pipe><elements size=\"20;20\"><element0 id=\"end\" "
               "rows_in_animations=\"2\" connection0=\"Z\"/></elements></pipe>"
               "<test><pipe><board rows_cols=\"1;1\"/></pipe></test></mini_games>");
-    try {
-        open();
-        ADD_FAILURE() << "opened";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("mini_games.xml"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("pipe/elements/element0/@connection0"),
-                  std::string::npos);
-    }
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_refused(game::lib::mini_game_pipe, "test/pipe", "pipe/elements/element0/@connection0");
 }
 
 } // namespace

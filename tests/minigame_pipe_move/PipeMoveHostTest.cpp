@@ -42,9 +42,6 @@ protected:
         for (int n = 0; n < frames; ++n)
             MiniGameHostHarness::step();
     }
-    void mouse_to(int x, int y) {
-        system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
-    }
     void down(int x, int y) {
         system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
     }

@@ -2,25 +2,14 @@
 // and the settings file and played through the screen's mouse input: won with the progress bar
 // climbing to full before the completion notice, and left by the close button on a board that
 // ran out of moves, where the shuffle notice pauses the game until it deals a playable board.
-#include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameDecorations.h"
-#include "Gui/minigame/MiniGameScreen.h"
-#include "Gui/minigame/MiniGameTable.h"
-#include "Gui/minigame/MiniGamesSettings.h"
 #include "Gui/minigame/RirivirNeedShuffleScreen.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
-#include "Gui/screens/BasicScreen.h"
-#include "Gui/screens/ScreenSystem.h"
-#include "Gui/screens/SessionController.h"
-#include "platform/os/Random.h"
-#include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "platform/sexy/widget/WidgetManager.h"
-#include "popcap/Skin.h"
 #include "tests/minigame_ririvir/RirivirFixture.h"
+#include "tests/support/MiniGameHostHarness.h"
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace tarvo::test {
@@ -30,61 +19,30 @@ using ririvir::Ririvir;
 
 const std::vector<int> board_a = {0, 1, 4, 2, 3, 1, 4, 2, 3, 0, 2, 3, 4, 0, 1, 3, 0, 1, 4, 2};
 
-class RirivirHostTest : public RirivirFixture {
+class RirivirHostTest : public MiniGameHostOn<RirivirFixture> {
 protected:
     RirivirHostTest() {
-        layouts_xml = "<menu><MiniGameScreen position=\"0; 0\" dimensions=\"400; 300\"/></menu>";
         skin_xml = "<menu><MiniGameScreen><progress speed_max=\"1\" accel=\"4\" "
                    "back_accel_path=\"0.05\"/></MiniGameScreen>"
                    "<ririvir_need_shuffle title=\"No moves\" text=\"New board\"/></menu>";
     }
     void SetUp() override {
         RirivirFixture::SetUp();
-        popcap::set_screen_size(400, 300);
         write_image("data/Gui/MiniGames/progress", 100, 10, 0xFF00FF00);
         Config c;
         c.target = "3";
         dir.write("levels/mini_games.xml", settings_xml(c));
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [this] { return dir / "levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::gui::clear_mini_game_rows();
-        ririvir::install_row();
-        auto controller = boost::make_shared<game::gui::SessionControllerBase>(&system, nullptr);
-        system.set_session_controller(controller);
-        level = boost::make_shared<game::gui::BasicScreen>(&system, "menu/level");
-        controller->push_screen(level);
-        system.calculate(0);
-    }
-    void TearDown() override {
-        system.pop_all_screens();
-        system.calculate(0);
-        screen.reset();
-        level.reset();
-        system.set_session_controller(nullptr);
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        popcap::set_screen_size(0, 0);
-        RirivirFixture::TearDown();
+        start_host([] { ririvir::install_row(); });
     }
 
     Ririvir& open() {
-        os::srand(11);
-        screen = game::gui::make_mini_game_screen(game::gui::create_mini_game_screen_data(
-            &system, game::lib::mini_game_ririvir, "test/ririvir"));
-        EXPECT_TRUE(screen);
-        screen->set_on_complete([this] { ++completions; });
-        screen->set_on_close([this] { ++closes; });
-        system.session_controller()->push_modal_screen(screen);
-        system.calculate(0);
-        auto* game = dynamic_cast<Ririvir*>(screen->mini_game());
+        auto* game = dynamic_cast<Ririvir*>(
+            MiniGameHostOn<RirivirFixture>::open(game::lib::mini_game_ririvir, "test/ririvir", 11));
         EXPECT_TRUE(game);
         return *game;
     }
-    void step(float dt = frame_dt) { system.calculate(dt); }
-    void mouse_to(const math::Point2<int>& p) {
-        system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(p.x, p.y));
-    }
+    using MiniGameHostOn<RirivirFixture>::mouse_to;
+    void mouse_to(const math::Point2<int>& p) { mouse_to(p.x, p.y); }
     // A drag by (dx, dy) through the screen's mouse input, then frames until it all settled.
     void drag_on_screen(Ririvir& game, const math::Point2<int>& from, int dx, int dy) {
         mouse_to(from);
@@ -99,13 +57,6 @@ protected:
              n < 600 && (!game.lines().empty() || game.consuming()) && !game.is_complete(); ++n)
             step();
     }
-
-    Sexy::WidgetManager widgets{&app};
-    game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
-    boost::shared_ptr<game::gui::BasicScreen> level;
-    boost::shared_ptr<game::gui::MiniGameScreen> screen;
-    int completions = 0, closes = 0;
 };
 
 TEST_F(RirivirHostTest, ASnapThatConsumesTheTargetFillsTheBarBeforeTheCompletion) {
@@ -166,12 +117,8 @@ TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseBu
     step();
     EXPECT_FALSE(game.paused());
 
-    screen->on_close();
-    step(0);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(completions, 0);
+    expect_closed_unsolved();
     EXPECT_FALSE(game.is_complete());
-    EXPECT_EQ(system.top_screen(), level.get());
 }
 
 TEST_F(RirivirHostTest, TheScreenDrawsTheHeldRowWrappedAndTheBarAsFarAsTheProgress) {

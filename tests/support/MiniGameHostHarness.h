@@ -3,7 +3,7 @@
 // session controller sends the game packets to the harness's bus (every packet type recorded):
 // the settings file is the harness folder's "levels/mini_games.xml", which the fixture writes
 // in its SetUp before open(); the mouse reaches the screen through window messages. Header
-// only, over the mini-game harness.
+// only, over the mini-game harness or over a game's fixture on it (MiniGameHostOn<Fixture>).
 #include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,13 @@
 
 namespace tarvo::test {
 
-class MiniGameHostHarness : public MiniGameHarness {
+template <class Base = MiniGameHarness> class MiniGameHostOn : public Base {
 protected:
+    using Base::app;
+    using Base::dir;
+    using Base::frame_dt;
+    using Base::layouts_xml;
+
     // A controller whose packets go to the harness's bus.
     class PacketsController : public game::gui::SessionControllerBase {
     public:
@@ -41,12 +47,13 @@ protected:
         }
     };
 
-    MiniGameHostHarness() {
+    MiniGameHostOn() {
         layouts_xml = "<menu><MiniGameScreen position=\"0; 0\" dimensions=\"400; 300\"/></menu>";
     }
-    // The table's rows are the ones install fills.
-    void start_host(const std::function<void()>& install) {
-        popcap::set_screen_size(400, 300);
+    // The table's rows are the ones install fills; the screen is of the size given (the
+    // layout's MiniGameScreen should match it).
+    void start_host(const std::function<void()>& install, int width = 400, int height = 300) {
+        popcap::set_screen_size(width, height);
         settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
             [this] { return dir / "levels/mini_games.xml"; });
         game::gui::set_mini_games_settings_file(settings_file.get());
@@ -70,7 +77,7 @@ protected:
         game::gui::clear_mini_game_rows();
         game::gui::set_mini_games_settings_file(nullptr);
         popcap::set_screen_size(0, 0);
-        MiniGameHarness::TearDown();
+        Base::TearDown();
     }
 
     // The screen of the mini-game over the level, as a level's lock opens it; null when the
@@ -88,11 +95,38 @@ protected:
         return screen->mini_game();
     }
     void step(float dt = frame_dt) { system.calculate(dt); }
-    void press_at(int x, int y) {
+    void mouse_to(int x, int y) {
         system.process_message(Sexy::WM_MOUSEMOVE, 0, Sexy::make_lparam(x, y));
+    }
+    void press_at(int x, int y) {
+        mouse_to(x, y);
         system.process_message(Sexy::WM_LBUTTONDOWN, Sexy::MK_LBUTTON, Sexy::make_lparam(x, y));
         system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
     }
+    // The close button on the game's screen: closed without a win (no packet 18), back to the
+    // level.
+    void expect_closed_unsolved() {
+        screen->on_close();
+        step(0);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(pops, 1);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(count(18), 0);
+        EXPECT_EQ(system.top_screen(), level.get());
+    }
+    // The screen refused with an error naming the settings file and the key; the level stays on
+    // top.
+    void expect_refused(int type, const std::string& id, const std::string& key) {
+        try {
+            open(type, id);
+            ADD_FAILURE() << "opened";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("mini_games.xml"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(system.top_screen(), level.get());
+    }
+    void key(int code) { system.process_message(Sexy::WM_KEYDOWN, code, 0); }
     int count(int packet) const { return int(std::count(packets.begin(), packets.end(), packet)); }
 
     Sexy::WidgetManager widgets{&app};
@@ -105,5 +139,7 @@ protected:
     boost::shared_ptr<game::gui::MiniGameScreen> screen;
     int completions = 0, closes = 0, pops = 0;
 };
+
+using MiniGameHostHarness = MiniGameHostOn<>;
 
 } // namespace tarvo::test
