@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
@@ -12,6 +13,7 @@ void install_mini_games() {
     puzzle_rotation::install_row();
     puzzle::install_row();
     ririvir::install_row();
+    combination_lock::install_row();
 }
 
 } // namespace tarvo::game

@@ -181,13 +181,15 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
     if (!made || !made_settings)
         throw std::runtime_error("Incorrect mini-game type " + std::to_string(data.type()) +
                                  ": its row made no game");
-    const MiniGameWiring wiring{screen,
-                                *made,
-                                *made_settings,
-                                skin_path,
-                                screen.control(),
-                                [this](int packet) { send(packet); },
-                                [this](bool visible) { test_button->set_visible(visible); }};
+    const MiniGameWiring wiring{
+        screen,
+        *made,
+        *made_settings,
+        skin_path,
+        screen.control(),
+        [this](int packet) { send(packet); },
+        [this](bool visible) { test_button->set_visible(visible); },
+        [this](const std::function<void()>& on_click) { test_button->set_on_click(on_click); }};
     if (row.wire_settings)
         row.wire_settings(wiring);
     screen.host(data.type(), made, made_settings, data.precompute_data(), &values, data.id());
