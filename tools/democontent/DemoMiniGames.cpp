@@ -89,6 +89,8 @@ const DemoChest chests[] = {
     {"jigsaw", "puzzle", "demo/jigsaw", "cup", 650, 470, 48, -26, jigsaw_emblem, 0, nullptr},
     {"ririvir", "ririvir", "demo/ririvir", "candle", 450, 250, 40, -30, nullptr, rgb(240, 90, 110),
      L"Gems"},
+    {"combination_lock", "combination_lock", "demo/combination_lock", nullptr, 250, 250, 40, -30,
+     nullptr, rgb(255, 200, 40), L"Lock"},
 };
 
 std::size_t things() {

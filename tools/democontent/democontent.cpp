@@ -11,6 +11,7 @@
 #include "tools/democontent/DemoBrushEditor.h"
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
+#include "tools/democontent/DemoCombinationLock.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoDiaryAndPlayers.h"
@@ -733,6 +734,8 @@ int main(int argc, char** argv) {
     if (!write_demo_ririvir(root))
         return 1;
     if (!write_demo_mini_game_screen(root))
+        return 1;
+    if (!write_demo_combination_lock(root))
         return 1;
     if (!write_demo_diary_and_players(root))
         return 1;
