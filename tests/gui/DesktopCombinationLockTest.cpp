@@ -12,6 +12,8 @@
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/MiniGames.h"
 #include "popcap/Control.h"
+#include "popcap/Skin.h"
+#include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,10 @@ protected:
             [] { return *demo / "Data/Logic/Levels/mini_games.xml"; });
         game::gui::set_mini_games_settings_file(settings_file.get());
         game::install_mini_games();
+        // The demo's roller font, as the fixture's resources give fonts.
+        resources.fonts["menu/combination_lock/roller/font"] = &font;
+        // The word and the letters from the demo's language texts.
+        popcap::skin()->load_files(dir / "skin.xml", *demo / "Data/en.xml");
     }
     void TearDown() override {
         desktop.reset();
@@ -54,6 +60,7 @@ protected:
     }
 
     std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
+    GridFont font;
 };
 
 TEST_F(DesktopCombinationLockTest, SettingTheWordOfTheNoteAndSubmittingOpensTheChest) {

@@ -23,7 +23,7 @@ DemoPixel drum_pixel(int x, int y) {
     const float light = std::sqrt(std::max(0.0f, 1 - t * t));
     const int rib = (fy + frame * 30 / frames) % 30 < 2 ? -30 : 0;
     const int edge = x < 3 || x >= wheel_w - 3 ? -40 : 0;
-    const int v = std::clamp(int(50 + 120 * light) + rib + edge, 0, 255);
+    const int v = std::clamp(int(30 + 80 * light) + rib + edge, 0, 255);
     return rgb(v, v, v + 10);
 }
 
@@ -84,23 +84,20 @@ const char* const lock_node =
     "      </complete_animation>\n"
     "    </combination_lock>\n";
 
-// The word and each wheel's letters; the roller font lies in the mini-game screen's group,
-// which the screen loads.
+// The word and each wheel's letters (the word is the text of the node that holds the wheels).
 const char* const texts = "  <combination_lock>\n"
-                          "    <code>OWL<rollers>\n"
-                          "      <roller0>SKOTAB</roller0>\n"
-                          "      <roller1>EWRIHN</roller1>\n"
-                          "      <roller2>NDLKSE</roller2>\n"
-                          "    </rollers></code>\n"
+                          "    <code>OWL<rollers><roller0>SKOTAB</roller0><roller1>EWRIHN</roller1>"
+                          "<roller2>NDLKSE</roller2></rollers></code>\n"
                           "  </combination_lock>\n";
 
-const char* const font_group_end = "    <Font id=\"menu/MiniGameScreen/complete_text_with_effect/"
-                                   "font\" path=\"Fonts/DejaVuSansBold48.txt\"/>\n  </Group>\n";
-const char* const font_group_end_with_roller =
-    "    <Font id=\"menu/MiniGameScreen/complete_text_with_effect/font\" "
-    "path=\"Fonts/DejaVuSansBold48.txt\"/>\n"
+// The roller font joins the common group, loaded while a level plays.
+const char* const hud_fonts =
+    "    <Font id=\"menu/buttons/hud/font\" path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
+    "    <Font id=\"menu/buttons/hud_tip/font\"";
+const char* const hud_fonts_with_roller =
+    "    <Font id=\"menu/buttons/hud/font\" path=\"Fonts/DejaVuSansBold18.txt\"/>\n"
     "    <Font id=\"menu/combination_lock/roller/font\" path=\"Fonts/DejaVuSansBold48.txt\"/>\n"
-    "  </Group>\n";
+    "    <Font id=\"menu/buttons/hud_tip/font\"";
 
 } // namespace
 
@@ -131,8 +128,7 @@ bool write_demo_combination_lock(const std::string& root) {
            insert_into_demo_file(root, "Data/Logic/Levels/mini_games.xml", "<combination_lock ",
                                  "  </demo>\n", lock_node) &&
            insert_into_demo_file(root, "Data/en.xml", "  <combination_lock>\n", "</menu>", texts) &&
-           replace_in_demo_file(root, "Data/resources.xml", font_group_end,
-                                font_group_end_with_roller) &&
+           replace_in_demo_file(root, "Data/resources.xml", hud_fonts, hud_fonts_with_roller) &&
            // The mini-game screen's test button, which only a game with a test shows.
            insert_into_demo_file(root, "Data/skin_en.xml", "<test_button ", "  </MiniGameScreen>\n",
                                  "    <test_button type=\"hud\" text_path=\"submit\"/>\n") &&
