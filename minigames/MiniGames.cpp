@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Pipe/Pipe.h"
@@ -20,6 +21,7 @@ void install_mini_games() {
     pipe::install_row();
     pipe_move::install_row();
     walk::install_row();
+    combination_lock::install_row();
 }
 
 } // namespace tarvo::game

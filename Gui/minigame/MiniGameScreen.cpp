@@ -165,8 +165,9 @@ void MiniGameScreen::Impl_::make_controls() {
     move_to_skin_position(close_button.get(), skin_path + "/close");
     move_to_skin_position(help_button.get(), skin_path + "/help_button");
     close_button->set_on_click([this] { screen.on_close(); });
-    // The answer check and the combination test belong to games that are not built yet.
+    // Only a game that gives the test button an action shows it (set_test_button_click).
     test_button->set_on_click([] {});
+    test_button->set_visible(false);
     test_check_button->set_on_click([this] { screen.on_test(); });
     help_button->set_on_click([this] { screen.on_help(); });
     decorations->create_decorations();
@@ -187,7 +188,11 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
                                 skin_path,
                                 screen.control(),
                                 [this](int packet) { send(packet); },
-                                [this](bool visible) { test_button->set_visible(visible); }};
+                                [this](bool visible) { test_button->set_visible(visible); },
+                                [this](const std::function<void()>& on_click) {
+                                    test_button->set_on_click(on_click);
+                                    test_button->set_visible(true);
+                                }};
     if (row.wire_settings)
         row.wire_settings(wiring);
     screen.host(data.type(), made, made_settings, data.precompute_data(), &values, data.id());

@@ -30,6 +30,8 @@ struct MiniGameWiring {
     std::function<void(int type)> send_packet;
     // Shows or hides the screen's test button.
     std::function<void(bool visible)> show_test_button;
+    // What the screen's test button does when clicked (by default nothing).
+    std::function<void(const std::function<void()>& on_click)> set_test_button_click;
 };
 
 struct MiniGameRow {

@@ -95,6 +95,8 @@ const DemoChest chests[] = {
     {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
      rgb(150, 170, 200), L"Pipe kit"},
     {"walk", "walk", "demo/walk", nullptr, 50, 250, 40, -30, nullptr, rgb(120, 230, 140), L"Walk"},
+    {"combination_lock", "combination_lock", "demo/combination_lock", nullptr, 250, 250, 40, -30,
+     nullptr, rgb(255, 200, 40), L"Lock"},
 };
 
 std::size_t things() {

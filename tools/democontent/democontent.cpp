@@ -12,6 +12,7 @@
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCampaignMap.h"
+#include "tools/democontent/DemoCombinationLock.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoDiaryAndPlayers.h"
@@ -749,6 +750,8 @@ int main(int argc, char** argv) {
     if (!write_demo_main_menu(root))
         return 1;
     if (!write_demo_campaign_map(root))
+        return 1;
+    if (!write_demo_combination_lock(root))
         return 1;
     if (!write_demo_diary_and_players(root))
         return 1;
