@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/BoardRecovery/BoardRecovery.h"
 #include "minigames/Painter/MiniGamePainter.h"
 #include "minigames/Pipe/Pipe.h"
 #include "minigames/PipeMove/PipeMove.h"
@@ -16,6 +17,7 @@ void install_mini_games() {
     ririvir::install_row();
     pipe::install_row();
     pipe_move::install_row();
+    board_recovery::install_row();
 }
 
 } // namespace tarvo::game
