@@ -3,6 +3,7 @@
 // pausing, a missing line picture and the board as drawn.
 #include "minigames/BoardRecovery/BoardRecovery.h"
 
+#include "tests/minigame_board/BoardPictures.h"
 #include "tests/support/MiniGameHarness.h"
 
 #include <boost/make_shared.hpp>
@@ -17,43 +18,14 @@ using board_recovery::BoardRecovery;
 using board_recovery::BoardRecoveryLine;
 using board_recovery::BoardRecoverySettings;
 
-constexpr std::uint32_t board = 0xFF303030;
-constexpr std::uint32_t line_ink = 0xFFE0C060;
-constexpr std::uint32_t end_normal = 0xFF0000A0;
-constexpr std::uint32_t end_selected = 0xFF00A0A0;
-constexpr std::uint32_t end_active = 0xFF00A000;
-constexpr std::uint32_t end_complete = 0xFFA000A0;
-constexpr std::uint32_t off = 0xFF800000;
-constexpr std::uint32_t on = 0xFF00FF00;
-
-// A screen of 200 x 100. Line 0 is the band y 40..60 from x 10 to 190, with its ends (10 x 10)
-// at (15, 45) and (175, 45) and its indicator (8 x 8) at (5, 5).
-class BoardRecoveryTest : public MiniGameHarness {
+class BoardRecoveryTest : public BoardPictures<MiniGameHarness> {
 protected:
     void SetUp() override {
         MiniGameHarness::SetUp();
-        write_image("br/background", 200, 100, board);
-        write_line(0, [](int x, int y) { return x >= 10 && x <= 190 && y >= 40 && y <= 60; });
-        write_image("br/end-normal", 10, 10, end_normal);
-        write_image("br/end-selected", 10, 10, end_selected);
-        write_image("br/end-active", 10, 10, end_active);
-        write_image("br/end-complete", 10, 10, end_complete);
-        for (int i = 0; i < 2; ++i) {
-            write_image("br/indicator_" + std::to_string(i) + "_off", 8, 8, off);
-            write_image("br/indicator_" + std::to_string(i) + "_on", 8, 8, on);
-        }
-        set_lines("<line0 end0_position=\"15;45\" end1_position=\"175;45\" "
-                  "indicator_pos=\"5;5\"/>");
+        write_pictures();
+        set_lines(line0_xml);
     }
-    void write_line(int index, bool (*inside)(int, int)) {
-        write_image("br/line" + std::to_string(index), 200, 100,
-                    [inside](int x, int y) { return inside(x, y) ? line_ink : 0u; });
-    }
-    void set_lines(const std::string& lines) {
-        set_settings_xml("<mini_games><test><board graphics_dir=\"br\" "
-                         "end_graphics_source=\"br/end\" brush_size=\"6\"><lines>" +
-                         lines + "</lines></board></test></mini_games>");
-    }
+    void set_lines(const std::string& lines) { set_settings_xml(settings_xml(lines)); }
     BoardRecovery& begin() {
         settings = boost::make_shared<BoardRecoverySettings>();
         load_settings(*settings, "test/board");
@@ -191,7 +163,7 @@ TEST_F(BoardRecoveryTest, APressBesideTheEndsDoesNothingAndHoveringAnEndSelectsI
 TEST_F(BoardRecoveryTest, TwoLinesWithOverlappingEndsStartTogetherAndAreJudgedApart) {
     // Line 1 runs down from the same first end: the band x 10..30, y 40..95.
     write_line(1, [](int x, int y) { return x >= 10 && x <= 30 && y >= 40 && y <= 95; });
-    set_lines("<line0 end0_position=\"15;45\" end1_position=\"175;45\" indicator_pos=\"5;5\"/>"
+    set_lines(std::string(line0_xml) +
               "<line1 end0_position=\"17;45\" end1_position=\"15;85\" indicator_pos=\"20;5\"/>");
     begin();
     move(20, 50);
