@@ -7,6 +7,7 @@
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
+#include "tools/democontent/DemoBoardRecovery.h"
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoBrushEditor.h"
 #include "tools/democontent/DemoCampaign.h"
@@ -42,7 +43,6 @@
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
-#include "tools/democontent/DemoBoardRecovery.h"
 #include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
