@@ -92,8 +92,8 @@ const DemoChest chests[] = {
     {"pipe", "pipe", "demo/pipe", "pear", 50, 470, 40, -30, nullptr, rgb(120, 200, 255), L"Pipes"},
     {"pipe_move", "pipe_move", "demo/pipe_move", "vase", 450, 470, 40, -30, nullptr,
      rgb(150, 170, 200), L"Pipe kit"},
-    {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30,
-     nullptr, rgb(250, 200, 70), L"Lines"},
+    {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
+     rgb(250, 200, 70), L"Lines"},
 };
 
 std::size_t things() {
