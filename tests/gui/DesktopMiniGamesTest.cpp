@@ -1,7 +1,7 @@
 // The demo level "demo_minigames" as the game screen plays it: a click on a locked chest plays
 // its mini-game over the level from the demo's "mini_games.xml"; closing the game leaves the
 // chest locked, winning it opens the chest.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/gui/DemoChestFixture.h"
 
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
@@ -22,28 +22,8 @@ using game::gui::MiniGameScreen;
 using puzzle_rotation::PuzzleRotation;
 using puzzle_rotation::PuzzleRotationElement;
 
-class DesktopMiniGamesTest : public LevelPicturesFixture {
+class DesktopMiniGamesTest : public DemoChestFixture {
 protected:
-    void SetUp() override {
-        LevelPicturesFixture::SetUp();
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [] { return *demo / "Data/Logic/Levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::install_mini_games();
-    }
-    void TearDown() override {
-        desktop.reset();
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        LevelPicturesFixture::TearDown();
-    }
-    boost::shared_ptr<game::logic::DynamicObj> chest(const std::string& id) const {
-        for (const auto& obj : desktop->game().objs())
-            if (auto dynamic = boost::dynamic_pointer_cast<game::logic::DynamicObj>(obj))
-                if (dynamic->id() == id)
-                    return dynamic;
-        return {};
-    }
     // The rotation chest clicked at its middle; the mini-game screen it opened, if any.
     MiniGameScreen* open_rotation_chest() {
         click_at({250 + 60, 470 + 42});
@@ -52,9 +32,8 @@ protected:
     }
     // The host's press on a tile, the mouse over the tile's middle.
     void press_tile(MiniGameScreen& screen, const PuzzleRotationElement& tile) {
-        const math::Point2<int> at = screen.control()->absolute_position();
         const math::Point2<float> c = tile.centre();
-        system->input().set_cursor_position({at.x + int(c.x), at.y + int(c.y)});
+        mouse_on_game(screen, {int(c.x), int(c.y)});
         screen.mini_game()->on_select_press_event();
         screen.mini_game()->on_select_release_event();
     }
@@ -64,8 +43,6 @@ protected:
             system->calculate(1.0f / 60);
         }
     }
-
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
 };
 
 TEST_F(DesktopMiniGamesTest, AClickOnTheRotationChestPlaysItsPuzzleAndClosingLeavesItLocked) {
@@ -109,16 +86,7 @@ TEST_F(DesktopMiniGamesTest, WinningTheRotationPuzzleOpensItsChest) {
                 system->calculate(1.0f / 60);
         }
     ASSERT_TRUE(puzzle->is_complete());
-    // The win is told once the completion is over: the notice's continue or the click after the
-    // delay.
-    for (int i = 0; i < 200 && system->top_screen() != this->screen.get(); ++i) {
-        system->calculate(1.0f / 30);
-        if (auto* top = dynamic_cast<MiniGameScreen*>(system->top_screen()))
-            top->on_click();
-        else if (auto* notice =
-                     dynamic_cast<game::gui::MiniGameCompleteScreen*>(system->top_screen()))
-            notice->on_button(0);
-    }
+    back_to_level();
     EXPECT_EQ(system->top_screen(), this->screen.get()) << "back to the level";
     EXPECT_FALSE(rotation_chest->locked());
     frames(120);

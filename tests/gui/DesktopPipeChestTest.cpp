@@ -1,6 +1,6 @@
 // The pipe chest of the demo level "demo_minigames": a click on it plays the demo pipe over the
 // level; turning the pipes until the water runs from the tank to the drain opens the chest.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/gui/DemoChestFixture.h"
 
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
@@ -20,43 +20,20 @@ namespace {
 using game::gui::MiniGameScreen;
 using pipe::PipeConnection;
 
-class DesktopPipeChestTest : public LevelPicturesFixture {
+class DesktopPipeChestTest : public DemoChestFixture {
 protected:
-    void SetUp() override {
-        LevelPicturesFixture::SetUp();
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [] { return *demo / "Data/Logic/Levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::install_mini_games();
-    }
-    void TearDown() override {
-        desktop.reset();
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        LevelPicturesFixture::TearDown();
-    }
-    boost::shared_ptr<game::logic::DynamicObj> chest() const {
-        for (const auto& obj : desktop->game().objs())
-            if (auto dynamic = boost::dynamic_pointer_cast<game::logic::DynamicObj>(obj))
-                if (dynamic->id() == "pipe_chest")
-                    return dynamic;
-        return {};
-    }
     // The host's press on a cell, the mouse over the cell's middle.
     void press_cell(MiniGameScreen& screen, const pipe::PipeElement& e) {
-        const math::Point2<int> at = screen.control()->absolute_position();
         const math::Point2<float> c = e.centre();
-        system->input().set_cursor_position({at.x + int(c.x), at.y + int(c.y)});
+        mouse_on_game(screen, {int(c.x), int(c.y)});
         screen.mini_game()->on_select_press_event();
         screen.mini_game()->on_select_release_event();
     }
-
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
 };
 
 TEST_F(DesktopPipeChestTest, TurningTheDemoPipesToTheDrainOpensThePipeChest) {
     play("demo_minigames", 2);
-    const auto pipe_chest = chest();
+    const auto pipe_chest = chest("pipe_chest");
     ASSERT_TRUE(pipe_chest);
     EXPECT_TRUE(pipe_chest->locked());
     click_at({50 + 60, 470 + 42});
@@ -81,14 +58,7 @@ TEST_F(DesktopPipeChestTest, TurningTheDemoPipesToTheDrainOpensThePipeChest) {
         }
     }
     ASSERT_TRUE(game->is_complete());
-    for (int i = 0; i < 200 && system->top_screen() != this->screen.get(); ++i) {
-        system->calculate(1.0f / 30);
-        if (auto* top = dynamic_cast<MiniGameScreen*>(system->top_screen()))
-            top->on_click();
-        else if (auto* notice =
-                     dynamic_cast<game::gui::MiniGameCompleteScreen*>(system->top_screen()))
-            notice->on_button(0);
-    }
+    back_to_level();
     EXPECT_EQ(system->top_screen(), this->screen.get()) << "back to the level";
     EXPECT_FALSE(pipe_chest->locked());
 }
