@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/BoardRecovery/BoardRecovery.h"
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
@@ -22,6 +23,7 @@ void install_mini_games() {
     pipe_move::install_row();
     walk::install_row();
     combination_lock::install_row();
+    board_recovery::install_row();
 }
 
 } // namespace tarvo::game

@@ -1,5 +1,7 @@
 #include "Gui/brush/BrushPainters.h"
 
+#include "Gui/brush/SegmentBand.h"
+
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ImagePartsGrid.h"
 #include "support/ImageRegularTriangles.h"
@@ -17,10 +19,6 @@ using std::int64_t;
 
 constexpr float coordinate_limit = 16777216.0f;
 
-float length_of(int64_t x, int64_t y) {
-    return std::sqrt(static_cast<float>(x * x + y * y));
-}
-
 // Visits every pixel of the target within radius of the segment with its brush alpha.
 template <class Target, class Apply>
 void paint(Target& target, Point a, Point b, float radius, const BrushParams& params, Apply apply) {
@@ -28,78 +26,14 @@ void paint(Target& target, Point a, Point b, float radius, const BrushParams& pa
     const int64_t height = target.height();
     if (width <= 0 || height <= 0)
         return;
-    auto visit = [&](int64_t i, int64_t u, float distance) {
-        if (!(distance <= radius) || i < 0 || u < 0 || i >= width || u >= height)
-            return;
-        const int alpha = brush_alpha_at(distance, params);
-        if (alpha > 0)
-            apply(target, int(i), int(u), alpha);
-    };
-    auto rows = [&](int64_t first, int64_t last, auto row) {
-        for (int64_t u = std::max<int64_t>(first, 0); u <= std::min(last, height - 1); ++u)
-            row(u);
-    };
-    auto columns = [&](int64_t first, int64_t last, auto column) {
-        for (int64_t i = std::max<int64_t>(first, 0); i <= std::min(last, width - 1); ++i)
-            column(i);
-    };
-
-    if (a.y == b.y) {
-        const int64_t xlo = std::min(a.x, b.x);
-        const int64_t xhi = std::max(a.x, b.x);
-        const int64_t y = a.y;
-        const int64_t reach = int64_t(brush_truncate(radius)) + 1;
-        rows(y - reach, y + reach, [&](int64_t u) {
-            const int64_t k = u - y;
-            columns(xlo - reach, xhi + reach, [&](int64_t i) {
-                const float d = i < xlo   ? length_of(i - xlo, k)
-                                : i > xhi ? length_of(i - xhi, k)
-                                          : static_cast<float>(std::llabs(k));
-                visit(i, u, d);
-            });
-        });
-        return;
-    }
-
-    const Point& low = a.y < b.y ? a : b;
-    const Point& high = a.y < b.y ? b : a;
-    const int64_t ylo = low.y;
-    const int64_t yhi = high.y;
-    const int64_t ex = low.x;
-    const int64_t fx = high.x;
-    const int64_t xlo = std::min(ex, fx);
-    const int64_t xhi = std::max(ex, fx);
-    const float dx = static_cast<float>(xhi - xlo);
-    const float dy = static_cast<float>(yhi - ylo);
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const float slope = static_cast<float>(fx - ex) / dy;
-    const float half = std::fabs(radius * length / dy);
-    const float s = ex == fx ? 0.0f : (fx > ex ? 1.0f : -1.0f);
-    const float start = static_cast<float>(ex) - (half + radius * dx * s / dy);
-    const int64_t reach = brush_truncate(radius + 0.5f);
-    const int64_t span = brush_truncate(2 * half + 0.5f);
-
-    const int64_t bx = int64_t(b.x) - a.x;
-    const int64_t by = int64_t(b.y) - a.y;
-    const int64_t bb = bx * bx + by * by;
-    const float b_length = std::sqrt(static_cast<float>(bb));
-    rows(ylo - reach, yhi + reach, [&](int64_t u) {
-        const int64_t o = u - (ylo - reach);
-        const int64_t left = brush_truncate(start + slope * static_cast<float>(o));
-        columns(std::max(xlo - reach, left), std::min(xhi + reach, left + span), [&](int64_t i) {
-            const int64_t px = i - a.x;
-            const int64_t py = u - a.y;
-            const int64_t dot = bx * px + by * py;
-            float d;
-            if (dot < 0)
-                d = length_of(px, py);
-            else if (bb < dot)
-                d = length_of(i - b.x, u - b.y);
-            else
-                d = static_cast<float>(std::llabs(bx * py - by * px)) / b_length;
-            visit(i, u, d);
-        });
-    });
+    for_each_segment_band_pixel(a, b, radius, {0, 0, width - 1, height - 1},
+                                [&](int64_t i, int64_t u, float distance) {
+                                    if (!(distance <= radius))
+                                        return;
+                                    const int alpha = brush_alpha_at(distance, params);
+                                    if (alpha > 0)
+                                        apply(target, int(i), int(u), alpha);
+                                });
 }
 
 std::uint32_t with_alpha(std::uint32_t word, int alpha) {

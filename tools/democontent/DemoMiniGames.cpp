@@ -97,6 +97,8 @@ const DemoChest chests[] = {
     {"walk", "walk", "demo/walk", nullptr, 50, 250, 40, -30, nullptr, rgb(120, 230, 140), L"Walk"},
     {"combination_lock", "combination_lock", "demo/combination_lock", nullptr, 250, 250, 40, -30,
      nullptr, rgb(255, 200, 40), L"Lock"},
+    {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
+     rgb(250, 200, 70), L"Lines"},
 };
 
 std::size_t things() {
