@@ -34,10 +34,10 @@ TEST_F(DesktopBoardChestTest, TracingEveryDemoLineOpensTheBoardChest) {
 
     for (std::size_t i = 0; i < 3; ++i) {
         const auto path = demo_board_path(game->settings()->lines[i], i);
-        mouse(*screen, math::Point2<float>(path.front()));
+        mouse(*screen, {float(path.front().x), float(path.front().y)});
         screen->mini_game()->on_select_press_event();
         for (const auto& p : path) {
-            mouse(*screen, math::Point2<float>(p));
+            mouse(*screen, {float(p.x), float(p.y)});
             system->calculate(1.0f / 60);
         }
         screen->mini_game()->on_select_release_event();
