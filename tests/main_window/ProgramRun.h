@@ -215,9 +215,16 @@ protected:
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
-    // The first run's new-player question answered with "Player" (the window's id in $wid).
+    // The first run's new-player question answered with "Player" (the window's id in $wid, the
+    // program's log in $log): typed once the question is up, which comes after the menu's first
+    // showing has loaded its pictures, late on a slow display.
     static std::string type_first_player() {
-        return "xdotool type --delay 100 Player\n"
+        return "n=0\n"
+               "until grep -q 'skin_path = \"menu/dialogs/message\"' $log 2> /dev/null; do\n"
+               "  n=$((n + 1)); [ $n -ge 240 ] && break; sleep 0.5\n"
+               "done\n"
+               "sleep 1\n"
+               "xdotool type --delay 100 Player\n"
                "sleep 0.5\n"
                "xdotool key Return\n";
     }
