@@ -223,10 +223,14 @@ protected:
                "until grep -q 'skin_path = \"menu/dialogs/message\"' $log 2> /dev/null; do\n"
                "  n=$((n + 1)); [ $n -ge 240 ] && break; sleep 0.5\n"
                "done\n"
-               "sleep 1\n"
-               "xdotool type --delay 100 Player\n"
-               "sleep 0.5\n"
-               "xdotool key Return\n";
+               // Its push-in effect takes the keys only once it is over: typed again until the
+               // question goes.
+               "sleep 2\n"
+               "n=0\n"
+               "until grep -q 'on_deactivated(), skin_path = \"menu/dialogs/message\"' $log; do\n"
+               "  n=$((n + 1)); [ $n -ge 10 ] && break\n"
+               "  xdotool type --delay 100 Player; sleep 0.5; xdotool key Return; sleep 3\n"
+               "done\n";
     }
     // Shell lines that switch on the development start in the program's configuration, which
     // a test may have written already: once a player is logged in, the menu opens the campaign
