@@ -167,6 +167,9 @@ protected:
                       ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
                   0);
         write(root / "findwell.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+        // The menu plays its night animation from 20:00 to 05:59 when the file exists: without
+        // it every run sees the day one, so the pictures the runs check do not follow the clock.
+        fs::remove(root / "Data/Gui/Screens/MainMenu/animation_night.a3d");
         // The demo level opens with its story dialog; runs about something else play it without.
         if (!keep_start_dialog) {
             const fs::path level = root / "Data/Logic/Levels/demo.xml";

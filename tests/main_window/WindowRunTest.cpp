@@ -162,12 +162,13 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
         {"logos.png", [](int r, int, int b) { return b > r + 30; }, 0.5},
         // The loading screen's violet backdrop.
         {"loading.png", [](int r, int g, int b) { return r > 30 && g < 40 && b > 50; }, 0.8},
-        // The main menu's sky and grass, dimmed under the first player's question.
+        // The main menu's sky and grass, dimmed under the first player's question (which,
+        // with the painting board and the buttons, covers a third of the window).
         {"main_menu.png",
          [](int r, int g, int b) {
              return (r < 90 && g > 70 && b > 100) || (g > r + 20 && g > b + 20);
          },
-         0.7},
+         0.6},
     };
     const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "startup_screenshots";
     Picture loading;
