@@ -1,17 +1,10 @@
 // The demo level's combination lock chest: a click plays the lock from the demo's
 // "mini_games.xml" and language texts, with a letter image for every wheel's character; the
 // word set on the wheels and submitted opens the chest once the success picture has played.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/gui/MiniGameRoomFixture.h"
 
-#include "Gui/minigame/MiniGameScreen.h"
-#include "Gui/minigame/MiniGameTable.h"
-#include "Gui/minigame/MiniGamesSettings.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
-#include "logic/game/Game.h"
-#include "logic/scene/DynamicObj.h"
 #include "minigames/CombinationLock/CombinationLock.h"
-#include "minigames/MiniGames.h"
-#include "popcap/Control.h"
 #include "popcap/Skin.h"
 #include "tests/support/GridFont.h"
 
@@ -21,45 +14,22 @@ namespace tarvo::test {
 namespace {
 
 using combination_lock::CombinationLock;
-using game::gui::MiniGameScreen;
-
-class DesktopCombinationLockTest : public LevelPicturesFixture {
+class DesktopCombinationLockTest : public MiniGameRoomFixture {
 protected:
     void SetUp() override {
-        LevelPicturesFixture::SetUp();
-        settings_file = std::make_unique<game::gui::MiniGamesSettingsFile>(
-            [] { return *demo / "Data/Logic/Levels/mini_games.xml"; });
-        game::gui::set_mini_games_settings_file(settings_file.get());
-        game::install_mini_games();
+        MiniGameRoomFixture::SetUp();
         // The demo's roller font, as the fixture's resources give fonts.
         resources.fonts["menu/combination_lock/roller/font"] = &font;
         // The word and the letters from the demo's language texts.
         popcap::skin()->load_files(dir / "skin.xml", *demo / "Data/en.xml");
     }
-    void TearDown() override {
-        desktop.reset();
-        game::gui::clear_mini_game_rows();
-        game::gui::set_mini_games_settings_file(nullptr);
-        LevelPicturesFixture::TearDown();
-    }
-    boost::shared_ptr<game::logic::DynamicObj> chest(const std::string& id) const {
-        for (const auto& obj : desktop->game().objs())
-            if (auto dynamic = boost::dynamic_pointer_cast<game::logic::DynamicObj>(obj))
-                if (dynamic->id() == id)
-                    return dynamic;
-        return {};
-    }
     void press_roller(MiniGameScreen& screen, const combination_lock::CombinationLockRoller& r) {
-        const math::Point2<int> at = screen.control()->absolute_position();
         const math::Point2<int> c = r.window().center();
-        system->input().set_cursor_position({at.x + c.x, at.y + c.y});
-        screen.mini_game()->on_select_press_event();
-        screen.mini_game()->on_select_release_event();
+        press(screen, {float(c.x), float(c.y)});
         for (int i = 0; i < 120 && !r.is_idle(); ++i)
             system->calculate(1.0f / 60);
     }
 
-    std::unique_ptr<game::gui::MiniGamesSettingsFile> settings_file;
     GridFont font;
 };
 
@@ -67,9 +37,7 @@ TEST_F(DesktopCombinationLockTest, SettingTheWordOfTheNoteAndSubmittingOpensTheC
     play("demo_minigames", 2);
     const auto lock_chest = chest("combination_lock_chest");
     ASSERT_TRUE(lock_chest);
-    click_at({250 + 60, 250 + 42});
-    system->calculate(0);
-    auto* screen = dynamic_cast<MiniGameScreen*>(system->top_screen());
+    MiniGameScreen* screen = open_chest(250, 250);
     ASSERT_TRUE(screen);
     auto* lock = dynamic_cast<CombinationLock*>(screen->mini_game());
     ASSERT_TRUE(lock);

@@ -111,7 +111,9 @@ protected:
         system.pop_all_screens();
         system.calculate(0);
         system.set_session_controller(nullptr);
-        app.mWidgetManager = nullptr;
+        // The app deletes its own manager, not the fixture's.
+        if (app.mWidgetManager == &widgets)
+            app.mWidgetManager = nullptr;
         MainMenuScreen::set_local_hour_source({});
         set_config("debug/@tutor_disable", "false");
         set_config("screen/@lx", "1024");
@@ -442,6 +444,7 @@ TEST_F(MainMenuTest, DrawsTheWelcomeTheVersionAndTheBracketsOfTheHoveredButton) 
     bracket("main-menu-bracket-left.png", 0xFFFF0000u);
     bracket("main-menu-bracket-right.png", 0xFF0000FFu);
     auto menu = open_menu();
+    delete app.mWidgetManager;
     app.mWidgetManager = &widgets;
     for (const bool over_play : {true, false}) {
         widgets.mLastMouseX = over_play ? 50 : 210;
