@@ -3,6 +3,7 @@
 #include "popcap/StaticFillRect.h"
 
 #include "base/error/Exception.h"
+#include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -151,6 +152,9 @@ void BasicScreen::on_activated() {
 
 void BasicScreen::on_calculate(float /*dt*/) {
     if (m_show_effect && !m_show_effect->is_running()) {
+        // From here the screen takes input.
+        log_info_channel.record() << "BasicScreen: show effect over on \"" << m_skin_path << "\""
+                                  << std::endl;
         end_effect(m_show_effect);
         set_visible(true);
         on_show_effect_complete();

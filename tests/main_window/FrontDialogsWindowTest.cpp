@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace tarvo::test::window;
@@ -35,6 +37,10 @@ TEST_F(FrontDialogsRun, TheLevelsMenuOpensTheOptionsAndTheirCredits) {
                        "sleep 2\n"
                        "xdotool key F11\n"
                        "sleep 1\n"
+                       "xdotool key F11\n"
+                       "sleep 1\n"
+                       "xdotool key F11\n"
+                       "sleep 1\n"
                        "xdotool key Escape\n"
                        "sleep 1\n"
                        "xdotool key Escape\n"
@@ -42,20 +48,38 @@ TEST_F(FrontDialogsRun, TheLevelsMenuOpensTheOptionsAndTheirCredits) {
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
-    const fs::path shot_file = root / "home/Tarvo77/Findwell/_screenshots/image1.png";
-    ASSERT_TRUE(fs::exists(shot_file)) << log;
+    // A slow machine may still be fading the first slide in at the first shot: the last shot
+    // that shows the slide's ground is looked at.
+    const auto at = [](const ImageLib::Image& shot, int x, int y) {
+        return shot.GetBits()[y * 1024 + x] & 0xFFFFFF;
+    };
+    fs::path shot_file;
+    std::unique_ptr<ImageLib::Image> shot;
+    for (int i = 1; i <= 3; ++i) {
+        const fs::path file =
+            root / ("home/Tarvo77/Findwell/_screenshots/image" + std::to_string(i) + ".png");
+        if (!fs::exists(file))
+            continue;
+        auto image = ImageLib::GetImage(file.string(), false);
+        ASSERT_TRUE(image) << file;
+        ASSERT_EQ(image->GetWidth(), 1024);
+        const bool slide_shown = at(*image, 330, 170) == 0x1E3C78u;
+        if (!shot || slide_shown) {
+            shot_file = file;
+            shot = std::move(image);
+        }
+        if (slide_shown)
+            break;
+    }
+    ASSERT_TRUE(shot) << log;
     fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
     const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "front_dialogs_run_credits.png";
     fs::copy_file(shot_file, kept, fs::copy_options::overwrite_existing);
-    auto shot = ImageLib::GetImage(shot_file.string(), false);
-    ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->GetWidth(), 1024);
     SCOPED_TRACE(kept.string());
-    const auto at = [&](int x, int y) { return shot->GetBits()[y * 1024 + x] & 0xFFFFFF; };
     // The background's frame (DemoFrontDialogs.cpp) and the first slide's ground and lamp.
-    EXPECT_EQ(at(25, 400), 0x7887BEu);
-    EXPECT_EQ(at(330, 170), 0x1E3C78u);
-    EXPECT_EQ(at(512, 280), 0xF0B428u);
+    EXPECT_EQ(at(*shot, 25, 400), 0x7887BEu);
+    EXPECT_EQ(at(*shot, 330, 170), 0x1E3C78u);
+    EXPECT_EQ(at(*shot, 512, 280), 0xF0B428u);
     // The two Escapes: the credits close, then the options, and the level is back on top.
     EXPECT_NE(log.find("GameScreen::on_activated", log.find("skin_path = \"menu/credits\"")),
               std::string::npos)

@@ -67,16 +67,29 @@ const char* const driver =
     "  done\n"
     "  sleep 1.5\n"
     "}\n"
-    "shot() { xdotool key F11; sleep 1; }\n"
+    // F11, then until its picture is written: late on a loaded machine, and the next step
+    // would change what it shows.
+    "shots=0\n"
+    "shot() {\n"
+    "  shots=$((shots + 1)); xdotool key F11; n=0\n"
+    "  until [ -f home/Tarvo77/Findwell/_screenshots/image$shots.png ]; do\n"
+    "    n=$((n + 1)); [ $n -ge 60 ] && break; sleep 0.5\n"
+    "  done\n"
+    "  sleep 0.5\n"
+    "}\n"
     // The new player's question, a message-styled screen: the log names its dialog type.
+    // Its show effect takes no keys: the name is typed once it is over, and again over what a
+    // slow first try left until the question goes.
     "message='on_activated(), skin_path = \"menu/dialogs/message\"'\n"
-    "wait_for \"$message\" 1\n"
+    "wait_for 'show effect over on \"menu/dialogs/message\"' 1\n"
     "wid=$(xdotool search --name 'Findwell' | head -1)\n"
     "shot\n"
-    "xdotool type --delay 100 Mira\n"
-    "sleep 0.5\n"
-    "xdotool key Return\n"
-    "sleep 2\n"
+    "n=0\n"
+    "until grep -q 'on_deactivated(), skin_path = \"menu/dialogs/message\"' $log; do\n"
+    "  n=$((n + 1)); [ $n -ge 10 ] && break\n"
+    "  xdotool key --delay 50 --repeat 12 BackSpace\n"
+    "  xdotool type --delay 100 Mira; sleep 0.5; xdotool key Return; sleep 3\n"
+    "done\n"
     "xdotool mousemove --window \"$wid\" 512 548\n"
     "sleep 1\n"
     "shot\n"
@@ -152,6 +165,7 @@ const char* const driver =
 TEST_F(FrontEndRun, ANewPlayerIsNamedGreetedAndVisitsTheMenusRoomsBeforeLeaving) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    keep_logos = true;
     make_program_folder(Mode{false, false});
     write(root / "drive.sh", driver);
     run();

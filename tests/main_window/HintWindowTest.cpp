@@ -60,7 +60,7 @@ TEST_F(HintRun, TheHintButtonHoldsTheLoupeOverAThingToFind) {
     // The by-title play of the demo level; the camera centres on the hinted thing at once.
     write(root / "config/config.cfg.xml",
           "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
-          "  <debug\r\n    play_mode_prefer=\"by_title\"/>\r\n"
+          "  <debug\r\n    skip_logo=\"true\"\r\n    play_mode_prefer=\"by_title\"/>\r\n"
           "  <game\r\n    camera_speed=\"20000\"/>\r\n</root>\r\n");
     // Off the panel and the scrolling edges while the titles fade in; a screenshot; then the
     // hint button (DemoStartup.cpp's layout) and the loupe opened, for the driver's screenshot.

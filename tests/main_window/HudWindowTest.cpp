@@ -47,9 +47,10 @@ TEST_F(HudRun, TheFirstLevelsPanelShowsItsTaskTitlesClockScoreAndButtons) {
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
     // The demo level's by-title play of its two, with its three titles.
-    write(root / "config/config.cfg.xml",
-          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
-          "  <debug\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
+    write(
+        root / "config/config.cfg.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+        "  <debug\r\n    skip_logo=\"true\"\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
     // Off the panel and off the scrolling edges, while the titles fade in.
     write_level_driver("xdotool mousemove --window \"$wid\" 500 300\n"
                        "sleep 3\n");

@@ -33,7 +33,7 @@ protected:
         // The shots are of the panels, not of the lessons that teach them.
         write(root / "config/config.cfg.xml",
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
-              "  <debug\r\n    tutor_disable=\"true\"/>\r\n</root>\r\n");
+              "  <debug\r\n    skip_logo=\"true\"\r\n    tutor_disable=\"true\"/>\r\n</root>\r\n");
         write_level_driver("xdotool mousemove --window \"$wid\" 900 600\n"
                            "sleep 3\n");
         run();

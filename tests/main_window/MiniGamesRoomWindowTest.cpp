@@ -88,9 +88,8 @@ std::string play_chest(const Chest& c, int n) {
            wid + std::to_string(c.away_x) + " " + std::to_string(c.away_y) + "\nsleep " +
            std::to_string(c.settle) +
            "\n"
-           "xdotool key F11\n"
-           "sleep 1.5\n" +
-           wid +
+           "xdotool key F11\n" +
+           wait_for_screenshot(n + 1) + wid +
            "944 36 click 1\n"
            "wait_for 'GameScreen::on_activated' " +
            std::to_string(n + 1) + "\n";

@@ -145,6 +145,20 @@ struct Mode {
     bool fullscreen;
 };
 
+// After an F11: a loaded machine may take seconds to write the picture, and a close or the
+// next step before it would lose it or change it. Waits for screenshot `number` (any when
+// 0), then a moment for its end.
+inline std::string wait_for_screenshot(int number = 0) {
+    const std::string file = number > 0 ? "image" + std::to_string(number) + ".png" : "*.png";
+    return "n=0\n"
+           "until ls home/Tarvo77/Findwell/_screenshots/" +
+           file +
+           " > /dev/null 2>&1; do\n"
+           "  n=$((n + 1)); [ $n -ge 60 ] && break; sleep 0.5\n"
+           "done\n"
+           "sleep 1.5\n";
+}
+
 // A program folder in a temporary folder, with its per-user folder inside, and a run of its
 // driver script under xvfb-run.
 class ProgramRun : public ::testing::Test {
@@ -179,6 +193,11 @@ protected:
             ASSERT_NE(at, std::string::npos) << "the demo level has no start dialog";
             write(level, text.erase(at, dialog.size()));
         }
+        // The logos take a quarter of a minute and only the runs about them need them.
+        if (!keep_logos)
+            write(root / "config/config.cfg.xml",
+                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+                  "  <debug skip_logo=\"true\"/>\r\n</root>\r\n");
         // The player's display choice.
         write(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml",
               std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
@@ -210,8 +229,8 @@ protected:
                   "sleep 0.5\n"
                   "xdotool key F3\n"
                   "sleep 1.5\n"
-                  "xdotool key F11\n"
-                  "sleep 1\n"
+                  "xdotool key F11\n" +
+                  wait_for_screenshot() +
                   "xwd -root -silent > screen.xwd\n"
                   "kill -TERM $pid\n"
                   "wait $pid\n");
@@ -219,19 +238,20 @@ protected:
     }
 
     // The first run's new-player question answered with "Player" (the window's id in $wid, the
-    // program's log in $log): typed once the question is up, which comes after the menu's first
-    // showing has loaded its pictures, late on a slow display.
+    // program's log in $log): typed once the question is up and its show effect, which takes
+    // no keys, is over; late on a slow display.
     static std::string type_first_player() {
         return "n=0\n"
-               "until grep -q 'skin_path = \"menu/dialogs/message\"' $log 2> /dev/null; do\n"
+               "until grep -q 'show effect over on \"menu/dialogs/message\"' $log "
+               "2> /dev/null; do\n"
                "  n=$((n + 1)); [ $n -ge 240 ] && break; sleep 0.5\n"
                "done\n"
-               // Its push-in effect takes the keys only once it is over: typed again until the
-               // question goes.
-               "sleep 2\n"
+               "sleep 0.5\n"
+               // Typed again, over what a slow first try left, until the question goes.
                "n=0\n"
                "until grep -q 'on_deactivated(), skin_path = \"menu/dialogs/message\"' $log; do\n"
                "  n=$((n + 1)); [ $n -ge 10 ] && break\n"
+               "  xdotool key --delay 50 --repeat 12 BackSpace\n"
                "  xdotool type --delay 100 Player; sleep 0.5; xdotool key Return; sleep 3\n"
                "done\n";
     }
@@ -273,8 +293,7 @@ protected:
                   "wait_for 'skin_path = \"menu/main\"'\n"
                   "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
                   type_first_player() + "wait_for 'GameScreen::on_activated'\n" + in_level +
-                  "xdotool key F11\n"
-                  "sleep 1.5\n"
+                  "xdotool key F11\n" + wait_for_screenshot() +
                   "kill -TERM $pid\n"
                   "wait $pid; echo $? > status\n");
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
@@ -370,6 +389,8 @@ protected:
     fs::path root;
     // Set before make_program_folder: the demo level keeps its opening dialog.
     bool keep_start_dialog = false;
+    // Runs that look at the logos set it before make_program_folder.
+    bool keep_logos = false;
 };
 
 } // namespace tarvo::test::window

@@ -24,9 +24,10 @@ TEST_F(TakeRun, AClickOnTheCandleSendsCoinsOverThePanel) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
-    write(root / "config/config.cfg.xml",
-          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
-          "  <debug\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
+    write(
+        root / "config/config.cfg.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+        "  <debug\r\n    skip_logo=\"true\"\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
     // The titles fade in and the candle may be taken; a shot before the click, then the
     // candle on its shelf clicked (the level starts scrolled to its middle), the pointer off
     // the scrolling edge, and the driver's own shot once the coins have paid (the score stays

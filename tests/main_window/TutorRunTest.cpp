@@ -54,9 +54,10 @@ TEST_F(TutorRun, TheFirstLessonComesOverTheLevelAndALateClickClosesIt) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
-    write(root / "config/config.cfg.xml",
-          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
-          "  <debug\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
+    write(
+        root / "config/config.cfg.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+        "  <debug\r\n    skip_logo=\"true\"\r\n    play_mode_prefer=\"by_title\"/>\r\n</root>\r\n");
     // The pointer rests off the scene's scrolling edges and the task list. As soon as the
     // overlay is up: a shot; then a click on the panel's plain band every half second until the
     // game screen is active again (the first clicks come too early and do nothing), and two shots a

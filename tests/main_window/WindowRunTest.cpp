@@ -582,6 +582,7 @@ TEST_F(LevelRun, TheDemoLevelShowsAndItsScreenshotHoldsTheVaseAtItsPlace) {
     // A fast camera keeps the run short.
     write(root / "config/config.cfg.xml",
           "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+          "  <debug\r\n    skip_logo=\"true\"/>\r\n"
           "  <game\r\n    camera_speed=\"4000\"/>\r\n</root>\r\n");
     write_level_driver("xdotool mousemove --window \"$wid\" 5 100\n"
                        "sleep 1.5\n"
