@@ -172,17 +172,21 @@ std::list<tarvo::game::logic::Place> places() {
         closed.push_back(c.id + std::string("_chest_closed"));
         open.push_back(c.id + std::string("_chest_open"));
     }
+    // Every object of the plane has a level of its own (the level's check wants no two
+    // alike): chest i's closed state 3i + 1, its open state 3i + 2, its thing 3i + 3.
+    const auto level = [](std::size_t i, int k) { return std::int32_t(3 * i) + k; };
     for (std::size_t i = 0; i < std::size(chests); ++i) {
         const DemoChest& c = chests[i];
-        list.push_back(place(id++, closed[i].c_str(), at(0, 0, c.x, c.y, 1)));
-        list.push_back(place(id++, open[i].c_str(), at(0, 0, c.x, c.y - 16, 1)));
+        list.push_back(place(id++, closed[i].c_str(), at(0, 0, c.x, c.y, level(i, 1))));
+        list.push_back(place(id++, open[i].c_str(), at(0, 0, c.x, c.y - 16, level(i, 2))));
     }
     // Each thing lies on its open chest only.
-    for (const DemoChest& c : chests) {
+    for (std::size_t i = 0; i < std::size(chests); ++i) {
+        const DemoChest& c = chests[i];
         if (!c.thing)
             continue;
         tarvo::game::logic::Place thing(id++, std::string(c.id) + "_chest", 2,
-                                        at(0, 0, c.x + c.thing_dx, c.y + c.thing_dy, 2));
+                                        at(0, 0, c.x + c.thing_dx, c.y + c.thing_dy, level(i, 3)));
         thing.m_obj_creation_data.obj_name = tarvo::StrDup(c.thing);
         thing.all_possible_positions()[0].visible = false;
         list.push_back(thing);
