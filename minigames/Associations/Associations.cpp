@@ -20,6 +20,15 @@ math::Point2<int> nth(const math::Point2<int>& first, const math::Point2<int>& s
     return {first.x + step.x * n, first.y + step.y * n};
 }
 
+template <class Kind>
+std::vector<Kind*> of_kind(const std::vector<Associations::ElementPtr>& elements) {
+    std::vector<Kind*> out;
+    for (const Associations::ElementPtr& e : elements)
+        if (auto* kind = dynamic_cast<Kind*>(e.get()))
+            out.push_back(kind);
+    return out;
+}
+
 // The two answers change places and links.
 void exchange(AssociationAnswer& a, AssociationAnswer& b) {
     const math::Point2<int> a_target = a.move_target();
@@ -110,19 +119,11 @@ const std::vector<Associations::ElementPtr>& Associations::elements() const {
 }
 
 std::vector<AssociationQuestion*> Associations::questions() const {
-    std::vector<AssociationQuestion*> out;
-    for (const ElementPtr& e : m->elements)
-        if (auto* q = dynamic_cast<AssociationQuestion*>(e.get()))
-            out.push_back(q);
-    return out;
+    return of_kind<AssociationQuestion>(m->elements);
 }
 
 std::vector<AssociationAnswer*> Associations::answers() const {
-    std::vector<AssociationAnswer*> out;
-    for (const ElementPtr& e : m->elements)
-        if (auto* a = dynamic_cast<AssociationAnswer*>(e.get()))
-            out.push_back(a);
-    return out;
+    return of_kind<AssociationAnswer>(m->elements);
 }
 
 AssociationQuestion* Associations::selected_question() const {
