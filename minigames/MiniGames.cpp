@@ -1,5 +1,6 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/Associations/Associations.h"
 #include "minigames/BoardRecovery/BoardRecovery.h"
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
@@ -24,6 +25,7 @@ void install_mini_games() {
     walk::install_row();
     combination_lock::install_row();
     board_recovery::install_row();
+    associations::install_row();
 }
 
 } // namespace tarvo::game

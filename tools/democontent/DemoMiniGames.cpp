@@ -99,6 +99,8 @@ const DemoChest chests[] = {
      nullptr, rgb(255, 200, 40), L"Lock"},
     {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
      rgb(250, 200, 70), L"Lines"},
+    {"associations", "associations", "demo/associations", nullptr, 850, 250, 40, -30, nullptr,
+     rgb(150, 200, 255), L"Pairs"},
 };
 
 std::size_t things() {

@@ -7,6 +7,7 @@
 //   democontent <program folder>
 #include "platform/sexy/graphics/ImageCodecs.h"
 #include "tools/democontent/DemoAmbient.h"
+#include "tools/democontent/DemoAssociations.h"
 #include "tools/democontent/DemoBoardRecovery.h"
 #include "tools/democontent/DemoBonus.h"
 #include "tools/democontent/DemoBrushEditor.h"
@@ -759,6 +760,8 @@ int main(int argc, char** argv) {
     if (!write_demo_pipe_move(root))
         return 1;
     if (!write_demo_board_recovery(root))
+        return 1;
+    if (!write_demo_associations(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
