@@ -1,6 +1,7 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/BoardRecovery/BoardRecovery.h"
+#include "minigames/Carving/Carving.h"
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
@@ -24,6 +25,7 @@ void install_mini_games() {
     walk::install_row();
     combination_lock::install_row();
     board_recovery::install_row();
+    carving::install_row();
 }
 
 } // namespace tarvo::game
