@@ -2,6 +2,7 @@
 
 #include "minigames/Associations/Associations.h"
 #include "minigames/BoardRecovery/BoardRecovery.h"
+#include "minigames/Carving/Carving.h"
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
@@ -26,6 +27,7 @@ void install_mini_games() {
     combination_lock::install_row();
     board_recovery::install_row();
     associations::install_row();
+    carving::install_row();
 }
 
 } // namespace tarvo::game

@@ -101,6 +101,8 @@ const DemoChest chests[] = {
      rgb(250, 200, 70), L"Lines"},
     {"associations", "associations", "demo/associations", nullptr, 850, 250, 40, -30, nullptr,
      rgb(150, 200, 255), L"Pairs"},
+    {"carving", "carving", "demo/carving", nullptr, 250, 60, 40, -30, nullptr, rgb(230, 190, 130),
+     L"Carving"},
 };
 
 std::size_t things() {

@@ -14,6 +14,7 @@
 #include "tools/democontent/DemoCampaign.h"
 #include "tools/democontent/DemoCampaignActions.h"
 #include "tools/democontent/DemoCampaignMap.h"
+#include "tools/democontent/DemoCarving.h"
 #include "tools/democontent/DemoCombinationLock.h"
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
@@ -762,6 +763,8 @@ int main(int argc, char** argv) {
     if (!write_demo_board_recovery(root))
         return 1;
     if (!write_demo_associations(root))
+        return 1;
+    if (!write_demo_carving(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
