@@ -99,6 +99,8 @@ const DemoChest chests[] = {
      nullptr, rgb(255, 200, 40), L"Lock"},
     {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
      rgb(250, 200, 70), L"Lines"},
+    {"restore_places", "restore_places", "demo/restore_places", nullptr, 850, 60, 40, -30, nullptr,
+     rgb(240, 190, 50), L"Places"},
 };
 
 std::size_t things() {
