@@ -763,5 +763,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!write_demo_restore_places(root))
         return 1;
+    if (!write_demo_walk_editor_panel(root))
+        return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
