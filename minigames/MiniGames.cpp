@@ -10,6 +10,7 @@
 #include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
+#include "minigames/RestorePlaces/RestorePlaces.h"
 #include "minigames/Ririvir/Ririvir.h"
 #include "minigames/Walk/Walk.h"
 
@@ -28,6 +29,7 @@ void install_mini_games() {
     board_recovery::install_row();
     associations::install_row();
     carving::install_row();
+    restore_places::install_row();
 }
 
 } // namespace tarvo::game

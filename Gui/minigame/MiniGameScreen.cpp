@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tarvo::game::gui {
 
@@ -67,6 +68,8 @@ struct MiniGameScreen::Impl_ {
     boost::shared_ptr<lib::MiniGameSettingsBase> settings;
     std::unique_ptr<TutorLessonsManager> tutor;
     std::unique_ptr<InputControl> input;
+    // After the game, so that they go before it.
+    std::vector<boost::shared_ptr<MiniGamePanel>> panels;
     std::string applied_cursor;
     Callback on_complete;
     Callback on_close;
@@ -277,6 +280,8 @@ void MiniGameScreen::Impl_::frame(float dt) {
     apply_cursor();
     if (tutor && !completed() && !game->paused())
         tutor->update();
+    for (const boost::shared_ptr<MiniGamePanel>& panel : panels)
+        panel->update(dt);
     decorations->update_texts(dt);
 }
 
@@ -459,6 +464,11 @@ bool MiniGameScreen::completed() const {
 
 MiniGameDecorations& MiniGameScreen::decorations() const {
     return *m->decorations;
+}
+
+void MiniGameScreen::add_panel(const boost::shared_ptr<MiniGamePanel>& panel) {
+    if (panel)
+        m->panels.push_back(panel);
 }
 
 void MiniGameScreen::on_deactivated() {

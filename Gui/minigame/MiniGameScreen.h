@@ -26,6 +26,14 @@ class MiniGameBasicScreenData;
 class MiniGameDecorations;
 class ScreenDataBasic;
 
+// Controls a type's row puts on the screen for its game: kept by the screen, stepped every
+// frame after the tutor and destroyed with the screen, before the game.
+class MiniGamePanel {
+public:
+    virtual ~MiniGamePanel() = default;
+    virtual void update(float dt) = 0;
+};
+
 class MiniGameScreen : public BasicScreen, public TutorHost {
 public:
     using Callback = boost::function<void()>;
@@ -75,6 +83,8 @@ public:
     bool completed() const;
     // The completion, the skip button and what is drawn around the game.
     MiniGameDecorations& decorations() const;
+    // Kept until the screen goes.
+    void add_panel(const boost::shared_ptr<MiniGamePanel>& panel);
 
     void on_deactivated() override;
     void on_calculate(float dt) override;

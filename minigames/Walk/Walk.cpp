@@ -8,6 +8,7 @@
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
+#include "minigames/Walk/WalkEditorPanel.h"
 #include "minigames/Walk/WalkLossScreen.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
@@ -521,6 +522,11 @@ void install_row() {
     row.on_developer_key = [](game::lib::MiniGameBase& game, int key) {
         if (auto* walk = dynamic_cast<Walk*>(&game))
             walk->on_developer_key(key);
+    };
+    // The editor's panel comes with the first switch to mode edit.
+    row.after_create = [](const game::gui::MiniGameWiring& wiring) {
+        if (auto* walk = dynamic_cast<Walk*>(&wiring.game))
+            wiring.screen.add_panel(game::gui::make_walk_editor_slot(wiring.root, *walk));
     };
     game::gui::set_mini_game_row(game::lib::mini_game_walk, row);
 }

@@ -126,7 +126,7 @@ void draw_walk_marker(Sexy::Graphics& g, const Vec2& p);
 void draw_walk_arrow(Sexy::Graphics& g, const Vec2& from, const Vec2& to);
 
 // Fills the mini-game table's row of type 6: the game, its settings, the loss screen behind
-// loss_notify and the developer keys.
+// loss_notify, the developer keys and the editor's panel.
 void install_row();
 
 } // namespace tarvo::walk

@@ -1,7 +1,8 @@
 // The walk on the real mini-game screen, made from its screen data through the table and the
 // settings file: led by the held select button around a wall to the finish (the completion runs
 // once), and led into a guard's cone (the pulse, the host's loss screen, whose "ok" restarts
-// the attempt); the developer keys work only with cheating.
+// the attempt); the developer keys work only with cheating, and the first edit mode brings the
+// editor's panel.
 #include "Gui/minigame/MiniGameBasicScreenData.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
@@ -15,6 +16,7 @@
 #include "platform/os/Files.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/Control.h"
 #include "popcap/Skin.h"
 #include "tests/minigame_walk/WalkFixture.h"
 
@@ -172,6 +174,21 @@ TEST_F(WalkHostTest, TheDeveloperKeysSwitchTheModeAndTheTargetOnlyWithCheating) 
     EXPECT_TRUE(os::path_exists(dir / "hero.txt"));
     key(walk::walk_key_f4);
     EXPECT_EQ(w.mode(), Walk::play);
+}
+
+TEST_F(WalkHostTest, TheFirstEditModeBringsTheEditorPanel) {
+    open();
+    const std::size_t controls = screen->control()->children().size();
+    set_cheating(true);
+    step();
+    EXPECT_EQ(screen->control()->children().size(), controls) << "no panel while played";
+    key(walk::walk_key_f4);
+    step();
+    EXPECT_EQ(screen->control()->children().size(), controls + 1) << "the circular button";
+    key(walk::walk_key_f4);
+    key(walk::walk_key_f4);
+    step();
+    EXPECT_EQ(screen->control()->children().size(), controls + 1) << "made once";
 }
 
 } // namespace

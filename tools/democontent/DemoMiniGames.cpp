@@ -103,6 +103,8 @@ const DemoChest chests[] = {
      rgb(150, 200, 255), L"Pairs"},
     {"carving", "carving", "demo/carving", nullptr, 250, 60, 40, -30, nullptr, rgb(230, 190, 130),
      L"Carving"},
+    {"restore_places", "restore_places", "demo/restore_places", nullptr, 850, 60, 40, -30, nullptr,
+     rgb(240, 190, 50), L"Places"},
 };
 
 std::size_t things() {

@@ -187,3 +187,39 @@ bool write_demo_walk(const std::string& root) {
                                  "pointer. Reach the glowing gate without stepping into a "
                                  "guard's light.</walk>\n");
 }
+
+bool write_demo_walk_editor_panel(const std::string& root) {
+    const std::string node = "menu/MiniGameScreen/WalkEditor/";
+    std::string resources = "    <Font id=\"" + node +
+                            "path_point_rotations/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n";
+    for (const char* checked : {"", "checked-"})
+        for (const char* state : {"normal", "active", "selected", "disabled"})
+            resources += "    <Image id=\"" + node + "path_circular/" + checked + state +
+                         "\" path=\"Gui/MiniGames/Walk/" +
+                         (*checked ? "circular_on_" : "circular_off_") + state + "\"/>\n";
+    const std::string f = std::string(folder);
+    return write_buttons(root, f + "circular_off", 180, 36, L"Circular: no") &&
+           write_buttons(root, f + "circular_on", 180, 36, L"Circular: yes") &&
+           insert_into_demo_file(root, "Data/resources.xml", "\"" + node,
+                                 "    <Font id=\"menu/MiniGameScreen/complete_text/font\"",
+                                 resources) &&
+           insert_into_demo_file(
+               root, "Data/skin_en.xml", "<WalkEditor>", "  </MiniGameScreen>\n",
+               "    <!-- The walk editor's panel: the selected path point's turns as\n"
+               "         (angle; seconds), ... (Enter applies) and the path's circular flag. -->\n"
+               "    <WalkEditor>\n"
+               "      <path_point_rotations>\n"
+               "        <text color=\"20;20;20\"/>\n"
+               "        <background color=\"245;240;225\"/>\n"
+               "        <border color=\"90;80;60\"/>\n"
+               "      </path_point_rotations>\n"
+               "      <path_circular/>\n"
+               "    </WalkEditor>\n") &&
+           insert_into_demo_file(
+               root, "Data/properties_en.xml", "<WalkEditor>", "  </MiniGameScreen>\n",
+               "    <WalkEditor>\n"
+               "      <path_point_rotations position=\"220; 85\" "
+               "dimensions=\"420; 26\"/>\n"
+               "      <path_circular position=\"20; 80\" dimensions=\"180; 36\"/>\n"
+               "    </WalkEditor>\n");
+}

@@ -7,3 +7,7 @@
 #include <string>
 
 bool write_demo_walk(const std::string& root);
+// The mini-game screen's panel of the walk editor ("debug/@cheating", F4): the turns box with
+// its font and colours and the circular check button's pictures, in the screen's group, skin
+// and layout (written after the screen's own demo content).
+bool write_demo_walk_editor_panel(const std::string& root);

@@ -49,6 +49,7 @@
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
 #include "tools/democontent/DemoRain.h"
+#include "tools/democontent/DemoRestorePlaces.h"
 #include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
 #include "tools/democontent/DemoStartup.h"
@@ -765,6 +766,10 @@ int main(int argc, char** argv) {
     if (!write_demo_associations(root))
         return 1;
     if (!write_demo_carving(root))
+        return 1;
+    if (!write_demo_restore_places(root))
+        return 1;
+    if (!write_demo_walk_editor_panel(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }

@@ -1,0 +1,106 @@
+#include "minigames/RestorePlaces/RestorePlacesSettings.h"
+
+#include "base/log/Log.h"
+#include "base/xml/XmlValues.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
+#include "support/ImagesCache.h"
+#include "support/MaskImage.h"
+#include "support/UniversalDrawer.h"
+
+#include <boost/make_shared.hpp>
+
+#include <exception>
+#include <stdexcept>
+
+namespace tarvo::restore_places {
+
+namespace {
+
+math::Vector2<float> read_point(const popcap::XmlValues& values, const std::string& key) {
+    return game::lib::string_to_vector2f(game::lib::get_string(values, key, std::string(), true),
+                                         false);
+}
+
+// A number that is no number raises an error naming the file and the key.
+template <class Read> auto named(const std::string& key, Read read) {
+    try {
+        return read(key);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("mini_games.xml: " + key + ": " + e.what());
+    }
+}
+
+} // namespace
+
+void RestorePlacesSettings::load(const popcap::XmlValues& values, const std::string& path) {
+    using game::lib::get_string;
+    MiniGameSettingsBase::load(values, path);
+    graphics_dir = get_string(values, path + "/@graphics_dir", std::string(), true);
+    background_path = get_string(values, path + "/@background_file_path", std::string(), true);
+    texts_node = get_string(values, path + "/@lang_xml_path", std::string(), true);
+    const char* const cursor_keys[4] = {
+        "/@state_show_items_cursor_id", "/@state_user_input_cursor_id",
+        "/@state_iteration_complete_cursor_id", "/@state_game_complete_cursor_id"};
+    for (std::size_t i = 0; i < cursor_names.size(); ++i)
+        cursor_names[i] = get_string(values, path + cursor_keys[i], std::string(), false);
+    positions_from_points =
+        get_string(values, path + "/@lang_xml_path", std::string(), false) != random_texts_node;
+    const bool random = generate_random();
+    const auto read_unsigned = [&values](unsigned fallback, bool required) {
+        return [&values, fallback, required](const std::string& key) {
+            return game::lib::read_unsigned(values, key, fallback, required);
+        };
+    };
+    const auto read_float = [&values](float fallback, bool required) {
+        return [&values, fallback, required](const std::string& key) {
+            return game::lib::read_float(values, key, fallback, required);
+        };
+    };
+    successes_needed = named(path + "/@iterations_success_need", read_unsigned(2, random));
+    items_per_iteration = named(path + "/@items_num", read_unsigned(0, true));
+    items_box = math::Rect();
+    if (values.exists(path + "/items_box/@position")) {
+        const math::Vector2<float> p = read_point(values, path + "/items_box/@position");
+        const math::Vector2<float> d = read_point(values, path + "/items_box/@dimensions");
+        items_box = math::Rect(p.x, p.y, p.x + d.x, p.y + d.y);
+    }
+    items_positions_mask.clear();
+    if (values.exists(path + "/@items_positions_mask"))
+        items_positions_mask = get_string(values, path + "/@items_positions_mask", "", false);
+    items_dist_min = named(path + "/@items_dist_min", read_float(20, random));
+    permissible_error = named(path + "/@permissible_error", read_float(0, true));
+    marks_showing_time = named(path + "/@user_marks_showing_time", read_float(0, true));
+    tries_text.read(values, path + "/tries_text_params");
+}
+
+void RestorePlacesPrecomputeData::compute(game::lib::MiniGameSettingsBase* base_settings) {
+    MiniGamePrecomputeDataBase::compute(base_settings);
+    const auto* settings = dynamic_cast<const RestorePlacesSettings*>(base_settings);
+    if (!settings) {
+        game::lib::soft_check("settings");
+        return;
+    }
+    // Only the caching matters: the game's create finds them in its cache.
+    game::gui::preload(cache(), settings->background_path);
+    mask.reset();
+    if (!settings->items_positions_mask.empty()) {
+        popcap::Skin* skin = popcap::skin();
+        const boost::shared_ptr<Sexy::MemoryImage> image =
+            boost::dynamic_pointer_cast<Sexy::MemoryImage>(
+                skin ? skin->shared_image(settings->items_positions_mask)
+                     : boost::shared_ptr<Sexy::Image>());
+        if (!image) {
+            game::lib::soft_check("Could not load items_positions_mask = " +
+                                  settings->items_positions_mask);
+        } else {
+            mask = boost::make_shared<game::lib::MaskImage>();
+            mask->set(*image);
+            mask->set_dist_min_between_rand_points(settings->items_dist_min);
+        }
+    }
+    cache().load_a3d(settings->complete_a3d_path());
+    cache().load_a3d(settings->complete_1_a3d_path());
+}
+
+} // namespace tarvo::restore_places
