@@ -4,6 +4,7 @@
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/PickLock/PickLock.h"
 #include "minigames/Pipe/Pipe.h"
 #include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
@@ -24,6 +25,7 @@ void install_mini_games() {
     walk::install_row();
     combination_lock::install_row();
     board_recovery::install_row();
+    pick_lock::install_row();
 }
 
 } // namespace tarvo::game

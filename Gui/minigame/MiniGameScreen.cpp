@@ -67,6 +67,8 @@ struct MiniGameScreen::Impl_ {
     boost::shared_ptr<lib::MiniGameSettingsBase> settings;
     std::unique_ptr<TutorLessonsManager> tutor;
     std::unique_ptr<InputControl> input;
+    // The type's panel; it goes before the game it reads.
+    boost::shared_ptr<MiniGamePanel> panel;
     std::string applied_cursor;
     Callback on_complete;
     Callback on_close;
@@ -200,6 +202,8 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
         decorations->create_ririvir_progress();
     if (row.after_create)
         row.after_create(wiring);
+    if (row.make_panel)
+        panel = row.make_panel(wiring);
 }
 
 void MiniGameScreen::Impl_::open_pause_screen() {
@@ -277,6 +281,8 @@ void MiniGameScreen::Impl_::frame(float dt) {
     apply_cursor();
     if (tutor && !completed() && !game->paused())
         tutor->update();
+    if (panel)
+        panel->update(dt);
     decorations->update_texts(dt);
 }
 

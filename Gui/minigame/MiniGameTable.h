@@ -34,6 +34,17 @@ struct MiniGameWiring {
     std::function<void(const std::function<void()>& on_click)> set_test_button_click;
 };
 
+// A type's own controls on the screen's root control, made after the game's create, updated
+// every frame after the tutor and destroyed with the screen.
+class MiniGamePanel {
+public:
+    MiniGamePanel() = default;
+    virtual ~MiniGamePanel() = default;
+    MiniGamePanel(const MiniGamePanel&) = delete;
+    MiniGamePanel& operator=(const MiniGamePanel&) = delete;
+    virtual void update(float dt) = 0;
+};
+
 struct MiniGameRow {
     std::function<boost::shared_ptr<lib::MiniGameBase>()> make_game;
     std::function<boost::shared_ptr<lib::MiniGameSettingsBase>()> make_settings;
@@ -45,6 +56,8 @@ struct MiniGameRow {
     std::function<void(const MiniGameWiring&)> after_create;
     // The test check button switched on or off, before the screen's own reaction.
     std::function<void(lib::MiniGameBase& game, bool on)> test_switched;
+    // After after_create: the type's panel, or null for none.
+    std::function<boost::shared_ptr<MiniGamePanel>(const MiniGameWiring&)> make_panel;
     // A key the screen does not use itself, pressed while "debug/@cheating" is on.
     std::function<void(lib::MiniGameBase& game, int key)> on_developer_key;
 };

@@ -99,6 +99,8 @@ const DemoChest chests[] = {
      nullptr, rgb(255, 200, 40), L"Lock"},
     {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
      rgb(250, 200, 70), L"Lines"},
+    {"pick_lock", "pick_lock", "demo/pick_lock", nullptr, 650, 60, 40, -30, nullptr,
+     rgb(210, 180, 110), L"Pick"},
 };
 
 std::size_t things() {
