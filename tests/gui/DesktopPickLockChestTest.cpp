@@ -2,7 +2,9 @@
 // over the level; the key grabbed, turned and pushed through every iteration opens the chest.
 #include "tests/gui/MiniGameRoomFixture.h"
 
+#include "animation/SkinAnimationLibrary.h"
 #include "minigames/PickLock/PickLock.h"
+#include "tests/support/GridFont.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,14 @@ constexpr double two_pi = 6.283185307179586;
 
 class DesktopPickLockChestTest : public MiniGameRoomFixture {
 protected:
+    void SetUp() override {
+        MiniGameRoomFixture::SetUp();
+        // The demo's hint font, as the fixture's resources give fonts.
+        resources.fonts["menu/buttons/hud/font"] = &font;
+        // The animation library, which plays the demo's door handle.
+        popcap::a3d::install_skin_animations();
+    }
+
     // The mouse at the angle and distance from the keyhole, then a frame.
     void key_at(MiniGameScreen& screen, const PickLock& lock, double angle, double radius) {
         const math::Point2<float>& k = lock.settings()->keyhole_pos;
@@ -26,6 +36,8 @@ protected:
                        float(std::lround(k.y + radius * std::sin(angle)))});
         system->calculate(1.0f / 60);
     }
+
+    GridFont font;
 };
 
 TEST_F(DesktopPickLockChestTest, PickingEveryDemoIterationOpensTheLockChest) {
