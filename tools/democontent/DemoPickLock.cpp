@@ -107,7 +107,7 @@ bool write_handle(const std::string& root) {
     t.m_rotation_track.reset(new Track);
     for (int f = 0; f <= handle_frames; f += 5) {
         // Frame warning_frames is the lever level; later ones turn it down (model y is up).
-        const float angle = -float(f - warning_frames) * degrees_per_frame * 3.14159265f / 180;
+        const float angle = float(f - warning_frames) * degrees_per_frame * 3.14159265f / 180;
         t.m_rotation_track->m_keys.insert(
             {{0, 0, std::sin(angle / 2), std::cos(angle / 2)}, float(f)});
     }
