@@ -6,6 +6,7 @@
 #include "minigames/CombinationLock/CombinationLock.h"
 #include "minigames/Gears/Gears.h"
 #include "minigames/Painter/MiniGamePainter.h"
+#include "minigames/PickLock/PickLock.h"
 #include "minigames/Pipe/Pipe.h"
 #include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
@@ -30,6 +31,7 @@ void install_mini_games() {
     associations::install_row();
     carving::install_row();
     restore_places::install_row();
+    pick_lock::install_row();
 }
 
 } // namespace tarvo::game

@@ -257,6 +257,19 @@ void draw_triangle_outline(Sexy::Graphics& g, const math::PointF& p0, const math
     line(g, p2, p0);
 }
 
+void draw_arrow(Sexy::Graphics& g, const math::Rect& segment, const Sexy::Color& color) {
+    if (segment.length_sq() <= 1)
+        return;
+    g.SetColor(color);
+    const math::PointF start(segment.x0, segment.y0), end(segment.x1, segment.y1);
+    line(g, start, end);
+    const float length = segment.length();
+    const math::PointF u((end.x - start.x) / length, (end.y - start.y) / length);
+    const math::PointF p(u.y, -u.x);
+    line(g, end, {end.x - 10 * u.x - 3 * p.x, end.y - 10 * u.y - 3 * p.y});
+    line(g, end, {end.x - 10 * u.x + 3 * p.x, end.y - 10 * u.y + 3 * p.y});
+}
+
 Sexy::Color interpolate_color(const Sexy::Color& a, const Sexy::Color& b, float k) {
     if (!(0 <= k && k <= 1))
         soft_check("0 <= k && k <= 1");

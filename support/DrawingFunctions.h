@@ -84,6 +84,9 @@ void draw_circle_outline(Sexy::Graphics& g, const math::Circle& circle, const Se
 // The colour stays set afterwards.
 void draw_triangle_outline(Sexy::Graphics& g, const math::PointF& p0, const math::PointF& p1,
                            const math::PointF& p2, const Sexy::Color& color);
+// A line from start to end with a head 10 pixels long and 6 wide at the end, in the colour,
+// which stays set; a segment of squared length at most 1 draws nothing and keeps the colour.
+void draw_arrow(Sexy::Graphics& g, const math::Rect& segment, const Sexy::Color& color);
 // Per channel, truncated; k outside [0, 1] is reported and the blend still made.
 Sexy::Color interpolate_color(const Sexy::Color& a, const Sexy::Color& b, float k);
 // The sprite-sheet row count the image's frames are cut by; a regular layout the language skin

@@ -105,6 +105,8 @@ const DemoChest chests[] = {
      L"Carving"},
     {"restore_places", "restore_places", "demo/restore_places", nullptr, 850, 60, 40, -30, nullptr,
      rgb(240, 190, 50), L"Places"},
+    {"pick_lock", "pick_lock", "demo/pick_lock", nullptr, 650, 60, 40, -30, nullptr,
+     rgb(210, 180, 110), L"Pick"},
 };
 
 std::size_t things() {

@@ -43,6 +43,7 @@
 #include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoMiniGames.h"
 #include "tools/democontent/DemoPainter.h"
+#include "tools/democontent/DemoPickLock.h"
 #include "tools/democontent/DemoPipe.h"
 #include "tools/democontent/DemoPipeMove.h"
 #include "tools/democontent/DemoPlaceObjects.h"
@@ -770,6 +771,8 @@ int main(int argc, char** argv) {
     if (!write_demo_restore_places(root))
         return 1;
     if (!write_demo_walk_editor_panel(root))
+        return 1;
+    if (!write_demo_pick_lock(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
