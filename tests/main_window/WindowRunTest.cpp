@@ -420,6 +420,8 @@ bool teal(int r, int g, int b) {
 class CloseQuestionRun : public WindowRun {
 protected:
     void start() {
+        // The run clicks its way past the logos.
+        keep_logos = true;
         make_program_folder(Mode{false, false});
         // The menu's plain background, without the animation drawn over it.
         for (const char* file : {"animation.a3d", "animation_night.a3d"})
@@ -507,9 +509,20 @@ protected:
              i < 300 && log().find("skin_path = \"menu/dialogs/message\"") == std::string::npos;
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        act("xdotool type --delay 100 Player");
-        key("Return");
+        // Typed once its show effect is over, and again over what a slow try left until the
+        // question goes.
+        for (int i = 0; i < 300 && log().find("show effect over on \"menu/dialogs/message\"") ==
+                                       std::string::npos;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int n = 0; n < 10 && log().find("on_deactivated(), skin_path = \"menu/dialogs/"
+                                             "message\"") == std::string::npos;
+             ++n) {
+            act("xdotool key --delay 50 --repeat 12 BackSpace");
+            act("xdotool type --delay 100 Player");
+            key("Return");
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        }
         ASSERT_FALSE(wait_for(menu_shown).argb.empty()) << "no main menu";
     }
     std::string log() const { return read(root / "home/Tarvo77/Findwell/Demo/findwell.log"); }

@@ -1,0 +1,115 @@
+// Every mini-game of the demo room, opened from its chest through the real host with the demo's
+// "mini_games.xml", then played for 600 frames of seeded random moves, presses and releases of
+// the mouse and drawn now and then: none crashes, throws, or makes a soft check complain; the
+// game's close button then leaves it for the level.
+#include "tests/gui/MiniGameRoomFixture.h"
+
+#include "base/log/Log.h"
+#include "tests/support/GridFont.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace tarvo::test {
+namespace {
+
+struct RoomChest {
+    const char* id;
+    int x, y;
+};
+
+// The room's chests (tools/democontent/DemoMiniGames.cpp), one per mini-game type but the
+// painter's, which the main menu shows.
+const RoomChest room_chests[] = {
+    {"rotation", 250, 470},         {"jigsaw", 650, 470},         {"gears", 850, 470},
+    {"ririvir", 450, 250},          {"pipe", 50, 470},            {"pipe_move", 450, 470},
+    {"walk", 50, 250},              {"combination_lock", 250, 250}, {"board_recovery", 650, 250},
+    {"associations", 850, 250},     {"carving", 250, 60},         {"radio", 450, 60},
+    {"pick_lock", 650, 60},         {"restore_places", 850, 60},
+};
+
+class DesktopMiniGamesMonkeyTest : public MiniGameRoomFixture,
+                                   public ::testing::WithParamInterface<RoomChest> {
+protected:
+    void SetUp() override {
+        MiniGameRoomFixture::SetUp();
+        resources.fonts["menu/combination_lock/roller/font"] = &font;
+        popcap::skin()->load_files(dir / "skin.xml", *demo / "Data/en.xml");
+        log.write("run.log.ini", "[!] =*\n[*] e=* w=*\n");
+        testing_reset_log(log / "run.log.ini", log / "run.log");
+    }
+    void TearDown() override {
+        testing_reset_log("", "");
+        MiniGameRoomFixture::TearDown();
+    }
+    std::string log_text() const {
+        std::ifstream in(log / "run.log", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    GridFont font;
+    TempFolder log{"tarvo-monkey-log"};
+};
+
+TEST_P(DesktopMiniGamesMonkeyTest, SixHundredFramesOfRandomMouseNeitherCrashNorComplain) {
+    const RoomChest& c = GetParam();
+    play("demo_minigames", 2);
+    ASSERT_TRUE(chest(std::string(c.id) + "_chest")) << c.id;
+    MiniGameScreen* screen = open_chest(c.x, c.y);
+    ASSERT_TRUE(screen) << "the " << c.id << " chest opens its game";
+    // One seed per game: a failure repeats as it came.
+    std::mt19937 random(std::uint32_t(std::hash<std::string>()(c.id) & 0xFFFF));
+    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    bool held = false;
+    for (int frame = 0; frame < 600 && system->top_screen() == screen; ++frame) {
+        switch (random() % 4) {
+        case 0:
+        case 1:
+            mouse(*screen, {x(random), y(random)});
+            break;
+        case 2:
+            if (!held)
+                screen->mini_game()->on_select_press_event();
+            held = true;
+            break;
+        default:
+            if (held)
+                screen->mini_game()->on_select_release_event();
+            held = false;
+            break;
+        }
+        system->calculate(1.0f / 60);
+        if (frame % 100 == 0 && system->top_screen() == screen) {
+            Sexy::MemoryImage image;
+            image.Create(W, H);
+            Sexy::Graphics g(&image);
+            screen->control()->draw_at(&g, 0, 0);
+        }
+    }
+    if (system->top_screen() == screen) {
+        if (held)
+            screen->mini_game()->on_select_release_event();
+        screen->on_close();
+        system->calculate(0);
+    } else {
+        // A lucky monkey: the win is seen through.
+        back_to_the_level_after_the_win();
+    }
+    EXPECT_EQ(system->top_screen(), this->screen.get()) << "back to the level";
+    const std::string text = log_text();
+    EXPECT_EQ(text.find("EXPECT: "), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chests, DesktopMiniGamesMonkeyTest, ::testing::ValuesIn(room_chests),
+                         [](const ::testing::TestParamInfo<RoomChest>& info) {
+                             return std::string(info.param.id);
+                         });
+
+} // namespace
+} // namespace tarvo::test
