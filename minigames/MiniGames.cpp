@@ -8,6 +8,7 @@
 #include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
+#include "minigames/Radio/Radio.h"
 #include "minigames/Ririvir/Ririvir.h"
 #include "minigames/Walk/Walk.h"
 
@@ -24,6 +25,7 @@ void install_mini_games() {
     walk::install_row();
     combination_lock::install_row();
     board_recovery::install_row();
+    radio::install_row();
 }
 
 } // namespace tarvo::game

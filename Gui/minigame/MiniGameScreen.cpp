@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tarvo::game::gui {
 
@@ -72,6 +73,8 @@ struct MiniGameScreen::Impl_ {
     Callback on_close;
     Callback on_popped;
     bool default_group_loaded = false;
+    // Last, so that they go before the game they read.
+    std::vector<std::shared_ptr<MiniGamePanel>> panels;
 
     Impl_(MiniGameScreen& owner, std::string skin, std::int32_t game_type)
         : screen(owner), skin_path(std::move(skin)), type(game_type) {}
@@ -192,6 +195,10 @@ void MiniGameScreen::Impl_::make_game(const MiniGameBasicScreenData& data) {
                                 [this](const std::function<void()>& on_click) {
                                     test_button->set_on_click(on_click);
                                     test_button->set_visible(true);
+                                },
+                                [this](const std::shared_ptr<MiniGamePanel>& panel) {
+                                    if (panel)
+                                        panels.push_back(panel);
                                 }};
     if (row.wire_settings)
         row.wire_settings(wiring);
@@ -277,6 +284,8 @@ void MiniGameScreen::Impl_::frame(float dt) {
     apply_cursor();
     if (tutor && !completed() && !game->paused())
         tutor->update();
+    for (const std::shared_ptr<MiniGamePanel>& panel : panels)
+        panel->update(dt);
     decorations->update_texts(dt);
 }
 
@@ -494,7 +503,10 @@ void MiniGameScreen::on_click() {
 void MiniGameScreen::on_screen_control_draw(Sexy::Graphics* g) {
     BasicScreen::on_screen_control_draw(g);
     if (g)
-        m->decorations->draw(*g, {});
+        m->decorations->draw(*g, [this](Sexy::Graphics& graphics) {
+            for (const std::shared_ptr<MiniGamePanel>& panel : m->panels)
+                panel->draw(graphics);
+        });
 }
 
 TutorLessonList MiniGameScreen::create_tutor_lessons(TutorLessonsManager& manager) {

@@ -8,7 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace Sexy {
+class Graphics;
+}
 
 namespace tarvo::popcap {
 class Control;
@@ -17,6 +22,15 @@ class Control;
 namespace tarvo::game::gui {
 
 class MiniGameScreen;
+
+// Controls a type puts on the screen for its game: updated every frame after the tutor, drawn
+// over the game below the screen's frame, destroyed with the screen before its game.
+class MiniGamePanel {
+public:
+    virtual ~MiniGamePanel() = default;
+    virtual void update(float dt) = 0;
+    virtual void draw(Sexy::Graphics& /*g*/) {}
+};
 
 // What a row's wiring may use of the screen that is being built.
 struct MiniGameWiring {
@@ -32,6 +46,8 @@ struct MiniGameWiring {
     std::function<void(bool visible)> show_test_button;
     // What the screen's test button does when clicked (by default nothing).
     std::function<void(const std::function<void()>& on_click)> set_test_button_click;
+    // The screen keeps the panel from after_create on.
+    std::function<void(const std::shared_ptr<MiniGamePanel>& panel)> add_panel;
 };
 
 struct MiniGameRow {

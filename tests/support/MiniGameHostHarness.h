@@ -8,6 +8,7 @@
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/minigame/MiniGamesSettings.h"
+#include "Gui/modal/MiniGameCompleteScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -112,6 +113,20 @@ protected:
         EXPECT_EQ(pops, 1);
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(count(18), 0);
+        EXPECT_EQ(system.top_screen(), level.get());
+    }
+    // A won game seen through: completed with packet 18 once, its notice over the game
+    // continued, the win told once and the level back on top.
+    void expect_won_through_notice() {
+        EXPECT_TRUE(screen->completed());
+        EXPECT_EQ(count(18), 1);
+        step(0);
+        auto* notice = dynamic_cast<game::gui::MiniGameCompleteScreen*>(system.top_screen());
+        ASSERT_TRUE(notice) << "the completion notice over the game";
+        notice->on_button(0);
+        step(0);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(closes, 0);
         EXPECT_EQ(system.top_screen(), level.get());
     }
     // The screen refused with an error naming the settings file and the key; the level stays on
