@@ -99,6 +99,8 @@ const DemoChest chests[] = {
      nullptr, rgb(255, 200, 40), L"Lock"},
     {"board_recovery", "board_recovery", "demo/board_recovery", nullptr, 650, 250, 40, -30, nullptr,
      rgb(250, 200, 70), L"Lines"},
+    {"radio", "radio", "demo/radio", nullptr, 450, 60, 40, -30, nullptr, rgb(120, 220, 200),
+     L"Radio"},
 };
 
 std::size_t things() {

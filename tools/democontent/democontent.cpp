@@ -46,6 +46,7 @@
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
+#include "tools/democontent/DemoRadio.h"
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoRirivir.h"
 #include "tools/democontent/DemoScaling.h"
@@ -759,6 +760,8 @@ int main(int argc, char** argv) {
     if (!write_demo_pipe_move(root))
         return 1;
     if (!write_demo_board_recovery(root))
+        return 1;
+    if (!write_demo_radio(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
