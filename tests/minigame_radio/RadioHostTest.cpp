@@ -3,6 +3,7 @@
 // the message keyed with the switch to the completion notice; and wrong symbols that bring the
 // hint and leave the message unsent until the player closes the game.
 #include "minigames/Radio/RadioScreen.h"
+#include "platform/os/Random.h"
 #include "tests/minigame_radio/RadioFixture.h"
 #include "tests/support/MiniGameHostHarness.h"
 
@@ -89,6 +90,35 @@ TEST_F(RadioHostTest, WrongSymbolsBringTheHintAndTheMessageStaysUnsent) {
     EXPECT_TRUE(game.transmitter().message_sent().empty());
     EXPECT_FALSE(screen->completed());
     expect_closed_unsolved();
+}
+
+TEST_F(RadioHostTest, SeededRandomPressesAndHoldsNeverBreakTheGame) {
+    open_radio();
+    os::srand(11);
+    bool held = false;
+    for (int n = 0; n < 600 && system.top_screen() == screen.get(); ++n) {
+        const int x = os::rand() % 400, y = os::rand() % 300;
+        switch (os::rand() % 4) {
+        case 0:
+            press_at(x, y);
+            break;
+        case 1:
+            // The panel's buttons, where most presses count.
+            press_at(300 + os::rand() % 80, 120 + os::rand() % 160);
+            break;
+        case 2:
+            mouse_to(360, 260);
+            system.process_message(held ? Sexy::WM_LBUTTONUP : Sexy::WM_LBUTTONDOWN,
+                                   held ? 0 : int(Sexy::MK_LBUTTON), Sexy::make_lparam(360, 260));
+            held = !held;
+            break;
+        default:
+            mouse_to(x, y);
+            break;
+        }
+        step();
+    }
+    EXPECT_EQ(log_count("EXPECT: "), 0u) << log_text();
 }
 
 } // namespace
