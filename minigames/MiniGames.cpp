@@ -12,6 +12,7 @@
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 #include "minigames/RestorePlaces/RestorePlaces.h"
+#include "minigames/Radio/Radio.h"
 #include "minigames/Ririvir/Ririvir.h"
 #include "minigames/Walk/Walk.h"
 
@@ -32,6 +33,7 @@ void install_mini_games() {
     carving::install_row();
     restore_places::install_row();
     pick_lock::install_row();
+    radio::install_row();
 }
 
 } // namespace tarvo::game

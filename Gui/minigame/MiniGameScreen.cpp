@@ -504,7 +504,10 @@ void MiniGameScreen::on_click() {
 void MiniGameScreen::on_screen_control_draw(Sexy::Graphics* g) {
     BasicScreen::on_screen_control_draw(g);
     if (g)
-        m->decorations->draw(*g, {});
+        m->decorations->draw(*g, [this](Sexy::Graphics& graphics) {
+            for (const boost::shared_ptr<MiniGamePanel>& panel : m->panels)
+                panel->draw(graphics);
+        });
 }
 
 TutorLessonList MiniGameScreen::create_tutor_lessons(TutorLessonsManager& manager) {

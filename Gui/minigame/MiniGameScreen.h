@@ -27,11 +27,13 @@ class MiniGameDecorations;
 class ScreenDataBasic;
 
 // Controls a type's row puts on the screen for its game: kept by the screen, stepped every
-// frame after the tutor and destroyed with the screen, before the game.
+// frame after the tutor, drawn over the game below the screen's frame, and destroyed with the
+// screen, before the game.
 class MiniGamePanel {
 public:
     virtual ~MiniGamePanel() = default;
     virtual void update(float dt) = 0;
+    virtual void draw(Sexy::Graphics& /*g*/) {}
 };
 
 class MiniGameScreen : public BasicScreen, public TutorHost {

@@ -107,6 +107,8 @@ const DemoChest chests[] = {
      rgb(240, 190, 50), L"Places"},
     {"pick_lock", "pick_lock", "demo/pick_lock", nullptr, 650, 60, 40, -30, nullptr,
      rgb(210, 180, 110), L"Pick"},
+    {"radio", "radio", "demo/radio", nullptr, 450, 60, 40, -30, nullptr, rgb(120, 220, 200),
+     L"Radio"},
 };
 
 std::size_t things() {

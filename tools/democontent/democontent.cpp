@@ -49,6 +49,7 @@
 #include "tools/democontent/DemoPlaceObjects.h"
 #include "tools/democontent/DemoPlaceOutline.h"
 #include "tools/democontent/DemoPurse.h"
+#include "tools/democontent/DemoRadio.h"
 #include "tools/democontent/DemoRain.h"
 #include "tools/democontent/DemoRestorePlaces.h"
 #include "tools/democontent/DemoRirivir.h"
@@ -773,6 +774,8 @@ int main(int argc, char** argv) {
     if (!write_demo_walk_editor_panel(root))
         return 1;
     if (!write_demo_pick_lock(root))
+        return 1;
+    if (!write_demo_radio(root))
         return 1;
     return save_demo_manifest(root) ? 0 : 1;
 }
