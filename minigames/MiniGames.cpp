@@ -11,8 +11,8 @@
 #include "minigames/PipeMove/PipeMove.h"
 #include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
-#include "minigames/RestorePlaces/RestorePlaces.h"
 #include "minigames/Radio/Radio.h"
+#include "minigames/RestorePlaces/RestorePlaces.h"
 #include "minigames/Ririvir/Ririvir.h"
 #include "minigames/Walk/Walk.h"
 

@@ -4,6 +4,7 @@
 // game's close button then leaves it for the level.
 #include "tests/gui/MiniGameRoomFixture.h"
 
+#include "animation/SkinAnimationLibrary.h"
 #include "base/log/Log.h"
 #include "tests/support/GridFont.h"
 #include "tests/support/TempFolder.h"
@@ -27,25 +28,51 @@ struct RoomChest {
 // The room's chests (tools/democontent/DemoMiniGames.cpp), one per mini-game type but the
 // painter's, which the main menu shows.
 const RoomChest room_chests[] = {
-    {"rotation", 250, 470},         {"jigsaw", 650, 470},         {"gears", 850, 470},
-    {"ririvir", 450, 250},          {"pipe", 50, 470},            {"pipe_move", 450, 470},
-    {"walk", 50, 250},              {"combination_lock", 250, 250}, {"board_recovery", 650, 250},
-    {"associations", 850, 250},     {"carving", 250, 60},         {"radio", 450, 60},
-    {"pick_lock", 650, 60},         {"restore_places", 850, 60},
+    {"rotation", 250, 470},
+    {"jigsaw", 650, 470},
+    {"gears", 850, 470},
+    {"ririvir", 450, 250},
+    {"pipe", 50, 470},
+    {"pipe_move", 450, 470},
+    {"walk", 50, 250},
+    {"combination_lock", 250, 250},
+    {"board_recovery", 650, 250},
+    {"associations", 850, 250},
+    {"carving", 250, 60},
+    {"radio", 450, 60},
+    {"pick_lock", 650, 60},
+    {"restore_places", 850, 60},
 };
+
+// What the desktop fixture leaves out of the program: its sound manager plays no files and its
+// skin has no cursors, so the games' sounds and cursor requests complain here and not in findwell.
+bool stand_in_gap(const std::string& line) {
+    return line.find("Could not load sound") != std::string::npos ||
+           line.find("sound_source_id != popcap::incorrect_sound_instance_id()") !=
+               std::string::npos ||
+           // "No description of the cursor with id = ..."
+           line.find("\xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ") != std::string::npos;
+}
 
 class DesktopMiniGamesMonkeyTest : public MiniGameRoomFixture,
                                    public ::testing::WithParamInterface<RoomChest> {
 protected:
     void SetUp() override {
         MiniGameRoomFixture::SetUp();
+        // The animation library reads the games' .a3d files, as the program installs it.
+        popcap::a3d::install_skin_animations();
         resources.fonts["menu/combination_lock/roller/font"] = &font;
+        resources.fonts["menu/buttons/hud/font"] = &font;
+        // The demo's mini-game screen follows the ririvir's progress as the demo skin says.
+        dir.write("skin.xml", "<menu><MiniGameScreen><progress speed_max=\"0.5\" accel=\"1\" "
+                              "back_accel_path=\"0.1\"/></MiniGameScreen></menu>");
         popcap::skin()->load_files(dir / "skin.xml", *demo / "Data/en.xml");
         log.write("run.log.ini", "[!] =*\n[*] e=* w=*\n");
         testing_reset_log(log / "run.log.ini", log / "run.log");
     }
     void TearDown() override {
         testing_reset_log("", "");
+        popcap::set_skin_animations(nullptr);
         MiniGameRoomFixture::TearDown();
     }
     std::string log_text() const {
@@ -62,7 +89,10 @@ TEST_P(DesktopMiniGamesMonkeyTest, SixHundredFramesOfRandomMouseNeitherCrashNorC
     play("demo_minigames", 2);
     ASSERT_TRUE(chest(std::string(c.id) + "_chest")) << c.id;
     MiniGameScreen* screen = open_chest(c.x, c.y);
-    ASSERT_TRUE(screen) << "the " << c.id << " chest opens its game";
+    ASSERT_TRUE(screen) << "the " << c.id << " chest opens its game\n" << log_text();
+    // What the test's stand-in level and skins complain of came before: only the game's
+    // own complaints from here on count.
+    const std::size_t from = log_text().size();
     // One seed per game: a failure repeats as it came.
     std::mt19937 random(std::uint32_t(std::hash<std::string>()(c.id) & 0xFFFF));
     std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
@@ -102,8 +132,12 @@ TEST_P(DesktopMiniGamesMonkeyTest, SixHundredFramesOfRandomMouseNeitherCrashNorC
         back_to_the_level_after_the_win();
     }
     EXPECT_EQ(system->top_screen(), this->screen.get()) << "back to the level";
-    const std::string text = log_text();
-    EXPECT_EQ(text.find("EXPECT: "), std::string::npos) << text;
+    std::istringstream lines(log_text().substr(from));
+    std::string complaints;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("EXPECT: ") != std::string::npos && !stand_in_gap(line))
+            complaints += line + "\n";
+    EXPECT_EQ(complaints, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Chests, DesktopMiniGamesMonkeyTest, ::testing::ValuesIn(room_chests),

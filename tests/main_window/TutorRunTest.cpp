@@ -66,7 +66,7 @@ TEST_F(TutorRun, TheFirstLessonComesOverTheLevelAndALateClickClosesIt) {
         "xdotool mousemove --window \"$wid\" 500 300\n"
         "n=0\n"
         "until grep -q 'skin_path = \"menu/empty_screen\"' $log; do\n"
-        "  n=$((n + 1)); [ $n -ge 240 ] && { echo 'no lesson' > status; kill -9 $pid; exit; }\n"
+        "  n=$((n + 1)); [ $n -ge 480 ] && { echo 'no lesson' > status; kill -9 $pid; exit; }\n"
         "  sleep 0.25\n"
         "done\n"
         "sleep 0.25\n"

@@ -3,7 +3,6 @@
 // stroke that leaves its line, which stays off until the player closes the game.
 #include "minigames/BoardRecovery/BoardRecovery.h"
 
-#include "Gui/modal/MiniGameCompleteScreen.h"
 #include "tests/minigame_board/BoardPictures.h"
 #include "tests/support/MiniGameHostHarness.h"
 
@@ -58,16 +57,7 @@ TEST_F(BoardRecoveryHostTest, EveryLineDrawnFromEndToEndWinsTheGame) {
     EXPECT_FALSE(screen->completed()) << "a second of play follows the last line";
     for (int n = 0; n < 70; ++n)
         step();
-    EXPECT_TRUE(screen->completed());
-    EXPECT_EQ(count(18), 1);
-    step(0);
-    auto* notice = dynamic_cast<game::gui::MiniGameCompleteScreen*>(system.top_screen());
-    ASSERT_TRUE(notice) << "the completion notice over the game";
-    notice->on_button(0);
-    step(0);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(closes, 0);
-    EXPECT_EQ(system.top_screen(), level.get());
+    expect_won_through_the_notice();
 }
 
 TEST_F(BoardRecoveryHostTest, AStrokeThatLeavesItsLineBreaksAndTheGameStaysUnsolved) {

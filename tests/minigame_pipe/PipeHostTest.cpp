@@ -1,7 +1,6 @@
 // The pipe on the real mini-game screen, made from its screen data through the mini-game table
 // and the settings file as a level's chest opens it: turned through the screen's mouse input
 // until the flow joins the pair, and left unsolved by the close button.
-#include "Gui/modal/MiniGameCompleteScreen.h"
 #include "minigames/Pipe/Pipe.h"
 #include "tests/support/MiniGameHostHarness.h"
 
@@ -68,17 +67,8 @@ TEST_F(PipeHostTest, TurnedUntilTheFlowJoinsThePairTheHostCompletesIt) {
     ASSERT_TRUE(game.is_complete()) << presses << " presses";
     EXPECT_EQ(count(20), presses) << "each turn tells the tutor";
     step();
-    EXPECT_TRUE(screen->completed());
-    EXPECT_EQ(count(18), 1);
-    step(0);
-    auto* notice = dynamic_cast<game::gui::MiniGameCompleteScreen*>(system.top_screen());
-    ASSERT_TRUE(notice) << "the completion notice over the game";
-    notice->on_button(0);
-    step(0);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(closes, 0);
+    expect_won_through_the_notice();
     EXPECT_EQ(pops, 1);
-    EXPECT_EQ(system.top_screen(), level.get());
 }
 
 TEST_F(PipeHostTest, LeftUnsolvedByTheCloseButtonItClosesWithoutCompletion) {

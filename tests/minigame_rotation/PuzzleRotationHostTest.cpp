@@ -2,7 +2,6 @@
 // mini-game table and the settings file as a level's lock opens it, over a level's screen:
 // played to a win through the screen's mouse input and its completion notice, and left
 // unsolved by closing.
-#include "Gui/modal/MiniGameCompleteScreen.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 #include "tests/support/MiniGameHostHarness.h"
 
@@ -73,15 +72,8 @@ TEST_F(PuzzleRotationHostTest, PlayedUntilEveryTileIsUprightTheHostCompletesItOn
 
     press_at(120, 65);
     EXPECT_TRUE(all_resting(puzzle)) << "no press reaches the game after completion";
-    step(0);
-    auto* notice = dynamic_cast<game::gui::MiniGameCompleteScreen*>(system.top_screen());
-    ASSERT_TRUE(notice) << "the completion notice over the game";
-    notice->on_button(0);
-    step(0);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(closes, 0);
+    expect_won_through_the_notice();
     EXPECT_EQ(pops, 1);
-    EXPECT_EQ(system.top_screen(), level.get());
     EXPECT_EQ(count(18), 1);
 }
 
