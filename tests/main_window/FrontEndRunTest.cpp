@@ -53,7 +53,7 @@ protected:
 };
 
 // The buttons' middles (DemoMainMenu.cpp's layout: 220 by 56 plates).
-const char* const driver =
+const char* const driver_start =
     "#!/bin/sh\n"
     "cd \"$(dirname \"$0\")\"\n"
     "./findwell 2> findwell.err & pid=$!\n"
@@ -77,19 +77,14 @@ const char* const driver =
     "  done\n"
     "  sleep 0.5\n"
     "}\n"
-    // The new player's question, a message-styled screen: the log names its dialog type.
-    // Its show effect takes no keys: the name is typed once it is over, and again over what a
-    // slow first try left until the question goes.
+    // The new player's question, a message-styled screen: the log names its dialog type. Its
+    // show effect takes no keys: the shot once it is over, then the name (type_first_player).
     "message='on_activated(), skin_path = \"menu/dialogs/message\"'\n"
     "wait_for 'show effect over on \"menu/dialogs/message\"' 1\n"
     "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-    "shot\n"
-    "n=0\n"
-    "until grep -q 'on_deactivated(), skin_path = \"menu/dialogs/message\"' $log; do\n"
-    "  n=$((n + 1)); [ $n -ge 10 ] && break\n"
-    "  xdotool key --delay 50 --repeat 12 BackSpace\n"
-    "  xdotool type --delay 100 Mira; sleep 0.5; xdotool key Return; sleep 3\n"
-    "done\n"
+    "shot\n";
+
+const char* const driver_rest =
     "xdotool mousemove --window \"$wid\" 512 548\n"
     "sleep 1\n"
     "shot\n"
@@ -167,7 +162,7 @@ TEST_F(FrontEndRun, ANewPlayerIsNamedGreetedAndVisitsTheMenusRoomsBeforeLeaving)
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     keep_logos = true;
     make_program_folder(Mode{false, false});
-    write(root / "drive.sh", driver);
+    write(root / "drive.sh", driver_start + type_first_player("Mira") + driver_rest);
     run();
     const fs::path user = root / "home/Tarvo77/Findwell/Demo";
     const std::string log = read(user / "findwell.log");

@@ -89,7 +89,7 @@ std::string play_chest(const Chest& c, int n) {
            std::to_string(c.settle) +
            "\n"
            "xdotool key F11\n" +
-           wait_for_screenshot(n + 1) + wid +
+           wait_for_screenshot(n) + wid +
            "944 36 click 1\n"
            "wait_for 'GameScreen::on_activated' " +
            std::to_string(n + 1) + "\n";

@@ -237,10 +237,10 @@ protected:
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
-    // The first run's new-player question answered with "Player" (the window's id in $wid, the
+    // The first run's new-player question answered with the name (the window's id in $wid, the
     // program's log in $log): typed once the question is up and its show effect, which takes
     // no keys, is over; late on a slow display.
-    static std::string type_first_player() {
+    static std::string type_first_player(const std::string& name = "Player") {
         return "n=0\n"
                "until grep -q 'show effect over on \"menu/dialogs/message\"' $log "
                "2> /dev/null; do\n"
@@ -252,7 +252,9 @@ protected:
                "until grep -q 'on_deactivated(), skin_path = \"menu/dialogs/message\"' $log; do\n"
                "  n=$((n + 1)); [ $n -ge 10 ] && break\n"
                "  xdotool key --delay 50 --repeat 12 BackSpace\n"
-               "  xdotool type --delay 100 Player; sleep 0.5; xdotool key Return; sleep 3\n"
+               "  xdotool type --delay 100 " +
+               name +
+               "; sleep 0.5; xdotool key Return; sleep 3\n"
                "done\n";
     }
     // Shell lines that switch on the development start in the program's configuration, which
