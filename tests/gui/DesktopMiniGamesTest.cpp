@@ -21,6 +21,13 @@ protected:
     void press_tile(MiniGameScreen& screen, const PuzzleRotationElement& tile) {
         press(screen, tile.centre());
     }
+    // A won game's completion run out: the level is back on top and the chest opens.
+    void expect_opened_after_the_win(const game::logic::DynamicObj& won) {
+        EXPECT_TRUE(back_to_the_level_after_the_win()) << "back to the level";
+        EXPECT_FALSE(won.locked());
+        frames(120);
+        EXPECT_EQ(won.state(), 1u) << "the chest opened";
+    }
 };
 
 TEST_F(DesktopMiniGamesTest, AClickOnTheRotationChestPlaysItsPuzzleAndClosingLeavesItLocked) {
@@ -64,10 +71,7 @@ TEST_F(DesktopMiniGamesTest, WinningTheRotationPuzzleOpensItsChest) {
                 system->calculate(1.0f / 60);
         }
     ASSERT_TRUE(puzzle->is_complete());
-    EXPECT_TRUE(back_to_the_level_after_the_win()) << "back to the level";
-    EXPECT_FALSE(rotation_chest->locked());
-    frames(120);
-    EXPECT_EQ(rotation_chest->state(), 1u) << "the chest opened";
+    expect_opened_after_the_win(*rotation_chest);
 }
 
 // The jigsaw's pieces dragged home through the host's mouse, the topmost loose one first: the
@@ -107,10 +111,7 @@ TEST_F(DesktopMiniGamesTest, WinningTheJigsawOpensItsChest) {
     for (int i = 0; i < 600 && !jigsaw->is_complete(); ++i)
         system->calculate(1.0f / 60);
     ASSERT_TRUE(jigsaw->is_complete());
-    EXPECT_TRUE(back_to_the_level_after_the_win()) << "back to the level";
-    EXPECT_FALSE(jigsaw_chest->locked());
-    frames(120);
-    EXPECT_EQ(jigsaw_chest->state(), 1u) << "the chest opened";
+    expect_opened_after_the_win(*jigsaw_chest);
 }
 
 } // namespace
