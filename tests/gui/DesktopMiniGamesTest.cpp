@@ -1,8 +1,9 @@
 // The demo level "demo_minigames" as the game screen plays it: a click on a locked chest plays
 // its mini-game over the level from the demo's "mini_games.xml"; closing the game leaves the
-// chest locked, winning it opens the chest.
+// chest locked, winning it (the rotation puzzle, the jigsaw) opens the chest.
 #include "tests/gui/MiniGameRoomFixture.h"
 
+#include "minigames/Puzzle/Puzzle.h"
 #include "minigames/PuzzleRotation/PuzzleRotation.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ protected:
     // The host's press on a tile, the mouse over the tile's middle.
     void press_tile(MiniGameScreen& screen, const PuzzleRotationElement& tile) {
         press(screen, tile.centre());
+    }
+    // A won game's completion run out: the level is back on top and the chest opens.
+    void expect_opened_after_the_win(const game::logic::DynamicObj& won) {
+        EXPECT_TRUE(back_to_the_level_after_the_win()) << "back to the level";
+        EXPECT_FALSE(won.locked());
+        frames(120);
+        EXPECT_EQ(won.state(), 1u) << "the chest opened";
     }
 };
 
@@ -63,10 +71,47 @@ TEST_F(DesktopMiniGamesTest, WinningTheRotationPuzzleOpensItsChest) {
                 system->calculate(1.0f / 60);
         }
     ASSERT_TRUE(puzzle->is_complete());
-    EXPECT_TRUE(back_to_the_level_after_the_win()) << "back to the level";
-    EXPECT_FALSE(rotation_chest->locked());
-    frames(120);
-    EXPECT_EQ(rotation_chest->state(), 1u) << "the chest opened";
+    expect_opened_after_the_win(*rotation_chest);
+}
+
+// The jigsaw's pieces dragged home through the host's mouse, the topmost loose one first: the
+// chest opens once the completion is over.
+TEST_F(DesktopMiniGamesTest, WinningTheJigsawOpensItsChest) {
+    play("demo_minigames", 2);
+    const auto jigsaw_chest = chest("jigsaw_chest");
+    ASSERT_TRUE(jigsaw_chest);
+    MiniGameScreen* screen = open_chest(650, 470);
+    ASSERT_TRUE(screen);
+    auto* jigsaw = dynamic_cast<puzzle::Puzzle*>(screen->mini_game());
+    ASSERT_TRUE(jigsaw);
+    const auto pieces = jigsaw->pieces();
+    ASSERT_EQ(pieces.size(), 4u) << "the demo's four regions";
+    const auto at = [](const math::Point2<int>& p, int x, int y) {
+        return math::Point2<float>(float(p.x + x), float(p.y + y));
+    };
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        puzzle::Piece& piece = **it;
+        // A point of the piece that the press catches.
+        math::Point2<int> grip(-1, -1);
+        for (int y = 0; y < piece.image()->GetHeight() && grip.x < 0; ++y)
+            for (int x = 0; x < piece.image()->GetWidth() && grip.x < 0; ++x) {
+                mouse(*screen, at(piece.position(), x, y));
+                if (jigsaw->piece_under_mouse() == &piece)
+                    grip = {x, y};
+            }
+        ASSERT_GE(grip.x, 0) << "a piece the mouse cannot catch";
+        jigsaw->on_select_press_event();
+        system->calculate(1.0f / 60);
+        mouse(*screen, at(piece.place(), grip.x, grip.y));
+        system->calculate(1.0f / 60);
+        jigsaw->on_select_release_event();
+        system->calculate(1.0f / 60);
+        EXPECT_TRUE(piece.attached());
+    }
+    for (int i = 0; i < 600 && !jigsaw->is_complete(); ++i)
+        system->calculate(1.0f / 60);
+    ASSERT_TRUE(jigsaw->is_complete());
+    expect_opened_after_the_win(*jigsaw_chest);
 }
 
 } // namespace

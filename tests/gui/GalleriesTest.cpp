@@ -192,4 +192,43 @@ TEST_F(GalleriesTest, TheBoxViewAndTheWholeScreenViewDrawThePicture) {
     EXPECT_EQ(drawn(5, 5), full.GetBits()[5 * 1024 + 5]) << "the picture on the whole screen";
 }
 
+// An odd picture stands on the mirrored room in the box view and while it zooms, as it does
+// while it slides in.
+TEST_F(GalleriesTest, AnOddPictureIsDrawnOnTheMirroredRoomInTheBoxAndWhileZooming) {
+    complete({lamp(), pairs()});
+    const auto gallery = open_gallery(-1);
+    Sexy::Image* room = gallery->current_background();
+    ASSERT_NE(room, nullptr);
+    Sexy::MemoryImage plain;
+    plain.Create(1024, 768);
+    plain.Clear();
+    {
+        Sexy::Graphics g(&plain);
+        g.DrawImage(room, 0, 0);
+    }
+    const std::uint32_t* bits = plain.GetBits();
+    // A point above the box whose mirror image differs from it.
+    const int y = 100;
+    int x = 0;
+    while (x < 300 && bits[y * 1024 + x] == bits[y * 1024 + 1023 - x])
+        ++x;
+    ASSERT_LT(x, 300) << "the room picture is symmetric along its row";
+    Sexy::MemoryImage screen;
+    screen.Create(1024, 768);
+    const auto drawn = [&] {
+        screen.Clear();
+        Sexy::Graphics g(&screen);
+        gallery->on_screen_control_draw(&g);
+        return screen.GetBits()[y * 1024 + x];
+    };
+    gallery->slide(1);
+    step_until([&] { return !gallery->sliding(); });
+    ASSERT_EQ(gallery->picture_index(), 1);
+    ASSERT_EQ(gallery->picture_state(), GalleryScreen::by_box);
+    EXPECT_EQ(drawn(), bits[y * 1024 + 1023 - x]) << "the box view";
+    gallery->click_at({400, 300});
+    ASSERT_EQ(gallery->picture_state(), GalleryScreen::from_box_to_screen);
+    EXPECT_EQ(drawn(), bits[y * 1024 + 1023 - x]) << "zooming";
+}
+
 } // namespace

@@ -143,6 +143,32 @@ TEST_F(PainterTest, OneEraserStrokeTakesOneBrushOfAlphaHoweverOftenItPasses) {
     EXPECT_EQ(alpha_at(painter->canvas(), 30, 10), 55u);
 }
 
+// A brush node without "size", and an eraser node missing altogether, keep the defaults: each
+// is logged by its node, and strokes with them are harmless.
+TEST_F(PainterTest, ABrushWithoutSizeKeepsTheDefaultsAndIsLogged) {
+    painter.reset();
+    make_tutor_skins("<menu><main><Painter position=\"10; 20\" dimensions=\"40; 20\">"
+                     "<Brush_BrushParams alpha_max=\"255\"/><ColoursTubes>"
+                     "<ColourTube_0 color=\"200; 30; 40\" position=\"0; 100\"/>"
+                     "<ColourTube_1 color=\"0; 0; 0\" position=\"0; 120\" eraser=\"true\"/>"
+                     "</ColoursTubes></Painter></main></menu>");
+    test::TempFolder logs;
+    logs.write("run.log.ini", "[!] =*\n[*] e=* w=* i=*\n");
+    testing_reset_log(logs / "run.log.ini", logs / "run.log");
+    painter = std::make_unique<Painter>(host_screen->control(), "menu/main/Painter");
+    painter->attach(*host_screen);
+    testing_reset_log("", "");
+    const std::string log = logs.read("run.log");
+    EXPECT_NE(log.find("menu/main/Painter/Brush_BrushParams has no size"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("menu/main/Painter/Eraser_BrushParams has no size"), std::string::npos);
+    for (unsigned tube : {0u, 1u}) {
+        painter->select_tube(tube);
+        stroke({{5, 10}, {35, 10}});
+    }
+    EXPECT_EQ(painter->canvas().GetWidth(), board_w);
+}
+
 TEST_F(PainterTest, EachProfileKeepsItsOwnPicture) {
     stroke({{22, 5}, {38, 5}});
     session().logoff();

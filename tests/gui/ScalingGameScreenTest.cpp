@@ -3,6 +3,7 @@
 // closes and runs its callback, the caption, and what each state draws.
 #include "Gui/game/ScalingGameScreen.h"
 #include "Gui/screens/BasicScreen.h"
+#include "Gui/screens/BoxZoom.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 
@@ -23,6 +24,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -290,6 +292,35 @@ TEST_F(ScalingGameScreenTest, TheScreenIsOnlyUsedWhenTheSkinNamesItsBackground) 
     dir.write("common_skin.xml", "<menu><ScalingGameScreen/></menu>");
     reread_common_skin();
     EXPECT_FALSE(ScalingGameScreen::enabled());
+}
+
+// The place the shrinking picture (and the gallery's zoom) takes between the screen and its
+// box. The formula divides by 1 - f, f the mean size ratio: a box of the picture's size, an
+// empty box or an empty picture give the resting place, never a division by zero.
+TEST(BoxZoom, ThePictureGoesFromTheScreenToTheBoxAndAFlatOrEmptyBoxNeedsNoMovement) {
+    using game::gui::box_zoom_place;
+    const struct {
+        const char* what;
+        float width, height;
+        math::RectI box;
+        float v;
+        float scale, x, y;
+    } cases[] = {
+        {"at the start on the whole screen", 1024, 768, {100, 100, 612, 484}, 0, 1, 0, 0},
+        {"at the end centred on the box", 1024, 768, {100, 100, 612, 484}, 1, 0.5f, -156, -92},
+        {"a box of the picture's size", 1024, 768, {5, 5, 1029, 773}, 1, 1, 0, 0},
+        {"an empty box", 1024, 768, {100, 100, 100, 484}, 1, 1, 0, 0},
+        {"an empty picture", 0, 768, {100, 100, 612, 484}, 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto place = box_zoom_place(c.width, c.height, c.box, c.v);
+        ASSERT_TRUE(std::isfinite(place.scale) && std::isfinite(place.position.x) &&
+                    std::isfinite(place.position.y));
+        EXPECT_FLOAT_EQ(place.scale, c.scale);
+        EXPECT_FLOAT_EQ(place.position.x, c.x);
+        EXPECT_FLOAT_EQ(place.position.y, c.y);
+    }
 }
 
 } // namespace

@@ -434,6 +434,39 @@ TEST_P(SkipReadinessTest, TheSkipButtonShowsAfterTheReadinessTimeOfPlayNotOfPaus
 INSTANTIATE_TEST_SUITE_P(Progress, SkipReadinessTest,
                          ::testing::Values("moving_skip", "data/Gui/MiniGames/skip"));
 
+// The skip button is one more way to the completion: pressed twice it completes once, and the
+// screen then closes and reports as after a win.
+TEST_F(MiniGameCompletionTest, TheSkipButtonCompletesAnUnfinishedGameOnce) {
+    write_picture("data/Gui/MiniGames/skip", 8, 2, 0xFFFFFF00u);
+    Skins skins;
+    skins.main = "<menu><MiniGameScreen><mini_game_skip readiness_time=\"2\">"
+                 "<progress file_path=\"data/Gui/MiniGames/skip\"/></mini_game_skip>"
+                 "</MiniGameScreen></menu>";
+    make(skins);
+    popcap::ImageTextPushButton* skip = decorations->skip_button();
+    ASSERT_NE(skip, nullptr);
+    for (int i = 0; i < 3; ++i)
+        frame(1.0f);
+    ASSERT_TRUE(skip->is_visible());
+    for (int i = 0; i < 2; ++i) {
+        skip->set_selected(true);
+        skip->set_selected(false);
+    }
+    EXPECT_FALSE(game.is_complete()) << "the game itself is not won";
+    EXPECT_TRUE(decorations->complete_texts_visible());
+    EXPECT_EQ(count(18), 1);
+    EXPECT_EQ(completions, 0) << "the texts show first";
+    frame(1.5f);
+    decorations->on_click();
+    system.calculate(0);
+    EXPECT_EQ(system.top_screen(), below.get());
+    EXPECT_EQ(completions, 1);
+    decorations->complete();
+    decorations->on_click();
+    EXPECT_EQ(count(18), 1) << "a later C changes nothing";
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(MiniGameCompletionTest, TheDebugLineTellsWhetherTheGameIsComplete) {
     make(Skins());
     set_switch("debug/@debug_out", true);
