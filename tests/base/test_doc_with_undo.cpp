@@ -6,6 +6,7 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/io/Stream.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,17 @@ TEST(DocWithUndo, ASnapshotThatFailsToWriteIsNotKept) {
     doc.fail_writes = false;
     doc.undo_state();
     EXPECT_EQ(doc.value, 0);
+}
+
+class DocWithUndoLog : public test::LogFixture {};
+
+TEST_F(DocWithUndoLog, EveryStepIsLoggedOnItsChannel) {
+    start_logging("[!] =*\n[UndoBug] i=*\n");
+    NumberDoc doc;
+    doc.change_to(1);
+    doc.undo_state(); // saves the present first
+    EXPECT_EQ(log_count("DocWithUndo::save_state()"), 2u) << log_text();
+    EXPECT_EQ(log_count("DocWithUndo::undo_state()"), 1u);
 }
 
 } // namespace
