@@ -13,7 +13,10 @@ struct EditorInterface::Impl {
 
 EditorInterface::EditorInterface(GameDesktop& desktop)
     : popcap::Control("menu/editor-interface", "lang_property_manager_id"), m_desktop(desktop),
-      m_impl(std::make_unique<Impl>()), m_selected(m_document.places().end()) {}
+      m_impl(std::make_unique<Impl>()) {
+    // The document is declared after the selection, so the selection starts here.
+    m_selected = m_document.places().end();
+}
 
 EditorInterface::~EditorInterface() = default;
 

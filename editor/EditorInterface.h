@@ -237,7 +237,8 @@ public:
     boost::shared_ptr<logic::PresentationData> presentation_data(const std::string& id) const;
     boost::shared_ptr<logic::LightSourcePresentationData>
     light_source_data(const std::string& name) const;
-    // The first presentation's image box (size and offset as drawn) of an existing object.
+    // The first presentation's image box (size and offset as drawn) of an existing object; the
+    // offset is the image's top-left corner from the object's position (minus the junction).
     bool object_image_size(const std::string& obj_name, math::Point2<float>& size,
                            math::Point2<float>& offset) const;
     // Makes the three stamped lists stale, so that their next update rebuilds them.

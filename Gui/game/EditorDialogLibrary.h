@@ -14,7 +14,9 @@ public:
     EditorDialogLibrary(const EditorDialogLibrary&) = delete;
     EditorDialogLibrary& operator=(const EditorDialogLibrary&) = delete;
 
-    // The editor's record (an EditorDialogData); handed to the library when it loads.
+    // The editor's record (an EditorDialogData, which begins with its uint32 version); handed to
+    // the library when it loads. A library whose "editor_dialog_record_version" differs from
+    // that version, or that lacks the export, is refused and freed.
     void set_user_data(void* record);
     // Only the first call does anything.
     void load();

@@ -23,8 +23,9 @@ class Game;
 struct GameAction;
 } // namespace tarvo::game::logic
 namespace tarvo::game::core {
+class ObjsDataReader;
 class Session;
-}
+} // namespace tarvo::game::core
 
 namespace tarvo::game::gui {
 
@@ -108,6 +109,8 @@ public:
     logic::Game& game();
     float game_time() const;
     const LevelLaunchData& level_info() const;
+    // The level's own catalogue reader (the level editor lists, changes and saves through it).
+    core::ObjsDataReader& objs_data_reader();
     const core::LevelActionID& level_action_id() const override;
     bool has_level_id() const override;
     bool can_autosave() const;

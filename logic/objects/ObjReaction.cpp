@@ -5,8 +5,6 @@
 
 namespace tarvo::game::logic {
 
-namespace {
-
 boost::shared_ptr<ObjEventData> make_event_data(int type) {
     switch (type) {
     case obj_event_lighting_changed:
@@ -38,8 +36,6 @@ boost::shared_ptr<ObjActionData> make_action_data(int type) {
         return boost::shared_ptr<ObjActionData>();
     }
 }
-
-} // namespace
 
 bool ObjReaction::load_xml(const popcap::XmlAttributesReader& reader, const std::string& path) {
     const std::string event_key = path + "/event/@type";

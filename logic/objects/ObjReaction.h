@@ -24,6 +24,10 @@ template <class Base> struct ReactionPart {
     std::int32_t type = -1;
 };
 
+// A new default payload of the kind; empty for a kind without one (or no kind).
+boost::shared_ptr<ObjEventData> make_event_data(int type);
+boost::shared_ptr<ObjActionData> make_action_data(int type);
+
 struct ObjReaction {
     // False when the element holds no reaction (no event or action type): the list ends there.
     bool load_xml(const popcap::XmlAttributesReader& reader, const std::string& path);
