@@ -239,7 +239,8 @@ boost::shared_ptr<const lib::BrushMask> EditorInterface::brush_mask() const {
 void EditorInterface::draw_brush(Sexy::Graphics& g) {
     const P mouse = m_desktop.scene_mouse_position();
     const int x = int(mouse.x), y = int(mouse.y);
-    for (const lib::BrushMaskPoint& point : *brush_mask()) {
+    const auto brush = brush_mask();
+    for (const lib::BrushMaskPoint& point : *brush) {
         g.SetColor(Sexy::Color(255, 255, 255, point.alpha));
         g.FillRect(x + point.offset.x, y + point.offset.y, 1, 1);
     }

@@ -1,13 +1,14 @@
 #pragma once
 // The demo level's game desktop with the level editor: "debug/@cheating" on and the editor's
-// factory installed before the desktop is built, the keys and presses sent through the
-// desktop's input as the player makes them.
+// factory installed before the desktop is built, the demo folder current so that the object
+// pictures load, the keys and presses sent through the desktop's input as the player makes them.
 #include "editor/EditorInterface.h"
+#include "Gui/screens/GameGuiFunctions.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"
 #include "platform/sexy/app/KeyCodes.h"
-#include "tests/gui/DesktopFixture.h"
+#include "tests/gui/LevelPicturesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,15 @@ namespace tarvo::test {
 
 using game::gui::EditorInterface;
 
-class EditorFixture : public DesktopFixture {
+class EditorFixture : public LevelPicturesFixture {
 protected:
     void SetUp() override {
         set_cheating(true);
         game::gui::install_level_editor();
-        DesktopFixture::SetUp();
+        LevelPicturesFixture::SetUp();
     }
     void TearDown() override {
-        DesktopFixture::TearDown();
+        LevelPicturesFixture::TearDown();
         game::gui::set_level_editor_factory(game::gui::LevelEditorFactory());
         set_cheating(false);
     }
@@ -36,9 +37,11 @@ protected:
         popcap::app_config_values().sync_values();
     }
 
-    // The demo level at 1024 x 768, its editor made, the mouse in the middle.
+    // The demo level at 1024 x 768 scrolled to its left end, its editor made, the mouse in the
+    // middle.
     EditorInterface& start_editor_level() {
-        start_demo_level(math::Dimensions2<int>(1024, 768));
+        demo_at_left_end();
+        screen->control()->set_dimensions(math::Dimensions2<int>(W, H));
         move_mouse(512, 384);
         packets.clear();
         return editor();
@@ -88,8 +91,13 @@ protected:
         start_editor_level();
         return enter_edit_mode();
     }
-    // A place of the document at a point of plane 0 of window 0 (screen point less the
-    // window's and the plane's offsets), selected.
+    // The point of a plane of window 0 that shows at a screen point (the planes scroll).
+    math::Point2<float> plane_point(const math::Point2<float>& screen, int plane = 0) {
+        const math::Point2<float> origin =
+            game::gui::scene_to_screen(level(), 0, plane, math::Point2<float>());
+        return {screen.x - origin.x, screen.y - origin.y};
+    }
+    // A place without object at a point of a plane of window 0.
     static game::logic::Place make_place(std::int32_t id, const math::Point2<float>& at,
                                          std::int32_t level_ = 1, std::int32_t plane = 0) {
         return game::logic::Place(id, game::logic::ObjPlacement(0, plane, at, level_, true));
