@@ -252,6 +252,8 @@ void EditorInterface::enter_edit_mode() {
     m_parent_checked.clear();
     game().set_edit_mode(1);
     refresh_lists();
+    log_info_channel.record() << "Level editor: edit mode with " << m_document.places().size()
+                              << " places" << std::endl;
 }
 
 void EditorInterface::leave_edit_mode() {
@@ -262,6 +264,8 @@ void EditorInterface::leave_edit_mode() {
     m_desktop.objs_data_reader().trim_masks();
     logic::LevelMarkingData& marking = game().level_marking_data();
     marking.set_places(m_document.places());
+    log_info_channel.record() << "Level editor: " << m_document.places().size()
+                              << " places written back" << std::endl;
     marking.check_marking(game());
     if (const boost::shared_ptr<Interface>& hud = m_desktop.interface())
         hud->reset_task_panels();

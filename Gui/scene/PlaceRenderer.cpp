@@ -79,8 +79,7 @@ void PlaceRenderer::update(float dt) {
 }
 
 void PlaceRenderer::draw(Sexy::Graphics& g) {
-    if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty() ||
-        !would_draw())
+    if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty() || !would_draw())
         return;
     m->drawer.draw(g, m->interface, false);
 }

@@ -2,8 +2,8 @@
 // The demo level's game desktop with the level editor: "debug/@cheating" on and the editor's
 // factory installed before the desktop is built, the demo folder current so that the object
 // pictures load, the keys and presses sent through the desktop's input as the player makes them.
-#include "editor/EditorInterface.h"
 #include "Gui/screens/GameGuiFunctions.h"
+#include "editor/EditorInterface.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"

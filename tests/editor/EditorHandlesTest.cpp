@@ -38,8 +38,8 @@ protected:
         editor.on_select_press();
     }
     void move_mouse_f(const P& p) {
-        system->input().set_cursor_position(math::Point2<int>(int(std::lround(p.x)),
-                                                              int(std::lround(p.y))));
+        system->input().set_cursor_position(
+            math::Point2<int>(int(std::lround(p.x)), int(std::lround(p.y))));
     }
 };
 
@@ -54,7 +54,8 @@ TEST_F(EditorHandlesTest, TheMarkerIsGrabbedWithinTheLargerOfSixAndThePlaceRadiu
         set_place_radius(c.radius);
         const P s = select_new_place(editor);
         select_press(editor, P{s.x + c.distance, s.y});
-        EXPECT_EQ(bool(boost::dynamic_pointer_cast<MoveablePoint_Place>(editor.handle())), c.grabbed)
+        EXPECT_EQ(bool(boost::dynamic_pointer_cast<MoveablePoint_Place>(editor.handle())),
+                  c.grabbed)
             << c.radius << " " << c.distance;
         EXPECT_TRUE(editor.left_down());
         editor.on_select_release();
@@ -119,7 +120,8 @@ TEST_F(EditorHandlesTest, CornersAndEdgeMiddlesArePickedInTheirOrder) {
     };
     for (const auto& c : cases) {
         select_press(editor, P{s.x + c.at.x, s.y + c.at.y});
-        const auto corner = boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
+        const auto corner =
+            boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
         ASSERT_TRUE(corner) << c.at.x << "," << c.at.y;
         EXPECT_EQ(corner->index(), c.index) << c.at.x << "," << c.at.y;
         editor.on_select_release();

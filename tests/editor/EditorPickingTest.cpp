@@ -46,12 +46,12 @@ TEST_F(EditorPickingTest, TheSelectedMarkerWinsWithinThePlaceRadiusOthersWithinT
         float selected_x;
         int expected;
     } cases[] = {
-        {3, 103, 96, 1},   // 4 from the selected (beyond 3), 3 from the other: the other
-        {3, 108, 96, 0},   // the other 8 away: the selected one within 6
-        {3, 110, 93, -1},  // neither within 6
-        {3, 101, 98, 0},   // the selected within 3 wins over a nearer one
-        {10, 101, 91, 0},  // with 10 the selected stays picked 9 away
-        {10, 109, 80, 1},  // and another is picked 9 away
+        {3, 103, 96, 1},  // 4 from the selected (beyond 3), 3 from the other: the other
+        {3, 108, 96, 0},  // the other 8 away: the selected one within 6
+        {3, 110, 93, -1}, // neither within 6
+        {3, 101, 98, 0},  // the selected within 3 wins over a nearer one
+        {10, 101, 91, 0}, // with 10 the selected stays picked 9 away
+        {10, 109, 80, 1}, // and another is picked 9 away
     };
     EditorInterface& editor = enter_edit_mode_of_demo();
     for (const auto& c : cases) {
@@ -59,7 +59,8 @@ TEST_F(EditorPickingTest, TheSelectedMarkerWinsWithinThePlaceRadiusOthersWithinT
         use_places(editor, {{0, P{c.selected_x, 200}}, {1, P{c.other_x, 200}}});
         editor.select_place(editor.document().places().begin());
         mouse_at(P{100, 200});
-        EXPECT_EQ(picked(editor), c.expected) << c.radius << " " << c.other_x << " " << c.selected_x;
+        EXPECT_EQ(picked(editor), c.expected)
+            << c.radius << " " << c.other_x << " " << c.selected_x;
     }
 }
 
@@ -146,8 +147,8 @@ TEST_F(EditorPickingTest, ARightPressOnTheSelectedPlacesShadowDragsIt) {
     const auto renderer = editor.place_renderer(*vase);
     ASSERT_TRUE(renderer);
     ASSERT_TRUE(renderer->obj_drawer().has_shadow_image());
-    const auto shadow = level().objs_data_manager().shadow_data(
-        vase->m_obj_creation_data.place_presentation_name);
+    const auto shadow =
+        level().objs_data_manager().shadow_data(vase->m_obj_creation_data.place_presentation_name);
     ASSERT_TRUE(shadow);
     const P s = game::gui::placement_to_screen(level(), vase->current_position(level()));
     const math::Vector2<float> shift = vase->m_obj_creation_data.place_presentation_shift;
