@@ -46,6 +46,22 @@ constexpr int key_f7 = Sexy::VK_F7;
 // The layer a placement at this level is drawn in, as the dialog's layer list names it.
 constexpr std::int32_t caustic_level = 547500000;
 
+// Undo or redo: the selection is not kept across either, and the renderers follow the places.
+void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
+                   void (PlacesWithUndo::*step)()) {
+    PlacesWithUndo& document = editor.document();
+    if (!(document.*can)())
+        return;
+    editor.select_place(document.places().end());
+    editor.drop_handle();
+    editor.drop_place_renderers();
+    // The list's end stays the same node, so the selection remains "none".
+    (document.*step)();
+    editor.create_place_renderers();
+    editor.update_places_list();
+    editor.dialog_data().notify_changed();
+}
+
 } // namespace
 
 struct EditorInterface::Impl {
@@ -352,29 +368,11 @@ void EditorInterface::select_place(PlaceIt place) {
 }
 
 void EditorInterface::undo() {
-    if (!m_document.can_undo())
-        return;
-    select_place(m_document.places().end());
-    drop_handle();
-    drop_place_renderers();
-    m_document.undo_state();
-    m_selected = m_document.places().end();
-    create_place_renderers();
-    update_places_list();
-    m_dialog_data.notify_changed();
+    step_document(*this, &PlacesWithUndo::can_undo, &PlacesWithUndo::undo_state);
 }
 
 void EditorInterface::redo() {
-    if (!m_document.can_redo())
-        return;
-    select_place(m_document.places().end());
-    drop_handle();
-    drop_place_renderers();
-    m_document.redo_state();
-    m_selected = m_document.places().end();
-    create_place_renderers();
-    update_places_list();
-    m_dialog_data.notify_changed();
+    step_document(*this, &PlacesWithUndo::can_redo, &PlacesWithUndo::redo_state);
 }
 
 void EditorInterface::show_at_left() {

@@ -15,6 +15,7 @@
 #include "logic/level/Plane.h"
 #include "logic/modes/PlayParams.h"
 #include "logic/scene/ObjsMap.h"
+#include "logic/tasks/Mission.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -262,9 +263,16 @@ void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
     case key_f3:
         load_autosave();
         break;
+    // With the editor, outside edit mode: C completes the mission, X fails it.
     case key_c:
-        if (editor)
+        if (editor && m_game.mission()) {
             desktop->force_complete();
+            m_game.mission()->do_complete();
+        }
+        break;
+    case key_x:
+        if (editor && m_game.mission())
+            m_game.mission()->fail();
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/level/LevelMarkingData.h"
+#include "logic/tasks/Mission.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
@@ -125,6 +126,27 @@ TEST_F(EditorControlTest, TheEditKeysWaitForEditMode) {
     press_key('Z');
     EXPECT_NE(editor.find_place(900), nullptr);
     EXPECT_TRUE(editor.document().can_undo());
+}
+
+TEST_F(EditorControlTest, OutsideEditModeCCompletesTheMissionAndXFailsIt) {
+    const struct {
+        int key;
+        std::int32_t state;
+    } cases[] = {{'C', game::logic::Mission::complete}, {'X', game::logic::Mission::failed}};
+    for (const auto& c : cases) {
+        desktop.reset();
+        start_editor_level();
+        ASSERT_TRUE(level().mission());
+        press_key(c.key);
+        EXPECT_EQ(level().mission()->state(), c.state) << char(c.key);
+    }
+    // In edit mode the letters are the editor's.
+    desktop.reset();
+    enter_edit_mode_of_demo();
+    press_key('C');
+    press_key('X');
+    EXPECT_EQ(level().mission()->state(), game::logic::Mission::playing);
+    EXPECT_TRUE(in_edit_mode());
 }
 
 TEST_F(EditorControlTest, PlusOnTheLastPlaneAndMinusOnPlaneZeroKeepThePlane) {

@@ -28,6 +28,15 @@ protected:
         editor.select_place(std::prev(editor.document().places().end()));
         return screen_of(editor.document().places().back());
     }
+    // The last place's picture quad made a square of corners (-half, -half) clockwise.
+    game::logic::ObjDrawingParams& square_quad(EditorInterface& editor, float half) {
+        game::logic::ObjDrawingParams& quad =
+            editor.document().places().back().all_possible_positions().front().drawing_params;
+        const P corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        for (int i = 0; i < 4; ++i)
+            quad.corner(i) = corners[i];
+        return quad;
+    }
     P screen_of(const game::logic::Place& place) {
         return game::gui::placement_to_screen(level(), place.current_position(level()));
     }
@@ -103,11 +112,9 @@ TEST_F(EditorHandlesTest, CornersAndEdgeMiddlesArePickedInTheirOrder) {
     EditorInterface& editor = enter_edit_mode_of_demo();
     editor.set_obj_edit_mode(EditorInterface::texture_corners);
     const P s = select_new_place(editor);
-    game::logic::ObjDrawingParams& quad =
-        editor.document().places().back().all_possible_positions().front().drawing_params;
-    const P corners[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    game::logic::ObjDrawingParams& quad = square_quad(editor, 4);
     for (int i = 0; i < 4; ++i)
-        quad.corner(i) = corners[i];
+        quad.corner(i) = P{quad.corner(i).x + 4, quad.corner(i).y + 4};
     const struct {
         P at;
         unsigned index;
@@ -132,11 +139,7 @@ TEST_F(EditorHandlesTest, ACornerWaitsForAboutAPixelAlongAnEdgeThenSlidesAlongIt
     EditorInterface& editor = enter_edit_mode_of_demo();
     editor.set_obj_edit_mode(EditorInterface::texture_corners);
     const P s = select_new_place(editor);
-    game::logic::ObjDrawingParams& quad =
-        editor.document().places().back().all_possible_positions().front().drawing_params;
-    const P corners[4] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
-    for (int i = 0; i < 4; ++i)
-        quad.corner(i) = corners[i];
+    game::logic::ObjDrawingParams& quad = square_quad(editor, 50);
     select_press(editor, P{s.x - 50, s.y - 50});
     const auto corner = boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
     ASSERT_TRUE(corner);
@@ -158,11 +161,7 @@ TEST_F(EditorHandlesTest, AnEdgeMiddleShiftsTheEdgeAlongItself) {
     EditorInterface& editor = enter_edit_mode_of_demo();
     editor.set_obj_edit_mode(EditorInterface::texture_corners);
     const P s = select_new_place(editor);
-    game::logic::ObjDrawingParams& quad =
-        editor.document().places().back().all_possible_positions().front().drawing_params;
-    const P corners[4] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
-    for (int i = 0; i < 4; ++i)
-        quad.corner(i) = corners[i];
+    game::logic::ObjDrawingParams& quad = square_quad(editor, 50);
     select_press(editor, P{s.x, s.y - 50});
     const auto edge = boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
     ASSERT_TRUE(edge);
