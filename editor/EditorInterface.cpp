@@ -24,6 +24,7 @@
 #include "logic/scene/DynamicObj.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/widget/EditWidget.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -173,9 +174,10 @@ bool EditorInterface::on_key(int key) {
 }
 
 bool EditorInterface::child_has_focus() const {
+    // The buttons take the focus when pressed but no letters: only an edit box holds the keys.
     const Sexy::WidgetManager* widgets = impl()->GetWidgetManager();
     const Sexy::Widget* focus = widgets ? widgets->mFocusWidget : nullptr;
-    if (!focus || focus == impl())
+    if (!dynamic_cast<const Sexy::EditWidget*>(focus))
         return false;
     for (const Sexy::WidgetContainer* w = focus->mParent; w; w = w->mParent)
         if (w == impl())

@@ -18,6 +18,7 @@
 #include "logic/tasks/Mission.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
+#include "platform/sexy/widget/EditWidget.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Events.h"
 #include "popcap/Skin.h"
@@ -188,7 +189,7 @@ bool GameDesktop::Impl_::on_editor_key(const popcap::KeyPressEvent& key) {
     const bool cheats = popcap::config_debug_cheating.value();
     switch (key.key()) {
     case Sexy::VK_DELETE:
-        // A focused widget outside the desktop (an edit box) keeps its own Delete.
+        // A focused edit box anywhere keeps its own Delete.
         if (!any_widget_focused())
             editor->on_key(key.key());
         return true;
@@ -225,9 +226,9 @@ bool GameDesktop::Impl_::on_editor_key(const popcap::KeyPressEvent& key) {
 }
 
 bool GameDesktop::Impl_::any_widget_focused() const {
+    // A press gives the pressed widget the focus, so only a widget that takes typing counts.
     const Sexy::WidgetManager* widgets = desktop->impl()->GetWidgetManager();
-    const Sexy::Widget* focus = widgets ? widgets->mFocusWidget : nullptr;
-    return focus && focus != desktop->impl();
+    return widgets && dynamic_cast<const Sexy::EditWidget*>(widgets->mFocusWidget) != nullptr;
 }
 
 void GameDesktop::Impl_::switch_dyn_objs_at(const math::Point2<float>& point) {

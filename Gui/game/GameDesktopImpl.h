@@ -393,7 +393,7 @@ public:
     void create_editor();
     // The editor's keys; false when the key is not the editor's.
     bool on_editor_key(const popcap::KeyPressEvent& key);
-    // Whether a widget of the desktop's window holds the keyboard focus.
+    // Whether an edit box of the desktop's window holds the keyboard focus.
     bool any_widget_focused() const;
     // The right press of edit mode: every dynamic object under the point steps to its next state.
     void switch_dyn_objs_at(const math::Point2<float>& point);

@@ -13,6 +13,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
+#include "popcap/gui/EditBox.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,12 @@ TEST_F(EditorControlTest, ZUndoesUnlessAChildOfTheEditorHoldsTheFocus) {
     editor.document().save_state();
     editor.document().places().push_back(make_place(900, {10, 10}));
 
-    popcap::Control box(&editor);
-    widgets.SetFocus(box.impl());
+    // A focused button of the editor takes no letters; an edit box does.
+    popcap::Control button(&editor);
+    widgets.SetFocus(button.impl());
+    EXPECT_FALSE(editor.child_has_focus());
+    popcap::EditBox box(editor.impl());
+    widgets.SetFocus(&box);
     ASSERT_TRUE(editor.child_has_focus());
     press_key('Z');
     EXPECT_EQ(editor.document().places().size(), places + 1);
