@@ -137,19 +137,18 @@ TEST_F(EditorOverlayTest, TheBrushHidesTheCursorAndTheControlGivesItBack) {
 
 TEST_F(EditorOverlayTest, TheMaskIsPaintedAlongTheMouseWayAndNotWithoutAMask) {
     EditorInterface& editor = enter_edit_mode_of_demo();
-    const P origin = game::gui::scene_to_screen(level(), 0, 0, P{});
     use_places(editor, {with_obj(make_place(1, at(500, 500)), "painted_mask")});
     editor.select_place(editor.document().places().begin());
     editor.set_obj_edit_mode(EditorInterface::mask_paint);
     editor.dialog_data().brush_size = 1;
-    // A 64 x 64 mask whose picture lies at plane point (100, 100).
+    // A 64 x 64 mask whose picture shows at screen point (300, 300).
     auto picture = boost::make_shared<Sexy::MemoryImage>();
     picture->Create(64, 64);
     Refs<game::core::MaskData> mask(
-        new game::core::MaskData("painted_mask", P(500, 500), picture, P(100, 100)));
+        new game::core::MaskData("painted_mask", at(500, 500), picture, at(300, 300)));
     mask->set_mask(math::Point2<int>(0, 0), math::Point2<int>(64, 64),
                    std::vector<std::uint8_t>(64 * 64, 0));
-    const int x0 = int(origin.x) + 110, y0 = int(origin.y) + 120;
+    const int x0 = 310, y0 = 320;
     move_mouse(x0, y0);
     draw_overlay(editor);
     // Without a registered mask the press paints nothing (there is nothing to paint).
@@ -173,6 +172,16 @@ TEST_F(EditorOverlayTest, TheMaskIsPaintedAlongTheMouseWayAndNotWithoutAMask) {
         else
             EXPECT_EQ(byte, 0) << x;
     }
+    // Over the editor's control the brush stops: a stroke there paints nothing.
+    editor.set_position(math::Point2<int>(0, 0));
+    editor.set_dimensions(math::Dimensions2<int>(x0 + 60, y0 + 60));
+    move_mouse(x0 + 30, y0 + 10);
+    ASSERT_TRUE(editor.is_mouse_over());
+    draw_overlay(editor);
+    move_mouse(x0 + 40, y0 + 10);
+    draw_overlay(editor);
+    for (int x = 30; x <= 40; ++x)
+        EXPECT_EQ(mask->mask()[std::size_t(x + 30 * 64)], 0) << x;
     editor.on_select_release();
 }
 

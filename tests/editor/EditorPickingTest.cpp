@@ -211,6 +211,9 @@ TEST_F(EditorPickingTest, ThePlaceOfADynamicObjectsStateHasTheObjectsBoxOnlyInTh
     EXPECT_FALSE(editor.place_box(current).is_zero());
     EXPECT_TRUE(editor.place_box(other).is_zero());
     EXPECT_TRUE(editor.place_box(nullptr).is_zero());
+    // The object shows the state; its places' renderers draw nothing of their own.
+    EXPECT_FALSE(editor.place_renderer(*current)->would_draw());
+    EXPECT_FALSE(editor.place_renderer(*other)->would_draw());
 }
 
 } // namespace
