@@ -38,6 +38,7 @@ class Builder;
 
 namespace tarvo::game::gui {
 
+class EditorDialogLibrary;
 class GameDesktop;
 class MoveablePoint;
 class ObjDrawer;
@@ -101,6 +102,7 @@ public:
     EditorDialogData* make_dialog_callbacks();
     void nothing_6() {}
     void nothing_13(const EditorDialogData::Strings&) {}
+    void set_dialog_library(EditorDialogLibrary* library) override;
 
     GameDesktop& desktop() const { return m_desktop; }
     logic::Game& game() const;
@@ -280,6 +282,8 @@ private:
     std::set<const logic::Place*> m_parent_checked;
     // The quad clipboard of C and V.
     boost::optional<logic::ObjDrawingParams> m_quad_clipboard;
+    // The desktop's dialog library; null until the desktop hands it over.
+    EditorDialogLibrary* m_dialog_library = nullptr;
 
     friend struct EditorInterfaceAccess;
 };

@@ -23,6 +23,7 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
 #include "base/xml/XmlValues.h"
+#include "editor/EditorInterface.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
@@ -429,6 +430,8 @@ void GameApp::Init() {
     // loading drawer of its skin node and hands the built screen to the session controller.
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_game,
                                                   gui::GameScreen::create);
+    // Every level desktop under "debug/@cheating" gets its level editor.
+    gui::install_level_editor();
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_dialog,
                                                   gui::create_dialog_screen);
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_animation,

@@ -31,6 +31,7 @@ namespace tarvo::game::gui {
 
 class ChangeLocationManager;
 class GameScreenData;
+class LevelEditor;
 class Interface;
 class Lighting;
 class RendererList;
@@ -213,6 +214,11 @@ public:
     void scene_show_tip_not_available() override;
     // A group item's press (DesktopGroups.cpp).
     void scene_show_hint(const std::vector<logic::TaskElementAction>& targets) override;
+
+    // The level editor under "debug/@cheating" with a factory installed; null otherwise.
+    LevelEditor* level_editor() const;
+    // The level's own copy of the objects catalogue (the editor edits its masks and records).
+    core::ObjsDataReader& objs_data_reader();
 
     class Impl_;
 

@@ -19,6 +19,7 @@
 #include "tools/democontent/DemoCompound.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoDiaryAndPlayers.h"
+#include "tools/democontent/DemoEditor.h"
 #include "tools/democontent/DemoFairy.h"
 #include "tools/democontent/DemoFonts.h"
 #include "tools/democontent/DemoFouls.h"
@@ -734,6 +735,8 @@ int main(int argc, char** argv) {
     if (!write_demo_galleries(root))
         return 1;
     if (!write_demo_brush_editor(root))
+        return 1;
+    if (!write_demo_editor(root))
         return 1;
     if (!write_demo_front_dialogs(root))
         return 1;

@@ -1,0 +1,106 @@
+// findwell on the demo level under xvfb-run with "debug/@cheating" on: F4 switches the level into
+// edit mode, a click on empty scene adds a place (its blue marker, framed as the selection, in
+// the first F11 screenshot), the control's "Save level" button writes the level's marking file,
+// and F4 again writes the places back into the level, one more than edit mode started with, and
+// the markers are gone from the second screenshot.
+#include "platform/sexy/graphics/ImageLib.h"
+#include "tests/main_window/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tarvo::test::window;
+
+namespace {
+
+using LevelEditorRun = ProgramRun;
+
+constexpr int click_x = 512, click_y = 150;
+
+// Pixels of the marker's pure blue inside the rectangle.
+int blue_pixels(const ImageLib::Image& shot, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t c = shot.GetBits()[y * shot.GetWidth() + x];
+            n += (c & 0xFFFFFF) == 0x0000FF ? 1 : 0;
+        }
+    return n;
+}
+
+// The number the log's first line matching the pattern carries; -1 without one.
+int logged_count(const std::string& log, const std::string& pattern) {
+    std::smatch m;
+    return std::regex_search(log, m, std::regex(pattern)) ? std::stoi(m[1].str()) : -1;
+}
+
+} // namespace
+
+TEST_F(LevelEditorRun, F4EditsTheLevelAClickAddsAPlaceAndF4WritesItBack) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    const fs::path cfg = root / "config/config.cfg.xml";
+    std::string text = read(cfg);
+    const std::string debug = "<debug skip_logo=\"true\"";
+    ASSERT_NE(text.find(debug), std::string::npos);
+    text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
+    write(cfg, text);
+    const fs::path marking = root / "Data/Logic/Levels/demo.dat";
+    const std::string marking_before = read(marking);
+    ASSERT_FALSE(marking_before.empty());
+    write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
+                       "sleep 2\n"
+                       "xdotool key F4\n"
+                       "wait_for 'Level editor: edit mode with'\n"
+                       "xdotool mousemove --window \"$wid\" " +
+                       std::to_string(click_x) + " " + std::to_string(click_y) +
+                       "\n"
+                       "sleep 0.5\n"
+                       "xdotool click 1\n"
+                       "sleep 1\n"
+                       "xdotool mousemove --window \"$wid\" 700 600\n"
+                       "sleep 1\n"
+                       "xdotool key F11\n" +
+                       wait_for_screenshot(1) +
+                       // The control's "Save level" button, under the five mode buttons.
+                       "xdotool mousemove --window \"$wid\" 90 284\n"
+                       "sleep 0.5\n"
+                       "xdotool click 1\n"
+                       "sleep 1\n"
+                       "xdotool key F4\n"
+                       "wait_for 'places written back'\n");
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+
+    const fs::path log_file = root / "home/Tarvo77/Findwell/Demo/findwell.log";
+    fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
+    fs::copy_file(log_file, fs::path(TARVO_TEST_OUTPUT) / "level_editor_run.log",
+                  fs::copy_options::overwrite_existing);
+    const std::string log = read(log_file);
+    const int entered = logged_count(log, "Level editor: edit mode with ([0-9]+) places");
+    const int written = logged_count(log, "Level editor: ([0-9]+) places written back");
+    ASSERT_GT(entered, 0);
+    EXPECT_EQ(written, entered + 1) << "the clicked place is in the level's marking";
+    EXPECT_NE(read(marking), marking_before) << "the save button wrote the level's marking";
+
+    const fs::path shots = root / "home/Tarvo77/Findwell/_screenshots";
+    for (const char* name : {"image1.png", "image2.png"}) {
+        ASSERT_TRUE(fs::exists(shots / name)) << name;
+        fs::copy_file(shots / name,
+                      fs::path(TARVO_TEST_OUTPUT) / (std::string("level_editor_") + name),
+                      fs::copy_options::overwrite_existing);
+    }
+    auto editing = ImageLib::GetImage((shots / "image1.png").string(), false);
+    auto played = ImageLib::GetImage((shots / "image2.png").string(), false);
+    ASSERT_TRUE(editing && played);
+    ASSERT_EQ(editing->GetWidth(), 1024);
+    // The new place's 6 x 6 marker, blue for a place without object, where the click was.
+    EXPECT_GE(blue_pixels(*editing, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 30);
+    EXPECT_EQ(blue_pixels(*played, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 0);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The level editor's control in the demo ("debug/@cheating" on, F4 in a level): its rectangle at
+// the screen's left edge with the places of the plane and mask texts, and labelled buttons for
+// the five edit modes and for saving the level, since no dialog library comes with the demo;
+// and the "DebugFont" the editor's texts are drawn in. The skins must have been written.
+#include <string>
+
+// False (with a message) when a file cannot be read or written.
+bool write_demo_editor(const std::string& root);
