@@ -23,7 +23,6 @@ class Game;
 struct GameAction;
 } // namespace tarvo::game::logic
 namespace tarvo::game::core {
-class ObjsDataReader;
 class Session;
 }
 
@@ -109,8 +108,6 @@ public:
     logic::Game& game();
     float game_time() const;
     const LevelLaunchData& level_info() const;
-    // The level's catalogue reader (its own copy of the session's), which the editor saves from.
-    core::ObjsDataReader& objs_data_reader();
     const core::LevelActionID& level_action_id() const override;
     bool has_level_id() const override;
     bool can_autosave() const;
