@@ -39,6 +39,7 @@ class Builder;
 
 namespace tarvo::game::gui {
 
+class EditorDialogLibrary;
 class GameDesktop;
 class MoveablePoint;
 class ObjDrawer;
@@ -102,6 +103,7 @@ public:
     EditorDialogData* make_dialog_callbacks();
     void nothing_6() {}
     void nothing_13(const EditorDialogData::Strings&) {}
+    void set_dialog_library(EditorDialogLibrary* library) override;
 
     GameDesktop& desktop() const { return m_desktop; }
     logic::Game& game() const;
@@ -294,6 +296,8 @@ private:
     std::set<const logic::Place*> m_parent_checked;
     // The quad clipboard of C and V.
     boost::optional<logic::ObjDrawingParams> m_quad_clipboard;
+    // The desktop's dialog library; null until the desktop hands it over.
+    EditorDialogLibrary* m_dialog_library = nullptr;
 
     friend struct EditorInterfaceAccess;
 };

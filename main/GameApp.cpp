@@ -5,6 +5,7 @@
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "editor/EditorInterface.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
@@ -429,6 +430,8 @@ void GameApp::Init() {
     // loading drawer of its skin node and hands the built screen to the session controller.
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_game,
                                                   gui::GameScreen::create);
+    // Every level desktop under "debug/@cheating" gets its level editor.
+    gui::install_level_editor();
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_dialog,
                                                   gui::create_dialog_screen);
     m_impl->preloader.loader().set_screen_factory(gui::ScreenDataBasic::kind_animation,

@@ -5,6 +5,7 @@
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/LevelEditor.h"
 
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"
@@ -13,6 +14,8 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Plane.h"
 #include "logic/modes/PlayParams.h"
+#include "logic/scene/ObjsMap.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "popcap/Events.h"
@@ -35,6 +38,16 @@ constexpr int key_r = 'R';
 constexpr int key_s = 'S';
 constexpr int key_f2 = Sexy::VK_F1 + 1;
 constexpr int key_f3 = Sexy::VK_F1 + 2;
+constexpr int key_f4 = Sexy::VK_F4;
+constexpr int key_f5 = Sexy::VK_F5;
+constexpr int key_f6 = Sexy::VK_F6;
+constexpr int key_f7 = Sexy::VK_F7;
+constexpr int key_c = 'C';
+constexpr int key_e = 'E';
+constexpr int key_p = 'P';
+constexpr int key_v = 'V';
+constexpr int key_x = 'X';
+constexpr int key_z = 'Z';
 
 using logic::GameAction;
 using logic::GamePacketType;
@@ -54,7 +67,16 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
     const bool fresh = !event.handled_by();
     const bool paused = m->m_game.is_paused();
     const bool edit_mode = m->m_game.edit_mode() == 1;
-    // The level editor's own share of presses and releases comes with the editor.
+    LevelEditor* editor = m->editor.get();
+    // A broken invariant inside the editor's mouse handling loses the press, not the level.
+    auto to_editor = [](const char* what, const boost::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            log_error_channel.record()
+                << "The level editor ignored a " << what << ": " << e.what() << std::endl;
+        }
+    };
     if (const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event))
         return fresh && m->on_key_press(*key);
     if (const auto* key = dynamic_cast<const popcap::KeyReleaseEvent*>(&event)) {
@@ -69,25 +91,48 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
     if (dynamic_cast<const popcap::SelectPressEvent*>(&event)) {
         if (!fresh)
             return false;
-        if (edit_mode)
+        if (edit_mode) {
             m->process_game_action(GameAction(GamePacketType::edit_select_press));
-        else if (!paused && m->is_cursor_visible())
+            if (editor && !editor->is_mouse_over())
+                to_editor("scene press", [editor] { editor->on_scene_press(); });
+        } else if (!paused && m->is_cursor_visible()) {
             m->click();
+        }
+        if (editor)
+            to_editor("select press", [editor] { editor->on_select_press(); });
         return true;
     }
     if (dynamic_cast<const popcap::SelectReleaseEvent*>(&event)) {
         m->process_game_action(GameAction(GamePacketType::select_release));
+        if (editor)
+            to_editor("select release", [editor] { editor->on_select_release(); });
         return false;
     }
     if (dynamic_cast<const popcap::ContextPressEvent*>(&event)) {
-        if (!fresh || paused)
+        if (!fresh)
             return false;
-        // Closing the separate windows under the point in edit mode comes with the editor.
-        if (edit_mode)
-            m->process_game_action(GameAction(GamePacketType::edit_context_press));
-        else if (m->is_cursor_visible())
-            m->process_game_action(GameAction(GamePacketType::context_press));
-        return true;
+        if (!paused) {
+            if (edit_mode) {
+                m->process_game_action(GameAction(GamePacketType::edit_context_press));
+                if (editor && !editor->is_mouse_over()) {
+                    m->switch_dyn_objs_at(scene_mouse_position());
+                    if (is_in_difference_window()) {
+                        const math::Point2<int> twin = twin_point();
+                        m->switch_dyn_objs_at(math::Point2<float>(float(twin.x), float(twin.y)));
+                    }
+                }
+            } else if (m->is_cursor_visible()) {
+                m->process_game_action(GameAction(GamePacketType::context_press));
+            }
+        }
+        if (editor)
+            to_editor("context press", [editor] { editor->on_context_press(); });
+        return !paused;
+    }
+    if (dynamic_cast<const popcap::ContextReleaseEvent*>(&event)) {
+        if (editor)
+            to_editor("context release", [editor] { editor->on_context_release(); });
+        return false;
     }
     return false;
 }
@@ -130,11 +175,73 @@ bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
     default:
         break;
     }
-    // The editor's keys (Delete, V, Z, +, -, F4 to F7, and C, E, P, X in edit mode) need the
-    // level editor, which this desktop does not hold yet.
+    if (editor && on_editor_key(key))
+        return false;
     if (popcap::config_debug_cheating.value())
         on_cheat_key(key);
     return false;
+}
+
+bool GameDesktop::Impl_::on_editor_key(const popcap::KeyPressEvent& key) {
+    const bool edit_mode = m_game.edit_mode() == 1;
+    const bool cheats = popcap::config_debug_cheating.value();
+    switch (key.key()) {
+    case Sexy::VK_DELETE:
+        // A focused widget outside the desktop (an edit box) keeps its own Delete.
+        if (!any_widget_focused())
+            editor->on_key(key.key());
+        return true;
+    case key_f4:
+    case key_f5:
+    case key_e:
+        if (cheats)
+            editor->on_key(key.key());
+        return true;
+    case key_f6:
+    case key_f7:
+    case key_v:
+    case key_z:
+    case Sexy::VK_OEM_PLUS:
+    case Sexy::VK_OEM_MINUS:
+        editor->on_key(key.key());
+        return true;
+    case key_c:
+    case key_x:
+        // Outside edit mode they stay the desktop's own development keys.
+        if (!edit_mode)
+            return false;
+        if (cheats)
+            editor->on_key(key.key());
+        return true;
+    case key_p:
+        return cheats;
+    case key_r:
+        // The restart waits while an editor edit box takes the letters.
+        return editor->child_has_focus();
+    default:
+        return false;
+    }
+}
+
+bool GameDesktop::Impl_::any_widget_focused() const {
+    const Sexy::WidgetManager* widgets = desktop->impl()->GetWidgetManager();
+    const Sexy::Widget* focus = widgets ? widgets->mFocusWidget : nullptr;
+    return focus && focus != desktop->impl();
+}
+
+void GameDesktop::Impl_::switch_dyn_objs_at(const math::Point2<float>& point) {
+    for (const auto& weak : m_game.objs_map().find(m_game, point)) {
+        const auto dyn = boost::dynamic_pointer_cast<logic::DynamicObj>(weak.lock());
+        if (!dyn)
+            continue;
+        const bool disabled = !dyn->is_enable();
+        if (disabled)
+            dyn->enable(true);
+        dyn->change_state();
+        if (disabled)
+            dyn->enable(false);
+        editor->reselect_place();
+    }
 }
 
 void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
@@ -154,6 +261,10 @@ void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
         break;
     case key_f3:
         load_autosave();
+        break;
+    case key_c:
+        if (editor)
+            desktop->force_complete();
         break;
     default:
         break;

@@ -210,6 +210,10 @@ void GameDesktop::Impl_::update() {
     update_level_complete_effect(dt);
     if (tutor)
         tutor->update(playing);
+    // The framework updates only enabled controls; outside edit mode the hidden editor still
+    // keeps the dynamic objects on their places and its lists fresh.
+    if (editor && !editor->control().is_enabled())
+        editor->control().on_update(dt);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
         on_level_end(m_game.mission()->state());
 }
@@ -529,10 +533,36 @@ GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     if (parent)
         m->packets.enable(true);
     m->tutor = std::make_unique<DesktopTutor>(*this);
+    m->create_editor();
+}
+
+void GameDesktop::Impl_::create_editor() {
+    if (!popcap::config_debug_cheating.value() || !level_editor_factory())
+        return;
+    editor = level_editor_factory()(*desktop);
+    if (!editor)
+        return;
+    popcap::Control& control = editor->control();
+    if (!control.parent())
+        desktop->add_child(&control);
+    control.hide();
+    control.disable();
+    editor->set_dialog_library(&editor_dialog);
+    editor_dialog.set_user_data(editor->dialog_record());
+}
+
+LevelEditor* GameDesktop::level_editor() const {
+    return m->editor.get();
+}
+
+core::ObjsDataReader& GameDesktop::objs_data_reader() {
+    return *m->objs_reader;
 }
 
 GameDesktop::~GameDesktop() {
     m->tearing_down = true;
+    // The editor's place renderers let go of its places while the desktop is whole.
+    m->editor.reset();
     // The lessons' tooltips close while the level they light and pause is whole.
     m->tutor.reset();
     if (can_autosave())
@@ -565,6 +595,8 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
         SceneDrawPass pass;
         pass.paused = m_game.is_paused();
         pass.edit_mode = m_game.edit_mode() == 1;
+        if (editor)
+            pass.editor_lowest_layer = editor->lowest_layer();
         pass.separate_window_object =
             boost::static_pointer_cast<logic::MaterialObj>(m_game.dyn_obj_in_separate_window());
         const math::Dimensions2<int> d = desktop->dimensions();
@@ -587,7 +619,8 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
         if (interface)
             interface->set_visible(interface_was_visible);
     }
-    // The level editor draws here once it exists.
+    if (editor)
+        editor->draw(g);
     if (is_cursor_visible())
         desktop->draw_twin_cursor(&g);
     draw_overlays(g);

@@ -23,13 +23,15 @@ class Game;
 struct GameAction;
 } // namespace tarvo::game::logic
 namespace tarvo::game::core {
+class ObjsDataReader;
 class Session;
-}
+} // namespace tarvo::game::core
 
 namespace tarvo::game::gui {
 
 class ChangeLocationManager;
 class GameScreenData;
+class LevelEditor;
 class Interface;
 class Lighting;
 class RendererList;
@@ -210,6 +212,11 @@ public:
     void scene_show_tip_not_available() override;
     // A group item's press (DesktopGroups.cpp).
     void scene_show_hint(const std::vector<logic::TaskElementAction>& targets) override;
+
+    // The level editor under "debug/@cheating" with a factory installed; null otherwise.
+    LevelEditor* level_editor() const;
+    // The level's own copy of the objects catalogue (the editor edits its masks and records).
+    core::ObjsDataReader& objs_data_reader();
 
     class Impl_;
 

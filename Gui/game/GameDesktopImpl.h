@@ -7,10 +7,12 @@
 #include "Core/Session.h"
 #include "Gui/game/ChangeLocationManager.h"
 #include "Gui/game/DesktopTutor.h"
+#include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/FairyScheduler.h"
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameScreenData.h"
+#include "Gui/game/LevelEditor.h"
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/hud/GhostRenderer.h"
@@ -383,6 +385,18 @@ public:
     // Declared last, so that its lessons and their tooltips go before the lighting and the
     // level they use.
     std::unique_ptr<DesktopTutor> tutor;
+
+    // The level editor (DesktopInput.cpp routes its keys and presses). The dialog library is
+    // declared first: the editor and its record go before the library is freed.
+    EditorDialogLibrary editor_dialog;
+    std::unique_ptr<LevelEditor> editor;
+    void create_editor();
+    // The editor's keys; false when the key is not the editor's.
+    bool on_editor_key(const popcap::KeyPressEvent& key);
+    // Whether a widget of the desktop's window holds the keyboard focus.
+    bool any_widget_focused() const;
+    // The right press of edit mode: every dynamic object under the point steps to its next state.
+    void switch_dyn_objs_at(const math::Point2<float>& point);
 };
 
 } // namespace tarvo::game::gui

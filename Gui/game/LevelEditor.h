@@ -16,6 +16,7 @@ class Control;
 
 namespace tarvo::game::gui {
 
+class EditorDialogLibrary;
 class GameDesktop;
 
 class LevelEditor {
@@ -46,6 +47,8 @@ public:
     virtual void draw(Sexy::Graphics& g) = 0;
     // The lowest layer the renderers show while editing (none: every layer).
     virtual std::int32_t lowest_layer() const = 0;
+    // The desktop's dialog library, which edit mode and F5 show and hide; it outlives the editor.
+    virtual void set_dialog_library(EditorDialogLibrary* /*library*/) {}
 };
 
 using LevelEditorFactory = boost::function<std::unique_ptr<LevelEditor>(GameDesktop&)>;

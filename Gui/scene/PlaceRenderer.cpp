@@ -32,6 +32,7 @@ struct PlaceRenderer::Impl {
     ObjDrawer drawer;
     ObjInterfaceByPlace interface;
     logic::ObjPlacement placement;
+    boost::function<bool()> show_all;
 };
 
 PlaceRenderer::PlaceRenderer(popcap::Control* control, logic::Place* place)
@@ -78,7 +79,8 @@ void PlaceRenderer::update(float dt) {
 }
 
 void PlaceRenderer::draw(Sexy::Graphics& g) {
-    if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty())
+    if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty() ||
+        !would_draw())
         return;
     m->drawer.draw(g, m->interface, false);
 }
@@ -103,6 +105,22 @@ bool PlaceRenderer::visible_while_paused() const {
 void PlaceRenderer::detach() {
     m->place = nullptr;
     m->interface.detach();
+}
+
+void PlaceRenderer::set_show_all_query(const boost::function<bool()>& show_all) {
+    m->show_all = show_all;
+}
+
+bool PlaceRenderer::would_draw() const {
+    const logic::Game* game = Impl::game_of(control);
+    if (!game || !m->place)
+        return false;
+    if (game->level_marking_data().is_place_of_dyn_obj(m->place->place_id))
+        return false;
+    if (m->show_all && !m->show_all() && !m->place->current_position(*game).visible)
+        return false;
+    const StrDup& name = m->place->m_obj_creation_data.obj_name;
+    return !name.empty() && game->objs_data_manager().obj_data(name) != nullptr;
 }
 
 ObjDrawer& PlaceRenderer::obj_drawer() {

@@ -3,6 +3,8 @@
 // presentation the designer steps to with the context button, at the place's current position.
 #include "Gui/render/BasicRenderer.h"
 
+#include <boost/function.hpp>
+
 #include <memory>
 
 namespace tarvo::game::logic {
@@ -31,6 +33,11 @@ public:
     void detach();
     ObjDrawer& obj_drawer();
     ObjInterfaceByPlace& obj_interface();
+    // Whether the editor shows hidden placements; every placement shows without a query.
+    void set_show_all_query(const boost::function<bool()>& show_all);
+    // Whether the place is drawn: never a dynamic object's state's place, a hidden placement
+    // only while the editor shows all, and only with an object the level's data holds.
+    bool would_draw() const;
 
 private:
     struct Impl;

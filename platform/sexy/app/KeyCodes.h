@@ -40,6 +40,10 @@ enum VirtualKey : int {
     VK_F1 = 0x70,
     VK_F3 = 0x72,
     VK_F5 = 0x74,
+    // The level editor's keys.
+    VK_F4 = 0x73,
+    VK_F6 = 0x75,
+    VK_F7 = 0x76,
     VK_F9 = 0x78,
     VK_F11 = 0x7A,
     VK_F12 = 0x7B,
