@@ -28,8 +28,8 @@ void report_unsaved(const std::vector<std::string>& failures) {
     std::string text = "Could not save the level's files:";
     for (const std::string& failure : failures) {
         text += "\n" + failure;
-        log_error_channel.record() << "EXPECT: level editor: could not save " << failure
-                                   << std::endl;
+        log_error_channel.record()
+            << "EXPECT: level editor: could not save " << failure << std::endl;
     }
     os::message_box(nullptr, text, "Error", os::mb_ok | os::mb_iconerror);
 }

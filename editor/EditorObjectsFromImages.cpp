@@ -72,7 +72,8 @@ void EditorInterface::add_shadow_from_image(const std::string& image_path) {
                                                        result.shadow_data);
     logic::ObjCreationData& data = m_selected->m_obj_creation_data;
     data.place_presentation_name = result.shadow.name;
-    data.place_presentation_shift = math::Vector2<float>(result.shadow.shift.x, result.shadow.shift.y);
+    data.place_presentation_shift =
+        math::Vector2<float>(result.shadow.shift.x, result.shadow.shift.y);
     if (logic::ObjPlacement* p = selected_placement())
         fit_to_image_box(p->shadow_drawing_params, shadow_box(result.shadow),
                          math::Point2<float>());

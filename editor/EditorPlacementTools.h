@@ -1,7 +1,8 @@
 #pragma once
-// What the editor's place operations share: the placement a place shows now (as a reference to
-// edit), fitting drawing parameters to an image box, the walk over every placement of a plane,
+// What the editor's place operations share (with current_placement of the handles): fitting
+// drawing parameters to an image box, the walk over every placement of a plane,
 // and the drawing-order moves of raising and lowering a placement among those it overlaps.
+#include "editor/MoveablePoint.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/level/Obj.h"
 #include "logic/level/Place.h"
@@ -18,10 +19,6 @@ namespace tarvo::game::gui {
 // Levels above this are fixed (the caustic lighting layer) and never reordered.
 constexpr std::int32_t highest_movable_level = 499999999;
 constexpr std::int32_t caustic_lighting_level = 547500000;
-
-// The placement of the parent dynamic object's current state, else the first; null for a
-// place without placements.
-logic::ObjPlacement* current_placement(logic::Place& place, const logic::Game& game);
 
 // Fits the quad to an image of that size whose top-left lies at offset from the position.
 void fit_to_image_box(logic::ObjDrawingParams& params, const math::Point2<float>& size,

@@ -91,8 +91,8 @@ void EditorInterface::make_mask(logic::Place& selected, logic::Place& clicked) {
             const math::Rect box = drawer->bounding_box(position);
             image_position = math::Point2<float>(box.x0, box.y0);
         }
-    const Refs<core::MaskData> mask(new core::MaskData(reader.unique_mask_name(presentation),
-                                                       position, image, image_position));
+    const Refs<core::MaskData> mask(
+        new core::MaskData(reader.unique_mask_name(presentation), position, image, image_position));
     mask->add_to_reader(reader);
     mask->untrim();
     reader.add_mask_data(mask);
@@ -110,8 +110,9 @@ EditorInterface::PlaceIt EditorInterface::add_place(const logic::Place& place) {
 std::int32_t EditorInterface::highest_level_on_plane(std::int32_t plane) const {
     std::int32_t level = 0;
     const logic::LevelMarkingData& marking = m_desktop.game().level_marking_data();
-    visit_plane_placements(marking.dyn_objs, m_document.places(), plane,
-                           [&level](const logic::ObjPlacement& p) { max_position_level(p, &level); });
+    visit_plane_placements(
+        marking.dyn_objs, m_document.places(), plane,
+        [&level](const logic::ObjPlacement& p) { max_position_level(p, &level); });
     return level;
 }
 
@@ -126,9 +127,9 @@ EditorInterface::PlaceIt EditorInterface::add_place_at(const math::Point2<float>
     const logic::ObjPlacement placement(0, m_plane, point, highest_level_on_plane(m_plane) + 1,
                                         true);
     const std::int32_t id = g.level_marking_data().next_place_id();
-    const logic::Place place = parent ? logic::Place(id, parent->id(), parent->states().size(),
-                                                     placement)
-                                      : logic::Place(id, placement);
+    const logic::Place place =
+        parent ? logic::Place(id, parent->id(), parent->states().size(), placement)
+               : logic::Place(id, placement);
     const PlaceIt added = add_place(place);
     select_place(added);
     return added;

@@ -20,19 +20,6 @@ using Params = logic::ObjDrawingParams logic::ObjPlacement::*;
 
 } // namespace
 
-logic::ObjPlacement* current_placement(logic::Place& place, const logic::Game& game) {
-    logic::ObjPlacements& positions = place.all_possible_positions();
-    if (positions.empty())
-        return nullptr;
-    const std::string& parent_id = place.m_obj_creation_data.parent_id;
-    if (parent_id.empty())
-        return &positions.front();
-    const boost::shared_ptr<logic::DynamicObj> parent = game.dyn_obj(parent_id);
-    if (!parent || parent->state() >= positions.size())
-        return &positions.front();
-    return &positions[parent->state()];
-}
-
 void fit_to_image_box(logic::ObjDrawingParams& params, const math::Point2<float>& size,
                       const math::Point2<float>& offset) {
     if (!(size.x > 0) || !(size.y > 0))
@@ -107,8 +94,8 @@ logic::ObjPlacement* EditorInterface::selected_placement() {
     return has_selection() ? current_placement(*m_selected, game()) : nullptr;
 }
 
-void EditorInterface::for_positions_on_plane(
-    std::int32_t plane, const std::function<void(logic::ObjPlacement&)>& f) {
+void EditorInterface::for_positions_on_plane(std::int32_t plane,
+                                             const std::function<void(logic::ObjPlacement&)>& f) {
     visit_plane_placements(game().level_marking_data().dyn_objs, m_document.places(), plane, f);
 }
 
