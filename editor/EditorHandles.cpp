@@ -105,7 +105,8 @@ MoveablePoint_TextureCorner::MoveablePoint_TextureCorner(logic::Game& game, logi
     m_last_point = mouse;
 }
 
-void MoveablePoint_TextureCorner::move(const math::Point2<float>&, const math::Vector2<float>& d) {
+void MoveablePoint_TextureCorner::move(const math::Point2<float>&,
+                                       const math::Vector2<float>& d) {
     logic::ObjPlacement* at = current_placement(m_place, m_game);
     if (!at)
         return;

@@ -91,8 +91,8 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                     if (m_left_down)
                         mask->paint(game().objs_data_manager(), at, std::uint8_t(point.alpha), 0);
                     if (m_right_down)
-                        mask->paint(game().objs_data_manager(), at, std::uint8_t(255 - point.alpha),
-                                    1);
+                        mask->paint(game().objs_data_manager(), at,
+                                    std::uint8_t(255 - point.alpha), 1);
                 }
             }
         }
@@ -107,7 +107,7 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                 continue;
             const P s = placement_to_screen(game(), at);
             g.SetColor(place.m_obj_creation_data.obj_name.empty() ? Sexy::Color(0, 0, 255)
-                                                                  : Sexy::Color(255, 0, 0));
+                                                                   : Sexy::Color(255, 0, 0));
             g.FillRect(int(s.x - r), int(s.y - r), int(2 * r), int(2 * r));
         }
 
@@ -122,8 +122,8 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                     const P base{s.x - o.x, s.y - o.y};
                     const logic::ObjDrawingParams& quad = at.drawing_params;
                     const Sexy::Color edge_colors[4] = {
-                        Sexy::Color(255, 255, 255), Sexy::Color(255, 0, 0), Sexy::Color(0, 255, 0),
-                        Sexy::Color(0, 0, 255)};
+                        Sexy::Color(255, 255, 255), Sexy::Color(255, 0, 0),
+                        Sexy::Color(0, 255, 0), Sexy::Color(0, 0, 255)};
                     for (int i = 0; i < 4; ++i) {
                         const P c{base.x + quad.corner(i).x, base.y + quad.corner(i).y};
                         const int n = (i + 1) % 4, p = (i + 3) % 4;

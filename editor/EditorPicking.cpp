@@ -7,8 +7,8 @@
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PlaceRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
-#include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/error/Exception.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
@@ -68,8 +68,9 @@ void EditorInterface::on_context_press() {
     // The compound drawer keeps no current part of its own, so a part drag has nothing to
     // start from; the shadow drag below is the right button's drag.
     const StrDup& shadow_name = place.m_obj_creation_data.place_presentation_name;
-    const auto shadow = shadow_name.empty() ? boost::shared_ptr<logic::ShadowData>()
-                                            : game().objs_data_manager().shadow_data(shadow_name);
+    const auto shadow = shadow_name.empty()
+                            ? boost::shared_ptr<logic::ShadowData>()
+                            : game().objs_data_manager().shadow_data(shadow_name);
     if (!shadow || !renderer || !renderer->obj_drawer().has_shadow_image())
         return;
     m_document.save_state();

@@ -59,9 +59,8 @@ TEST_F(EditorControlTest, F4EntersEditModeAndF4AgainWritesTheEditedPlacesBack) {
     game::logic::Place& first = editor.document().places().front();
     first.all_possible_positions().front().position = math::Point2<float>(11, 22);
     const std::int32_t id = first.place_id;
-    EXPECT_NE(
-        level().level_marking_data().m_places.front().all_possible_positions().front().position.x,
-        11);
+    EXPECT_NE(level().level_marking_data().m_places.front().all_possible_positions().front().position.x,
+              11);
     press_key(Sexy::VK_F4);
     EXPECT_FALSE(in_edit_mode());
     EXPECT_FALSE(editor.is_visible());
@@ -293,9 +292,7 @@ public:
     void on_select_press() override { ++select_presses; }
     void on_scene_press() override { throw std::runtime_error("PlaceRenderer expired"); }
     void on_select_release() override {}
-    void on_context_press() override {
-        throw std::runtime_error("Could not find renderer for place");
-    }
+    void on_context_press() override { throw std::runtime_error("Could not find renderer for place"); }
     void on_context_release() override { ++context_releases; }
     void reselect_place() override {}
     bool is_mouse_over() const override { return false; }
