@@ -6,6 +6,7 @@
 #include "editor/EditorPlacementTools.h"
 #include "logic/game/Game.h"
 #include "logic/objects/MaskData.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -70,12 +71,14 @@ void EditorInterface::on_scene_press() {
 
 void EditorInterface::make_mask(logic::Place& selected, logic::Place& clicked) {
     const std::string obj_name = clicked.m_obj_creation_data.obj_name.str();
-    const boost::shared_ptr<logic::ObjData> data = obj_data(obj_name);
+    const logic::ObjsDataManager& objs = game().objs_data_manager();
+    const boost::shared_ptr<logic::ObjData> data = objs.obj_data(StrDup(obj_name));
     if (!data || data->states.empty())
         return;
-    const std::string presentation = data->states.front().presentation_name.str();
-    if (!presentation_data(presentation))
+    const StrDup presentation_id = data->states.front().presentation_name;
+    if (!objs.presentation_exists(presentation_id))
         return;
+    const std::string presentation = presentation_id.str();
     core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     const std::string old_name = selected.m_obj_creation_data.obj_name.str();
     if (reader.mask_data(old_name))

@@ -78,7 +78,8 @@ TEST_F(EditorObjectsFromImagesTest, EveryBuiltObjectGetsAPlaceAboveThePlane) {
     ASSERT_EQ(places().size(), before + 2);
     std::vector<std::string> names;
     int level = top;
-    for (auto it = std::next(places().begin(), std::ptrdiff_t(before)); it != places().end(); ++it) {
+    for (auto it = std::next(places().begin(), std::ptrdiff_t(before)); it != places().end();
+         ++it) {
         names.push_back(it->m_obj_creation_data.obj_name.str());
         const ObjPlacement& p = it->all_possible_positions().at(0);
         EXPECT_EQ(p.plane_index, 1);
@@ -92,9 +93,9 @@ TEST_F(EditorObjectsFromImagesTest, EveryBuiltObjectGetsAPlaceAboveThePlane) {
     const auto objs =
         desktop->objs_data_reader().level_obj_datas(ed->level_files().objs_data_file_path);
     for (const std::string& name : names)
-        EXPECT_TRUE(std::any_of(objs.begin(), objs.end(),
-                                [&](const auto& o) { return o->name.str() == name; }))
-            << name;
+        EXPECT_TRUE(std::any_of(objs.begin(), objs.end(), [&](const auto& o) {
+            return o->name.str() == name;
+        })) << name;
 }
 
 TEST_F(EditorObjectsFromImagesTest, AnimationsNeedAnA3dFileWhateverItsCase) {
@@ -125,8 +126,8 @@ TEST_F(EditorObjectsFromImagesTest, ShadowNeedsASelectedPlace) {
     const std::string name = ed->selected()->m_obj_creation_data.place_presentation_name.str();
     ASSERT_FALSE(name.empty());
     EXPECT_NE(name.find("vase_shadow"), std::string::npos) << name;
-    const auto shadows = desktop->objs_data_reader().level_shadow_datas(
-        ed->level_files().shadows_data_file_path);
+    const auto shadows =
+        desktop->objs_data_reader().level_shadow_datas(ed->level_files().shadows_data_file_path);
     EXPECT_EQ(shadows.size(), 1u);
 }
 

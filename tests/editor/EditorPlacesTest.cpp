@@ -1,5 +1,8 @@
 // Editing the places of the demo level: adding at the mouse and at a point, deleting, the quad
 // clipboard, the everpresent flags, the object and shadow lists and the choice by id.
+#include "Gui/screens/GameGuiFunctions.h"
+#include "logic/objects/MaskData.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "tests/editor/EditorOpsFixture.h"
 
 #include <algorithm>
@@ -74,6 +77,31 @@ TEST_F(EditorPlacesTest, PressOnEmptySceneAddsAPlaceAtThePlanePoint) {
     EXPECT_EQ(places().size(), before + 1);
 }
 
+TEST_F(EditorPlacesTest, MaskPressMakesAMaskForTheSelectedPlace) {
+    ed->set_obj_edit_mode(EditorInterface::mask_create);
+    frame();
+    // The candle stands on screen with plane 0 scrolled as the level starts.
+    const ObjPlacement candle = select(4);
+    const math::Point2<float> marker = game::gui::scene_to_screen(game(), 0, 0, candle.position);
+    // Away from the marker nothing is made.
+    move_mouse(int(marker.x) + 40, int(marker.y) + 40);
+    ed->on_scene_press();
+    EXPECT_EQ(ed->selected()->m_obj_creation_data.obj_name.str(), "candle");
+
+    move_mouse(int(marker.x), int(marker.y));
+    ed->on_scene_press();
+    const std::string mask_name = ed->selected()->m_obj_creation_data.obj_name.str();
+    EXPECT_EQ(mask_name.rfind("mask_", 0), 0u) << mask_name;
+    const auto mask = desktop->objs_data_reader().mask_data(mask_name);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->position().x, candle.position.x);
+
+    // A second mask replaces the place's first.
+    move_mouse(int(marker.x), int(marker.y));
+    ed->on_scene_press();
+    EXPECT_FALSE(desktop->objs_data_reader().mask_data(mask_name));
+}
+
 TEST_F(EditorPlacesTest, DeleteDropsTheSelectedPlaceOnly) {
     const std::size_t before = places().size();
     ed->delete_selected_place();
@@ -139,8 +167,7 @@ TEST_F(EditorPlacesTest, ObjectAndShadowListsChooseForTheSelectedPlace) {
         ed->set_place_object_from_list();
         ed->set_place_shadow_from_list();
         EXPECT_EQ(ed->selected()->m_obj_creation_data.obj_name.str(), c.obj_name) << c.what;
-        EXPECT_EQ(ed->selected()->m_obj_creation_data.place_presentation_name.str(),
-                  c.shadow_name)
+        EXPECT_EQ(ed->selected()->m_obj_creation_data.place_presentation_name.str(), c.shadow_name)
             << c.what;
     }
 }

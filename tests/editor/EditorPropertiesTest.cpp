@@ -62,15 +62,20 @@ TEST(LevelOrder, RaisesAndLowersAmongOverlappingPlacementsOnly) {
         {"raise the top of the stack", true, {6, 5, 3}, {7}, false, {6, 5, 3, 7}},
         {"lower under 2 past a lone 4", false, {5, 2}, {4}, true, {2, 3, 5}},
         {"lower the bottom of the stack", false, {1, 4}, {0}, false, {1, 4, 0}},
-        {"a fixed level is never raised", true, {547500000, 547500001}, {}, false,
+        {"a fixed level is never raised",
+         true,
+         {547500000, 547500001},
+         {},
+         false,
          {547500000, 547500001}},
         {"a fixed level is never lowered", false, {547500000, 3}, {}, false, {547500000, 3}},
     };
     for (const auto& c : cases) {
         Stack stack(c.overlapping, c.lone);
         ObjPlacement& moved = stack.all[0];
-        const bool changed = c.raise ? game::gui::raise_among(moved, stack.overlapping, stack.plane)
-                                     : game::gui::lower_among(moved, stack.overlapping, stack.plane);
+        const bool changed = c.raise
+                                 ? game::gui::raise_among(moved, stack.overlapping, stack.plane)
+                                 : game::gui::lower_among(moved, stack.overlapping, stack.plane);
         EXPECT_EQ(changed, c.moved) << c.what;
         EXPECT_EQ(stack.levels(), c.after) << c.what;
     }
@@ -127,17 +132,15 @@ TEST_F(EditorPropertiesTest, DialogValuesReachTheSelectedPlaceAndNothingWithoutS
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.alpha == 0.75f; }},
         {"shadow alpha", [](EditorDialogData& d) { d.shadow_alpha = 0.5f; },
          &EditorInterface::apply_shadow_alpha,
-         [](const Place&, const ObjPlacement& p) {
-             return p.shadow_drawing_params.alpha == 0.5f;
-         }},
+         [](const Place&, const ObjPlacement& p) { return p.shadow_drawing_params.alpha == 0.5f; }},
         {"hue with its tint", [](EditorDialogData& d) { d.hue = 1.0f; },
          &EditorInterface::apply_hue,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.values[3] == 1.0f && t[0] == 0 && t[1] == 255 && t[2] == 255;
          }},
-        {"colorize with the tint of the hue", [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; },
-         &EditorInterface::apply_colorize,
+        {"colorize with the tint of the hue",
+         [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; }, &EditorInterface::apply_colorize,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.carried_flag && t[0] == 255 && t[1] == 0 && t[2] == 0;
@@ -230,10 +233,8 @@ TEST_F(EditorPropertiesTest, ResetQuadsPutsTheImageQuadBackToScaleOne) {
     ed->reset_quads();
     EXPECT_EQ(ed->selected_placement()->drawing_params.scale, 1.0f);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].x,
-                        fresh.corners[i].x);
-        EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].y,
-                        fresh.corners[i].y);
+        EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].x, fresh.corners[i].x);
+        EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].y, fresh.corners[i].y);
     }
 }
 
