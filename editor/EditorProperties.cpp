@@ -123,10 +123,7 @@ void EditorInterface::for_positions_in_box(const Box& box,
 }
 
 std::int32_t EditorInterface::max_level_on_plane() {
-    std::int32_t level = 0;
-    for_positions_on_plane(m_plane,
-                           [&level](logic::ObjPlacement& p) { max_position_level(p, &level); });
-    return level;
+    return highest_level_on_plane(m_plane);
 }
 
 void EditorInterface::send_placements_changed() {
@@ -381,30 +378,30 @@ void EditorInterface::lower_state() {
 
 namespace {
 
-struct PlacementLists {
-    std::vector<logic::ObjPlacement*> overlapping;
-    std::vector<logic::ObjPlacement*> plane;
-};
+// The placements overlapping the box and those of the edited plane, moved by the rule; packet
+// 58 when anything moved.
+bool move_among(EditorInterface& editor, logic::ObjPlacement& placement,
+                const EditorInterface::Box& box,
+                bool (*rule)(logic::ObjPlacement&, const std::vector<logic::ObjPlacement*>&,
+                             const std::vector<logic::ObjPlacement*>&)) {
+    if (placement.level > highest_movable_level)
+        return false;
+    std::vector<logic::ObjPlacement*> overlapping, plane;
+    editor.for_positions_in_box(box, [&](logic::ObjPlacement& p) { overlapping.push_back(&p); });
+    editor.for_positions_on_plane(editor.plane(),
+                                  [&](logic::ObjPlacement& p) { plane.push_back(&p); });
+    return rule(placement, overlapping, plane);
+}
 
 } // namespace
 
 void EditorInterface::raise_position(logic::ObjPlacement& placement, const Box& box) {
-    if (placement.level > highest_movable_level)
-        return;
-    PlacementLists lists;
-    for_positions_in_box(box, [&](logic::ObjPlacement& p) { lists.overlapping.push_back(&p); });
-    for_positions_on_plane(m_plane, [&](logic::ObjPlacement& p) { lists.plane.push_back(&p); });
-    if (raise_among(placement, lists.overlapping, lists.plane))
+    if (move_among(*this, placement, box, &raise_among))
         send_placements_changed();
 }
 
 void EditorInterface::lower_position(logic::ObjPlacement& placement, const Box& box) {
-    if (placement.level > highest_movable_level)
-        return;
-    PlacementLists lists;
-    for_positions_in_box(box, [&](logic::ObjPlacement& p) { lists.overlapping.push_back(&p); });
-    for_positions_on_plane(m_plane, [&](logic::ObjPlacement& p) { lists.plane.push_back(&p); });
-    if (lower_among(placement, lists.overlapping, lists.plane))
+    if (move_among(*this, placement, box, &lower_among))
         send_placements_changed();
 }
 
