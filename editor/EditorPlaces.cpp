@@ -28,7 +28,7 @@ std::string list_name(const std::string& entry) {
 void EditorInterface::on_scene_press() {
     const math::Point2<float> mouse = m_desktop.scene_mouse_position();
     logic::Game& g = game();
-    if (!g.windows().empty() && g.windows().front().contains(mouse)) {
+    if (g.window_index_at(mouse) == 0) {
         switch (m_mode) {
         case places: {
             const PlaceIt hit = place_under_cursor();

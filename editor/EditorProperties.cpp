@@ -167,13 +167,12 @@ void EditorInterface::apply_layer() {
     if (!p)
         return;
     const std::int32_t present = p->level == caustic_lighting_level ? 1 : 0;
-    if (m_dialog_data.layer_index == present)
+    // Only the two layers of the list move a placement; "nothing chosen" leaves it alone.
+    const std::int32_t wanted = m_dialog_data.layer_index;
+    if (wanted == present || (wanted != 0 && wanted != 1))
         return;
     m_document.save_state();
-    if (m_dialog_data.layer_index == 0)
-        p->level = max_level_on_plane() + 1;
-    else if (m_dialog_data.layer_index == 1)
-        p->level = caustic_lighting_level;
+    p->level = wanted == 0 ? max_level_on_plane() + 1 : caustic_lighting_level;
     send_placements_changed();
 }
 

@@ -172,6 +172,12 @@ TEST_F(EditorPropertiesTest, LayerChoiceMovesToTheLightingLevelOnceAndBack) {
     EXPECT_EQ(ed->selected_placement()->level, 547500000);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 1) << "the same layer again";
 
+    // "Nothing chosen" moves nothing.
+    ed->dialog_data().layer_index = 2;
+    ed->apply_layer();
+    EXPECT_EQ(ed->selected_placement()->level, 547500000);
+    EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 1);
+
     // Back to the objects' layer: above everything of the plane, the fixed level included.
     ed->dialog_data().layer_index = 0;
     ed->apply_layer();
