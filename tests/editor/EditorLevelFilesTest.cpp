@@ -167,13 +167,16 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     EXPECT_GE(refused, 9u) << "a write, a sync and a rename for each of the three files";
     EXPECT_GE(failed_runs, 3u);
 
+    int kills = 0;
     for (int nth = 1;; ++nth) {
         restore();
         const bool killed = killed_at(nth, [&] { ed->save_level(); });
         old_or_new("with the program killed at call " + std::to_string(nth));
         if (!killed)
             break;
+        ++kills;
     }
+    EXPECT_EQ(std::size_t(kills), refused) << "a kill at every call a refusal met";
 }
 
 } // namespace
