@@ -228,6 +228,24 @@ TEST_F(EditorPropertiesTest, NothingOverlappingAboveMovesNothingAndSendsNothing)
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 0);
 }
 
+TEST_F(EditorPropertiesTest, StateMovesNeedAKnownObjectAndState) {
+    const EditorInterface::Places before = places();
+    const auto dyn_objs_before = game().level_marking_data().dyn_objs;
+    const struct {
+        const char* name;
+        int state;
+    } cases[] = {{"", 0}, {"no such object", 0}, {"chest", 99}, {"chest", -1}};
+    for (const auto& c : cases) {
+        ed->dialog_data().dyn_obj_name = c.name;
+        ed->dialog_data().dyn_obj_state = c.state;
+        ed->raise_state();
+        ed->lower_state();
+        EXPECT_TRUE(places() == before) << c.name << " " << c.state;
+        EXPECT_TRUE(game().level_marking_data().dyn_objs == dyn_objs_before) << c.name;
+    }
+    EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 0);
+}
+
 TEST_F(EditorPropertiesTest, ResetQuadsPutsTheImageQuadBackToScaleOne) {
     ObjPlacement& vase = select(3);
     vase.drawing_params.set_image_params(math::Dimensions2<float>(32, 32),
