@@ -20,6 +20,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,8 +172,10 @@ public:
     void set_place_object_from_list();
     void set_place_shadow_from_list();
     void select_place_by_id();
-    // The highest level of the placements on the plane (-1 with none).
+    // The highest level of the placements on the plane (0 with none).
     std::int32_t highest_level_on_plane(std::int32_t plane) const;
+    // A mask over the clicked place's picture, shown by the selected place.
+    void make_mask(logic::Place& selected, logic::Place& clicked);
 
     // ---- EditorProperties.cpp ----
     void next_plane();
@@ -208,6 +211,18 @@ public:
     // Moves a placement over the placements overlapping the box, on the edited plane.
     void raise_position(logic::ObjPlacement& placement, const Box& box);
     void lower_position(logic::ObjPlacement& placement, const Box& box);
+    // The selected place's current placement; null with nothing selected.
+    logic::ObjPlacement* selected_placement();
+    // The placements of the dynamic objects' states, then of the places, on the plane.
+    void for_positions_on_plane(std::int32_t plane,
+                                const std::function<void(logic::ObjPlacement&)>& f);
+    // Those on the edited plane of objects and places whose screen box meets the box.
+    void for_positions_in_box(const Box& box, const std::function<void(logic::ObjPlacement&)>& f);
+    // 0 when the edited plane has no placement.
+    std::int32_t max_level_on_plane();
+    // Packet 58: the game re-applies the dynamic objects' placements.
+    void send_placements_changed();
+    void move_state(bool raise);
 
     // ---- EditorObjectsFromImages.cpp ----
     void add_shadow_from_image(const std::string& image_path);

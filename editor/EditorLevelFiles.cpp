@@ -1,19 +1,85 @@
+#include "Gui/game/GameDesktop.h"
+#include "base/log/Log.h"
 #include "editor/EditorInterface.h"
+#include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "platform/os/MessageBox.h"
+
+#include <boost/make_shared.hpp>
+
+#include <exception>
+#include <utility>
 
 namespace tarvo::game::gui {
 
+namespace {
+
+// One per process: the editor asks for the same level's files at every save and list.
+std::pair<std::string, logic::LevelDataFiles>& level_files_cache() {
+    static std::pair<std::string, logic::LevelDataFiles> cache;
+    return cache;
+}
+
+// Every file that could not be written, shown to the author in one box and logged.
+void report_unsaved(const std::vector<std::string>& failures) {
+    if (failures.empty())
+        return;
+    std::string text = "Could not save the level's files:";
+    for (const std::string& failure : failures) {
+        text += "\n" + failure;
+        log_error_channel.record()
+            << "EXPECT: level editor: could not save " << failure << std::endl;
+    }
+    os::message_box(nullptr, text, "Error", os::mb_ok | os::mb_iconerror);
+}
+
+} // namespace
+
 const logic::LevelDataFiles& EditorInterface::level_files() const {
-    static const logic::LevelDataFiles none;
-    return none;
+    auto& cache = level_files_cache();
+    const std::string& name = m_desktop.level_info().path;
+    if (name != cache.first) {
+        cache.second = logic::LevelMarkingData::level_data_files(name);
+        cache.first = name;
+    }
+    return cache.second;
 }
 
 void EditorInterface::save_level() {
+    const logic::LevelDataFiles files = level_files();
+    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
+    std::vector<std::string> failures;
+    // Each file is replaced whole or left as it was; a failed one does not stop the others.
+    if (!reader.save_level_objs(files.objs_data_file_path))
+        failures.push_back(files.objs_data_file_path);
+    if (!reader.save_level_shadows(files.shadows_data_file_path))
+        failures.push_back(files.shadows_data_file_path);
+    logic::LevelMarkingData& marking = game().level_marking_data();
+    marking.set_places(m_document.places());
+    try {
+        marking.save_user_marking();
+    } catch (const std::exception& e) {
+        failures.push_back(e.what());
+    }
+    report_unsaved(failures);
 }
 
 void EditorInterface::save_objs() {
+    const std::string path =
+        logic::LevelMarkingData::level_data_files(m_desktop.level_info().path).objs_data_file_path;
+    if (!m_desktop.objs_data_reader().save_level_objs(path))
+        report_unsaved({path});
 }
 
 void EditorInterface::switch_level() {
+    const std::int32_t index = m_dialog_data.level_index;
+    if (index < 0 || std::size_t(index) >= m_level_records.size())
+        return;
+    const LevelLaunchData& record = m_level_records[std::size_t(index)];
+    if (record.same_path(m_desktop.level_info()))
+        return;
+    m_desktop.change_level(boost::make_shared<LevelLaunchData>(record));
 }
 
 } // namespace tarvo::game::gui

@@ -1,25 +1,167 @@
+#include "Gui/game/GameDesktop.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/PlaceRenderer.h"
+#include "base/config/ConfigValues.h"
 #include "editor/EditorInterface.h"
+#include "editor/EditorPlacementTools.h"
+#include "logic/game/Game.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "logic/objects/ObjsFromImages.h"
+#include "platform/os/MessageBox.h"
+#include "popcap/Skin.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace tarvo::game::gui {
 
-void EditorInterface::add_shadow_from_image(const std::string& /*image_path*/) {
+namespace {
+
+popcap::ConfigValueReadOnly<bool>
+    config_cut_level_path("editor/@cut_level_path_for_add_objects_images", false);
+
+bool confirm(const std::string& question) {
+    return os::message_box(nullptr, question, "Подтверждение", os::mb_yesno) == os::id_yes;
 }
 
-void EditorInterface::add_objects_from_image_files(const EditorDialogData::Strings& /*paths*/) {
+// The file name without folder and extension.
+std::string file_stem(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name;
 }
 
-void EditorInterface::add_objects_from_a3d_files(const EditorDialogData::Strings& /*paths*/) {
+std::string lowercase_extension(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
 }
 
-void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& /*result*/) {
+math::Point2<float> shadow_box(const lib::objs_from_images::ShadowPlacement& shadow) {
+    return math::Point2<float>(shadow.size[0], shadow.size[1]);
+}
+
+} // namespace
+
+std::string EditorInterface::level_prefix() const {
+    const std::string& path = m_desktop.level_info().path;
+    return config_cut_level_path ? file_stem(path) : path;
+}
+
+void EditorInterface::add_shadow_from_image(const std::string& image_path) {
+    if (!has_selection()) {
+        os::message_box(nullptr, "Точка не выбрана", "Error", os::mb_ok);
+        return;
+    }
+    m_document.save_state();
+    const lib::objs_from_images::ShadowResult result =
+        lib::objs_from_images::make_shadow_from_image(level_prefix(), image_path);
+    if (result.shadow.name.empty() || !result.image_data || !result.shadow_data)
+        return;
+    if (!result.image_data->save() && !confirm("Картинка не была сохранена.\nДобавить тень?"))
+        return;
+    m_desktop.objs_data_reader().add_level_shadow_data(level_files().shadows_data_file_path,
+                                                       result.shadow_data);
+    logic::ObjCreationData& data = m_selected->m_obj_creation_data;
+    data.place_presentation_name = result.shadow.name;
+    data.place_presentation_shift =
+        math::Vector2<float>(result.shadow.shift.x, result.shadow.shift.y);
+    if (logic::ObjPlacement* p = selected_placement())
+        fit_to_image_box(p->shadow_drawing_params, shadow_box(result.shadow),
+                         math::Point2<float>());
+    update_shadow_list();
+    select_shadow_by_name(result.shadow.name.str(), true);
+}
+
+void EditorInterface::add_objects_from_image_files(const EditorDialogData::Strings& paths) {
+    m_document.save_state();
+    const lib::objs_from_images::Builder built(level_prefix(), paths);
+    add_built_objects(built);
+}
+
+void EditorInterface::add_objects_from_a3d_files(const EditorDialogData::Strings& paths) {
+    m_document.save_state();
+    std::string animation;
+    for (const std::string& path : paths)
+        if (lowercase_extension(path) == ".a3d")
+            animation = file_stem(path);
+    if (animation.empty())
+        return;
+    lib::objs_from_images::Builder built(level_prefix(), {});
+    built.add_animation_3d(animation, paths);
+    add_built_objects(built);
+}
+
+void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& result) {
+    bool all_saved = true;
+    for (const lib::objs_from_images::ImageDataPtr& image : result.images_data())
+        if (image && !image->save())
+            all_saved = false;
+    if (!all_saved && !confirm("Не все файлы объектов были сохранены.\nДобавить объекты?"))
+        return;
+    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
+    const logic::LevelDataFiles& files = level_files();
+    for (const auto& obj : result.objs_data())
+        reader.add_level_obj_data(files.objs_data_file_path, obj);
+    for (const auto& presentation : result.presentations_data())
+        reader.add_level_presentation_data(files.objs_data_file_path, presentation);
+    for (const auto& shadow : result.shadows_data())
+        reader.add_level_shadow_data(files.shadows_data_file_path, shadow);
+    logic::LevelMarkingData& marking = game().level_marking_data();
+    for (const lib::objs_from_images::Placement& entry : result.placements()) {
+        logic::ObjPlacement placement(0, m_plane, entry.position,
+                                      highest_level_on_plane(m_plane) + 1, true);
+        math::Point2<float> size, offset;
+        if (object_image_size(entry.name.str(), size, offset))
+            fit_to_image_box(placement.drawing_params, size, offset);
+        const bool has_shadow = !entry.shadow.name.empty();
+        if (has_shadow)
+            fit_to_image_box(placement.shadow_drawing_params, shadow_box(entry.shadow),
+                             math::Point2<float>());
+        logic::Place place(marking.next_place_id(), placement);
+        place.m_obj_creation_data.obj_name = entry.name;
+        if (has_shadow) {
+            place.m_obj_creation_data.place_presentation_name = entry.shadow.name;
+            place.m_obj_creation_data.place_presentation_shift =
+                math::Vector2<float>(entry.shadow.shift.x, entry.shadow.shift.y);
+        }
+        add_place(place);
+    }
 }
 
 void EditorInterface::reload_objects() {
-}
-
-std::string EditorInterface::level_prefix() const {
-    return {};
+    if (popcap::Skin* s = popcap::skin())
+        s->clear_image_cache();
+    if (popcap::Skin* s = popcap::common_skin())
+        s->clear_image_cache();
+    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
+    reader.reread(false);
+    reader.try_load_level_objs(level_files());
+    for (logic::Place& place : m_document.places()) {
+        math::Point2<float> size, offset;
+        if (object_image_size(place.m_obj_creation_data.obj_name.str(), size, offset))
+            if (logic::ObjPlacement* p = current_placement(place, game()))
+                fit_to_image_box(p->drawing_params, size, offset);
+    }
+    for (const auto& entry : m_renderers)
+        if (const boost::shared_ptr<PlaceRenderer> renderer = entry.second.lock())
+            renderer->obj_drawer().clear();
+    invalidate_list_stamps();
+    update_obj_list();
+    update_presentation_list();
+    update_light_source_list();
+    update_static_obj_list();
+    update_dyn_objs_list();
+    update_shadow_list();
+    m_dialog_data.notify_changed();
 }
 
 } // namespace tarvo::game::gui

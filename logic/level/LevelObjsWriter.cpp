@@ -60,11 +60,11 @@ void write_shadow_datas(popcap::xml::Document& document,
         shadows[i]->save_xml(document, entry_path(i));
 }
 
-void ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
+bool ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
     if (!has_level_objs_record(objs_file_path)) {
         lib::soft_check("m.levels_objs_data.find(level_objs_data_file_path) != "
                         "m.levels_objs_data.end()");
-        return;
+        return false;
     }
     const std::vector<ObjDataPtr> objs = level_obj_datas(objs_file_path);
     PresentationsById presentations;
@@ -90,9 +90,10 @@ void ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
         log_failed_save("level_objs_data", objs_file_path);
     else if (objs_file_path.empty())
         lib::soft_check("!saved || !level_objs_data_file_path.empty()");
+    return saved;
 }
 
-void ObjsDataReader::save_level_shadows(const std::string& shadows_file_path) {
+bool ObjsDataReader::save_level_shadows(const std::string& shadows_file_path) {
     popcap::xml::Document document;
     write_shadow_datas(document, level_shadow_datas(shadows_file_path));
     const bool saved = document.save(shadows_file_path);
@@ -100,6 +101,7 @@ void ObjsDataReader::save_level_shadows(const std::string& shadows_file_path) {
         log_failed_save("level_shadows_data", shadows_file_path);
     else if (shadows_file_path.empty())
         lib::soft_check("!saved || !level_shadows_data_file_path.empty()");
+    return saved;
 }
 
 } // namespace tarvo::game::core

@@ -135,9 +135,9 @@ public:
     bool has_level_objs_record(const std::string& objs_file_path) const;
 
     // The editor's save of a level's own entries, renumbered in listing order. The files are
-    // replaced only by complete ones; a failure is a soft check naming the file.
-    void save_level_objs(const std::string& objs_file_path);
-    void save_level_shadows(const std::string& shadows_file_path);
+    // replaced only by complete ones; a failure is a soft check naming the file, and false.
+    bool save_level_objs(const std::string& objs_file_path);
+    bool save_level_shadows(const std::string& shadows_file_path);
 
 private:
     struct Impl;

@@ -1,0 +1,183 @@
+// Writing the edited demo level back: the marking, objects and shadows files read back as they
+// were edited, the objects-only save, and every file wholly old or wholly new whatever write,
+// sync or rename fails or wherever the program dies, a failure always shown to the author.
+#include "logic/level/LevelMarkingData.h"
+#include "logic/objects/ObjsDataReader.h"
+#include "logic/objects/ObjsFromImages.h"
+#include "platform/os/Files.h"
+#include "tests/editor/EditorOpsFixture.h"
+#include "tests/support/FileFaults.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace tarvo::test {
+namespace {
+
+using game::logic::LevelDataFiles;
+using game::logic::LevelMarkingData;
+
+// The bytes of a file, or nothing when it is missing.
+std::optional<std::string> contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void put_back(const std::string& path, const std::optional<std::string>& bytes) {
+    std::error_code ignored;
+    if (!bytes) {
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+}
+
+class EditorLevelFilesTest : public EditorOpsFixture {
+protected:
+    void SetUp() override {
+        EditorOpsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        files = ed->level_files();
+        paths = {files.level_marking_file_path, files.objs_data_file_path,
+                 files.shadows_data_file_path};
+        for (const std::string& path : paths)
+            original.push_back(contents(path));
+    }
+    void TearDown() override {
+        // The demo folder serves the whole suite: the level goes back to what the writer made.
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            put_back(paths[i], original[i]);
+        EditorOpsFixture::TearDown();
+    }
+
+    // A change for each of the three files: a new place, a level object and a level shadow.
+    void edit_all_three() {
+        ed->add_place_at(math::Point2<float>(33, 44));
+        auto& reader = desktop->objs_data_reader();
+        reader.add_level_obj_data(files.objs_data_file_path,
+                                  game::lib::objs_from_images::make_static_obj_data_single(
+                                      "", StrDup("edited_vase"), StrDup("vase")));
+        auto shadow = boost::make_shared<game::logic::ShadowData>();
+        shadow->file_name = "edited_shadow";
+        shadow->junction_point = math::Point2<float>(3, 4);
+        reader.add_level_shadow_data(files.shadows_data_file_path, shadow);
+    }
+    std::vector<std::optional<std::string>> now() {
+        std::vector<std::optional<std::string>> out;
+        for (const std::string& path : paths)
+            out.push_back(contents(path));
+        return out;
+    }
+
+    LevelDataFiles files;
+    std::vector<std::string> paths;
+    std::vector<std::optional<std::string>> original;
+};
+
+TEST_F(EditorLevelFilesTest, SavedFilesReadBackAsEdited) {
+    edit_all_three();
+    const bool light_sources_there = std::filesystem::exists(files.light_sources_data_file_path);
+    ed->save_level();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_EQ(std::filesystem::exists(files.light_sources_data_file_path), light_sources_there)
+        << "the light sources are not written";
+
+    LevelMarkingData marking;
+    marking.load_user_marking_file(files.level_marking_file_path);
+    EXPECT_TRUE(marking.m_places == places());
+
+    game::core::ObjsDataReader reread;
+    reread.try_load_level_objs(files);
+    const auto objs = reread.level_obj_datas(files.objs_data_file_path);
+    EXPECT_TRUE(std::any_of(objs.begin(), objs.end(),
+                            [](const auto& o) { return o->name.str() == "edited_vase"; }));
+    const auto shadows = reread.level_shadow_datas(files.shadows_data_file_path);
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_EQ(shadows[0]->file_name, "edited_shadow");
+    EXPECT_EQ(shadows[0]->junction_point.x, 3);
+}
+
+TEST_F(EditorLevelFilesTest, ObjectsSaveWritesTheObjectsFileOnly) {
+    edit_all_three();
+    std::vector<std::string> renamed;
+    {
+        FileCalls calls([&](os::FileCall call, const std::string& path) {
+            if (call == os::FileCall::rename)
+                renamed.push_back(path);
+            return 0u;
+        });
+        ed->save_objs();
+    }
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(os::resolve_path(renamed[0]), os::resolve_path(files.objs_data_file_path));
+    EXPECT_EQ(contents(paths[0]), original[0]);
+    EXPECT_EQ(contents(paths[2]), original[2]);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
+    edit_all_three();
+    ed->save_level();
+    ASSERT_TRUE(boxes.empty());
+    const auto edited = now();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        ASSERT_NE(edited[i], original[i]) << paths[i] << " does not change with the edit";
+    auto old_or_new = [&](const std::string& when) {
+        const auto files_now = now();
+        bool all_new = true;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_TRUE(files_now[i] == original[i] || files_now[i] == edited[i])
+                << paths[i] << " is torn " << when;
+            all_new = all_new && files_now[i] == edited[i];
+        }
+        return all_new;
+    };
+    auto restore = [&] {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            put_back(paths[i], original[i]);
+        boxes.clear();
+    };
+
+    std::size_t failed_runs = 0;
+    const std::size_t refused = refuse_each_call(
+        restore,
+        [&] {
+            ed->save_level();
+            return boxes.empty();
+        },
+        [&](std::size_t nth, bool quiet) {
+            const bool all_new = old_or_new("with call " + std::to_string(nth) + " refused");
+            if (quiet)
+                EXPECT_TRUE(all_new) << "call " << nth << " refused and nothing shown";
+            else {
+                ++failed_runs;
+                EXPECT_NE(boxes.front().text.find("Could not save"), std::string::npos);
+            }
+        });
+    EXPECT_GE(refused, 9u) << "a write, a sync and a rename for each of the three files";
+    EXPECT_GE(failed_runs, 3u);
+
+    int kills = 0;
+    for (int nth = 1;; ++nth) {
+        restore();
+        const bool killed = killed_at(nth, [&] { ed->save_level(); });
+        old_or_new("with the program killed at call " + std::to_string(nth));
+        if (!killed)
+            break;
+        ++kills;
+    }
+    EXPECT_EQ(std::size_t(kills), refused) << "a kill at every call a refusal met";
+}
+
+} // namespace
+} // namespace tarvo::test
