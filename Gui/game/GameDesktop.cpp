@@ -873,9 +873,6 @@ const LevelLaunchData& GameDesktop::level_info() const {
     return m->level_info;
 }
 
-core::ObjsDataReader& GameDesktop::objs_data_reader() {
-    return m->objs_data_reader();
-}
 
 const core::LevelActionID& GameDesktop::level_action_id() const {
     return m->level_info.id;

@@ -110,8 +110,6 @@ public:
     logic::Game& game();
     float game_time() const;
     const LevelLaunchData& level_info() const;
-    // The level's own catalogue reader (the level editor lists, changes and saves through it).
-    core::ObjsDataReader& objs_data_reader();
     const core::LevelActionID& level_action_id() const override;
     bool has_level_id() const override;
     bool can_autosave() const;
