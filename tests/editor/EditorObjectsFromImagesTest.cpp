@@ -107,8 +107,8 @@ TEST_F(EditorObjectsFromImagesTest, AnimationsNeedAnA3dFileWhateverItsCase) {
     EXPECT_TRUE(boxes.empty());
     ed->add_objects_from_a3d_files({pictures / "walk.snd", pictures / "Walk.A3D"});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Не все файлы объектов были сохранены.\nДобавить объекты?");
-    EXPECT_EQ(boxes[0].caption, "Подтверждение");
+    EXPECT_EQ(boxes[0].text, "\xcd\xe5 \xe2\xf1\xe5 \xf4\xe0\xe9\xeb\xfb \xee\xe1\xfa\xe5\xea\xf2\xee\xe2 \xe1\xfb\xeb\xe8 \xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xfb.\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xee\xe1\xfa\xe5\xea\xf2\xfb?");
+    EXPECT_EQ(boxes[0].caption, "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5");
     EXPECT_EQ(places().size(), before);
 }
 
@@ -117,7 +117,7 @@ TEST_F(EditorObjectsFromImagesTest, ShadowNeedsASelectedPlace) {
     const EditorInterface::Places before = places();
     ed->add_shadow_from_image(shadow);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Точка не выбрана");
+    EXPECT_EQ(boxes[0].text, "\xd2\xee\xf7\xea\xe0 \xed\xe5 \xe2\xfb\xe1\xf0\xe0\xed\xe0");
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_TRUE(places() == before);
 
