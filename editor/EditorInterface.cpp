@@ -158,7 +158,10 @@ bool EditorInterface::on_key(int key) {
         paste_quad();
         return true;
     case 'E':
-        if (os::message_box(nullptr, "\xce\xe1\xed\xf3\xeb\xe8\xf2\xfc \xe2\xf1\xe5\xec \xf2\xee\xf7\xea\xe0\xec obj_everpresent ?", "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5",
+        if (os::message_box(nullptr,
+                            "\xce\xe1\xed\xf3\xeb\xe8\xf2\xfc \xe2\xf1\xe5\xec "
+                            "\xf2\xee\xf7\xea\xe0\xec obj_everpresent ?",
+                            "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5",
                             os::mb_yesno | os::mb_iconquestion) == os::id_yes)
             set_everpresent_all(false);
         return true;

@@ -21,7 +21,9 @@ popcap::ConfigValueReadOnly<bool>
     config_cut_level_path("editor/@cut_level_path_for_add_objects_images", false);
 
 bool confirm(const std::string& question) {
-    return os::message_box(nullptr, question, "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5", os::mb_yesno) == os::id_yes;
+    return os::message_box(nullptr, question,
+                           "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5",
+                           os::mb_yesno) == os::id_yes;
 }
 
 // The file name without folder and extension.
@@ -58,7 +60,8 @@ std::string EditorInterface::level_prefix() const {
 
 void EditorInterface::add_shadow_from_image(const std::string& image_path) {
     if (!has_selection()) {
-        os::message_box(nullptr, "\xd2\xee\xf7\xea\xe0 \xed\xe5 \xe2\xfb\xe1\xf0\xe0\xed\xe0", "Error", os::mb_ok);
+        os::message_box(nullptr, "\xd2\xee\xf7\xea\xe0 \xed\xe5 \xe2\xfb\xe1\xf0\xe0\xed\xe0",
+                        "Error", os::mb_ok);
         return;
     }
     m_document.save_state();
@@ -66,7 +69,10 @@ void EditorInterface::add_shadow_from_image(const std::string& image_path) {
         lib::objs_from_images::make_shadow_from_image(level_prefix(), image_path);
     if (result.shadow.name.empty() || !result.image_data || !result.shadow_data)
         return;
-    if (!result.image_data->save() && !confirm("\xca\xe0\xf0\xf2\xe8\xed\xea\xe0 \xed\xe5 \xe1\xfb\xeb\xe0 \xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xe0.\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xf2\xe5\xed\xfc?"))
+    if (!result.image_data->save() &&
+        !confirm("\xca\xe0\xf0\xf2\xe8\xed\xea\xe0 \xed\xe5 \xe1\xfb\xeb\xe0 "
+                 "\xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xe0.\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc "
+                 "\xf2\xe5\xed\xfc?"))
         return;
     m_desktop.objs_data_reader().add_level_shadow_data(level_files().shadows_data_file_path,
                                                        result.shadow_data);
@@ -105,7 +111,10 @@ void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& re
     for (const lib::objs_from_images::ImageDataPtr& image : result.images_data())
         if (image && !image->save())
             all_saved = false;
-    if (!all_saved && !confirm("\xcd\xe5 \xe2\xf1\xe5 \xf4\xe0\xe9\xeb\xfb \xee\xe1\xfa\xe5\xea\xf2\xee\xe2 \xe1\xfb\xeb\xe8 \xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xfb.\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xee\xe1\xfa\xe5\xea\xf2\xfb?"))
+    if (!all_saved && !confirm("\xcd\xe5 \xe2\xf1\xe5 \xf4\xe0\xe9\xeb\xfb "
+                               "\xee\xe1\xfa\xe5\xea\xf2\xee\xe2 \xe1\xfb\xeb\xe8 "
+                               "\xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xfb."
+                               "\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xee\xe1\xfa\xe5\xea\xf2\xfb?"))
         return;
     core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     const logic::LevelDataFiles& files = level_files();

@@ -5,7 +5,6 @@
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
-#include "editor/EditorInterface.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"

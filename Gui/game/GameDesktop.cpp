@@ -873,7 +873,6 @@ const LevelLaunchData& GameDesktop::level_info() const {
     return m->level_info;
 }
 
-
 const core::LevelActionID& GameDesktop::level_action_id() const {
     return m->level_info.id;
 }
