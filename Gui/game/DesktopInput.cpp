@@ -13,6 +13,7 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Plane.h"
 #include "logic/modes/PlayParams.h"
+#include "logic/tasks/Mission.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "popcap/Events.h"
@@ -31,8 +32,10 @@ popcap::ConfigValueReadOnly<float> config_camera_speed("game/@camera_speed", 100
 popcap::ConfigValueReadOnly<int> config_scrolling_zone_width("game/@scrolling_zone_width", 200);
 
 // Letters arrive as their upper-case codes, the function keys as VK_F1 onwards.
+constexpr int key_c = 'C';
 constexpr int key_r = 'R';
 constexpr int key_s = 'S';
+constexpr int key_x = 'X';
 constexpr int key_f2 = Sexy::VK_F1 + 1;
 constexpr int key_f3 = Sexy::VK_F1 + 2;
 
@@ -131,14 +134,27 @@ bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
         break;
     }
     // The editor's keys (Delete, V, Z, +, -, F4 to F7, and C, E, P, X in edit mode) need the
-    // level editor, which this desktop does not hold yet.
+    // level editor, which this desktop does not hold yet; out of edit mode C and X end the level.
     if (popcap::config_debug_cheating.value())
         on_cheat_key(key);
     return false;
 }
 
 void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
+    const boost::shared_ptr<logic::Mission>& mission = m_game.mission();
+    const bool editing = m_game.edit_mode() == 1;
     switch (key.key()) {
+    case key_c:
+        // Completed by key: the level's end does not wait for the others to agree.
+        if (mission && !editing) {
+            mission->do_complete();
+            forced_complete = true;
+        }
+        break;
+    case key_x:
+        if (mission && !editing)
+            mission->fail();
+        break;
     case key_r:
         desktop->restart_level();
         break;
