@@ -433,27 +433,19 @@ TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTh
     // and the settings.
     {
         using namespace tarvo::game::core;
-        tarvo::popcap::app_config_values().set("levels/@dir",
-                                               (root / "data/logic/levels").string());
-        testing_reset_campaign_xml();
-        const std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
-        ProfilesManager profiles;
-        profiles.set_path((user / "saves/profiles.dat").string());
-        ASSERT_EQ(profiles.count(), 1u);
-        EXPECT_EQ(profiles.profile_at(0)->name(), "Mira");
-        const auto player = profiles.profile_at(0)->property<CampaignPlayer>();
-        ASSERT_TRUE(player && player->progress());
-        CampaignProgressBase& progress = *player->progress();
-        progress.attach(campaign.get(), nullptr);
-        std::vector<std::string> active;
-        for (const LevelId& id : progress.levels_active())
-            active.push_back(id.str());
-        EXPECT_EQ(std::count(active.begin(), active.end(), "0;0"), 0) << "the vase is done";
-        EXPECT_EQ(std::count(active.begin(), active.end(), "0;1"), 1) << "the keys are open";
-        EXPECT_EQ(progress.level_actions_completed().size(), 6u) << "every action of it";
+        expect_only_player(
+            user, "Mira", [](CampaignProgressBase& progress, CampaignBase* campaign) {
+                progress.attach(campaign, nullptr);
+                std::vector<std::string> active;
+                for (const LevelId& id : progress.levels_active())
+                    active.push_back(id.str());
+                EXPECT_EQ(std::count(active.begin(), active.end(), "0;0"), 0) << "the vase is done";
+                EXPECT_EQ(std::count(active.begin(), active.end(), "0;1"), 1)
+                    << "the keys are open";
+                EXPECT_EQ(progress.level_actions_completed().size(), 6u) << "every action of it";
+            });
         ResultsManager results((user / "saves/results.bin").string(), 10);
         EXPECT_EQ(results.level_top(level_id_from_indices(0, 0), 10).size(), 1u);
-        testing_reset_campaign_xml();
     }
     EXPECT_GT(fs::file_size(user / "saves/stats.dat"), 0u);
     const auto painting = ImageLib::GetImage((user / "Painter/Mira/image.png").string(), false);

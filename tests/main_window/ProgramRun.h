@@ -374,31 +374,42 @@ protected:
         }
     }
 
-    // A first run logs in a new player "Player" at the start of the demo campaign and fills
-    // the best results with the skin's ten names.
-    void expect_first_player_and_default_results(const fs::path& user) {
+    // The per-user folder's only profile, of that name, read back; its progress and the demo
+    // campaign (not yet attached to each other) go to the check.
+    void expect_only_player(const fs::path& user, const std::string& name,
+                            const std::function<void(game::core::CampaignProgressBase&,
+                                                     game::core::CampaignBase*)>& check) {
         using namespace tarvo::game::core;
         tarvo::popcap::app_config_values().set("levels/@dir",
                                                (root / "data/logic/levels").string());
         testing_reset_campaign_xml();
         const std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
-        {
+        [&] {
             ProfilesManager profiles;
             profiles.set_path((user / "saves/profiles.dat").string());
             ASSERT_EQ(profiles.count(), 1u);
-            EXPECT_EQ(profiles.profile_at(0)->name(), "Player");
+            EXPECT_EQ(profiles.profile_at(0)->name(), name);
             const auto player = profiles.profile_at(0)->property<CampaignPlayer>();
             ASSERT_TRUE(player && player->progress());
-            CampaignProgressBase& progress = *player->progress();
-            EXPECT_EQ(progress.score(1), 100) << "the money to start with";
-            progress.attach(campaign.get(), nullptr);
-            const std::vector<LevelId> active = progress.levels_active();
-            ASSERT_EQ(active.size(), 1u);
-            EXPECT_EQ(active[0].str(), std::string("0;0"));
-        }
+            check(*player->progress(), campaign.get());
+        }();
+        testing_reset_campaign_xml();
+    }
+
+    // A first run logs in a new player "Player" at the start of the demo campaign and fills
+    // the best results with the skin's ten names.
+    void expect_first_player_and_default_results(const fs::path& user) {
+        using namespace tarvo::game::core;
+        expect_only_player(user, "Player",
+                           [](CampaignProgressBase& progress, CampaignBase* campaign) {
+                               EXPECT_EQ(progress.score(1), 100) << "the money to start with";
+                               progress.attach(campaign, nullptr);
+                               const std::vector<LevelId> active = progress.levels_active();
+                               ASSERT_EQ(active.size(), 1u);
+                               EXPECT_EQ(active[0].str(), std::string("0;0"));
+                           });
         ResultsManager results((user / "saves/results.bin").string(), 10);
         EXPECT_EQ(results.top(best_results_key, 100).size(), 10u);
-        testing_reset_campaign_xml();
     }
 
     fs::path root;
