@@ -247,7 +247,20 @@ void GameDesktop::Impl_::switch_dyn_objs_at(const math::Point2<float>& point) {
 }
 
 void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
+    const boost::shared_ptr<logic::Mission>& mission = m_game.mission();
+    const bool editing = m_game.edit_mode() == 1;
     switch (key.key()) {
+    case key_c:
+        // Completed by key: the level's end does not wait for the others to agree.
+        if (mission && !editing) {
+            mission->do_complete();
+            forced_complete = true;
+        }
+        break;
+    case key_x:
+        if (mission && !editing)
+            mission->fail();
+        break;
     case key_r:
         desktop->restart_level();
         break;
@@ -263,17 +276,6 @@ void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
         break;
     case key_f3:
         load_autosave();
-        break;
-    // With the editor, outside edit mode: C completes the mission, X fails it.
-    case key_c:
-        if (editor && m_game.mission()) {
-            desktop->force_complete();
-            m_game.mission()->do_complete();
-        }
-        break;
-    case key_x:
-        if (editor && m_game.mission())
-            m_game.mission()->fail();
         break;
     default:
         break;

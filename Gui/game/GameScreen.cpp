@@ -15,6 +15,7 @@
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
+#include "logic/tasks/Mission.h"
 #include "popcap/Sounds.h"
 
 #include <boost/make_shared.hpp>
@@ -187,7 +188,11 @@ void GameScreen::on_deactivated() {
 void GameScreen::on_calculate(float dt) {
     BasicScreen::on_calculate(dt);
     GameDesktop& level = *m->desktop;
-    if (level.has_level_id() && level.is_enabled()) {
+    // Only while the mission runs: the level's end stops the music, and putting it back on
+    // every frame would start it again each time.
+    const auto& mission = level.game().mission();
+    const bool running = !mission || mission->state() == logic::Mission::playing;
+    if (level.has_level_id() && level.is_enabled() && running) {
         const std::string& music = level.game().level_marking_data().music_playlist;
         if (!music.empty() && music != playlist())
             set_playlist(music, true);

@@ -17,6 +17,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Plane.h"
+#include "logic/tasks/Mission.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Events.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +167,40 @@ TEST_F(DesktopInputTest, TheDevelopmentKeysWorkOnlyWithTheCheatingSwitch) {
     send<popcap::KeyPressEvent>(f2, false);
     set_cheating(false);
     EXPECT_TRUE(session().saved_game_exists(id)) << "F2 saves the level";
+}
+
+// C completes the level without waiting for the effects to agree, X fails it; without the
+// switch both are plain keys.
+TEST_F(DesktopInputTest, UnderTheCheatingSwitchCCompletesTheLevelAtOnceAndXFailsIt) {
+    using game::logic::Mission;
+    struct Case {
+        char key;
+        bool cheating;
+        std::int32_t state;
+    };
+    for (const Case c : {Case{'C', true, Mission::complete}, Case{'X', true, Mission::failed},
+                         Case{'C', false, Mission::playing}, Case{'X', false, Mission::playing}}) {
+        SCOPED_TRACE(std::string(1, c.key) + (c.cheating ? " cheating" : ""));
+        GameDesktop& level = start();
+        int finishes = 0, failures = 0;
+        level.set_finish_callback([&] { ++finishes; });
+        level.set_level_failed_callback([&] { ++failures; });
+        // Busy for ever: only a level completed by key gets past it.
+        const auto busy = session().game_packet_sender().connect(
+            GamePacketType::query_effects_done, [](const game::logic::GameAction& p) {
+                p.data<game::logic::GameActionData_Bool>()->value = false;
+            });
+        set_cheating(c.cheating);
+        send<popcap::KeyPressEvent>(int(c.key), false);
+        set_cheating(false);
+        EXPECT_EQ(level.game().mission()->state(), c.state);
+        level.calculate();
+        level.calculate();
+        EXPECT_EQ(finishes, c.state == Mission::complete ? 1 : 0);
+        EXPECT_EQ(failures, c.state == Mission::failed ? 1 : 0);
+        session().game_packet_sender().disconnect(busy);
+        desktop.reset();
+    }
 }
 
 TEST_F(DesktopInputTest, TheMouseScrollsWithinTheEdgeZonesOfThePlayArea) {

@@ -13,6 +13,7 @@
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/GamePauseScreen.h"
 #include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -330,6 +331,20 @@ TEST_F(GameScreenTest, WithTheSwitchLosingTheFocusNeverPauses) {
     EXPECT_FALSE(level.desktop().is_paused());
     popcap::app_config_values().set("debug/@disable_pause_if_lost_focus", false);
     popcap::app_config_values().sync_values();
+}
+
+// The level's music comes on with its screen; once the level's end has stopped it, the screen
+// leaves it stopped (the two would take turns every frame otherwise).
+TEST_F(GameScreenTest, TheLevelsMusicStaysStoppedOnceItsEndStoppedIt) {
+    GameScreen& screen = show_demo_level();
+    system->calculate(0.032f);
+    const std::string music = screen.desktop().game().level_marking_data().music_playlist;
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(screen.playlist(), music);
+    screen.desktop().game().mission()->do_complete();
+    screen.set_playlist("", true);
+    system->calculate(0.032f);
+    EXPECT_EQ(screen.playlist(), "");
 }
 
 TEST_F(GameScreenTest, OnlyLevelDataMakeAGameScreen) {

@@ -5,6 +5,7 @@
 // opened and left with Esc, and the exit through the close question. Screenshots at the
 // checkpoints are looked at by their pixels; the player's files exist and read back; the log
 // holds no soft-check complaint.
+#include "Core/CampaignBase.h"
 #include "Core/Profile.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tarvo::test::window;
@@ -30,12 +33,14 @@ protected:
         if (!fs::exists(file))
             return nullptr;
         fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
-        fs::copy_file(file, fs::path(TARVO_TEST_OUTPUT) / ("front_end_run_" + name),
+        fs::copy_file(file, fs::path(TARVO_TEST_OUTPUT) / (kept_prefix + name),
                       fs::copy_options::overwrite_existing);
         auto image = ImageLib::GetImage(file.string(), false);
         return image && image->GetWidth() == 1024 && image->GetHeight() == 768 ? std::move(image)
                                                                                : nullptr;
     }
+    // The name the kept screenshots begin with in the build folder.
+    std::string kept_prefix = "front_end_run_";
     static std::uint32_t at(const ImageLib::Image& image, int x, int y) {
         return image.GetBits()[y * 1024 + x] & 0xFFFFFFu;
     }
@@ -52,78 +57,63 @@ protected:
     }
 };
 
-// The buttons' middles (DemoMainMenu.cpp's layout: 220 by 56 plates).
-const char* const driver_start =
-    "#!/bin/sh\n"
-    "cd \"$(dirname \"$0\")\"\n"
-    "./findwell 2> findwell.err & pid=$!\n"
-    "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-    // Waits until the log holds the text the given number of times (once by default).
-    "wait_for() {\n"
-    "  n=0\n"
-    "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"${2:-1}\" ]; do\n"
-    "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
-    "    sleep 0.5\n"
-    "  done\n"
-    "  sleep 1.5\n"
-    "}\n"
-    // F11, then until its picture is written: late on a loaded machine, and the next step
-    // would change what it shows.
-    "shots=0\n"
-    "shot() {\n"
-    "  shots=$((shots + 1)); xdotool key F11; n=0\n"
-    "  until [ -f home/Tarvo77/Findwell/_screenshots/image$shots.png ]; do\n"
-    "    n=$((n + 1)); [ $n -ge 60 ] && break; sleep 0.5\n"
-    "  done\n"
-    "  sleep 0.5\n"
-    "}\n"
-    // The new player's question, a message-styled screen: the log names its dialog type. Its
-    // show effect takes no keys: the shot once it is over, then the name (type_first_player).
-    "message='on_activated(), skin_path = \"menu/dialogs/message\"'\n"
-    "wait_for 'show effect over on \"menu/dialogs/message\"' 1\n"
-    "wid=$(xdotool search --name 'Findwell' | head -1)\n"
-    "shot\n";
+// The start of both runs' drivers: the program started, the new player's question up. The
+// question is a message-styled screen: the log names its dialog type. Its show effect takes no
+// keys: the shot once it is over, then the name (type_first_player). With the menu's steps:
+// `back_to_menu` presses Esc until the menu is on top again (a slow machine may not have the
+// screens up yet); `click_until X Y PATTERN [COUNT]` clicks there every second and a half until
+// the log holds COUNT such lines.
+std::string driver_start() {
+    return "#!/bin/sh\n"
+           "cd \"$(dirname \"$0\")\"\n"
+           "./findwell 2> findwell.err & pid=$!\n" +
+           driver_steps() +
+           "message='on_activated(), skin_path = \"menu/dialogs/message\"'\n"
+           "menu='on_activated(), skin_path = \"menu/main\"'\n"
+           "back_to_menu() {\n"
+           "  c=$(grep -c \"$menu\" $log)\n"
+           "  n=0\n"
+           "  until [ \"$(grep -c \"$menu\" $log)\" -gt $c ]; do\n"
+           "    n=$((n + 1)); [ $n -ge 20 ] && { echo 'no menu' > status; kill -9 $pid; exit; }\n"
+           "    xdotool key Escape; sleep 2\n"
+           "  done\n"
+           "  sleep 1\n"
+           "}\n"
+           "click_until() {\n"
+           "  n=0\n"
+           "  until [ \"$(grep -c \"$3\" $log)\" -ge \"${4:-1}\" ]; do\n"
+           "    n=$((n + 1)); [ $n -ge 40 ] && { echo \"no $3\" > status; kill -9 $pid; exit; }\n"
+           "    xdotool mousemove --window \"$wid\" $1 $2 click 1; sleep 1.5\n"
+           "  done\n"
+           "  sleep 1.5\n"
+           "}\n"
+           "wait_for 'show effect over on \"menu/dialogs/message\"' 1\n"
+           "wid=$(xdotool search --name 'Findwell' | head -1)\n"
+           "shot\n";
+}
 
-const char* const driver_rest =
+// "Play" (the buttons' middles from DemoMainMenu.cpp's layout of 220 by 56 plates): the intro
+// comics, paged with their "Next" until the campaign opens (the map, or the trophy room where
+// the skin has no map).
+const char* const play_to_campaign =
     "xdotool mousemove --window \"$wid\" 512 548\n"
     "sleep 1\n"
     "shot\n"
-    // "Play": the intro comics, paged with their "Next" until the campaign opens (the map,
-    // or the trophy room where the skin has no map); Esc goes back to the menu.
     "xdotool click 1\n"
     "wait_for 'on_activated(), skin_path = \"menu/comics\"'\n"
     "shot\n"
-    "opened='on_activated(), skin_path = \"menu/\\(campaign\\|trophy-room\\)\"'\n"
-    "n=0\n"
-    "until grep -q \"$opened\" $log; do\n"
-    "  n=$((n + 1)); [ $n -ge 40 ] && { echo 'no campaign' > status; kill -9 $pid; exit; }\n"
-    "  xdotool mousemove --window \"$wid\" 924 726 click 1; sleep 1.5\n"
-    "done\n"
-    "sleep 2\n"
-    "shot\n"
+    "click_until 924 726 'on_activated(), skin_path = \"menu/\\(campaign\\|trophy-room\\)\"'\n"
+    "sleep 0.5\n"
+    "shot\n";
+
+// Back from the campaign to the menu, then the menu's side rooms.
+const char* const driver_rest =
     // The trophy room comes again as a side room: once more where it stood for the map.
     "rooms=$(($(grep -c 'on_activated(), skin_path = \"menu/trophy-room\"' $log) + 1))\n"
     // The room's first lesson is closed with its OK, then Esc leaves the room.
     "xdotool mousemove --window \"$wid\" 512 400 click 1\n"
     "sleep 1.5\n"
-    "menu='on_activated(), skin_path = \"menu/main\"'\n"
-    // Esc until the menu is on top again: a slow machine may not have the screens up yet.
-    "back_to_menu() {\n"
-    "  c=$(grep -c \"$menu\" $log)\n"
-    "  n=0\n"
-    "  until [ \"$(grep -c \"$menu\" $log)\" -gt $c ]; do\n"
-    "    n=$((n + 1)); [ $n -ge 20 ] && { echo 'no menu' > status; kill -9 $pid; exit; }\n"
-    "    xdotool key Escape; sleep 2\n"
-    "  done\n"
-    "  sleep 1\n"
-    "}\n"
-    "c=$(grep -c \"$menu\" $log)\n"
-    "n=0\n"
-    "until [ \"$(grep -c \"$menu\" $log)\" -gt $c ]; do\n"
-    "  n=$((n + 1)); [ $n -ge 20 ] && { echo 'no menu' > status; kill -9 $pid; exit; }\n"
-    "  xdotool key Escape; sleep 2\n"
-    "done\n"
-    "sleep 1\n"
+    "back_to_menu\n"
     // Options, then their credits; Esc leaves each.
     "xdotool mousemove --window \"$wid\" 872 228 click 1\n"
     "wait_for 'skin_path = \"menu/options-screen\"'\n"
@@ -162,7 +152,8 @@ TEST_F(FrontEndRun, ANewPlayerIsNamedGreetedAndVisitsTheMenusRoomsBeforeLeaving)
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     keep_logos = true;
     make_program_folder(Mode{false, false});
-    write(root / "drive.sh", driver_start + type_first_player("Mira") + driver_rest);
+    write(root / "drive.sh",
+          driver_start() + type_first_player("Mira") + play_to_campaign + driver_rest);
     run();
     const fs::path user = root / "home/Tarvo77/Findwell/Demo";
     const std::string log = read(user / "findwell.log");
@@ -222,6 +213,260 @@ TEST_F(FrontEndRun, ANewPlayerIsNamedGreetedAndVisitsTheMenusRoomsBeforeLeaving)
         const std::string line = log.substr(at, log.find('\n', at) - at);
         EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), line), std::end(allowed))
             << line;
+    }
+    expect_no_leak_of_ours();
+}
+
+namespace {
+
+// The demo campaign's first level from its map button, every action as the runner gives it,
+// then the map's diary and break menu, the galleries and the change of player; the clicks on
+// the demo's layouts (the map's DemoCampaignMap.cpp, the story screens' DemoDialog.cpp and
+// DemoStoryScreens.cpp, the level-complete panel of DemoLevelComplete.cpp centred).
+const char* const level_from_the_map =
+    "map='on_activated(), skin_path = \"menu/campaign\"'\n"
+    // The top screen's line is the log's last activation.
+    "on_top() { grep 'on_activated()' $log | tail -1 | grep -q \"$1\"; }\n"
+    // "The vase": the dialog's pages turned with "Next" two seconds apart (a quicker turn would
+    // hurry the dialog, and the story actions after it would be skipped), then its OK.
+    "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
+    "wait_for 'DialogScreen::on_activated'\n"
+    "shot\n"
+    "n=0\n"
+    "until grep -q 'on_activated(), skin_path = \"menu/scenario-action\"' $log; do\n"
+    "  n=$((n + 1)); [ $n -ge 20 ] && { echo 'no scenario' > status; kill -9 $pid; exit; }\n"
+    "  if on_top quest_dialog; then\n"
+    "    xdotool mousemove --window \"$wid\" 924 608 click 1; sleep 2\n"
+    "    on_top quest_dialog && xdotool mousemove --window \"$wid\" 900 666 click 1\n"
+    "  fi\n"
+    "  sleep 2\n"
+    "done\n"
+    "sleep 1.5\n"
+    "shot\n"
+    // The note's "Next"; the comics paged until the animation comes, which plays to its end.
+    "xdotool mousemove --window \"$wid\" 924 684 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/comics\"' 2\n"
+    "shot\n"
+    "click_until 924 726 'on_activated(), skin_path = \"menu/AnimationA3D_Screen\"'\n"
+    "xdotool mousemove --window \"$wid\" 500 300\n"
+    "shot\n"
+    // The level: C completes it; a lesson that comes first is closed by a click on its veil.
+    "wait_for 'GameScreen::on_activated(), level_name() = \"demo\"'\n"
+    "shot\n"
+    "c=$(grep -c \"$message\" $log)\n"
+    "n=0\n"
+    "until [ \"$(grep -c \"$message\" $log)\" -gt $c ]; do\n"
+    "  n=$((n + 1)); [ $n -ge 30 ] && { echo 'no level complete' > status; kill -9 $pid; exit; }\n"
+    "  if on_top empty_screen; then xdotool mousemove --window \"$wid\" 512 100 click 1\n"
+    "  else xdotool mousemove --window \"$wid\" 500 300; xdotool key c; fi\n"
+    "  sleep 2\n"
+    "done\n"
+    "wait_for 'show effect over on \"menu/dialogs/message\"' $((c + 1))\n"
+    "shot\n"
+    // "Continue": the chest's game, its lesson closed with OK (a click in the lesson's first
+    // two seconds does nothing), C, and a click back to the map.
+    "xdotool mousemove --window \"$wid\" 352 526 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/MiniGameScreen\"'\n"
+    "n=0\n"
+    "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' $log)\" -ge 2 ];"
+    " do\n"
+    "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no game after its lesson' > status; kill -9 $pid;"
+    " exit; }\n"
+    "  xdotool mousemove --window \"$wid\" 511 418 click 1; sleep 0.5\n"
+    "done\n"
+    "xdotool mousemove --window \"$wid\" 40 700\n"
+    "sleep 1.5\n"
+    "shot\n"
+    "xdotool key c\n"
+    "sleep 2\n"
+    "shot\n"
+    "click_until 512 700 \"$map\" $(($(grep -c \"$map\" $log) + 1))\n"
+    "xdotool mousemove --window \"$wid\" 512 740\n"
+    "sleep 1\n"
+    "shot\n"
+    // The diary and back; the break menu and its "Continue".
+    "c=$(grep -c \"$map\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 854 708 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/DiaryScreen\"'\n"
+    "shot\n"
+    "xdotool mousemove --window \"$wid\" 512 678 click 1\n"
+    "wait_for \"$map\" $((c + 1))\n"
+    "c=$(grep -c \"$message\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 170 708 click 1\n"
+    "wait_for 'show effect over on \"menu/dialogs/message\"' $((c + 1))\n"
+    "shot\n"
+    "c=$(grep -c \"$map\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 512 372 click 1\n"
+    "wait_for \"$map\" $((c + 1))\n"
+    // The break menu again, and its "Exit" to the main menu.
+    "c=$(grep -c \"$message\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 170 708 click 1\n"
+    "wait_for 'show effect over on \"menu/dialogs/message\"' $((c + 1))\n"
+    "c=$(grep -c \"$menu\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
+    "wait_for \"$menu\" $((c + 1))\n"
+    // A red stroke on the painting board, the menu shot, then the galleries: the manager, the
+    // first chapter's gallery, and "Back" from each.
+    "xdotool mousemove --window \"$wid\" 95 482 click 1\n"
+    "sleep 1\n"
+    "xdotool mousemove --window \"$wid\" 120 200 mousedown 1\n"
+    "for i in 1 2 3 4 5 6 7 8 9 10; do\n"
+    "  xdotool mousemove --window \"$wid\" $((120 + i * 20)) $((200 + i * 20)); sleep 0.1\n"
+    "done\n"
+    "xdotool mouseup 1\n"
+    "xdotool mousemove --window \"$wid\" 512 740\n"
+    "sleep 1\n"
+    "shot\n"
+    "xdotool mousemove --window \"$wid\" 872 438 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/GalleriesManagerScreen\"'\n"
+    "xdotool mousemove --window \"$wid\" 512 740\n"
+    "shot\n"
+    "xdotool mousemove --window \"$wid\" 512 308 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/GalleryScreen\"'\n"
+    "xdotool mousemove --window \"$wid\" 512 740\n"
+    "shot\n"
+    "xdotool mousemove --window \"$wid\" 512 616 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/GalleriesManagerScreen\"' 2\n"
+    "c=$(grep -c \"$menu\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 512 628 click 1\n"
+    "wait_for \"$menu\" $((c + 1))\n"
+    // "Change player": the list, and its OK logs the player off and in again.
+    "c=$(grep -c \"$message\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 872 508 click 1\n"
+    "wait_for 'show effect over on \"menu/dialogs/message\"' $((c + 1))\n"
+    "shot\n"
+    "c=$(grep -c \"$menu\" $log)\n"
+    "xdotool mousemove --window \"$wid\" 648 316 click 1\n"
+    "wait_for \"$menu\" $((c + 1))\n"
+    // "Exit", and yes.
+    "xdotool mousemove --window \"$wid\" 512 628 click 1\n"
+    "wait_for 'on_activated(), skin_path = \"menu/dialogs/question\"'\n"
+    "xdotool key Return\n"
+    "wait $pid; echo $? > status\n";
+
+bool beige(int r, int g, int b) {
+    return r > 200 && g > 180 && b > 110 && b < 200;
+}
+bool blue_plate(int r, int, int b) {
+    return b > r + 60 && b > 120;
+}
+bool red_paint(int r, int g, int b) {
+    return r > 180 && g < 90 && b < 90;
+}
+
+} // namespace
+
+TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTheGalleries) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    kept_prefix = "front_end_level_run_";
+    make_program_folder(Mode{false, false});
+    write(root / "config/config.cfg.xml",
+          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n"
+          "  <debug\r\n    skip_logo=\"true\"\r\n    cheating=\"true\"/>\r\n</root>\r\n");
+    write(root / "drive.sh",
+          driver_start() + type_first_player("Mira") + play_to_campaign + level_from_the_map);
+    run();
+    const fs::path user = root / "home/Tarvo77/Findwell/Demo";
+    const std::string log = read(user / "findwell.log");
+    ASSERT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err") << log;
+
+    // Every action of the level had its screen, none skipped as hurried.
+    for (const char* screen :
+         {"menu/quest_dialog", "menu/scenario-action", "menu/AnimationA3D_Screen",
+          "menu/MiniGameScreen", "menu/DiaryScreen", "menu/GalleryScreen"})
+        EXPECT_NE(log.find(std::string("on_activated(), skin_path = \"") + screen + "\""),
+                  std::string::npos)
+            << screen;
+    EXPECT_EQ(log.find("DialogScreen::on_activated"), log.rfind("DialogScreen::on_activated"))
+        << "one dialog, not one of the backdrop besides";
+
+    // Each checkpoint's picture differs from the one before it (the won game's only by its
+    // words over the board).
+    std::vector<std::unique_ptr<ImageLib::Image>> shots(1);
+    for (int n = 1; n <= 19; ++n) {
+        shots.push_back(shot(n));
+        ASSERT_TRUE(shots.back()) << "screenshot " << n;
+    }
+    for (int n = 4; n <= 19; ++n) {
+        int differ = 0;
+        for (int i = 0; i < 1024 * 768; i += 97)
+            differ += shots[n]->GetBits()[i] != shots[n - 1]->GetBits()[i] ? 1 : 0;
+        EXPECT_GT(differ, 100) << "screenshot " << n << " is the one before again";
+    }
+    struct Fact {
+        int shot;
+        const char* what;
+        int x0, y0, x1, y1;
+        bool (*test)(int, int, int);
+        int at_least, at_most;
+    };
+    const int any = 1024 * 768;
+    const Fact facts[] = {
+        {4, "the vase's button on the first map", 130, 180, 270, 260, beige, 5000, any},
+        {4, "no keys yet", 340, 140, 480, 220, beige, 0, 100},
+        {6, "the note's lit door", 480, 340, 545, 430,
+         [](int r, int g, int b) { return r > 230 && g > 180 && b < 150; }, 3000, any},
+        {12, "the chest's game won", 360, 350, 660, 400,
+         [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }, 300, any},
+        {13, "the vase's button gone", 130, 180, 270, 260, beige, 0, 100},
+        {13, "the keys' button open", 340, 140, 480, 220, beige, 5000, any},
+        {14, "the diary's page", 360, 300, 680, 500,
+         [](int r, int g, int b) { return r > 230 && g > 220 && b > 190; }, 30000, any},
+        {15, "the break menu's panel", 290, 230, 740, 540,
+         [](int r, int, int b) { return b > r + 30 && r < 60; }, 50000, any},
+        {16, "the enabled gallery button", 770, 415, 975, 460, blue_plate, 5000, any},
+        {16, "the red stroke", 60, 150, 360, 450, red_paint, 300, any},
+        {17, "the first chapter's gallery button", 410, 285, 615, 330, blue_plate, 5000, any},
+        {17, "no second chapter's gallery yet", 410, 365, 615, 410, blue_plate, 0, 500},
+        {17, "the menu's buttons covered", 770, 205, 975, 250, blue_plate, 0, 500},
+        {18, "the picture's gold frame", 246, 114, 262, 522,
+         [](int r, int g, int b) { return r > 120 && g > 80 && b < 90 && r > b + 60; }, 3000, any},
+    };
+    for (const Fact& f : facts) {
+        const int n = count_in(*shots[std::size_t(f.shot)], f.x0, f.y0, f.x1, f.y1, f.test);
+        EXPECT_GE(n, f.at_least) << f.what;
+        EXPECT_LE(n, f.at_most) << f.what;
+    }
+
+    // The player's files: Mira past the first level, its result, the statistics, the painting
+    // and the settings.
+    {
+        using namespace tarvo::game::core;
+        expect_only_player(
+            user, "Mira", [](CampaignProgressBase& progress, CampaignBase* campaign) {
+                progress.attach(campaign, nullptr);
+                std::vector<std::string> active;
+                for (const LevelId& id : progress.levels_active())
+                    active.push_back(id.str());
+                EXPECT_EQ(std::count(active.begin(), active.end(), "0;0"), 0) << "the vase is done";
+                EXPECT_EQ(std::count(active.begin(), active.end(), "0;1"), 1)
+                    << "the keys are open";
+                EXPECT_EQ(progress.level_actions_completed().size(), 6u) << "every action of it";
+            });
+        ResultsManager results((user / "saves/results.bin").string(), 10);
+        EXPECT_EQ(results.level_top(level_id_from_indices(0, 0), 10).size(), 1u);
+    }
+    EXPECT_GT(fs::file_size(user / "saves/stats.dat"), 0u);
+    const auto painting = ImageLib::GetImage((user / "Painter/Mira/image.png").string(), false);
+    ASSERT_TRUE(painting) << "the painter's picture";
+    EXPECT_EQ(painting->GetWidth(), 300);
+    EXPECT_EQ(painting->GetHeight(), 300);
+    EXPECT_GT(pixels_where(*painting, 0, 0, 300, 300, red_paint), 300) << "the stroke kept";
+    const std::string settings = read(user / "config/config_user.cfg.xml");
+    EXPECT_NE(settings.find("last_logged=\"Mira\""), std::string::npos) << settings;
+
+    // No soft check complained but for what the demo's data lack: the cursor descriptions and
+    // a candle lighter in the level's catalogue.
+    const std::string no_cursor = "EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee \xee\xef\xe8\xf1"
+                                  "\xe0\xed\xe8\xe5 \xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ";
+    const std::string no_lighter = "EXPECT: \xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed \xee"
+                                   "\xe1\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8\xe3\xe0\xfe\xf9\xe8"
+                                   "\xe9 \xf1\xe2\xe5\xf7\xe8";
+    for (std::size_t at = log.find("EXPECT: "); at != std::string::npos;
+         at = log.find("EXPECT: ", at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_TRUE(line.rfind(no_cursor, 0) == 0 || line == no_lighter) << line;
     }
     expect_no_leak_of_ours();
 }

@@ -159,6 +159,31 @@ inline std::string wait_for_screenshot(int number = 0) {
            "sleep 1.5\n";
 }
 
+// The shell steps a driver uses once the program runs as $pid: the log in $log; `wait_for
+// PATTERN [COUNT]` waits until the log holds COUNT such lines (once by default), else writes
+// "no PATTERN" to "status" and ends the program; `shot` presses F11 and waits until its picture
+// (the next number) is written: late on a loaded machine, and the next step would change what
+// it shows.
+inline std::string driver_steps() {
+    return "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
+           "wait_for() {\n"
+           "  n=0\n"
+           "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"${2:-1}\" ]; do\n"
+           "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
+           "    sleep 0.5\n"
+           "  done\n"
+           "  sleep 1.5\n"
+           "}\n"
+           "shots=0\n"
+           "shot() {\n"
+           "  shots=$((shots + 1)); xdotool key F11; n=0\n"
+           "  until [ -f home/Tarvo77/Findwell/_screenshots/image$shots.png ]; do\n"
+           "    n=$((n + 1)); [ $n -ge 60 ] && break; sleep 0.5\n"
+           "  done\n"
+           "  sleep 0.5\n"
+           "}\n";
+}
+
 // A program folder in a temporary folder, with its per-user folder inside, and a run of its
 // driver script under xvfb-run.
 class ProgramRun : public ::testing::Test {
@@ -272,32 +297,20 @@ protected:
     }
 
     // A driver that starts the program, names the first player, plays its first level, runs
-    // the shell steps in the level (the window's id in $wid; `wait_for PATTERN [COUNT]` waits for
-    // the log to hold COUNT such lines), writes the F11 screenshot and ends the program, leaving
+    // the shell steps in the level (the window's id in $wid; with the steps of driver_steps),
+    // writes the F11 screenshot and ends the program, leaving
     // its exit status in "status" ("no ..." when a step never came).
     void write_level_driver(const std::string& in_level) {
-        write(root / "drive.sh",
-              "#!/bin/sh\n"
-              "cd \"$(dirname \"$0\")\"\n" +
-                  start_first_level_at_once() +
-                  "./findwell 2> findwell.err & pid=$!\n"
-                  "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-                  "wait_for() {\n"
-                  "  n=0\n"
-                  "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"${2:-1}\" ]; do\n"
-                  "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; "
-                  "exit; "
-                  "}\n"
-                  "    sleep 0.5\n"
-                  "  done\n"
-                  "  sleep 1\n"
-                  "}\n"
-                  "wait_for 'skin_path = \"menu/main\"'\n"
-                  "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
-                  type_first_player() + "wait_for 'GameScreen::on_activated'\n" + in_level +
-                  "xdotool key F11\n" + wait_for_screenshot() +
-                  "kill -TERM $pid\n"
-                  "wait $pid; echo $? > status\n");
+        write(root / "drive.sh", "#!/bin/sh\n"
+                                 "cd \"$(dirname \"$0\")\"\n" +
+                                     start_first_level_at_once() +
+                                     "./findwell 2> findwell.err & pid=$!\n" + driver_steps() +
+                                     "wait_for 'skin_path = \"menu/main\"'\n"
+                                     "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+                                     type_first_player() + "wait_for 'GameScreen::on_activated'\n" +
+                                     in_level + "xdotool key F11\n" + wait_for_screenshot() +
+                                     "kill -TERM $pid\n"
+                                     "wait $pid; echo $? > status\n");
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
@@ -361,31 +374,42 @@ protected:
         }
     }
 
-    // A first run logs in a new player "Player" at the start of the demo campaign and fills
-    // the best results with the skin's ten names.
-    void expect_first_player_and_default_results(const fs::path& user) {
+    // The per-user folder's only profile, of that name, read back; its progress and the demo
+    // campaign (not yet attached to each other) go to the check.
+    void expect_only_player(const fs::path& user, const std::string& name,
+                            const std::function<void(game::core::CampaignProgressBase&,
+                                                     game::core::CampaignBase*)>& check) {
         using namespace tarvo::game::core;
         tarvo::popcap::app_config_values().set("levels/@dir",
                                                (root / "data/logic/levels").string());
         testing_reset_campaign_xml();
         const std::unique_ptr<CampaignBase> campaign = create_campaign(campaign_type());
-        {
+        [&] {
             ProfilesManager profiles;
             profiles.set_path((user / "saves/profiles.dat").string());
             ASSERT_EQ(profiles.count(), 1u);
-            EXPECT_EQ(profiles.profile_at(0)->name(), "Player");
+            EXPECT_EQ(profiles.profile_at(0)->name(), name);
             const auto player = profiles.profile_at(0)->property<CampaignPlayer>();
             ASSERT_TRUE(player && player->progress());
-            CampaignProgressBase& progress = *player->progress();
-            EXPECT_EQ(progress.score(1), 100) << "the money to start with";
-            progress.attach(campaign.get(), nullptr);
-            const std::vector<LevelId> active = progress.levels_active();
-            ASSERT_EQ(active.size(), 1u);
-            EXPECT_EQ(active[0].str(), std::string("0;0"));
-        }
+            check(*player->progress(), campaign.get());
+        }();
+        testing_reset_campaign_xml();
+    }
+
+    // A first run logs in a new player "Player" at the start of the demo campaign and fills
+    // the best results with the skin's ten names.
+    void expect_first_player_and_default_results(const fs::path& user) {
+        using namespace tarvo::game::core;
+        expect_only_player(user, "Player",
+                           [](CampaignProgressBase& progress, CampaignBase* campaign) {
+                               EXPECT_EQ(progress.score(1), 100) << "the money to start with";
+                               progress.attach(campaign, nullptr);
+                               const std::vector<LevelId> active = progress.levels_active();
+                               ASSERT_EQ(active.size(), 1u);
+                               EXPECT_EQ(active[0].str(), std::string("0;0"));
+                           });
         ResultsManager results((user / "saves/results.bin").string(), 10);
         EXPECT_EQ(results.top(best_results_key, 100).size(), 10u);
-        testing_reset_campaign_xml();
     }
 
     fs::path root;

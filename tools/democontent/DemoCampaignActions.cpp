@@ -2,6 +2,8 @@
 
 #include "tools/democontent/DemoWriter.h"
 
+#include <string>
+
 namespace {
 
 const char* const game_only = "      <action0 type=\"game\" fname=\"demo\"/>\n";
@@ -21,11 +23,17 @@ const char* const actions =
 } // namespace
 
 bool write_demo_campaign_actions(const std::string& root) {
-    // The dialog's backdrop is the demo level as it stands, under "dialogs".
+    // The dialog's backdrop is the demo level as it stands, under "dialogs", but for the
+    // level's own start dialog: a backdrop that posted it would play it over the action's.
     for (const char* part : {".xml", "_objs.xml", ".dat"}) {
         std::string bytes;
-        if (!read_demo_file(root + "/Data/Logic/Levels/demo" + part, bytes) ||
-            !write_demo_file(root, std::string("Data/Logic/Levels/dialogs/demo") + part, bytes))
+        if (!read_demo_file(root + "/Data/Logic/Levels/demo" + part, bytes))
+            return false;
+        const std::string start_dialog = " start_dialog_id=\"demo_intro\"";
+        const std::size_t at = bytes.find(start_dialog);
+        if (std::string(part) == ".xml" && at != std::string::npos)
+            bytes.erase(at, start_dialog.size());
+        if (!write_demo_file(root, std::string("Data/Logic/Levels/dialogs/demo") + part, bytes))
             return false;
     }
     return replace_in_demo_file(root, "Data/Logic/Levels/campaign.xml", game_only, actions);

@@ -26,6 +26,8 @@ const char* const common_skin =
 
 const char* const skin =
     "  <GalleriesManagerScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
+    "    <!-- Its own wall: the menu below would show through. -->\n"
+    "    <background-image path=\"Gui/Screens/GalleriesManagerScreen/background\"/>\n"
     "    <back type=\"big\" text_path=\"back\"/>\n"
     "    <chapter_0_button type=\"big\" text_path=\"gallery_chapter_0\"/>\n"
     "    <chapter_1_button type=\"big\" text_path=\"gallery_chapter_1\"/>\n"
@@ -88,6 +90,11 @@ bool write_demo_galleries(const std::string& root) {
            insert_into_demo_file(root, "Data/en.xml", "<gallery_chapter_0>", "  </buttons>\n",
                                  labels) &&
            write_picture(root, folder + "background.png", 1024, 768, room(90, 70, 60)) &&
+           // The manager's wall is the galleries' without the box, under its caption.
+           write_picture(
+               root, "Data/Gui/Screens/GalleriesManagerScreen/background.png", 1024, 768,
+               [](int x, int) { return (x / 48) % 2 ? rgb(102, 82, 72) : rgb(90, 70, 60); },
+               {{"DejaVuSansBold48", L"Gallery", 512, 170, rgb(255, 236, 170)}}) &&
            write_picture(root, folder + "background_for_chapter_0.png", 1024, 768,
                          room(60, 80, 110)) &&
            write_picture(root, folder + "background_for_chapter_1.png", 1024, 768,

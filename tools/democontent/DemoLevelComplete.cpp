@@ -160,7 +160,10 @@ bool write_level_complete_effect(const std::string& root) {
     const std::string folder = "Data/Gui/Game/LevelCompleteEffect/";
     return write_picture(root, folder + "burst.png", 256, 256, burst_pixel,
                          {{"DejaVuSansBold24", L"Well done!", 128, 114, rgb(255, 240, 200)}}) &&
-           write_demo_animation(root, folder + "animation", effect);
+           write_demo_animation(root, folder + "animation", effect) &&
+           // The fanfare under the burst: a rising major chord.
+           write_demo_file(root, "Data/Sound/Game/game_level_complete.wav",
+                           demo_wav({523.25, 659.25, 783.99, 1046.5}, 0.18, 0.3));
 }
 
 } // namespace
