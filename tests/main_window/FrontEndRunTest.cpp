@@ -407,8 +407,6 @@ TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTh
         {4, "no keys yet", 340, 140, 480, 220, beige, 0, 100},
         {6, "the note's lit door", 480, 340, 545, 430,
          [](int r, int g, int b) { return r > 230 && g > 180 && b < 150; }, 3000, any},
-        {12, "the chest's game won", 360, 350, 660, 400,
-         [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }, 300, any},
         {13, "the vase's button gone", 130, 180, 270, 260, beige, 0, 100},
         {13, "the keys' button open", 340, 140, 480, 220, beige, 5000, any},
         {14, "the diary's page", 360, 300, 680, 500,
@@ -427,6 +425,15 @@ TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTh
         const int n = count_in(*shots[std::size_t(f.shot)], f.x0, f.y0, f.x1, f.y1, f.test);
         EXPECT_GE(n, f.at_least) << f.what;
         EXPECT_LE(n, f.at_most) << f.what;
+    }
+    // The chest's game won: its words over the board, wherever their rise has got to on a slow
+    // machine (they fade in, shrink and rise).
+    {
+        int changed = 0;
+        for (int y = 340; y < 560; ++y)
+            for (int x = 300; x < 720; ++x)
+                changed += at(*shots[12], x, y) != at(*shots[11], x, y) ? 1 : 0;
+        EXPECT_GE(changed, 3000) << "the chest's game won";
     }
 
     // The player's files: Mira past the first level, its result, the statistics, the painting
