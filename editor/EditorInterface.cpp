@@ -6,6 +6,9 @@
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Interface.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
@@ -224,6 +227,16 @@ void EditorInterface::on_update(float dt) {
         m_selected->m_obj_creation_data.place_presentation_shift =
             math::Vector2<float>(m_drag_start_shadow.x + mouse.x - m_drag_start_mouse.x,
                                  m_drag_start_shadow.y + mouse.y - m_drag_start_mouse.y);
+    if (m_dragging_part && !paused && has_selection())
+        if (const boost::shared_ptr<PlaceRenderer> renderer = place_renderer(*m_selected)) {
+            ObjDrawer& drawer = renderer->obj_drawer();
+            const auto compound =
+                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer());
+            if (CompoundOutPartDrawer* part = compound ? compound->current_part() : nullptr)
+                part->move_image_to(
+                    drawer.position(),
+                    math::Point2<float>(mouse.x + m_drag_offset.x, mouse.y + m_drag_offset.y));
+        }
     // Dynamic objects follow the places their states name.
     bool any_changed = false;
     const logic::ObjsDataManager& objs = game().objs_data_manager();

@@ -6,6 +6,7 @@
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -65,8 +66,21 @@ void EditorInterface::on_context_press() {
     logic::Place& place = *m_selected;
     const P mouse = m_desktop.scene_mouse_position();
     const boost::shared_ptr<PlaceRenderer> renderer = place_renderer(place);
-    // The compound drawer keeps no current part of its own, so a part drag has nothing to
-    // start from; the shadow drag below is the right button's drag.
+    // A press on a part of the place's compound drags that part.
+    if (renderer && drawer_box(&renderer->obj_drawer()).contains(mouse)) {
+        ObjDrawer& drawer = renderer->obj_drawer();
+        if (const auto compound =
+                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer())) {
+            const P at = drawer.position();
+            compound->select_part_at(P(mouse.x - at.x, mouse.y - at.y));
+            if (CompoundOutPartDrawer* part = compound->current_part()) {
+                m_document.save_state();
+                m_dragging_part = true;
+                const P top_left = part->image_position(at);
+                m_drag_offset = P(top_left.x - mouse.x, top_left.y - mouse.y);
+            }
+        }
+    }
     const StrDup& shadow_name = place.m_obj_creation_data.place_presentation_name;
     const auto shadow = shadow_name.empty() ? boost::shared_ptr<logic::ShadowData>()
                                             : game().objs_data_manager().shadow_data(shadow_name);

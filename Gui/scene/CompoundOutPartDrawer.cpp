@@ -184,6 +184,14 @@ P CompoundOutPartDrawer::image_position(const P& position) const {
     return P(position.x + x, position.y + y);
 }
 
+void CompoundOutPartDrawer::move_image_to(const P& position, const P& top_left) {
+    const float w = m->image ? float(m->image->GetWidth()) : 0.0f;
+    const float h = m->image ? float(m->image->GetHeight()) : 0.0f;
+    const float dx = top_left.x - position.x, dy = top_left.y - position.y;
+    m->offset.x = flips_horizontally(m->transform) ? -w - dx : dx;
+    m->offset.y = flips_vertically(m->transform) ? -h - dy : dy;
+}
+
 P CompoundOutPartDrawer::render_position(const P& position) const {
     const float x = flips_horizontally(m->transform) ? -m->offset.x : m->offset.x;
     const float y = flips_vertically(m->transform) ? -m->offset.y : m->offset.y;

@@ -60,6 +60,9 @@ public:
     // Where the picture's top-left and the animation's origin go for a compound at position.
     math::Point2<float> image_position(const math::Point2<float>& position) const;
     math::Point2<float> render_position(const math::Point2<float>& position) const;
+    // The level editor's part drag: the offset that puts the picture's top-left at the point for a
+    // compound at position.
+    void move_image_to(const math::Point2<float>& position, const math::Point2<float>& top_left);
 
     float duration() const;
     float time() const;

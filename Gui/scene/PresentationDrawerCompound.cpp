@@ -53,6 +53,22 @@ bool PresentationDrawerCompound::is_part_present(std::size_t i) const {
     return i < m_parts_present.size() && m_parts_present[i];
 }
 
+void PresentationDrawerCompound::select_part_at(const P& point) {
+    m_current_part = std::size_t(-1);
+    if (!parts_match())
+        return;
+    for (std::size_t i = m_parts.size(); i-- > 0;)
+        if (is_part_present(i) && m_parts[i].is_shown() && m_parts[i].image() &&
+            m_parts[i].hit_test(P(0, 0), point) > 0) {
+            m_current_part = i;
+            return;
+        }
+}
+
+CompoundOutPartDrawer* PresentationDrawerCompound::current_part() {
+    return m_current_part < m_parts.size() ? &m_parts[m_current_part] : nullptr;
+}
+
 P PresentationDrawerCompound::image_position(const P& pos) {
     if (!m_image)
         return P(0, 0);

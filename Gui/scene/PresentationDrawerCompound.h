@@ -33,6 +33,10 @@ public:
 
     const boost::shared_ptr<Sexy::Image>& image() const { return m_image; }
     std::vector<CompoundOutPartDrawer>& parts() { return m_parts; }
+    // The part the level editor drags: the topmost present, shown part whose picture is under the
+    // point (relative to the compound's position) becomes current; none when no picture is there.
+    void select_part_at(const math::Point2<float>& point);
+    CompoundOutPartDrawer* current_part();
 
 private:
     // The part list, the part flags and the data agree and are not empty.
@@ -41,6 +45,7 @@ private:
 
     boost::shared_ptr<Sexy::Image> m_image;
     std::vector<CompoundOutPartDrawer> m_parts;
+    std::size_t m_current_part = std::size_t(-1);
 };
 
 } // namespace tarvo::game::gui

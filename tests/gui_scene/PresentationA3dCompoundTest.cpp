@@ -238,5 +238,31 @@ TEST_F(CompoundDrawerTest, TheJunctionAndTheFlipsPlaceTheBasePicture) {
     EXPECT_EQ(drawer->hit_test(P(35, 5)), 0u);
 }
 
+TEST_F(CompoundDrawerTest, TheEditorDragsThePartUnderItsPressAndOnlyAPartShown) {
+    draw_with({true, true});
+    drawer->select_part_at(P(5, 5));
+    EXPECT_EQ(drawer->current_part(), nullptr) << "the base picture is no part";
+    drawer->select_part_at(P(35, 5));
+    ASSERT_EQ(drawer->current_part(), &drawer->parts()[0]);
+    // Its picture's top-left goes where the drag puts it, and stays there when drawn.
+    drawer->current_part()->move_image_to(P(50, 50), P(60, 80));
+    EXPECT_EQ(drawer->current_part()->image_position(P(50, 50)), P(60, 80));
+    const auto moved = draw_with({true, true});
+    EXPECT_EQ(pixel(*moved, 61, 81), 0xFF0000FFu);
+    EXPECT_EQ(pixel(*moved, 85, 55), 0u) << "nothing left where it was";
+
+    // Mirrored, the picture still lands on the point.
+    ImageTransform mirrored;
+    mirrored.carried_flag_2 = true;
+    drawer->set_transform_and_update(gi, 0, mirrored, {true, true}, nullptr);
+    drawer->parts()[1].move_image_to(P(50, 50), P(10, 20));
+    EXPECT_EQ(drawer->parts()[1].image_position(P(50, 50)), P(10, 20));
+
+    // A part whose flag is off is not there to drag.
+    draw_with({true, false});
+    drawer->select_part_at(P(5, 35));
+    EXPECT_EQ(drawer->current_part(), nullptr);
+}
+
 } // namespace
 } // namespace tarvo::test
