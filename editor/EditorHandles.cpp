@@ -70,6 +70,10 @@ logic::ObjPlacement* current_placement(logic::Place& place, const logic::Game& g
     return &positions.front();
 }
 
+P screen_to_plane(const logic::Game& game, int window_index, int plane_index, const P& screen) {
+    return minus(screen, scene_to_screen(game, window_index, plane_index, P{}));
+}
+
 void MoveablePoint::drag_to(const math::Point2<float>& point) {
     move(minus(point, m_grab_offset),
          math::Vector2<float>(point.x - m_last_point.x, point.y - m_last_point.y));
@@ -88,9 +92,7 @@ void MoveablePoint_Place::move(const math::Point2<float>& target, const math::Ve
     logic::ObjPlacement* at = current_placement(m_place, m_game);
     if (!at)
         return;
-    // The screen origin of the placement's plane, found as the screen point of its origin.
-    const P origin = scene_to_screen(m_game, at->window_index, at->plane_index, P{});
-    at->position = minus(target, origin);
+    at->position = screen_to_plane(m_game, at->window_index, at->plane_index, target);
 }
 
 MoveablePoint_TextureCorner::MoveablePoint_TextureCorner(logic::Game& game, logic::Place& place,

@@ -218,8 +218,6 @@ public:
                                 const std::function<void(logic::ObjPlacement&)>& f);
     // Those on the edited plane of objects and places whose screen box meets the box.
     void for_positions_in_box(const Box& box, const std::function<void(logic::ObjPlacement&)>& f);
-    // 0 when the edited plane has no placement.
-    std::int32_t max_level_on_plane();
     // Packet 58: the game re-applies the dynamic objects' placements.
     void send_placements_changed();
     void move_state(bool raise);

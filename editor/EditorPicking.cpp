@@ -40,8 +40,7 @@ float dist_sq(const P& a, const P& b) {
 bool mouse_on_plane(const logic::Game& game, const P& mouse, std::int32_t plane, P& out) {
     if (game.window_index_at(mouse) != 0)
         return false;
-    const P origin = scene_to_screen(game, 0, plane, P{});
-    out = P{mouse.x - origin.x, mouse.y - origin.y};
+    out = screen_to_plane(game, 0, plane, mouse);
     return true;
 }
 

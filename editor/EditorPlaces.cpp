@@ -4,6 +4,7 @@
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "editor/EditorInterface.h"
 #include "editor/EditorPlacementTools.h"
+#include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/objects/MaskData.h"
 #include "logic/objects/ObjsDataManager.h"
@@ -36,10 +37,7 @@ void EditorInterface::on_scene_press() {
                 select_place(hit);
                 break;
             }
-            math::Point2<float> p = g.windows().front().to_window(mouse);
-            if (const logic::Plane* plane = g.plane(m_plane))
-                p = plane->subtract_position(p);
-            add_place_at(p);
+            add_place_at(screen_to_plane(g, 0, m_plane, mouse));
             break;
         }
         case place_images: {

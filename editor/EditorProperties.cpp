@@ -122,10 +122,6 @@ void EditorInterface::for_positions_in_box(const Box& box,
     }
 }
 
-std::int32_t EditorInterface::max_level_on_plane() {
-    return highest_level_on_plane(m_plane);
-}
-
 void EditorInterface::send_placements_changed() {
     m_desktop.process_game_action(
         logic::GameAction(logic::GamePacketType::reapply_dyn_obj_marking));
@@ -172,7 +168,7 @@ void EditorInterface::apply_layer() {
     if (wanted == present || (wanted != 0 && wanted != 1))
         return;
     m_document.save_state();
-    p->level = wanted == 0 ? max_level_on_plane() + 1 : caustic_lighting_level;
+    p->level = wanted == 0 ? highest_level_on_plane(m_plane) + 1 : caustic_lighting_level;
     send_placements_changed();
 }
 

@@ -14,6 +14,9 @@ namespace tarvo::game::gui {
 // The placement the place shows now, as stored in the place: the parent dynamic object's
 // state's one, else the first; null for a place without placements.
 logic::ObjPlacement* current_placement(logic::Place& place, const logic::Game& game);
+// A screen point in the coordinates of a plane of a level window (scene_to_screen undone).
+math::Point2<float> screen_to_plane(const logic::Game& game, int window_index, int plane_index,
+                                    const math::Point2<float>& screen);
 
 class MoveablePoint {
 public:
