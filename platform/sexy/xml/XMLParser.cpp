@@ -6,7 +6,12 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Sexy {
 
@@ -35,34 +40,56 @@ constexpr Entity entities[] = {
 
 namespace {
 
-// Decodes in place: every entity is longer than its character, so the text only shrinks.
-void decode_entities(std::wstring& text) {
-    std::size_t amp = text.find(L'&');
-    if (amp == std::wstring::npos)
-        return;
-    const std::size_t size = text.size();
-    std::size_t out = amp, pos = amp;
-    while (pos < size) {
-        if (text[pos] != L'&') {
-            text[out++] = text[pos++];
+inline wchar_t wide_char(char c) {
+    return static_cast<wchar_t>(static_cast<unsigned char>(c));
+}
+inline wchar_t wide_char(wchar_t c) {
+    return c;
+}
+
+// Whether the n characters at text spell name.
+template <class C> bool spells(const C* text, std::size_t n, const wchar_t* name) {
+    std::size_t i = 0;
+    for (; i < n; ++i)
+        if (name[i] == 0 || wide_char(text[i]) != name[i])
+            return false;
+    return name[i] == 0;
+}
+
+// Decodes the n characters at in into out, which may be in itself (every entity is longer than
+// its character, so the text only shrinks); answers the decoded length. Bytes are widened one
+// to one, so they must be ASCII.
+template <class C> std::size_t decode_into(const C* in, std::size_t n, wchar_t* out) {
+    std::size_t o = 0, pos = 0;
+    while (pos < n) {
+        if (in[pos] != C('&')) {
+            out[o++] = wide_char(in[pos++]);
             continue;
         }
-        const std::size_t semi = text.find(L';', pos + 1);
-        if (semi == std::wstring::npos)
-            break; // no entity can follow: the rest is plain text
-        const std::wstring_view name(text.data() + pos + 1, semi - pos - 1);
+        std::size_t semi = pos + 1;
+        while (semi < n && in[semi] != C(';'))
+            ++semi;
+        if (semi == n)
+            break;              // no entity can follow: the rest is plain text
         wchar_t decoded = L'&'; // an unknown entity leaves only its ampersand
         for (const Entity& e : entities)
-            if (name == e.name) {
+            if (spells(in + pos + 1, semi - pos - 1, e.name)) {
                 decoded = e.value;
                 break;
             }
-        text[out++] = decoded;
+        out[o++] = decoded;
         pos = semi + 1;
     }
-    while (pos < size)
-        text[out++] = text[pos++];
-    text.resize(out);
+    for (; pos < n; ++pos)
+        out[o++] = wide_char(in[pos]);
+    return o;
+}
+
+void decode_entities(std::wstring& text) {
+    const std::size_t amp = text.find(L'&');
+    if (amp == std::wstring::npos)
+        return;
+    text.resize(amp + decode_into(text.data() + amp, text.size() - amp, text.data() + amp));
 }
 
 } // namespace
@@ -76,6 +103,138 @@ std::wstring XMLDecodeEntities(const std::wstring& text) {
 void XMLDecodeEntitiesInPlace(std::wstring& text) {
     decode_entities(text);
 }
+
+namespace {
+
+// What a scan of raw bytes found: their count, and whether any is a high byte or an ampersand.
+struct RawScan {
+    std::size_t size = 0;
+    bool high = false, amp = false;
+};
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the 16 at p is c.
+inline unsigned match16(__m128i bytes, char c) {
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+#endif
+
+// The NUL-terminated bytes at text, read 16 at a time while they lie inside [begin, end) (end
+// the byte after the buffer's terminator), so the scan never reads outside that buffer.
+RawScan scan_terminated(const char* text, const char* begin, const char* end) {
+    RawScan r;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    unsigned high = 0, amp = 0;
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    // Pointers outside the buffer (a static "" for an empty value) are read byte by byte.
+    if (at >= reinterpret_cast<std::uintptr_t>(begin) && at < reinterpret_cast<std::uintptr_t>(end))
+        for (; end - text >= std::ptrdiff_t(i + 16); i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const unsigned zero = match16(v, 0);
+            // Only the bytes before the terminator count.
+            const unsigned keep = zero ? (zero & (0u - zero)) - 1 : 0xFFFFu;
+            high |= unsigned(_mm_movemask_epi8(v)) & keep;
+            amp |= match16(v, '&') & keep;
+            if (zero) {
+                r.size = i + unsigned(__builtin_ctz(zero));
+                r.high = high != 0;
+                r.amp = amp != 0;
+                return r;
+            }
+        }
+    r.high = high != 0;
+    r.amp = amp != 0;
+#endif
+    for (;; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            break;
+        r.high |= c >= 0x80;
+        r.amp |= c == '&';
+    }
+    r.size = i;
+    return r;
+}
+
+// Widens n ASCII bytes one to one into to and, when it is set, into also.
+void widen_ascii(const char* from, std::size_t n, wchar_t* to, wchar_t* also = nullptr) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "wide characters are 32 bits here");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        const __m128i w[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                              _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i) + k, w[k]);
+        if (also)
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(also + i) + k, w[k]);
+    }
+#endif
+    // Names and values are mostly shorter than a step: plain copies, one character each.
+    if (also)
+        for (; i < n; ++i)
+            to[i] = also[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
+    else
+        for (; i < n; ++i)
+            to[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
+}
+
+// The n bytes at text.
+RawScan scan_sized(const char* text, std::size_t n) {
+    unsigned char high = 0, amp = 0; // or-ed up, so that the compiler vectorises the loop
+    for (std::size_t i = 0; i < n; ++i) {
+        high |= static_cast<unsigned char>(text[i]);
+        amp |= text[i] == '&';
+    }
+    RawScan r;
+    r.size = n;
+    r.high = (high & 0x80) != 0;
+    r.amp = amp != 0;
+    return r;
+}
+
+// Widens scanned bytes into out, reusing its storage, their entities decoded when decode is
+// set (through scratch); the rare text with high bytes goes through the code page. Answers
+// whether the bytes hold an ampersand.
+bool widen_scanned(const char* raw, const RawScan& scan, bool utf8, bool decode,
+                   std::vector<wchar_t>& scratch, std::wstring& out) {
+    if (scan.high) {
+        const std::string_view text(raw, scan.size);
+        out = utf8 ? tarvo::os::utf8_to_wide(text) : tarvo::os::cp1251_to_wide(text);
+        if (decode && scan.amp)
+            decode_entities(out);
+    } else if (decode && scan.amp) {
+        // Decoded aside first: out grows only to its final length, never to the raw one and
+        // back, which would refill the difference on every like value of a run.
+        if (scratch.size() < scan.size)
+            scratch.resize(scan.size);
+        const std::size_t n = decode_into(raw, scan.size, scratch.data());
+        out.resize(n);
+        std::memcpy(out.data(), scratch.data(), n * sizeof(wchar_t));
+    } else {
+        out.resize(scan.size);
+        widen_ascii(raw, scan.size, out.data());
+    }
+    return scan.amp;
+}
+
+// to = from without the generic wide copy's detours; to keeps its storage when it is enough.
+void copy_wide(const std::wstring& from, std::wstring& to) {
+    to.resize(from.size());
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(wchar_t));
+}
+
+bool same_wide(const std::wstring& a, const std::wstring& b) {
+    const std::size_t n = a.size();
+    return n == b.size() && (n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(wchar_t)) == 0);
+}
+
+} // namespace
 
 bool XMLWidenRaw(std::string_view raw, bool utf8, std::wstring& out) {
     const std::size_t n = raw.size();
@@ -129,15 +288,56 @@ struct XMLParser::Impl {
     // names in the same order (a run of like elements) refills this map in place.
     XMLParamMap kept;
     std::vector<std::size_t> kept_order;
-    std::vector<pugi::xml_attribute> raw_attributes;
+    // The names and values of the start tag being read, as pugixml holds them.
+    std::vector<std::pair<const char*, const char*>> raw_attributes;
     // The node delivered last; its line is worked out when asked.
     pugi::xml_node last;
 
     bool utf8 = false;
+    // Decoded characters on their way into a string.
+    mutable std::vector<wchar_t> scratch;
 
     // Widens into out, reusing its storage; answers whether the text holds an ampersand.
     bool widen_into(std::string_view text, std::wstring& out) const {
         return XMLWidenRaw(text, utf8, out);
+    }
+
+    // The same for a NUL-terminated name or value, its end found as it is read; entities
+    // decoded when decode is set.
+    bool widen_into(const char* text, std::wstring& out, bool decode = false) const {
+        const char* begin = source->data();
+        return widen_scanned(text, scan_terminated(text, begin, begin + source->size() + 1), utf8,
+                             decode, scratch, out);
+    }
+
+    // A value into the attribute map's entry and the list's, decoded; a plain one (nearly all)
+    // is widened into both at once.
+    void widen_value_twice(const char* text, std::wstring& out, std::wstring& also) const {
+        const char* begin = source->data();
+        const RawScan scan = scan_terminated(text, begin, begin + source->size() + 1);
+        if (scan.high || scan.amp) {
+            widen_scanned(text, scan, utf8, true, scratch, out);
+            copy_wide(out, also);
+            return;
+        }
+        out.resize(scan.size);
+        also.resize(scan.size);
+        widen_ascii(text, scan.size, out.data(), also.data());
+    }
+
+    // The walk reads the names and values in file order, long after the parse wrote them: the
+    // bytes a few elements on are asked for now (a start tag and its attributes take one or
+    // two cache lines), so they are at hand when their turn comes.
+    void prefetch_ahead(const char* at) const {
+        const char* end = source->data() + source->size();
+        for (std::ptrdiff_t ahead = 512; ahead < 640; ahead += 64)
+            if (end - at > ahead)
+                __builtin_prefetch(at + ahead);
+    }
+
+    void widen_text(std::string_view text, std::wstring& out, bool decode) const {
+        widen_scanned(text.data(), scan_sized(text.data(), text.size()), utf8, decode, scratch,
+                      out);
     }
 
     std::wstring widen(const char* text) const {
@@ -171,11 +371,11 @@ struct XMLParser::Impl {
         section_lengths.pop_back();
     }
 
-    // Empties element as Clear does, keeping the storage of its attributes for reuse.
+    // Empties element as Clear does, keeping the storage of its attributes for reuse. Its
+    // value and section are left to be overwritten (or cleared at the end): emptied first, they
+    // would be refilled character by character before every copy into them.
     void reset(XMLElement& element) {
         element.mType = XMLElement::TYPE_NONE;
-        element.mSection.clear();
-        element.mValue.clear();
         element.mInstruction.clear();
         if (!element.mAttributes.empty()) {
             recycle(kept);
@@ -191,24 +391,15 @@ struct XMLParser::Impl {
             spare_attributes.push_back(map.extract(map.begin()));
     }
 
-    // Whether the kept map holds exactly the names of raw_attributes (ASCII compared as it
-    // widens), each once.
-    bool kept_matches() const {
-        if (kept.size() != raw_attributes.size() || kept_order.size() != kept.size())
-            return false;
-        std::size_t k = 0;
-        for (const auto& entry : kept) {
-            const char* name = raw_attributes[kept_order[k++]].name();
-            const std::wstring& key = entry.first;
-            std::size_t i = 0;
-            for (; i < key.size(); ++i)
-                if (static_cast<unsigned char>(name[i]) >= 0x80 ||
-                    key[i] != static_cast<wchar_t>(name[i]))
-                    return false;
-            if (name[i] != 0)
+    // Whether raw (a name as pugixml holds it) widens to key; ASCII only, as it widens alike
+    // in either encoding.
+    static bool spells_raw(const char* raw, const std::wstring& key) {
+        const std::size_t n = key.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(raw[i]) >= 0x80 ||
+                key[i] != static_cast<wchar_t>(raw[i]))
                 return false;
-        }
-        return true;
+        return raw[n] == 0;
     }
 
     // The attributes of a start tag, the first of two with one name counting.
@@ -216,7 +407,7 @@ struct XMLParser::Impl {
         element.mAttributeList.swap(spare_list);
         raw_attributes.clear();
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-            raw_attributes.push_back(a);
+            raw_attributes.emplace_back(a.name(), a.value());
         const std::size_t n = raw_attributes.size();
         // An element without attributes (the empty ones between runs of like elements) leaves
         // the kept map for the next of the run.
@@ -225,25 +416,32 @@ struct XMLParser::Impl {
             element.mAttributeList.swap(spare_list);
             return;
         }
-        if (kept_matches()) {
+        // The kept map of the tag before: when it holds exactly these names, each once, its
+        // entries and the list's take the new values in place (one walk over the map).
+        if (kept.size() == n && kept_order.size() == n) {
             element.mAttributes.swap(kept);
             element.mAttributeList.resize(n);
             std::size_t k = 0;
+            bool same = true;
             for (auto& entry : element.mAttributes) {
                 const std::size_t at = kept_order[k++];
-                if (widen_into(raw_attributes[at].value(), entry.second))
-                    decode_entities(entry.second);
+                if (!spells_raw(raw_attributes[at].first, entry.first)) {
+                    same = false;
+                    break;
+                }
                 auto& listed = element.mAttributeList[at];
+                widen_value_twice(raw_attributes[at].second, entry.second, listed.second);
                 // A run of like elements finds its names in place already.
-                if (listed.first != entry.first)
-                    listed.first = entry.first;
-                listed.second = entry.second;
+                if (!same_wide(listed.first, entry.first))
+                    copy_wide(entry.first, listed.first);
             }
-            return;
+            if (same)
+                return;
+            element.mAttributes.swap(kept); // other names: built afresh below
         }
         recycle(kept);
         std::size_t count = 0;
-        for (pugi::xml_attribute a : raw_attributes) {
+        for (const auto& [name, value] : raw_attributes) {
             XMLParamMap::node_type entry;
             if (spare_attributes.empty()) {
                 XMLParamMap fresh;
@@ -252,17 +450,16 @@ struct XMLParser::Impl {
                 entry = std::move(spare_attributes.back());
                 spare_attributes.pop_back();
             }
-            widen_into(a.name(), entry.key());
-            if (widen_into(a.value(), entry.mapped()))
-                decode_entities(entry.mapped());
+            widen_into(name, entry.key());
+            widen_into(value, entry.mapped(), true);
             auto placed = element.mAttributes.insert(std::move(entry));
             if (!placed.inserted) {
                 spare_attributes.push_back(std::move(placed.node));
                 continue;
             }
             if (count < element.mAttributeList.size()) {
-                element.mAttributeList[count].first = placed.position->first;
-                element.mAttributeList[count].second = placed.position->second;
+                copy_wide(placed.position->first, element.mAttributeList[count].first);
+                copy_wide(placed.position->second, element.mAttributeList[count].second);
             } else {
                 element.mAttributeList.emplace_back(placed.position->first,
                                                     placed.position->second);
@@ -523,21 +720,29 @@ bool XMLParser::NextElement(XMLElement* element) {
     bool entities = false;
     element->mType = d.step(*this, true, text, entities, node);
     switch (element->mType) {
-    case XMLElement::TYPE_START:
-        d.widen_into(node.name(), element->mValue);
-        element->mSection = d.section;
+    case XMLElement::TYPE_START: {
+        const char* name = node.name();
+        d.prefetch_ahead(name);
+        d.widen_into(name, element->mValue);
+        copy_wide(d.section, element->mSection);
         d.read_attributes(node, *element);
         d.push(element->mValue);
         return true;
-    case XMLElement::TYPE_END:
-        d.widen_into(node.name(), element->mValue);
-        element->mSection = d.section;
+    }
+    case XMLElement::TYPE_END: {
+        // The element's name is the section's last step, widened when it was opened.
+        const std::size_t before = d.section_lengths.back();
+        const std::size_t from = before == 0 ? 0 : before + 1;
+        element->mValue.resize(d.section.size() - from);
+        std::memcpy(element->mValue.data(), d.section.data() + from,
+                    element->mValue.size() * sizeof(wchar_t));
+        copy_wide(d.section, element->mSection);
         d.pop();
         return true;
+    }
     case XMLElement::TYPE_TEXT:
-        if (d.widen_into(text, element->mValue) && entities)
-            decode_entities(element->mValue);
-        element->mSection = d.section;
+        d.widen_text(text, element->mValue, entities);
+        copy_wide(d.section, element->mSection);
         return true;
     case XMLElement::TYPE_COMMENT:
         element->mValue = d.widen(node.value());
@@ -556,6 +761,8 @@ bool XMLParser::NextElement(XMLElement* element) {
         return true;
     }
     default:
+        element->mValue.clear();
+        element->mSection.clear();
         return false;
     }
 }
@@ -592,8 +799,7 @@ bool XMLParser::NextRawElement(XMLRawElement* element) {
 }
 
 void XMLParser::WidenRaw(const char* text, std::wstring& out, bool decode) const {
-    if (m_impl->widen_into(text, out) && decode)
-        decode_entities(out);
+    m_impl->widen_into(text, out, decode);
 }
 
 std::shared_ptr<const std::string> XMLParser::GetBuffer() const {
