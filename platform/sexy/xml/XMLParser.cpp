@@ -325,16 +325,6 @@ struct XMLParser::Impl {
         widen_ascii(text, scan.size, out.data(), also.data());
     }
 
-    // The walk reads the names and values in file order, long after the parse wrote them: the
-    // bytes a few elements on are asked for now (a start tag and its attributes take one or
-    // two cache lines), so they are at hand when their turn comes.
-    void prefetch_ahead(const char* at) const {
-        const char* end = source->data() + source->size();
-        for (std::ptrdiff_t ahead = 512; ahead < 640; ahead += 64)
-            if (end - at > ahead)
-                __builtin_prefetch(at + ahead);
-    }
-
     void widen_text(std::string_view text, std::wstring& out, bool decode) const {
         widen_scanned(text.data(), scan_sized(text.data(), text.size()), utf8, decode, scratch,
                       out);
@@ -720,15 +710,12 @@ bool XMLParser::NextElement(XMLElement* element) {
     bool entities = false;
     element->mType = d.step(*this, true, text, entities, node);
     switch (element->mType) {
-    case XMLElement::TYPE_START: {
-        const char* name = node.name();
-        d.prefetch_ahead(name);
-        d.widen_into(name, element->mValue);
+    case XMLElement::TYPE_START:
+        d.widen_into(node.name(), element->mValue);
         copy_wide(d.section, element->mSection);
         d.read_attributes(node, *element);
         d.push(element->mValue);
         return true;
-    }
     case XMLElement::TYPE_END: {
         // The element's name is the section's last step, widened when it was opened.
         const std::size_t before = d.section_lengths.back();
