@@ -158,6 +158,64 @@ TEST(XmlParser, AttributesOfEachElementInARunAreItsOwn) {
     EXPECT_EQ(got, want);
 }
 
+// A run whose names change after the first of them matched (or only grow longer), and a
+// reader that changes the element it is handed between two calls: the next element still
+// shows only its own.
+TEST(XmlParser, ARunThatChangesPartwayOrIsEditedByItsReaderStaysRight) {
+    XMLParser parser;
+    parser.OpenBuffer("<r><a x=\"1\" y=\"2\"/><a x=\"3\" z=\"4\"/><a x=\"5\" z=\"6\"/>"
+                      "<a x=\"7\" z=\"8\"/><a x=\"1\"/><a xx=\"2\"/></r>",
+                      "mem.xml");
+    std::vector<std::wstring> got;
+    XMLElement e;
+    while (parser.NextElement(&e)) {
+        if (e.mType != XMLElement::TYPE_START || e.mAttributes.empty())
+            continue;
+        std::wstring line;
+        for (const auto& a : e.mAttributeList)
+            line += a.first + L"=" + a.second + L" ";
+        line += L"|";
+        for (const auto& a : e.mAttributes)
+            line += L" " + a.first + L"=" + a.second;
+        got.push_back(line);
+        if (got.size() == 2) {
+            // The reader swaps an entry for another name and renames a listed one.
+            e.mAttributes.erase(L"z");
+            e.mAttributes[L"w"] = L"9";
+            e.mAttributeList[0].first = L"q";
+        }
+    }
+    const std::vector<std::wstring> want = {L"x=1 y=2 | x=1 y=2", L"x=3 z=4 | x=3 z=4",
+                                            L"x=5 z=6 | x=5 z=6", L"x=7 z=8 | x=7 z=8",
+                                            L"x=1 | x=1",         L"xx=2 | xx=2"};
+    EXPECT_EQ(got, want);
+}
+
+// Values and texts of every length around the 16 bytes read at a time, with entities and high
+// bytes on either side of a step, and one ending where the buffer ends.
+TEST(XmlParser, LongValuesWidenAndDecodeWhereverTheirEntitiesFall) {
+    struct Case {
+        std::string raw;
+        std::wstring wide;
+    } cases[] = {
+        {"0123456789abcde", L"0123456789abcde"},
+        {"0123456789abcdef", L"0123456789abcdef"},
+        {"0123456789abcdefg", L"0123456789abcdefg"},
+        {"0123456789abcdefghij &amp; klmnopqrstu", L"0123456789abcdefghij & klmnopqrstu"},
+        {"0123456789abcde&lt;", L"0123456789abcde<"},
+        {"0123456789abcdefgh\xE0ij", L"0123456789abcdefgh\x0430ij"},
+        {"\xE0 &amp; 0123456789abcdefghij", L"\x0430 & 0123456789abcdefghij"},
+    };
+    for (const Case& c : cases) {
+        const auto got = events_of("<a v=\"" + c.raw + "\">" + c.raw + "</a>");
+        ASSERT_EQ(got.size(), 3u) << c.raw;
+        EXPECT_EQ(got[0], L"S [] a v=" + c.wide) << c.raw;
+        EXPECT_EQ(got[1], L"T [a] " + c.wide) << c.raw;
+        // The last tag's value ends a few bytes before the buffer does.
+        EXPECT_EQ(events_of("<a v=\"" + c.raw + "\"/>")[0], L"S [] a v=" + c.wide) << c.raw;
+    }
+}
+
 TEST(XmlParser, SyntaxErrorEndsTheReadNamingFileAndLine) {
     XMLParser parser;
     parser.OpenBuffer("<a>\n<b x=\"1\"/>\n<c>\n</a>", "data/broken.xml");
