@@ -343,7 +343,8 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
         while (slots.size() <= std::size_t(plane))
             slots.push_back(boost::make_shared<PlaneIndex>());
         IndexEntry added;
-        added.record = slots[std::size_t(plane)]->insert(boost::static_pointer_cast<MaterialObj>(o), box);
+        added.record =
+            slots[std::size_t(plane)]->insert(boost::static_pointer_cast<MaterialObj>(o), box);
         added.window_index = window;
         added.plane_index = plane;
         m_entries[obj] = added;

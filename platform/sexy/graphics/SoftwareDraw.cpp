@@ -1117,6 +1117,14 @@ void blit(const Target& target, const Texture& texture, int x, int y, const Rect
     }
     // Rows that need changing (mirrored, coloured) are made in a row buffer first.
     const bool direct = !mirror && color == 0xFFFFFFFFu;
+    if (direct && texture.opaque && mode == mode_normal && sbits == texture.bits &&
+        d.m_width == stride && d.m_width == target.width) {
+        // Whole rows of both, one after the other in memory (a full-screen picture): one copy.
+        const int sy = s.m_y + (d.m_y - dy);
+        std::copy_n(sbits + static_cast<std::size_t>(sy) * stride,
+                    static_cast<std::size_t>(d.m_width) * d.m_height, row_of(target, d.m_y));
+        return;
+    }
     std::vector<std::uint32_t> row(direct ? 0 : static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         const int sy = s.m_y + (py - dy) - oy;
