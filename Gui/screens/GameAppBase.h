@@ -16,6 +16,9 @@ class ProfilesManager;
 
 class GameAppBase : public popcap::App {
 public:
+    GameAppBase();
+    ~GameAppBase() override;
+
     // Starts a playlist unless it is the one loaded already; the order flag always applies.
     virtual void play_music(const std::string& playlist, bool random_order) = 0;
     // The screen stack, made by the shell's initialisation; null before.
@@ -32,6 +35,10 @@ public:
 
 private:
     int m_pause_screen = 0;
+    friend GameAppBase* get_app();
+    // The newest application of this kind still alive; get_app() answers with it while it is
+    // the framework's application, without a cast.
+    static GameAppBase* s_newest;
 };
 
 // The application object; null outside the game (tests without one).

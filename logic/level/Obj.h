@@ -13,6 +13,7 @@
 namespace tarvo::game::logic {
 
 class Game;
+class MaterialObj;
 
 class Obj : public io::Object {
 public:
@@ -28,6 +29,8 @@ public:
     virtual void on_loaded();
     // Subscribes to the game's packets.
     virtual void connect();
+    // This object as a scene object, or null: asked of every object every frame, without a cast.
+    virtual MaterialObj* material() { return nullptr; }
 
     // connect, then start.
     void set_game(Game* game);

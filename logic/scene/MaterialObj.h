@@ -43,6 +43,7 @@ public:
     MaterialObj(const MaterialObj& other);
     MaterialObj& operator=(const MaterialObj&) = delete;
     ~MaterialObj() override;
+    MaterialObj* material() override { return this; }
 
     void write(io::OStream& out) const override;
     // An index that cannot be right (a state, a pending state) fails the stream.

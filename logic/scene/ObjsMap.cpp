@@ -308,7 +308,7 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
         m_caches->clear();
     }
     for (const boost::shared_ptr<Obj>& o : objs) {
-        const boost::shared_ptr<MaterialObj> obj = boost::dynamic_pointer_cast<MaterialObj>(o);
+        MaterialObj* const obj = o ? o->material() : nullptr;
         if (!obj)
             continue;
         const boost::shared_ptr<PresentationData> presentation = obj->presentation_data_curr();
@@ -317,7 +317,7 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
         const std::int32_t window = obj->placement().window_index;
         const std::int32_t plane = obj->placement().plane_index;
         const math::Rect box = index_box(*obj, presentation.get());
-        auto entry = m_entries.find(obj.get());
+        auto entry = m_entries.find(obj);
         if (entry != m_entries.end()) {
             const IndexEntry& e = entry->second;
             const math::Rect& old = e.record->second.box;
@@ -343,10 +343,11 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
         while (slots.size() <= std::size_t(plane))
             slots.push_back(boost::make_shared<PlaneIndex>());
         IndexEntry added;
-        added.record = slots[std::size_t(plane)]->insert(obj, box);
+        added.record =
+            slots[std::size_t(plane)]->insert(boost::static_pointer_cast<MaterialObj>(o), box);
         added.window_index = window;
         added.plane_index = plane;
-        m_entries[obj.get()] = added;
+        m_entries[obj] = added;
     }
 }
 

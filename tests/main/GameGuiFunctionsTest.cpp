@@ -1,7 +1,8 @@
-// The shared GUI functions of the game's side: the common skin's switches and hint styles, and
-// where the points of a level's scene show on the screen.
+// The shared GUI functions of the game's side: the application they reach, the common skin's
+// switches and hint styles, and where the points of a level's scene show on the screen.
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Core/Session.h"
+#include "Gui/screens/GameAppBase.h"
 
 #include "logic/game/Game.h"
 #include "logic/level/Obj.h"
@@ -53,6 +54,42 @@ TEST_F(GameGuiFunctions, SwitchesAndHintStylesComeFromTheCommonSkin) {
         EXPECT_EQ(second ? second->type : -1, c.second_type) << c.game_node;
     }
     EXPECT_EQ(log_count("EXPECT: Not exists enum string = sparkles"), 1u);
+}
+
+// Applications of the framework, of the game's kind and not.
+class PlainApp : public popcap::App {
+public:
+    bool should_quit() override { return false; }
+    popcap::AppScreenSystem* create_screen_system() override { return nullptr; }
+};
+
+class TestGameApp : public game::GameAppBase {
+public:
+    bool should_quit() override { return false; }
+    popcap::AppScreenSystem* create_screen_system() override { return nullptr; }
+    void play_music(const std::string&, bool) override {}
+    game::gui::ScreenSystem* screens() const override { return nullptr; }
+};
+
+TEST(GameApplication, IsTheFrameworksApplicationOnlyWhileThatIsOfTheGamesKind) {
+    EXPECT_EQ(game::get_app(), nullptr);
+    {
+        TestGameApp first;
+        EXPECT_EQ(game::get_app(), &first);
+        {
+            // A newer application of another kind is the framework's now.
+            PlainApp plain;
+            EXPECT_EQ(game::get_app(), nullptr);
+        }
+        {
+            TestGameApp second;
+            second.mIs3D = true;
+            EXPECT_EQ(game::get_app(), &second);
+            EXPECT_TRUE(game::gui::is_3d());
+        }
+        // The last application gone leaves the framework without one.
+        EXPECT_EQ(game::get_app(), nullptr);
+    }
 }
 
 TEST(ScenePositions, WindowPlaneAndPointAddUpAndTheJunctionPointIsTakenOff) {

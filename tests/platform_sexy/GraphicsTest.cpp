@@ -53,6 +53,23 @@ TEST(GraphicsBlit, OneToOneCopiesEveryPixelExactly) {
     EXPECT_EQ(bits_of(*back), bits_of(*opaque));
 }
 
+TEST(GraphicsBlit, RowsAsWideAsTheImageChangeOnlyTheirRows) {
+    // An opaque picture as wide as the image from its second row, cut by the bottom edge, then
+    // an opaque fill of two whole rows: each is one run of memory, and the rows around stay.
+    const std::uint32_t back = 0xFF123456u, fill = 0xFF204060u;
+    auto src = unique_opaque(5, 4);
+    auto dest = filled_image(5, 6, back);
+    Graphics g(dest.get());
+    g.DrawImage(src.get(), 0, 3, Rect(0, 1, 5, 3));
+    g.SetColor(Color(fill));
+    g.FillRect(-1, 1, 7, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint32_t expected = y >= 3 ? pixel(*src, x, y - 2) : y >= 1 ? fill : back;
+            EXPECT_EQ(pixel(*dest, x, y), expected) << x << "," << y;
+        }
+}
+
 TEST(GraphicsBlit, SourceRectangleTranslationAndClip) {
     auto src = unique_opaque(4, 4);
     auto dest = make_image(6, 6);

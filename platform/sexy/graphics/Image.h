@@ -19,6 +19,7 @@ struct IDirect3DTexture8;
 namespace Sexy {
 
 class Graphics;
+class MemoryImage;
 class SexyMatrix3;
 
 class Image {
@@ -130,6 +131,9 @@ public:
     virtual void begin_draw();
     virtual void end_draw();
     virtual IDirect3DTexture8* texture();
+    // The image as a memory image, or null: what a software blit asks of every source, without
+    // a cast.
+    virtual MemoryImage* as_memory_image() { return nullptr; }
 
     // Sub-image state.
     Image* m_parent = nullptr; // not owned

@@ -31,7 +31,7 @@ bool texture_of(Image* image, Rect* src, soft::Texture* out, MemoryImage** holde
             src->m_y += image->m_offset_y;
         }
     }
-    auto* memory = dynamic_cast<MemoryImage*>(holder);
+    MemoryImage* memory = holder->as_memory_image();
     if (!memory)
         return false;
     std::uint32_t* bits = memory->GetBits();

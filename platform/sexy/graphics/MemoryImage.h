@@ -40,6 +40,7 @@ public:
     // Copies size, pixels and flags; textures are not shared.
     MemoryImage(const MemoryImage& other);
     ~MemoryImage() override;
+    MemoryImage* as_memory_image() override { return this; }
 
     // A new size with every pixel 0 (transparent black).
     void Create(int width, int height) override;

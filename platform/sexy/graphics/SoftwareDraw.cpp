@@ -282,6 +282,16 @@ inline std::uint32_t* row_of(const Target& target, int y) {
     return target.bits + static_cast<std::size_t>(y) * target.width;
 }
 
+// n pixels of one colour. On x86 a string store: the processor writes whole cache lines
+// without reading them first, which plain vector stores of a large fill do.
+inline void fill_pixels(std::uint32_t* p, std::size_t n, std::uint32_t color) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(color) : "memory");
+#else
+    std::fill_n(p, n, color);
+#endif
+}
+
 } // namespace
 
 Affine Affine::rotation(double rot) {
@@ -1050,9 +1060,14 @@ void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int 
     if (r.IsEmpty())
         return;
     if (mode == mode_normal && channel(color, 24) == 255) {
-        // What blend() gives every pixel: the colour itself.
+        // What blend() gives every pixel: the colour itself; whole rows are one run.
+        if (r.m_x == 0 && r.m_width == target.width) {
+            fill_pixels(row_of(target, r.m_y), static_cast<std::size_t>(r.m_width) * r.m_height,
+                        color);
+            return;
+        }
         for (int y = r.m_y; y < r.m_y + r.m_height; ++y)
-            std::fill_n(row_of(target, y) + r.m_x, r.m_width, color);
+            fill_pixels(row_of(target, y) + r.m_x, static_cast<std::size_t>(r.m_width), color);
         return;
     }
     for (int y = r.m_y; y < r.m_y + r.m_height; ++y) {
@@ -1102,6 +1117,14 @@ void blit(const Target& target, const Texture& texture, int x, int y, const Rect
     }
     // Rows that need changing (mirrored, coloured) are made in a row buffer first.
     const bool direct = !mirror && color == 0xFFFFFFFFu;
+    if (direct && texture.opaque && mode == mode_normal && sbits == texture.bits &&
+        d.m_width == stride && d.m_width == target.width) {
+        // Whole rows of both, one after the other in memory (a full-screen picture): one copy.
+        const int sy = s.m_y + (d.m_y - dy);
+        std::copy_n(sbits + static_cast<std::size_t>(sy) * stride,
+                    static_cast<std::size_t>(d.m_width) * d.m_height, row_of(target, d.m_y));
+        return;
+    }
     std::vector<std::uint32_t> row(direct ? 0 : static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         const int sy = s.m_y + (py - dy) - oy;
