@@ -28,10 +28,13 @@ public:
     void write_wstring(const std::wstring& text);
 
     // class_name: the registered name of the object's dynamic class. Unshared writes a new,
-    // never-referenced object every time.
-    void write_object(const Object* object, const char* class_name, bool unshared = false);
-    void write_shared_buffer(const void* pointer, std::int32_t size, const char* class_name,
-                             bool unshared = false);
+    // never-referenced object every time. Both answer the identifier written (0: none).
+    std::uint32_t write_object(const Object* object, const char* class_name, bool unshared = false);
+    std::uint32_t write_shared_buffer(const void* pointer, std::int32_t size,
+                                      const char* class_name, bool unshared = false);
+    // A block that only its writer can meet again: a new identifier no address looks up, so
+    // the writer keeps the identifier to refer to it again.
+    std::uint32_t write_private_buffer(const void* data, std::int32_t size, const char* class_name);
 
     void write_header();
     std::streampos tellp();

@@ -19,6 +19,14 @@ const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
     return m_entries.find(address);
 }
 
+BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
+    if (generation != m_written_generation) {
+        m_written_generation = generation;
+        m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
+    }
+    return m_entries.find(address);
+}
+
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
                                                Object* object, PtrRefs* refs) {
     Entry* entry;
@@ -36,6 +44,7 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
     entry->pointer = pointer;
     entry->object = object;
     entry->refs = refs;
+    entry->object_id = entry->block_id = 0;
     return entry;
 }
 
@@ -62,6 +71,65 @@ void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
 
 bool BoostRegistry::has_owner(const void* object) const {
     return m_entries.contains(object) || m_blocks.contains(object);
+}
+
+} // namespace tarvo::io::stream
+
+namespace tarvo::io::stream {
+
+std::pair<std::uint32_t, std::uint32_t>
+write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block) {
+    const std::uint32_t object_id = out.write_object(object, class_name);
+    const std::int32_t size = sizeof(std::int32_t);
+    if (!block)
+        return {object_id, out.write_shared_buffer(nullptr, size, "long")};
+    // The stored count is always 0: counts are rebuilt from the handles read.
+    struct Restore {
+        PtrRefs* block;
+        std::int32_t uses;
+        ~Restore() { block->m_uses = uses; }
+    } restore{block, block->m_uses};
+    block->m_uses = 0;
+    return {object_id, out.write_shared_buffer(&block->m_uses, size, "long")};
+}
+
+void write_first_shared(OStream& out, const Object* object, const char* class_name,
+                        PtrRefs* block) {
+    const std::uint64_t generation = out.registry().generation();
+    std::pair<std::uint32_t, std::uint32_t> ids;
+    BoostRegistry::Entry* entry = nullptr;
+    if (block) {
+        ids = write_object_and_block(out, object, class_name, block);
+    } else {
+        ids.first = out.write_object(object, class_name);
+        // The body may have added entries (the one found before may have moved), written a
+        // reference to this object with its block (a cycle) or reset the stream.
+        entry = out.shared_refs().find_written(object, out.registry().generation());
+        if (entry && entry->block_id) {
+            ids.second = entry->block_id;
+            if (!out.write_raw(&ids.second, sizeof ids.second))
+                return;
+        } else {
+            // The stored count is always 0: counts are rebuilt from the handles read.
+            const std::int32_t zero = 0;
+            ids.second = out.write_private_buffer(&zero, sizeof zero, "long");
+        }
+    }
+    // Identifiers are kept only for a reference written whole, in the generation it began in.
+    if (!ids.first || !ids.second || !out.good() || out.registry().generation() != generation)
+        return;
+    if (!entry)
+        entry = out.shared_refs().find_written(object, generation);
+    if (entry) {
+        entry->object_id = ids.first;
+        entry->block_id = ids.second;
+    }
+}
+
+void write_known_shared(OStream& out, const BoostRegistry::Entry& entry) {
+    // Byte for byte the two back-references the registry would write.
+    const std::uint32_t ids[2] = {entry.object_id, entry.block_id};
+    out.write_raw(ids, sizeof ids);
 }
 
 } // namespace tarvo::io::stream

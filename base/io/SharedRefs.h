@@ -5,6 +5,7 @@
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
+#include "base/io/StreamRegistry.h"
 #include "base/util/FlatMap.h"
 #include "base/util/PtrRefs.h"
 
@@ -24,7 +25,13 @@ public:
     struct Entry {
         boost::shared_ptr<Object> pointer;
         Object* object = nullptr;
+        // Null for an entry of the writer whose count block only the stream ever names.
         PtrRefs* refs = nullptr;
+        // Write side: the identifiers the object and its count block were written with, once
+        // both were (0 before), so that the next reference writes them without asking the
+        // registry.
+        std::uint32_t object_id = 0;
+        std::uint32_t block_id = 0;
     };
 
     BoostRegistry() = default;
@@ -35,6 +42,9 @@ public:
     virtual ~BoostRegistry();
 
     const Entry* find(const void* address) const;
+    // The entry with the identifiers it was written with under the registry's generation:
+    // identifiers kept under another generation are forgotten first.
+    Entry* find_written(const void* address, std::uint64_t generation);
     // Enters or replaces the entry; takes one use and one holder of refs. A block that nothing
     // held yet is freed (without its object) when the entry cannot be made.
     // The entry as added; valid until the next addition.
@@ -52,6 +62,7 @@ public:
 
 private:
     FlatMap<const void*, Entry> m_entries;
+    std::uint64_t m_written_generation = 0;
     std::vector<PtrRefs*> m_held;
     FlatMap<const void*, PtrRefs*> m_blocks;
     FlatMap<const PtrRefs*, const void*> m_block_objects;
@@ -70,21 +81,20 @@ template <class T> const char* refs_class_name(const T* object) {
     return object ? class_name_of(*object) : registered_class_name(typeid(T));
 }
 
+namespace stream {
+// The object's reference, then its count block's (a null block: a null reference); the
+// identifiers written, 0 where none was.
+std::pair<std::uint32_t, std::uint32_t>
+write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block);
+// A shared pointer's object seen for the first time by this stream: written in full, and its
+// identifiers kept in its entry.
+void write_first_shared(OStream& out, const Object* object, const char* class_name, PtrRefs* block);
+// Both identifiers of an entry written before.
+void write_known_shared(OStream& out, const BoostRegistry::Entry& entry);
+} // namespace stream
+
 template <class T> void write_refs(OStream& out, const Refs<T>& handle) {
-    out.write_object(handle.get(), refs_class_name(handle.get()));
-    PtrRefs* block = handle.refs();
-    if (!block) {
-        out.write_shared_buffer(nullptr, sizeof(std::int32_t), "long");
-        return;
-    }
-    // The stored count is always 0: counts are rebuilt from the handles read.
-    struct Restore {
-        PtrRefs* block;
-        std::int32_t uses;
-        ~Restore() { block->m_uses = uses; }
-    } restore{block, block->m_uses};
-    block->m_uses = 0;
-    out.write_shared_buffer(&block->m_uses, sizeof(std::int32_t), "long");
+    stream::write_object_and_block(out, handle.get(), refs_class_name(handle.get()), handle.refs());
 }
 
 // A handle whose object was new in this read and whose block fails: the object is taken back.
@@ -147,15 +157,18 @@ template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& p
     }
     stream::BoostRegistry& table = out.shared_refs();
     const Object* key = pointer.get();
-    const stream::BoostRegistry::Entry* entry = table.find(key);
-    if (!entry) {
-        // The table holds the only count of this block, so it never deletes the object.
-        entry = table.add(pointer, pointer.get(),
-                          new typename RefsIoFactory<T>::Block(0, 0, pointer.get()));
+    // One look-up answers both references of an object met before.
+    const stream::BoostRegistry::Entry* entry =
+        table.find_written(key, out.registry().generation());
+    if (entry && entry->block_id) {
+        stream::write_known_shared(out, *entry);
+        return;
     }
-    Refs<T> handle;
-    handle.reset(static_cast<T*>(entry->object), entry->refs);
-    write_refs(out, handle);
+    // The count block of an object the writer entered is never handed out, so it needs no
+    // memory: the stream alone names it, by the identifier the entry keeps.
+    if (!entry)
+        entry = table.add(pointer, pointer.get(), nullptr);
+    stream::write_first_shared(out, key, refs_class_name(pointer.get()), entry->refs);
 }
 
 template <class T> void write_shared(OStream& out, const boost::weak_ptr<T>& pointer) {
