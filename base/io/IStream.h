@@ -1,8 +1,10 @@
 #pragma once
 // The input object stream: plain values, strings, objects by reference and shared blocks.
+#include "base/io/BufferAreas.h"
 #include "base/io/Stream.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -29,7 +31,18 @@ public:
     ~IStream() override;
 
     // The read rule: nothing once failed; a short read sets eof and fail.
-    bool read_raw(void* destination, std::size_t count);
+    bool read_raw(void* destination, std::size_t count) {
+        // Bytes the buffer holds ready come straight from there: a plain value is one copy.
+        std::streambuf* buffer = rdbuf();
+        if (!(rdstate() & ~state_soft) && buffer && count <= max_direct_move &&
+            BufferAreas::ready(*buffer) >= count) {
+            if (count > 0)
+                std::memcpy(destination, BufferAreas::next(*buffer), count);
+            BufferAreas::skip(*buffer, count);
+            return true;
+        }
+        return read_available(destination, count) == count;
+    }
     // read_raw that tells how many bytes came. On a short read, short_read(context, got) runs
     // before the stream fails (which may throw).
     std::size_t read_available(void* destination, std::size_t count,

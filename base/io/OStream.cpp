@@ -1,8 +1,10 @@
 #include "base/io/OStream.h"
 
+#include "base/io/BufferAreas.h"
 #include "base/io/Object.h"
 #include "base/io/StreamRegistry.h"
 
+#include <cstring>
 #include <platform/os/CodePage.h>
 
 namespace tarvo::io {
@@ -19,13 +21,19 @@ OStream::OStream(std::streambuf* buffer, Registry* registry) {
 
 OStream::~OStream() = default;
 
-bool OStream::write_raw(const void* source, std::size_t count) {
+bool OStream::write_raw_through(const void* source, std::size_t count) {
     if (!good())
         return false;
     std::streambuf* buffer = rdbuf();
     if (!buffer) {
         setstate(state_bad | state_fail);
         return false;
+    }
+    if (count <= max_direct_move && BufferAreas::room(*buffer) >= count) {
+        if (count > 0)
+            std::memcpy(BufferAreas::put_next(*buffer), source, count);
+        BufferAreas::put_skip(*buffer, count);
+        return true;
     }
     std::streamsize put = 0;
     try {

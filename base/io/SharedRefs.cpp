@@ -48,6 +48,19 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
     return entry;
 }
 
+const char* BoostRegistry::class_name_of(const Object& object) {
+    const std::uint64_t generation = class_names_generation();
+    if (generation != m_class_names_generation) {
+        m_class_names.clear();
+        m_class_names_generation = generation;
+    }
+    const std::type_info* type = &typeid(object);
+    auto found = m_class_names.try_emplace(type);
+    if (found.second)
+        *found.first = tarvo::class_name_of(object);
+    return *found.first;
+}
+
 void BoostRegistry::hold_block(PtrRefs* refs) {
     // Counted only once the list holds it, so a failed append leaves the block as it was.
     m_held.push_back(refs);
@@ -93,9 +106,9 @@ write_object_and_block(OStream& out, const Object* object, const char* class_nam
     return {object_id, out.write_shared_buffer(&block->m_uses, size, "long")};
 }
 
-void write_first_shared(OStream& out, const Object* object, const char* class_name,
-                        PtrRefs* block) {
+void write_first_shared(OStream& out, const Object* object, PtrRefs* block) {
     const std::uint64_t generation = out.registry().generation();
+    const char* class_name = out.shared_refs().class_name_of(*object);
     std::pair<std::uint32_t, std::uint32_t> ids;
     BoostRegistry::Entry* entry = nullptr;
     if (block) {

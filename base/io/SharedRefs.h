@@ -11,6 +11,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     virtual ~BoostRegistry();
 
     const Entry* find(const void* address) const;
+    // Asks for the memory a look-up of address will read.
+    void prefetch(const void* address) const { m_entries.prefetch(address); }
+    // The registered name of the object's dynamic class, kept per type for this stream.
+    const char* class_name_of(const Object& object);
     // The entry with the identifiers it was written with under the registry's generation:
     // identifiers kept under another generation are forgotten first.
     Entry* find_written(const void* address, std::uint64_t generation);
@@ -63,6 +68,8 @@ public:
 private:
     FlatMap<const void*, Entry> m_entries;
     std::uint64_t m_written_generation = 0;
+    FlatMap<const std::type_info*, const char*> m_class_names;
+    std::uint64_t m_class_names_generation = 0;
     std::vector<PtrRefs*> m_held;
     FlatMap<const void*, PtrRefs*> m_blocks;
     FlatMap<const PtrRefs*, const void*> m_block_objects;
@@ -88,7 +95,7 @@ std::pair<std::uint32_t, std::uint32_t>
 write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block);
 // A shared pointer's object seen for the first time by this stream: written in full, and its
 // identifiers kept in its entry.
-void write_first_shared(OStream& out, const Object* object, const char* class_name, PtrRefs* block);
+void write_first_shared(OStream& out, const Object* object, PtrRefs* block);
 // Both identifiers of an entry written before.
 void write_known_shared(OStream& out, const BoostRegistry::Entry& entry);
 } // namespace stream
@@ -168,7 +175,7 @@ template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& p
     // memory: the stream alone names it, by the identifier the entry keeps.
     if (!entry)
         entry = table.add(pointer, pointer.get(), nullptr);
-    stream::write_first_shared(out, key, refs_class_name(pointer.get()), entry->refs);
+    stream::write_first_shared(out, key, entry->refs);
 }
 
 template <class T> void write_shared(OStream& out, const boost::weak_ptr<T>& pointer) {

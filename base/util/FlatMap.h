@@ -49,6 +49,12 @@ public:
         }
     }
     bool contains(K key) const { return find(key) != nullptr; }
+    // Asks for the memory a later look-up of key starts at: a caller that knows the keys it
+    // will ask for overlaps their cache misses.
+    void prefetch(K key) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[slot_of(key)]);
+    }
 
     // The value of key, inserted default-made when missing; the flag says whether it was.
     std::pair<V*, bool> try_emplace(K key) {
