@@ -6,7 +6,7 @@ BoostRegistry::~BoostRegistry() {
     FlatMap<const void*, Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
     entries.for_each([](const void*, Entry& entry) {
-        PtrRefs* refs = entry.refs;
+        PtrRefs* refs = entry.owned ? entry.refs : nullptr;
         if (refs && --refs->m_holders <= 0)
             refs->destroy();
     });
@@ -16,7 +16,8 @@ BoostRegistry::~BoostRegistry() {
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
-    return m_entries.find(address);
+    const Entry* entry = m_entries.find(address);
+    return entry && entry->owned ? entry : nullptr;
 }
 
 BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
@@ -24,7 +25,8 @@ BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint
         m_written_generation = generation;
         m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
     }
-    return m_entries.find(address);
+    Entry* entry = m_entries.find(address);
+    return entry && entry->owned ? entry : nullptr;
 }
 
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
@@ -39,12 +41,12 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
     }
     if (refs)
         refs->add_ref();
-    if (entry->refs && --entry->refs->m_holders <= 0)
+    if (entry->owned && entry->refs && --entry->refs->m_holders <= 0)
         entry->refs->destroy();
     entry->pointer = pointer;
-    entry->object = object;
     entry->refs = refs;
     entry->object_id = entry->block_id = 0;
+    entry->owned = true;
     return entry;
 }
 
@@ -68,22 +70,28 @@ void BoostRegistry::hold_block(PtrRefs* refs) {
 }
 
 PtrRefs* BoostRegistry::block_of(const void* object) const {
-    PtrRefs* const* block = m_blocks.find(object);
-    return block ? *block : nullptr;
+    const Entry* entry = m_entries.find(object);
+    return entry ? entry->block : nullptr;
 }
 
-const void* BoostRegistry::object_of_block(const PtrRefs* refs) const {
-    const void* const* object = m_block_objects.find(refs);
-    return object ? *object : nullptr;
+void BoostRegistry::note_objectless_block(const PtrRefs* refs) {
+    m_objectless_blocks[refs] = true;
+}
+
+bool BoostRegistry::is_block_of(const PtrRefs* refs, const void* object) const {
+    // A block is entered for one object only, and an object's block only once, so the
+    // object's entry answers.
+    if (object)
+        return refs && block_of(object) == refs;
+    return m_objectless_blocks.contains(refs);
 }
 
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
-    m_block_objects[refs] = object;
-    m_blocks[object] = refs;
+    m_entries[object].block = refs;
 }
 
 bool BoostRegistry::has_owner(const void* object) const {
-    return m_entries.contains(object) || m_blocks.contains(object);
+    return m_entries.contains(object);
 }
 
 } // namespace tarvo::io::stream

@@ -25,14 +25,19 @@ class BoostRegistry {
 public:
     struct Entry {
         boost::shared_ptr<Object> pointer;
-        Object* object = nullptr;
-        // Null for an entry of the writer whose count block only the stream ever names.
+        // The owner's block; null for an entry of the writer whose count block only the
+        // stream ever names.
         PtrRefs* refs = nullptr;
+        // Read side: the object's one count block (set_block_of), whether or not a boost
+        // pointer owns the object yet.
+        PtrRefs* block = nullptr;
         // Write side: the identifiers the object and its count block were written with, once
         // both were (0 before), so that the next reference writes them without asking the
         // registry.
         std::uint32_t object_id = 0;
         std::uint32_t block_id = 0;
+        // Entered by add: a boost pointer owns the object.
+        bool owned = false;
     };
 
     BoostRegistry() = default;
@@ -42,6 +47,7 @@ public:
     // side never deletes an object that a boost pointer owns.
     virtual ~BoostRegistry();
 
+    // The entry of an object a boost pointer owns; null when none does.
     const Entry* find(const void* address) const;
     // Asks for the memory a look-up of address will read.
     void prefetch(const void* address) const { m_entries.prefetch(address); }
@@ -58,8 +64,10 @@ public:
     // Read side.
     void hold_block(PtrRefs* refs);
     PtrRefs* block_of(const void* object) const;
-    // The object a held block was first read with; null when none.
-    const void* object_of_block(const PtrRefs* refs) const;
+    // A held block first read with a null object.
+    void note_objectless_block(const PtrRefs* refs);
+    // Whether a held block is the one object (null: none) was first read with.
+    bool is_block_of(const PtrRefs* refs, const void* object) const;
     void set_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
@@ -71,8 +79,7 @@ private:
     FlatMap<const std::type_info*, const char*> m_class_names;
     std::uint64_t m_class_names_generation = 0;
     std::vector<PtrRefs*> m_held;
-    FlatMap<const void*, PtrRefs*> m_blocks;
-    FlatMap<const PtrRefs*, const void*> m_block_objects;
+    FlatMap<const PtrRefs*, bool> m_objectless_blocks;
 };
 
 } // namespace stream
@@ -132,7 +139,9 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
         const bool fresh = block->m_holders <= 0;
         if (fresh) {
             table.hold_block(block);
-        } else if (table.object_of_block(block) != key) {
+            if (!object)
+                table.note_objectless_block(block);
+        } else if (!table.is_block_of(block, key)) {
             give_up("Shared reference whose count block belongs to another object.");
             return;
         }
