@@ -137,6 +137,7 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
             return nullptr;
         }
         Object* object = static_cast<Object*>(pair.object);
+        prefetch_shared_entry(object);
         if (check && !check(object)) {
             wrong_type(class_name_of(*object), expected);
             return nullptr;
@@ -190,6 +191,7 @@ Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t 
     }
     const std::streampos start = tellg();
     Object* object = static_cast<Object*>(factory.create_obj());
+    prefetch_shared_entry(object);
     if (check && !check(object)) {
         factory.destroy_obj(object);
         wrong_type(factory.name().c_str(), *expected);

@@ -128,8 +128,11 @@ inline bool read_pod1(IStream& in, bool& value) {
 // Reads an object of type T (or derived): null when the stream holds null or another type
 // (the stream then fails).
 template <class T> T* read_object(IStream& in, const AbstractFactory* factory = nullptr) {
+    // An object of exactly T needs no search of its class's bases.
     Object* object = in.read_object(
-        factory, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }, typeid(T));
+        factory,
+        [](const Object* o) { return typeid(*o) == typeid(T) || dynamic_cast<const T*>(o); },
+        typeid(T));
     return dynamic_cast<T*>(object);
 }
 

@@ -201,9 +201,9 @@ template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) 
     stream::BoostRegistry& table = in.shared_refs();
     const Object* key = handle.get();
     if (const stream::BoostRegistry::Entry* entry = table.find(key)) {
-        pointer = boost::dynamic_pointer_cast<T>(entry->pointer);
-        if (!pointer)
-            in.fail_with("Shared pointer of another class than stored.");
+        // The handle's object is that very object, already checked to be a T: the pointer
+        // shares the owner's count and needs no second cast.
+        pointer = boost::shared_ptr<T>(entry->pointer, handle.get());
         return;
     }
     pointer = boost::shared_ptr<T>(handle.get());
