@@ -1,13 +1,16 @@
 #pragma once
 // The input object stream: plain values, strings, objects by reference and shared blocks.
 #include "base/io/BufferAreas.h"
+#include "base/io/Object.h"
 #include "base/io/Stream.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace tarvo {
 class AbstractFactory;
@@ -125,6 +128,12 @@ inline bool read_pod1(IStream& in, bool& value) {
     return true;
 }
 
+// Whether an Object* converts to a T* without a search (Object is a plain, unambiguous base).
+template <class T, class = void> struct casts_statically : std::false_type {};
+template <class T>
+struct casts_statically<T, std::void_t<decltype(static_cast<T*>(std::declval<Object*>()))>>
+    : std::true_type {};
+
 // Reads an object of type T (or derived): null when the stream holds null or another type
 // (the stream then fails).
 template <class T> T* read_object(IStream& in, const AbstractFactory* factory = nullptr) {
@@ -133,6 +142,10 @@ template <class T> T* read_object(IStream& in, const AbstractFactory* factory = 
         factory,
         [](const Object* o) { return typeid(*o) == typeid(T) || dynamic_cast<const T*>(o); },
         typeid(T));
+    if constexpr (casts_statically<T>::value) {
+        if (object && typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+    }
     return dynamic_cast<T*>(object);
 }
 
