@@ -126,12 +126,29 @@ void read_block_elements(IStream& in, std::vector<T>& value, std::int32_t count)
     }
 }
 
+template <class T> struct is_boost_shared : std::false_type {};
+template <class T> struct is_boost_shared<boost::shared_ptr<T>> : std::true_type {};
+
 template <class T> void write_vector(OStream& out, const std::vector<T>& value) {
     if (!write_pod4(out, std::int32_t(value.size())))
         return;
     if constexpr (is_block_stream_value<T>) {
         if (!value.empty())
             out.write_raw(value.data(), value.size() * sizeof(T));
+        return;
+    }
+    if constexpr (is_boost_shared<T>::value) {
+        // Each pointer is looked up by its object's address: the look-ups of the pointers a
+        // few steps ahead are asked for early, so their cache misses overlap.
+        constexpr std::size_t ahead = 16;
+        const stream::BoostRegistry& table = out.shared_refs();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!out.good())
+                return;
+            if (i + ahead < value.size())
+                table.prefetch(static_cast<const Object*>(value[i + ahead].get()));
+            write_value(out, value[i]);
+        }
         return;
     }
     for (const T& element : value) {

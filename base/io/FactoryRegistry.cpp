@@ -2,6 +2,7 @@
 
 #include "base/io/Object.h"
 
+#include <atomic>
 #include <cstring>
 #include <typeindex>
 
@@ -53,11 +54,13 @@ std::unordered_map<std::type_index, const char*>& class_names() {
     static std::unordered_map<std::type_index, const char*> names;
     return names;
 }
+std::atomic<std::uint64_t> g_class_names_generation{1};
 } // namespace
 
 void register_class_name(const std::type_info& type, const char* name) {
     // The first name of a type stays its stored name; later factories are aliases.
     class_names().emplace(std::type_index(type), name);
+    ++g_class_names_generation;
 }
 
 void unregister_class_name(const std::type_info& type, const char* name) {
@@ -65,6 +68,11 @@ void unregister_class_name(const std::type_info& type, const char* name) {
     auto it = names.find(std::type_index(type));
     if (it != names.end() && it->second == name)
         names.erase(it);
+    ++g_class_names_generation;
+}
+
+std::uint64_t class_names_generation() {
+    return g_class_names_generation.load(std::memory_order_relaxed);
 }
 
 const char* registered_class_name(const std::type_info& type) {

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide tables of stored classes: factories by stored class name, and the stored
 // name of each C++ type. Filled by static initialisers, read by the streams and copies.
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -31,5 +32,8 @@ void unregister_class_name(const std::type_info& type, const char* name);
 const char* registered_class_name(const std::type_info& type);
 // The registered name of an object's dynamic class, or "".
 const char* class_name_of(const io::Object& object);
+// Changes with every registration and unregistration of a class name, so that a cache of
+// names knows when to forget them.
+std::uint64_t class_names_generation();
 
 } // namespace tarvo

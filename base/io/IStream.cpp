@@ -1,6 +1,7 @@
 #include "base/io/IStream.h"
 
 #include "base/io/Allocator.h"
+#include "base/io/BufferAreas.h"
 #include "base/io/Factory.h"
 #include "base/io/StreamLog.h"
 #include "base/io/StreamRegistry.h"
@@ -38,26 +39,9 @@ IStream::~IStream() {
 }
 
 namespace {
-
-// The bytes a stream buffer holds ready to read. The standard buffer keeps its get area
-// protected; member pointers named through a class derived from it reach it on any buffer.
-// Reading there directly is what sgetn does first, without its virtual call.
-struct GetArea : std::streambuf {
-    static std::size_t ready(std::streambuf& b) {
-        const char* next = (b.*&GetArea::gptr)();
-        return next ? std::size_t((b.*&GetArea::egptr)() - next) : 0;
-    }
-    static const char* next(std::streambuf& b) { return (b.*&GetArea::gptr)(); }
-    static void skip(std::streambuf& b, std::size_t n) { (b.*&GetArea::gbump)(int(n)); }
-};
-
-constexpr std::size_t max_direct_read = 1 << 30; // within gbump's int
-
+using GetArea = BufferAreas;
+constexpr std::size_t max_direct_read = max_direct_move;
 } // namespace
-
-bool IStream::read_raw(void* destination, std::size_t count) {
-    return read_available(destination, count) == count;
-}
 
 std::size_t IStream::read_available(void* destination, std::size_t count,
                                     void (*short_read)(void*, std::size_t), void* context) {
@@ -153,6 +137,7 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
             return nullptr;
         }
         Object* object = static_cast<Object*>(pair.object);
+        prefetch_shared_entry(object);
         if (check && !check(object)) {
             wrong_type(class_name_of(*object), expected);
             return nullptr;
@@ -206,6 +191,7 @@ Object* IStream::read_object_body(const AbstractFactory& factory, std::uint32_t 
     }
     const std::streampos start = tellg();
     Object* object = static_cast<Object*>(factory.create_obj());
+    prefetch_shared_entry(object);
     if (check && !check(object)) {
         factory.destroy_obj(object);
         wrong_type(factory.name().c_str(), *expected);

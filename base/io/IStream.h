@@ -1,11 +1,16 @@
 #pragma once
 // The input object stream: plain values, strings, objects by reference and shared blocks.
+#include "base/io/BufferAreas.h"
+#include "base/io/Object.h"
 #include "base/io/Stream.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace tarvo {
 class AbstractFactory;
@@ -29,7 +34,18 @@ public:
     ~IStream() override;
 
     // The read rule: nothing once failed; a short read sets eof and fail.
-    bool read_raw(void* destination, std::size_t count);
+    bool read_raw(void* destination, std::size_t count) {
+        // Bytes the buffer holds ready come straight from there: a plain value is one copy.
+        std::streambuf* buffer = rdbuf();
+        if (!(rdstate() & ~state_soft) && buffer && count <= max_direct_move &&
+            BufferAreas::ready(*buffer) >= count) {
+            if (count > 0)
+                std::memcpy(destination, BufferAreas::next(*buffer), count);
+            BufferAreas::skip(*buffer, count);
+            return true;
+        }
+        return read_available(destination, count) == count;
+    }
     // read_raw that tells how many bytes came. On a short read, short_read(context, got) runs
     // before the stream fails (which may throw).
     std::size_t read_available(void* destination, std::size_t count,
@@ -112,11 +128,24 @@ inline bool read_pod1(IStream& in, bool& value) {
     return true;
 }
 
+// Whether an Object* converts to a T* without a search (Object is a plain, unambiguous base).
+template <class T, class = void> struct casts_statically : std::false_type {};
+template <class T>
+struct casts_statically<T, std::void_t<decltype(static_cast<T*>(std::declval<Object*>()))>>
+    : std::true_type {};
+
 // Reads an object of type T (or derived): null when the stream holds null or another type
 // (the stream then fails).
 template <class T> T* read_object(IStream& in, const AbstractFactory* factory = nullptr) {
+    // An object of exactly T needs no search of its class's bases.
     Object* object = in.read_object(
-        factory, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }, typeid(T));
+        factory,
+        [](const Object* o) { return typeid(*o) == typeid(T) || dynamic_cast<const T*>(o); },
+        typeid(T));
+    if constexpr (casts_statically<T>::value) {
+        if (object && typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+    }
     return dynamic_cast<T*>(object);
 }
 

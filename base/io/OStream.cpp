@@ -1,8 +1,10 @@
 #include "base/io/OStream.h"
 
+#include "base/io/BufferAreas.h"
 #include "base/io/Object.h"
 #include "base/io/StreamRegistry.h"
 
+#include <cstring>
 #include <platform/os/CodePage.h>
 
 namespace tarvo::io {
@@ -19,13 +21,19 @@ OStream::OStream(std::streambuf* buffer, Registry* registry) {
 
 OStream::~OStream() = default;
 
-bool OStream::write_raw(const void* source, std::size_t count) {
+bool OStream::write_raw_through(const void* source, std::size_t count) {
     if (!good())
         return false;
     std::streambuf* buffer = rdbuf();
     if (!buffer) {
         setstate(state_bad | state_fail);
         return false;
+    }
+    if (count <= max_direct_move && BufferAreas::room(*buffer) >= count) {
+        if (count > 0)
+            std::memcpy(BufferAreas::put_next(*buffer), source, count);
+        BufferAreas::put_skip(*buffer, count);
+        return true;
     }
     std::streamsize put = 0;
     try {
@@ -58,11 +66,13 @@ void OStream::write_wstring(const std::wstring& text) {
         write_raw(bytes.data(), bytes.size());
 }
 
-void OStream::write_object(const Object* object, const char* class_name, bool unshared) {
+std::uint32_t OStream::write_object(const Object* object, const char* class_name, bool unshared) {
     if (unshared && !object)
         throw_logic_error(TARVO_HERE, "An unshared object reference needs an object.");
-    if (!registry().write_reference(*this, object, class_name, unshared))
-        return;
+    Registry& reg = registry();
+    if (!reg.write_reference(*this, object, class_name, unshared))
+        return reg.last_written_id();
+    const std::uint32_t id = reg.last_written_id();
     auto write_body = [&] {
         try {
             object->write(*this);
@@ -73,31 +83,46 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     };
     if (!(flags() & flag_body_lengths)) {
         write_body();
-        return;
+        return id;
     }
     // The body is framed in place: a placeholder, the body, then the length filled in.
     const std::streampos start = tellp();
     if (!write_pod4(*this, std::int32_t(-1)) || fail())
-        return;
+        return id;
     write_body();
     const std::streampos end = tellp();
     if (start == invalid_position || end == invalid_position || seekp(start) == invalid_position) {
         setstate(state_soft);
-        return;
+        return id;
     }
     if (write_pod4(*this, std::int32_t(end - start - 4)) && !fail() &&
         seekp(end) == invalid_position)
         setstate(state_fail);
+    return id;
 }
 
-void OStream::write_shared_buffer(const void* pointer, std::int32_t size, const char* class_name,
-                                  bool unshared) {
+std::uint32_t OStream::write_shared_buffer(const void* pointer, std::int32_t size,
+                                           const char* class_name, bool unshared) {
     if (unshared && !pointer)
         throw_logic_error(TARVO_HERE, "An unshared block reference needs a block.");
-    if (!registry().write_reference(*this, pointer, class_name, unshared))
-        return;
+    Registry& reg = registry();
+    if (!reg.write_reference(*this, pointer, class_name, unshared))
+        return reg.last_written_id();
+    const std::uint32_t id = reg.last_written_id();
     if (write_pod4(*this, size) && size > 0)
         write_raw(pointer, std::size_t(size));
+    return id;
+}
+
+std::uint32_t OStream::write_private_buffer(const void* data, std::int32_t size,
+                                            const char* class_name) {
+    Registry& reg = registry();
+    if (!reg.write_new_reference(*this, class_name))
+        return 0;
+    const std::uint32_t id = reg.last_written_id();
+    if (write_pod4(*this, size) && size > 0)
+        write_raw(data, std::size_t(size));
+    return id;
 }
 
 void OStream::write_header() {

@@ -6,7 +6,7 @@ BoostRegistry::~BoostRegistry() {
     FlatMap<const void*, Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
     entries.for_each([](const void*, Entry& entry) {
-        PtrRefs* refs = entry.refs;
+        PtrRefs* refs = entry.owned ? entry.refs : nullptr;
         if (refs && --refs->m_holders <= 0)
             refs->destroy();
     });
@@ -16,7 +16,17 @@ BoostRegistry::~BoostRegistry() {
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
-    return m_entries.find(address);
+    const Entry* entry = m_entries.find(address);
+    return entry && entry->owned ? entry : nullptr;
+}
+
+BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
+    if (generation != m_written_generation) {
+        m_written_generation = generation;
+        m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
+    }
+    Entry* entry = m_entries.find(address);
+    return entry && entry->owned ? entry : nullptr;
 }
 
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
@@ -31,12 +41,26 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
     }
     if (refs)
         refs->add_ref();
-    if (entry->refs && --entry->refs->m_holders <= 0)
+    if (entry->owned && entry->refs && --entry->refs->m_holders <= 0)
         entry->refs->destroy();
     entry->pointer = pointer;
-    entry->object = object;
     entry->refs = refs;
+    entry->object_id = entry->block_id = 0;
+    entry->owned = true;
     return entry;
+}
+
+const char* BoostRegistry::class_name_of(const Object& object) {
+    const std::uint64_t generation = class_names_generation();
+    if (generation != m_class_names_generation) {
+        m_class_names.clear();
+        m_class_names_generation = generation;
+    }
+    const std::type_info* type = &typeid(object);
+    auto found = m_class_names.try_emplace(type);
+    if (found.second)
+        *found.first = tarvo::class_name_of(object);
+    return *found.first;
 }
 
 void BoostRegistry::hold_block(PtrRefs* refs) {
@@ -46,22 +70,87 @@ void BoostRegistry::hold_block(PtrRefs* refs) {
 }
 
 PtrRefs* BoostRegistry::block_of(const void* object) const {
-    PtrRefs* const* block = m_blocks.find(object);
-    return block ? *block : nullptr;
+    const Entry* entry = m_entries.find(object);
+    return entry ? entry->block : nullptr;
 }
 
-const void* BoostRegistry::object_of_block(const PtrRefs* refs) const {
-    const void* const* object = m_block_objects.find(refs);
-    return object ? *object : nullptr;
+void BoostRegistry::note_objectless_block(const PtrRefs* refs) {
+    m_objectless_blocks[refs] = true;
+}
+
+bool BoostRegistry::is_block_of(const PtrRefs* refs, const void* object) const {
+    // A block is entered for one object only, and an object's block only once, so the
+    // object's entry answers.
+    if (object)
+        return refs && block_of(object) == refs;
+    return m_objectless_blocks.contains(refs);
 }
 
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
-    m_block_objects[refs] = object;
-    m_blocks[object] = refs;
+    m_entries[object].block = refs;
 }
 
 bool BoostRegistry::has_owner(const void* object) const {
-    return m_entries.contains(object) || m_blocks.contains(object);
+    return m_entries.contains(object);
+}
+
+} // namespace tarvo::io::stream
+
+namespace tarvo::io::stream {
+
+std::pair<std::uint32_t, std::uint32_t>
+write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block) {
+    const std::uint32_t object_id = out.write_object(object, class_name);
+    const std::int32_t size = sizeof(std::int32_t);
+    if (!block)
+        return {object_id, out.write_shared_buffer(nullptr, size, "long")};
+    // The stored count is always 0: counts are rebuilt from the handles read.
+    struct Restore {
+        PtrRefs* block;
+        std::int32_t uses;
+        ~Restore() { block->m_uses = uses; }
+    } restore{block, block->m_uses};
+    block->m_uses = 0;
+    return {object_id, out.write_shared_buffer(&block->m_uses, size, "long")};
+}
+
+void write_first_shared(OStream& out, const Object* object, PtrRefs* block) {
+    const std::uint64_t generation = out.registry().generation();
+    const char* class_name = out.shared_refs().class_name_of(*object);
+    std::pair<std::uint32_t, std::uint32_t> ids;
+    BoostRegistry::Entry* entry = nullptr;
+    if (block) {
+        ids = write_object_and_block(out, object, class_name, block);
+    } else {
+        ids.first = out.write_object(object, class_name);
+        // The body may have added entries (the one found before may have moved), written a
+        // reference to this object with its block (a cycle) or reset the stream.
+        entry = out.shared_refs().find_written(object, out.registry().generation());
+        if (entry && entry->block_id) {
+            ids.second = entry->block_id;
+            if (!out.write_raw(&ids.second, sizeof ids.second))
+                return;
+        } else {
+            // The stored count is always 0: counts are rebuilt from the handles read.
+            const std::int32_t zero = 0;
+            ids.second = out.write_private_buffer(&zero, sizeof zero, "long");
+        }
+    }
+    // Identifiers are kept only for a reference written whole, in the generation it began in.
+    if (!ids.first || !ids.second || !out.good() || out.registry().generation() != generation)
+        return;
+    if (!entry)
+        entry = out.shared_refs().find_written(object, generation);
+    if (entry) {
+        entry->object_id = ids.first;
+        entry->block_id = ids.second;
+    }
+}
+
+void write_known_shared(OStream& out, const BoostRegistry::Entry& entry) {
+    // Byte for byte the two back-references the registry would write.
+    const std::uint32_t ids[2] = {entry.object_id, entry.block_id};
+    out.write_raw(ids, sizeof ids);
 }
 
 } // namespace tarvo::io::stream

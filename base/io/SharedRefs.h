@@ -5,11 +5,13 @@
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
+#include "base/io/StreamRegistry.h"
 #include "base/util/FlatMap.h"
 #include "base/util/PtrRefs.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +25,19 @@ class BoostRegistry {
 public:
     struct Entry {
         boost::shared_ptr<Object> pointer;
-        Object* object = nullptr;
+        // The owner's block; null for an entry of the writer whose count block only the
+        // stream ever names.
         PtrRefs* refs = nullptr;
+        // Read side: the object's one count block (set_block_of), whether or not a boost
+        // pointer owns the object yet.
+        PtrRefs* block = nullptr;
+        // Write side: the identifiers the object and its count block were written with, once
+        // both were (0 before), so that the next reference writes them without asking the
+        // registry.
+        std::uint32_t object_id = 0;
+        std::uint32_t block_id = 0;
+        // Entered by add: a boost pointer owns the object.
+        bool owned = false;
     };
 
     BoostRegistry() = default;
@@ -34,7 +47,15 @@ public:
     // side never deletes an object that a boost pointer owns.
     virtual ~BoostRegistry();
 
+    // The entry of an object a boost pointer owns; null when none does.
     const Entry* find(const void* address) const;
+    // Asks for the memory a look-up of address will read.
+    void prefetch(const void* address) const { m_entries.prefetch(address); }
+    // The registered name of the object's dynamic class, kept per type for this stream.
+    const char* class_name_of(const Object& object);
+    // The entry with the identifiers it was written with under the registry's generation:
+    // identifiers kept under another generation are forgotten first.
+    Entry* find_written(const void* address, std::uint64_t generation);
     // Enters or replaces the entry; takes one use and one holder of refs. A block that nothing
     // held yet is freed (without its object) when the entry cannot be made.
     // The entry as added; valid until the next addition.
@@ -43,8 +64,10 @@ public:
     // Read side.
     void hold_block(PtrRefs* refs);
     PtrRefs* block_of(const void* object) const;
-    // The object a held block was first read with; null when none.
-    const void* object_of_block(const PtrRefs* refs) const;
+    // A held block first read with a null object.
+    void note_objectless_block(const PtrRefs* refs);
+    // Whether a held block is the one object (null: none) was first read with.
+    bool is_block_of(const PtrRefs* refs, const void* object) const;
     void set_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
@@ -52,9 +75,11 @@ public:
 
 private:
     FlatMap<const void*, Entry> m_entries;
+    std::uint64_t m_written_generation = 0;
+    FlatMap<const std::type_info*, const char*> m_class_names;
+    std::uint64_t m_class_names_generation = 0;
     std::vector<PtrRefs*> m_held;
-    FlatMap<const void*, PtrRefs*> m_blocks;
-    FlatMap<const PtrRefs*, const void*> m_block_objects;
+    FlatMap<const PtrRefs*, bool> m_objectless_blocks;
 };
 
 } // namespace stream
@@ -70,21 +95,20 @@ template <class T> const char* refs_class_name(const T* object) {
     return object ? class_name_of(*object) : registered_class_name(typeid(T));
 }
 
+namespace stream {
+// The object's reference, then its count block's (a null block: a null reference); the
+// identifiers written, 0 where none was.
+std::pair<std::uint32_t, std::uint32_t>
+write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block);
+// A shared pointer's object seen for the first time by this stream: written in full, and its
+// identifiers kept in its entry.
+void write_first_shared(OStream& out, const Object* object, PtrRefs* block);
+// Both identifiers of an entry written before.
+void write_known_shared(OStream& out, const BoostRegistry::Entry& entry);
+} // namespace stream
+
 template <class T> void write_refs(OStream& out, const Refs<T>& handle) {
-    out.write_object(handle.get(), refs_class_name(handle.get()));
-    PtrRefs* block = handle.refs();
-    if (!block) {
-        out.write_shared_buffer(nullptr, sizeof(std::int32_t), "long");
-        return;
-    }
-    // The stored count is always 0: counts are rebuilt from the handles read.
-    struct Restore {
-        PtrRefs* block;
-        std::int32_t uses;
-        ~Restore() { block->m_uses = uses; }
-    } restore{block, block->m_uses};
-    block->m_uses = 0;
-    out.write_shared_buffer(&block->m_uses, sizeof(std::int32_t), "long");
+    stream::write_object_and_block(out, handle.get(), refs_class_name(handle.get()), handle.refs());
 }
 
 // A handle whose object was new in this read and whose block fails: the object is taken back.
@@ -115,7 +139,9 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
         const bool fresh = block->m_holders <= 0;
         if (fresh) {
             table.hold_block(block);
-        } else if (table.object_of_block(block) != key) {
+            if (!object)
+                table.note_objectless_block(block);
+        } else if (!table.is_block_of(block, key)) {
             give_up("Shared reference whose count block belongs to another object.");
             return;
         }
@@ -147,15 +173,18 @@ template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& p
     }
     stream::BoostRegistry& table = out.shared_refs();
     const Object* key = pointer.get();
-    const stream::BoostRegistry::Entry* entry = table.find(key);
-    if (!entry) {
-        // The table holds the only count of this block, so it never deletes the object.
-        entry = table.add(pointer, pointer.get(),
-                          new typename RefsIoFactory<T>::Block(0, 0, pointer.get()));
+    // One look-up answers both references of an object met before.
+    const stream::BoostRegistry::Entry* entry =
+        table.find_written(key, out.registry().generation());
+    if (entry && entry->block_id) {
+        stream::write_known_shared(out, *entry);
+        return;
     }
-    Refs<T> handle;
-    handle.reset(static_cast<T*>(entry->object), entry->refs);
-    write_refs(out, handle);
+    // The count block of an object the writer entered is never handed out, so it needs no
+    // memory: the stream alone names it, by the identifier the entry keeps.
+    if (!entry)
+        entry = table.add(pointer, pointer.get(), nullptr);
+    stream::write_first_shared(out, key, entry->refs);
 }
 
 template <class T> void write_shared(OStream& out, const boost::weak_ptr<T>& pointer) {
@@ -172,9 +201,9 @@ template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) 
     stream::BoostRegistry& table = in.shared_refs();
     const Object* key = handle.get();
     if (const stream::BoostRegistry::Entry* entry = table.find(key)) {
-        pointer = boost::dynamic_pointer_cast<T>(entry->pointer);
-        if (!pointer)
-            in.fail_with("Shared pointer of another class than stored.");
+        // The handle's object is that very object, already checked to be a T: the pointer
+        // shares the owner's count and needs no second cast.
+        pointer = boost::shared_ptr<T>(entry->pointer, handle.get());
         return;
     }
     pointer = boost::shared_ptr<T>(handle.get());

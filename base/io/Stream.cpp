@@ -163,6 +163,11 @@ bool Stream::has_shared_owner(const void* object) const {
     return m_shared_refs && m_shared_refs->has_owner(object);
 }
 
+void Stream::prefetch_shared_entry(const void* object) const {
+    if (m_shared_refs)
+        m_shared_refs->prefetch(object);
+}
+
 void Stream::free_shared_tables() {
     // Moved out first: releasing objects may run code that reaches the stream again.
     std::unique_ptr<stream::BoostRegistry> refs = std::move(m_shared_refs);

@@ -96,6 +96,9 @@ public:
     std::set<boost::shared_ptr<void>>& keep_alive();
     // True when a shared owner of the stream's tables holds the object.
     bool has_shared_owner(const void* object) const;
+    // Asks for the memory a look-up of the object in the shared tables will read, when there
+    // are tables: a reader that meets an object overlaps that cache miss with its next work.
+    void prefetch_shared_entry(const void* object) const;
 
     [[noreturn]] void throw_failure_(const ErrorInfo* info);
 

@@ -5,6 +5,7 @@
 #include "base/io/OStream.h"
 #include "base/io/StreamLog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -52,7 +53,17 @@ int InvalidFactoryIdError::format(char* buffer, std::size_t size) const {
     return format_with_base(*this, n, buffer, size);
 }
 
+Registry::Registry() {
+    new_generation();
+}
+
+void Registry::new_generation() {
+    static std::atomic<std::uint64_t> counter{0};
+    m_generation = ++counter;
+}
+
 void BasicRegistry::clear_objects() {
+    new_generation();
     m_objects_read.clear();
     m_objects_read_dense.clear();
     m_objects_read_count = 0;
@@ -70,6 +81,7 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
                                     bool unshared) {
     std::uint32_t id = 0;
     bool known = false;
+    m_last_written_id = 0;
     if (unshared) {
         id = 1;
     } else if (object) {
@@ -79,15 +91,25 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
     }
     if (!write_pod4(out, id) || out.fail())
         return false;
+    m_last_written_id = id;
     if (!unshared && (!object || known))
         return false;
     if (!write_factory(out, class_name))
         return false;
     if (!unshared) {
         m_objects_written[object] = id;
-        if (++m_next_id < 2)
-            m_next_id = 2;
+        advance_id();
     }
+    return true;
+}
+
+bool BasicRegistry::write_new_reference(OStream& out, const char* class_name) {
+    m_last_written_id = 0;
+    const std::uint32_t id = m_next_id;
+    if (!write_pod4(out, id) || out.fail() || !write_factory(out, class_name))
+        return false;
+    m_last_written_id = id;
+    advance_id();
     return true;
 }
 

@@ -51,6 +51,7 @@ public:
 
 class Registry {
 public:
+    Registry();
     virtual ~Registry() = default;
     virtual void clear() {
         clear_objects();
@@ -70,6 +71,23 @@ public:
     virtual bool skip_reference(IStream& in) = 0;
     virtual bool write_factory(OStream& out, const char* class_name) = 0;
     virtual const AbstractFactory* read_factory(IStream& in, bool required) = 0;
+    // Writes a new identifier that no address will ever look up, and the factory reference:
+    // data that only its writer can meet again; true when the body must follow.
+    virtual bool write_new_reference(OStream& out, const char* class_name) = 0;
+    // The identifier the last write_reference or write_new_reference wrote; 0 when it wrote
+    // none or the registry does not tell.
+    virtual std::uint32_t last_written_id() const { return 0; }
+
+    // Identifiers handed out while this stays the same keep naming their data: a writer may
+    // keep them rather than ask again. Unique among all registries of the process.
+    std::uint64_t generation() const { return m_generation; }
+
+protected:
+    // The identifiers written so far no longer hold.
+    void new_generation();
+
+private:
+    std::uint64_t m_generation;
 };
 
 class BasicRegistry : public Registry {
@@ -84,6 +102,8 @@ public:
     void register_object(void* object, std::uint32_t id, const void* kind) override;
     void unregister_object(std::uint32_t id) override;
     bool skip_reference(IStream& in) override;
+    bool write_new_reference(OStream& out, const char* class_name) override;
+    std::uint32_t last_written_id() const override { return m_last_written_id; }
 
     const AbstractFactory* factory_at(std::uint32_t index) const { return m_factories[index - 1]; }
     std::int32_t factory_count() const { return std::int32_t(m_factories.size()); }
@@ -112,6 +132,12 @@ private:
     // Identifiers are handed out per stream from 2 up (0 is null, 1 unshared).
     FlatMap<const void*, std::uint32_t> m_objects_written;
     std::uint32_t m_next_id = 2;
+    std::uint32_t m_last_written_id = 0;
+    // The next identifier handed out, after the current one.
+    void advance_id() {
+        if (++m_next_id < 2)
+            m_next_id = 2;
+    }
     std::unordered_map<std::string, std::int32_t> m_classes_written;
     // The same entries by the address of the name asked with: a class's name is nearly always
     // one static text, so most lookups end here with a comparison instead of a hash (a text

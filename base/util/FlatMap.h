@@ -49,10 +49,16 @@ public:
         }
     }
     bool contains(K key) const { return find(key) != nullptr; }
+    // Asks for the memory a later look-up of key starts at: a caller that knows the keys it
+    // will ask for overlaps their cache misses.
+    void prefetch(K key) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[slot_of(key)]);
+    }
 
     // The value of key, inserted default-made when missing; the flag says whether it was.
     std::pair<V*, bool> try_emplace(K key) {
-        if ((m_size + 1) * 4 > m_slots.size() * 3)
+        if ((m_size + 1) * 2 > m_slots.size())
             grow();
         for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
             Slot& s = m_slots[i];
@@ -103,7 +109,7 @@ public:
     // Room for n entries without growing.
     void reserve(std::size_t n) {
         std::size_t want = 16;
-        while (want * 3 < n * 4)
+        while (want < n * 2)
             want *= 2;
         if (want > m_slots.size())
             rehash(want);

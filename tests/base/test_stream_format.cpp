@@ -297,6 +297,97 @@ TEST(StreamFormat, CountedReferenceIsObjectThenCountBlock) {
     EXPECT_NE(e, nullptr);
 }
 
+// A stored class over either kind of counted pointer, both stored under one name: a value and
+// the pointers it holds.
+template <template <class> class Ptr> class Holder : public io::Object {
+public:
+    void write(io::OStream& out) const override {
+        io::write_pod1(out, std::uint8_t(1));
+        io::write_pod4(out, value);
+        io::write_value(out, next);
+    }
+    void read(io::IStream& in) override {
+        std::uint8_t version = 0;
+        io::read_pod1(in, version);
+        io::read_pod4(in, value);
+        io::read_value(in, next);
+    }
+    std::int32_t value = 0;
+    std::vector<Ptr<Holder>> next;
+};
+using BoostHolder = Holder<boost::shared_ptr>;
+using RefsHolder = Holder<Refs>;
+Factory<BoostHolder> g_boost_holder_factory("class tarvo::test::Holder");
+Factory<RefsHolder> g_refs_holder_factory("class tarvo::test::Holder");
+
+// Objects 0..count-1, each holding the pointers `links` names, written as a list of
+// pointers by index (-1 null); `between` runs on the stream after the first half.
+template <template <class> class Ptr>
+std::string write_holders(int count, const std::vector<std::vector<int>>& links,
+                          const std::vector<int>& order, void (*between)(io::OStream&)) {
+    using H = Holder<Ptr>;
+    std::vector<Ptr<H>> objects;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(Ptr<H>(new H));
+        objects.back()->value = i;
+    }
+    for (std::size_t i = 0; i < links.size(); ++i)
+        for (int to : links[i])
+            objects[i]->next.push_back(objects[std::size_t(to)]);
+    io::MemBuf buffer;
+    {
+        io::OStream out(&buffer);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i == order.size() / 2 && between)
+                between(out);
+            io::write_value(out, order[i] < 0 ? Ptr<H>() : objects[std::size_t(order[i])]);
+        }
+        if (Ptr<H> first = objects.empty() ? Ptr<H>() : objects[0])
+            io::write_object(out, first.get());
+    }
+    // Break the cycles the links may make.
+    for (auto& object : objects)
+        object->next.clear();
+    return bytes_of(buffer);
+}
+
+TEST(StreamFormat, BoostPointerIsItsCountedReference) {
+    // A boost pointer is written as a handle over a count block of its own would be, byte for
+    // byte, whatever came before it: the same object again, nesting, cycles, a reset.
+    std::vector<std::vector<int>> chain(300);
+    std::vector<int> chain_order{0};
+    for (int i = 0; i + 1 < 300; ++i) {
+        chain[std::size_t(i)] = {i + 1};
+        chain_order.push_back((i * 7) % 300);
+    }
+    chain_order.push_back(-1);
+    chain_order.push_back(299);
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<std::vector<int>> links;
+        std::vector<int> order;
+        void (*between)(io::OStream&);
+    };
+    const Case cases[] = {
+        {"twice and null", 2, {}, {0, 0, -1, 1, 0, 1}, nullptr},
+        {"cycle", 3, {{1}, {2}, {0}}, {0, 2, 1, 0}, nullptr},
+        {"chain that moves the table", 300, chain, chain_order, nullptr},
+        {"reset", 2, {{1}}, {0, 1, 0, 1}, [](io::OStream& out) { out.reset(); }},
+        {"objects forgotten",
+         2,
+         {{1}},
+         {0, 1, 0, 1},
+         [](io::OStream& out) { out.registry().clear_objects(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string boost =
+            write_holders<boost::shared_ptr>(c.count, c.links, c.order, c.between);
+        EXPECT_EQ(boost, write_holders<Refs>(c.count, c.links, c.order, c.between)) << c.name;
+        EXPECT_FALSE(boost.empty()) << c.name;
+    }
+}
+
 // Collects what is written and cannot tell or change its position.
 class AppendOnlyBuf : public std::streambuf {
 public:

@@ -156,6 +156,33 @@ TEST(StreamHostile, CountBlockOfAnotherSizeOrObject) {
     EXPECT_EQ(Counted::live, before);
 }
 
+TEST(StreamHostile, CountBlockOfANullObjectStaysWithNullObjects) {
+    // A count block first read with a null object may come again with a null object only.
+    const std::string objectless_block = le32(0) + le32(2) + new_class("long") + le32(4) + le32(0);
+    const auto read_two = [](io::IStream& in) {
+        Refs<Leaf> a, b;
+        io::read_value(in, a);
+        io::read_value(in, b);
+    };
+    {
+        io::MemBuf buffer;
+        fill(buffer, objectless_block + le32(0) + le32(2));
+        io::IStream in(&buffer);
+        read_two(in);
+        EXPECT_TRUE(in.good());
+    }
+    const std::string cases[] = {
+        // An object's block named with a null object.
+        leaf_record(2) + le32(3) + new_class("long") + le32(4) + le32(0) + le32(0) + le32(3),
+        // A null object's block named with an object.
+        objectless_block + leaf_record(3) + le32(2),
+    };
+    for (const std::string& bytes : cases) {
+        const std::string what = failure_reading(bytes, read_two);
+        EXPECT_NE(what.find("count block belongs to another object"), std::string::npos) << what;
+    }
+}
+
 TEST(StreamHostile, CountBlockCutShortFreesItsObjectOnce) {
     // A buffer that cannot tell what remains: the stream ends one byte into the stored count,
     // which then holds a 1. The fresh object is freed once, by the handle's give-up only.
