@@ -499,7 +499,15 @@ namespace {
 
 // White space and name characters as pugixml, the framework parser's engine, tells them:
 // letters, '_', ':' and every byte from 0x80 start a name, digits, '-' and '.' go on with one.
-enum CharClass : unsigned char { space = 1, name_start = 2, name_char = 4 };
+// Inside a start tag, '/', '>' and '?' (of a declaration) end the attributes, and so does the
+// NUL after the text.
+enum CharClass : unsigned char {
+    space = 1,
+    name_start = 2,
+    name_char = 4,
+    tag_end = 8,
+    after_value = 16 // white space or a tag's end, the NUL aside
+};
 
 struct CharClasses {
     unsigned char of[256] = {};
@@ -513,7 +521,10 @@ struct CharClasses {
                 of[c] |= name_char;
         }
         for (const unsigned char c : {' ', '\t', '\n', '\r'})
-            of[c] |= space;
+            of[c] |= space | after_value;
+        for (const unsigned char c : {'/', '>', '?'})
+            of[c] |= tag_end | after_value;
+        of[0] |= tag_end;
     }
 };
 
@@ -529,6 +540,10 @@ bool starts_name(char c) {
 
 bool in_name(char c) {
     return char_classes.of[static_cast<unsigned char>(c)] & name_char;
+}
+
+bool is(char c, CharClass what) {
+    return char_classes.of[static_cast<unsigned char>(c)] & what;
 }
 
 // Names are a few bytes: compared inline rather than through a library call.
@@ -641,6 +656,7 @@ struct Document::RawAttribute {
     std::string_view raw_name;
     std::string storage; // the name in 8-bit text when it was not ASCII
     bool converted = false;
+    bool copy_name = false; // the node needs a copy: converted, or not in the file's bytes
     std::string_view value;
     bool line_breaks = false; // carriage returns to normalise as the parser would
 
@@ -709,7 +725,7 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
         bool plain = true;
         for (std::size_t k = 0; k < kept; ++k) {
             const RawAttribute& r = raw[order[k]];
-            plain = plain && !r.line_breaks && !r.converted && arena.keeps(r.raw_name);
+            plain = plain && !r.line_breaks && !r.copy_name;
         }
         if (plain) {
             // Views only: nothing here can throw, and the fields are written once.
@@ -732,7 +748,10 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
                 const RawAttribute& r = raw[order[k]];
                 Attribute* a = new (set.m_items + k) Attribute();
                 ++set.m_size;
-                arena.set_name(a->name, r.name());
+                if (r.copy_name)
+                    a->name.assign(r.name());
+                else
+                    a->name.view(r.raw_name);
                 if (r.line_breaks)
                     a->value.normalized(r.value, utf8, true);
                 else
@@ -828,13 +847,17 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         const char* q = p;
         std::size_t n = 0;
         bool plain = false;
-        const std::vector<std::string_view>& expected = last_order.names;
+        // The vectors' blocks as locals, which no store below can change.
+        const std::string_view* const expected = last_order.names.data();
+        const std::size_t expected_count = last_order.names.size();
         bool as_last = last_order.kept != 0;
+        RawAttribute* slots = raw.data();
+        std::size_t slot_count = raw.size();
         for (;;) {
             const char* before = q;
             while (is_space(*q))
                 ++q;
-            if (q == stop || q == end || *q == '/' || *q == '>' || *q == '?') {
+            if (is(*q, tag_end) || q == stop) { // the NUL is the end: the text holds none
                 plain = true;
                 break;
             }
@@ -844,7 +867,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             // each is matched whole while that lasts.
             const char* const name_from = q;
             unsigned bits = 0;
-            if (as_last && n < expected.size() && name_at(q, end, expected[n]))
+            if (as_last && n < expected_count && name_at(q, end, expected[n]))
                 q += expected[n].size();
             else
                 as_last = false, q = name_end(q, bits);
@@ -862,37 +885,48 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             const char* close = find_byte(q, end, quote);
             if (!close || (stop && close > stop))
                 break;
-            if (n == raw.size())
+            if (n == slot_count) {
                 raw.emplace_back();
-            RawAttribute& r = raw[n++];
+                slots = raw.data();
+                slot_count = raw.size();
+            }
+            RawAttribute& r = slots[n++];
             r.value = std::string_view(q, std::size_t(close - q));
             r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
             if (bits) {
                 r.set_name(name, utf8);
+                r.copy_name = r.converted;
             } else {
                 r.raw_name = name;
                 r.converted = false;
+                r.copy_name = false;
             }
             q = close + 1;
-            if (!(is_space(*q) || *q == '/' || *q == '>' || *q == '?'))
+            if (!is(*q, after_value))
                 break;
         }
         p = q;
         count = n;
-        last_order.matched = as_last && n == expected.size();
+        last_order.matched = as_last && n == expected_count;
         return plain;
     };
 
     while (p != end) {
         if (*p != '<') {
-            const char* lt = find_byte(p, end, '<');
+            // Mostly the white space between two tags, which no node keeps.
+            const char* q = p;
+            while (is_space(*q))
+                ++q;
+            if (*q == '<') {
+                p = q;
+                continue;
+            }
+            const char* lt = find_byte(q, end, '<');
             if (!lt)
                 lt = end;
             if (!open.empty()) {
-                const char* from = p;
+                const char* const from = q;
                 const char* to = lt;
-                while (from != to && is_space(*from))
-                    ++from;
                 while (to != from && is_space(to[-1]))
                     --to;
                 if (from != to) {
@@ -994,6 +1028,7 @@ void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena)
             for (const auto& a : e.mAttributes) {
                 RawAttribute& r = raw[count++];
                 r.set_name(a.first, utf8);
+                r.copy_name = r.converted || !arena.keeps(r.raw_name);
                 r.value = a.second;
                 r.line_breaks = false; // the parser has normalised them
             }
