@@ -600,11 +600,12 @@ const char* name_end(const char* q, unsigned& high) {
     return q;
 }
 
-// Whether the text at q holds the given name of the file's bytes, and no longer one.
+// Whether the text at q holds the given name, and no longer one; the name lies in the same
+// text before q, so eight bytes from q are eight from it too.
 bool name_at(const char* q, const char* end, std::string_view name) {
     const std::size_t n = name.size();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (n - 1 < 8 && end - q >= 8 && end - name.data() >= 8) {
+    if (n - 1 < 8 && end - q >= 8) {
         std::uint64_t x, y;
         std::memcpy(&x, q, 8);
         std::memcpy(&y, name.data(), 8);
@@ -678,7 +679,7 @@ struct Document::AttributeOrder {
 
 Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
                            std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
-                           bool utf8, AttributeOrder* last) {
+                           bool utf8, AttributeOrder* last, bool plain) {
     Node* n = arena.make_node();
     arena.set_name(n->name, name);
     if (count) {
@@ -722,11 +723,6 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
         set.m_items = arena.attributes(kept);
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
-        bool plain = true;
-        for (std::size_t k = 0; k < kept; ++k) {
-            const RawAttribute& r = raw[order[k]];
-            plain = plain && !r.line_breaks && !r.copy_name;
-        }
         if (plain) {
             // Views only: nothing here can throw, and the fields are written once.
             Attribute* a = set.m_items;
@@ -841,12 +837,14 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     // Attributes up to the tag's end (">" or "/>", or "?>" of a declaration); false where
     // they do not have the plain form.
     std::size_t count = 0;
+    bool plain_tag = true; // no name to copy, no line breaks to normalise
     const auto read_attributes = [&](const char* stop) -> bool {
         // On a local position, which the stores into raw cannot be as far as the compiler
         // knows; the NUL after the text stops every test below that is not for the end.
         const char* q = p;
         std::size_t n = 0;
         bool plain = false;
+        bool special = false; // a name to copy or line breaks to normalise
         // The vectors' blocks as locals, which no store below can change.
         const std::string_view* const expected = last_order.names.data();
         const std::size_t expected_count = last_order.names.size();
@@ -893,9 +891,11 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             RawAttribute& r = slots[n++];
             r.value = std::string_view(q, std::size_t(close - q));
             r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
+            special |= r.line_breaks;
             if (bits) {
                 r.set_name(name, utf8);
                 r.copy_name = r.converted;
+                special |= r.copy_name;
             } else {
                 r.raw_name = name;
                 r.converted = false;
@@ -908,6 +908,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         p = q;
         count = n;
         last_order.matched = as_last && n == expected_count;
+        plain_tag = !special;
         return plain;
     };
 
@@ -999,7 +1000,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         }
         ++p;
         const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
-        start_node(arena, open, &pending, node_name, raw, count, utf8, &last_order);
+        start_node(arena, open, &pending, node_name, raw, count, utf8, &last_order, plain_tag);
         any_element = true;
         if (empty) {
             open.pop_back();
@@ -1025,15 +1026,17 @@ void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena)
             if (raw.size() < e.mAttributes.size())
                 raw.resize(e.mAttributes.size());
             std::size_t count = 0;
+            bool plain = true;
             for (const auto& a : e.mAttributes) {
                 RawAttribute& r = raw[count++];
                 r.set_name(a.first, utf8);
                 r.copy_name = r.converted || !arena.keeps(r.raw_name);
+                plain = plain && !r.copy_name;
                 r.value = a.second;
                 r.line_breaks = false; // the parser has normalised them
             }
             start_node(arena, open, nullptr, name_bytes(e.mName, utf8, name_storage), raw, count,
-                       utf8, nullptr);
+                       utf8, nullptr, plain);
             break;
         }
         case Sexy::XMLElement::TYPE_END:

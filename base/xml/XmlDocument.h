@@ -458,10 +458,11 @@ private:
     // The tree from the framework parser's raw elements.
     void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
     // The new node goes into pending where given, else at once into its parent's list. The
-    // attributes take the last tag's order where given and its reader found the same names.
+    // attributes take the last tag's order where given and its reader found the same names;
+    // plain where none needs its name copied or its line breaks normalised.
     Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
                      std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
-                     bool utf8, AttributeOrder* last);
+                     bool utf8, AttributeOrder* last, bool plain);
 
     int m_encoding = windows_1251;
     std::string m_load_error;
