@@ -29,6 +29,18 @@ std::string saved_body(const Document& doc, const TempFolder& dir) {
     return bytes.compare(0, head.size(), head) == 0 ? bytes.substr(head.size()) : bytes;
 }
 
+// A load of the file gives the tree the parser reads.
+void expect_the_parsers_tree(const TempFolder& dir, const std::string& file) {
+    dir.write("t.xml", file);
+    std::string path = dir / "t.xml";
+    const Document doc(path);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    Sexy::XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(path));
+    EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
+        << file.substr(0, 80);
+}
+
 TEST(XmlDocument, FixturesSaveByteForByteAsTheyWereRead) {
     struct Case {
         const char* name;
@@ -364,16 +376,8 @@ TEST(XmlDocument, LoadsTheTreeTheParserReads) {
         deeper,
     };
     TempFolder dir;
-    for (const std::string& file : files) {
-        dir.write("t.xml", file);
-        std::string path = dir / "t.xml";
-        const Document doc(path);
-        std::replace(path.begin(), path.end(), '/', '\\');
-        Sexy::XMLParser parser;
-        ASSERT_TRUE(parser.OpenFile(path));
-        EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
-            << file.substr(0, 80);
-    }
+    for (const std::string& file : files)
+        expect_the_parsers_tree(dir, file);
 }
 
 TEST(XmlDocument, RunsOfLikeElementsLoadTheTreeTheParserReads) {
@@ -399,16 +403,8 @@ TEST(XmlDocument, RunsOfLikeElementsLoadTheTreeTheParserReads) {
         "<r><i abcdefgh=\"1\"/><i abcdefgh",
     };
     TempFolder dir;
-    for (const std::string& file : files) {
-        dir.write("t.xml", file);
-        std::string path = dir / "t.xml";
-        const Document doc(path);
-        std::replace(path.begin(), path.end(), '/', '\\');
-        Sexy::XMLParser parser;
-        ASSERT_TRUE(parser.OpenFile(path));
-        EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
-            << file.substr(0, 80);
-    }
+    for (const std::string& file : files)
+        expect_the_parsers_tree(dir, file);
     // Every attribute of a run is found by its name.
     dir.write("t.xml", files[0]);
     const Document doc(dir / "t.xml");
