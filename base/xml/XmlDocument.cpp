@@ -712,7 +712,8 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
                 last->names.resize(count);
                 for (std::size_t i = 0; i < count; ++i) {
                     last->names[i] = raw[i].raw_name;
-                    last->kept = raw[i].converted ? 0 : last->kept;
+                    if (raw[i].converted) // its raw bytes are not the name the node gets
+                        last->kept = 0;
                 }
                 last->order.assign(order, order + kept);
             }
@@ -843,7 +844,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         // knows; the NUL after the text stops every test below that is not for the end.
         const char* q = p;
         std::size_t n = 0;
-        bool plain = false;
+        bool plain_form = false;
         bool special = false; // a name to copy or line breaks to normalise
         // The vectors' blocks as locals, which no store below can change.
         const std::string_view* const expected = last_order.names.data();
@@ -856,7 +857,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             while (is_space(*q))
                 ++q;
             if (is(*q, tag_end) || q == stop) { // the NUL is the end: the text holds none
-                plain = true;
+                plain_form = true;
                 break;
             }
             if (q == before || !starts_name(*q)) // attributes are set apart by white space
@@ -909,7 +910,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         count = n;
         last_order.matched = as_last && n == expected_count;
         plain_tag = !special;
-        return plain;
+        return plain_form;
     };
 
     while (p != end) {
