@@ -342,7 +342,7 @@ AttributeSet& AttributeSet::operator=(AttributeSet&& other) {
 
 AttributeSet::~AttributeSet() {
     clear();
-    if (!m_lent)
+    if (!m_lent && m_items)
         ::operator delete(m_items);
 }
 

@@ -69,7 +69,8 @@ private:
 
     void assign(const wchar_t* text, std::size_t size);
     void release() noexcept {
-        if (m_kind == owned)
+        // Most loaded nodes have no text: no call to give back nothing.
+        if (m_kind == owned && m_data)
             delete[] static_cast<const wchar_t*>(m_data);
         m_data = nullptr;
         m_size = 0;
