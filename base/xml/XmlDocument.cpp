@@ -17,6 +17,10 @@
 #include <new>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvo::popcap::xml {
 
 namespace {
@@ -111,7 +115,8 @@ private:
 class NodeArena {
 public:
     NodeArena(std::shared_ptr<const std::string> bytes, std::size_t block)
-        : m_bytes(std::move(bytes)), m_block(block) {}
+        : m_bytes(std::move(bytes)), m_from(reinterpret_cast<std::uintptr_t>(m_bytes->data())),
+          m_to(m_from + m_bytes->size()), m_block(block) {}
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
     ~NodeArena() {
@@ -144,8 +149,7 @@ public:
     // Whether the bytes lie in the file's bytes, which live as long as the nodes.
     bool keeps(std::string_view bytes) const {
         const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
-        const auto from = reinterpret_cast<std::uintptr_t>(m_bytes->data());
-        return at >= from && at + bytes.size() <= from + m_bytes->size();
+        return at >= m_from && at + bytes.size() <= m_to;
     }
     // A loaded name: a view where it is the file's bytes, else a copy.
     void set_name(Name& to, std::string_view name) const {
@@ -181,6 +185,7 @@ private:
     }
 
     std::shared_ptr<const std::string> m_bytes;
+    std::uintptr_t m_from, m_to; // where the bytes lie, which nobody changes
     std::vector<Block> m_blocks;
     std::size_t m_block; // the size of a block
 };
@@ -337,7 +342,7 @@ AttributeSet& AttributeSet::operator=(AttributeSet&& other) {
 
 AttributeSet::~AttributeSet() {
     clear();
-    if (!m_lent)
+    if (!m_lent && m_items)
         ::operator delete(m_items);
 }
 
@@ -494,7 +499,15 @@ namespace {
 
 // White space and name characters as pugixml, the framework parser's engine, tells them:
 // letters, '_', ':' and every byte from 0x80 start a name, digits, '-' and '.' go on with one.
-enum CharClass : unsigned char { space = 1, name_start = 2, name_char = 4 };
+// Inside a start tag, '/', '>' and '?' (of a declaration) end the attributes, and so does the
+// NUL after the text.
+enum CharClass : unsigned char {
+    space = 1,
+    name_start = 2,
+    name_char = 4,
+    tag_end = 8,
+    after_value = 16 // white space or a tag's end, the NUL aside
+};
 
 struct CharClasses {
     unsigned char of[256] = {};
@@ -508,7 +521,10 @@ struct CharClasses {
                 of[c] |= name_char;
         }
         for (const unsigned char c : {' ', '\t', '\n', '\r'})
-            of[c] |= space;
+            of[c] |= space | after_value;
+        for (const unsigned char c : {'/', '>', '?'})
+            of[c] |= tag_end | after_value;
+        of[0] |= tag_end;
     }
 };
 
@@ -524,6 +540,10 @@ bool starts_name(char c) {
 
 bool in_name(char c) {
     return char_classes.of[static_cast<unsigned char>(c)] & name_char;
+}
+
+bool is(char c, CharClass what) {
+    return char_classes.of[static_cast<unsigned char>(c)] & what;
 }
 
 // Names are a few bytes: compared inline rather than through a library call.
@@ -545,12 +565,74 @@ bool bytes_before(std::string_view a, std::string_view b) {
 }
 
 const char* find_byte(const char* from, const char* end, char c) {
+#if defined(__SSE2__)
+    // Most searches end within a few bytes: sixteen at a time, and only whole steps before the
+    // end, so that nothing past it is read; long runs go to the library.
+    const __m128i want = _mm_set1_epi8(c);
+    for (int i = 0; i < 4 && end - from >= 16; ++i, from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want)))
+            return from + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+    if (end - from >= 16)
+        return static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)));
+    for (; from != end; ++from)
+        if (*from == c)
+            return from;
+    return nullptr;
+#else
     // Most searches end within a few bytes.
     for (int i = 0; i < 16 && from != end; ++i, ++from)
         if (*from == c)
             return from;
     return from == end ? nullptr
                        : static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)));
+#endif
+}
+
+// The end of a name from q on, q holding a byte that starts one; high is made nonzero where the
+// name has bytes from 0x80. The NUL after the text ends the loop.
+const char* name_end(const char* q, unsigned& high) {
+    unsigned bits = 0;
+    while (in_name(*q))
+        bits |= static_cast<unsigned char>(*q++);
+    high |= bits & 0x80u;
+    return q;
+}
+
+// Whether the text at q holds the given name, and no longer one; the name lies in the same
+// text before q, so eight bytes from q are eight from it too.
+bool name_at(const char* q, const char* end, std::string_view name) {
+    const std::size_t n = name.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (n - 1 < 8 && end - q >= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, q, 8);
+        std::memcpy(&y, name.data(), 8);
+        // The name's bytes are the low ones.
+        return ((x ^ y) & (~std::uint64_t(0) >> (64 - 8 * n))) == 0 && !in_name(q[n]);
+    }
+#endif
+    return n != 0 && std::size_t(end - q) >= n && same_bytes({q, n}, name) && !in_name(q[n]);
+}
+
+// Whether two names in the file's bytes are the same: eight bytes at once where the text holds
+// them past both names' starts.
+bool same_name(std::string_view a, std::string_view b, const char* end) {
+    if (a.size() != b.size())
+        return false;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (a.size() - 1 < 8 && end - a.data() >= 8 && end - b.data() >= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data(), 8);
+        std::memcpy(&y, b.data(), 8);
+        // The names' bytes are the low ones.
+        return ((x ^ y) & (~std::uint64_t(0) >> (64 - 8 * a.size()))) == 0;
+    }
+#else
+    (void)end;
+#endif
+    return same_bytes(a, b);
 }
 
 // Names are 8-bit text: ASCII as it stands, the rest through wide text.
@@ -575,6 +657,7 @@ struct Document::RawAttribute {
     std::string_view raw_name;
     std::string storage; // the name in 8-bit text when it was not ASCII
     bool converted = false;
+    bool copy_name = false; // the node needs a copy: converted, or not in the file's bytes
     std::string_view value;
     bool line_breaks = false; // carriage returns to normalise as the parser would
 
@@ -584,9 +667,19 @@ struct Document::RawAttribute {
     }
 };
 
+// The order in which the last start tag's attributes went into its set, by their names in
+// document order: a run of like elements names the same attributes in the same order, and
+// takes that order without sorting again. The names are views into the file's bytes.
+struct Document::AttributeOrder {
+    std::vector<std::string_view> names;
+    std::vector<std::uint32_t> order;
+    std::size_t kept = 0; // 0 when there is none to take
+    bool matched = false; // whether the tag read last has these names, as its reader found
+};
+
 Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
                            std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
-                           bool utf8) {
+                           bool utf8, AttributeOrder* last, bool plain) {
     Node* n = arena.make_node();
     arena.set_name(n->name, name);
     if (count) {
@@ -594,21 +687,36 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
         std::uint32_t order_storage[16];
         std::vector<std::uint32_t> order_heap;
         std::uint32_t* order = order_storage;
-        if (count > 16) {
-            order_heap.resize(count);
-            order = order_heap.data();
-        }
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view key = raw[i].name();
-            std::size_t at = kept;
-            while (at > 0 && bytes_before(key, raw[order[at - 1]].name()))
-                --at;
-            if (at > 0 && same_bytes(raw[order[at - 1]].name(), key))
-                continue;
-            std::copy_backward(order + at, order + kept, order + kept + 1);
-            order[at] = static_cast<std::uint32_t>(i);
-            ++kept;
+        if (last && last->matched) {
+            order = last->order.data();
+            kept = last->kept;
+        } else {
+            if (count > 16) {
+                order_heap.resize(count);
+                order = order_heap.data();
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view key = raw[i].name();
+                std::size_t at = kept;
+                while (at > 0 && bytes_before(key, raw[order[at - 1]].name()))
+                    --at;
+                if (at > 0 && same_bytes(raw[order[at - 1]].name(), key))
+                    continue;
+                std::copy_backward(order + at, order + kept, order + kept + 1);
+                order[at] = static_cast<std::uint32_t>(i);
+                ++kept;
+            }
+            if (last) {
+                last->kept = kept;
+                last->names.resize(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    last->names[i] = raw[i].raw_name;
+                    if (raw[i].converted) // its raw bytes are not the name the node gets
+                        last->kept = 0;
+                }
+                last->order.assign(order, order + kept);
+            }
         }
         AttributeSet& set = n->attributes;
         if (kept >= std::size_t(1) << 30)
@@ -616,18 +724,36 @@ Node* Document::start_node(NodeArena& arena, std::vector<Node*>& open, std::vect
         set.m_items = arena.attributes(kept);
         set.m_capacity = static_cast<std::uint32_t>(kept);
         set.m_lent = true;
-        bool plain = true;
-        for (std::size_t k = 0; k < kept; ++k) {
-            const RawAttribute& r = raw[order[k]];
-            const std::string_view name = r.name();
-            Attribute* a = new (set.m_items + k) Attribute();
-            ++set.m_size;
-            arena.set_name(a->name, name);
-            if (r.line_breaks)
-                a->value.normalized(r.value, utf8, true);
-            else
-                a->value.view(r.value.data(), r.value.size(), utf8, true);
-            plain = plain && !r.line_breaks && !a->name.m_owned;
+        if (plain) {
+            // Views only: nothing here can throw, and the fields are written once.
+            Attribute* a = set.m_items;
+            for (std::size_t k = 0; k < kept; ++k, ++a) {
+                const RawAttribute& r = raw[order[k]];
+                Attribute* made = new (a) Attribute();
+                made->name.m_data = r.raw_name.data();
+                made->name.m_size = static_cast<std::uint32_t>(r.raw_name.size());
+                if (!r.value.empty()) {
+                    made->value.m_data = r.value.data();
+                    made->value.m_size = static_cast<std::uint32_t>(r.value.size());
+                    made->value.m_kind = utf8 ? Text::utf8_bytes : Text::cp1251_bytes;
+                    made->value.m_entities = true;
+                }
+            }
+            set.m_size = static_cast<std::uint32_t>(kept);
+        } else {
+            for (std::size_t k = 0; k < kept; ++k) {
+                const RawAttribute& r = raw[order[k]];
+                Attribute* a = new (set.m_items + k) Attribute();
+                ++set.m_size;
+                if (r.copy_name)
+                    a->name.assign(r.name());
+                else
+                    a->name.view(r.raw_name);
+                if (r.line_breaks)
+                    a->value.normalized(r.value, utf8, true);
+                else
+                    a->value.view(r.value.data(), r.value.size(), utf8, true);
+            }
         }
         set.m_plain = plain;
     }
@@ -675,6 +801,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         pending.resize(from);
     };
     std::vector<RawAttribute> raw;
+    AttributeOrder last_order;
     std::string name_storage;
     bool any_element = false;
     // The scans work on local copies of the position: a byte written elsewhere could be
@@ -690,14 +817,13 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     unsigned char high = 0;
     const auto read_name = [&]() -> std::string_view {
         const char* const from = p;
-        const char* q = p;
-        high = 0;
-        if (!starts_name(*q))
+        if (!starts_name(*p)) {
+            high = 0;
             return {};
-        unsigned bits = static_cast<unsigned char>(*q++);
-        while (in_name(*q))
-            bits |= static_cast<unsigned char>(*q++);
-        high = static_cast<unsigned char>(bits & 0x80);
+        }
+        unsigned bits = 0;
+        const char* const q = name_end(p, bits);
+        high = static_cast<unsigned char>(bits);
         p = q;
         return {from, std::size_t(q - from)};
     };
@@ -712,56 +838,97 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
     // Attributes up to the tag's end (">" or "/>", or "?>" of a declaration); false where
     // they do not have the plain form.
     std::size_t count = 0;
+    bool plain_tag = true; // no name to copy, no line breaks to normalise
     const auto read_attributes = [&](const char* stop) -> bool {
-        count = 0;
+        // On a local position, which the stores into raw cannot be as far as the compiler
+        // knows; the NUL after the text stops every test below that is not for the end.
+        const char* q = p;
+        std::size_t n = 0;
+        bool plain_form = false;
+        bool special = false; // a name to copy or line breaks to normalise
+        // The vectors' blocks as locals, which no store below can change.
+        const std::string_view* const expected = last_order.names.data();
+        const std::size_t expected_count = last_order.names.size();
+        bool as_last = last_order.kept != 0;
+        RawAttribute* slots = raw.data();
+        std::size_t slot_count = raw.size();
         for (;;) {
-            const char* before = p;
-            skip_space();
-            if (p == stop || p == end || *p == '/' || *p == '>' || *p == '?')
-                return true;
-            if (p == before) // attributes are set apart by white space
-                return false;
-            const std::string_view n = read_name();
-            if (n.empty())
-                return false;
-            skip_space();
-            if (p == end || *p != '=')
-                return false;
-            ++p;
-            skip_space();
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
-            const char* close = find_byte(p, end, quote);
-            if (!close || (stop && close > stop))
-                return false;
-            if (count == raw.size())
-                raw.emplace_back();
-            RawAttribute& r = raw[count++];
-            r.value = std::string_view(p, std::size_t(close - p));
-            r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
-            if (high) {
-                r.set_name(n, utf8);
-            } else {
-                r.raw_name = n;
-                r.converted = false;
+            const char* before = q;
+            while (is_space(*q))
+                ++q;
+            if (is(*q, tag_end) || q == stop) { // the NUL is the end: the text holds none
+                plain_form = true;
+                break;
             }
-            p = close + 1;
-            if (p == end || !(is_space(*p) || *p == '/' || *p == '>' || *p == '?'))
-                return false;
+            if (q == before || !starts_name(*q)) // attributes are set apart by white space
+                break;
+            // A run of like elements names the last tag's attributes again, in its order:
+            // each is matched whole while that lasts.
+            const char* const name_from = q;
+            unsigned bits = 0;
+            if (as_last && n < expected_count && name_at(q, end, expected[n]))
+                q += expected[n].size();
+            else
+                as_last = false, q = name_end(q, bits);
+            const std::string_view name(name_from, std::size_t(q - name_from));
+            while (is_space(*q))
+                ++q;
+            if (*q != '=')
+                break;
+            ++q;
+            while (is_space(*q))
+                ++q;
+            if (*q != '"' && *q != '\'')
+                break;
+            const char quote = *q++;
+            const char* close = find_byte(q, end, quote);
+            if (!close || (stop && close > stop))
+                break;
+            if (n == slot_count) {
+                raw.emplace_back();
+                slots = raw.data();
+                slot_count = raw.size();
+            }
+            RawAttribute& r = slots[n++];
+            r.value = std::string_view(q, std::size_t(close - q));
+            r.line_breaks = any_cr && r.value.find('\r') != std::string_view::npos;
+            special |= r.line_breaks;
+            if (bits) {
+                r.set_name(name, utf8);
+                r.copy_name = r.converted;
+                special |= r.copy_name;
+            } else {
+                r.raw_name = name;
+                r.converted = false;
+                r.copy_name = false;
+            }
+            q = close + 1;
+            if (!is(*q, after_value))
+                break;
         }
+        p = q;
+        count = n;
+        last_order.matched = as_last && n == expected_count;
+        plain_tag = !special;
+        return plain_form;
     };
 
     while (p != end) {
         if (*p != '<') {
-            const char* lt = find_byte(p, end, '<');
+            // Mostly the white space between two tags, which no node keeps.
+            const char* q = p;
+            while (is_space(*q))
+                ++q;
+            if (*q == '<') {
+                p = q;
+                continue;
+            }
+            const char* lt = find_byte(q, end, '<');
             if (!lt)
                 lt = end;
             if (!open.empty()) {
-                const char* from = p;
+                const char* const from = q;
                 const char* to = lt;
-                while (from != to && is_space(*from))
-                    ++from;
                 while (to != from && is_space(to[-1]))
                     --to;
                 if (from != to) {
@@ -782,7 +949,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
             ++p;
             const std::string_view n = read_name();
             skip_space();
-            if (open.empty() || !same_bytes(n, open_names.back()) || p == end || *p != '>')
+            if (open.empty() || !same_name(n, open_names.back(), end) || p == end || *p != '>')
                 return false;
             ++p;
             place_children(open.back()->children.m_items, first_child.back());
@@ -834,7 +1001,7 @@ bool Document::read_quickly(std::string_view text, bool utf8, NodeArena& arena) 
         }
         ++p;
         const std::string_view node_name = name_high ? name_bytes(n, utf8, name_storage) : n;
-        start_node(arena, open, &pending, node_name, raw, count, utf8);
+        start_node(arena, open, &pending, node_name, raw, count, utf8, &last_order, plain_tag);
         any_element = true;
         if (empty) {
             open.pop_back();
@@ -860,14 +1027,17 @@ void Document::read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena)
             if (raw.size() < e.mAttributes.size())
                 raw.resize(e.mAttributes.size());
             std::size_t count = 0;
+            bool plain = true;
             for (const auto& a : e.mAttributes) {
                 RawAttribute& r = raw[count++];
                 r.set_name(a.first, utf8);
+                r.copy_name = r.converted || !arena.keeps(r.raw_name);
+                plain = plain && !r.copy_name;
                 r.value = a.second;
                 r.line_breaks = false; // the parser has normalised them
             }
             start_node(arena, open, nullptr, name_bytes(e.mName, utf8, name_storage), raw, count,
-                       utf8);
+                       utf8, nullptr, plain);
             break;
         }
         case Sexy::XMLElement::TYPE_END:

@@ -69,7 +69,8 @@ private:
 
     void assign(const wchar_t* text, std::size_t size);
     void release() noexcept {
-        if (m_kind == owned)
+        // Most loaded nodes have no text: no call to give back nothing.
+        if (m_kind == owned && m_data)
             delete[] static_cast<const wchar_t*>(m_data);
         m_data = nullptr;
         m_size = 0;
@@ -451,15 +452,18 @@ public:
 
 private:
     struct RawAttribute;
+    struct AttributeOrder;
     // The document's own reader for the common forms of files; false, the tree partly built,
     // where the text holds anything else. The text is followed by a NUL byte and holds none.
     bool read_quickly(std::string_view text, bool utf8, NodeArena& arena);
     // The tree from the framework parser's raw elements.
     void read_parsed(Sexy::XMLParser& parser, bool utf8, NodeArena& arena);
-    // The new node goes into pending where given, else at once into its parent's list.
+    // The new node goes into pending where given, else at once into its parent's list. The
+    // attributes take the last tag's order where given and its reader found the same names;
+    // plain where none needs its name copied or its line breaks normalised.
     Node* start_node(NodeArena& arena, std::vector<Node*>& open, std::vector<Node*>* pending,
                      std::string_view name, std::vector<RawAttribute>& raw, std::size_t count,
-                     bool utf8);
+                     bool utf8, AttributeOrder* last, bool plain);
 
     int m_encoding = windows_1251;
     std::string m_load_error;

@@ -29,6 +29,18 @@ std::string saved_body(const Document& doc, const TempFolder& dir) {
     return bytes.compare(0, head.size(), head) == 0 ? bytes.substr(head.size()) : bytes;
 }
 
+// A load of the file gives the tree the parser reads.
+void expect_the_parsers_tree(const TempFolder& dir, const std::string& file) {
+    dir.write("t.xml", file);
+    std::string path = dir / "t.xml";
+    const Document doc(path);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    Sexy::XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(path));
+    EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
+        << file.substr(0, 80);
+}
+
 TEST(XmlDocument, FixturesSaveByteForByteAsTheyWereRead) {
     struct Case {
         const char* name;
@@ -364,16 +376,42 @@ TEST(XmlDocument, LoadsTheTreeTheParserReads) {
         deeper,
     };
     TempFolder dir;
-    for (const std::string& file : files) {
-        dir.write("t.xml", file);
-        std::string path = dir / "t.xml";
-        const Document doc(path);
-        std::replace(path.begin(), path.end(), '/', '\\');
-        Sexy::XMLParser parser;
-        ASSERT_TRUE(parser.OpenFile(path));
-        EXPECT_EQ(tarvo::test::dump_xml_document(doc), tarvo::test::dump_xml_parse(parser))
-            << file.substr(0, 80);
-    }
+    for (const std::string& file : files)
+        expect_the_parsers_tree(dir, file);
+}
+
+TEST(XmlDocument, RunsOfLikeElementsLoadTheTreeTheParserReads) {
+    // A tag naming the last tag's attributes in its order takes that order: names that differ
+    // late, by a byte past the eighth or by their length, duplicates, 8-bit names and line
+    // breaks must not be taken for the same. Values and texts around sixteen and sixty-four
+    // bytes, and files ending inside a name or a value, check the searches' steps.
+    const std::string v15(15, 'v'), v16(16, 'v'), v17(17, 'v'), v70(70, 'v');
+    const std::string files[] = {
+        "<r><i b=\"1\" a=\"2\"/><i b=\"3\" a=\"4\"/><i b=\"5\" c=\"6\"/><i b=\"7\"/>"
+        "<i b=\"8\" a=\"9\" c=\"0\"/><i ba=\"1\" a=\"2\"/><i b=\"1\" a=\"2\"/>"
+        "<i bb=\"x\" a=\"y\"/><i b=\"1\" ab=\"2\"/><i b=\"3\" a=\"4\"/></r>",
+        "<r><i abcdefgh=\"1\" a=\"2\"/><i abcdefgh=\"3\" a=\"4\"/><i abcdefghi=\"5\" a=\"6\"/>"
+        "<i abcdefghi=\"7\" a=\"8\"/><i abcdefghj=\"9\" a=\"0\"/><i abcdefg=\"1\" a=\"2\"/></r>",
+        "<r><i x=\"1\" x=\"2\" y=\"3\"/><i x=\"4\" x=\"5\" y=\"6\"/><i x=\"7\" y=\"8\"/></r>",
+        "<r><i \xC8=\"1\" a=\"2\"/><i \xC8=\"3\" a=\"4\"/><i \xC9=\"5\" a=\"6\"/></r>",
+        "\xEF\xBB\xBF<r><i \xD0\x98=\"1\" a=\"2\"/><i \xD0\x98=\"3\" a=\"4\"/></r>",
+        "<r><i a=\"x\r\ny\" b=\"1\"/><i a=\"z\" b=\"2\"/><i a=\"q\rw\" b=\"3\"/></r>",
+        "<r><i a=\"" + v15 + "\" b=\"" + v16 + "\" c=\"" + v17 + "\"/><i a=\"" + v70 + "\" b='" +
+            v16 + "\"' c=\"\"/><t>" + v17 + "  " + v70 + "</t>" + std::string(40, ' ') + "</r>",
+        "<r><i ab=\"1\"/><i ab",
+        "<r><i ab=\"1\"/><i ab=\"" + v17,
+        "<r><i abcdefgh=\"1\"/><i abcdefgh",
+    };
+    TempFolder dir;
+    for (const std::string& file : files)
+        expect_the_parsers_tree(dir, file);
+    // Every attribute of a run is found by its name.
+    dir.write("t.xml", files[0]);
+    const Document doc(dir / "t.xml");
+    ASSERT_EQ(doc.size(), 1u);
+    for (const NodePtr& i : doc[0]->children)
+        for (const Attribute& a : i->attributes)
+            EXPECT_EQ(i->find_attribute(a.name.view()), &a) << a.name;
 }
 
 TEST(XmlDocument, SaveThatCannotWriteReportsFalse) {
