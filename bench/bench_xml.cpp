@@ -135,7 +135,7 @@ Counts parser_counts(const std::string& file) {
     while (parser.NextElement(&e))
         if (e.mType == Sexy::XMLElement::TYPE_START) {
             ++c.elements;
-            c.attributes += long(e.mAttributeList.size());
+            c.attributes += long(e.mAttributes.size());
         }
     return c;
 }

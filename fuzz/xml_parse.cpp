@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (parser.NextElement(&e)) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START:
-            for (const auto& a : e.mAttributeList)
+            for (const auto& a : e.mAttributes)
                 check_round_trip(a.second);
             open.push_back(e.mValue);
             break;

@@ -122,12 +122,12 @@ bool ConfigValues::load(const std::string& path) {
             if (e.mType != Sexy::XMLElement::TYPE_START)
                 continue;
             last_start_line = parser.GetCurrentLineNum();
-            if (e.mAttributeList.empty())
+            if (e.mAttributes.empty())
                 continue;
             std::string node = to_narrow(e.mSection) + "/" + to_narrow(e.mValue);
             node.erase(0, node.find('/') + 1);
             Entries& entries = m_nodes[node];
-            for (const auto& a : e.mAttributeList)
+            for (const auto& a : e.mAttributes)
                 entries.emplace_back(to_narrow(a.first), ConfigAttribute(to_narrow(a.second)));
         }
         if (!parser.HasFailed())

@@ -47,13 +47,13 @@ bool XmlValues::load(const std::string& path) {
     Sexy::XMLElement e;
     while (parser.NextElement(&e)) {
         if (e.mType == Sexy::XMLElement::TYPE_START) {
-            if (e.mAttributeList.empty())
+            if (e.mAttributes.empty())
                 continue;
             const std::string path_key = to_narrow(e.mSection) + "/" + to_narrow(e.mValue);
             if (ends_with_dot(path_key))
                 ++counters[path_key];
             const std::string numbered = numbered_path(path_key, counters);
-            for (const auto& a : e.mAttributeList) {
+            for (const auto& a : e.mAttributes) {
                 std::string key = numbered + "/@" + to_narrow(a.first);
                 key.erase(0, key.find('/') + 1);
                 m_values[key] = to_narrow(a.second);
@@ -142,7 +142,7 @@ void read_skin_values(std::map<std::string, std::wstring>& values, Sexy::XMLPars
     while (parser.NextElement(&e)) {
         if (e.mType == Sexy::XMLElement::TYPE_START) {
             const std::string path = to_narrow(e.mSection) + "/" + to_narrow(e.mValue) + "/@";
-            for (const auto& a : e.mAttributeList)
+            for (const auto& a : e.mAttributes)
                 values[path + to_narrow(a.first)] = a.second;
         } else if (e.mType == Sexy::XMLElement::TYPE_TEXT) {
             values[to_narrow(e.mSection)] = e.mValue;

@@ -54,7 +54,7 @@ inline std::string dump_xml_parse(Sexy::XMLParser& parser) {
         switch (e.mType) {
         case Sexy::XMLElement::TYPE_START: {
             std::map<std::string, std::wstring> attributes;
-            for (const auto& a : e.mAttributeList)
+            for (const auto& a : e.mAttributes)
                 attributes.emplace(to_narrow(a.first), a.second);
             Element made;
             made.head = "<" + to_narrow(e.mValue);

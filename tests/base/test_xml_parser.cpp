@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ std::vector<std::wstring> events(XMLParser& parser) {
         static const wchar_t* kinds = L"-SETIC";
         std::wstring line(1, kinds[e.mType]);
         line += L" [" + e.mSection + L"] " + e.mValue;
-        for (const auto& a : e.mAttributeList)
+        for (const auto& a : e.mAttributes)
             line += L" " + a.first + L"=" + a.second;
         if (!e.mInstruction.empty())
             line += L" {" + e.mInstruction + L"}";
@@ -113,6 +114,42 @@ TEST(XmlParser, TextOutsideTheRootElementIsNeverDelivered) {
 
 TEST(XmlParser, KeepsTheFirstOfTwoAttributesWithOneName) {
     EXPECT_EQ(events_of("<a x=\"1\" x=\"2\" y=\"3\"/>")[0], L"S [] a x=1 y=3");
+    // A tag with many attributes, names repeated early and late among them.
+    std::string tag = "<a";
+    std::wstring want = L"S [] a";
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        tag += " n" + n + "=\"" + n + "\"";
+        want += L" n" + std::to_wstring(i) + L"=" + std::to_wstring(i);
+        if (i % 7 == 6)
+            tag += " n" + std::to_string(i / 2) + "=\"again\"";
+    }
+    EXPECT_EQ(events_of(tag + " n39=\"last\" n0=\"first\"/>")[0], want);
+}
+
+TEST(XmlParser, AttributesAreLookedUpByName) {
+    XMLParser parser;
+    parser.OpenBuffer("<a b=\"1\" c=\"2\" d=\"3\"/>", "mem.xml");
+    XMLElement e;
+    ASSERT_TRUE(parser.NextElement(&e));
+    Sexy::XMLParamMap& map = e.mAttributes;
+    EXPECT_EQ(map.at(L"c"), L"2");
+    EXPECT_THROW(map.at(L"x"), std::out_of_range);
+    EXPECT_EQ(map.count(L"x"), 0u);
+    EXPECT_EQ(map.erase(L"c"), 1u);
+    EXPECT_EQ(map.erase(L"c"), 0u);
+    map[L"b"] = L"one";
+    map[L"e"] = L"5";
+    EXPECT_FALSE(map.emplace(L"d", L"other").second);
+    std::wstring line;
+    for (const auto& [name, value] : map)
+        line += name + L"=" + value + L" ";
+    EXPECT_EQ(line, L"b=one d=3 e=5 ");
+    EXPECT_EQ(map.size(), 3u);
+    Sexy::XMLParamMap copy = map;
+    EXPECT_EQ(copy, map);
+    copy.erase(copy.begin());
+    EXPECT_NE(copy, map);
 }
 
 // Runs of like elements refill the attributes of the one before; each element must still
@@ -127,11 +164,12 @@ TEST(XmlParser, AttributesOfEachElementInARunAreItsOwn) {
     XMLElement e;
     while (parser.NextElement(&e)) {
         std::wstring line = e.mValue + L":";
-        for (const auto& a : e.mAttributeList)
-            line += L" " + a.first + L"=" + a.second;
-        line += L" |";
         for (const auto& a : e.mAttributes)
             line += L" " + a.first + L"=" + a.second;
+        line += L" |";
+        for (const wchar_t* name : {L"x", L"y", L"z"})
+            if (e.mAttributes.count(name))
+                line += std::wstring(L" ") + name + L"=" + e.mAttributes.at(name);
         got.push_back(line);
     }
     const std::vector<std::wstring> want = {
@@ -172,17 +210,18 @@ TEST(XmlParser, ARunThatChangesPartwayOrIsEditedByItsReaderStaysRight) {
         if (e.mType != XMLElement::TYPE_START || e.mAttributes.empty())
             continue;
         std::wstring line;
-        for (const auto& a : e.mAttributeList)
+        for (const auto& a : e.mAttributes)
             line += a.first + L"=" + a.second + L" ";
         line += L"|";
-        for (const auto& a : e.mAttributes)
-            line += L" " + a.first + L"=" + a.second;
+        for (const wchar_t* name : {L"x", L"y", L"z", L"xx"})
+            if (const auto it = e.mAttributes.find(name); it != e.mAttributes.end())
+                line += std::wstring(L" ") + name + L"=" + it->second;
         got.push_back(line);
         if (got.size() == 2) {
-            // The reader swaps an entry for another name and renames a listed one.
+            // The reader swaps an entry for another name and renames another.
             e.mAttributes.erase(L"z");
             e.mAttributes[L"w"] = L"9";
-            e.mAttributeList[0].first = L"q";
+            e.mAttributes.begin()->first = L"q";
         }
     }
     const std::vector<std::wstring> want = {L"x=1 y=2 | x=1 y=2", L"x=3 z=4 | x=3 z=4",
@@ -265,7 +304,7 @@ TEST(XmlParser, RawElementsWidenToTheWideOnes) {
             if (e.mType == XMLElement::TYPE_COMMENT || e.mType == XMLElement::TYPE_INSTRUCTION)
                 continue;
             std::wstring line = std::to_wstring(e.mType) + L" " + e.mValue;
-            for (const auto& a : e.mAttributeList)
+            for (const auto& a : e.mAttributes)
                 line += L" " + a.first + L"=" + a.second;
             want.push_back(line);
         }

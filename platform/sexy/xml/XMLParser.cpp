@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -254,13 +256,76 @@ bool XMLWidenRaw(std::string_view raw, bool utf8, std::wstring& out) {
     return amp != 0;
 }
 
+XMLParamMap::iterator XMLParamMap::find(std::wstring_view name) {
+    const iterator last = end();
+    for (iterator it = begin(); it != last; ++it)
+        if (std::wstring_view(it->first) == name)
+            return it;
+    return last;
+}
+
+XMLParamMap::const_iterator XMLParamMap::find(std::wstring_view name) const {
+    return const_cast<XMLParamMap*>(this)->find(name);
+}
+
+std::wstring& XMLParamMap::at(std::wstring_view name) {
+    const iterator it = find(name);
+    if (it == end())
+        throw std::out_of_range("XMLParamMap::at: no such attribute");
+    return it->second;
+}
+
+const std::wstring& XMLParamMap::at(std::wstring_view name) const {
+    return const_cast<XMLParamMap*>(this)->at(name);
+}
+
+std::wstring& XMLParamMap::operator[](std::wstring_view name) {
+    return emplace(name, std::wstring_view()).first->second;
+}
+
+std::pair<XMLParamMap::iterator, bool> XMLParamMap::emplace(std::wstring_view name,
+                                                            std::wstring_view value) {
+    const iterator it = find(name);
+    if (it != end())
+        return {it, false};
+    value_type& entry = append_reused();
+    entry.first.assign(name);
+    entry.second.assign(value);
+    return {end() - 1, true};
+}
+
+std::size_t XMLParamMap::erase(std::wstring_view name) {
+    const iterator it = find(name);
+    if (it == end())
+        return 0;
+    erase(it);
+    return 1;
+}
+
+XMLParamMap::iterator XMLParamMap::erase(const_iterator at) {
+    const iterator it = begin() + (at - const_iterator(begin()));
+    // The erased entry moves behind the others with its storage, the order of the rest kept.
+    std::rotate(it, it + 1, end());
+    --m_size;
+    return it;
+}
+
+XMLParamMap::value_type& XMLParamMap::append_reused() {
+    if (m_size == m_entries.size())
+        m_entries.emplace_back();
+    return m_entries[m_size++];
+}
+
+bool XMLParamMap::operator==(const XMLParamMap& other) const {
+    return m_size == other.m_size && std::equal(begin(), end(), other.begin());
+}
+
 void XMLElement::Clear() {
     mType = TYPE_NONE;
     mSection.clear();
     mValue.clear();
     mInstruction.clear();
     mAttributes.clear();
-    mAttributeList.clear();
 }
 
 struct XMLParser::Impl {
@@ -280,16 +345,10 @@ struct XMLParser::Impl {
     // The section of the open elements, and its length before each of them was opened.
     std::wstring section;
     std::vector<std::size_t> section_lengths;
-    // Storage of attributes delivered before, reused for the next start tag's.
-    std::vector<XMLParamMap::node_type> spare_attributes;
-    std::vector<std::pair<std::wstring, std::wstring>> spare_list;
-    // The last start tag's attribute map, taken back from the element, and for each of its
-    // entries in map order the entry's place in document order: a start tag with the same
-    // names in the same order (a run of like elements) refills this map in place.
-    XMLParamMap kept;
-    std::vector<std::size_t> kept_order;
-    // The names and values of the start tag being read, as pugixml holds them.
-    std::vector<std::pair<const char*, const char*>> raw_attributes;
+    // The names of a start tag with many attributes, to find a repeated one without
+    // comparing every pair.
+    std::unordered_set<std::wstring> many_names;
+    bool names_in_set = false;
     // The node delivered last; its line is worked out when asked.
     pugi::xml_node last;
 
@@ -308,21 +367,6 @@ struct XMLParser::Impl {
         const char* begin = source->data();
         return widen_scanned(text, scan_terminated(text, begin, begin + source->size() + 1), utf8,
                              decode, scratch, out);
-    }
-
-    // A value into the attribute map's entry and the list's, decoded; a plain one (nearly all)
-    // is widened into both at once.
-    void widen_value_twice(const char* text, std::wstring& out, std::wstring& also) const {
-        const char* begin = source->data();
-        const RawScan scan = scan_terminated(text, begin, begin + source->size() + 1);
-        if (scan.high || scan.amp) {
-            widen_scanned(text, scan, utf8, true, scratch, out);
-            copy_wide(out, also);
-            return;
-        }
-        out.resize(scan.size);
-        also.resize(scan.size);
-        widen_ascii(text, scan.size, out.data(), also.data());
     }
 
     void widen_text(std::string_view text, std::wstring& out, bool decode) const {
@@ -361,112 +405,49 @@ struct XMLParser::Impl {
         section_lengths.pop_back();
     }
 
-    // Empties element as Clear does, keeping the storage of its attributes for reuse. Its
+    // Empties element as Clear does; its attributes keep their strings' storage for reuse. Its
     // value and section are left to be overwritten (or cleared at the end): emptied first, they
     // would be refilled character by character before every copy into them.
-    void reset(XMLElement& element) {
+    static void reset(XMLElement& element) {
         element.mType = XMLElement::TYPE_NONE;
         element.mInstruction.clear();
-        if (!element.mAttributes.empty()) {
-            recycle(kept);
-            kept.swap(element.mAttributes);
-        }
-        if (spare_list.empty())
-            spare_list.swap(element.mAttributeList);
-        element.mAttributeList.clear();
+        element.mAttributes.clear();
     }
 
-    void recycle(XMLParamMap& map) {
-        while (!map.empty())
-            spare_attributes.push_back(map.extract(map.begin()));
-    }
-
-    // Whether raw (a name as pugixml holds it) widens to key; ASCII only, as it widens alike
-    // in either encoding.
-    static bool spells_raw(const char* raw, const std::wstring& key) {
-        const std::size_t n = key.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(raw[i]) >= 0x80 ||
-                key[i] != static_cast<wchar_t>(raw[i]))
-                return false;
-        return raw[n] == 0;
-    }
+    // Beyond this many attributes a repeated name is looked for in a set, not pair by pair.
+    static constexpr std::size_t few_attributes = 16;
 
     // The attributes of a start tag, the first of two with one name counting.
     void read_attributes(pugi::xml_node node, XMLElement& element) {
-        element.mAttributeList.swap(spare_list);
-        raw_attributes.clear();
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-            raw_attributes.emplace_back(a.name(), a.value());
-        const std::size_t n = raw_attributes.size();
-        // An element without attributes (the empty ones between runs of like elements) leaves
-        // the kept map for the next of the run.
-        if (n == 0) {
-            // The list's storage goes back to the spare one, its strings kept for the next.
-            element.mAttributeList.swap(spare_list);
-            return;
-        }
-        // The kept map of the tag before: when it holds exactly these names, each once, its
-        // entries and the list's take the new values in place (one walk over the map).
-        if (kept.size() == n && kept_order.size() == n) {
-            element.mAttributes.swap(kept);
-            element.mAttributeList.resize(n);
-            std::size_t k = 0;
-            bool same = true;
-            for (auto& entry : element.mAttributes) {
-                const std::size_t at = kept_order[k++];
-                if (!spells_raw(raw_attributes[at].first, entry.first)) {
-                    same = false;
-                    break;
-                }
-                auto& listed = element.mAttributeList[at];
-                widen_value_twice(raw_attributes[at].second, entry.second, listed.second);
-                // A run of like elements finds its names in place already.
-                if (!same_wide(listed.first, entry.first))
-                    copy_wide(entry.first, listed.first);
-            }
-            if (same)
-                return;
-            element.mAttributes.swap(kept); // other names: built afresh below
-        }
-        recycle(kept);
-        std::size_t count = 0;
-        for (const auto& [name, value] : raw_attributes) {
-            XMLParamMap::node_type entry;
-            if (spare_attributes.empty()) {
-                XMLParamMap fresh;
-                entry = fresh.extract(fresh.emplace().first);
-            } else {
-                entry = std::move(spare_attributes.back());
-                spare_attributes.pop_back();
-            }
-            widen_into(name, entry.key());
-            widen_into(value, entry.mapped(), true);
-            auto placed = element.mAttributes.insert(std::move(entry));
-            if (!placed.inserted) {
-                spare_attributes.push_back(std::move(placed.node));
+        XMLParamMap& map = element.mAttributes;
+        names_in_set = false;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            auto& entry = map.append_reused();
+            widen_into(a.name(), entry.first);
+            if (repeated(map)) {
+                map.pop_back();
                 continue;
             }
-            if (count < element.mAttributeList.size()) {
-                copy_wide(placed.position->first, element.mAttributeList[count].first);
-                copy_wide(placed.position->second, element.mAttributeList[count].second);
-            } else {
-                element.mAttributeList.emplace_back(placed.position->first,
-                                                    placed.position->second);
-            }
-            ++count;
+            widen_into(a.value(), entry.second, true);
         }
-        element.mAttributeList.resize(count);
-        // Map order to document order, for the next start tag; only without repeated names
-        // do the two hold the same entries.
-        kept_order.clear();
-        if (count == n)
-            for (const auto& entry : element.mAttributes)
-                for (std::size_t i = 0; i < count; ++i)
-                    if (element.mAttributeList[i].first == entry.first) {
-                        kept_order.push_back(i);
-                        break;
-                    }
+    }
+
+    // Whether the last of map's entries names one before it.
+    bool repeated(const XMLParamMap& map) {
+        const auto last = map.end() - 1;
+        if (map.size() <= few_attributes) {
+            for (auto it = map.begin(); it != last; ++it)
+                if (same_wide(it->first, last->first))
+                    return true;
+            return false;
+        }
+        if (!names_in_set) {
+            many_names.clear();
+            for (auto it = map.begin(); it != last; ++it)
+                many_names.insert(it->first);
+            names_in_set = true;
+        }
+        return !many_names.insert(last->first).second;
     }
 
     int step(XMLParser& parser, bool others, std::string_view& text, bool& entities,

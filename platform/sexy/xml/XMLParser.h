@@ -7,7 +7,7 @@
 // entity leaves its ampersand alone. Text outside every element (CDATA included) is dropped.
 // A syntax error ends the read with an error text that
 // names the file and the line.
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +16,52 @@
 
 namespace Sexy {
 
-using XMLParamMap = std::map<std::wstring, std::wstring>;
+// The attributes of a start tag in document order, looked up by name like a map. A tag holds a
+// handful, so a flat run is quicker to fill and search than a tree; cleared, the entries keep
+// their strings' storage for the next tag's names and values. Names are unique as the parser
+// fills it (of two with the same name the first counts).
+class XMLParamMap {
+public:
+    using key_type = std::wstring;
+    using mapped_type = std::wstring;
+    using value_type = std::pair<std::wstring, std::wstring>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_entries.begin(); }
+    iterator end() { return m_entries.begin() + std::ptrdiff_t(m_size); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.begin() + std::ptrdiff_t(m_size); }
+    bool empty() const { return m_size == 0; }
+    std::size_t size() const { return m_size; }
+
+    iterator find(std::wstring_view name);
+    const_iterator find(std::wstring_view name) const;
+    std::size_t count(std::wstring_view name) const { return find(name) != end() ? 1 : 0; }
+    // Throws std::out_of_range for a name not there.
+    std::wstring& at(std::wstring_view name);
+    const std::wstring& at(std::wstring_view name) const;
+    // The value of name, appended empty when it is not there.
+    std::wstring& operator[](std::wstring_view name);
+    // Appends unless the name is there; answers the entry and whether it was appended.
+    std::pair<iterator, bool> emplace(std::wstring_view name, std::wstring_view value);
+    std::size_t erase(std::wstring_view name);
+    iterator erase(const_iterator at);
+    void clear() { m_size = 0; }
+
+    // For a reader refilling the map: appends an entry whose strings hold what an earlier one
+    // left there, to be overwritten; pop_back takes the last entry off again.
+    value_type& append_reused();
+    void pop_back() { --m_size; }
+
+    bool operator==(const XMLParamMap& other) const;
+    bool operator!=(const XMLParamMap& other) const { return !(*this == other); }
+
+private:
+    // The first m_size are the entries; those after keep their storage.
+    std::vector<value_type> m_entries;
+    std::size_t m_size = 0;
+};
 
 class XMLElement {
 public:
@@ -35,10 +80,9 @@ public:
     std::wstring mSection;
     std::wstring mValue;
     std::wstring mInstruction;
-    // Attributes of a start tag by name; of two with the same name the first counts.
+    // Attributes of a start tag in document order, by name; of two with the same name the
+    // first counts.
     XMLParamMap mAttributes;
-    // The same attributes in document order.
-    std::vector<std::pair<std::wstring, std::wstring>> mAttributeList;
 
     void Clear();
 };
