@@ -339,6 +339,85 @@ TEST(XmlParser, RawElementsWidenToTheWideOnes) {
     }
 }
 
+// Files of the common forms are read without pugixml's tree; a CDATA section after the last
+// element, which is dropped, sends the same file through the tree. Either way the elements,
+// their sections and lines and the end must be the same.
+TEST(XmlParser, FilesReadInOnePassReadAsThroughTheTree) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+        deep = "<a>" + deep + "</a>";
+    const std::string documents[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r a = 'x\r\ny' b=\"1\r2\r\r\n\">"
+        "\r\n  t1\r\n t2 \r\n<!-- c\r\n -->\r\n<e/>\r\n</r \t\r\n>\r\n",
+        "<!-- top --><r><a/><b x=\"<>&amp;&zz;&lt\"></b></r><!-- after -->text<r2 y=\"\"/>",
+        "<r \xC8\xEC=\"\xC7 &amp;\">\xD2\xE5 &nbsp;</r>",
+        "\xEF\xBB\xBF<r \xD0\x98=\"\xD0\x97 &cr;\">\xE2\x82\xAC\xFF</r>",
+        std::string("\xFF\xFE<\0r\0 \0a\0=\0\"\0\x10\x04\"\0/\0>\0", 22),
+        "<r\tx=\"1\"\nx=\"2\" \r\ny='3' z=\"'\" w='\"'/>",
+        "<_r-1.2:x y-1.z:_=\"v\"/>",
+        "<?xml version=\"1.0\" ?><r/>",
+        "<?xml ?>\n<r/>",
+        "<?xml a='?' b=\"x\r\ny\"?><r/>",
+        "<r><!----><!-- <x> -- --><!-- a->b --></r>",
+        "<r>a > b ]]> c<i/> &amp; </r>",
+        "<r>\r\r\n\rx\r\r</r>",
+        "  \n<r>\n<a>1</a>\n<a>2</a>\n</r>\n  ",
+        deep,
+    };
+    // One line per element with the line it is on, then the end.
+    const auto read = [](const std::string& bytes) {
+        XMLParser parser;
+        parser.OpenBuffer(bytes, "mem.xml");
+        std::vector<std::wstring> out;
+        XMLElement e;
+        while (parser.NextElement(&e)) {
+            std::wstring line = std::to_wstring(e.mType) + L" [" + e.mSection + L"] " + e.mValue +
+                                L" {" + e.mInstruction + L"}";
+            for (const auto& a : e.mAttributes)
+                line += L" " + a.first + L"=" + a.second;
+            out.push_back(line + L" @" + std::to_wstring(parser.GetCurrentLineNum()));
+        }
+        const std::string error = parser.GetErrorText();
+        out.push_back(std::wstring(error.begin(), error.end()) +
+                      (parser.EndOfFile() ? L" end" : L""));
+        return out;
+    };
+    for (const std::string& bytes : documents) {
+        std::string through_tree = bytes + "<![CDATA[]]>";
+        if (bytes.rfind("\xFF\xFE", 0) == 0) {
+            through_tree = bytes;
+            for (const char c : std::string("<![CDATA[]]>"))
+                through_tree += {c, '\0'};
+        }
+        const auto once = read(bytes);
+        EXPECT_EQ(once, read(through_tree)) << bytes.substr(0, 60);
+        EXPECT_EQ(once.back(), L" end") << bytes.substr(0, 60);
+    }
+    // Files the scan leaves to the tree partway, errors among them: the tree's walk goes on
+    // after what the scan delivered. An instruction before them sends them through the tree
+    // from the start, one element more.
+    const std::string deeper = "<b>" + deep + "</b>";
+    const std::string partway[] = {
+        "<r><a x=\"1\"/>t<![CDATA[c]]><b/></r>",
+        "<r>\n<a/>\n<!DOCTYPE x>\n</r>",
+        "<r><a/>\n<?pi d?><b/></r>",
+        "<r>\n<a>\n<b x=\"1\" y=></b></a></r>",
+        "<a>\n<b x=\"1\"/>\n<c>\n</a>",
+        "<r>\n<a/>text",
+        "<r><a/>",
+        "<!-- only a comment -->",
+        "<r><a/></r></r>",
+        "<r>x</r>\n<!-- open",
+        deeper,
+    };
+    for (const std::string& bytes : partway) {
+        auto through_tree = read("<?pi?>" + bytes);
+        ASSERT_FALSE(through_tree.empty());
+        through_tree.erase(through_tree.begin());
+        EXPECT_EQ(read(bytes), through_tree) << bytes.substr(0, 60);
+    }
+}
+
 TEST(XmlParser, OpensFilesThroughThePakLayerByContentPath) {
     tarvo::test::TempFolder dir;
     dir.write("Data/Settings.xml", "<a/>");

@@ -112,6 +112,7 @@ namespace {
 struct RawScan {
     std::size_t size = 0;
     bool high = false, amp = false;
+    bool cr = false; // set by scan_sized only
 };
 
 #if defined(__SSE2__)
@@ -188,16 +189,99 @@ void widen_ascii(const char* from, std::size_t n, wchar_t* to, wchar_t* also = n
 
 // The n bytes at text.
 RawScan scan_sized(const char* text, std::size_t n) {
-    unsigned char high = 0, amp = 0; // or-ed up, so that the compiler vectorises the loop
+    // Or-ed up, so that the compiler vectorises the loop.
+    unsigned char high = 0, amp = 0, cr = 0;
     for (std::size_t i = 0; i < n; ++i) {
         high |= static_cast<unsigned char>(text[i]);
         amp |= text[i] == '&';
+        cr |= text[i] == '\r';
     }
     RawScan r;
     r.size = n;
     r.high = (high & 0x80) != 0;
     r.amp = amp != 0;
+    r.cr = cr != 0;
     return r;
+}
+
+// Line breaks as pugixml's parse_eol leaves them: CR LF and a lone CR become LF.
+void normalise_line_breaks(const char* text, std::size_t n, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < n && text[i + 1] == '\n')
+            ++i;
+    }
+}
+
+// The characters pugixml tells apart in names and between them.
+constexpr unsigned char char_space = 1, char_name = 2, char_name_start = 4, char_high = 8;
+
+struct CharClasses {
+    unsigned char of[256] = {};
+    constexpr CharClasses() {
+        of[unsigned(' ')] = of[unsigned('\t')] = of[unsigned('\r')] = of[unsigned('\n')] =
+            char_space;
+        for (unsigned c = 0; c < 256; ++c) {
+            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                               c == ':' || c >= 0x80;
+            if (start)
+                of[c] = char_name | char_name_start | (c >= 0x80 ? char_high : 0);
+            else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+                of[c] = char_name;
+        }
+    }
+};
+
+constexpr CharClasses char_classes;
+
+inline bool is(char c, unsigned char what) {
+    return (char_classes.of[static_cast<unsigned char>(c)] & what) != 0;
+}
+
+// The name at p, p moved past it; plain when it holds no high byte.
+inline void scan_name(const char*& p, bool& plain) {
+    unsigned char seen = 0, c;
+    while ((c = char_classes.of[static_cast<unsigned char>(*p)]) & char_name) {
+        seen |= c;
+        ++p;
+    }
+    plain = (seen & char_high) == 0;
+}
+
+// The first stop byte in [p, limit), or null; plain when the bytes before it hold no high
+// byte, ampersand or CR. Reads 16 bytes at a time while they lie before readable_end.
+const char* find_byte(const char* p, const char* limit, const char* readable_end, char stop,
+                      bool& plain) {
+    unsigned bad = 0;
+#if defined(__SSE2__)
+    for (; p < limit && readable_end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = match16(v, stop);
+        const unsigned odd = unsigned(_mm_movemask_epi8(v)) | match16(v, '&') | match16(v, '\r');
+        if (hit) {
+            const char* const at = p + __builtin_ctz(hit);
+            if (at >= limit)
+                return nullptr;
+            plain = (bad | (odd & ((hit & (0u - hit)) - 1))) == 0;
+            return at;
+        }
+        bad |= odd;
+    }
+#endif
+    for (; p < limit; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == static_cast<unsigned char>(stop)) {
+            plain = bad == 0;
+            return p;
+        }
+        bad |= unsigned(c >= 0x80) | unsigned(c == '&') | unsigned(c == '\r');
+    }
+    return nullptr;
 }
 
 // Widens scanned bytes into out, reusing its storage, their entities decoded when decode is
@@ -355,6 +439,63 @@ struct XMLParser::Impl {
     bool utf8 = false;
     // Decoded characters on their way into a string.
     mutable std::vector<wchar_t> scratch;
+    // Bytes whose line breaks have been normalised, on their way to be widened.
+    mutable std::string byte_scratch;
+
+    // The quick scan: the common forms of files (elements, attributes, text, comments and a
+    // leading declaration) are read straight from the source, one element per call, without
+    // pugixml's tree. At anything else (CDATA, a document type, an instruction, a syntax
+    // error, the end of a file without an element) the tree is built and its walk goes on
+    // after the elements delivered so far, which it delivers alike: every file reads as
+    // pugixml reads it and its errors are told in pugixml's words.
+    struct Range {
+        std::uint32_t offset = 0, size = 0;
+        // ASCII without an ampersand or a CR, as nearly every name and value is: widened one
+        // to one.
+        bool plain = false;
+    };
+    struct AttributeRange {
+        Range name, value;
+    };
+    bool quick = false;
+    bool quick_started = false;
+    // The scan has read the whole file.
+    bool quick_finished = false;
+    std::size_t quick_at = 0;
+    bool any_element = false;
+    // The end tag an empty element's start tag stands for, delivered next.
+    bool pending_end = false;
+    std::vector<Range> open_names;
+    // The attributes of the start tag read last.
+    std::vector<AttributeRange> quick_attributes;
+    // Elements delivered by the scan, for the tree's walk to pass over.
+    std::size_t delivered = 0;
+    // The offset of the element delivered last, -1 before the first.
+    std::ptrdiff_t last_offset = -1;
+
+    int scan_next(Range& name);
+    bool scan_attributes(const char*& p, const char* limit);
+    bool deliver_quickly(XMLElement& element);
+    void fall_back(XMLParser& parser);
+
+    // A range of the source widened into out as pugixml's tree would hold it and then
+    // XMLElement: line breaks normalised, entities decoded when decode is set.
+    void widen_range(Range r, std::wstring& out, bool decode) const {
+        const char* raw = source->data() + r.offset;
+        if (r.plain) {
+            if (out.size() != r.size)
+                out.resize(r.size);
+            widen_ascii(raw, r.size, out.data());
+            return;
+        }
+        RawScan scan = scan_sized(raw, r.size);
+        if (scan.cr) {
+            normalise_line_breaks(raw, r.size, byte_scratch);
+            raw = byte_scratch.data();
+            scan = scan_sized(raw, byte_scratch.size());
+        }
+        widen_scanned(raw, scan, utf8, decode, scratch, out);
+    }
 
     // Widens into out, reusing its storage; answers whether the text holds an ampersand.
     bool widen_into(std::string_view text, std::wstring& out) const {
@@ -419,17 +560,41 @@ struct XMLParser::Impl {
 
     // The attributes of a start tag, the first of two with one name counting.
     void read_attributes(pugi::xml_node node, XMLElement& element) {
-        XMLParamMap& map = element.mAttributes;
         names_in_set = false;
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            auto& entry = map.append_reused();
-            widen_into(a.name(), entry.first);
-            if (repeated(map)) {
-                map.pop_back();
-                continue;
-            }
-            widen_into(a.value(), entry.second, true);
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            add_attribute(
+                element.mAttributes, [&](std::wstring& out) { widen_into(a.name(), out); },
+                [&](std::wstring& out) { widen_into(a.value(), out, true); });
+    }
+
+    // Appends an attribute unless an earlier one of the tag has its name (names_in_set reset
+    // at the tag's first); name and value widen into the strings they are given.
+    template <class Name, class Value>
+    void add_attribute(XMLParamMap& map, const Name& name, const Value& value) {
+        auto& entry = map.append_reused();
+        name(entry.first);
+        if (repeated(map)) {
+            map.pop_back();
+            return;
         }
+        value(entry.second);
+    }
+
+    // A start tag's element: its name widened into element's value, the section it opens.
+    void start_element(XMLElement& element) {
+        copy_wide(section, element.mSection);
+        push(element.mValue);
+    }
+
+    // An end tag's element: its name is the section's last step, widened when it was opened.
+    void end_element(XMLElement& element) {
+        const std::size_t before = section_lengths.back();
+        const std::size_t from = before == 0 ? 0 : before + 1;
+        element.mValue.resize(section.size() - from);
+        std::memcpy(element.mValue.data(), section.data() + from,
+                    element.mValue.size() * sizeof(wchar_t));
+        copy_wide(section, element.mSection);
+        pop();
     }
 
     // Whether the last of map's entries names one before it.
@@ -449,6 +614,8 @@ struct XMLParser::Impl {
         }
         return !many_names.insert(last->first).second;
     }
+
+    void parse_tree();
 
     int step(XMLParser& parser, bool others, std::string_view& text, bool& entities,
              pugi::xml_node& delivered);
@@ -573,6 +740,12 @@ void XMLParser::ParseOpened() {
          (at = static_cast<const char*>(std::memchr(at, '\n', size - std::size_t(at - text))));)
         d.line_starts.push_back(std::size_t(++at - text));
 
+    d.quick = true;
+}
+
+void XMLParser::Impl::parse_tree() {
+    Impl& d = *this;
+    std::string& source = *d.source;
     // No conversion: 8-bit text passes through pugixml byte for byte. The tree points into
     // the source, which lives as long as it.
     d.result =
@@ -592,13 +765,250 @@ void XMLParser::ParseOpened() {
 }
 
 bool XMLParser::EndOfFile() const {
-    return m_impl->done;
+    return m_impl->quick ? m_impl->quick_finished : m_impl->done;
 }
 
 int XMLParser::GetCurrentLineNum() const {
     if (m_failed)
         return m_line;
+    if (m_impl->quick)
+        return m_impl->line_of(m_impl->last_offset);
     return m_impl->last ? m_impl->line_of(m_impl->last.offset_debug()) : 0;
+}
+
+// The next element of the file and its name or text; TYPE_NONE at the end (quick_finished
+// set) or at anything the scan leaves to the tree.
+int XMLParser::Impl::scan_next(Range& name) {
+    const char* const text = source->data();
+    const std::size_t size = source->size();
+    const char* const end = text + size;
+    const auto range = [text](const char* from, const char* to) {
+        return Range{std::uint32_t(from - text), std::uint32_t(to - from)};
+    };
+    if (pending_end) {
+        pending_end = false;
+        name = open_names.back();
+        open_names.pop_back();
+        return XMLElement::TYPE_END;
+    }
+    if (size >= UINT32_MAX)
+        return XMLElement::TYPE_NONE;
+    const char* p = text + quick_at;
+    if (!quick_started) {
+        quick_started = true;
+        // The declaration, read as pugixml reads it: its attributes end at the first "?>".
+        if (size > 5 && std::memcmp(p, "<?xml", 5) == 0 && is(p[5], char_space)) {
+            const char* close = nullptr;
+            for (const char* q = p + 5;
+                 (q = static_cast<const char*>(std::memchr(q, '?', std::size_t(end - q)))); ++q)
+                if (q[1] == '>') {
+                    close = q;
+                    break;
+                }
+            quick_attributes.clear();
+            const char* q = p + 5;
+            if (!close || !scan_attributes(q, close) || q != close)
+                return XMLElement::TYPE_NONE;
+            name = range(p + 2, p + 5);
+            quick_at = std::size_t(close + 2 - text);
+            return XMLElement::TYPE_INSTRUCTION;
+        }
+    }
+    for (;;) {
+        bool plain = false;
+        const char* const lt = find_byte(p, end, end + 1, '<', plain);
+        const char* const stop = lt ? lt : end;
+        // Text outside every element belongs to none and is dropped; text the file ends in
+        // is an error the tree reads in its own way (without the last byte).
+        if (lt && !open_names.empty()) {
+            const char* from = p;
+            const char* to = stop;
+            while (from < to && is(*from, char_space))
+                ++from;
+            while (to > from && is(to[-1], char_space))
+                --to;
+            if (from < to) {
+                name = range(from, to);
+                name.plain = plain; // CRs in the white space trimmed off count too
+                quick_at = std::size_t(stop - text);
+                return XMLElement::TYPE_TEXT;
+            }
+        }
+        if (!lt) {
+            quick_finished = open_names.empty() && any_element;
+            return XMLElement::TYPE_NONE;
+        }
+        p = lt + 1;
+        if (is(*p, char_name_start)) {
+            if (open_names.size() >= max_depth)
+                return XMLElement::TYPE_NONE;
+            const char* const start = p;
+            bool plain_name = false;
+            scan_name(p, plain_name);
+            name = range(start, p);
+            name.plain = plain_name;
+            quick_attributes.clear();
+            if (!scan_attributes(p, end))
+                return XMLElement::TYPE_NONE;
+            if (*p == '>') {
+                ++p;
+            } else if (p[0] == '/' && p[1] == '>') {
+                p += 2;
+                pending_end = true;
+            } else {
+                return XMLElement::TYPE_NONE;
+            }
+            open_names.push_back(name);
+            quick_at = std::size_t(p - text);
+            any_element = true;
+            return XMLElement::TYPE_START;
+        } else if (*p == '/') {
+            if (open_names.empty())
+                return XMLElement::TYPE_NONE;
+            const Range open = open_names.back();
+            const char* const start = ++p;
+            while (is(*p, char_name))
+                ++p;
+            if (std::size_t(p - start) != open.size ||
+                std::memcmp(start, text + open.offset, open.size) != 0)
+                return XMLElement::TYPE_NONE;
+            while (is(*p, char_space))
+                ++p;
+            if (*p != '>')
+                return XMLElement::TYPE_NONE;
+            quick_at = std::size_t(p + 1 - text);
+            name = open;
+            open_names.pop_back();
+            return XMLElement::TYPE_END;
+        } else if (p[0] == '!' && p[1] == '-' && p[2] == '-') {
+            const char* const body = p + 3;
+            const char* close = nullptr;
+            for (const char* q = body;
+                 (q = static_cast<const char*>(std::memchr(q, '-', std::size_t(end - q)))); ++q)
+                if (q[1] == '-' && q[2] == '>') {
+                    close = q;
+                    break;
+                }
+            if (!close)
+                return XMLElement::TYPE_NONE;
+            name = range(body, close);
+            quick_at = std::size_t(close + 3 - text);
+            return XMLElement::TYPE_COMMENT;
+        } else {
+            return XMLElement::TYPE_NONE; // CDATA, a document type, an instruction or an error
+        }
+    }
+}
+
+// The attributes after a tag's name, each after white space, up to p's first character past
+// them that is no space; a value must end before limit. False on a malformed one.
+bool XMLParser::Impl::scan_attributes(const char*& p, const char* limit) {
+    const char* const text = source->data();
+    const char* const readable_end = text + source->size() + 1; // the terminator included
+    for (;;) {
+        const char* const before = p;
+        while (is(*p, char_space))
+            ++p;
+        if (p == before || !is(*p, char_name_start))
+            return true;
+        AttributeRange a;
+        const char* const name = p;
+        bool plain = false;
+        scan_name(p, plain);
+        a.name = Range{std::uint32_t(name - text), std::uint32_t(p - name), plain};
+        while (is(*p, char_space))
+            ++p;
+        if (*p != '=')
+            return false;
+        ++p;
+        while (is(*p, char_space))
+            ++p;
+        const char quote = *p;
+        if (quote != '"' && quote != '\'')
+            return false;
+        const char* const value = ++p;
+        if (p >= limit)
+            return false;
+        const char* const close = find_byte(p, limit, readable_end, quote, plain);
+        if (!close)
+            return false;
+        a.value = Range{std::uint32_t(value - text), std::uint32_t(close - value), plain};
+        quick_attributes.push_back(a);
+        p = close + 1;
+    }
+}
+
+bool XMLParser::Impl::deliver_quickly(XMLElement& element) {
+    Range name;
+    const int type = scan_next(name);
+    if (type == XMLElement::TYPE_NONE)
+        return false;
+    ++delivered;
+    last_offset = name.offset;
+    element.mType = type;
+    const AttributeRange* const attributes = quick_attributes.data();
+    const std::size_t count = quick_attributes.size();
+    switch (type) {
+    case XMLElement::TYPE_START:
+        widen_range(name, element.mValue, false);
+        names_in_set = false;
+        for (std::size_t i = 0; i < count; ++i)
+            add_attribute(
+                element.mAttributes,
+                [&](std::wstring& out) { widen_range(attributes[i].name, out, false); },
+                [&](std::wstring& out) { widen_range(attributes[i].value, out, true); });
+        start_element(element);
+        break;
+    case XMLElement::TYPE_END:
+        end_element(element);
+        break;
+    case XMLElement::TYPE_TEXT:
+        widen_range(name, element.mValue, true);
+        copy_wide(section, element.mSection);
+        break;
+    case XMLElement::TYPE_COMMENT:
+        widen_range(name, element.mValue, false);
+        copy_wide(section, element.mSection);
+        break;
+    default: { // the declaration
+        widen_range(name, element.mValue, false);
+        std::wstring rest, part;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!rest.empty())
+                rest += L' ';
+            widen_range(attributes[i].name, part, false);
+            rest += part + L"=\"";
+            widen_range(attributes[i].value, part, false);
+            rest += part + L"\"";
+        }
+        element.mInstruction = std::move(rest);
+        copy_wide(section, element.mSection);
+        break;
+    }
+    }
+    return true;
+}
+
+// The tree's walk past the elements the scan delivered, which it holds alike; the section
+// stays as the scan left it, only the depth is followed.
+void XMLParser::Impl::fall_back(XMLParser& parser) {
+    quick = false;
+    parse_tree();
+    std::vector<std::size_t> kept;
+    kept.swap(section_lengths);
+    for (std::size_t i = 0; i < delivered; ++i) {
+        pugi::xml_node node;
+        std::string_view text;
+        bool entities = false;
+        const int type = step(parser, true, text, entities, node);
+        if (type == XMLElement::TYPE_START)
+            section_lengths.push_back(0);
+        else if (type == XMLElement::TYPE_END)
+            section_lengths.pop_back();
+        else if (type == XMLElement::TYPE_NONE)
+            break;
+    }
+    section_lengths.swap(kept);
 }
 
 void XMLParser::Fail(std::ptrdiff_t offset, const char* what) {
@@ -686,6 +1096,16 @@ int XMLParser::Impl::step(XMLParser& parser, bool others, std::string_view& text
 bool XMLParser::NextElement(XMLElement* element) {
     Impl& d = *m_impl;
     d.reset(*element);
+    if (d.quick) {
+        if (d.deliver_quickly(*element))
+            return true;
+        if (d.quick_finished) {
+            element->mValue.clear();
+            element->mSection.clear();
+            return false;
+        }
+        d.fall_back(*this);
+    }
     pugi::xml_node node;
     std::string_view text;
     bool entities = false;
@@ -693,21 +1113,12 @@ bool XMLParser::NextElement(XMLElement* element) {
     switch (element->mType) {
     case XMLElement::TYPE_START:
         d.widen_into(node.name(), element->mValue);
-        copy_wide(d.section, element->mSection);
         d.read_attributes(node, *element);
-        d.push(element->mValue);
+        d.start_element(*element);
         return true;
-    case XMLElement::TYPE_END: {
-        // The element's name is the section's last step, widened when it was opened.
-        const std::size_t before = d.section_lengths.back();
-        const std::size_t from = before == 0 ? 0 : before + 1;
-        element->mValue.resize(d.section.size() - from);
-        std::memcpy(element->mValue.data(), d.section.data() + from,
-                    element->mValue.size() * sizeof(wchar_t));
-        copy_wide(d.section, element->mSection);
-        d.pop();
+    case XMLElement::TYPE_END:
+        d.end_element(*element);
         return true;
-    }
     case XMLElement::TYPE_TEXT:
         d.widen_text(text, element->mValue, entities);
         copy_wide(d.section, element->mSection);
@@ -737,6 +1148,11 @@ bool XMLParser::NextElement(XMLElement* element) {
 
 bool XMLParser::NextRawElement(XMLRawElement* element) {
     Impl& d = *m_impl;
+    // Raw elements point into pugixml's tree, which a quick scan did not build.
+    if (d.quick) {
+        d.quick = false;
+        d.parse_tree();
+    }
     element->mName = nullptr;
     element->mAttributes.clear();
     element->mText = nullptr;
