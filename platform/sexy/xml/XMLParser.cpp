@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_set>
 
 #if defined(__SSE2__)
@@ -58,6 +59,8 @@ template <class C> bool spells(const C* text, std::size_t n, const wchar_t* name
     return name[i] == 0;
 }
 
+void widen_ascii(const char* from, std::size_t n, wchar_t* to);
+
 // Decodes the n characters at in into out, which may be in itself (every entity is longer than
 // its character, so the text only shrinks); answers the decoded length. Bytes are widened one
 // to one, so they must be ASCII.
@@ -65,7 +68,17 @@ template <class C> std::size_t decode_into(const C* in, std::size_t n, wchar_t* 
     std::size_t o = 0, pos = 0;
     while (pos < n) {
         if (in[pos] != C('&')) {
-            out[o++] = wide_char(in[pos++]);
+            if constexpr (std::is_same_v<C, char>) {
+                // The run up to the next ampersand at once.
+                const void* const amp = std::memchr(in + pos, '&', n - pos);
+                const std::size_t run =
+                    amp ? std::size_t(static_cast<const char*>(amp) - (in + pos)) : n - pos;
+                widen_ascii(in + pos, run, out + o);
+                o += run;
+                pos += run;
+            } else {
+                out[o++] = wide_char(in[pos++]);
+            }
             continue;
         }
         std::size_t semi = pos + 1;
@@ -160,31 +173,55 @@ RawScan scan_terminated(const char* text, const char* begin, const char* end) {
     return r;
 }
 
-// Widens n ASCII bytes one to one into to and, when it is set, into also.
-void widen_ascii(const char* from, std::size_t n, wchar_t* to, wchar_t* also = nullptr) {
-    std::size_t i = 0;
+// Widens n ASCII bytes one to one into to. Short runs (most names and values) take two
+// overlapping steps, never reading or writing outside the n.
+void widen_ascii(const char* from, std::size_t n, wchar_t* to) {
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "wide characters are 32 bits here");
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    // 16 bytes at from into 16 characters at to.
+    const auto step16 = [zero](const char* f, wchar_t* t) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
         const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-        const __m128i w[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
-                              _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
-        for (int k = 0; k < 4; ++k)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i) + k, w[k]);
-        if (also)
-            for (int k = 0; k < 4; ++k)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(also + i) + k, w[k]);
+        __m128i* const out = reinterpret_cast<__m128i*>(t);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(hi, zero));
+    };
+    if (n >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            step16(from + i, to + i);
+        if (i < n)
+            step16(from + n - 16, to + n - 16);
+        return;
+    }
+    if (n >= 8) {
+        const auto step8 = [zero](const char* f, wchar_t* t) {
+            const __m128i v =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi16(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t) + 1, _mm_unpackhi_epi16(v, zero));
+        };
+        step8(from, to);
+        step8(from + n - 8, to + n - 8);
+        return;
+    }
+    if (n >= 4) {
+        const auto step4 = [zero](const char* f, wchar_t* t) {
+            std::int32_t bytes;
+            std::memcpy(&bytes, f, 4);
+            const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi16(v, zero));
+        };
+        step4(from, to);
+        step4(from + n - 4, to + n - 4);
+        return;
     }
 #endif
-    // Names and values are mostly shorter than a step: plain copies, one character each.
-    if (also)
-        for (; i < n; ++i)
-            to[i] = also[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
-    else
-        for (; i < n; ++i)
-            to[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
 }
 
 // The n bytes at text.
@@ -317,7 +354,9 @@ void copy_wide(const std::wstring& from, std::wstring& to) {
 
 bool same_wide(const std::wstring& a, const std::wstring& b) {
     const std::size_t n = a.size();
-    return n == b.size() && (n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(wchar_t)) == 0);
+    // Names of one tag mostly differ in their first character.
+    return n == b.size() &&
+           (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n * sizeof(wchar_t)) == 0));
 }
 
 } // namespace
