@@ -411,9 +411,11 @@ std::pair<XMLParamMap::iterator, bool> XMLParamMap::emplace(std::wstring_view na
     const iterator it = find(name);
     if (it != end())
         return {it, false};
+    // Copied first: the views may point into entries that appending moves.
+    std::wstring new_name(name), new_value(value);
     value_type& entry = append_reused();
-    entry.first.assign(name);
-    entry.second.assign(value);
+    entry.first.swap(new_name);
+    entry.second.swap(new_value);
     return {end() - 1, true};
 }
 

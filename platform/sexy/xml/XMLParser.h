@@ -119,7 +119,7 @@ public:
     // OpenFile in two steps, for a reader with a quicker way through the files it knows:
     // the file is read and its text (8-bit or UTF-8, see XMLWidenRaw) is UnparsedText, which
     // ParseOpened then parses as OpenFile would have. The text is the parse buffer
-    // (GetBuffer), changed by the parse.
+    // (GetBuffer), which the parse may change.
     bool OpenFileUnparsed(const std::string& filename);
     std::string_view UnparsedText() const;
     void ParseOpened();
