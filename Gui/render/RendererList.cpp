@@ -149,7 +149,9 @@ void RendererList::update(float dt,
 
     const std::size_t count = m_renderers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const RendererPtr r = m_renderers[i];
+        // No copy of the shared pointer: while the walk lasts a removed renderer waits in the
+        // dropped list, so the list keeps every renderer it walks alive.
+        BasicGameRenderer* const r = m_renderers[i].get();
         if (!r)
             continue;
         if (r->is_finished()) {
@@ -157,7 +159,7 @@ void RendererList::update(float dt,
             continue;
         }
         r->update(dt);
-        if (m_renderers[i] != r)
+        if (m_renderers[i].get() != r)
             continue; // removed by its own update
         if (r->is_finished()) {
             drop_at(i);

@@ -13,10 +13,13 @@ BasicObjRenderer::BasicObjRenderer(popcap::Control* control,
 }
 
 void BasicObjRenderer::take_key() {
-    if (const boost::shared_ptr<logic::MaterialObj> obj = m_obj.lock()) {
-        layer = obj->placement().plane_index;
-        order = obj->placement().level;
-    }
+    if (const boost::shared_ptr<logic::MaterialObj> obj = m_obj.lock())
+        take_key(*obj);
+}
+
+void BasicObjRenderer::take_key(const logic::MaterialObj& obj) {
+    layer = obj.placement().plane_index;
+    order = obj.placement().level;
 }
 
 bool BasicObjRenderer::is_finished() {

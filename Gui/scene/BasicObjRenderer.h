@@ -27,6 +27,8 @@ public:
 protected:
     // Layer and order from the live object's placement.
     void take_key();
+    // The same from the object already at hand.
+    void take_key(const logic::MaterialObj& obj);
 
     int m_moving = 0;
     math::Point2<float> m_offset;

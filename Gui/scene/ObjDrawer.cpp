@@ -47,6 +47,9 @@ struct ObjDrawer::Impl {
     boost::shared_ptr<GameInterface> game_interface;
     std::map<BasicStrDup<char>, boost::shared_ptr<PresentationDrawer>, lib::StrDupLess> drawers;
     boost::weak_ptr<PresentationDrawer> current;
+    // The key current is kept under in drawers, while that holds; empty otherwise. Every update
+    // names the presentation again: the map is searched by text only when the name changed.
+    BasicStrDup<char> current_key;
     math::Point2<float> position;
     bool has_position = false;
     ObjLightSourceDrawer light_source;
@@ -71,7 +74,10 @@ void ObjDrawer::set_presentation(BasicStrDup<char> name, const math::Point2<floa
                                  lib::ImagesCache* cache) {
     m->position = position;
     m->has_position = true;
-    boost::shared_ptr<PresentationDrawer> drawer = find_drawer(name);
+    const boost::shared_ptr<PresentationDrawer> old = m->current.lock();
+    boost::shared_ptr<PresentationDrawer> drawer =
+        old && !name.empty() && name == m->current_key ? old : find_drawer(name);
+    BasicStrDup<char> key = drawer ? name : BasicStrDup<char>();
     if (drawer) {
         drawer->set_transform_and_update(*m->game_interface, dt, transform, parts_present, cache);
     } else if (const auto manager = m->objs_data_manager()) {
@@ -79,12 +85,14 @@ void ObjDrawer::set_presentation(BasicStrDup<char> name, const math::Point2<floa
             // The factory's own first update stands for this frame.
             drawer = create_presentation_drawer(*m->game_interface, data, transform, parts_present,
                                                 cache, true);
-            if (drawer)
-                m->drawers[drawer->m_presentation_id.empty() ? name : drawer->m_presentation_id] =
-                    drawer;
+            if (drawer) {
+                key = drawer->m_presentation_id.empty() ? name : drawer->m_presentation_id;
+                m->drawers[key] = drawer;
+            }
         }
     }
-    const boost::shared_ptr<PresentationDrawer> old = m->current.lock();
+    // Only a drawer the map holds under this name is found again without a search.
+    m->current_key = key == name ? key : BasicStrDup<char>();
     if (drawer == old)
         return;
     if (old)
@@ -170,11 +178,14 @@ boost::shared_ptr<PresentationDrawer> ObjDrawer::find_drawer(BasicStrDup<char> n
 void ObjDrawer::add_drawer(const boost::shared_ptr<PresentationDrawer>& drawer) {
     if (drawer)
         m->drawers[drawer->m_presentation_id] = drawer;
+    // It may replace the current one under the same key.
+    m->current_key = BasicStrDup<char>();
 }
 
 void ObjDrawer::clear() {
     m->drawers.clear();
     m->current.reset();
+    m->current_key = BasicStrDup<char>();
     m->shadow_id = BasicStrDup<char>();
     m->shadow_image.reset();
     m->shadow_spot.stop();
@@ -238,6 +249,7 @@ math::Point2<float> ObjDrawer::map_point(const math::Point2<float>& point) const
 
 void ObjDrawer::reset_presentation() {
     m->current.reset();
+    m->current_key = BasicStrDup<char>();
 }
 
 bool ObjDrawer::has_shadow_image() const {

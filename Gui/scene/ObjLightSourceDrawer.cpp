@@ -299,7 +299,8 @@ void ObjLightSourceDrawer::set_animation(ObjInterface& obj, std::uint32_t index)
 }
 
 void ObjLightSourceDrawer::draw_below(Sexy::Graphics& g, ObjInterface& obj) {
-    if (!obj.is_light_on())
+    // Without a flame nothing is drawn: the object is not asked.
+    if (!m_fire.has_flame() || !obj.is_light_on())
         return;
     const auto presentation = obj.presentation_data();
     if (presentation && presentation->light_source &&
@@ -308,7 +309,7 @@ void ObjLightSourceDrawer::draw_below(Sexy::Graphics& g, ObjInterface& obj) {
 }
 
 void ObjLightSourceDrawer::draw_above(Sexy::Graphics& g, ObjInterface& obj) {
-    if (obj.is_light_on()) {
+    if (m_fire.has_flame() && obj.is_light_on()) {
         const auto presentation = obj.presentation_data();
         if (presentation && presentation->light_source &&
             presentation->light_source->draw_order ==

@@ -167,7 +167,7 @@ void ObjRenderer::update(float dt) {
     m->placement = obj->placement();
     m->screen_position = game ? placement_to_screen(*game, m->placement) : m->placement.position;
     m->presentation_name = obj->presentation_curr_name();
-    take_key();
+    take_key(*obj);
 
     if (m->state == 0 && m->appearance) {
         m->appearance->update(dt);
@@ -182,7 +182,10 @@ void ObjRenderer::update(float dt) {
                                m->placement.drawing_params,
                                obj->presentation_curr_stats().compound_parts_stats, dt, nullptr);
     m->drawer.update_shadow(obj->shadow_id(), m->placement.shadow_drawing_params, dt);
-    m->drawer.update_light_source(m->interface, dt);
+    // The light source's drawer has nothing to do for a presentation without one.
+    const logic::PresentationData* presentation = obj->presentation_data_curr().get();
+    if (presentation && presentation->light_source)
+        m->drawer.update_light_source(m->interface, dt);
 
     // The object's states may wait for its animation to have played.
     const boost::shared_ptr<PresentationDrawer> current = m->drawer.current_drawer();
@@ -200,10 +203,10 @@ bool ObjRenderer::with_contour() const {
     if (read_switch(config_draw_contours))
         return true;
     const logic::Game* game = m->game();
-    const boost::shared_ptr<logic::MaterialObj> obj = m_obj.lock();
-    if (!game || !obj || game->play_mode() != play_mode_search_pairs || !game->mode_search_pairs())
+    if (!game || game->play_mode() != play_mode_search_pairs || !game->mode_search_pairs())
         return false;
-    return game->mode_search_pairs()->selected().lock() == obj;
+    const boost::shared_ptr<logic::MaterialObj> obj = m_obj.lock();
+    return obj && game->mode_search_pairs()->selected().lock() == obj;
 }
 
 void ObjRenderer::draw(Sexy::Graphics& g) {
@@ -247,10 +250,12 @@ void ObjRenderer::draw(Sexy::Graphics& g) {
 }
 
 void ObjRenderer::draw_under(Sexy::Graphics& g) {
+    // Most objects have no shadow: that is answered before the object is fetched.
+    if (m->state != 1 || !m->drawer.has_shadow_image() || m->presentation_name.empty())
+        return;
     const boost::shared_ptr<logic::MaterialObj> obj = m_obj.lock();
     logic::Game* game = m->game();
-    if (!obj || !game || !obj->placement().visible || m->presentation_name.empty() ||
-        m->state != 1 || !m->drawer.has_shadow_image())
+    if (!obj || !game || !obj->placement().visible)
         return;
     const boost::shared_ptr<logic::ShadowData> shadow =
         game->objs_data_manager().shadow_data(obj->shadow_id());

@@ -1,8 +1,5 @@
 #include "Gui/scene/PresentationAccess.h"
 
-#include "Gui/scene/PresentationDrawerA3d.h"
-#include "Gui/scene/PresentationDrawerCompound.h"
-#include "Gui/scene/PresentationDrawerImage.h"
 #include "animation/AnimationRender.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/ObjImages.h"
@@ -16,31 +13,15 @@
 namespace tarvo::game::gui {
 
 float presentation_duration(const PresentationDrawer& drawer) {
-    if (const auto* image = dynamic_cast<const PresentationDrawerImage*>(&drawer))
-        return image->animation_duration();
-    if (const auto* a3d = dynamic_cast<const PresentationDrawerA3D*>(&drawer))
-        return a3d->animation_duration();
-    if (const auto* compound = dynamic_cast<const PresentationDrawerCompound*>(&drawer))
-        return compound->parts_duration();
-    return 0.0f;
+    return drawer.play_duration();
 }
 
 float presentation_time(const PresentationDrawer& drawer) {
-    if (const auto* image = dynamic_cast<const PresentationDrawerImage*>(&drawer))
-        return image->animation_time();
-    if (const auto* a3d = dynamic_cast<const PresentationDrawerA3D*>(&drawer))
-        return a3d->animation_time();
-    if (const auto* compound = dynamic_cast<const PresentationDrawerCompound*>(&drawer))
-        return compound->parts_time();
-    return 0.0f;
+    return drawer.play_time();
 }
 
 bool is_presentation_finished(const PresentationDrawer& drawer) {
-    if (const auto* image = dynamic_cast<const PresentationDrawerImage*>(&drawer))
-        return image->is_animated() && !image->spot().is_playing();
-    if (const auto* a3d = dynamic_cast<const PresentationDrawerA3D*>(&drawer))
-        return a3d->animation() && a3d->animation()->is_finished();
-    return false;
+    return drawer.play_finished();
 }
 
 boost::shared_ptr<Sexy::MemoryImage> render_presentation(PresentationDrawer& drawer) {

@@ -28,6 +28,18 @@ void PresentationDrawer::draw(Sexy::Graphics&, const math::Point2<float>&) {}
 void PresentationDrawer::draw_contour(Sexy::Graphics&, const math::Point2<float>&) {}
 void PresentationDrawer::update(GameInterface&, float, lib::ImagesCache*) {}
 
+float PresentationDrawer::play_duration() const {
+    return 0.0f;
+}
+
+float PresentationDrawer::play_time() const {
+    return 0.0f;
+}
+
+bool PresentationDrawer::play_finished() const {
+    return false;
+}
+
 void PresentationDrawer::set_transform_and_update(GameInterface& gi, float dt,
                                                   const ImageTransform& transform,
                                                   const std::vector<bool>& parts_present,

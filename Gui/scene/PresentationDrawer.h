@@ -82,6 +82,12 @@ public:
     virtual math::Point2<float> flip_point(const math::Point2<float>& point) = 0;
     // Advances dt seconds; cache is the screen's, or null to load through the skin.
     virtual void update(GameInterface& gi, float dt, lib::ImagesCache* cache);
+    // The kind's timing (presentation_duration and the others below ask it every frame): the
+    // length and the time played of what it plays, and whether it played to its end; 0 and
+    // false for kinds that play nothing.
+    virtual float play_duration() const;
+    virtual float play_time() const;
+    virtual bool play_finished() const;
 
     // The object's transform and part flags of this frame, then the update.
     void set_transform_and_update(GameInterface& gi, float dt, const ImageTransform& transform,

@@ -174,6 +174,10 @@ float PresentationDrawerA3D::animation_time() const {
     return m_animation ? m_animation->time() : 0.0f;
 }
 
+bool PresentationDrawerA3D::play_finished() const {
+    return m_animation && m_animation->is_finished();
+}
+
 void PresentationDrawerA3D::on_query_effects_done(const logic::GameAction& packet) const {
     auto* answer = packet.data<logic::GameActionData_Bool>();
     if (answer && m_animation && !m_animation->is_finished() &&

@@ -33,6 +33,9 @@ public:
 
     float animation_duration() const;
     float animation_time() const;
+    float play_duration() const override { return animation_duration(); }
+    float play_time() const override { return animation_time(); }
+    bool play_finished() const override;
     const boost::shared_ptr<popcap::a3d::AnimationRender>& animation() const { return m_animation; }
     const Sexy::Color& color() const { return m_color; }
     // Clears the answer of the effects-done query while the minimum play time is not reached.

@@ -30,6 +30,8 @@ public:
     // Of the last part (in list order) whose animation has a duration, or a time, above 0.
     float parts_duration() const;
     float parts_time() const;
+    float play_duration() const override { return parts_duration(); }
+    float play_time() const override { return parts_time(); }
 
     const boost::shared_ptr<Sexy::Image>& image() const { return m_image; }
     std::vector<CompoundOutPartDrawer>& parts() { return m_parts; }

@@ -48,6 +48,9 @@ public:
     unsigned hit_test(const math::Point2<float>& point) override;
     math::Point2<float> flip_point(const math::Point2<float>& point) override;
     void update(GameInterface& gi, float dt, lib::ImagesCache* cache) override;
+    float play_duration() const override { return animation_duration(); }
+    float play_time() const override { return animation_time(); }
+    bool play_finished() const override { return is_animated() && !m_spot.is_playing(); }
 
     // Drops the old cache and its contours; a multi-frame picture sets up and starts the spot.
     void install_cache(const boost::shared_ptr<ImageCache>& cache);

@@ -3,6 +3,7 @@
 #include "base/util/ProfileScope.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tarvo::game::logic {
 
@@ -18,6 +19,12 @@ typename Map::mapped_type find_in(const Map& map, const BasicStrDup<char>& key) 
 }
 
 } // namespace
+
+std::uint64_t ObjsDataManager::Revision::next() {
+    // The loader's thread makes catalogues too; 0 is never handed out.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 ObjsDataManager::ObjsDataManager(boost::shared_ptr<Data> data) : m_data(std::move(data)) {
     if (!m_data)

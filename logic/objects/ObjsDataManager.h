@@ -9,6 +9,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,7 +33,29 @@ public:
     using PresentationPtr = boost::shared_ptr<PresentationData>;
     using ObjDatas = std::vector<ObjDataPtr>;
 
+    // A stamp of a catalogue's contents that no other catalogue and no earlier contents had:
+    // what reads a record once and keeps it compares stamps instead of looking it up again.
+    // A copied catalogue gets a stamp of its own.
+    class Revision {
+    public:
+        Revision() : m_value(next()) {}
+        Revision(const Revision&) : m_value(next()) {}
+        Revision& operator=(const Revision&) {
+            m_value = next();
+            return *this;
+        }
+        // The contents are about to change.
+        void bump() { m_value = next(); }
+        std::uint64_t value() const { return m_value; }
+
+    private:
+        static std::uint64_t next();
+        std::uint64_t m_value;
+    };
+
     struct Data {
+        // Bumped by whatever changes the maps (the catalogue reader does).
+        Revision revision;
         std::map<Id, ObjDataPtr, lib::StrDupLess> obj_datas;
         std::map<Id, PresentationPtr, lib::StrDupLess> presentations;
         std::map<Id, boost::shared_ptr<ShadowData>, lib::StrDupLess> shadows;
@@ -43,6 +66,7 @@ public:
     explicit ObjsDataManager(boost::shared_ptr<Data> data = boost::shared_ptr<Data>(new Data));
 
     const boost::shared_ptr<Data>& data() const { return m_data; }
+    std::uint64_t revision() const { return m_data->revision.value(); }
 
     bool obj_data_exists(Id name) const { return bool(obj_data(name)); }
     ObjDataPtr obj_data(Id name) const;

@@ -95,6 +95,8 @@ struct ObjsDataReader::Impl {
 
     // The record of the entry as this reader's own, ready to be changed.
     template <class Map> typename Map::mapped_type& own(Map& map, const Id& key) {
+        // Every change of the maps passes here: what kept a record looks it up again.
+        data->revision.bump();
         typename Map::mapped_type& entry = map[key];
         if (entry && borrowed.erase(entry.get()))
             entry = copy_record(entry);
@@ -788,6 +790,7 @@ std::string read_dyn_obj_data(ObjsDataReader& reader, const popcap::XmlAttribute
     if (!record || !dynamic_cast<logic::DynamicObjData*>(record.get())) {
         // Stored without counting a revision: no level file lists it.
         record.reset(new logic::DynamicObjData);
+        reader.objs_data()->revision.bump();
         reader.objs_data()->obj_datas[name] = record;
     }
     record->load_xml(document, path,

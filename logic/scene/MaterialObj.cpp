@@ -285,18 +285,28 @@ BasicStrDup<char> MaterialObj::presentation_curr_name() const {
     return m_presentation_curr;
 }
 
-boost::shared_ptr<PresentationData> MaterialObj::presentation_data_curr() const {
+const boost::shared_ptr<PresentationData>& MaterialObj::presentation_data_curr() const {
     ProfileScope scope("MaterialObj::presentation_data_curr()");
     const BasicStrDup<char> id = presentation_curr_name();
-    boost::shared_ptr<PresentationData> p;
-    if (m_game)
-        p = m_game->objs_data_manager().presentation_data(id);
-    if (!p)
-        log_error_channel.record()
-            << "EXPECT: "
-            << "presentation_data: obj_data_id = " << m_obj_data_id.str()
-            << " state_index = " << m_state_index << " presentation_id = " << id.str() << std::endl;
-    return p;
+    if (m_game) {
+        // The frame asks several times an object: the catalogue's map is searched by text.
+        const ObjsDataManager& manager = m_game->objs_data_manager();
+        const std::uint64_t revision = manager.revision();
+        if (!m_presentation_data || id != m_presentation_data_id ||
+            revision != m_presentation_data_revision) {
+            m_presentation_data = manager.presentation_data(id);
+            m_presentation_data_id = id;
+            m_presentation_data_revision = revision;
+        }
+        if (m_presentation_data)
+            return m_presentation_data;
+    }
+    log_error_channel.record() << "EXPECT: "
+                               << "presentation_data: obj_data_id = " << m_obj_data_id.str()
+                               << " state_index = " << m_state_index
+                               << " presentation_id = " << id.str() << std::endl;
+    static const boost::shared_ptr<PresentationData> none;
+    return none;
 }
 
 const MaterialObj::PresentationStats& MaterialObj::presentation_curr_stats() const {

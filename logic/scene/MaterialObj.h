@@ -95,7 +95,9 @@ public:
     BasicStrDup<char> presentation_name_from_state() const;
     // Whichever of the state's and the override's names changed last.
     BasicStrDup<char> presentation_curr_name() const;
-    boost::shared_ptr<PresentationData> presentation_data_curr() const;
+    // Looked up again only when the name or the catalogue's contents changed; empty (with the
+    // soft check) when the catalogue lacks it.
+    const boost::shared_ptr<PresentationData>& presentation_data_curr() const;
     const PresentationStats& presentation_curr_stats() const;
     const std::vector<PresentationStats>& states_stats() const;
     const std::vector<ObjReaction>& state_reactions(std::int32_t state) const;
@@ -166,6 +168,10 @@ private:
     mutable BasicStrDup<char> m_state_name_seen;
     mutable boost::shared_ptr<ObjData> m_obj_data;
     mutable BasicStrDup<char> m_obj_data_cached_id;
+    // The current presentation's data, for that name in the catalogue of that revision.
+    mutable boost::shared_ptr<PresentationData> m_presentation_data;
+    mutable BasicStrDup<char> m_presentation_data_id;
+    mutable std::uint64_t m_presentation_data_revision = 0;
 };
 
 // The last listed material object with that object data id (several log a soft check).

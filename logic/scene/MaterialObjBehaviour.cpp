@@ -101,7 +101,8 @@ bool MaterialObj::under_cursor() const {
 }
 
 void MaterialObj::update_light_source_cursor() {
-    const boost::shared_ptr<PresentationData> p = presentation_data_curr();
+    // Every step of every clickable object: no copy of the shared pointer.
+    const PresentationData* p = presentation_data_curr().get();
     if (!p || !p->light_source)
         return;
     ProfileScope cursor("cursor for light_source");

@@ -311,12 +311,12 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
         MaterialObj* const obj = o ? o->material() : nullptr;
         if (!obj)
             continue;
-        const boost::shared_ptr<PresentationData> presentation = obj->presentation_data_curr();
+        const PresentationData* presentation = obj->presentation_data_curr().get();
         if (!presentation)
             expect("presentation_data");
         const std::int32_t window = obj->placement().window_index;
         const std::int32_t plane = obj->placement().plane_index;
-        const math::Rect box = index_box(*obj, presentation.get());
+        const math::Rect box = index_box(*obj, presentation);
         auto entry = m_entries.find(obj);
         if (entry != m_entries.end()) {
             const IndexEntry& e = entry->second;

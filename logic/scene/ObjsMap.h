@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,8 @@ private:
 
     std::unique_ptr<Caches> m_caches;
     std::vector<std::vector<boost::shared_ptr<PlaneIndex>>> m_windows;
-    std::map<const MaterialObj*, IndexEntry> m_entries;
+    // Looked up for every object every step, never walked: hashed rather than ordered.
+    std::unordered_map<const MaterialObj*, IndexEntry> m_entries;
 };
 
 } // namespace tarvo::game::logic

@@ -135,6 +135,42 @@ TEST_F(ObjRendererTest, TheObjectIsDrawnThroughItsDrawerWhileShownOutlinedUnderT
     EXPECT_EQ(drawer->contours, 1);
 }
 
+// The drawer follows the object's presentation from one update to the next: a state change
+// shows the other state's drawer, and a drawer put in place of the current one under its id is
+// the one shown next.
+TEST_F(ObjRendererTest, TheDrawerFollowsAChangedPresentationOnTheNextUpdate) {
+    auto data = boost::make_shared<game::logic::StaticObjData>();
+    data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0", "vase_p1"});
+    scene.objs->data()->obj_datas["vase"] = data;
+    auto vase = object(0, 1);
+    vase->set_obj_data_id("vase");
+    scene.game.add_obj(vase);
+    auto renderer = renderer_for(vase);
+    auto first = boost::make_shared<game::gui::test::TestDrawer>("vase_p0", 4, 4);
+    auto second = boost::make_shared<game::gui::test::TestDrawer>("vase_p1", 4, 4);
+    renderer->obj_drawer().add_drawer(first);
+    renderer->obj_drawer().add_drawer(second);
+
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->presentation_drawer(), first);
+    ASSERT_TRUE(vase->set_state(1, false));
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->presentation_drawer(), second);
+    EXPECT_EQ(first->deactivations, 1);
+    EXPECT_EQ(second->restarts, 1);
+    renderer->update(0.1f);
+    EXPECT_EQ(second->updates, 2) << "the same drawer goes on";
+
+    auto replacement = boost::make_shared<game::gui::test::TestDrawer>("vase_p1", 4, 4);
+    renderer->obj_drawer().add_drawer(replacement);
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->presentation_drawer(), replacement);
+    EXPECT_EQ(second->updates, 2);
+    ASSERT_TRUE(vase->set_state(0, false));
+    renderer->update(0.1f);
+    EXPECT_EQ(renderer->presentation_drawer(), first);
+}
+
 // Counts its steps and draws, done after the number of steps it was given.
 class StepAppearance : public game::gui::ObjAppearance {
 public:

@@ -140,6 +140,8 @@ struct Scene {
     boost::shared_ptr<PresentationData> presentation(const char* id) {
         auto p = boost::make_shared<PresentationData>();
         p->id = BasicStrDup<char>(id);
+        // A record replaced under its id is looked up again by the objects that kept it.
+        data->revision.bump();
         data->presentations[p->id] = p;
         return p;
     }

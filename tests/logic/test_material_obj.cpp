@@ -4,6 +4,7 @@
 #include "logic/scene/MaterialObj.h"
 
 #include "base/io/SharedRefs.h"
+#include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "support/ImagesCache.h"
@@ -218,6 +219,42 @@ TEST_F(MaterialObjStream, DataNamesAndFindObj) {
     EXPECT_FALSE(first->set_state(7, true));
     EXPECT_EQ(first->state_index(), 1);
     EXPECT_EQ(first->pending_state_changes_num(), 0u);
+}
+
+// The current presentation's data is kept between asks: a state change and a record the
+// catalogue replaced (a level's change over the session's shared catalogue is made on a copy of
+// the record) are each seen at the next ask.
+TEST_F(MaterialObjStream, ThePresentationDataFollowsTheStateAndTheCatalogue) {
+    using game::core::ObjsDataReader;
+    const BasicStrDup<char> a("a"), b("b");
+    ObjsDataReader session;
+    for (const BasicStrDup<char>& id : {a, b}) {
+        auto p = boost::make_shared<PresentationData>();
+        p->id = id;
+        session.add_presentation_data(p);
+    }
+    auto twin = boost::make_shared<StaticObjData>();
+    twin->init("twin", std::vector<BasicStrDup<char>>{a, b});
+    session.add_obj_data(twin);
+    ObjsDataReader level;
+    level.copy_from(session);
+
+    Scene scene;
+    scene.game = std::make_unique<Game>(ObjsDataManager(level.objs_data()));
+    scene.game->set_action_handler([&scene](const GameAction& a) { scene.sender.send_packet(a); });
+    auto obj = boost::make_shared<StaticObj>();
+    obj->set_obj_data_id(BasicStrDup<char>("twin"));
+    scene.game->add_obj(obj);
+    EXPECT_EQ(obj->presentation_data_curr(), session.presentation_data(a));
+    ASSERT_TRUE(obj->set_state(1, false));
+    EXPECT_EQ(obj->presentation_data_curr(), session.presentation_data(b));
+
+    const auto changed = level.presentation_data_for_change(b);
+    changed->play_time = 7;
+    ASSERT_NE(changed, session.presentation_data(b)) << "changed on a copy";
+    EXPECT_EQ(obj->presentation_data_curr(), changed);
+    EXPECT_EQ(obj->presentation_data_curr()->play_time, 7);
+    EXPECT_EQ(log_text(), "");
 }
 
 TEST_F(MaterialObjStream, LoadSoundsPreloadsEveryEventAndActionSound) {
