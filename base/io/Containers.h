@@ -170,8 +170,13 @@ template <class T> void read_vector(IStream& in, std::vector<T>& value) {
     }
     // Room for the elements up front, within a bound: the count has been checked against the
     // bytes left, not against the elements' size in memory.
-    value.reserve(std::min<std::size_t>(std::size_t(count), (std::size_t(1) << 20) / sizeof(T)));
+    std::size_t room = (std::size_t(1) << 20) / sizeof(T);
+    if constexpr (is_boost_shared<T>::value)
+        room = std::max(room, stream::expect_shared_reads(in, std::size_t(count)));
+    value.reserve(std::min<std::size_t>(std::size_t(count), room));
     for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
+        if constexpr (is_boost_shared<T>::value)
+            stream::prefetch_pairs_ahead(in);
         value.emplace_back();
         read_value(in, value.back());
     }
