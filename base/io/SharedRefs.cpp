@@ -7,17 +7,38 @@
 
 namespace tarvo::io::stream {
 
+namespace {
+// A boost pointer is its object's address and then its count's. Only a prefetch reads the
+// second word, so another layout costs a wasted hint, never a wrong access.
+void prefetch_count(const boost::shared_ptr<Object>& pointer) {
+    static_assert(sizeof pointer == 2 * sizeof(void*), "a boost pointer is two words");
+    const void* count = nullptr;
+    std::memcpy(&count, reinterpret_cast<const char*>(&pointer) + sizeof(void*), sizeof count);
+    __builtin_prefetch(count, 1);
+}
+} // namespace
+
 BoostRegistry::~BoostRegistry() {
     FlatMap<const void*, Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
-    entries.for_each([](const void*, Entry& entry) {
-        PtrRefs* refs = entry.owned ? entry.block : nullptr;
-        if (refs && --refs->m_holders <= 0)
-            refs->destroy();
-    });
+    // The owners' counts lie in the order the objects were made, the entries in hash order:
+    // each count is asked for a few entries before it is given back.
+    entries.for_each_ahead([](const void*, Entry& entry) { prefetch_count(entry.pointer); },
+                           [](const void*, Entry& entry) {
+                               PtrRefs* refs = entry.owned ? entry.block : nullptr;
+                               if (refs && --refs->m_holders <= 0)
+                                   refs->destroy();
+                               entry.pointer.reset();
+                           });
     entries.clear();
     for (PtrRefs* refs : held)
         refs->release();
+}
+
+void BoostRegistry::prefetch_owner(const void* address) const {
+    const Entry* entry = m_entries.find(address);
+    if (entry && entry->owned)
+        prefetch_count(entry->pointer);
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
@@ -162,8 +183,9 @@ const BoostRegistry::Entry* read_shared_again(IStream& in, const std::type_info&
 
 void prefetch_pairs_ahead(IStream& in) {
     // The registry's entry of the pair far ahead, the shared table's entry of its object for
-    // the pair near ahead (its registry entry asked for two steps before).
-    constexpr std::size_t pair_bytes = 8, near = 2, far = 4;
+    // the pair near ahead (its registry entry asked for two steps before), and the owner's
+    // count of the next pair's object (its table entry asked for one step before).
+    constexpr std::size_t pair_bytes = 8, next_pair = 1, near = 2, far = 4;
     std::streambuf* buffer = in.rdbuf();
     if (!buffer || !in.good())
         return;
@@ -181,6 +203,10 @@ void prefetch_pairs_ahead(IStream& in) {
     ReferencePair pair;
     if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
         in.shared_refs().prefetch(pair.object);
+    std::memcpy(&id, next + next_pair * pair_bytes, sizeof id);
+    pair = ReferencePair();
+    if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
+        in.shared_refs().prefetch_owner(pair.object);
 }
 
 std::pair<std::uint32_t, std::uint32_t>

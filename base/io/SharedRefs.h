@@ -52,6 +52,8 @@ public:
     const Entry* find(const void* address) const;
     // Asks for the memory a look-up of address will read.
     void prefetch(const void* address) const { m_entries.prefetch(address); }
+    // Asks for the owner's count of the object's entry, which a pointer joining it updates.
+    void prefetch_owner(const void* address) const;
     // The registered name of the object's dynamic class, kept per type for this stream.
     const char* class_name_of(const Object& object);
     // The entry with the identifiers it was written with under the registry's generation:

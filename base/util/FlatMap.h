@@ -121,6 +121,18 @@ public:
             if (s.used)
                 f(s.key, s.value);
     }
+    // The same, calling ahead(key, value) for the entries a few slots on first: a caller whose
+    // entries point at scattered memory asks for it before it is needed.
+    template <class A, class F> void for_each_ahead(A&& ahead, F&& f) {
+        constexpr std::size_t distance = 8;
+        const std::size_t n = m_slots.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + distance < n && m_slots[i + distance].used)
+                ahead(m_slots[i + distance].key, m_slots[i + distance].value);
+            if (m_slots[i].used)
+                f(m_slots[i].key, m_slots[i].value);
+        }
+    }
 
 private:
     struct Slot {
