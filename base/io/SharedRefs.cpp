@@ -25,7 +25,7 @@ BoostRegistry::~BoostRegistry() {
     // each count is asked for a few entries before it is given back.
     entries.for_each_ahead([](const void*, Entry& entry) { prefetch_count(entry.pointer); },
                            [](const void*, Entry& entry) {
-                               PtrRefs* refs = entry.owned ? entry.block : nullptr;
+                               PtrRefs* refs = entry.owned() ? entry.block : nullptr;
                                if (refs && --refs->m_holders <= 0)
                                    refs->destroy();
                                entry.pointer.reset();
@@ -37,13 +37,13 @@ BoostRegistry::~BoostRegistry() {
 
 void BoostRegistry::prefetch_owner(const void* address) const {
     const Entry* entry = m_entries.find(address);
-    if (entry && entry->owned)
+    if (entry && entry->owned())
         prefetch_count(entry->pointer);
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
     const Entry* entry = m_entries.find(address);
-    return entry && entry->owned ? entry : nullptr;
+    return entry && entry->owned() ? entry : nullptr;
 }
 
 void BoostRegistry::ids_under(std::uint64_t generation) {
@@ -56,7 +56,7 @@ void BoostRegistry::ids_under(std::uint64_t generation) {
 BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
     ids_under(generation);
     Entry* entry = m_entries.find(address);
-    return entry && entry->owned ? entry : nullptr;
+    return entry && entry->owned() ? entry : nullptr;
 }
 
 const BoostRegistry::Entry* BoostRegistry::find_read_again(const void* address,
@@ -66,7 +66,7 @@ const BoostRegistry::Entry* BoostRegistry::find_read_again(const void* address,
     if (generation != m_ids_generation)
         return nullptr;
     const Entry* entry = m_entries.find(address);
-    if (!entry || !entry->owned || entry->object_id != ids[0] || entry->block_id != ids[1] ||
+    if (!entry || !entry->owned() || entry->object_id != ids[0] || entry->block_id != ids[1] ||
         entry->read_as != &type)
         return nullptr;
     return entry;
@@ -76,7 +76,7 @@ void BoostRegistry::note_read(const void* address, const std::uint32_t (&ids)[2]
                               const std::type_info& type, std::uint64_t generation) {
     ids_under(generation);
     Entry* entry = m_entries.find(address);
-    if (!entry || !entry->owned)
+    if (!entry || !entry->owned())
         return;
     entry->object_id = ids[0];
     entry->block_id = ids[1];
@@ -93,14 +93,15 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
             refs->destroy();
         throw;
     }
+    if (!pointer)
+        return entry;
     if (refs)
         refs->add_ref();
-    if (entry->owned && entry->block && --entry->block->m_holders <= 0)
+    if (entry->owned() && entry->block && --entry->block->m_holders <= 0)
         entry->block->destroy();
     entry->pointer = pointer;
     entry->block = refs;
     entry->object_id = entry->block_id = 0;
-    entry->owned = true;
     return entry;
 }
 

@@ -38,7 +38,7 @@ public:
         std::uint32_t object_id = 0;
         std::uint32_t block_id = 0;
         // Entered by add: a boost pointer owns the object.
-        bool owned = false;
+        bool owned() const { return bool(pointer); }
     };
 
     BoostRegistry() = default;
@@ -60,9 +60,9 @@ public:
     // identifiers kept under another generation are forgotten first.
     Entry* find_written(const void* address, std::uint64_t generation);
     // Enters or replaces the entry; takes one use and one holder of refs, the object's count
-    // block (null on the write side). A block that nothing held yet is freed (without its
-    // object) when the entry cannot be made.
-    // The entry as added; valid until the next addition.
+    // block (null on the write side). A null pointer enters no owner and takes nothing. A block
+    // that nothing held yet is freed (without its object) when the entry cannot be made. The entry
+    // as added; valid until the next addition.
     const Entry* add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
     // The entry of an object a boost pointer owns that was read as type with these two
     // identifiers under the registry's generation: a back-reference pair that may be taken
