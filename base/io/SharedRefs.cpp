@@ -182,6 +182,18 @@ const BoostRegistry::Entry* read_shared_again(IStream& in, const std::type_info&
     return entry;
 }
 
+void prefetch_write(OStream& out, const Object* object) {
+    if (!object)
+        return;
+    const BoostRegistry& table = out.shared_refs();
+    const BoostRegistry::Entry* entry = table.find_known(object, out.registry().generation());
+    if (entry && entry->block_id)
+        return;
+    // A first reference reads the object's class and body, and asks the registry.
+    __builtin_prefetch(object);
+    out.registry().prefetch_written(object);
+}
+
 void prefetch_pairs_ahead(IStream& in) {
     // The registry's entry of the pair far ahead, the shared table's entry of its object for
     // the pair near ahead (its registry entry asked for two steps before), and the owner's

@@ -59,6 +59,11 @@ public:
     // The entry with the identifiers it was written with under the registry's generation:
     // identifiers kept under another generation are forgotten first.
     Entry* find_written(const void* address, std::uint64_t generation);
+    // The same without forgetting anything: null where find_written might answer otherwise.
+    const Entry* find_known(const void* address, std::uint64_t generation) const {
+        const Entry* entry = generation == m_ids_generation ? m_entries.find(address) : nullptr;
+        return entry && entry->owned() ? entry : nullptr;
+    }
     // Enters or replaces the entry; takes one use and one holder of refs, the object's count
     // block (null on the write side). A null pointer enters no owner and takes nothing. A block
     // that nothing held yet is freed (without its object) when the entry cannot be made. The entry
@@ -117,6 +122,9 @@ namespace stream {
 // objects the bytes left can hold, rather than growing by doubling. Answers how many pointers
 // those bytes can hold (each is at least its two references).
 std::size_t expect_shared_reads(IStream& in, std::size_t count);
+// Before writing the shared pointers before this one: the memory writing it will read is
+// asked for, the registry's entry only when the shared table does not know it already.
+void prefetch_write(OStream& out, const Object* object);
 // Before reading a shared pointer: the pointers after it may be back-reference pairs (a
 // second list of objects read before). The look-ups those would make are asked for a few
 // pairs ahead, so that their cache misses overlap the reading of this one; bytes that are not

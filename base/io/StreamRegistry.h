@@ -80,6 +80,8 @@ public:
     virtual bool skip_reference(IStream& in) = 0;
     virtual bool write_factory(OStream& out, const char* class_name) = 0;
     virtual const AbstractFactory* read_factory(IStream& in, bool required) = 0;
+    // Asks for the memory write_reference will read for object.
+    virtual void prefetch_written(const void* object) const { (void)object; }
     // Writes a new identifier that no address will ever look up, and the factory reference:
     // data that only its writer can meet again; true when the body must follow.
     virtual bool write_new_reference(OStream& out, const char* class_name) = 0;
@@ -119,6 +121,7 @@ public:
     bool skip_reference(IStream& in) override;
     bool write_new_reference(OStream& out, const char* class_name) override;
     std::uint32_t last_written_id() const override { return m_last_written_id; }
+    void prefetch_written(const void* object) const override { m_objects_written.prefetch(object); }
 
     const AbstractFactory* factory_at(std::uint32_t index) const { return m_factories[index - 1]; }
     std::int32_t factory_count() const { return std::int32_t(m_factories.size()); }
