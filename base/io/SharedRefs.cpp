@@ -72,15 +72,16 @@ const BoostRegistry::Entry* BoostRegistry::find_read_again(const void* address,
     return entry;
 }
 
-void BoostRegistry::note_read(const void* address, const std::uint32_t (&ids)[2],
+void BoostRegistry::note_read(const Entry& entry, const std::uint32_t (&ids)[2],
                               const std::type_info& type, std::uint64_t generation) {
     ids_under(generation);
-    Entry* entry = m_entries.find(address);
-    if (!entry || !entry->owned())
+    if (!entry.owned())
         return;
-    entry->object_id = ids[0];
-    entry->block_id = ids[1];
-    entry->read_as = &type;
+    // The entry is one of this table's: only the caller's view of it is const.
+    Entry& kept = const_cast<Entry&>(entry);
+    kept.object_id = ids[0];
+    kept.block_id = ids[1];
+    kept.read_as = &type;
 }
 
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,

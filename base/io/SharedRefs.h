@@ -74,8 +74,8 @@ public:
     // without reading it through.
     const Entry* find_read_again(const void* address, const std::uint32_t (&ids)[2],
                                  const std::type_info& type, std::uint64_t generation);
-    // Keeps the identifiers an owned entry was just read with, as type.
-    void note_read(const void* address, const std::uint32_t (&ids)[2], const std::type_info& type,
+    // Keeps the identifiers an owned entry of this table was just read with, as type.
+    void note_read(const Entry& entry, const std::uint32_t (&ids)[2], const std::type_info& type,
                    std::uint64_t generation);
 
     // Read side.
@@ -107,9 +107,10 @@ private:
 } // namespace stream
 
 template <class T>
-void add_shared_ref(stream::BoostRegistry& table, const boost::shared_ptr<T>& pointer,
-                    const Refs<T>& refs) {
-    table.add(pointer, refs.get(), refs.refs());
+const stream::BoostRegistry::Entry* add_shared_ref(stream::BoostRegistry& table,
+                                                   const boost::shared_ptr<T>& pointer,
+                                                   const Refs<T>& refs) {
+    return table.add(pointer, refs.get(), refs.refs());
 }
 
 // The registered name of the handle's object, or of T for an empty handle.
@@ -261,16 +262,17 @@ template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) 
     }
     stream::BoostRegistry& table = in.shared_refs();
     const Object* key = handle.get();
-    if (const stream::BoostRegistry::Entry* entry = table.find(key)) {
+    const stream::BoostRegistry::Entry* entry = table.find(key);
+    if (entry) {
         // The handle's object is that very object, already checked to be a T: the pointer
         // shares the owner's count and needs no second cast.
         pointer = boost::shared_ptr<T>(entry->pointer, handle.get());
     } else {
         pointer = boost::shared_ptr<T>(handle.get());
-        add_shared_ref(table, pointer, handle);
+        entry = add_shared_ref(table, pointer, handle);
     }
     if (ids[0] > 1 && ids[1] > 1)
-        table.note_read(key, ids, typeid(T), in.registry().generation());
+        table.note_read(*entry, ids, typeid(T), in.registry().generation());
 }
 
 // The object stays alive while the stream lives, so that its owner, read later, finds it.

@@ -79,9 +79,9 @@ public:
             grow();
         for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
             Slot& s = m_slots[i];
+            // A free slot holds a default value already (erase leaves one behind).
             if (s.key == empty_key()) {
                 s.key = key;
-                s.value = V();
                 ++m_size;
                 return {&s.value, true};
             }
