@@ -142,6 +142,14 @@ bool BoostRegistry::is_block_of(const PtrRefs* refs, const void* object) const {
     return m_objectless_blocks.contains(refs);
 }
 
+PtrRefs* BoostRegistry::enter_block_of(const void* object, PtrRefs* refs) {
+    Entry& entry = m_entries[object];
+    if (entry.block)
+        return entry.block;
+    entry.block = refs;
+    return nullptr;
+}
+
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
     m_entries[object].block = refs;
 }

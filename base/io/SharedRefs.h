@@ -86,6 +86,8 @@ public:
     // Whether a held block is the one object (null: none) was first read with.
     bool is_block_of(const PtrRefs* refs, const void* object) const;
     void set_block_of(const void* object, PtrRefs* refs);
+    // Sets the object's block unless it has one: answers the block it had (null: none).
+    PtrRefs* enter_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
     std::size_t held_capacity() const { return m_held.capacity(); }
@@ -186,10 +188,8 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle, std::uint32_t (*
         }
         // A block met before is its object's only block: the two are entered together, once.
         if (object && fresh) {
-            PtrRefs* known = table.block_of(key);
-            if (!known) {
-                table.set_block_of(key, block);
-            } else if (known != block) {
+            PtrRefs* known = table.enter_block_of(key, block);
+            if (known && known != block) {
                 // Two blocks for one object would delete it twice: the new one lets it go.
                 if (fresh)
                     static_cast<typename RefsIoFactory<T>::Block*>(block)->m_object = nullptr;
