@@ -140,13 +140,17 @@ template <class T> void write_vector(OStream& out, const std::vector<T>& value) 
     if constexpr (is_boost_shared<T>::value) {
         // Each pointer is looked up by its object's address: the look-ups of the pointers a
         // few steps ahead are asked for early, so their cache misses overlap.
-        constexpr std::size_t ahead = 16;
+        // The table entries found then tell which pointers a few steps ahead are new, whose
+        // objects and registry entries are asked for in turn.
+        constexpr std::size_t ahead = 16, near = 8;
         const stream::BoostRegistry& table = out.shared_refs();
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!out.good())
                 return;
             if (i + ahead < value.size())
                 table.prefetch(static_cast<const Object*>(value[i + ahead].get()));
+            if (i + near < value.size())
+                stream::prefetch_write(out, value[i + near].get());
             write_value(out, value[i]);
         }
         return;
@@ -170,8 +174,13 @@ template <class T> void read_vector(IStream& in, std::vector<T>& value) {
     }
     // Room for the elements up front, within a bound: the count has been checked against the
     // bytes left, not against the elements' size in memory.
-    value.reserve(std::min<std::size_t>(std::size_t(count), (std::size_t(1) << 20) / sizeof(T)));
+    std::size_t room = (std::size_t(1) << 20) / sizeof(T);
+    if constexpr (is_boost_shared<T>::value)
+        room = std::max(room, stream::expect_shared_reads(in, std::size_t(count)));
+    value.reserve(std::min<std::size_t>(std::size_t(count), room));
     for (std::int32_t i = 0; i < count && !in.fail(); ++i) {
+        if constexpr (is_boost_shared<T>::value)
+            stream::prefetch_pairs_ahead(in);
         value.emplace_back();
         read_value(in, value.back());
     }

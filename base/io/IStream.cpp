@@ -129,7 +129,9 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
     pair.factory = factory;
     std::uint32_t id = 0;
     m_last_new = nullptr;
+    m_last_reference_id = 0;
     if (!reg.read_reference(*this, pair, id)) {
+        m_last_reference_id = id;
         if (!pair.object)
             return nullptr;
         if (pair.kind != object_kind()) {
@@ -157,7 +159,27 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
         fail_with("Object reference names a factory of memory blocks.");
         return nullptr;
     }
-    return read_object_body(*use, id, check, &expected);
+    // Set after the body, whose own references pass through here.
+    Object* object = read_object_body(*use, id, check, &expected);
+    m_last_reference_id = id;
+    return object;
+}
+
+Object* IStream::peek_reference_pair(std::uint32_t (&ids)[2]) {
+    std::streambuf* buffer = rdbuf();
+    if (!good() || !buffer || GetArea::ready(*buffer) < sizeof ids)
+        return nullptr;
+    std::memcpy(ids, GetArea::next(*buffer), sizeof ids);
+    ReferencePair pair;
+    if (ids[1] < 2 || !registry().find_read(ids[0], pair) || pair.kind != object_kind())
+        return nullptr;
+    return static_cast<Object*>(pair.object);
+}
+
+void IStream::skip_reference_pair(const std::uint32_t (&ids)[2]) {
+    GetArea::skip(*rdbuf(), sizeof ids);
+    m_last_new = nullptr;
+    m_last_reference_id = ids[1];
 }
 
 void IStream::discard_failed_object(Object* object, std::uint32_t id,
@@ -268,7 +290,10 @@ void* IStream::read_shared_buffer(const AbstractFactory* factory) {
     ReferencePair pair;
     pair.factory = factory;
     std::uint32_t id = 0;
-    if (!reg.read_reference(*this, pair, id)) {
+    m_last_reference_id = 0;
+    const bool fresh = reg.read_reference(*this, pair, id);
+    m_last_reference_id = id;
+    if (!fresh) {
         if (pair.object && pair.kind != block_kind_of(factory)) {
             fail_with("Memory block reference names data of another kind.");
             return nullptr;

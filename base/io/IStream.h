@@ -61,6 +61,14 @@ public:
                         const std::type_info& expected);
     void* read_shared_buffer(const AbstractFactory* factory = nullptr);
 
+    // The identifier the last read_object or read_shared_buffer read (0: none).
+    std::uint32_t last_reference_id() const { return m_last_reference_id; }
+    // Two back-references ready in the buffer, the first naming an object read before: the
+    // object, with nothing consumed; null otherwise.
+    Object* peek_reference_pair(std::uint32_t (&ids)[2]);
+    // Consumes the pair peeked, as reading the object and then its block would.
+    void skip_reference_pair(const std::uint32_t (&ids)[2]);
+
     // True when object is the one the last read_object created (not a back-reference).
     bool newly_read(const Object* object) const { return object && object == m_last_new; }
     // Takes back the object the last read_object created, when a reference to it could not be
@@ -96,6 +104,7 @@ private:
     int m_depth = 0;
     Object* m_last_new = nullptr;
     std::uint32_t m_last_new_id = 0;
+    std::uint32_t m_last_reference_id = 0;
     const AbstractFactory* m_last_new_factory = nullptr;
     std::int64_t m_header_length = 0;
 };
@@ -142,11 +151,13 @@ template <class T> T* read_object(IStream& in, const AbstractFactory* factory = 
         factory,
         [](const Object* o) { return typeid(*o) == typeid(T) || dynamic_cast<const T*>(o); },
         typeid(T));
-    if constexpr (casts_statically<T>::value) {
-        if (object && typeid(*object) == typeid(T))
-            return static_cast<T*>(object);
-    }
-    return dynamic_cast<T*>(object);
+    // An object returned passed the check, so it is a T: with Object a plain base, the
+    // conversion needs neither a search nor a look at the object (a cache miss on a
+    // back-reference).
+    if constexpr (casts_statically<T>::value)
+        return static_cast<T*>(object);
+    else
+        return dynamic_cast<T*>(object);
 }
 
 } // namespace tarvo::io

@@ -89,6 +89,14 @@ MemBuf::pos_type MemBuf::seekpos(pos_type position, std::ios_base::openmode whic
 
 MemBuf::pos_type MemBuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                  std::ios_base::openmode which) {
+    // Telling a position (no move from the current one) seeks nothing: streams ask before and
+    // after every object body.
+    if (offset == 0 && direction == std::ios_base::cur) {
+        if (which == std::ios_base::in && gptr())
+            return pos_type(off_type(gptr() - m_begin));
+        if (which == std::ios_base::out && pptr())
+            return pos_type(off_type(pptr() - m_begin));
+    }
     note_written();
     off_type base;
     switch (direction) {

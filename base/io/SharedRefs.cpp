@@ -1,32 +1,87 @@
 #include "base/io/SharedRefs.h"
 
+#include "base/io/BufferAreas.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace tarvo::io::stream {
+
+namespace {
+// A boost pointer is its object's address and then its count's. Only a prefetch reads the
+// second word, so another layout costs a wasted hint, never a wrong access.
+void prefetch_count(const boost::shared_ptr<Object>& pointer) {
+    static_assert(sizeof pointer == 2 * sizeof(void*), "a boost pointer is two words");
+    const void* count = nullptr;
+    std::memcpy(&count, reinterpret_cast<const char*>(&pointer) + sizeof(void*), sizeof count);
+    __builtin_prefetch(count, 1);
+}
+} // namespace
 
 BoostRegistry::~BoostRegistry() {
     FlatMap<const void*, Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
-    entries.for_each([](const void*, Entry& entry) {
-        PtrRefs* refs = entry.owned ? entry.refs : nullptr;
-        if (refs && --refs->m_holders <= 0)
-            refs->destroy();
-    });
+    // The owners' counts lie in the order the objects were made, the entries in hash order:
+    // each count is asked for a few entries before it is given back.
+    entries.for_each_ahead([](const void*, Entry& entry) { prefetch_count(entry.pointer); },
+                           [](const void*, Entry& entry) {
+                               PtrRefs* refs = entry.owned() ? entry.block : nullptr;
+                               if (refs && --refs->m_holders <= 0)
+                                   refs->destroy();
+                               entry.pointer.reset();
+                           });
     entries.clear();
     for (PtrRefs* refs : held)
         refs->release();
 }
 
+void BoostRegistry::prefetch_owner(const void* address) const {
+    const Entry* entry = m_entries.find(address);
+    if (entry && entry->owned())
+        prefetch_count(entry->pointer);
+}
+
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
     const Entry* entry = m_entries.find(address);
-    return entry && entry->owned ? entry : nullptr;
+    return entry && entry->owned() ? entry : nullptr;
+}
+
+void BoostRegistry::ids_under(std::uint64_t generation) {
+    if (generation != m_ids_generation) {
+        m_ids_generation = generation;
+        m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
+    }
 }
 
 BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
-    if (generation != m_written_generation) {
-        m_written_generation = generation;
-        m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
-    }
+    ids_under(generation);
     Entry* entry = m_entries.find(address);
-    return entry && entry->owned ? entry : nullptr;
+    return entry && entry->owned() ? entry : nullptr;
+}
+
+const BoostRegistry::Entry* BoostRegistry::find_read_again(const void* address,
+                                                           const std::uint32_t (&ids)[2],
+                                                           const std::type_info& type,
+                                                           std::uint64_t generation) {
+    if (generation != m_ids_generation)
+        return nullptr;
+    const Entry* entry = m_entries.find(address);
+    if (!entry || !entry->owned() || entry->object_id != ids[0] || entry->block_id != ids[1] ||
+        entry->read_as != &type)
+        return nullptr;
+    return entry;
+}
+
+void BoostRegistry::note_read(const Entry& entry, const std::uint32_t (&ids)[2],
+                              const std::type_info& type, std::uint64_t generation) {
+    ids_under(generation);
+    if (!entry.owned())
+        return;
+    // The entry is one of this table's: only the caller's view of it is const.
+    Entry& kept = const_cast<Entry&>(entry);
+    kept.object_id = ids[0];
+    kept.block_id = ids[1];
+    kept.read_as = &type;
 }
 
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
@@ -39,14 +94,15 @@ const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& 
             refs->destroy();
         throw;
     }
+    if (!pointer)
+        return entry;
     if (refs)
         refs->add_ref();
-    if (entry->owned && entry->refs && --entry->refs->m_holders <= 0)
-        entry->refs->destroy();
+    if (entry->owned() && entry->block && --entry->block->m_holders <= 0)
+        entry->block->destroy();
     entry->pointer = pointer;
-    entry->refs = refs;
+    entry->block = refs;
     entry->object_id = entry->block_id = 0;
-    entry->owned = true;
     return entry;
 }
 
@@ -86,6 +142,14 @@ bool BoostRegistry::is_block_of(const PtrRefs* refs, const void* object) const {
     return m_objectless_blocks.contains(refs);
 }
 
+PtrRefs* BoostRegistry::enter_block_of(const void* object, PtrRefs* refs) {
+    Entry& entry = m_entries[object];
+    if (entry.block)
+        return entry.block;
+    entry.block = refs;
+    return nullptr;
+}
+
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
     m_entries[object].block = refs;
 }
@@ -97,6 +161,75 @@ bool BoostRegistry::has_owner(const void* object) const {
 } // namespace tarvo::io::stream
 
 namespace tarvo::io::stream {
+
+std::size_t expect_shared_reads(IStream& in, std::size_t count) {
+    const std::int64_t left = in.remaining();
+    if (left < 0)
+        return 0;
+    // A back-reference is two identifiers; a new object adds at least its class reference,
+    // and its count block that block's class reference, size and count.
+    constexpr std::int64_t reference_bytes = 8, new_object_bytes = 24;
+    const std::size_t fit = std::size_t(left / reference_bytes);
+    const std::size_t fresh = std::min(count, std::size_t(left / new_object_bytes));
+    if (fresh > 0) {
+        in.registry().expect_read_ids(2 * fresh);
+        in.shared_refs().reserve_held(fresh);
+    }
+    return std::min(count, fit);
+}
+
+const BoostRegistry::Entry* read_shared_again(IStream& in, const std::type_info& type,
+                                              Object*& object) {
+    std::uint32_t ids[2];
+    object = in.peek_reference_pair(ids);
+    if (!object)
+        return nullptr;
+    const BoostRegistry::Entry* entry =
+        in.shared_refs().find_read_again(object, ids, type, in.registry().generation());
+    if (entry)
+        in.skip_reference_pair(ids);
+    return entry;
+}
+
+void prefetch_write(OStream& out, const Object* object) {
+    if (!object)
+        return;
+    const BoostRegistry& table = out.shared_refs();
+    const BoostRegistry::Entry* entry = table.find_known(object, out.registry().generation());
+    if (entry && entry->block_id)
+        return;
+    // A first reference reads the object's class and body, and asks the registry.
+    __builtin_prefetch(object);
+    out.registry().prefetch_written(object);
+}
+
+void prefetch_pairs_ahead(IStream& in) {
+    // The registry's entry of the pair far ahead, the shared table's entry of its object for
+    // the pair near ahead (its registry entry asked for two steps before), and the owner's
+    // count of the next pair's object (its table entry asked for one step before).
+    constexpr std::size_t pair_bytes = 8, next_pair = 1, near = 2, far = 4;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in.good())
+        return;
+    const std::size_t ready = BufferAreas::ready(*buffer);
+    if (ready < near * pair_bytes + sizeof(std::uint32_t))
+        return;
+    const char* next = BufferAreas::next(*buffer);
+    const Registry& registry = in.registry();
+    std::uint32_t id = 0;
+    if (ready >= far * pair_bytes + sizeof id) {
+        std::memcpy(&id, next + far * pair_bytes, sizeof id);
+        registry.prefetch_read(id);
+    }
+    std::memcpy(&id, next + near * pair_bytes, sizeof id);
+    ReferencePair pair;
+    if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
+        in.shared_refs().prefetch(pair.object);
+    std::memcpy(&id, next + next_pair * pair_bytes, sizeof id);
+    pair = ReferencePair();
+    if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
+        in.shared_refs().prefetch_owner(pair.object);
+}
 
 std::pair<std::uint32_t, std::uint32_t>
 write_object_and_block(OStream& out, const Object* object, const char* class_name, PtrRefs* block) {

@@ -25,19 +25,20 @@ class BoostRegistry {
 public:
     struct Entry {
         boost::shared_ptr<Object> pointer;
-        // The owner's block; null for an entry of the writer whose count block only the
-        // stream ever names.
-        PtrRefs* refs = nullptr;
         // Read side: the object's one count block (set_block_of), whether or not a boost
-        // pointer owns the object yet.
+        // pointer owns the object yet; once one does, the entry holds it too. Null for an
+        // entry of the writer, whose count block only the stream ever names.
         PtrRefs* block = nullptr;
-        // Write side: the identifiers the object and its count block were written with, once
-        // both were (0 before), so that the next reference writes them without asking the
-        // registry.
+        // Read side: the type the object was last read as through a boost pointer with the
+        // identifiers below.
+        const std::type_info* read_as = nullptr;
+        // The identifiers the object and its count block were written or read with under the
+        // registry's current generation, once both were (0 before), so that the next
+        // reference of the pair needs no question to the registry.
         std::uint32_t object_id = 0;
         std::uint32_t block_id = 0;
         // Entered by add: a boost pointer owns the object.
-        bool owned = false;
+        bool owned() const { return bool(pointer); }
     };
 
     BoostRegistry() = default;
@@ -51,15 +52,31 @@ public:
     const Entry* find(const void* address) const;
     // Asks for the memory a look-up of address will read.
     void prefetch(const void* address) const { m_entries.prefetch(address); }
+    // Asks for the owner's count of the object's entry, which a pointer joining it updates.
+    void prefetch_owner(const void* address) const;
     // The registered name of the object's dynamic class, kept per type for this stream.
     const char* class_name_of(const Object& object);
     // The entry with the identifiers it was written with under the registry's generation:
     // identifiers kept under another generation are forgotten first.
     Entry* find_written(const void* address, std::uint64_t generation);
-    // Enters or replaces the entry; takes one use and one holder of refs. A block that nothing
-    // held yet is freed (without its object) when the entry cannot be made.
-    // The entry as added; valid until the next addition.
+    // The same without forgetting anything: null where find_written might answer otherwise.
+    const Entry* find_known(const void* address, std::uint64_t generation) const {
+        const Entry* entry = generation == m_ids_generation ? m_entries.find(address) : nullptr;
+        return entry && entry->owned() ? entry : nullptr;
+    }
+    // Enters or replaces the entry; takes one use and one holder of refs, the object's count
+    // block (null on the write side). A null pointer enters no owner and takes nothing. A block
+    // that nothing held yet is freed (without its object) when the entry cannot be made. The entry
+    // as added; valid until the next addition.
     const Entry* add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
+    // The entry of an object a boost pointer owns that was read as type with these two
+    // identifiers under the registry's generation: a back-reference pair that may be taken
+    // without reading it through.
+    const Entry* find_read_again(const void* address, const std::uint32_t (&ids)[2],
+                                 const std::type_info& type, std::uint64_t generation);
+    // Keeps the identifiers an owned entry of this table was just read with, as type.
+    void note_read(const Entry& entry, const std::uint32_t (&ids)[2], const std::type_info& type,
+                   std::uint64_t generation);
 
     // Read side.
     void hold_block(PtrRefs* refs);
@@ -69,13 +86,20 @@ public:
     // Whether a held block is the one object (null: none) was first read with.
     bool is_block_of(const PtrRefs* refs, const void* object) const;
     void set_block_of(const void* object, PtrRefs* refs);
+    // Sets the object's block unless it has one: answers the block it had (null: none).
+    PtrRefs* enter_block_of(const void* object, PtrRefs* refs);
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
     std::size_t held_capacity() const { return m_held.capacity(); }
+    // Room for count more blocks held.
+    void reserve_held(std::size_t count) { m_held.reserve(m_held.size() + count); }
 
 private:
+    // Identifiers kept under another generation are forgotten.
+    void ids_under(std::uint64_t generation);
+
     FlatMap<const void*, Entry> m_entries;
-    std::uint64_t m_written_generation = 0;
+    std::uint64_t m_ids_generation = 0;
     FlatMap<const std::type_info*, const char*> m_class_names;
     std::uint64_t m_class_names_generation = 0;
     std::vector<PtrRefs*> m_held;
@@ -85,9 +109,10 @@ private:
 } // namespace stream
 
 template <class T>
-void add_shared_ref(stream::BoostRegistry& table, const boost::shared_ptr<T>& pointer,
-                    const Refs<T>& refs) {
-    table.add(pointer, refs.get(), refs.refs());
+const stream::BoostRegistry::Entry* add_shared_ref(stream::BoostRegistry& table,
+                                                   const boost::shared_ptr<T>& pointer,
+                                                   const Refs<T>& refs) {
+    return table.add(pointer, refs.get(), refs.refs());
 }
 
 // The registered name of the handle's object, or of T for an empty handle.
@@ -96,6 +121,18 @@ template <class T> const char* refs_class_name(const T* object) {
 }
 
 namespace stream {
+// A reader about to read count shared pointers: the tables they fill get room for the new
+// objects the bytes left can hold, rather than growing by doubling. Answers how many pointers
+// those bytes can hold (each is at least its two references).
+std::size_t expect_shared_reads(IStream& in, std::size_t count);
+// Before writing the shared pointers before this one: the memory writing it will read is
+// asked for, the registry's entry only when the shared table does not know it already.
+void prefetch_write(OStream& out, const Object* object);
+// Before reading a shared pointer: the pointers after it may be back-reference pairs (a
+// second list of objects read before). The look-ups those would make are asked for a few
+// pairs ahead, so that their cache misses overlap the reading of this one; bytes that are not
+// such pairs only cost the look-ahead.
+void prefetch_pairs_ahead(IStream& in);
 // The object's reference, then its count block's (a null block: a null reference); the
 // identifiers written, 0 where none was.
 std::pair<std::uint32_t, std::uint32_t>
@@ -112,9 +149,13 @@ template <class T> void write_refs(OStream& out, const Refs<T>& handle) {
 }
 
 // A handle whose object was new in this read and whose block fails: the object is taken back.
-template <class T> void read_refs(IStream& in, Refs<T>& handle) {
+// ids, when given, receives the identifiers of the object and of its block (0 where none).
+template <class T> void read_refs(IStream& in, Refs<T>& handle, std::uint32_t (*ids)[2] = nullptr) {
     handle.reset();
+    if (ids)
+        (*ids)[0] = (*ids)[1] = 0;
     T* object = read_object<T>(in);
+    const std::uint32_t object_id = in.last_reference_id();
     const bool fresh_object = in.newly_read(object);
     auto give_up = [&](const char* text) {
         if (fresh_object)
@@ -147,10 +188,8 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
         }
         // A block met before is its object's only block: the two are entered together, once.
         if (object && fresh) {
-            PtrRefs* known = table.block_of(key);
-            if (!known) {
-                table.set_block_of(key, block);
-            } else if (known != block) {
+            PtrRefs* known = table.enter_block_of(key, block);
+            if (known && known != block) {
                 // Two blocks for one object would delete it twice: the new one lets it go.
                 if (fresh)
                     static_cast<typename RefsIoFactory<T>::Block*>(block)->m_object = nullptr;
@@ -159,6 +198,10 @@ template <class T> void read_refs(IStream& in, Refs<T>& handle) {
             }
         }
         handle.reset(object, block);
+        if (ids) {
+            (*ids)[0] = object_id;
+            (*ids)[1] = in.last_reference_id();
+        }
     } catch (...) {
         if (fresh_object && !handle)
             in.discard_new_object();
@@ -184,30 +227,52 @@ template <class T> void write_shared(OStream& out, const boost::shared_ptr<T>& p
     // memory: the stream alone names it, by the identifier the entry keeps.
     if (!entry)
         entry = table.add(pointer, pointer.get(), nullptr);
-    stream::write_first_shared(out, key, entry->refs);
+    stream::write_first_shared(out, key, entry->block);
 }
 
 template <class T> void write_shared(OStream& out, const boost::weak_ptr<T>& pointer) {
     write_shared(out, pointer.lock());
 }
 
+namespace stream {
+// The entry of the object a back-reference pair ready in the stream names, when this stream
+// read that very pair as type before: the pair is then consumed, and the pointer joins the
+// entry's owner with nothing else to check (the object, its block and its type were). Null,
+// with nothing consumed, otherwise.
+const BoostRegistry::Entry* read_shared_again(IStream& in, const std::type_info& type,
+                                              Object*& object);
+} // namespace stream
+
 template <class T> void read_shared(IStream& in, boost::shared_ptr<T>& pointer) {
+    Object* known = nullptr;
+    if (const stream::BoostRegistry::Entry* entry =
+            stream::read_shared_again(in, typeid(T), known)) {
+        if constexpr (casts_statically<T>::value)
+            pointer = boost::shared_ptr<T>(entry->pointer, static_cast<T*>(known));
+        else
+            pointer = boost::shared_ptr<T>(entry->pointer, dynamic_cast<T*>(known));
+        return;
+    }
     Refs<T> handle;
-    read_refs(in, handle);
+    std::uint32_t ids[2];
+    read_refs(in, handle, &ids);
     if (!handle) {
         pointer.reset();
         return;
     }
     stream::BoostRegistry& table = in.shared_refs();
     const Object* key = handle.get();
-    if (const stream::BoostRegistry::Entry* entry = table.find(key)) {
+    const stream::BoostRegistry::Entry* entry = table.find(key);
+    if (entry) {
         // The handle's object is that very object, already checked to be a T: the pointer
         // shares the owner's count and needs no second cast.
         pointer = boost::shared_ptr<T>(entry->pointer, handle.get());
-        return;
+    } else {
+        pointer = boost::shared_ptr<T>(handle.get());
+        entry = add_shared_ref(table, pointer, handle);
     }
-    pointer = boost::shared_ptr<T>(handle.get());
-    add_shared_ref(table, pointer, handle);
+    if (ids[0] > 1 && ids[1] > 1)
+        table.note_read(*entry, ids, typeid(T), in.registry().generation());
 }
 
 // The object stays alive while the stream lives, so that its owner, read later, finds it.

@@ -139,17 +139,14 @@ void Stream::set_registry(Registry* registry) {
     m_registry = registry;
 }
 
-Registry& Stream::registry() {
-    if (!m_registry) {
-        m_own_registry = std::make_unique<Registry2>();
-        m_registry = m_own_registry.get();
-    }
+Registry& Stream::make_registry() {
+    m_own_registry = std::make_unique<Registry2>();
+    m_registry = m_own_registry.get();
     return *m_registry;
 }
 
-stream::BoostRegistry& Stream::shared_refs() {
-    if (!m_shared_refs)
-        m_shared_refs = std::make_unique<stream::BoostRegistry>();
+stream::BoostRegistry& Stream::make_shared_refs() {
+    m_shared_refs = std::make_unique<stream::BoostRegistry>();
     return *m_shared_refs;
 }
 

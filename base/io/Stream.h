@@ -91,8 +91,11 @@ public:
 
     void set_registry(Registry* registry);
     // Made on first use (the current format), owned by the stream.
-    Registry& registry();
-    stream::BoostRegistry& shared_refs();
+    // Both are asked for several times per object: the check that they exist is inline.
+    Registry& registry() { return m_registry ? *m_registry : make_registry(); }
+    stream::BoostRegistry& shared_refs() {
+        return m_shared_refs ? *m_shared_refs : make_shared_refs();
+    }
     std::set<boost::shared_ptr<void>>& keep_alive();
     // True when a shared owner of the stream's tables holds the object.
     bool has_shared_owner(const void* object) const;
@@ -115,6 +118,8 @@ protected:
     void free_shared_tables();
 
 private:
+    Registry& make_registry();
+    stream::BoostRegistry& make_shared_refs();
     void take_buffer(std::streambuf* buffer, bool extended);
     int with_buffer_bit(int state) const { return m_buffer ? state : state | state_bad; }
 

@@ -5,6 +5,7 @@
 #include "base/io/OStream.h"
 #include "base/io/StreamLog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -133,6 +134,15 @@ bool BasicRegistry::read_reference(IStream& in, ReferencePair& pair, std::uint32
     return true;
 }
 
+bool BasicRegistry::find_read(std::uint32_t id, ReferencePair& pair) const {
+    const ReadEntry* entry = id > 1 ? read_entry(id) : nullptr;
+    if (!entry)
+        return false;
+    pair.object = entry->object;
+    pair.kind = entry->kind;
+    return true;
+}
+
 const BasicRegistry::ReadEntry* BasicRegistry::read_entry(std::uint32_t id) const {
     if (id < m_objects_read_dense.size() && m_objects_read_dense[id].used)
         return &m_objects_read_dense[id];
@@ -148,9 +158,13 @@ void BasicRegistry::register_object(void* object, std::uint32_t id, const void* 
         *listed = entry;
         return;
     }
-    if (id < m_objects_read_dense.size() || id < 2 * m_objects_read_count + 1024) {
+    const std::size_t dense_limit = 2 * m_objects_read_count + 1024;
+    if (id < m_objects_read_dense.size() || id < dense_limit) {
+        // Grown to the room already there (within the limit), so that a run of new
+        // identifiers resizes once per reallocation rather than once per identifier.
         if (id >= m_objects_read_dense.size())
-            m_objects_read_dense.resize(std::size_t(id) + 1);
+            m_objects_read_dense.resize(std::max<std::size_t>(
+                std::size_t(id) + 1, std::min(m_objects_read_dense.capacity(), dense_limit)));
         ReadEntry& slot = m_objects_read_dense[id];
         if (!slot.used)
             ++m_objects_read_count;
@@ -161,9 +175,18 @@ void BasicRegistry::register_object(void* object, std::uint32_t id, const void* 
     ++m_objects_read_count;
 }
 
+void BasicRegistry::expect_read_ids(std::size_t count) {
+    // Writers hand identifiers out in sequence: the next ones follow the highest read.
+    const std::size_t want = m_objects_read_dense.size() + count;
+    if (want > m_objects_read_dense.capacity())
+        m_objects_read_dense.reserve(want);
+}
+
 void BasicRegistry::unregister_object(std::uint32_t id) {
     if (id == 1)
         return;
+    // Readers that kept identifiers read must not take this one for its old data.
+    new_generation();
     if (m_objects_read.erase(id)) {
         --m_objects_read_count;
     } else if (id < m_objects_read_dense.size() && m_objects_read_dense[id].used) {

@@ -67,10 +67,21 @@ public:
     // follows. Otherwise pair.object holds the answer (null or an earlier object).
     virtual bool read_reference(IStream& in, ReferencePair& pair, std::uint32_t& id) = 0;
     virtual void register_object(void* object, std::uint32_t id, const void* kind) = 0;
+    // What an identifier read before names, as read_reference would answer it; false when it
+    // names nothing yet.
+    virtual bool find_read(std::uint32_t id, ReferencePair& pair) const = 0;
+    // Asks for the memory find_read(id) will read.
+    virtual void prefetch_read(std::uint32_t id) const { (void)id; }
+    // The identifier no longer names its data: a new generation begins.
     virtual void unregister_object(std::uint32_t id) = 0;
+    // Room for about count more identifiers read, so that the tables do not grow step by
+    // step; a hint only (the caller bounds it by the bytes left to read).
+    virtual void expect_read_ids(std::size_t count) { (void)count; }
     virtual bool skip_reference(IStream& in) = 0;
     virtual bool write_factory(OStream& out, const char* class_name) = 0;
     virtual const AbstractFactory* read_factory(IStream& in, bool required) = 0;
+    // Asks for the memory write_reference will read for object.
+    virtual void prefetch_written(const void* object) const { (void)object; }
     // Writes a new identifier that no address will ever look up, and the factory reference:
     // data that only its writer can meet again; true when the body must follow.
     virtual bool write_new_reference(OStream& out, const char* class_name) = 0;
@@ -100,10 +111,17 @@ public:
                          bool unshared) override;
     bool read_reference(IStream& in, ReferencePair& pair, std::uint32_t& id) override;
     void register_object(void* object, std::uint32_t id, const void* kind) override;
+    bool find_read(std::uint32_t id, ReferencePair& pair) const override;
+    void prefetch_read(std::uint32_t id) const override {
+        if (id < m_objects_read_dense.size())
+            __builtin_prefetch(&m_objects_read_dense[id]);
+    }
     void unregister_object(std::uint32_t id) override;
+    void expect_read_ids(std::size_t count) override;
     bool skip_reference(IStream& in) override;
     bool write_new_reference(OStream& out, const char* class_name) override;
     std::uint32_t last_written_id() const override { return m_last_written_id; }
+    void prefetch_written(const void* object) const override { m_objects_written.prefetch(object); }
 
     const AbstractFactory* factory_at(std::uint32_t index) const { return m_factories[index - 1]; }
     std::int32_t factory_count() const { return std::int32_t(m_factories.size()); }

@@ -22,14 +22,20 @@ public:
     FlatMap& operator=(const FlatMap&) = default;
     FlatMap(FlatMap&& other) noexcept
         : m_slots(std::move(other.m_slots)), m_size(std::exchange(other.m_size, 0)),
-          m_shift(std::exchange(other.m_shift, 64u)) {
+          m_shift(std::exchange(other.m_shift, 64u)), m_empty_key_used(other.m_empty_key_used),
+          m_empty_key_value(std::move(other.m_empty_key_value)) {
         other.m_slots.clear();
+        other.m_empty_key_used = false;
+        other.m_empty_key_value = V();
     }
     FlatMap& operator=(FlatMap&& other) noexcept {
         m_slots = std::move(other.m_slots);
         other.m_slots.clear();
         m_size = std::exchange(other.m_size, 0);
         m_shift = std::exchange(other.m_shift, 64u);
+        m_empty_key_used = std::exchange(other.m_empty_key_used, false);
+        m_empty_key_value = std::move(other.m_empty_key_value);
+        other.m_empty_key_value = V();
         return *this;
     }
 
@@ -38,14 +44,16 @@ public:
 
     V* find(K key) { return const_cast<V*>(static_cast<const FlatMap*>(this)->find(key)); }
     const V* find(K key) const {
-        if (m_size == 0)
+        if (key == empty_key())
+            return m_empty_key_used ? &m_empty_key_value : nullptr;
+        if (m_slots.empty())
             return nullptr;
         for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
             const Slot& s = m_slots[i];
-            if (!s.used)
-                return nullptr;
             if (s.key == key)
                 return &s.value;
+            if (s.key == empty_key())
+                return nullptr;
         }
     }
     bool contains(K key) const { return find(key) != nullptr; }
@@ -58,14 +66,22 @@ public:
 
     // The value of key, inserted default-made when missing; the flag says whether it was.
     std::pair<V*, bool> try_emplace(K key) {
-        if ((m_size + 1) * 2 > m_slots.size())
+        if (key == empty_key()) {
+            const bool added = !m_empty_key_used;
+            if (added) {
+                m_empty_key_used = true;
+                m_empty_key_value = V();
+                ++m_size;
+            }
+            return {&m_empty_key_value, added};
+        }
+        if ((slotted() + 1) * 2 > m_slots.size())
             grow();
         for (std::size_t i = slot_of(key);; i = (i + 1) & mask()) {
             Slot& s = m_slots[i];
-            if (!s.used) {
-                s.used = true;
+            // A free slot holds a default value already (erase leaves one behind).
+            if (s.key == empty_key()) {
                 s.key = key;
-                s.value = V();
                 ++m_size;
                 return {&s.value, true};
             }
@@ -76,17 +92,26 @@ public:
     V& operator[](K key) { return *try_emplace(key).first; }
 
     bool erase(K key) {
-        if (m_size == 0)
+        if (key == empty_key()) {
+            if (!m_empty_key_used)
+                return false;
+            m_empty_key_used = false;
+            m_empty_key_value = V();
+            --m_size;
+            return true;
+        }
+        if (m_slots.empty())
             return false;
         std::size_t i = slot_of(key);
         for (;; i = (i + 1) & mask()) {
-            if (!m_slots[i].used)
+            if (m_slots[i].key == empty_key())
                 return false;
             if (m_slots[i].key == key)
                 break;
         }
         // Entries after the hole that would no longer be found move back into it.
-        for (std::size_t j = (i + 1) & mask(); m_slots[j].used; j = (j + 1) & mask()) {
+        for (std::size_t j = (i + 1) & mask(); m_slots[j].key != empty_key();
+             j = (j + 1) & mask()) {
             const std::size_t home = slot_of(m_slots[j].key);
             const bool reachable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
             if (reachable) {
@@ -95,7 +120,7 @@ public:
                 i = j;
             }
         }
-        m_slots[i].used = false;
+        m_slots[i].key = empty_key();
         m_slots[i].value = V();
         --m_size;
         return true;
@@ -105,6 +130,8 @@ public:
         m_slots.clear();
         m_size = 0;
         m_shift = 64;
+        m_empty_key_used = false;
+        m_empty_key_value = V();
     }
     // Room for n entries without growing.
     void reserve(std::size_t n) {
@@ -117,17 +144,36 @@ public:
 
     // Calls f(key, value) for every entry, in no particular order.
     template <class F> void for_each(F&& f) {
+        if (m_empty_key_used)
+            f(empty_key(), m_empty_key_value);
         for (Slot& s : m_slots)
-            if (s.used)
+            if (s.key != empty_key())
                 f(s.key, s.value);
+    }
+    // The same, calling ahead(key, value) for the entries a few slots on first: a caller whose
+    // entries point at scattered memory asks for it before it is needed.
+    template <class A, class F> void for_each_ahead(A&& ahead, F&& f) {
+        constexpr std::size_t distance = 8;
+        if (m_empty_key_used)
+            f(empty_key(), m_empty_key_value);
+        const std::size_t n = m_slots.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + distance < n && m_slots[i + distance].key != empty_key())
+                ahead(m_slots[i + distance].key, m_slots[i + distance].value);
+            if (m_slots[i].key != empty_key())
+                f(m_slots[i].key, m_slots[i].value);
+        }
     }
 
 private:
+    // A slot is free while it holds the zero key; an entry of that key lives beside the array.
+    // Without a flag per slot, a slot is its key and value only.
     struct Slot {
         K key{};
         V value{};
-        bool used = false;
     };
+    static constexpr K empty_key() { return K{}; }
+    std::size_t slotted() const { return m_size - (m_empty_key_used ? 1 : 0); }
 
     std::size_t mask() const { return m_slots.size() - 1; }
     std::size_t slot_of(K key) const {
@@ -144,12 +190,12 @@ private:
     void rehash(std::size_t capacity) {
         std::vector<Slot> old(capacity);
         old.swap(m_slots);
-        m_size = 0;
+        m_size = m_empty_key_used ? 1 : 0;
         m_shift = 64;
         for (std::size_t c = capacity; c > 1; c >>= 1)
             --m_shift;
         for (Slot& s : old)
-            if (s.used) {
+            if (s.key != empty_key()) {
                 auto placed = try_emplace(s.key);
                 *placed.first = std::move(s.value);
             }
@@ -158,6 +204,8 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_size = 0;
     unsigned m_shift = 64;
+    bool m_empty_key_used = false;
+    V m_empty_key_value{};
 };
 
 } // namespace tarvo

@@ -47,6 +47,14 @@ template <class K> void same_as_standard_map(K (*key_of)(std::uint32_t)) {
         EXPECT_EQ(value, it->second);
     });
     EXPECT_EQ(seen, reference.size());
+    // The walk that looks ahead meets the same entries, and looks ahead at entries only.
+    std::unordered_map<K, int> visited, looked_at;
+    flat.for_each_ahead([&](K key, int) { ++looked_at[key]; }, [&](K key, int) { ++visited[key]; });
+    EXPECT_EQ(visited.size(), reference.size());
+    for (const auto& item : visited)
+        EXPECT_EQ(item.second, 1);
+    for (const auto& item : looked_at)
+        EXPECT_TRUE(reference.count(item.first));
 }
 
 TEST(FlatMap, HoldsWhatTheStandardMapHoldsThroughInsertsLookupsAndErases) {

@@ -156,6 +156,32 @@ TEST(StreamHostile, CountBlockOfAnotherSizeOrObject) {
     EXPECT_EQ(Counted::live, before);
 }
 
+// A pair of back-references read again must still name the object's own count block.
+TEST(StreamHostile, PairMetAgainWithAnotherObjectsBlock) {
+    const int before = Counted::live;
+    {
+        const std::string count_block = le32(4) + le32(0);
+        // Leaf 2 with block 3, read twice; leaf 4 with block 5; then leaf 2 with block 5.
+        const std::string bytes = leaf_record(2) + le32(3) + new_class("long") + count_block +
+                                  le32(2) + le32(3) + leaf_record(4) + le32(5) + le32(2) +
+                                  count_block + le32(2) + le32(5);
+        std::vector<boost::shared_ptr<Leaf>> read;
+        const std::string what = failure_reading(bytes, [&](io::IStream& in) {
+            for (int i = 0; i < 4; ++i) {
+                read.emplace_back();
+                io::read_value(in, read.back());
+            }
+        });
+        EXPECT_NE(what.find("count block belongs to another object"), std::string::npos) << what;
+        ASSERT_EQ(read.size(), 4u);
+        EXPECT_EQ(read[0], read[1]);
+        ASSERT_TRUE(read[2]);
+        EXPECT_NE(read[2], read[0]);
+        EXPECT_FALSE(read[3]);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
 TEST(StreamHostile, CountBlockOfANullObjectStaysWithNullObjects) {
     // A count block first read with a null object may come again with a null object only.
     const std::string objectless_block = le32(0) + le32(2) + new_class("long") + le32(4) + le32(0);

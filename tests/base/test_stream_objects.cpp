@@ -80,6 +80,42 @@ TEST(StreamObjects, ThreeBoostPointersShareOneCounter) {
     EXPECT_FALSE(back[0].owner_before(back[2]) || back[2].owner_before(back[0]));
 }
 
+// Pointers read again join the first one's owner, and each reading still answers to the type
+// its reader asks for.
+TEST(StreamObjects, PointerMetAgainSharesItsOwnerAndIsTypeChecked) {
+    const int before = Counted::live;
+    {
+        auto leaf = boost::shared_ptr<Leaf>(new Leaf(5));
+        RoundTrip t;
+        for (int i = 0; i < 4; ++i)
+            io::write_value(*t.out, leaf);
+        io::IStream& in = t.reader();
+        boost::shared_ptr<Leaf> a, b;
+        boost::shared_ptr<io::Object> c;
+        io::read_value(in, a);
+        io::read_value(in, b);
+        io::read_value(in, c);
+        ASSERT_TRUE(in.good());
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(c, a);
+        EXPECT_EQ(a->value, 5);
+        boost::shared_ptr<Node> wrong;
+        try {
+            io::read_value(in, wrong);
+            FAIL();
+        } catch (const io::Failure& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a 'class tarvo::test::Node'"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_FALSE(wrong);
+        t.in.reset();
+        EXPECT_EQ(a.use_count(), 3);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
 TEST(StreamObjects, HeldCountBlocksGrowGeometrically) {
     constexpr int count = 1000;
     RoundTrip t;
