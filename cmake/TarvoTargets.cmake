@@ -59,7 +59,7 @@ function(tarvo_test name)
   # waits stay short of their limits. They are also the longest: a high cost starts them first,
   # so the short tests fill the cores around them instead of leaving them to run alone at the end.
   if("window" IN_LIST ARG_LABELS)
-    list(APPEND _props PROCESSORS 2 COST 1000)
+    list(APPEND _props PROCESSORS 3 COST 1000)
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
