@@ -6,6 +6,7 @@
 #include "base/util/Text.h"
 #include "base/util/XmlEscape.h"
 #include "platform/os/CodePage.h"
+#include "platform/sexy/xml/XMLCharClasses.h"
 #include "platform/sexy/xml/XMLParser.h"
 
 #include <boost/make_shared.hpp>
@@ -497,53 +498,20 @@ Document::~Document() = default;
 
 namespace {
 
-// White space and name characters as pugixml, the framework parser's engine, tells them:
-// letters, '_', ':' and every byte from 0x80 start a name, digits, '-' and '.' go on with one.
-// Inside a start tag, '/', '>' and '?' (of a declaration) end the attributes, and so does the
-// NUL after the text.
-enum CharClass : unsigned char {
-    space = 1,
-    name_start = 2,
-    name_char = 4,
-    tag_end = 8,
-    after_value = 16 // white space or a tag's end, the NUL aside
-};
-
-struct CharClasses {
-    unsigned char of[256] = {};
-    constexpr CharClasses() {
-        for (int c = 0; c < 256; ++c) {
-            const bool start =
-                ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '_' || c == ':' || c >= 0x80;
-            if (start)
-                of[c] |= name_start | name_char;
-            if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-                of[c] |= name_char;
-        }
-        for (const unsigned char c : {' ', '\t', '\n', '\r'})
-            of[c] |= space | after_value;
-        for (const unsigned char c : {'/', '>', '?'})
-            of[c] |= tag_end | after_value;
-        of[0] |= tag_end;
-    }
-};
-
-constexpr CharClasses char_classes;
+using Sexy::xml_chars::after_value;
+using Sexy::xml_chars::is;
+using Sexy::xml_chars::tag_end;
 
 bool is_space(char c) {
-    return char_classes.of[static_cast<unsigned char>(c)] & space;
+    return is(c, Sexy::xml_chars::space);
 }
 
 bool starts_name(char c) {
-    return char_classes.of[static_cast<unsigned char>(c)] & name_start;
+    return is(c, Sexy::xml_chars::name_start);
 }
 
 bool in_name(char c) {
-    return char_classes.of[static_cast<unsigned char>(c)] & name_char;
-}
-
-bool is(char c, CharClass what) {
-    return char_classes.of[static_cast<unsigned char>(c)] & what;
+    return is(c, Sexy::xml_chars::name_char);
 }
 
 // Names are a few bytes: compared inline rather than through a library call.

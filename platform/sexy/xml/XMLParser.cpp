@@ -2,6 +2,7 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/sexy/pak/PakInterface.h"
+#include "platform/sexy/xml/XMLCharClasses.h"
 
 #include <pugixml.hpp>
 
@@ -255,35 +256,14 @@ void normalise_line_breaks(const char* text, std::size_t n, std::string& out) {
     }
 }
 
-// The characters pugixml tells apart in names and between them.
-constexpr unsigned char char_space = 1, char_name = 2, char_name_start = 4, char_high = 8;
-
-struct CharClasses {
-    unsigned char of[256] = {};
-    constexpr CharClasses() {
-        of[unsigned(' ')] = of[unsigned('\t')] = of[unsigned('\r')] = of[unsigned('\n')] =
-            char_space;
-        for (unsigned c = 0; c < 256; ++c) {
-            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-                               c == ':' || c >= 0x80;
-            if (start)
-                of[c] = char_name | char_name_start | (c >= 0x80 ? char_high : 0);
-            else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-                of[c] = char_name;
-        }
-    }
-};
-
-constexpr CharClasses char_classes;
-
-inline bool is(char c, unsigned char what) {
-    return (char_classes.of[static_cast<unsigned char>(c)] & what) != 0;
-}
+using xml_chars::is;
+constexpr unsigned char char_space = xml_chars::space, char_name = xml_chars::name_char,
+                        char_name_start = xml_chars::name_start, char_high = xml_chars::high;
 
 // The name at p, p moved past it; plain when it holds no high byte.
 inline void scan_name(const char*& p, bool& plain) {
     unsigned char seen = 0, c;
-    while ((c = char_classes.of[static_cast<unsigned char>(*p)]) & char_name) {
+    while ((c = xml_chars::of(*p)) & char_name) {
         seen |= c;
         ++p;
     }
@@ -362,21 +342,8 @@ bool same_wide(const std::wstring& a, const std::wstring& b) {
 } // namespace
 
 bool XMLWidenRaw(std::string_view raw, bool utf8, std::wstring& out) {
-    const std::size_t n = raw.size();
-    out.resize(n);
-    // One pass the compiler vectorises; the rare text with high bytes is converted again.
-    // ASCII text (nearly every name and value) maps byte for byte in either encoding.
-    unsigned char high = 0, amp = 0;
-    wchar_t* to = out.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        high |= c;
-        amp |= c == '&';
-        to[i] = static_cast<wchar_t>(c);
-    }
-    if (high & 0x80)
-        out = utf8 ? tarvo::os::utf8_to_wide(raw) : tarvo::os::cp1251_to_wide(raw);
-    return amp != 0;
+    std::vector<wchar_t> unused; // nothing is decoded
+    return widen_scanned(raw.data(), scan_sized(raw.data(), raw.size()), utf8, false, unused, out);
 }
 
 XMLParamMap::iterator XMLParamMap::find(std::wstring_view name) {
@@ -538,13 +505,8 @@ struct XMLParser::Impl {
         widen_scanned(raw, scan, utf8, decode, scratch, out);
     }
 
-    // Widens into out, reusing its storage; answers whether the text holds an ampersand.
-    bool widen_into(std::string_view text, std::wstring& out) const {
-        return XMLWidenRaw(text, utf8, out);
-    }
-
-    // The same for a NUL-terminated name or value, its end found as it is read; entities
-    // decoded when decode is set.
+    // Widens a NUL-terminated name or value into out, reusing its storage, its end found as it
+    // is read; entities decoded when decode is set. Answers whether it holds an ampersand.
     bool widen_into(const char* text, std::wstring& out, bool decode = false) const {
         const char* begin = source->data();
         return widen_scanned(text, scan_terminated(text, begin, begin + source->size() + 1), utf8,
