@@ -139,16 +139,18 @@ template <class T> void write_vector(OStream& out, const std::vector<T>& value) 
     }
     if constexpr (is_boost_shared<T>::value) {
         // Each pointer is looked up by its object's address: the look-ups of the pointers a
-        // few steps ahead are asked for early, so their cache misses overlap.
-        // The table entries found then tell which pointers a few steps ahead are new, whose
-        // objects and registry entries are asked for in turn.
-        constexpr std::size_t ahead = 16, near = 8;
+        // few steps ahead are asked for early, so their cache misses overlap, first the
+        // table's index, then the entry it names. The entries then tell which pointers a few
+        // steps ahead are new, whose objects and registry entries are asked for in turn.
+        constexpr std::size_t ahead = 16, entry_ahead = 12, near = 8;
         const stream::BoostRegistry& table = out.shared_refs();
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!out.good())
                 return;
             if (i + ahead < value.size())
                 table.prefetch(static_cast<const Object*>(value[i + ahead].get()));
+            if (i + entry_ahead < value.size())
+                table.prefetch_entry(static_cast<const Object*>(value[i + entry_ahead].get()));
             if (i + near < value.size())
                 stream::prefetch_write(out, value[i + near].get());
             write_value(out, value[i]);

@@ -165,15 +165,12 @@ Object* IStream::read_object(const AbstractFactory* factory, ObjectCheck check,
     return object;
 }
 
-Object* IStream::peek_reference_pair(std::uint32_t (&ids)[2]) {
+bool IStream::peek_reference_pair(std::uint32_t (&ids)[2]) {
     std::streambuf* buffer = rdbuf();
     if (!good() || !buffer || GetArea::ready(*buffer) < sizeof ids)
-        return nullptr;
+        return false;
     std::memcpy(ids, GetArea::next(*buffer), sizeof ids);
-    ReferencePair pair;
-    if (ids[1] < 2 || !registry().find_read(ids[0], pair) || pair.kind != object_kind())
-        return nullptr;
-    return static_cast<Object*>(pair.object);
+    return true;
 }
 
 void IStream::skip_reference_pair(const std::uint32_t (&ids)[2]) {

@@ -63,9 +63,9 @@ public:
 
     // The identifier the last read_object or read_shared_buffer read (0: none).
     std::uint32_t last_reference_id() const { return m_last_reference_id; }
-    // Two back-references ready in the buffer, the first naming an object read before: the
-    // object, with nothing consumed; null otherwise.
-    Object* peek_reference_pair(std::uint32_t (&ids)[2]);
+    // The two identifiers ready in the buffer, with nothing consumed; false when fewer bytes
+    // are ready or the stream failed.
+    bool peek_reference_pair(std::uint32_t (&ids)[2]);
     // Consumes the pair peeked, as reading the object and then its block would.
     void skip_reference_pair(const std::uint32_t (&ids)[2]);
 

@@ -19,57 +19,94 @@ void prefetch_count(const boost::shared_ptr<Object>& pointer) {
 } // namespace
 
 BoostRegistry::~BoostRegistry() {
-    FlatMap<const void*, Entry> entries = std::move(m_entries);
+    std::vector<Entry> entries = std::move(m_entries);
     std::vector<PtrRefs*> held = std::move(m_held);
-    // The owners' counts lie in the order the objects were made, the entries in hash order:
+    m_index.clear();
+    m_noted.clear();
+    m_last_address = nullptr;
+    // The owners' counts lie in the order the objects were made, as the entries do, yet apart:
     // each count is asked for a few entries before it is given back.
-    entries.for_each_ahead([](const void*, Entry& entry) { prefetch_count(entry.pointer); },
-                           [](const void*, Entry& entry) {
-                               PtrRefs* refs = entry.owned() ? entry.block : nullptr;
-                               if (refs && --refs->m_holders <= 0)
-                                   refs->destroy();
-                               entry.pointer.reset();
-                           });
+    constexpr std::size_t distance = 8;
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + distance < n)
+            prefetch_count(entries[i + distance].pointer);
+        Entry& entry = entries[i];
+        PtrRefs* refs = entry.owned() ? entry.block : nullptr;
+        if (refs && --refs->m_holders <= 0)
+            refs->destroy();
+        entry.pointer.reset();
+    }
     entries.clear();
     for (PtrRefs* refs : held)
         refs->release();
 }
 
-void BoostRegistry::prefetch_owner(const void* address) const {
-    const Entry* entry = m_entries.find(address);
-    if (entry && entry->owned())
-        prefetch_count(entry->pointer);
+BoostRegistry::Entry& BoostRegistry::entry_for(const void* address) {
+    if (address == m_last_address && m_last_at < m_entries.size())
+        return m_entries[m_last_at];
+    const std::pair<std::uint32_t*, bool> placed = m_index.try_emplace(address);
+    if (!placed.second)
+        return m_entries[*placed.first];
+    try {
+        m_entries.emplace_back();
+    } catch (...) {
+        m_index.erase(address);
+        throw;
+    }
+    *placed.first = std::uint32_t(m_entries.size() - 1);
+    m_last_address = address;
+    m_last_at = m_entries.size() - 1;
+    return m_entries.back();
+}
+
+void BoostRegistry::prefetch_entry(const void* address) const {
+    if (const std::uint32_t* at = m_index.find(address))
+        __builtin_prefetch(&m_entries[*at]);
 }
 
 const BoostRegistry::Entry* BoostRegistry::find(const void* address) const {
-    const Entry* entry = m_entries.find(address);
+    const Entry* entry = entry_of(address);
     return entry && entry->owned() ? entry : nullptr;
 }
 
 void BoostRegistry::ids_under(std::uint64_t generation) {
     if (generation != m_ids_generation) {
         m_ids_generation = generation;
-        m_entries.for_each([](const void*, Entry& entry) { entry.object_id = entry.block_id = 0; });
+        for (Entry& entry : m_entries)
+            entry.object_id = entry.block_id = 0;
+        m_noted.clear();
     }
 }
 
 BoostRegistry::Entry* BoostRegistry::find_written(const void* address, std::uint64_t generation) {
     ids_under(generation);
-    Entry* entry = m_entries.find(address);
+    Entry* entry = entry_of(address);
     return entry && entry->owned() ? entry : nullptr;
 }
 
-const BoostRegistry::Entry* BoostRegistry::find_read_again(const void* address,
-                                                           const std::uint32_t (&ids)[2],
+const BoostRegistry::Entry* BoostRegistry::find_read_again(const std::uint32_t (&ids)[2],
                                                            const std::type_info& type,
-                                                           std::uint64_t generation) {
-    if (generation != m_ids_generation)
+                                                           std::uint64_t generation) const {
+    if (generation != m_ids_generation || ids[0] < 2 || ids[1] < 2)
         return nullptr;
-    const Entry* entry = m_entries.find(address);
+    const Entry* entry = noted_entry(ids[0]);
     if (!entry || !entry->owned() || entry->object_id != ids[0] || entry->block_id != ids[1] ||
         entry->read_as != &type)
         return nullptr;
     return entry;
+}
+
+void BoostRegistry::prefetch_read_again(std::uint32_t object_id) const {
+    if (object_id < m_noted.size())
+        if (const std::uint32_t at = m_noted[object_id])
+            __builtin_prefetch(&m_entries[at - 1]);
+}
+
+void BoostRegistry::prefetch_owner_read_again(std::uint32_t object_id) const {
+    const Entry* entry = noted_entry(object_id);
+    if (entry && entry->owned())
+        prefetch_count(entry->pointer);
 }
 
 void BoostRegistry::note_read(const Entry& entry, const std::uint32_t (&ids)[2],
@@ -82,13 +119,21 @@ void BoostRegistry::note_read(const Entry& entry, const std::uint32_t (&ids)[2],
     kept.object_id = ids[0];
     kept.block_id = ids[1];
     kept.read_as = &type;
+    // Writers hand identifiers out in sequence; others, as a damaged stream may name, are
+    // simply not kept, so memory follows the entries.
+    const std::size_t limit = 4 * m_entries.size() + 1024;
+    if (ids[0] >= limit)
+        return;
+    if (ids[0] >= m_noted.size())
+        m_noted.resize(std::max<std::size_t>(ids[0] + 1, std::min(m_noted.capacity(), limit)));
+    m_noted[ids[0]] = std::uint32_t(&kept - m_entries.data()) + 1;
 }
 
 const BoostRegistry::Entry* BoostRegistry::add(const boost::shared_ptr<Object>& pointer,
                                                Object* object, PtrRefs* refs) {
     Entry* entry;
     try {
-        entry = &m_entries[object];
+        entry = &entry_for(object);
     } catch (...) {
         if (refs && refs->m_holders <= 0)
             refs->destroy();
@@ -126,7 +171,7 @@ void BoostRegistry::hold_block(PtrRefs* refs) {
 }
 
 PtrRefs* BoostRegistry::block_of(const void* object) const {
-    const Entry* entry = m_entries.find(object);
+    const Entry* entry = entry_of(object);
     return entry ? entry->block : nullptr;
 }
 
@@ -143,7 +188,7 @@ bool BoostRegistry::is_block_of(const PtrRefs* refs, const void* object) const {
 }
 
 PtrRefs* BoostRegistry::enter_block_of(const void* object, PtrRefs* refs) {
-    Entry& entry = m_entries[object];
+    Entry& entry = entry_for(object);
     if (entry.block)
         return entry.block;
     entry.block = refs;
@@ -151,11 +196,11 @@ PtrRefs* BoostRegistry::enter_block_of(const void* object, PtrRefs* refs) {
 }
 
 void BoostRegistry::set_block_of(const void* object, PtrRefs* refs) {
-    m_entries[object].block = refs;
+    entry_for(object).block = refs;
 }
 
 bool BoostRegistry::has_owner(const void* object) const {
-    return m_entries.contains(object);
+    return m_index.contains(object);
 }
 
 } // namespace tarvo::io::stream
@@ -168,26 +213,39 @@ std::size_t expect_shared_reads(IStream& in, std::size_t count) {
         return 0;
     // A back-reference is two identifiers; a new object adds at least its class reference,
     // and its count block that block's class reference, size and count.
-    constexpr std::int64_t reference_bytes = 8, new_object_bytes = 24;
-    const std::size_t fit = std::size_t(left / reference_bytes);
-    const std::size_t fresh = std::min(count, std::size_t(left / new_object_bytes));
+    constexpr std::size_t reference_bytes = 8, new_object_bytes = 24;
+    const std::size_t bytes = std::size_t(left);
+    const std::size_t fit = bytes / reference_bytes;
+    std::size_t fresh = std::min(count, bytes / new_object_bytes);
+    // When every pointer fits, each new one takes its bytes beyond a back-reference's.
+    if (bytes >= count * reference_bytes)
+        fresh = std::min(fresh,
+                         (bytes - count * reference_bytes) / (new_object_bytes - reference_bytes));
     if (fresh > 0) {
         in.registry().expect_read_ids(2 * fresh);
-        in.shared_refs().reserve_held(fresh);
+        in.shared_refs().expect_objects(fresh);
     }
     return std::min(count, fit);
+}
+
+void BoostRegistry::expect_objects(std::size_t count) {
+    m_held.reserve(m_held.size() + count);
+    m_entries.reserve(m_entries.size() + count);
+    m_index.reserve_at_most(m_index.size() + count);
 }
 
 const BoostRegistry::Entry* read_shared_again(IStream& in, const std::type_info& type,
                                               Object*& object) {
     std::uint32_t ids[2];
-    object = in.peek_reference_pair(ids);
-    if (!object)
+    object = nullptr;
+    if (!in.peek_reference_pair(ids))
         return nullptr;
     const BoostRegistry::Entry* entry =
-        in.shared_refs().find_read_again(object, ids, type, in.registry().generation());
-    if (entry)
-        in.skip_reference_pair(ids);
+        in.shared_refs().find_read_again(ids, type, in.registry().generation());
+    if (!entry)
+        return nullptr;
+    object = entry->pointer.get();
+    in.skip_reference_pair(ids);
     return entry;
 }
 
@@ -204,10 +262,9 @@ void prefetch_write(OStream& out, const Object* object) {
 }
 
 void prefetch_pairs_ahead(IStream& in) {
-    // The registry's entry of the pair far ahead, the shared table's entry of its object for
-    // the pair near ahead (its registry entry asked for two steps before), and the owner's
-    // count of the next pair's object (its table entry asked for one step before).
-    constexpr std::size_t pair_bytes = 8, next_pair = 1, near = 2, far = 4;
+    // The entry of the object the pair near ahead names, and the owner's count of the next
+    // pair's object (its entry asked for one step before).
+    constexpr std::size_t pair_bytes = 8, next_pair = 1, near = 2;
     std::streambuf* buffer = in.rdbuf();
     if (!buffer || !in.good())
         return;
@@ -215,20 +272,12 @@ void prefetch_pairs_ahead(IStream& in) {
     if (ready < near * pair_bytes + sizeof(std::uint32_t))
         return;
     const char* next = BufferAreas::next(*buffer);
-    const Registry& registry = in.registry();
+    const BoostRegistry& table = in.shared_refs();
     std::uint32_t id = 0;
-    if (ready >= far * pair_bytes + sizeof id) {
-        std::memcpy(&id, next + far * pair_bytes, sizeof id);
-        registry.prefetch_read(id);
-    }
     std::memcpy(&id, next + near * pair_bytes, sizeof id);
-    ReferencePair pair;
-    if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
-        in.shared_refs().prefetch(pair.object);
+    table.prefetch_read_again(id);
     std::memcpy(&id, next + next_pair * pair_bytes, sizeof id);
-    pair = ReferencePair();
-    if (registry.find_read(id, pair) && pair.object && pair.kind == object_kind())
-        in.shared_refs().prefetch_owner(pair.object);
+    table.prefetch_owner_read_again(id);
 }
 
 std::pair<std::uint32_t, std::uint32_t>

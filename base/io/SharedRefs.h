@@ -50,10 +50,10 @@ public:
 
     // The entry of an object a boost pointer owns; null when none does.
     const Entry* find(const void* address) const;
-    // Asks for the memory a look-up of address will read.
-    void prefetch(const void* address) const { m_entries.prefetch(address); }
-    // Asks for the owner's count of the object's entry, which a pointer joining it updates.
-    void prefetch_owner(const void* address) const;
+    // Asks for the memory a look-up of address will read first.
+    void prefetch(const void* address) const { m_index.prefetch(address); }
+    // Asks for the entry of address (its index slot asked for before).
+    void prefetch_entry(const void* address) const;
     // The registered name of the object's dynamic class, kept per type for this stream.
     const char* class_name_of(const Object& object);
     // The entry with the identifiers it was written with under the registry's generation:
@@ -61,7 +61,7 @@ public:
     Entry* find_written(const void* address, std::uint64_t generation);
     // The same without forgetting anything: null where find_written might answer otherwise.
     const Entry* find_known(const void* address, std::uint64_t generation) const {
-        const Entry* entry = generation == m_ids_generation ? m_entries.find(address) : nullptr;
+        const Entry* entry = generation == m_ids_generation ? entry_of(address) : nullptr;
         return entry && entry->owned() ? entry : nullptr;
     }
     // Enters or replaces the entry; takes one use and one holder of refs, the object's count
@@ -69,11 +69,16 @@ public:
     // that nothing held yet is freed (without its object) when the entry cannot be made. The entry
     // as added; valid until the next addition.
     const Entry* add(const boost::shared_ptr<Object>& pointer, Object* object, PtrRefs* refs);
-    // The entry of an object a boost pointer owns that was read as type with these two
-    // identifiers under the registry's generation: a back-reference pair that may be taken
-    // without reading it through.
-    const Entry* find_read_again(const void* address, const std::uint32_t (&ids)[2],
-                                 const std::type_info& type, std::uint64_t generation);
+    // The entry of an object a boost pointer owns that this table noted as read as type with
+    // these two identifiers under the registry's generation: a back-reference pair that may be
+    // taken without reading it through. Identifiers name one thing while the generation holds,
+    // so the pair alone finds the entry.
+    const Entry* find_read_again(const std::uint32_t (&ids)[2], const std::type_info& type,
+                                 std::uint64_t generation) const;
+    // Asks for the entry, then for the owner's count, that find_read_again of a pair with
+    // this object identifier will read.
+    void prefetch_read_again(std::uint32_t object_id) const;
+    void prefetch_owner_read_again(std::uint32_t object_id) const;
     // Keeps the identifiers an owned entry of this table was just read with, as type.
     void note_read(const Entry& entry, const std::uint32_t (&ids)[2], const std::type_info& type,
                    std::uint64_t generation);
@@ -91,14 +96,39 @@ public:
     bool has_owner(const void* object) const;
     // Room in the list of held blocks (it grows geometrically, so reading stays linear).
     std::size_t held_capacity() const { return m_held.capacity(); }
-    // Room for count more blocks held.
-    void reserve_held(std::size_t count) { m_held.reserve(m_held.size() + count); }
+    // Room for count more blocks held and objects entered; count is a bound from above.
+    void expect_objects(std::size_t count);
 
 private:
     // Identifiers kept under another generation are forgotten.
     void ids_under(std::uint64_t generation);
+    const Entry* entry_of(const void* address) const {
+        if (address == m_last_address && m_last_at < m_entries.size())
+            return &m_entries[m_last_at];
+        const std::uint32_t* at = m_index.find(address);
+        return at ? &m_entries[*at] : nullptr;
+    }
+    Entry* entry_of(const void* address) {
+        return const_cast<Entry*>(static_cast<const BoostRegistry*>(this)->entry_of(address));
+    }
+    // The entry of address, made empty when missing.
+    Entry& entry_for(const void* address);
+    const Entry* noted_entry(std::uint32_t object_id) const {
+        const std::uint32_t at = object_id < m_noted.size() ? m_noted[object_id] : 0;
+        return at ? &m_entries[at - 1] : nullptr;
+    }
 
-    FlatMap<const void*, Entry> m_entries;
+    // Entries in the order they were made, found by address through a small index: the
+    // index's slots stay small enough for the cache, and the entries are made and given back
+    // in memory order.
+    FlatMap<const void*, std::uint32_t> m_index;
+    std::vector<Entry> m_entries;
+    // Read side: by object identifier, 1 + the position of the entry last noted as read with
+    // it (0: none). Only a hint: the entry's own identifiers decide.
+    std::vector<std::uint32_t> m_noted;
+    // The entry made last: a reader asks for an object's entry several times in a row.
+    const void* m_last_address = nullptr;
+    std::size_t m_last_at = std::size_t(-1);
     std::uint64_t m_ids_generation = 0;
     FlatMap<const std::type_info*, const char*> m_class_names;
     std::uint64_t m_class_names_generation = 0;

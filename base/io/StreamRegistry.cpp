@@ -153,8 +153,10 @@ void BasicRegistry::register_object(void* object, std::uint32_t id, const void* 
     if (id == 1)
         return;
     const ReadEntry entry{object, kind, true};
-    // An identifier entered in the map stays there.
+    // An identifier entered in the map stays there. One that named other data no longer
+    // names it: readers that kept it must not take it for that data.
     if (ReadEntry* listed = m_objects_read.find(id)) {
+        new_generation();
         *listed = entry;
         return;
     }
@@ -168,6 +170,8 @@ void BasicRegistry::register_object(void* object, std::uint32_t id, const void* 
         ReadEntry& slot = m_objects_read_dense[id];
         if (!slot.used)
             ++m_objects_read_count;
+        else
+            new_generation();
         slot = entry;
         return;
     }

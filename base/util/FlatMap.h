@@ -142,6 +142,16 @@ public:
             rehash(want);
     }
 
+    // Room for at least half of n entries, in a table no bigger than n entries would grow
+    // to: for a bound from above, which must not cost more than the entries themselves.
+    void reserve_at_most(std::size_t n) {
+        std::size_t want = 16;
+        while (want <= n)
+            want *= 2;
+        if (n >= 8 && want > m_slots.size())
+            rehash(want);
+    }
+
     // Calls f(key, value) for every entry, in no particular order.
     template <class F> void for_each(F&& f) {
         if (m_empty_key_used)
@@ -149,20 +159,6 @@ public:
         for (Slot& s : m_slots)
             if (s.key != empty_key())
                 f(s.key, s.value);
-    }
-    // The same, calling ahead(key, value) for the entries a few slots on first: a caller whose
-    // entries point at scattered memory asks for it before it is needed.
-    template <class A, class F> void for_each_ahead(A&& ahead, F&& f) {
-        constexpr std::size_t distance = 8;
-        if (m_empty_key_used)
-            f(empty_key(), m_empty_key_value);
-        const std::size_t n = m_slots.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + distance < n && m_slots[i + distance].key != empty_key())
-                ahead(m_slots[i + distance].key, m_slots[i + distance].value);
-            if (m_slots[i].key != empty_key())
-                f(m_slots[i].key, m_slots[i].value);
-        }
     }
 
 private:

@@ -18,6 +18,11 @@ template <class K> void same_as_standard_map(K (*key_of)(std::uint32_t)) {
     // the probe runs wrap around the end of the array.
     for (int step = 0; step < 200000; ++step) {
         const K key = key_of(random() % 3000);
+        // Room made while entries are in keeps them, whichever way it is asked for.
+        if (step % 50000 == 25000)
+            flat.reserve_at_most(flat.size() + 5000);
+        else if (step % 50000 == 49999)
+            flat.reserve(flat.size() + 5000);
         switch (random() % 3) {
         case 0: {
             const int value = int(random());
@@ -47,14 +52,6 @@ template <class K> void same_as_standard_map(K (*key_of)(std::uint32_t)) {
         EXPECT_EQ(value, it->second);
     });
     EXPECT_EQ(seen, reference.size());
-    // The walk that looks ahead meets the same entries, and looks ahead at entries only.
-    std::unordered_map<K, int> visited, looked_at;
-    flat.for_each_ahead([&](K key, int) { ++looked_at[key]; }, [&](K key, int) { ++visited[key]; });
-    EXPECT_EQ(visited.size(), reference.size());
-    for (const auto& item : visited)
-        EXPECT_EQ(item.second, 1);
-    for (const auto& item : looked_at)
-        EXPECT_TRUE(reference.count(item.first));
 }
 
 TEST(FlatMap, HoldsWhatTheStandardMapHoldsThroughInsertsLookupsAndErases) {

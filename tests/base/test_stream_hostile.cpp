@@ -182,6 +182,50 @@ TEST(StreamHostile, PairMetAgainWithAnotherObjectsBlock) {
     EXPECT_EQ(Counted::live, before);
 }
 
+TEST(StreamHostile, PairsOfFarIdentifiersAreStillOneObject) {
+    const int before = Counted::live;
+    {
+        // Identifiers far beyond those read so far, as no writer hands out, then the pair
+        // again, under and after the stream's first identifiers.
+        const std::string count_block = le32(4) + le32(0);
+        const std::string bytes = leaf_record(2) + le32(3) + new_class("long") + count_block +
+                                  leaf_record(1 << 30) + le32((1 << 30) + 1) + le32(2) +
+                                  count_block + le32(1 << 30) + le32((1 << 30) + 1) + le32(2) +
+                                  le32(3);
+        std::vector<boost::shared_ptr<Leaf>> read(4);
+        {
+            io::MemBuf buffer;
+            fill(buffer, bytes);
+            io::IStream in(&buffer);
+            for (auto& pointer : read)
+                io::read_value(in, pointer);
+            ASSERT_TRUE(in.good());
+        }
+        ASSERT_TRUE(read[0] && read[1]);
+        EXPECT_NE(read[0], read[1]);
+        EXPECT_EQ(read[2], read[1]);
+        EXPECT_EQ(read[3], read[0]);
+        EXPECT_EQ(read[0].use_count(), 2);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
+TEST(StreamHostile, IdentifierGivenOtherDataStartsANewGeneration) {
+    // Readers keep identifiers while the generation holds: one that names other data
+    // must end it, as taking an identifier back does.
+    io::Registry2 registry;
+    int first = 0, second = 0, other = 0;
+    registry.register_object(&first, 7, io::object_kind());
+    const std::uint64_t generation = registry.generation();
+    registry.register_object(&other, 8, io::object_kind());
+    EXPECT_EQ(registry.generation(), generation);
+    registry.register_object(&second, 7, io::object_kind());
+    EXPECT_NE(registry.generation(), generation);
+    io::ReferencePair pair;
+    ASSERT_TRUE(registry.find_read(7, pair));
+    EXPECT_EQ(pair.object, &second);
+}
+
 TEST(StreamHostile, CountBlockOfANullObjectStaysWithNullObjects) {
     // A count block first read with a null object may come again with a null object only.
     const std::string objectless_block = le32(0) + le32(2) + new_class("long") + le32(4) + le32(0);
