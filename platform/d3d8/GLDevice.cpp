@@ -10,6 +10,7 @@
 #include <SDL_opengl.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -117,6 +118,11 @@ GLenum gl_blend(DWORD blend) {
         return GL_SRC_ALPHA_SATURATE;
     }
     return GL_ONE;
+}
+
+// Formats without an alpha channel: GL reads their alpha as 1.
+bool has_alpha(D3DFORMAT format) {
+    return format != D3DFMT_R5G6B5 && format != D3DFMT_X8R8G8B8 && format != D3DFMT_X1R5G5B5;
 }
 
 GLint gl_address(DWORD address) {
@@ -406,6 +412,13 @@ protected:
         // Screen triangles drawn with the same state join the waiting batch; everything else
         // draws at once, after it.
         DrawState state = current_state(screen);
+        if (screen && triangles)
+            for (DWORD unit = 0; unit < 2; ++unit)
+                if (texel_per_pixel(unit, count, vertices, stride)) {
+                    // The nearest filter reads what the linear one would, in fewer steps.
+                    state.stage[unit][6] = D3DTEXF_POINT;
+                    state.stage[unit][7] = D3DTEXF_POINT;
+                }
         if (!screen || !triangles || (!m_pending.empty() && !(state == m_pending_state)))
             flush();
         keep_front(false);
@@ -433,6 +446,7 @@ protected:
             return;
         }
         state.white = m_pending.white;
+        state.opaque_diffuse = m_pending.opaque_diffuse;
         apply_states(state);
         point_arrays(m_pending);
         glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
@@ -578,7 +592,9 @@ private:
         DWORD stage[2][11];
         GLuint texture[2];
         D3DMATRIX matrix[3];
-        bool white; // every vertex's diffuse is opaque white (set when the draw is sent)
+        bool white;          // every vertex's diffuse is opaque white (set when the draw is sent)
+        bool opaque_diffuse; // every vertex's diffuse alpha is 255 (set when the draw is sent)
+        bool opaque[2];      // the stage's texture reads alpha 1 everywhere
 
         bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
@@ -600,8 +616,11 @@ private:
         for (DWORD unit = 0; unit < 2; ++unit) {
             for (int i = 0; i < 11; ++i)
                 st.stage[unit][i] = stage_state(unit, stage[i]);
-            const Texture* t = texture(unit);
-            st.texture[unit] = t && t->m_gl_texture ? t->m_gl_texture : m_white;
+            Texture* t = texture(unit);
+            const bool own = t && t->m_gl_texture;
+            st.texture[unit] = own ? t->m_gl_texture : m_white;
+            // A stage without a texture reads opaque white.
+            st.opaque[unit] = !own || !has_alpha(t->level0().m_format);
         }
         if (!screen) {
             st.matrix[0] = transform(D3DTS_PROJECTION);
@@ -611,6 +630,42 @@ private:
         return st;
     }
 
+    // Whether screen vertices put one texel of the unit's texture on each pixel: every vertex
+    // has rhw 1 and its texel position (u and v times the texture's size) is its pixel position
+    // (x + 0.5, y + 0.5) moved by the same whole numbers. Then each pixel centre samples a
+    // texel centre, where a linear filter reads that texel alone, as the nearest one does.
+    bool texel_per_pixel(DWORD unit, UINT count, const std::uint8_t* vertices, UINT stride) const {
+        Texture* t = texture(unit);
+        if (!t || !t->m_gl_texture || count == 0 ||
+            (unit == 1 && stage_state(0, D3DTSS_COLOROP) == D3DTOP_DISABLE) ||
+            stage_state(unit, D3DTSS_COLOROP) == D3DTOP_DISABLE ||
+            (stage_state(unit, D3DTSS_MINFILTER) != D3DTEXF_LINEAR &&
+             stage_state(unit, D3DTSS_MAGFILTER) != D3DTEXF_LINEAR))
+            return false;
+        const double width = t->level0().m_width, height = t->level0().m_height;
+        // Screen vertices: position and rhw, diffuse and specular, then the coordinate pairs.
+        const std::size_t pair = 24 + 8 * (stage_state(unit, D3DTSS_TEXCOORDINDEX) & 1);
+        double ds = 0, dt = 0;
+        for (UINT i = 0; i < count; ++i) {
+            const std::uint8_t* v = vertices + static_cast<std::size_t>(i) * stride;
+            float f[4], uv[2];
+            std::memcpy(f, v, sizeof f);
+            std::memcpy(uv, v + pair, sizeof uv);
+            if (f[3] != 1.0f)
+                return false;
+            const double s = uv[0] * width - (f[0] + 0.5), tt = uv[1] * height - (f[1] + 0.5);
+            if (i == 0) {
+                ds = s;
+                dt = tt;
+                if (ds != std::floor(ds) || dt != std::floor(dt))
+                    return false;
+            } else if (s != ds || tt != dt) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The vertices of draws waiting to be sent as one, in the arrays GL reads.
     struct Batch {
         std::vector<GLfloat> positions;
@@ -618,6 +673,7 @@ private:
         std::vector<GLfloat> coords[2];
         std::vector<GLuint> indices;
         bool white = true;
+        bool opaque_diffuse = true;
 
         bool empty() const { return indices.empty(); }
         std::size_t vertices() const { return positions.size() / 4; }
@@ -628,6 +684,7 @@ private:
             coords[1].clear();
             indices.clear();
             white = true;
+            opaque_diffuse = true;
         }
     };
 
@@ -651,6 +708,7 @@ private:
                               units == 2 ? b.coords[1].data() + 2 * base : nullptr};
         const std::size_t colour_at = screen ? 16 : 12;
         bool white = b.white;
+        bool opaque_diffuse = b.opaque_diffuse;
         DWORD index[2];
         bool moved[2];
         for (DWORD unit = 0; unit < 2; ++unit) {
@@ -676,6 +734,7 @@ private:
             D3DCOLOR colour;
             std::memcpy(&colour, v + colour_at, 4);
             white = white && colour == 0xFFFFFFFFu;
+            opaque_diffuse = opaque_diffuse && (colour >> 24) == 0xFFu;
             colours[4 * i + 0] = static_cast<GLubyte>(colour >> 16);
             colours[4 * i + 1] = static_cast<GLubyte>(colour >> 8);
             colours[4 * i + 2] = static_cast<GLubyte>(colour);
@@ -697,6 +756,7 @@ private:
             }
         }
         b.white = white;
+        b.opaque_diffuse = opaque_diffuse;
     }
 
     void point_arrays(const Batch& b) {
@@ -723,6 +783,7 @@ private:
             return;
         }
         m_pending_state.white = m_pending.white;
+        m_pending_state.opaque_diffuse = m_pending.opaque_diffuse;
         apply_states(m_pending_state);
         point_arrays(m_pending);
         // With the range given, GL need not scan the indices for it.
@@ -732,84 +793,54 @@ private:
         m_pending.clear();
     }
 
-    // Sets the GL state of st, unless it is what GL was last set to.
+    // Sets the GL state of st: all of it when GL's is not known, else only what differs from
+    // what GL was last set to (a matrix or texture environment set again makes GL rebuild its
+    // programs' inputs, even to the same values).
     void apply_states(const DrawState& st) {
-        if (m_applied_valid && st == m_applied)
+        const bool all = !m_applied_valid;
+        if (!all && st == m_applied)
             return;
-        m_applied = st;
-        m_applied_valid = true;
-        const D3DVIEWPORT8& vp = st.viewport;
-        glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y),
-                   static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        if (st.screen) {
-            // Pixel centres on whole coordinates, the top row first.
-            glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, vp.Y - 0.5, vp.Y + vp.Height - 0.5, -1.0,
-                    1.0);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-        } else {
-            // Direct3D's clip space into GL's: y turned over (top row first), depth 0..w to
-            // -w..w, and half a pixel to the pixel centres.
-            const GLfloat adjust[16] = {1,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        -1,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        2,
-                                        0,
-                                        1.0f / static_cast<GLfloat>(vp.Width),
-                                        1.0f / static_cast<GLfloat>(vp.Height),
-                                        -1,
-                                        1};
-            glLoadMatrixf(adjust);
-            glMultMatrixf(&st.matrix[0].m[0][0]);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadMatrixf(&st.matrix[1].m[0][0]);
-            glMultMatrixf(&st.matrix[2].m[0][0]);
+        const DrawState& was = m_applied;
+        const auto differs = [](const auto& a, const auto& b) {
+            return std::memcmp(&a, &b, sizeof a) != 0;
+        };
+        if (all || st.screen != was.screen || differs(st.viewport, was.viewport) ||
+            (!st.screen && differs(st.matrix, was.matrix)))
+            apply_transforms(st);
+        if (all || differs(st.render, was.render) || st.white != was.white ||
+            st.opaque_diffuse != was.opaque_diffuse || differs(st.opaque, was.opaque) ||
+            differs(st.stage, was.stage))
+            apply_blend(st, all ? nullptr : &was);
+        if (all || st.render[3] != was.render[3])
+            apply_cull(st.render[3]);
+        if (all || st.render[4] != was.render[4]) {
+            const DWORD fill = st.render[4];
+            glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_WIREFRAME
+                                                 ? GL_LINE
+                                                 : (fill == D3DFILL_POINT ? GL_POINT : GL_FILL));
         }
-
-        if (st.render[0]) {
-            glEnable(GL_BLEND);
-            glBlendFunc(gl_blend(st.render[1]), gl_blend(st.render[2]));
-        } else {
-            glDisable(GL_BLEND);
+        if (all || st.render[5] != was.render[5]) {
+            if (st.render[5])
+                glEnable(GL_DITHER);
+            else
+                glDisable(GL_DITHER);
         }
-        switch (st.render[3]) {
-        case D3DCULL_CW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-            break;
-        case D3DCULL_CCW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            break;
-        default:
-            glDisable(GL_CULL_FACE);
-            break;
-        }
-        const DWORD fill = st.render[4];
-        glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_WIREFRAME
-                                             ? GL_LINE
-                                             : (fill == D3DFILL_POINT ? GL_POINT : GL_FILL));
-        if (st.render[5])
-            glEnable(GL_DITHER);
-        else
-            glDisable(GL_DITHER);
-
         GLfloat factor[4];
         column_colour(st.render[6], factor);
         bool enabled = true;
+        int active = 0;
         for (int unit = 0; unit < 2; ++unit) {
             const DWORD* ts = st.stage[unit];
-            m_gl.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
             enabled = enabled && ts[0] != D3DTOP_DISABLE;
+            // A stage's GL state follows from its own states, its texture, the factor, the
+            // white diffuse and whether the stages before draw.
+            if (!all && !differs(st.stage[unit], was.stage[unit]) &&
+                st.texture[unit] == was.texture[unit] && st.render[6] == was.render[6] &&
+                st.white == was.white && (unit == 0 || st.stage[0][0] == was.stage[0][0]))
+                continue;
+            if (active != unit)
+                m_gl.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            active = unit;
             if (!enabled) {
                 glDisable(GL_TEXTURE_2D);
                 continue;
@@ -831,7 +862,131 @@ private:
             gl_combine(colour[0], colour[1], colour[2], unit, false);
             gl_combine(alpha[0], alpha[1], alpha[2], unit, true);
         }
-        m_gl.ActiveTexture(GL_TEXTURE0);
+        if (active != 0)
+            m_gl.ActiveTexture(GL_TEXTURE0);
+        m_applied = st;
+        m_applied_valid = true;
+    }
+
+    void apply_transforms(const DrawState& st) {
+        const D3DVIEWPORT8& vp = st.viewport;
+        glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y),
+                   static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (st.screen) {
+            // Pixel centres on whole coordinates, the top row first.
+            glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, vp.Y - 0.5, vp.Y + vp.Height - 0.5, -1.0,
+                    1.0);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            return;
+        }
+        // Direct3D's clip space into GL's: y turned over (top row first), depth 0..w to -w..w,
+        // and half a pixel to the pixel centres.
+        const GLfloat adjust[16] = {1,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    -1,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    2,
+                                    0,
+                                    1.0f / static_cast<GLfloat>(vp.Width),
+                                    1.0f / static_cast<GLfloat>(vp.Height),
+                                    -1,
+                                    1};
+        glLoadMatrixf(adjust);
+        glMultMatrixf(&st.matrix[0].m[0][0]);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(&st.matrix[1].m[0][0]);
+        glMultMatrixf(&st.matrix[2].m[0][0]);
+    }
+
+    // Blending as st asks for it; was: the state GL was last set to, if known.
+    void apply_blend(const DrawState& st, const DrawState* was) {
+        const bool on = blends(st);
+        const bool was_on = was && blends(*was);
+        if (!on) {
+            if (!was || was_on)
+                glDisable(GL_BLEND);
+            return;
+        }
+        if (!was || !was_on)
+            glEnable(GL_BLEND);
+        if (!was || !was_on || st.render[1] != was->render[1] || st.render[2] != was->render[2])
+            glBlendFunc(gl_blend(st.render[1]), gl_blend(st.render[2]));
+    }
+
+    // Whether blending changes anything: with every fragment's alpha 1 a source-alpha blend
+    // over the destination leaves the source alone, and GL need not read the destination.
+    static bool blends(const DrawState& st) {
+        if (!st.render[0])
+            return false;
+        const bool one = alpha_one(st);
+        const DWORD src = st.render[1], dest = st.render[2];
+        return !((src == D3DBLEND_ONE || (one && src == D3DBLEND_SRCALPHA)) &&
+                 (dest == D3DBLEND_ZERO || (one && dest == D3DBLEND_INVSRCALPHA)));
+    }
+
+    // Whether the stages give every fragment alpha 1 (1 times 1 is exactly 1 in GL too).
+    static bool alpha_one(const DrawState& st) {
+        bool current = st.opaque_diffuse; // the first stage's current alpha is the diffuse's
+        for (int unit = 0; unit < 2; ++unit) {
+            const DWORD* ts = st.stage[unit];
+            if (ts[0] == D3DTOP_DISABLE) // neither this stage nor those after it draw
+                break;
+            const auto one = [&](DWORD arg) {
+                if (arg & D3DTA_COMPLEMENT)
+                    return false;
+                switch (arg & D3DTA_SELECTMASK) {
+                case D3DTA_TEXTURE:
+                    return st.opaque[unit];
+                case D3DTA_CURRENT:
+                    return current;
+                case D3DTA_TFACTOR:
+                    return (st.render[6] >> 24) == 0xFF;
+                default: // diffuse (specular reads as the diffuse, as gl_argument has it)
+                    return st.opaque_diffuse;
+                }
+            };
+            switch (ts[3]) {
+            case D3DTOP_DISABLE: // what came before passes
+                break;
+            case D3DTOP_SELECTARG1:
+                current = one(ts[4]);
+                break;
+            case D3DTOP_SELECTARG2:
+                current = one(ts[5]);
+                break;
+            case D3DTOP_MODULATE:
+                current = one(ts[4]) && one(ts[5]);
+                break;
+            default:
+                return false;
+            }
+        }
+        return current;
+    }
+
+    static void apply_cull(DWORD cull) {
+        switch (cull) {
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            break;
+        case D3DCULL_CCW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            break;
+        default:
+            glDisable(GL_CULL_FACE);
+            break;
+        }
     }
 
     SDL_Window* m_window;

@@ -299,6 +299,92 @@ TEST_F(GLDeviceTest, SecondStageReadsTheSecondCoordinatePair) {
     t1->Release();
 }
 
+// A linear filter over a picture drawn texel for pixel reads each texel as it is; stretched or
+// half a pixel off, it still mixes neighbours.
+TEST_F(GLDeviceTest, LinearFilterMixesTexelsUnlessEachPixelTakesOneTexel) {
+    const std::uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};
+    IDirect3DTexture8* t = texture(2, 1, D3DFMT_A8R8G8B8, texels);
+    m_dev->SetTexture(0, t);
+    m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    m_dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+    m_dev->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+    m_dev->BeginScene();
+    quad(0, 0, 2, 1, 0xFFFFFFFFu);
+    quad(4, 0, 4, 1, 0xFFFFFFFFu);     // twice as wide
+    quad(10.5f, 0, 2, 1, 0xFFFFFFFFu); // pixel centres between texel centres
+    quad(0, 2, 2, 1, 0xFFFFFFFFu);     // texel for pixel again, after the mixing draws
+    m_dev->EndScene();
+    const auto px = frame();
+    const auto red = [&](int i) { return static_cast<int>((px[i] >> 16) & 0xFF); };
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    EXPECT_EQ(px[1], 0xFF0000FFu);
+    EXPECT_NEAR(red(5), 0xBF, 2); // three quarters of the way from the first texel
+    EXPECT_NEAR(red(6), 0x40, 2);
+    EXPECT_NEAR(red(11), 0x80, 2);
+    EXPECT_NEAR(static_cast<int>(px[11] & 0xFF), 0x80, 2);
+    EXPECT_EQ(px[2 * W], 0xFFFF0000u);
+    EXPECT_EQ(px[2 * W + 1], 0xFF0000FFu);
+    m_dev->SetTexture(0, nullptr);
+    t->Release();
+}
+
+// Source-alpha blending of opaque texels with an opaque diffuse leaves the source; any alpha
+// below 1 from the diffuse, the texture, a second stage or the factor still blends, draw
+// after draw.
+TEST_F(GLDeviceTest, SourceAlphaBlendsWhereverAnAlphaIsBelowOne) {
+    const std::uint16_t red565 = 0xF800;
+    const std::uint32_t half_red = 0x80FF0000u, half_alpha = 0x80FFFFFFu;
+    IDirect3DTexture8* opaque = texture(1, 1, D3DFMT_R5G6B5, &red565);
+    IDirect3DTexture8* translucent = texture(1, 1, D3DFMT_A8R8G8B8, &half_red);
+    IDirect3DTexture8* mask = texture(1, 1, D3DFMT_A8R8G8B8, &half_alpha);
+    m_dev->BeginScene();
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_dev->SetTexture(0, opaque);
+    quad(0, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, translucent);
+    quad(1, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, opaque);
+    quad(2, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, nullptr); // opaque white, modulated by a translucent diffuse
+    quad(3, 0, 1, 1, 0x80FF0000u);
+    m_dev->SetTexture(0, opaque);
+    m_dev->SetTexture(1, mask);
+    m_dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
+    quad(4, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    m_dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    m_dev->SetTexture(1, nullptr);
+    m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80000000u);
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+    quad(5, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    quad(6, 0, 1, 1, 0xFFFFFFFFu);
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_dev->EndScene();
+    const auto px = frame();
+    for (int i : {0, 2, 6})
+        EXPECT_EQ(px[i], 0xFFFF0000u) << i;
+    for (int i : {1, 3, 4, 5}) {
+        EXPECT_NEAR(static_cast<int>((px[i] >> 16) & 0xFF), 0x80, 2) << i;
+        EXPECT_NEAR(static_cast<int>((px[i] >> 8) & 0xFF), 0x7F, 2) << i;
+    }
+    m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_dev->SetTexture(0, nullptr);
+    opaque->Release();
+    translucent->Release();
+    mask->Release();
+}
+
 // A clear of the whole target, of rectangles (cut to the viewport) and of a smaller viewport.
 TEST_F(GLDeviceTest, ClearsTheWholeTargetItsRectanglesOrTheViewport) {
     m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
