@@ -23,7 +23,6 @@ BoostRegistry::~BoostRegistry() {
     std::vector<PtrRefs*> held = std::move(m_held);
     m_index.clear();
     m_noted.clear();
-    m_last_address = nullptr;
     // The owners' counts lie in the order the objects were made, as the entries do, yet apart:
     // each count is asked for a few entries before it is given back.
     constexpr std::size_t distance = 8;
@@ -98,9 +97,8 @@ const BoostRegistry::Entry* BoostRegistry::find_read_again(const std::uint32_t (
 }
 
 void BoostRegistry::prefetch_read_again(std::uint32_t object_id) const {
-    if (object_id < m_noted.size())
-        if (const std::uint32_t at = m_noted[object_id])
-            __builtin_prefetch(&m_entries[at - 1]);
+    if (const Entry* entry = noted_entry(object_id))
+        __builtin_prefetch(entry);
 }
 
 void BoostRegistry::prefetch_owner_read_again(std::uint32_t object_id) const {

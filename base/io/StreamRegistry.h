@@ -70,8 +70,6 @@ public:
     // What an identifier read before names, as read_reference would answer it; false when it
     // names nothing yet.
     virtual bool find_read(std::uint32_t id, ReferencePair& pair) const = 0;
-    // Asks for the memory find_read(id) will read.
-    virtual void prefetch_read(std::uint32_t id) const { (void)id; }
     // The identifier no longer names its data: a new generation begins.
     virtual void unregister_object(std::uint32_t id) = 0;
     // Room for about count more identifiers read, so that the tables do not grow step by
@@ -112,10 +110,6 @@ public:
     bool read_reference(IStream& in, ReferencePair& pair, std::uint32_t& id) override;
     void register_object(void* object, std::uint32_t id, const void* kind) override;
     bool find_read(std::uint32_t id, ReferencePair& pair) const override;
-    void prefetch_read(std::uint32_t id) const override {
-        if (id < m_objects_read_dense.size())
-            __builtin_prefetch(&m_objects_read_dense[id]);
-    }
     void unregister_object(std::uint32_t id) override;
     void expect_read_ids(std::size_t count) override;
     bool skip_reference(IStream& in) override;

@@ -445,8 +445,7 @@ protected:
             }
             return;
         }
-        state.white = m_pending.white;
-        state.opaque_diffuse = m_pending.opaque_diffuse;
+        take_vertex_flags(state);
         apply_states(state);
         point_arrays(m_pending);
         glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
@@ -776,14 +775,19 @@ private:
         m_gl.ClientActiveTexture(GL_TEXTURE0);
     }
 
+    // What the vertices being sent tell of their diffuse, known once they are unpacked.
+    void take_vertex_flags(DrawState& st) const {
+        st.white = m_pending.white;
+        st.opaque_diffuse = m_pending.opaque_diffuse;
+    }
+
     // Sends the waiting screen triangles in one call.
     void flush() {
         if (m_pending.empty()) {
             m_pending.clear();
             return;
         }
-        m_pending_state.white = m_pending.white;
-        m_pending_state.opaque_diffuse = m_pending.opaque_diffuse;
+        take_vertex_flags(m_pending_state);
         apply_states(m_pending_state);
         point_arrays(m_pending);
         // With the range given, GL need not scan the indices for it.
