@@ -10,6 +10,12 @@ python3 scripts/check_layers.py
 scripts/check_format.sh
 
 build=${BUILD_DIR:-build-test}
+# A fresh test build, the fuzz build and the window runs take about 12 GB: a fuller disk fails
+# them one by one, so say it first.
+free_gb=$(($(df -Pk . | awk 'NR == 2 {print $4}') / 1024 / 1024))
+if [ "$free_gb" -lt 12 ]; then
+  echo "test.sh: only ${free_gb} GB free on this disk; a fresh build and run need about 12 GB" >&2
+fi
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_BENCH=ON -DTARVO_WERROR=ON
 cmake --build "$build" -j "$jobs"

@@ -201,7 +201,12 @@ protected:
 
     // A program folder with its own copy of findwell and the demo data folder.
     void make_program_folder(const Mode& mode) {
-        fs::copy_file(TARVO_FINDWELL, root / "findwell");
+        // A link where the file system allows one: the sanitized program is large, and a few
+        // runs at once each holding a copy can fill a small disk.
+        std::error_code no_link;
+        fs::create_hard_link(TARVO_FINDWELL, root / "findwell", no_link);
+        if (no_link)
+            fs::copy_file(TARVO_FINDWELL, root / "findwell");
         ASSERT_EQ(std::system(
                       ("'" + std::string(TARVO_DEMOCONTENT) + "' '" + root.string() + "'").c_str()),
                   0);
