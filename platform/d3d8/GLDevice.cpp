@@ -120,9 +120,10 @@ GLenum gl_blend(DWORD blend) {
     return GL_ONE;
 }
 
-// Formats without an alpha channel: GL reads their alpha as 1.
+// Whether GL keeps the format's alpha; a texture stored without it reads alpha 1.
 bool has_alpha(D3DFORMAT format) {
-    return format != D3DFMT_R5G6B5 && format != D3DFMT_X8R8G8B8 && format != D3DFMT_X1R5G5B5;
+    PixelFormat gl;
+    return !gl_format(format, &gl) || gl.internal != GL_RGB8;
 }
 
 GLint gl_address(DWORD address) {

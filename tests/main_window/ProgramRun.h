@@ -199,7 +199,7 @@ protected:
             fs::remove_all(root, ignored);
     }
 
-    // A program folder with its own copy of findwell and the demo data folder.
+    // A program folder with its own findwell (a link, or a copy) and the demo data folder.
     void make_program_folder(const Mode& mode) {
         // A link where the file system allows one: the sanitized program is large, and a few
         // runs at once each holding a copy can fill a small disk.
