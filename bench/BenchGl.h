@@ -4,6 +4,7 @@
 // back. Run with SDL_VIDEODRIVER=offscreen where no X server is.
 #include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
+#include "platform/os/Thread.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,9 @@ inline SDL_Window*& window_slot(int side) {
 inline SDL_Window* window(int side) {
     static const bool video = SDL_Init(SDL_INIT_VIDEO) == 0;
     SDL_Window*& w = window_slot(side);
+    // As the game's window: the driver it loads may use every processor, though a program
+    // that pins its main thread runs here.
+    const tarvo::os::ProcessorPinningLift lift;
     if (video && !w)
         w = SDL_CreateWindow("bench", 0, 0, kGlWidth, kGlHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -43,7 +47,11 @@ inline SDL_Renderer* sdl_renderer(SDL_Window* window) {
         return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // An SDL program's renderer, whose driver threads no pinning holds to one processor.
+    SDL_Renderer* renderer = [window] {
+        const tarvo::os::ProcessorPinningLift lift;
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }();
     if (!renderer)
         return nullptr;
     SDL_RendererInfo info;

@@ -3,8 +3,9 @@
 // and freshly written demo data folder whose marking is grown to 200 objects in view. In 3-D
 // mode the frame goes through the OpenGL device and is presented; the reference is
 // SDL_Renderer's opengl driver drawing the same pictures at the same places, sizes and alphas
-// in the same program. In software mode the frame is drawn into a memory screen; the reference
-// is pixman compositing the same layers. What the references draw is what our frame handed its
+// in the same program. In software mode the frame is drawn into a memory screen; the references
+// are pixman compositing the same layers and SDL_Renderer's software driver drawing them into
+// a surface. What the references draw is what our frame handed its
 // screen, recorded once by drawing a frame into a recording image; before timing, each pair
 // draws the same frame and checks that both sides give the same pixels.
 #include "Core/CampaignBase.h"
@@ -541,23 +542,70 @@ bool covers_screen(const Layer& l) {
            l.clip.m_y + l.clip.m_height >= kHeight;
 }
 
+// A texture of each picture the layers draw, holding the texels texels_of gives for it.
+template <class TexelsOf>
+std::map<Sexy::Image*, SDL_Texture*>
+make_textures(SDL_Renderer* renderer, const std::vector<Layer>& layers, TexelsOf texels_of) {
+    std::map<Sexy::Image*, SDL_Texture*> textures;
+    for (const Layer& l : layers) {
+        if (l.kind != Layer::image || textures.count(l.picture))
+            continue;
+        auto* picture = static_cast<Sexy::MemoryImage*>(l.picture);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              picture->GetWidth(), picture->GetHeight());
+        SDL_UpdateTexture(t, nullptr, texels_of(*picture).data(), picture->GetWidth() * 4);
+        textures[l.picture] = t;
+    }
+    return textures;
+}
+
+// The layers drawn through an SDL_Renderer with each picture's texture, as an SDL program
+// would draw them: an opaque fill of the whole screen is a clear.
+void draw_layers(SDL_Renderer* renderer, const std::vector<Layer>& layers,
+                 const std::map<Sexy::Image*, SDL_Texture*>& textures) {
+    for (const Layer& l : layers) {
+        const SDL_Rect clip{l.clip.m_x, l.clip.m_y, l.clip.m_width, l.clip.m_height};
+        SDL_RenderSetClipRect(renderer, &clip);
+        const SDL_BlendMode blend = l.mode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (l.kind == Layer::fill && covers_screen(l)) {
+            SDL_SetRenderDrawColor(renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                                   Uint8(l.color.m_blue), 255);
+            SDL_RenderClear(renderer);
+            continue;
+        }
+        if (l.kind == Layer::fill) {
+            SDL_SetRenderDrawBlendMode(
+                renderer, l.color.m_alpha == 255 && l.mode == 0 ? SDL_BLENDMODE_NONE : blend);
+            SDL_SetRenderDrawColor(renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                                   Uint8(l.color.m_blue), Uint8(l.color.m_alpha));
+            const SDL_FRect r{l.x, l.y, float(l.w), float(l.h)};
+            SDL_RenderFillRectF(renderer, &r);
+            continue;
+        }
+        SDL_Texture* t = textures.at(l.picture);
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, Uint8(l.color.m_red), Uint8(l.color.m_green),
+                               Uint8(l.color.m_blue));
+        SDL_SetTextureAlphaMod(t, Uint8(l.color.m_alpha));
+        const SDL_Rect src{l.src.m_x, l.src.m_y, l.src.m_width, l.src.m_height};
+        const SDL_FRect dst{l.x, l.y, float(l.w), float(l.h)};
+        SDL_RenderCopyF(renderer, t, &src, &dst);
+    }
+}
+
 class SdlReference {
 public:
     explicit SdlReference(const std::vector<Layer>& layers) : m_layers(layers) {
         m_renderer = bench::sdl_renderer(bench::window(1));
         if (!m_renderer)
             return;
-        for (const Layer& l : m_layers) {
-            if (l.kind != Layer::image || m_textures.count(l.picture))
-                continue;
-            auto* picture = static_cast<Sexy::MemoryImage*>(l.picture);
-            SDL_Texture* t =
-                SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  picture->GetWidth(), picture->GetHeight());
-            SDL_UpdateTexture(t, nullptr, device_texels(*picture).data(), picture->GetWidth() * 4);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            m_textures[l.picture] = t;
-        }
+        // The device's texels, filtered as the device filters them.
+        m_textures = make_textures(m_renderer, m_layers, [](Sexy::MemoryImage& picture) {
+            return device_texels(picture);
+        });
+        for (auto& t : m_textures)
+            SDL_SetTextureScaleMode(t.second, SDL_ScaleModeLinear);
     }
     ~SdlReference() {
         for (auto& t : m_textures)
@@ -568,35 +616,7 @@ public:
     bool ready() const { return m_renderer != nullptr; }
 
     void frame(std::vector<std::uint32_t>* read_back = nullptr) {
-        for (const Layer& l : m_layers) {
-            const SDL_Rect clip{l.clip.m_x, l.clip.m_y, l.clip.m_width, l.clip.m_height};
-            SDL_RenderSetClipRect(m_renderer, &clip);
-            const SDL_BlendMode blend = l.mode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-            if (l.kind == Layer::fill && covers_screen(l)) {
-                // What an SDL program draws for an opaque fill of the whole screen.
-                SDL_SetRenderDrawColor(m_renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
-                                       Uint8(l.color.m_blue), 255);
-                SDL_RenderClear(m_renderer);
-                continue;
-            }
-            if (l.kind == Layer::fill) {
-                SDL_SetRenderDrawBlendMode(
-                    m_renderer, l.color.m_alpha == 255 && l.mode == 0 ? SDL_BLENDMODE_NONE : blend);
-                SDL_SetRenderDrawColor(m_renderer, Uint8(l.color.m_red), Uint8(l.color.m_green),
-                                       Uint8(l.color.m_blue), Uint8(l.color.m_alpha));
-                const SDL_FRect r{l.x, l.y, float(l.w), float(l.h)};
-                SDL_RenderFillRectF(m_renderer, &r);
-                continue;
-            }
-            SDL_Texture* t = m_textures[l.picture];
-            SDL_SetTextureBlendMode(t, blend);
-            SDL_SetTextureColorMod(t, Uint8(l.color.m_red), Uint8(l.color.m_green),
-                                   Uint8(l.color.m_blue));
-            SDL_SetTextureAlphaMod(t, Uint8(l.color.m_alpha));
-            const SDL_Rect src{l.src.m_x, l.src.m_y, l.src.m_width, l.src.m_height};
-            const SDL_FRect dst{l.x, l.y, float(l.w), float(l.h)};
-            SDL_RenderCopyF(m_renderer, t, &src, &dst);
-        }
+        draw_layers(m_renderer, m_layers, m_textures);
         SDL_RenderFlush(m_renderer);
         if (read_back) {
             read_back->assign(std::size_t(kWidth) * kHeight, 0);
@@ -668,7 +688,7 @@ void frame_3d_reference(benchmark::State& state) {
         reference.frame();
 }
 
-// ---- software mode: the memory screen against pixman ----
+// ---- software mode: the memory screen against pixman and SDL_Renderer's software driver ----
 
 class PixmanReference {
 public:
@@ -763,6 +783,52 @@ bool pixman_can_draw(const std::vector<Layer>& layers) {
     return true;
 }
 
+// SDL_Renderer's software driver drawing the same layers into a surface of the screen's size.
+class SdlSoftwareReference {
+public:
+    explicit SdlSoftwareReference(const std::vector<Layer>& layers) : m_layers(layers) {
+        m_surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
+        if (!m_renderer)
+            return;
+        m_textures = make_textures(m_renderer, m_layers, [](Sexy::MemoryImage& picture) {
+            const std::uint32_t* bits = picture.GetBits();
+            return std::vector<std::uint32_t>(bits,
+                                              bits + picture.GetWidth() * picture.GetHeight());
+        });
+    }
+    ~SdlSoftwareReference() {
+        for (auto& t : m_textures)
+            SDL_DestroyTexture(t.second);
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
+    }
+    bool ready() const { return m_renderer != nullptr; }
+
+    void frame() {
+        draw_layers(m_renderer, m_layers, m_textures);
+        SDL_RenderFlush(m_renderer);
+    }
+    std::vector<std::uint32_t> pixels() const {
+        std::vector<std::uint32_t> out(std::size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&out[std::size_t(y) * kWidth],
+                        static_cast<const char*>(m_surface->pixels) +
+                            std::size_t(y) * m_surface->pitch,
+                        std::size_t(kWidth) * 4);
+        return out;
+    }
+
+private:
+    const std::vector<Layer>& m_layers;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::map<Sexy::Image*, SDL_Texture*> m_textures;
+};
+
 void frame_2d_ours(benchmark::State& state) {
     Scene* s = scene(state);
     if (!s)
@@ -785,6 +851,15 @@ void frame_2d_ours(benchmark::State& state) {
     if (!same_pixels(state, std::vector<std::uint32_t>(bits, bits + kWidth * kHeight),
                      reference.pixels(), 1, "our screen and pixman's differ"))
         return;
+    SdlSoftwareReference sdl(g_layers_2d);
+    if (!sdl.ready()) {
+        state.SkipWithError("no SDL_Renderer software driver");
+        return;
+    }
+    sdl.frame();
+    if (!same_pixels(state, std::vector<std::uint32_t>(bits, bits + kWidth * kHeight), sdl.pixels(),
+                     2, "our screen and SDL_Renderer's differ"))
+        return;
     for (auto _ : state) {
         s->frame(screen);
         benchmark::ClobberMemory();
@@ -797,6 +872,22 @@ void frame_2d_reference(benchmark::State& state) {
         return;
     }
     PixmanReference reference(g_layers_2d);
+    for (auto _ : state) {
+        reference.frame();
+        benchmark::ClobberMemory();
+    }
+}
+
+void frame_2d_sdl_reference(benchmark::State& state) {
+    if (g_layers_2d.empty()) {
+        state.SkipWithError("no frame of ours to draw");
+        return;
+    }
+    SdlSoftwareReference reference(g_layers_2d);
+    if (!reference.ready()) {
+        state.SkipWithError("no SDL_Renderer software driver");
+        return;
+    }
     for (auto _ : state) {
         reference.frame();
         benchmark::ClobberMemory();
@@ -816,6 +907,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("scene_frame_software/ours", frame_2d_ours)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene_frame_software/pixman", frame_2d_reference)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene_frame_software/sdl_renderer", frame_2d_sdl_reference)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

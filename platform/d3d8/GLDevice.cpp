@@ -5,6 +5,7 @@
 #include "platform/os/Letterbox.h"
 #include "platform/os/SdlHandles.h"
 #include "platform/os/StopRequests.h"
+#include "platform/os/Thread.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -1045,7 +1046,12 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        tarvo::os::sdl::GLContextPtr context(SDL_GL_CreateContext(window));
+        // The driver's rendering threads start with the context; they inherit the processors
+        // of the thread that makes it, and the main thread is pinned to one.
+        tarvo::os::sdl::GLContextPtr context = [window] {
+            const tarvo::os::ProcessorPinningLift lift;
+            return tarvo::os::sdl::GLContextPtr(SDL_GL_CreateContext(window));
+        }();
         if (!context)
             return D3DERR_NOTAVAILABLE;
         GLFunctions gl;

@@ -101,4 +101,15 @@ bool unpin_current_thread() {
     return true;
 }
 
+ProcessorPinningLift::ProcessorPinningLift() {
+    CPU_ZERO(&m_previous);
+    m_lifted =
+        ::sched_getaffinity(0, sizeof m_previous, &m_previous) == 0 && unpin_current_thread();
+}
+
+ProcessorPinningLift::~ProcessorPinningLift() {
+    if (m_lifted)
+        ::sched_setaffinity(0, sizeof m_previous, &m_previous);
+}
+
 } // namespace tarvo::os

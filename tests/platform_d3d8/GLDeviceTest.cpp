@@ -3,6 +3,7 @@
 // loss.
 #include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/D3D8.h"
+#include "platform/os/Thread.h"
 #include "tests/support/GLLeakOptions.h"
 #include "tests/support/GLTestWindow.h"
 
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <sched.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -593,6 +598,63 @@ TEST_F(GLDeviceTest, SimulatedLossAnswersLostThenNotResetUntilReset) {
     EXPECT_EQ(m_dev->Reset(&m_params), D3D_OK);
     EXPECT_EQ(m_dev->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+// The processors each thread of the process may run on, by thread.
+std::map<int, int> processors_by_thread() {
+    std::map<int, int> counts;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const int tid = std::stoi(task.path().filename().string());
+        cpu_set_t set;
+        if (sched_getaffinity(tid, sizeof set, &set) == 0)
+            counts[tid] = CPU_COUNT(&set);
+    }
+    return counts;
+}
+
+TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 2)
+        GTEST_SKIP() << "one processor: nothing to pin away from";
+    // Rendering threads for the driver to start with its context, as on a desktop.
+    setenv("LP_NUM_THREADS", "2", 1);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed))
+        ++cpu;
+    ASSERT_TRUE(tarvo::os::pin_current_thread(cpu));
+    tarvo::test::GLTestWindow window(W, H);
+    TARVO_NEED_GL(window.window(), window.error());
+    const std::map<int, int> before = processors_by_thread();
+    tarvo::d3d8::ComPtr<IDirect3D8> d3d;
+    d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
+    ASSERT_TRUE(d3d);
+    D3DPRESENT_PARAMETERS pp = present_parameters(d3d.get(), window.window());
+    tarvo::d3d8::ComPtr<IDirect3DDevice8> dev;
+    const HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, dev.put());
+    TARVO_NEED_GL(SUCCEEDED(hr), tarvo::d3d8::error_name(hr));
+    tarvo::test::GLTestWindow::pin_libraries();
+    const int self = int(gettid());
+    int started = 0;
+    for (const auto& [tid, count] : processors_by_thread()) {
+        if (tid == self) {
+            EXPECT_EQ(count, 1) << "the maker keeps its pinning";
+        } else if (!before.count(tid)) {
+            ++started;
+            EXPECT_EQ(count, CPU_COUNT(&allowed)) << "thread " << tid << " of the driver";
+        }
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && std::strstr(renderer, "llvmpipe")) {
+        EXPECT_GT(started, 0) << "llvmpipe started no rendering threads";
+    }
+    cpu_set_t now;
+    ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
+    EXPECT_TRUE(CPU_ISSET(cpu, &now));
+    dev.reset();
+    d3d.reset();
+    tarvo::os::unpin_current_thread();
 }
 
 TEST(Direct3DCreate8Test, OtherSdkVersionsGetNothing) {

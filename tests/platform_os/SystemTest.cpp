@@ -80,6 +80,14 @@ TEST(Clock, MonotonicNanosecondsAndSleep) {
     EXPECT_GE(std::uint32_t(milliseconds() - start_ms), 4u);
 }
 
+// The first processor the process may run on.
+int first_allowed_processor(const cpu_set_t& allowed) {
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed))
+        ++cpu;
+    return cpu;
+}
+
 TEST(Thread, IdlePriorityAndPinning) {
     std::thread([] {
         ASSERT_TRUE(set_current_thread_priority(ThreadPriority::idle));
@@ -93,9 +101,7 @@ TEST(Thread, IdlePriorityAndPinning) {
 
         cpu_set_t allowed;
         ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-        int cpu = 0;
-        while (!CPU_ISSET(cpu, &allowed))
-            ++cpu;
+        const int cpu = first_allowed_processor(allowed);
         ASSERT_TRUE(pin_current_thread(cpu));
         cpu_set_t now;
         ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
@@ -105,6 +111,31 @@ TEST(Thread, IdlePriorityAndPinning) {
         ASSERT_TRUE(unpin_current_thread());
         ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
         EXPECT_EQ(CPU_COUNT(&now), CPU_COUNT(&allowed));
+    }).join();
+}
+
+TEST(Thread, PinningLiftGivesEveryProcessorAndPutsThePinningBack) {
+    std::thread([] {
+        cpu_set_t allowed;
+        ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        const int cpu = first_allowed_processor(allowed);
+        ASSERT_TRUE(pin_current_thread(cpu));
+        const auto count_now = [] {
+            cpu_set_t now;
+            return sched_getaffinity(0, sizeof now, &now) == 0 ? CPU_COUNT(&now) : -1;
+        };
+        int started_with = 0;
+        {
+            const ProcessorPinningLift lift;
+            EXPECT_EQ(count_now(), CPU_COUNT(&allowed));
+            // A thread started meanwhile keeps every processor once the lift is over.
+            std::thread([&] { started_with = count_now(); }).join();
+        }
+        EXPECT_EQ(started_with, CPU_COUNT(&allowed));
+        cpu_set_t after;
+        ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+        EXPECT_EQ(CPU_COUNT(&after), 1);
+        EXPECT_TRUE(CPU_ISSET(cpu, &after));
     }).join();
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/StopRequests.h"
+#include "platform/os/Thread.h"
 #include "platform/sexy/app/DisplayConnection.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace Sexy {
@@ -42,8 +44,13 @@ bool AppWindow::create(const std::wstring& title, int width, int height, bool wi
     if (tarvo::os::display_lost())
         return false;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (with_gl)
+    // An OpenGL window loads the driver, which counts the processors its rendering threads may
+    // use: they are not the main thread's one.
+    std::optional<tarvo::os::ProcessorPinningLift> lift;
+    if (with_gl) {
         flags |= SDL_WINDOW_OPENGL;
+        lift.emplace();
+    }
     m_window.reset(SDL_CreateWindow(tarvo::os::wide_to_utf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!m_window)
