@@ -617,6 +617,9 @@ TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "one processor: nothing to pin away from";
+    // The driver sizes its thread pool once, when it is first loaded.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        GTEST_SKIP() << "the GL driver was loaded earlier in this process: run this test alone";
     // Rendering threads for the driver to start with its context, as on a desktop.
     setenv("LP_NUM_THREADS", "2", 1);
     int cpu = 0;
