@@ -341,10 +341,14 @@ protected:
         return kept;
     }
 
+    // Under ctest many runs share the machine with other tests: llvmpipe's rendering threads,
+    // one a processor in each run, would only contend, and a frame waits for its slowest
+    // thread (a stall of two seconds reads as a hurried click). The driver draws on the
+    // program's own thread, as the gl tests have it.
     int run() {
         const std::string command =
             "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
-            "' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
+            "' LP_NUM_THREADS=0 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
             (root / "asan").string() +
             "' LSAN_OPTIONS=exitcode=0 timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' "
             "./drive.sh";
