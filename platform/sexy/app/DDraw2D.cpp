@@ -2,7 +2,6 @@
 
 #include "platform/os/Letterbox.h"
 #include "platform/os/StopRequests.h"
-#include "platform/os/Thread.h"
 #include "platform/sexy/app/CursorDrawer.h"
 #include "platform/sexy/graphics/Graphics.h"
 
@@ -48,14 +47,9 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
         }
     }
     Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    {
-        // The renderer's driver may start threads; they are not held to the main thread's
-        // processor.
-        const tarvo::os::ProcessorPinningLift lift;
-        m_renderer.reset(SDL_CreateRenderer(window, index, flags));
-        if (!m_renderer && index >= 0)
-            m_renderer.reset(SDL_CreateRenderer(window, -1, flags));
-    }
+    m_renderer.reset(SDL_CreateRenderer(window, index, flags));
+    if (!m_renderer && index >= 0)
+        m_renderer.reset(SDL_CreateRenderer(window, -1, flags));
     if (!m_renderer) {
         m_error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
         return false;
