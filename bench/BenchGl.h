@@ -24,12 +24,13 @@ inline SDL_Window*& window_slot(int side) {
 inline SDL_Window* window(int side) {
     static const bool video = SDL_Init(SDL_INIT_VIDEO) == 0;
     SDL_Window*& w = window_slot(side);
-    // As the game's window: the driver it loads may use every processor, though a program
-    // that pins its main thread runs here.
-    const tarvo::os::ProcessorPinningLift lift;
-    if (video && !w)
+    if (video && !w) {
+        // As the game's window: the driver it loads may use every processor, though a program
+        // that pins its main thread runs here.
+        const tarvo::os::ProcessorPinningLift lift;
         w = SDL_CreateWindow("bench", 0, 0, kGlWidth, kGlHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
     return w;
 }
 

@@ -848,8 +848,8 @@ void frame_2d_ours(benchmark::State& state) {
     PixmanReference reference(g_layers_2d);
     reference.frame();
     const std::uint32_t* bits = screen.GetBits();
-    if (!same_pixels(state, std::vector<std::uint32_t>(bits, bits + kWidth * kHeight),
-                     reference.pixels(), 1, "our screen and pixman's differ"))
+    const std::vector<std::uint32_t> ours(bits, bits + kWidth * kHeight);
+    if (!same_pixels(state, ours, reference.pixels(), 1, "our screen and pixman's differ"))
         return;
     SdlSoftwareReference sdl(g_layers_2d);
     if (!sdl.ready()) {
@@ -857,8 +857,7 @@ void frame_2d_ours(benchmark::State& state) {
         return;
     }
     sdl.frame();
-    if (!same_pixels(state, std::vector<std::uint32_t>(bits, bits + kWidth * kHeight), sdl.pixels(),
-                     2, "our screen and SDL_Renderer's differ"))
+    if (!same_pixels(state, ours, sdl.pixels(), 2, "our screen and SDL_Renderer's differ"))
         return;
     for (auto _ : state) {
         s->frame(screen);
