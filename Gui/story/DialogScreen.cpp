@@ -361,6 +361,10 @@ void DialogScreen::DialogPage::show_current() {
     update_buttons();
     m_page_start = m_screen.now();
     m_screen.m_current_text_key = key;
+    // The line follows the page's start: whoever reads the log knows when a turn or an ok
+    // from then on is no longer hurried, however slowly the page faded in.
+    log_info_channel.record() << "DialogScreen: page " << m_index + 1 << " of " << item_count()
+                              << " shown, dialog_id = \"" << m_screen.m_dialog_id << "\"\n";
 }
 
 void DialogScreen::DialogPage::style_text() {

@@ -227,19 +227,30 @@ const char* const level_from_the_map =
     "map='on_activated(), skin_path = \"menu/campaign\"'\n"
     // The top screen's line is the log's last activation.
     "on_top() { grep 'on_activated()' $log | tail -1 | grep -q \"$1\"; }\n"
-    // "The vase": the dialog's pages turned with "Next" two seconds apart (a quicker turn would
-    // hurry the dialog, and the story actions after it would be skipped), then its OK.
+    // "The vase": the dialog's pages turned with "Next" and with a click beside it, then its OK.
+    // Each click comes two seconds after the log says the page is shown: a quicker one would
+    // hurry the dialog, and the story actions after it would be skipped. A page fades in by the
+    // program's clock, which a loaded machine slows, so the wait starts from the page, not from
+    // the click before.
     "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
     "wait_for 'DialogScreen::on_activated'\n"
     "shot\n"
+    "page='DialogScreen: page'\n"
+    "turn() {\n"
+    "  p=$(grep -c \"$page\" $log)\n"
+    "  xdotool mousemove --window \"$wid\" $1 $2 click 1\n"
+    "  m=0\n"
+    "  until [ \"$(grep -c \"$page\" $log)\" -gt $p ] || ! on_top quest_dialog; do\n"
+    "    m=$((m + 1)); [ $m -ge 40 ] && break; sleep 0.5\n"
+    "  done\n"
+    "  sleep 2\n"
+    "}\n"
     "n=0\n"
     "until grep -q 'on_activated(), skin_path = \"menu/scenario-action\"' $log; do\n"
     "  n=$((n + 1)); [ $n -ge 20 ] && { echo 'no scenario' > status; kill -9 $pid; exit; }\n"
-    "  if on_top quest_dialog; then\n"
-    "    xdotool mousemove --window \"$wid\" 924 608 click 1; sleep 2\n"
-    "    on_top quest_dialog && xdotool mousemove --window \"$wid\" 900 666 click 1\n"
-    "  fi\n"
-    "  sleep 2\n"
+    "  on_top quest_dialog && turn 924 608\n"
+    "  on_top quest_dialog && turn 900 666\n"
+    "  sleep 1\n"
     "done\n"
     "sleep 1.5\n"
     "shot\n"
