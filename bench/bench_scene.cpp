@@ -836,6 +836,8 @@ void frame_2d_ours(benchmark::State& state) {
     s->app->mIs3D = false;
     Sexy::MemoryImage screen;
     screen.Create(kWidth, kHeight);
+    // As the software display's screen is.
+    screen.set_holds_whole_fills(true);
     const RecordingScreen recording = s->record();
     s->draw(screen);
     if (!check_layers(state, recording))

@@ -125,7 +125,7 @@ ChannelStatistics image_channel_statistics(Sexy::MemoryImage* image) {
     const float count = float(image->GetWidth()) * float(image->GetHeight());
     if (!bits || count <= 0)
         return s;
-    for (std::uint32_t p : image->m_bits) {
+    for (std::uint32_t p : image->bits_held()) {
         const float v[3] = {float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF)};
         for (int c = 0; c < 3; ++c) {
             s.min[c] = std::min(s.min[c], v[c]);
@@ -143,7 +143,9 @@ adjusted_image(Sexy::MemoryImage* source, const ColourAdjustmentParameters& p, b
     source->GetBits();
     const int w = result->GetWidth();
     const int h = result->GetHeight();
-    if (result->m_bits.empty() || source->m_bits.size() != std::size_t(w) * std::size_t(h))
+    std::vector<std::uint32_t>& out = result->bits_held();
+    const std::vector<std::uint32_t>& in = source->bits_held();
+    if (out.empty() || in.size() != std::size_t(w) * std::size_t(h))
         return result;
     float mean_level = 0;
     if (p.contrast != 0) {
@@ -160,8 +162,7 @@ adjusted_image(Sexy::MemoryImage* source, const ColourAdjustmentParameters& p, b
         for (int x = 0; x < w; ++x) {
             const int sx = mx ? w - 1 - x : x;
             const int sy = my ? h - 1 - y : y;
-            const std::uint32_t s =
-                source->m_bits[std::size_t(sy) * std::size_t(w) + std::size_t(sx)];
+            const std::uint32_t s = in[std::size_t(sy) * std::size_t(w) + std::size_t(sx)];
             const float a = float(s >> 24);
             const float r = float((s >> 16) & 0xFF);
             const float g = float((s >> 8) & 0xFF);
@@ -203,8 +204,7 @@ adjusted_image(Sexy::MemoryImage* source, const ColourAdjustmentParameters& p, b
             for (float& v : c)
                 v = limit(grey + (v - grey) * (p.saturation + 1), 0, 255);
             const float alpha = limit(a * (p.alpha + 1), 0, 255);
-            result->m_bits[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                pack(alpha, c[0], c[1], c[2]);
+            out[std::size_t(y) * std::size_t(w) + std::size_t(x)] = pack(alpha, c[0], c[1], c[2]);
         }
     result->BitsChanged();
     return result;
@@ -217,7 +217,7 @@ void flip_image(Sexy::MemoryImage* image, bool mirror_x, bool mirror_y) {
         return;
     const int w = image->GetWidth();
     const int h = image->GetHeight();
-    std::vector<std::uint32_t>& bits = image->m_bits;
+    std::vector<std::uint32_t>& bits = image->bits_held();
     auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
     if (mirror_x && mirror_y) {
         std::reverse(bits.begin(), bits.end());

@@ -102,7 +102,7 @@ void convert_to_grey(Sexy::MemoryImage* image) {
     std::uint32_t* bits = image->GetBits();
     if (!bits)
         return;
-    for (std::uint32_t& p : image->m_bits) {
+    for (std::uint32_t& p : image->bits_held()) {
         const std::uint32_t grey = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
         p = (p & 0xFF000000u) | grey << 16 | grey << 8 | grey;
     }

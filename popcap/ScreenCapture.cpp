@@ -27,7 +27,7 @@ void capture_screen(Sexy::MemoryImage* target, Sexy::WidgetManager* widgets) {
     } else {
         copy = std::make_unique<Sexy::MemoryImage>(*screen_image(widgets));
     }
-    if (copy && copy->GetBits() && !copy->m_bits.empty()) {
+    if (copy && copy->GetBits() && !copy->bits_held().empty()) {
         ProfileScope draw_scope("g.DrawImage(&dd_image, 0, 0)");
         Sexy::Graphics g(target);
         g.DrawImage(copy.get(), 0, 0);

@@ -242,9 +242,10 @@ void TextureSet::create_textures(IDirect3DDevice8* device, MemoryImage& image) {
         }
     }
 
-    const std::uint32_t* bits = image.m_bits.data();
+    const std::vector<std::uint32_t>& held = image.bits_held();
+    const std::uint32_t* bits = held.data();
     const int bpp = bytes_per_texel(format);
-    if (bits && !image.m_bits.empty()) {
+    if (bits && !held.empty()) {
         for (int row = 0; row < m_rows; ++row) {
             for (int col = 0; col < m_columns; ++col) {
                 const TexturePiece& piece = this->piece(col, row);
@@ -295,8 +296,9 @@ void TextureSet::image_part(int column, int row, const MemoryImage& image, int* 
 }
 
 bool TextureSet::recover_bits(MemoryImage& image) {
+    std::vector<std::uint32_t>& held = image.bits_held();
     if (m_bits_changed_count != image.m_bits_changed_count || !valid() ||
-        image.m_bits.size() != static_cast<std::size_t>(image.m_width) * image.m_height)
+        held.size() != static_cast<std::size_t>(image.m_width) * image.m_height)
         return false;
     const int bpp = bytes_per_texel(m_format);
     for (int row = 0; row < m_rows; ++row) {
@@ -313,7 +315,7 @@ bool TextureSet::recover_bits(MemoryImage& image) {
             const auto* in = static_cast<const std::uint8_t*>(locked.pBits);
             for (int y = 0; y < ch; ++y) {
                 std::uint32_t* dst =
-                    image.m_bits.data() + static_cast<std::size_t>(py + y) * image.m_width + px;
+                    held.data() + static_cast<std::size_t>(py + y) * image.m_width + px;
                 const std::uint8_t* src = in + static_cast<std::size_t>(y) * locked.Pitch;
                 for (int x = 0; x < cw; ++x)
                     dst[x] = read_texel(src + x * bpp, m_format);

@@ -98,7 +98,7 @@ P2 orthogonal_unit(const P2& v, const P2& w) {
 }
 
 ColorF pixel(const Sexy::MemoryImage* image, int x, int y) {
-    return ColorF(image->m_bits[std::size_t(pixel_index(x, y, image))]);
+    return ColorF(image->bits_held()[std::size_t(pixel_index(x, y, image))]);
 }
 
 struct Box {
@@ -229,7 +229,8 @@ void draw_triangle(Sexy::MemoryImage* dest, Sexy::MemoryImage* src, const Textur
     ProfileScope scope("draw_triangle");
     dest->GetBits();
     src->GetBits();
-    if (dest->m_bits.empty() || src->m_bits.empty())
+    std::vector<std::uint32_t>& out = dest->bits_held();
+    if (out.empty() || src->bits_held().empty())
         return;
     const P2 points[3] = {p.m_pos, q.m_pos, r.m_pos};
     const Polygon polygon(std::begin(points), std::end(points));
@@ -251,7 +252,7 @@ void draw_triangle(Sexy::MemoryImage* dest, Sexy::MemoryImage* src, const Textur
                 texel_corners[k] = P2(uv.x * sw, uv.y * sh);
             }
             const ColorF t = color(src, texel_corners);
-            std::uint32_t& target = dest->m_bits[std::size_t(pixel_index(i, j, dest))];
+            std::uint32_t& target = out[std::size_t(pixel_index(i, j, dest))];
             ColorF sum = ColorF(target) + t * c;
             sum.clamp();
             target = sum.packed();

@@ -178,10 +178,12 @@ void RendererList::draw_scene(Sexy::Graphics& g, const SceneDrawPass& pass) {
     for (const RendererPtr& r : m_renderers)
         if (r && passes(pass, *r))
             keys.push_back({r->layer, r->order, r});
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const RendererDrawKey& a, const RendererDrawKey& b) {
-                         return renderer_draw_order_less(a, b);
-                     });
+    const auto less = [](const RendererDrawKey& a, const RendererDrawKey& b) {
+        return renderer_draw_order_less(a, b);
+    };
+    // Frame after frame the list is mostly in order already: a look costs less than a sort.
+    if (!std::is_sorted(keys.begin(), keys.end(), less))
+        std::stable_sort(keys.begin(), keys.end(), less);
 
     bool lighting_due = static_cast<bool>(pass.lighting);
     bool interface_due = static_cast<bool>(pass.interface);

@@ -273,7 +273,9 @@ TEST_F(LightingTest, TheSoftwarePathCutsTheSoftwarePictureWhereTheLightIsBrightE
     // The spot's ring of mean 30 and above is cut; darker pixels are left.
     const Sexy::MemoryImage* map = lighting->darkness_image();
     ASSERT_TRUE(map);
-    auto alpha_at = [&](int x, int y) { return int(map->m_bits[std::size_t(y * W + x)] >> 24); };
+    auto alpha_at = [&](int x, int y) {
+        return int(map->bits_held()[std::size_t(y * W + x)] >> 24);
+    };
     EXPECT_EQ(alpha_at(16, 24), 0);
     EXPECT_EQ(alpha_at(16 + 7, 24), 200) << "mean 255 x (1 - 7.5 / 8) is below 30";
 }
@@ -289,8 +291,8 @@ TEST_F(LightingTest, AMirroredLightGivesTheLeftmostPixelTheRightmostLightPixel) 
     draw(*lighting);
     const Sexy::MemoryImage* map = lighting->darkness_image();
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->m_bits[W * 3 + 0] >> 24, 0u);
-    EXPECT_EQ(map->m_bits[W * 3 + W - 1] >> 24, 200u);
+    EXPECT_EQ(map->bits_held()[W * 3 + 0] >> 24, 0u);
+    EXPECT_EQ(map->bits_held()[W * 3 + W - 1] >> 24, 200u);
 }
 
 // The mesh path: the same scenes with one colour every 8 pixels.

@@ -109,7 +109,7 @@ TEST_F(Contours, LargePicturesTakeTheOneWavePath) {
     ContourImagePtr chosen = create_contour(&big, all, 0, Sexy::Color(1, 1, 1), 3, 255, 0, true);
     ContourImagePtr one_wave =
         create_contour_smooth_one_wave(&big, all, 0, Sexy::Color(1, 1, 1), 3, 255, 0);
-    EXPECT_EQ(chosen->m_bits, one_wave->m_bits);
+    EXPECT_EQ(chosen->bits_held(), one_wave->bits_held());
     // Two pixels from the picture: 170 by steps of 85 (the smooth form would give 127).
     EXPECT_EQ(alpha(chosen, 203 + 2, 203), 170);
 }
@@ -122,7 +122,7 @@ TEST_F(Contours, EmptyAndMissingPictures) {
                                            2, 255, 0, smooth);
         ASSERT_EQ(c->GetWidth(), 9);
         ASSERT_EQ(c->GetHeight(), 8);
-        for (std::uint32_t p : c->m_bits)
+        for (std::uint32_t p : c->bits_held())
             ASSERT_EQ(p, 0u);
     }
     ContourImagePtr none =

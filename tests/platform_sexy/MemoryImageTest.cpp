@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Sexy::test {
 namespace {
 
@@ -59,7 +61,7 @@ TEST(MemoryImage, PurgedPixelsComeBackFromTheDisplayOrAsZero) {
     s_recovered = 0;
     MemoryImage::SetDisplayHooks({+[](MemoryImage& image) {
                                       ++s_recovered;
-                                      image.m_bits[0] = 0xFFABCDEF;
+                                      image.bits_held()[0] = 0xFFABCDEF;
                                       return true;
                                   },
                                   nullptr});
@@ -70,6 +72,93 @@ TEST(MemoryImage, PurgedPixelsComeBackFromTheDisplayOrAsZero) {
     MemoryImage::SetDisplayHooks({});
     image->PurgeBits();
     EXPECT_EQ(pixel(*image, 0, 0), 0u);
+}
+
+// An opaque fill of the whole image that holds such fills waits until the pixels are next looked
+// at or drawn on, and is dropped when a whole opaque picture covers it: whatever comes next sees
+// exactly the pixels of an image that was filled at once.
+TEST(MemoryImage, AHeldBackWholeFillIsSeenAsIfWrittenAtOnce) {
+    using Bits = std::vector<std::uint32_t>;
+    const std::uint32_t blue = 0xFF0000FF;
+    auto opaque = filled_image(4, 2, 0xFF00FF00);
+    auto small = filled_image(2, 2, 0xFFFF0000);
+    auto translucent = filled_image(4, 2, 0x80FFFFFF);
+    // The whole of a picture drawn at (x, 0).
+    const auto drawn = [](MemoryImage& picture, int x, Color color) {
+        return [&picture, x, color](MemoryImage& i) {
+            i.Blt(&picture, x, 0, picture.GetRect(), color, 0);
+            return bits_of(i);
+        };
+    };
+    const struct {
+        const char* next;
+        std::function<Bits(MemoryImage&)> look;
+    } cases[] = {
+        {"GetBits", [](MemoryImage& i) { return bits_of(i); }},
+        {"the pixels held", [](MemoryImage& i) { return i.bits_held(); }},
+        {"a copy",
+         [](MemoryImage& i) {
+             MemoryImage copy(i);
+             return bits_of(copy);
+         }},
+        {"a pixel read", [](MemoryImage& i) { return Bits{i.get_pixel(3, 1).ToInt()}; }},
+        {"the flags",
+         [](MemoryImage& i) {
+             return Bits{i.HasTrans(), i.HasAlpha()};
+         }},
+        {"a smaller opaque picture", drawn(*small, 1, Color::White)},
+        {"a whole translucent picture", drawn(*translucent, 0, Color::White)},
+        {"a whole opaque picture, tinted", drawn(*opaque, 0, Color(255, 255, 255, 128))},
+        {"a whole opaque picture one pixel off", drawn(*opaque, 1, Color::White)},
+        {"a whole opaque picture", drawn(*opaque, 0, Color::White)},
+        {"a translucent fill",
+         [](MemoryImage& i) {
+             i.FillRect(Rect(0, 0, 2, 2), Color(255, 255, 255, 128), 0);
+             return bits_of(i);
+         }},
+        {"itself, moved",
+         [](MemoryImage& i) {
+             i.Blt(&i, 2, 0, Rect(0, 0, 2, 2), Color::White, 0);
+             return bits_of(i);
+         }},
+        {"drawn onto another",
+         [](MemoryImage& i) {
+             auto other = filled_image(4, 2, 0xFF000000);
+             other->Blt(&i, 0, 0, Rect(0, 0, 4, 2), Color::White, 0);
+             return bits_of(*other);
+         }},
+        {"its pixels dropped and got back",
+         [](MemoryImage& i) {
+             MemoryImage::SetDisplayHooks({+[](MemoryImage& image) {
+                                               std::fill(image.bits_held().begin(),
+                                                         image.bits_held().end(), 0xFF123456u);
+                                               return true;
+                                           },
+                                           nullptr});
+             i.PurgeBits();
+             Bits bits = bits_of(i);
+             MemoryImage::SetDisplayHooks({});
+             return bits;
+         }},
+    };
+    for (const auto& c : cases) {
+        // The same earlier pixels under both, so that a fill never written shows.
+        auto held = filled_image(4, 2, 0xFF445566);
+        held->set_holds_whole_fills(true);
+        held->GetBits()[5] = 0x20FFFFFF;
+        held->BitsChanged();
+        held->FillRect(Rect(-1, -1, 10, 10), Color(0, 0, 255), 0);
+        auto at_once = filled_image(4, 2, blue);
+        at_once->BitsChanged();
+        EXPECT_EQ(c.look(*held), c.look(*at_once)) << c.next;
+    }
+    // Drawing over a held fill still counts as a change of the pixels.
+    auto image = filled_image(4, 2, 0);
+    image->set_holds_whole_fills(true);
+    const int before = image->GetBitsChangedCount();
+    image->FillRect(Rect(0, 0, 4, 2), Color(0, 0, 255), 0);
+    EXPECT_GT(image->GetBitsChangedCount(), before);
+    EXPECT_EQ(pixel(*image, 2, 1), blue);
 }
 
 TEST(ImagePixels, SubImagesReadAndLockTheirParent) {

@@ -116,20 +116,20 @@ TEST(AdjustedImage, MirrorsOnlyWhenAskedAndNeutralityMayIgnoreThem) {
 
 TEST(FlipImage, TwiceRestoresAndNoFlagsTouchNothing) {
     auto image = tarvo::test::make_image(3, 2, {1, 2, 3, 4, 5, 6});
-    const std::vector<std::uint32_t> original = image->m_bits;
+    const std::vector<std::uint32_t> original = image->bits_held();
     flip_image(image.get(), true, false);
-    EXPECT_EQ(image->m_bits, (std::vector<std::uint32_t>{3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(image->bits_held(), (std::vector<std::uint32_t>{3, 2, 1, 6, 5, 4}));
     flip_image(image.get(), true, false);
-    EXPECT_EQ(image->m_bits, original);
+    EXPECT_EQ(image->bits_held(), original);
     flip_image(image.get(), false, true);
-    EXPECT_EQ(image->m_bits, (std::vector<std::uint32_t>{4, 5, 6, 1, 2, 3}));
+    EXPECT_EQ(image->bits_held(), (std::vector<std::uint32_t>{4, 5, 6, 1, 2, 3}));
     flip_image(image.get(), false, true);
     flip_image(image.get(), true, true);
-    EXPECT_EQ(image->m_bits, (std::vector<std::uint32_t>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(image->bits_held(), (std::vector<std::uint32_t>{6, 5, 4, 3, 2, 1}));
     flip_image(image.get(), true, true);
     const int changes = image->GetBitsChangedCount();
     flip_image(image.get(), false, false);
-    EXPECT_EQ(image->m_bits, original);
+    EXPECT_EQ(image->bits_held(), original);
     EXPECT_EQ(image->GetBitsChangedCount(), changes);
 }
 

@@ -251,12 +251,12 @@ TEST_F(DrawPathsTest, OutlinesOnTheScreenAreDrawnInsideOrAcrossTheClip) {
     EXPECT_FLOAT_EQ(right[0].x, 39.5f);
     EXPECT_FLOAT_EQ(right[0].y, 20.5f);
     EXPECT_FLOAT_EQ(right[3].y, 59.5f);
-    EXPECT_TRUE(screen.m_bits.empty());
+    EXPECT_TRUE(screen.bits_held().empty());
 
     log().clear();
     g.DrawRect(-5, 20, 30, 40); // crosses the left edge: its left side is cut away
     EXPECT_EQ(draws().size(), 3u);
-    EXPECT_TRUE(screen.m_bits.empty());
+    EXPECT_TRUE(screen.bits_held().empty());
 }
 
 // A clear replaces what is there, alpha included, so it goes to the device's clear (no blend,
@@ -280,7 +280,7 @@ TEST_F(DrawPathsTest, ClearsOnTheScreenReplaceThePixelsOnTheDevice) {
     }
     EXPECT_EQ(count("BeginScene"), 1); // inside the frame's scene, like any draw
     EXPECT_TRUE(draws().empty());
-    EXPECT_TRUE(screen.m_bits.empty());
+    EXPECT_TRUE(screen.bits_held().empty());
 
     log().clear();
     m_app.minimized = true;

@@ -189,7 +189,7 @@ TEST(ParticleEmitter, DrawsEachParticleInItsColourAndGivesTheGraphicsBack) {
     g.SetColor(Sexy::Color(1, 2, 3, 4));
     e.draw(&g);
     std::uint32_t red = 0;
-    for (std::uint32_t p : dest->m_bits)
+    for (std::uint32_t p : dest->bits_held())
         red = std::max(red, (p >> 16) & 0xFF);
     EXPECT_GT(red, 0u);
     EXPECT_EQ(g.GetColor(), Sexy::Color(1, 2, 3, 4));
@@ -217,7 +217,7 @@ TEST(ParticleEmitter, ColoursPastTheIntRangeDrawAsFullAndNotANumberAsNone) {
         Sexy::Graphics g(dest.get());
         e.draw(&g);
         std::uint32_t red = 0;
-        for (std::uint32_t p : dest->m_bits)
+        for (std::uint32_t p : dest->bits_held())
             red = std::max(red, (p >> 16) & 0xFF);
         EXPECT_EQ(red, c.drawn ? 255u : 0u);
     }

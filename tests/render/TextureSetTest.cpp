@@ -164,7 +164,7 @@ TEST_F(TextureSetTest, FailedCreationLeavesTheSetInvalidAndIsTriedAgain) {
     img->m_purge_bits = true;
     EXPECT_FALSE(d3d().create_image_texture(img.get()));
     EXPECT_FALSE(texture_set(*img)->valid());
-    EXPECT_FALSE(img->m_bits.empty()); // nothing uploaded: the pixels stay
+    EXPECT_FALSE(img->bits_held().empty()); // nothing uploaded: the pixels stay
     device().m_textures_before_failure = -1;
     EXPECT_TRUE(d3d().create_image_texture(img.get()));
 }
@@ -178,7 +178,7 @@ TEST_F(TextureSetTest, PurgedBitsComeBackFromTheTextures) {
     img->BitsChanged();
     const std::vector<std::uint32_t> before(img->GetBits(), img->GetBits() + 300 * 50);
     textures(*img);
-    EXPECT_TRUE(img->m_bits.empty());
+    EXPECT_TRUE(img->bits_held().empty());
     const std::vector<std::uint32_t> after(img->GetBits(), img->GetBits() + 300 * 50);
     EXPECT_EQ(before, after);
 }

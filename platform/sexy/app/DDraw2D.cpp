@@ -65,6 +65,8 @@ bool DDraw2D::Init(SDL_Window* window, int width, int height, const char* driver
     }
     if (m_screen.GetWidth() != width || m_screen.GetHeight() != height)
         m_screen.Create(width, height);
+    // The frame is drawn afresh each time and presented through GetBits.
+    m_screen.set_holds_whole_fills(true);
     m_frame.Create(width, height);
     m_error.clear();
     return true;

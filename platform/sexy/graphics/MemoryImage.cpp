@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Sexy {
 
@@ -74,7 +75,7 @@ MemoryImage::MemoryImage() = default;
 
 MemoryImage::MemoryImage(const MemoryImage& other) : Image(other) {
     const_cast<MemoryImage&>(other).GetBits();
-    m_bits = other.m_bits;
+    m_bits = other.bits_held();
     m_color_indices = other.m_color_indices;
     m_color_table = other.m_color_table;
     m_has_trans = other.m_has_trans;
@@ -95,6 +96,7 @@ void MemoryImage::Create(int width, int height) {
     m_color_indices.clear();
     m_color_table.clear();
     m_bits.assign(static_cast<std::size_t>(m_width) * m_height, 0u);
+    m_fill_held = false;
     m_bits_purged = false;
     BitsChanged();
 }
@@ -106,9 +108,28 @@ void MemoryImage::Clear() {
     BitsChanged();
 }
 
+void MemoryImage::write_held_fill() const {
+    m_fill_held = false;
+    soft::Target t;
+    t.bits = m_bits.data();
+    t.width = m_width;
+    t.height = m_height;
+    t.clip = GetRect();
+    if (m_bits.size() == static_cast<std::size_t>(m_width) * m_height)
+        soft::fill_rect(t, t.clip, m_held_fill_color, soft::mode_normal);
+}
+
+void MemoryImage::set_holds_whole_fills(bool holds) {
+    if (!holds && m_fill_held)
+        write_held_fill();
+    m_holds_whole_fills = holds;
+}
+
 std::uint32_t* MemoryImage::GetBits() {
     if (m_width <= 0 || m_height <= 0)
         return nullptr;
+    if (m_fill_held)
+        write_held_fill();
     const std::size_t size = static_cast<std::size_t>(m_width) * m_height;
     if (m_bits.size() != size) {
         m_bits.assign(size, 0u);
@@ -165,6 +186,7 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
         m_bits.assign(bits, bits + size);
     else
         m_bits.assign(size, 0u);
+    m_fill_held = false;
     m_bits_purged = false;
     BitsChanged();
     if (commit)
@@ -179,6 +201,7 @@ void MemoryImage::SetPalette(const std::uint8_t* indices, const std::uint32_t* c
     m_color_indices.assign(indices, indices + size);
     m_color_table.assign(colorTable, colorTable + 256);
     m_bits.clear();
+    m_fill_held = false;
     m_bits_purged = false;
     BitsChanged();
 }
@@ -205,6 +228,9 @@ void MemoryImage::CommitBits() {
 }
 
 void MemoryImage::PurgeBits() {
+    // The display keeps what the pixels are, fill and all.
+    if (m_fill_held)
+        write_held_fill();
     m_bits.clear();
     m_bits.shrink_to_fit();
     m_bits_purged = true;
@@ -257,6 +283,12 @@ Color MemoryImage::do_get_pixel(int x, int y) {
 
 namespace {
 
+bool covers_whole(const Rect& r, const Image& image) {
+    return image.m_width > 0 && image.m_height > 0 && r.m_x <= 0 && r.m_y <= 0 &&
+           std::int64_t(r.m_x) + r.m_width >= image.m_width &&
+           std::int64_t(r.m_y) + r.m_height >= image.m_height;
+}
+
 soft::Target target_of(MemoryImage& image, const Rect& clip) {
     soft::Target t;
     t.bits = image.GetBits();
@@ -277,7 +309,16 @@ bool MemoryImage::PolyFill3D(const Point vertices[], int numVertices, const Rect
 }
 
 void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
-    soft::fill_rect(target_of(*this, GetRect()), rect, color.ToInt(), drawMode);
+    const std::uint32_t c = color.ToInt();
+    if (m_holds_whole_fills && drawMode == soft::mode_normal && c >> 24 == 255 &&
+        covers_whole(rect, *this) &&
+        m_bits.size() == static_cast<std::size_t>(m_width) * m_height) {
+        m_fill_held = true;
+        m_held_fill_color = c;
+        BitsChanged();
+        return;
+    }
+    soft::fill_rect(target_of(*this, GetRect()), rect, c, drawMode);
     BitsChanged();
 }
 
@@ -326,6 +367,15 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
     const std::uint32_t c = color.ToInt();
     if (!mirror)
         read_plain_form(*holder, c, drawMode, true, &tex);
+    if (m_fill_held && tex.opaque && !mirror && c == 0xFFFFFFFFu && drawMode == soft::mode_normal) {
+        // Every pixel of the held fill is drawn over by an opaque one: it would never be seen.
+        const Rect s = src.Intersection(tex.area);
+        const std::int64_t left = std::int64_t(x) + s.m_x - src.m_x;
+        const std::int64_t top = std::int64_t(y) + s.m_y - src.m_y;
+        if (!s.IsEmpty() && left <= 0 && top <= 0 && left + s.m_width >= m_width &&
+            top + s.m_height >= m_height)
+            m_fill_held = false;
+    }
     soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);
     BitsChanged();
 }

@@ -115,7 +115,20 @@ public:
                           const Rect& clipRect, const Color& color, int drawMode,
                           bool fastStretch) override;
 
-    std::vector<std::uint32_t> m_bits;         // empty: none (not made yet, or purged)
+    // Lets an opaque fill of the whole image wait until the pixels are next reached, and go
+    // unwritten when a whole opaque picture is drawn over it first (the screen each frame:
+    // cleared, then the room's backdrop). Only for an image whose pixels are always reached
+    // afresh through GetBits or bits_held, never through a pointer kept from before the fill.
+    void set_holds_whole_fills(bool holds);
+
+    // The pixels held in memory, as they are to be seen (a held-back fill written first);
+    // empty when none are held: unlike GetBits, nothing is made, expanded or recovered.
+    std::vector<std::uint32_t>& bits_held() const {
+        if (m_fill_held)
+            write_held_fill();
+        return m_bits;
+    }
+
     std::vector<std::uint8_t> m_color_indices; // palette images only
     std::vector<std::uint32_t> m_color_table;  // 256 entries with m_color_indices
     bool m_has_trans = false;
@@ -128,6 +141,14 @@ public:
     std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
+    mutable std::vector<std::uint32_t> m_bits; // empty: none (not made yet, or purged)
+    // An opaque fill of the whole image not written yet: a whole opaque picture drawn over it
+    // next (a room's backdrop over the cleared screen) hides it, and it is then never written.
+    bool m_holds_whole_fills = false;
+    mutable bool m_fill_held = false;
+    std::uint32_t m_held_fill_color = 0;
+    void write_held_fill() const;
+
     struct SourceCache {
         int changed_count = -1; // -1: nothing worked out
         bool opaque = false;
