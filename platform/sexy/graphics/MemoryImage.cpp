@@ -283,10 +283,12 @@ Color MemoryImage::do_get_pixel(int x, int y) {
 
 namespace {
 
-bool covers_whole(const Rect& r, const Image& image) {
-    return image.m_width > 0 && image.m_height > 0 && r.m_x <= 0 && r.m_y <= 0 &&
-           std::int64_t(r.m_x) + r.m_width >= image.m_width &&
-           std::int64_t(r.m_y) + r.m_height >= image.m_height;
+// Whether the area at (left, top) covers every pixel of the image; wide, so that far places
+// and large sizes do not overflow.
+bool covers_whole(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                  const Image& image) {
+    return image.m_width > 0 && image.m_height > 0 && left <= 0 && top <= 0 &&
+           left + width >= image.m_width && top + height >= image.m_height;
 }
 
 soft::Target target_of(MemoryImage& image, const Rect& clip) {
@@ -311,7 +313,7 @@ bool MemoryImage::PolyFill3D(const Point vertices[], int numVertices, const Rect
 void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const std::uint32_t c = color.ToInt();
     if (m_holds_whole_fills && drawMode == soft::mode_normal && c >> 24 == 255 &&
-        covers_whole(rect, *this) &&
+        covers_whole(rect.m_x, rect.m_y, rect.m_width, rect.m_height, *this) &&
         m_bits.size() == static_cast<std::size_t>(m_width) * m_height) {
         m_fill_held = true;
         m_held_fill_color = c;
@@ -370,10 +372,8 @@ void MemoryImage::blit(Image* image, int x, int y, const Rect& srcRect, const Co
     if (m_fill_held && tex.opaque && !mirror && c == 0xFFFFFFFFu && drawMode == soft::mode_normal) {
         // Every pixel of the held fill is drawn over by an opaque one: it would never be seen.
         const Rect s = src.Intersection(tex.area);
-        const std::int64_t left = std::int64_t(x) + s.m_x - src.m_x;
-        const std::int64_t top = std::int64_t(y) + s.m_y - src.m_y;
-        if (!s.IsEmpty() && left <= 0 && top <= 0 && left + s.m_width >= m_width &&
-            top + s.m_height >= m_height)
+        if (covers_whole(std::int64_t(x) + s.m_x - src.m_x, std::int64_t(y) + s.m_y - src.m_y,
+                         s.m_width, s.m_height, *this))
             m_fill_held = false;
     }
     soft::blit(target_of(*this, GetRect()), tex, x, y, src, c, drawMode, mirror);

@@ -123,7 +123,12 @@ public:
 
     // The pixels held in memory, as they are to be seen (a held-back fill written first);
     // empty when none are held: unlike GetBits, nothing is made, expanded or recovered.
-    std::vector<std::uint32_t>& bits_held() const {
+    const std::vector<std::uint32_t>& bits_held() const {
+        if (m_fill_held)
+            write_held_fill();
+        return m_bits;
+    }
+    std::vector<std::uint32_t>& bits_held() {
         if (m_fill_held)
             write_held_fill();
         return m_bits;
@@ -141,10 +146,11 @@ public:
     std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
+    // Mutable: a held fill is written on a look at the pixels, which changes nothing seen.
     mutable std::vector<std::uint32_t> m_bits; // empty: none (not made yet, or purged)
+    bool m_holds_whole_fills = false;
     // An opaque fill of the whole image not written yet: a whole opaque picture drawn over it
     // next (a room's backdrop over the cleared screen) hides it, and it is then never written.
-    bool m_holds_whole_fills = false;
     mutable bool m_fill_held = false;
     std::uint32_t m_held_fill_color = 0;
     void write_held_fill() const;
