@@ -152,7 +152,7 @@ std::list<logic::Place> places() {
     }
     list.push_back(place(3, "vase", at(0, 0, 470, 540, 1)));
     list.push_back(place(4, "pear", at(0, 0, 820, 520, 2)));
-    list.push_back(place(5, "book", at(0, 0, 240, 740, 3)));
+    list.push_back(place(5, "book", at(0, 0, 200, 500, 3)));
     return list;
 }
 
