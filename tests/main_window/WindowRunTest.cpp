@@ -49,10 +49,12 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     const fs::path user = root / "home/Tarvo77/Findwell";
     EXPECT_FALSE(fs::exists(root / "findwell.log"));
     const std::string log = read(user / "Demo/findwell.log");
-    EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") + " mode, 1024 x 768" +
-                       (mode.fullscreen ? ", full screen" : ", windowed")),
+    // Xvfb has no window manager to grant a full screen: the game falls back to a window.
+    EXPECT_NE(log.find(std::string("[] findwell: ") + (is3d ? "3D" : "2D") +
+                       " mode, 1024 x 768, windowed"),
               std::string::npos)
         << log;
+    EXPECT_EQ(log.find("Full screen was not granted") != std::string::npos, mode.fullscreen) << log;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, std::regex("main loop ended after (\\d+) updates")))
         << log;
@@ -67,12 +69,8 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     while (std::getline(lines, line))
         EXPECT_EQ(line.rfind("[", 0), 0u) << line;
 
-    // The frame reached the screen: black with the frame-rate overlay's white text. Without a
-    // window manager under xvfb a full-screen window keeps its size while SDL draws for the
-    // whole screen, so only windowed runs can be looked at.
-    if (!mode.fullscreen) {
-        EXPECT_GT(white_pixels(read(root / "screen.xwd")), 100);
-    }
+    // The frame reached the screen: black with the frame-rate overlay's white text.
+    EXPECT_GT(white_pixels(read(root / "screen.xwd")), 100);
 
     EXPECT_TRUE(fs::exists(user / "Demo/config/config_user.cfg.xml"));
     EXPECT_TRUE(fs::exists(user / "Demo/saves/stats.dat"));
@@ -93,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowRun,
                              return std::string(info.param.is3d ? "Mode3D" : "Mode2D") +
                                     (info.param.fullscreen ? "FullScreen" : "Windowed");
                          });
+
+namespace {
+
+class FirstRun : public ProgramRun {};
+
+} // namespace
+
+// A first run asks for full screen; Xvfb, without a window manager, does not grant it. The game
+// plays in a window of its own size, and the menu's buttons answer clicks where they are drawn.
+TEST_F(FirstRun, WithoutAWindowManagerPlaysInAWindowWhoseButtonsAnswerWhereDrawn) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool") && have("xwininfo"))
+        << "xvfb-run, xdotool and xwininfo are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, true});
+    fs::remove(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml");
+    write(root / "drive.sh", "#!/bin/sh\n"
+                             "cd \"$(dirname \"$0\")\"\n"
+                             "./findwell 2> findwell.err & pid=$!\n" +
+                                 driver_steps() +
+                                 "wait_for 'skin_path = \"menu/main\"'\n"
+                                 "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+                                 type_first_player() +
+                                 "wait_for 'on_activated(), skin_path = \"menu/main\"'\n"
+                                 "xwininfo -id \"$wid\" > window.txt\n"
+                                 // "Options", the right column's top button (DemoMainMenu.cpp).
+                                 "xdotool mousemove --window \"$wid\" 872 228 click 1\n"
+                                 "wait_for 'skin_path = \"menu/options-screen\"'\n"
+                                 "kill -TERM $pid\n"
+                                 "wait $pid; echo $? > status\n");
+    fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    run();
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err") << log;
+    EXPECT_NE(log.find("Full screen was not granted"), std::string::npos) << log;
+    const std::string window = read(root / "window.txt");
+    EXPECT_NE(window.find("Width: 1024"), std::string::npos) << window;
+    EXPECT_NE(window.find("Height: 768"), std::string::npos) << window;
+    expect_no_leak_of_ours();
+}
 
 namespace {
 

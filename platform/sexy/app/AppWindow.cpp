@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -75,12 +76,33 @@ void AppWindow::set_title(const std::wstring& title) {
         SDL_SetWindowTitle(m_window.get(), tarvo::os::wide_to_utf8(title).c_str());
 }
 
-void AppWindow::set_mode(bool windowed, int width, int height) {
+bool AppWindow::set_mode(bool windowed, int width, int height) {
     if (!m_window || tarvo::os::display_lost())
-        return;
-    SDL_SetWindowFullscreen(m_window.get(), windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (windowed)
-        SDL_SetWindowSize(m_window.get(), width, height);
+        return true;
+    if (!windowed && full_screen_granted())
+        return true;
+    SDL_SetWindowFullscreen(m_window.get(), 0);
+    SDL_SetWindowSize(m_window.get(), width, height);
+    return windowed;
+}
+
+bool AppWindow::full_screen_granted() {
+    if (SDL_SetWindowFullscreen(m_window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return false;
+    // SDL takes the desktop's size at once; the window manager, when there is one, gives it in
+    // its own time, and without one the window keeps its size.
+    constexpr std::uint32_t patience_ms = 500, step_ms = 10;
+    for (std::uint32_t waited = 0;; waited += step_ms) {
+        int server_width = 0, server_height = 0, width = 0, height = 0;
+        if (!server_window_size(m_window.get(), &server_width, &server_height))
+            return true;
+        SDL_GetWindowSize(m_window.get(), &width, &height);
+        if (server_width == width && server_height == height)
+            return true;
+        if (waited >= patience_ms)
+            return false;
+        SDL_Delay(step_ms);
+    }
 }
 
 bool AppWindow::minimized() const {

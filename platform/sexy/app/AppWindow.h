@@ -23,8 +23,9 @@ public:
     bool has_gl() const { return m_has_gl; }
 
     void set_title(const std::wstring& title);
-    // Windowed at width x height, or full screen on the desktop's mode.
-    void set_mode(bool windowed, int width, int height);
+    // Windowed at width x height, or full screen on the desktop's mode. False when full screen
+    // was asked and not granted: the window is then windowed at width x height.
+    bool set_mode(bool windowed, int width, int height);
     bool minimized() const;
     // The drawable size in window coordinates; false without a window.
     bool size(int* width, int* height) const;
@@ -44,6 +45,8 @@ public:
     static std::string last_error();
 
 private:
+    bool full_screen_granted();
+
     tarvo::os::sdl::WindowPtr m_window;
     bool m_has_gl = false;
     bool m_video_started = false;

@@ -22,6 +22,8 @@ struct Xlib {
     IOErrorHandler (*set_io_error_handler)(IOErrorHandler) = nullptr;
     void (*set_io_error_exit_handler)(Display*, IOErrorExitHandler, void*) = nullptr;
     int (*sync)(Display*, int) = nullptr;
+    int (*get_geometry)(Display*, ::Window, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                        unsigned*) = nullptr;
     bool found = false;
 };
 
@@ -38,18 +40,21 @@ const Xlib& xlib() {
         x.set_io_error_exit_handler = reinterpret_cast<decltype(x.set_io_error_exit_handler)>(
             dlsym(library, "XSetIOErrorExitHandler"));
         x.sync = reinterpret_cast<decltype(x.sync)>(dlsym(library, "XSync"));
+        x.get_geometry = reinterpret_cast<decltype(x.get_geometry)>(dlsym(library, "XGetGeometry"));
         x.found = x.set_io_error_handler && x.sync;
         return x;
     }();
     return functions;
 }
 
+bool x11_info_of(SDL_Window* window, SDL_SysWMinfo* info) {
+    SDL_VERSION(&info->version);
+    return window && SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
+}
+
 Display* x11_display_of(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return info.info.x11.display;
+    return x11_info_of(window, &info) ? info.info.x11.display : nullptr;
 }
 
 int on_io_error(Display*) {
@@ -91,6 +96,30 @@ bool display_connection_alive(SDL_Window* window) {
     (void)window;
 #endif
     return !tarvo::os::display_lost();
+}
+
+bool server_window_size(SDL_Window* window, int* width, int* height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    const Xlib& x = xlib();
+    if (tarvo::os::display_lost() || !x.found || !x.get_geometry || !x11_info_of(window, &info))
+        return false;
+    ::Window root = 0;
+    int left = 0, top = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    x.sync(info.info.x11.display, 0);
+    if (!x.get_geometry(info.info.x11.display, info.info.x11.window, &root, &left, &top, &w, &h,
+                        &border, &depth))
+        return false;
+    *width = int(w);
+    *height = int(h);
+    return true;
+#else
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+#endif
 }
 
 } // namespace Sexy

@@ -14,4 +14,9 @@ void watch_display_connection(SDL_Window* window);
 // or before.
 bool display_connection_alive(SDL_Window* window);
 
+// The size the display's server gives the window, which SDL may not know: without a window
+// manager a full-screen request changes SDL's idea of the size and nothing on the screen. False
+// where the server cannot be asked (other video drivers).
+bool server_window_size(SDL_Window* window, int* width, int* height);
+
 } // namespace Sexy

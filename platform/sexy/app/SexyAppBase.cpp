@@ -133,11 +133,22 @@ void SexyAppBase::MakeWindow() {
     } else {
         m_window.set_title(mTitle);
     }
-    m_window.set_mode(mIsWindowed, mWidth, mHeight);
+    apply_window_mode();
     init_display();
     m_translator.set_mapping([this](int& x, int& y) { window_to_logical(x, y); });
     m_window.start_text_input();
     m_cursors.forget_shown();
+}
+
+void SexyAppBase::apply_window_mode() {
+    if (m_window.set_mode(mIsWindowed, mWidth, mHeight))
+        return;
+    // Without a window manager the request changes nothing on the screen: a window of the
+    // game's own size shows all of it.
+    mIsWindowed = true;
+    TARVO_OS_REPORT(tarvo::os::diagnostic_warning,
+                    "Full screen was not granted: the game plays in a window of " +
+                        std::to_string(mWidth) + "x" + std::to_string(mHeight));
 }
 
 void SexyAppBase::init_display() {

@@ -236,6 +236,8 @@ protected:
 private:
     void create_window(bool with_gl);
     // The display for the current mode on the current window; 3D falls back to 2D.
+    // The window in the mode asked for; a refused full screen falls back to a window.
+    void apply_window_mode();
     void init_display();
     // After a failed redraw: the display made again, at most once a second while the window
     // is active and not minimised.
