@@ -365,8 +365,9 @@ void CampaignScreen::on_game_break_button(std::int32_t answer) {
     if (answer == GameBreakScreen::exit)
         controller->pop_screen();
     else if (answer == GameBreakScreen::options)
-        // The options close themselves, whichever button closed them.
-        controller->push_modal_screen(OptionsScreen::create(screen_system(), {}));
+        // Whichever button answers, the options close.
+        controller->push_modal_screen(OptionsScreen::create(
+            screen_system(), [controller](OptionsScreen::ButtonId) { controller->pop_screen(); }));
 }
 
 void CampaignScreen::on_diary() {

@@ -215,8 +215,9 @@ void TrophyScreen::on_game_break_button(std::int32_t id) {
     if (id == GameBreakScreen::exit)
         controller->pop_screen();
     else if (id == GameBreakScreen::options)
-        // The options close themselves, whichever button closed them.
-        controller->push_modal_screen(OptionsScreen::create(screen_system(), {}));
+        // Whichever button answers, the options close.
+        controller->push_modal_screen(OptionsScreen::create(
+            screen_system(), [controller](OptionsScreen::ButtonId) { controller->pop_screen(); }));
 }
 
 void TrophyScreen::on_show() {

@@ -352,8 +352,19 @@ TEST_F(CampaignMapTest, BackOpensTheGameBreakMenuWhoseAnswersCloseContinueOrOpen
         EXPECT_EQ(dynamic_cast<game::gui::OptionsScreen*>(system.top_screen()) != nullptr,
                   c.options);
         if (c.options) {
-            controller().pop_screen();
+            // OK closes them, and so does Esc when they are opened again.
+            auto* options = dynamic_cast<game::gui::OptionsScreen*>(system.top_screen());
+            click(options->ok_button());
             system.calculate(0);
+            EXPECT_EQ(system.top_screen(), map.get());
+            click(map->back_button());
+            map->on_game_break_button(c.answer);
+            system.calculate(0);
+            options = dynamic_cast<game::gui::OptionsScreen*>(system.top_screen());
+            ASSERT_NE(options, nullptr);
+            options->on_back();
+            system.calculate(0);
+            EXPECT_EQ(system.top_screen(), map.get());
         }
     }
 }

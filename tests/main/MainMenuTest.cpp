@@ -13,6 +13,8 @@
 #include "Gui/frontend/CampaignScreen.h"
 #include "Gui/frontend/TrophyScreen.h"
 #include "Gui/modal/ContinueSavedGameScreen.h"
+#include "Gui/modal/GameBreakScreen.h"
+#include "Gui/modal/OptionsScreen.h"
 #include "Gui/modal/PlayerScreens.h"
 #include "Gui/modal/SelectGameModeScreen.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -40,7 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace tarvo::test {
@@ -321,6 +325,70 @@ TEST_F(MainMenuTest, TheIntroComicsComeBeforeTheMap) {
     menu->open_campaign(); // what the comics call when they end
     step();
     EXPECT_NE(top<game::gui::CampaignScreen>(), nullptr);
+}
+
+// The options close on OK and on Esc whichever way they were opened: from the menu after a
+// visit to the map, from the map's break menu and from the trophy room's.
+TEST_F(MainMenuTest, TheOptionsCloseFromEveryWayIn) {
+    using game::gui::GameBreakScreen;
+    start("<menu><campaign enable=\"true\"/></menu>");
+    log_in_ann();
+    auto menu = open_menu();
+    const auto open_map = [&] {
+        menu->on_play();
+        step();
+        auto* map = top<game::gui::CampaignScreen>();
+        if (map) {
+            map->on_back_button();
+            step();
+        }
+        return map;
+    };
+    // Each from the menu on top to the options on top.
+    const std::function<void()> ways_in[] = {
+        [&] {
+            auto* map = open_map();
+            ASSERT_NE(map, nullptr);
+            map->on_game_break_button(GameBreakScreen::exit);
+            step();
+            ASSERT_EQ(system.top_screen(), menu.get());
+            menu->on_options();
+        },
+        [&] {
+            auto* map = open_map();
+            ASSERT_NE(map, nullptr);
+            map->on_game_break_button(GameBreakScreen::options);
+        },
+        [&] {
+            const auto room = game::gui::TrophyScreen::create_view(&system, false);
+            controller().push_screen(room);
+            step();
+            room->open_game_break();
+            step();
+            room->on_game_break_button(GameBreakScreen::options);
+        },
+    };
+    for (const auto& way_in : ways_in)
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::to_string(&way_in - ways_in) + (ok ? " OK" : " Esc"));
+            way_in();
+            step();
+            const std::vector<screens::Screen*> stack = system.stack();
+            auto* options = top<game::gui::OptionsScreen>();
+            ASSERT_TRUE(options && stack.size() >= 2);
+            if (ok) {
+                options->ok_button().set_selected(false);
+                options->ok_button().set_selected(true);
+            } else {
+                options->on_back();
+            }
+            step();
+            EXPECT_EQ(system.top_screen(), stack[stack.size() - 2]);
+            while (system.top_screen() && system.top_screen() != menu.get()) {
+                controller().pop_screen();
+                step();
+            }
+        }
 }
 
 // The night animation from 20:00 to 05:59 when its file exists; the day one otherwise.
