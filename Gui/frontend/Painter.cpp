@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -71,9 +72,18 @@ std::string hex_escape(unsigned char c) {
     return out;
 }
 
-} // namespace
+// FNV-1a over the bytes: the same digest on every build and standard library.
+std::uint64_t stable_digest(const std::string& bytes) {
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (const char c : bytes) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 0x100000001b3ull;
+    }
+    return digest;
+}
 
-std::string safe_folder_name(const std::string& name) {
+std::string folder_name_with_digest(const std::string& name,
+                                    std::uint64_t (*digest)(const std::string&)) {
     if (name.empty() || name == "." || name == "..") {
         std::string out;
         for (const char c : name)
@@ -95,11 +105,27 @@ std::string safe_folder_name(const std::string& name) {
         if (escape != std::string::npos && escape + 3 > keep)
             keep = escape;
         char hash[24];
-        std::snprintf(hash, sizeof hash, "~%016llx",
-                      static_cast<unsigned long long>(std::hash<std::string>()(name)));
+        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(digest(name)));
         out = out.substr(0, keep) + hash;
     }
     return out;
+}
+
+std::uint64_t library_hash(const std::string& name) {
+    return std::hash<std::string>()(name);
+}
+
+} // namespace
+
+std::string safe_folder_name(const std::string& name) {
+    return folder_name_with_digest(name, stable_digest);
+}
+
+std::string Painter::legacy_image_path(const std::string& profile_name) {
+    const std::string legacy = folder_name_with_digest(profile_name, library_hash);
+    if (legacy == safe_folder_name(profile_name))
+        return std::string();
+    return popcap::product_path("Painter/") + legacy + "/image.png";
 }
 
 std::string Painter::image_path(const std::string& profile_name) {
@@ -203,6 +229,9 @@ void Painter::attach(BasicScreen& screen) {
             m_lighting = m_cache.load_image(lighting);
     }
     select_tube(0);
+    // The player logged in before the board was made (the last one, at start-up) finds the
+    // picture of the last session.
+    load_image();
 }
 
 math::Point2<int> Painter::mouse() const {
@@ -376,7 +405,19 @@ void Painter::load_image() {
     if (name.empty())
         return;
     const std::string path = image_path(name);
-    if (path.empty() || !os::path_exists(path))
+    if (path.empty())
+        return;
+    // A picture kept under the folder name of earlier builds moves to the stable one, once.
+    const std::string legacy = legacy_image_path(name);
+    if (!os::path_exists(path) && !legacy.empty() && os::path_exists(legacy)) {
+        create_directories(path);
+        if (os::move_file(legacy, path))
+            (void)os::remove_directory(legacy.substr(0, legacy.rfind('/')));
+        else
+            log_warning_channel.record()
+                << "Painter: the picture " << legacy << " does not move to " << path << std::endl;
+    }
+    if (!os::path_exists(path))
         return;
     const std::unique_ptr<ImageLib::Image> picture = ImageLib::GetImage(path, false);
     if (!picture) {

@@ -63,6 +63,9 @@ public:
     // The product folder + "Painter/" + the name made a safe folder name + "/image.png"; empty
     // when the result would not lie inside the product folder.
     static std::string image_path(const std::string& profile_name);
+    // Where builds that named long profiles' folders by the standard library's hash kept the
+    // picture; empty when the name gives the same folder either way.
+    static std::string legacy_image_path(const std::string& profile_name);
 
     void on_press();
     void on_release();
@@ -110,8 +113,8 @@ private:
 };
 
 // A profile name as one safe folder name: separators, "%", control characters, "." and ".."
-// become "%XX" escapes and a name over 64 bytes keeps its first 47 and a hash of the whole;
-// plain names stay as they are.
+// become "%XX" escapes and a name over 64 bytes keeps its first 47 and a stable digest of the
+// whole (FNV-1a, in 16 hex digits); plain names stay as they are.
 std::string safe_folder_name(const std::string& name);
 
 } // namespace tarvo::game::gui

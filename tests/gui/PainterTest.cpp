@@ -191,6 +191,34 @@ TEST_F(PainterTest, EachProfileKeepsItsOwnPicture) {
     EXPECT_EQ(alpha_at(painter->canvas(), 30, 15), 0u);
 }
 
+// The player logged in before the board is made, as at start-up, finds the last picture.
+TEST_F(PainterTest, ABoardMadeForALoggedInPlayerShowsHerLastPicture) {
+    stroke({{22, 5}, {38, 5}});
+    send(game::logic::GamePacketType::app_exit);
+    painter = std::make_unique<Painter>(host_screen->control(), "menu/main/Painter");
+    painter->attach(*host_screen);
+    EXPECT_EQ(alpha_at(painter->canvas(), 30, 5), 255u);
+    EXPECT_EQ(alpha_at(painter->canvas(), 30, 15), 0u);
+}
+
+// A long name's picture under the folder name of earlier builds moves to the stable name once.
+TEST_F(PainterTest, ALongNamesPictureUnderTheOldFolderNameMovesToTheStableOne) {
+    const std::string name(80, 'n');
+    profiles.add(boost::make_shared<game::core::Profile>(name));
+    const std::string legacy = Painter::legacy_image_path(name);
+    ASSERT_FALSE(legacy.empty());
+    ASSERT_NE(legacy, Painter::image_path(name));
+    EXPECT_TRUE(Painter::legacy_image_path("Ann").empty()) << "a short name has one folder";
+    ImageLib::Image picture(board_w, board_h);
+    picture.m_bits[5 * board_w + 30] = 0xFF102030u;
+    std::filesystem::create_directories(std::filesystem::path(legacy).parent_path());
+    ASSERT_TRUE(ImageLib::WritePNGImage(legacy, &picture));
+    session().set_current_profile(profiles.find(name));
+    EXPECT_EQ(colour_at(painter->canvas(), 30, 5), 0x102030u);
+    EXPECT_TRUE(std::filesystem::exists(Painter::image_path(name)));
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+}
+
 TEST_F(PainterTest, OverPaintablePartsTheTubesCursorTakesTheSystemCursorsPlace) {
     Sexy::MemoryImage screen;
     screen.Create(80, 60);
@@ -230,6 +258,8 @@ TEST_F(PainterTest, ProfileNamesBecomeOneSafeFolderName) {
     const std::string folder = game::gui::safe_folder_name(long_name);
     EXPECT_LE(folder.size(), 64u);
     EXPECT_NE(folder, game::gui::safe_folder_name(long_name + "y"));
+    // The digest is the same on every build: a later one finds the picture.
+    EXPECT_EQ(folder, std::string(47, 'x') + "~" + "052c9e7cec411035");
     EXPECT_EQ(picture_of("../../evil"),
               popcap::product_path("Painter/") + "..%2F..%2Fevil/image.png");
 }
