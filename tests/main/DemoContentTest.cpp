@@ -57,11 +57,19 @@ TEST(DemoContent, RewritesItsOwnStaleFilesAndKeepsEditedOnes) {
     EXPECT_EQ(dir.read("Data/en.xml"), texts);
 }
 
-// Every printable ASCII character has an advance, and a glyph inside the packed image that
-// draws: a line of text leaves ink.
-TEST(DemoContent, TextFontsCoverPrintableAsciiAndDraw) {
+// Every printable ASCII character and every windows-1251 letter (the names a player may type)
+// has an advance, and a glyph inside the packed image that draws: a line of text leaves ink.
+TEST(DemoContent, TextFontsCoverAsciiAndTheCyrillicLettersAndDraw) {
     tarvo::test::TempFolder dir;
     run_democontent(dir.path());
+    std::vector<wchar_t> chars;
+    for (wchar_t c = 32; c < 127; ++c)
+        chars.push_back(c);
+    for (wchar_t c = 0x401; c <= 0x45F; ++c)
+        if (c != 0x40D && c != 0x450 && c != 0x45D)
+            chars.push_back(c);
+    chars.push_back(0x490);
+    chars.push_back(0x491);
     for (const char* name :
          {"DejaVuSans16", "DejaVuSansBold18", "DejaVuSansBold24", "DejaVuSansBold48"}) {
         SCOPED_TRACE(name);
@@ -73,23 +81,26 @@ TEST(DemoContent, TextFontsCoverPrintableAsciiAndDraw) {
         Sexy::ImageFont font(descriptor);
         ASSERT_TRUE(font.IsLoaded()) << font.GetError();
         const Sexy::ImageFont::Layer& layer = font.GetFontData()->layers.at(0);
-        for (wchar_t c = 32; c < 127; ++c) {
-            EXPECT_GT(font.CharWidthKern(c, 0), 0) << static_cast<char>(c);
+        for (const wchar_t c : chars) {
+            EXPECT_GT(font.CharWidthKern(c, 0), 0) << int(c);
+            ASSERT_TRUE(layer.chars.count(c)) << int(c);
             const Sexy::Rect r = layer.chars.at(c).image_rect;
             EXPECT_TRUE(c == L' ' || (r.m_width > 0 && r.m_height > 0 &&
                                       r.m_x + r.m_width <= layer.image->GetWidth() &&
                                       r.m_y + r.m_height <= layer.image->GetHeight()))
-                << static_cast<char>(c);
+                << int(c);
         }
-        Sexy::MemoryImage canvas;
-        canvas.Create(400, 80);
-        Sexy::Graphics g(&canvas);
-        font.DrawString(&g, 0, font.GetAscent(), L"Yes", Sexy::Color(255, 255, 255, 255),
-                        Sexy::Rect(0, 0, 400, 80));
-        int ink = 0;
-        for (int i = 0; i < 400 * 80; ++i)
-            ink += (canvas.GetBits()[i] >> 24) > 128;
-        EXPECT_GT(ink, font.GetHeight() * 3);
+        for (const std::wstring text : {L"Yes", L"\u041C\u0438\u0440\u0430"}) {
+            Sexy::MemoryImage canvas;
+            canvas.Create(400, 80);
+            Sexy::Graphics g(&canvas);
+            font.DrawString(&g, 0, font.GetAscent(), text, Sexy::Color(255, 255, 255, 255),
+                            Sexy::Rect(0, 0, 400, 80));
+            int ink = 0;
+            for (int i = 0; i < 400 * 80; ++i)
+                ink += (canvas.GetBits()[i] >> 24) > 128;
+            EXPECT_GT(ink, font.GetHeight() * 3) << text.size();
+        }
     }
 }
 

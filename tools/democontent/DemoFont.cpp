@@ -1,8 +1,10 @@
 // Makes the demo data's bitmap fonts from DejaVu Sans (fonts-dejavu-core, a free face): each
 // one a glyph image and a descriptor in the game's font language, the printable ASCII
-// characters laid out one per cell of a grid, with their advances and kerning pairs. glyphmill
+// characters and the letters of windows-1251 (the Cyrillic names a player may type) laid out
+// one per cell of a grid, with their advances and kerning pairs. glyphmill
 // trims and packs them afterwards, as it would a designer's fonts.
 //   demofont <folder>
+#include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/font/SysFont.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -30,16 +32,28 @@ const FontSpec fonts[] = {
     {"DejaVuSansBold48", 36, true},
 };
 
-constexpr wchar_t first_char = 32, last_char = 126;
 constexpr int columns = 16;
 
-// A character as the descriptor language quotes it.
+// The printable ASCII characters, then the windows-1251 letters in their code order.
+std::vector<wchar_t> font_chars() {
+    std::vector<wchar_t> chars;
+    for (wchar_t c = 32; c <= 126; ++c)
+        chars.push_back(c);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const char32_t c = tarvo::os::cp1251_to_unicode(static_cast<unsigned char>(byte));
+        if ((c >= 0x400 && c <= 0x45F) || c == 0x490 || c == 0x491)
+            chars.push_back(static_cast<wchar_t>(c));
+    }
+    return chars;
+}
+
+// A character as the descriptor language quotes it, in the descriptor's windows-1251.
 std::string quoted(const std::wstring& chars) {
     std::string text = "'";
     for (wchar_t c : chars) {
         if (c == L'\'' || c == L'\\')
             text += '\\';
-        text += static_cast<char>(c);
+        text += tarvo::os::wide_to_cp1251(std::wstring(1, c));
     }
     return text + "'";
 }
@@ -71,14 +85,15 @@ bool make_font(const std::string& folder, const FontSpec& spec) {
     const int height = font.GetHeight();
     // Room for the parts of a glyph that stand out of its advance (italic hooks, 'j').
     const int pad = 2 + height / 8;
+    const std::vector<wchar_t> all = font_chars();
     int widest = 0;
     std::vector<int> advances;
-    for (wchar_t c = first_char; c <= last_char; ++c) {
+    for (const wchar_t c : all) {
         advances.push_back(font.CharWidthKern(c, 0));
         widest = std::max(widest, advances.back());
     }
     const int cell_w = widest + 2 * pad, cell_h = height + 2 * pad;
-    const int count = last_char - first_char + 1;
+    const int count = static_cast<int>(all.size());
     const int rows = (count + columns - 1) / columns;
     Sexy::MemoryImage image;
     image.Create(columns * cell_w, rows * cell_h);
@@ -88,7 +103,7 @@ bool make_font(const std::string& folder, const FontSpec& spec) {
 
     std::vector<std::string> chars, widths, rects, offsets, pairs, kerns;
     for (int i = 0; i < count; ++i) {
-        const wchar_t c = static_cast<wchar_t>(first_char + i);
+        const wchar_t c = all[std::size_t(i)];
         const int x = i % columns * cell_w, y = i / columns * cell_h;
         chars.push_back(quoted(std::wstring(1, c)));
         widths.push_back(std::to_string(advances[i]));
@@ -103,7 +118,7 @@ bool make_font(const std::string& folder, const FontSpec& spec) {
         rects.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                         std::to_string(cell_w) + ", " + std::to_string(cell_h) + ")");
         offsets.push_back("(" + std::to_string(-pad) + ", " + std::to_string(-pad) + ")");
-        for (wchar_t prev = first_char; prev <= last_char; ++prev) {
+        for (const wchar_t prev : all) {
             const int kern = font.CharWidthKern(c, prev) - advances[i];
             if (kern != 0) {
                 pairs.push_back(quoted(std::wstring{prev, c}));
