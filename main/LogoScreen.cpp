@@ -5,6 +5,7 @@
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "popcap/LogoFaderScreen.h"
+#include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
 
 #include <memory>
@@ -34,7 +35,9 @@ public:
         if (popcap::Skin* main = popcap::skin())
             for (const std::string name :
                  {"data//logo//publisher", "data//logo//publisher_1", "data//logo//developer"}) {
-                if (popcap::Skin::ImagePtr image = main->get_image(name, true)) {
+                if (popcap::Skin::ImagePtr image = popcap::image_file_exists_language_first(name)
+                                                       ? main->get_image(name, true)
+                                                       : nullptr) {
                     add_image_logo(image);
                     ++queued;
                 }

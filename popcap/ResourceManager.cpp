@@ -80,6 +80,19 @@ Sexy::DDImage* ResourceManager::get_localized_image(const std::string& path) {
     return load_image_language_first(app(), path);
 }
 
+namespace {
+
+bool image_file_exists(const std::string& path) {
+    return ImageLib::HasImageFile(path) || Sexy::p_exists(Sexy::image_link_path(path).c_str());
+}
+
+} // namespace
+
+bool image_file_exists_language_first(const std::string& path) {
+    const std::string local = resource_local_path(path);
+    return (!local.empty() && image_file_exists(local)) || image_file_exists(path);
+}
+
 Sexy::DDImage* load_image_language_first(Sexy::SexyAppBase* app, const std::string& path) {
     if (!app)
         return nullptr;
@@ -87,8 +100,7 @@ Sexy::DDImage* load_image_language_first(Sexy::SexyAppBase* app, const std::stri
         ProfileScope scope("load by resource_local_path");
         // Only a first try: a picture that is not in the language folder is no error there.
         const std::string local = resource_local_path(path);
-        if (!local.empty() && local != path &&
-            (ImageLib::HasImageFile(local) || Sexy::p_exists(Sexy::image_link_path(local).c_str())))
+        if (!local.empty() && local != path && image_file_exists(local))
             if (Sexy::DDImage* image = app->get_image(local))
                 return image;
     }

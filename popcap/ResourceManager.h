@@ -22,6 +22,9 @@ bool resource_file_opens(const std::string& path);
 // An image through the application's loader (null app: null): its language form when the
 // language folder has that picture, else the path itself. The caller owns it.
 Sexy::DDImage* load_image_language_first(Sexy::SexyAppBase* app, const std::string& path);
+// Whether such a picture is there to load, in the language folder or at the path: a lookup that
+// may find nothing asks first and so logs no failure.
+bool image_file_exists_language_first(const std::string& path);
 
 class ResourceManager : public Sexy::ResourceManager {
 public:

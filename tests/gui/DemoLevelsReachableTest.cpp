@@ -69,9 +69,8 @@ TEST_F(DemoLevelsReachableTest, EveryTaskObjectIsOnTheScreenClearOfThePanelAndAn
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         GameDesktop& level = play(file, 3);
-        TaskListPanel().step(level.game(), [&](const game::logic::GameAction& a) {
-            level.process_game_action(a);
-        });
+        TaskListPanel().step(
+            level.game(), [&](const game::logic::GameAction& a) { level.process_game_action(a); });
         level.calculate();
         // The hit map is built from what a frame drew.
         (void)draw(level);

@@ -9,6 +9,7 @@
 #include "platform/sexy/font/ImageFont.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "support/ValueParsers.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,20 @@ TEST(DemoContent, TextFontsCoverAsciiAndTheCyrillicLettersAndDraw) {
                 ink += (canvas.GetBits()[i] >> 24) > 128;
             EXPECT_GT(ink, font.GetHeight() * 3) << text.size();
         }
+    }
+}
+
+// The game's own cursors are on by default: every cursor id it sets has a description in the
+// demo skin and its picture in the cursors folder.
+TEST(DemoContent, EveryCursorTheGameSetsIsDescribedWithItsPicture) {
+    tarvo::test::TempFolder dir;
+    run_democontent(dir.path());
+    const std::string skin = dir.read("Data/skin_en.xml");
+    for (int type = 0; type < tarvo::game::lib::cursor_types_num; ++type) {
+        const std::string id = tarvo::game::lib::cursor_type_to_str(type);
+        EXPECT_NE(skin.find(" id=\"" + id + "\" image_fname=\"" + id + ".png\""), std::string::npos)
+            << id;
+        EXPECT_TRUE(tarvo::file_exists(dir / ("Data/Gui/Cursors/" + id + ".png"))) << id;
     }
 }
 

@@ -100,9 +100,11 @@ class FirstRun : public ProgramRun {};
 
 // A first run asks for full screen; Xvfb, without a window manager, does not grant it. The game
 // plays in a window of its own size, and the menu's buttons answer clicks where they are drawn.
+// The demo's clean start, logos included, logs no error.
 TEST_F(FirstRun, WithoutAWindowManagerPlaysInAWindowWhoseButtonsAnswerWhereDrawn) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool") && have("xwininfo"))
         << "xvfb-run, xdotool and xwininfo are needed (scripts/deps.sh test)";
+    keep_logos = true;
     make_program_folder(Mode{false, true});
     fs::remove(root / "home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml");
     write(root / "drive.sh", "#!/bin/sh\n"
@@ -124,6 +126,7 @@ TEST_F(FirstRun, WithoutAWindowManagerPlaysInAWindowWhoseButtonsAnswerWhereDrawn
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err") << log;
     EXPECT_NE(log.find("Full screen was not granted"), std::string::npos) << log;
+    EXPECT_EQ(log.find("] error:"), std::string::npos) << log;
     const std::string window = read(root / "window.txt");
     EXPECT_NE(window.find("Width: 1024"), std::string::npos) << window;
     EXPECT_NE(window.find("Height: 768"), std::string::npos) << window;

@@ -101,5 +101,8 @@ bool write_demo_fouls(const std::string& root) {
                                 "       level flies out of the panel to be kicked away. -->\n"
                                 "  <game score_initial=\"100\" visible_pixel_alpha=\"128\">\n"
                                 "    <fouls type=\"ghosts\"/>\n") &&
-           add_fouls_skin_nodes(root);
+           add_fouls_skin_nodes(root) &&
+           // A click on nothing: two low notes falling.
+           write_demo_file(root, "Data/Sound/Game/bad_click.wav",
+                           demo_wav({196.0, 146.83}, 0.06, 0.2));
 }

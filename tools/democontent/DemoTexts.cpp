@@ -4,11 +4,14 @@
 
 namespace {
 
-// The pop-up score in a large bold face; the object tooltip in the person tooltip's frame.
+// The pop-up score in a large bold face; the object and hint tooltips in the person tooltip's
+// frame.
 const char* const resources =
     "    <Font id=\"pop_up_score\" path=\"Fonts/DejaVuSansBold24.txt\"/>\n"
     "    <Image id=\"menu/game/objs/tooltip\" path=\"Gui/Tooltips/person.png\"/>\n"
-    "    <Font id=\"menu/game/objs/tooltip/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n";
+    "    <Font id=\"menu/game/objs/tooltip/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
+    "    <Image id=\"menu/game/tip/tooltip\" path=\"Gui/Tooltips/person.png\"/>\n"
+    "    <Font id=\"menu/game/tip/tooltip/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n";
 
 const char* const common_skin =
     "    <!-- The pop-up score in gold. An object's tooltip fades in within a\n"
@@ -32,7 +35,13 @@ const char* const skin = "    <objs>\n"
                          "      </tooltip>\n"
                          "    </objs>\n";
 
-const char* const texts = "    <pop_up_score>+%score%!</pop_up_score>\n";
+// The hint button's answer where no hint can be given.
+const char* const texts = "    <pop_up_score>+%score%!</pop_up_score>\n"
+                          "    <tip>\n"
+                          "      <tooltip>\n"
+                          "        <not_avail>No hint for this yet.</not_avail>\n"
+                          "      </tooltip>\n"
+                          "    </tip>\n";
 
 } // namespace
 

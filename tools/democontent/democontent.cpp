@@ -17,6 +17,7 @@
 #include "tools/democontent/DemoCarving.h"
 #include "tools/democontent/DemoCombinationLock.h"
 #include "tools/democontent/DemoCompound.h"
+#include "tools/democontent/DemoCursors.h"
 #include "tools/democontent/DemoDialog.h"
 #include "tools/democontent/DemoDiaryAndPlayers.h"
 #include "tools/democontent/DemoEditor.h"
@@ -88,6 +89,15 @@ struct DemoFile {
 };
 
 const DemoFile demo_files[] = {
+    // The program's configuration (the game adds the defaults it lacks) and the settings a
+    // first run starts from, so that a first start finds both; the player's own settings go
+    // to the user folder.
+    {"config/config.cfg.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                              "<root>\r\n"
+                              "</root>\r\n"},
+    {"config/config_user.cfg.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                   "<root>\r\n"
+                                   "</root>\r\n"},
     {"Data/properties.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                             "<properties>\n"
                             "  <app\n"
@@ -351,7 +361,7 @@ std::vector<DemoFile> skin_demo_files() {
          "    text=\"Do you really want to quit the game?\"/>\n"
          "  <game-pause\n"
          "    title=\"Paused\"\n"
-         "    text=\"Press any key or click to go on.\"/>\n"
+         "    text=\"Press Space or click to go on.\"/>\n"
          "  <mission-failed\n"
          "    title=\"Mission failed\"\n"
          "    text=\"Too many wrong clicks. Try the level again!\"/>\n"
@@ -371,10 +381,10 @@ std::vector<DemoFile> skin_demo_files() {
          "    text=\"It costs %cost% coins.\"/>\n"
          "  <game-break\n"
          "    title=\"Menu\"\n"
-         "    text=\"The level waits for you.\"/>\n"
+         "    text=\"The game waits for you.\"/>\n"
          "  <OptionsScreen\n"
          "    title=\"Options\"\n"
-         "    text=\"The level goes on when you close this.\"/>\n"
+         "    text=\"Your choices count at once.\"/>\n"
          "  <game>\n"
          "    <!-- The heads-up panel: its score, and the titles the task list counts\n"
          "         (a counter follows its text at once: texts lose their trailing spaces). -->\n"
@@ -731,6 +741,8 @@ int main(int argc, char** argv) {
     if (!write_demo_scaling(root))
         return 1;
     if (!write_demo_painter(root))
+        return 1;
+    if (!write_demo_cursors(root))
         return 1;
     if (!write_demo_galleries(root))
         return 1;
