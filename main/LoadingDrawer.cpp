@@ -54,6 +54,10 @@ LoadingDrawer::LoadingDrawer(const std::string& skin_path) : m_skin_path(skin_pa
     const std::string folder = loading_folder();
     for (int n = 0;; ++n) {
         const std::string number = std::to_string(n);
+        // The entries end at the first number with no file: asked first, the end of the list
+        // is no failed load in the log.
+        if (!lib::file_with_any_ext_exists(folder + "/animation_" + number))
+            break;
         m_entries.emplace_back();
         AnimationEntry& e = m_entries.back();
         if (!e.drawer.load(folder + "/animation_" + number, &m_cache, false)) {

@@ -3,6 +3,7 @@
 #include "main/LoadingDrawer.h"
 
 #include "base/config/ConfigValues.h"
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
@@ -85,9 +86,22 @@ TEST_F(LoadingDrawerTest, EntriesFollowTheirNodesUpToTheFirstMissingPicture) {
     EXPECT_LT(drawer.time_fraction(), 1.0f);
 }
 
+// Counts the errors the platform layer reports.
+class ErrorCount : public os::DiagnosticSink {
+public:
+    void report(int level, const char*, int, const char*, const std::string&) noexcept override {
+        errors += level == os::diagnostic_error ? 1 : 0;
+    }
+    int errors = 0;
+};
+
 TEST_F(LoadingDrawerTest, WithoutTheFirstPictureItHasNoEntriesAndNoTimeToWaitFor) {
     std::remove((dir / "data/Gui/Screens/Loading/animation_0.png").c_str());
+    ErrorCount sink;
+    os::set_diagnostic_sink(&sink);
     LoadingDrawer drawer("menu/loading/LoadingDrawer");
+    os::set_diagnostic_sink(nullptr);
+    EXPECT_EQ(sink.errors, 0) << "the missing picture ends the entries without a failed load";
     EXPECT_TRUE(drawer.entries().empty());
     EXPECT_FLOAT_EQ(drawer.loading_time_min(), 0.0f);
     drawer.set_progress(0.25f);

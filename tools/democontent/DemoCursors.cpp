@@ -57,9 +57,10 @@ DemoPixel arrow(DemoPixel fill, int x, int y) {
 }
 
 std::string skin() {
-    std::string text = "  <!-- The game's own cursors: the picture of each id and its hot spot, and\n"
-                       "       the system cursor that stands for it when they are off. -->\n"
-                       "  <cursors>\n";
+    std::string text =
+        "  <!-- The game's own cursors: the picture of each id and its hot spot, and\n"
+        "       the system cursor that stands for it when they are off. -->\n"
+        "  <cursors>\n";
     for (std::size_t i = 0; i < std::size(cursors); ++i)
         text += "    <cursor_" + std::to_string(i) + " id=\"" + cursors[i].id +
                 "\" image_fname=\"" + cursors[i].id + ".png\" sexy_cursor=\"" +
