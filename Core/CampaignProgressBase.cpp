@@ -366,7 +366,7 @@ void CampaignProgressBase::read(io::IStream& in) {
             read_text(in);
     m_diary.clear();
     if (version >= 3) {
-        for (std::int32_t c = read_int(in); c > 0 && !in.fail(); --c) {
+        for (std::int32_t c = read_list_count(in); c > 0 && !in.fail(); --c) {
             DiaryRecords& records = m_diary[read_int(in)];
             for (std::int32_t i = read_list_count(in); i > 0 && !in.fail(); --i) {
                 read_byte(in);
@@ -379,7 +379,7 @@ void CampaignProgressBase::read(io::IStream& in) {
     }
     m_taken_objs_info.clear();
     if (version >= 4) {
-        for (std::int32_t l = read_int(in); l > 0 && !in.fail(); --l) {
+        for (std::int32_t l = read_list_count(in); l > 0 && !in.fail(); --l) {
             TakenObjsInfo& infos = m_taken_objs_info[read_text(in)];
             for (std::int32_t i = read_list_count(in); i > 0 && !in.fail(); --i) {
                 logic::TakenObjInfo info;
