@@ -356,9 +356,17 @@ bool keep_files(const PointPaths& paths, const std::string& folder,
                 const std::vector<std::pair<std::string, std::string>>& files) {
     const std::string fresh = folder + new_suffix;
     bool made = !os::path_exists(folder) && delete_tree(fresh) && create_folder(fresh);
-    for (const auto& [from, name] : files)
-        made = made && copy_if_present(from, in_folder(fresh, name));
-    return made && os::move_file(fresh, folder) && os::sync_folder(paths.dir);
+    // Each copy is synced once; the folder, unused until renamed in, needs no safe write of
+    // each: one sync of its entries before the rename makes them all durable.
+    for (const auto& [from, name] : files) {
+        std::string bytes;
+        made =
+            made && (!os::path_exists(from) ||
+                     (os::read_whole_file(from, &bytes) &&
+                      os::write_synced_file(in_folder(fresh, name), bytes.data(), bytes.size())));
+    }
+    return made && os::sync_folder(fresh) && os::move_file(fresh, folder) &&
+           os::sync_folder(paths.dir);
 }
 
 // The player's folder is named after its profile before anything goes into it, so that a player
