@@ -308,13 +308,13 @@ TEST_F(ObjsFromImages, AConfirmedOverwriteKilledAtAnyCallLeavesTheOldFileOrTheNe
             EXPECT_TRUE(now == "old file" || now == c.fresh) << c.target << " " << kills;
         }
         EXPECT_GE(kills, 3) << c.target;
+        EXPECT_EQ(dir.read(c.target), c.fresh);
         kill_at_random_moments([&] { dir.write(c.target, "old file"); }, [&] { c.data->save(); },
                                [&](const std::string& when) {
                                    std::string now;
                                    EXPECT_TRUE(os::read_whole_file(dir / c.target, &now)) << when;
                                    EXPECT_TRUE(now == "old file" || now == c.fresh) << when;
                                });
-        EXPECT_EQ(dir.read(c.target), c.fresh);
     }
 }
 
