@@ -290,6 +290,15 @@ void CampaignPlayer::bind(CampaignBase* campaign) {
         soft_check("m_packets_sender");
 }
 
+void CampaignPlayer::put_back_level(CampaignPlayer& kept, const LevelId& id) {
+    if (m_progress && kept.m_progress)
+        m_progress->put_back_level(*kept.m_progress, id);
+    m_mode_statistics = kept.m_mode_statistics;
+    m_carry_over = kept.m_carry_over;
+    m_carried_lives = kept.m_carried_lives;
+    m_carried_points = kept.m_carried_points;
+}
+
 bool CampaignPlayer::init_campaign(CampaignBase* campaign) {
     bind(campaign);
     if (!m_progress || m_progress->attach(campaign, m_packets_sender))

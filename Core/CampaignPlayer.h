@@ -75,6 +75,12 @@ public:
     // saves have a folder of their own. The stored id never holds the "S".
     std::string player_id();
     const std::string& stored_player_id() const { return m_player_id; }
+    // Binds the player to the save folder of that id (without the mode suffix); an id not in
+    // the form this game makes is ignored.
+    void adopt_player_id(const std::string& id) {
+        if (id.size() == 32 && is_player_id(id))
+            m_player_id = id;
+    }
 
     // Carried lives and points exist in game mode 0 only.
     bool has_carry_over() const { return m_game_mode == 0 && m_carry_over; }
@@ -95,6 +101,11 @@ public:
     void add_quest_mark(const std::string& mark) { m_quest_marks.insert(mark); }
     const std::vector<TrophyId>& bought_trophies() const { return m_bought_trophies; }
     void add_bought_trophy(const TrophyId& id) { m_bought_trophies.push_back(id); }
+
+    // Puts back what the level changes from the player kept at its start (its progress, the
+    // level statistics and the lives and points carried into it, with their flag); the rest stays
+    // as it is.
+    void put_back_level(CampaignPlayer& kept, const LevelId& id);
 
     // Binds the campaign; false when the saved progress is not of the campaign's kind (a new
     // campaign is then started).

@@ -129,6 +129,46 @@ void CampaignProgressBase::on_level_action_complete(const LevelId& id, std::int3
         send_packet(m_packets_sender, logic::GamePacketType::level_action_complete);
 }
 
+void CampaignProgressBase::put_back_level(CampaignProgressBase& kept, const LevelId& id) {
+    if (id.empty() || &kept == this)
+        return;
+    LevelInfo& info = level_info(id);
+    const LevelInfo& kept_info = kept.level_info(id);
+    // While the level is the current one, every score it earned or lost went into its record,
+    // the money and the total alike; without a current level nothing tells what was won
+    // where, and the money and the total go back as they were.
+    const bool tracked = m_level_id_curr == id;
+    m_money -= tracked ? info.score - kept_info.score : m_money - kept.m_money;
+    m_score_total -= tracked ? info.score - kept_info.score : m_score_total - kept.m_score_total;
+    info = kept_info;
+    level_records_changed();
+
+    const auto of_level = [&id](const LevelActionID& action) { return action.level_id == id; };
+    m_level_actions_completed.erase(std::remove_if(m_level_actions_completed.begin(),
+                                                   m_level_actions_completed.end(), of_level),
+                                    m_level_actions_completed.end());
+    for (const LevelActionID& action : kept.m_level_actions_completed)
+        if (of_level(action))
+            m_level_actions_completed.push_back(action);
+
+    if (m_campaign) {
+        const std::size_t actions = m_campaign->level_actions(id).size();
+        for (std::size_t i = 0; i < actions; ++i) {
+            const std::string location =
+                level_files_of_action(*m_campaign, LevelActionID{id, std::int32_t(i)})
+                    .objs_data_file_path;
+            const auto found = kept.m_taken_objs_info.find(location);
+            if (found == kept.m_taken_objs_info.end())
+                m_taken_objs_info.erase(location);
+            else
+                m_taken_objs_info[location] = found->second;
+        }
+    }
+    m_fouls = kept.m_fouls;
+    m_counter = kept.m_counter;
+    m_level_id_curr = id;
+}
+
 std::int32_t CampaignProgressBase::level_score(const LevelId& id) {
     if (id.empty()) {
         soft_check("!level_id.empty()");
@@ -326,7 +366,7 @@ void CampaignProgressBase::read(io::IStream& in) {
             read_text(in);
     m_diary.clear();
     if (version >= 3) {
-        for (std::int32_t c = read_int(in); c > 0 && !in.fail(); --c) {
+        for (std::int32_t c = read_list_count(in); c > 0 && !in.fail(); --c) {
             DiaryRecords& records = m_diary[read_int(in)];
             for (std::int32_t i = read_list_count(in); i > 0 && !in.fail(); --i) {
                 read_byte(in);
@@ -339,7 +379,7 @@ void CampaignProgressBase::read(io::IStream& in) {
     }
     m_taken_objs_info.clear();
     if (version >= 4) {
-        for (std::int32_t l = read_int(in); l > 0 && !in.fail(); --l) {
+        for (std::int32_t l = read_list_count(in); l > 0 && !in.fail(); --l) {
             TakenObjsInfo& infos = m_taken_objs_info[read_text(in)];
             for (std::int32_t i = read_list_count(in); i > 0 && !in.fail(); --i) {
                 logic::TakenObjInfo info;

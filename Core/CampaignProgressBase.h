@@ -74,6 +74,11 @@ public:
     // Creates a default record for a level not seen before.
     virtual LevelInfo& level_info(const LevelId& id) = 0;
     virtual bool is_campaign_kind() const = 0;
+    // Puts back what the level changes from the kept progress of its start: its record, the
+    // score it added to the money and the total (all their change when no level is current),
+    // its completed actions, the objects taken in
+    // its locations, and the level's fouls and counter. What other levels won stays.
+    void put_back_level(CampaignProgressBase& kept, const LevelId& id);
 
     // Stores both; false when the campaign is of another kind.
     bool attach(CampaignBase* campaign, logic::GamePacketSender* packets_sender);

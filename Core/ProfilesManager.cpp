@@ -1,14 +1,17 @@
 #include "Core/ProfilesManager.h"
 
 #include "Core/CampaignPlayer.h"
+#include "Core/Session.h"
 #include "base/io/Containers.h"
 #include "base/io/Factory.h"
 #include "base/io/IFStream.h"
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "platform/os/Files.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace tarvo {
 
@@ -45,7 +48,63 @@ void read_profiles_file(const std::string& disk_path,
     }
 }
 
+// The save folders that name a profile (disk path, owner name, player id without the mode).
+struct OwnedFolder {
+    std::string path;
+    std::string owner;
+    std::string id;
+};
+
+std::vector<OwnedFolder> owned_folders() {
+    std::vector<OwnedFolder> folders;
+    const std::string root = os::resolve_path(autosave_folder());
+    std::vector<os::DirEntry> entries;
+    if (!os::list_directory(root, "*", &entries))
+        return folders;
+    for (const os::DirEntry& entry : entries) {
+        if (!(entry.attributes & os::attr_directory) || (entry.attributes & os::attr_link) ||
+            !is_player_id(entry.name))
+            continue;
+        OwnedFolder folder{root + "/" + entry.name, std::string(), entry.name};
+        if (folder.id.back() == 'S')
+            folder.id.pop_back();
+        if (os::read_whole_file(folder.path + "/" + player_folder_owner_file, &folder.owner))
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+// Each player whose id is not that of the folder naming its profile, with that folder.
+std::vector<std::pair<boost::shared_ptr<CampaignPlayer>, const OwnedFolder*>>
+mismatched_players(const std::vector<ProfilesManager::ProfilePtr>& list,
+                   const std::vector<OwnedFolder>& folders) {
+    std::vector<std::pair<boost::shared_ptr<CampaignPlayer>, const OwnedFolder*>> found;
+    for (const OwnedFolder& folder : folders)
+        for (const ProfilesManager::ProfilePtr& profile : list) {
+            if (!profile || profile->name() != folder.owner ||
+                !profile->has_property<CampaignPlayer>())
+                continue;
+            const boost::shared_ptr<CampaignPlayer> player = profile->property<CampaignPlayer>();
+            if (player && player->stored_player_id() != folder.id)
+                found.emplace_back(player, &folder);
+        }
+    return found;
+}
+
 } // namespace
+
+const char* const player_folder_owner_file = "owner";
+
+bool mark_player_folder(const std::string& disk_folder, const std::string& profile_name) {
+    const std::string file = disk_folder + "/" + player_folder_owner_file;
+    std::string owner;
+    if (os::read_whole_file(file, &owner) && owner == profile_name)
+        return true;
+    if (os::write_file_safely(file, profile_name.data(), profile_name.size()))
+        return true;
+    log_error_channel.record() << "Cannot name the player's save folder in " << file << std::endl;
+    return false;
+}
 
 ProfilesManager::ProfilesManager() = default;
 
@@ -70,6 +129,12 @@ bool ProfilesManager::load() {
         first = false;
         try {
             read_profiles_file(file, list);
+            const std::vector<OwnedFolder> folders = owned_folders();
+            const auto mismatched = mismatched_players(list, folders);
+            if (!mismatched.empty())
+                throw std::runtime_error("the player id of \"" + mismatched[0].second->owner +
+                                         "\" is not that of its save folder " +
+                                         mismatched[0].second->path);
         } catch (...) {
             if (live)
                 first_read.swap(list);
@@ -77,8 +142,17 @@ bool ProfilesManager::load() {
         }
         m_profiles.swap(list);
     });
-    if (loaded == PlayerDataFile::Loaded::damaged)
+    if (loaded == PlayerDataFile::Loaded::damaged) {
         m_profiles.swap(first_read);
+        const std::vector<OwnedFolder> folders = owned_folders();
+        for (const auto& [player, folder] : mismatched_players(m_profiles, folders)) {
+            log_error_channel.record()
+                << "The profiles file " << m_path << " gave \"" << folder->owner
+                << "\" another player id; the player is "
+                << "bound again to its save folder " << folder->path << std::endl;
+            player->adopt_player_id(folder->id);
+        }
+    }
     return loaded == PlayerDataFile::Loaded::sound;
 }
 

@@ -13,6 +13,13 @@
 
 namespace tarvo::game::core {
 
+// The file in a player's save folder that names the folder's profile: a profile whose player id
+// is not that folder's is damage, and its saves are not left orphaned.
+extern const char* const player_folder_owner_file; // "owner"
+// Writes the owner file into the player's folder (a disk path) unless it names the profile
+// already; false (logged) when it could not.
+bool mark_player_folder(const std::string& disk_folder, const std::string& profile_name);
+
 class ProfilesManager {
 public:
     using ProfilePtr = boost::shared_ptr<Profile>;
@@ -27,10 +34,13 @@ public:
     void set_path(const std::string& path);
     const std::string& path() const { return m_path; }
 
-    // True when the file was read whole. No file leaves the list as it is. A damaged file is
+    // True when the file was read whole. No file leaves the list as it is. A file in which a
+    // profile's player id is not that of the save folder naming the profile is damaged. A
+    // damaged file is
     // reported and copied aside ("<file>.damaged"), then the backup of the previous save is read;
-    // when that fails too, the profiles read before the damage stay. While a damaged file could
-    // not be copied aside, saves fail so that it is not written over.
+    // when that fails too, the profiles read before the damage stay, each player bound again to
+    // the save folder naming it. While a damaged file could not be copied aside, saves fail so
+    // that it is not written over.
     bool load();
     // True when the whole file was written; a failure is logged and leaves the old file (the
     // next save tries again). Never throws.

@@ -160,6 +160,33 @@ void ResultsManager::add_level_result(const LevelResultPtr& result) {
     save();
 }
 
+bool ResultsManager::put_back_level(const std::string& kept_disk_path, StrDup level_id,
+                                    const std::string& player_name) {
+    Tables kept_tables;
+    LevelResults kept_levels;
+    try {
+        read_results_file(kept_disk_path, kept_tables, kept_levels);
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "The kept results file " << kept_disk_path
+                                   << " does not read: " << e.what() << std::endl;
+        return false;
+    }
+    const auto of_player = [&player_name](const LevelResultPtr& result) {
+        const char* name = result ? result->player_name().c_str() : nullptr;
+        return name && player_name == name;
+    };
+    std::vector<LevelResultPtr>& rows = m_level_results[level_id];
+    rows.erase(std::remove_if(rows.begin(), rows.end(), of_player), rows.end());
+    const auto kept = kept_levels.find(level_id);
+    if (kept != kept_levels.end())
+        for (const LevelResultPtr& result : kept->second)
+            if (of_player(result))
+                rows.push_back(result);
+    if (rows.empty())
+        m_level_results.erase(level_id);
+    return save();
+}
+
 std::vector<LevelResultPtr> ResultsManager::level_top(StrDup level_id, std::size_t n) const {
     std::vector<LevelResultPtr> scores;
     const auto found = m_level_results.find(level_id);

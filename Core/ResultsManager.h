@@ -84,6 +84,12 @@ public:
     // The 0-based place of that very result among its level's scores; no_position when absent.
     unsigned level_position(const LevelResultPtr& result) const;
 
+    // The player's results of the level become those of the results file at kept_disk_path
+    // (a copy taken earlier); every other row stays, and the table is saved. False (logged)
+    // when the copy does not read or the save fails.
+    bool put_back_level(const std::string& kept_disk_path, StrDup level_id,
+                        const std::string& player_name);
+
     // Empties both and saves.
     void clear();
 

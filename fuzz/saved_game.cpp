@@ -1,7 +1,9 @@
 // Arbitrary saved games. Nothing may crash: a body that does not read is refused with an error
 // and leaves the game as it was; one that reads saves again into bytes that read back and save
-// into as many bytes. The body is then restored into a game on a packet bus, with an empty
-// catalogue, and played for a few steps.
+// into as many bytes. The body is then restored into a game on a packet bus, over the demo
+// levels' catalogue so that the objects of the demo saves bind, and played for a few steps.
+#include "fuzz/DemoCatalogue.h"
+
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
@@ -24,7 +26,7 @@ using namespace tarvo;
 using namespace tarvo::game::logic;
 
 struct BusGame {
-    BusGame() : game((ObjsDataManager())) {
+    BusGame() : game(tarvo::fuzz::demo_catalogue()) {
         sender.connect(GamePacketType::query_packet_sender, [this](const GameAction& a) {
             if (auto* query = a.data<GameActionData_GamePacketSender>())
                 query->sender = &sender;

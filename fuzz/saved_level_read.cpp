@@ -1,8 +1,11 @@
 // Arbitrary saved level files (the stream header, the record version, the launch data, the
-// game's state and the blot state) opened as the level "0;1" of "data/logic/levels/demo".
+// game's state and the blot state) opened as the level "0;1" of "data/logic/levels/demo", its
+// objects bound over the demo levels' catalogue.
 // Nothing may crash: a file that does not read is refused with a std::exception and leaves the
 // launch data and the blot as they were; one that reads writes again into bytes that read back
 // into as many bytes.
+#include "fuzz/DemoCatalogue.h"
+
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/scene/FoulBlot.h"
@@ -24,7 +27,7 @@ using namespace tarvo;
 using namespace tarvo::game;
 
 struct BusGame {
-    BusGame() : game((logic::ObjsDataManager())) {
+    BusGame() : game(tarvo::fuzz::demo_catalogue()) {
         sender.connect(logic::GamePacketType::query_packet_sender,
                        [this](const logic::GameAction& a) {
                            if (auto* query = a.data<logic::GameActionData_GamePacketSender>())

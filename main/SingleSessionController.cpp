@@ -1,6 +1,7 @@
 #include "main/SingleSessionController.h"
 
 #include "Core/Session.h"
+#include "Gui/game/RestartPoint.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -31,6 +32,8 @@ SingleSessionController::SingleSessionController(ScreenSystem* system, void* ses
     core::ProfilesManager* profiles = app ? app->profiles_manager() : nullptr;
     if (profiles) {
         m_impl->session = std::make_unique<core::SingleSession>(*profiles);
+        // What a kill cut short is settled before anything saves the profiles again.
+        settle_pending_saves(*m_impl->session);
         set_session(m_impl->session.get());
     } else {
         set_game_packet_sender(&m_impl->packets);

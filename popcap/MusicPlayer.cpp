@@ -59,7 +59,7 @@ bool MusicPlayer::load_playlist(const std::string& fname) {
             line.pop_back();
         // An empty line names no music; a line is content, and names a file inside the
         // program's folder (the current folder, which holds the data folder) or nothing.
-        if (!os::path_stays_inside(line))
+        if (!os::resolved_path_stays_inside(line))
             log_error_channel.record() << "Music playlist " << fname << ": the entry " << line
                                        << " leaves the program's folder" << std::endl;
         else if (!line.empty())

@@ -164,11 +164,14 @@ bool GameDesktop::Impl_::load_autosave() {
 }
 
 void GameDesktop::Impl_::save_autosave() {
-    // The coins and items earned so far reach the disk before the level's own state.
-    save_profiles("with the saved game of");
     const std::string path = session ? session->level_save_path(level_info.id.level_id) : "";
-    if (!path.empty())
-        saved_level(path).save();
+    if (path.empty()) {
+        save_profiles("with the saved game of");
+        return;
+    }
+    // The coins and items earned so far and the level's own state are one commit.
+    save_level_with_profiles(*session, level_info.id.level_id,
+                             [this, &path] { return saved_level(path).save(); });
 }
 
 bool GameDesktop::Impl_::is_on_top_screen() const {

@@ -7,6 +7,7 @@
 #include "Core/Session.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/game/StreamFile.h"
+#include "Gui/scene/FoulBlot.h"
 #include "base/file/FileSystem.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
@@ -18,9 +19,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tarvo::game::gui {
@@ -35,11 +38,13 @@ const char* const old_suffix = ".old";
 const char* const done_suffix = ".done";
 const char* const restart_prefix = "restart_for_";
 const char* const ending_prefix = "ending_for_";
+const char* const autosave_prefix = "autosave_for_";
 // The names inside a level end's folder.
 const char* const ending_profiles = "profiles";
 const char* const ending_results = "results";
 const char* const ending_saved_game = "saved_game";
 const char* const ending_result = "result";
+const char* const ending_blot = "blot";
 
 std::string in_folder(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
@@ -65,8 +70,10 @@ bool ends_with(const std::string& text, const std::string& tail) {
 // Ids the game makes: 32 characters of digits and capitals, "S" appended in the single mode.
 // The folders of one level's restart point, on the disk, for the current player.
 struct PointPaths {
+    std::string level; // the level's id
     std::string dir;   // the player's save folder
     std::string point; // its restart folder of the level
+    std::string saved; // the level's saved game
     std::string fresh() const { return point + new_suffix; }
     std::string old() const { return point + old_suffix; }
     std::string done() const { return point + done_suffix; }
@@ -74,27 +81,42 @@ struct PointPaths {
     std::string marker() const { return in_folder(point, restart_marker_file); }
 };
 
-// False (logged) unless the current player's folder is a player folder right below the
-// autosave folder and the level id names a folder right inside it.
+// False (logged) unless the player's folder is a player folder right below the autosave folder
+// and the level id names a folder right inside it.
+bool player_point_paths(core::CampaignPlayer& player, const std::string& level, PointPaths& paths) {
+    const std::string id = player.player_id();
+    std::vector<std::string> steps;
+    if (!core::is_player_id(id) || !is_saved_level_id(level) ||
+        !os::path_stays_inside(id + "/" + restart_prefix + level, &steps) || steps.size() != 2) {
+        log_error_channel.record() << "Not a restart point of a player's level, left alone: " << id
+                                   << " " << level << std::endl;
+        return false;
+    }
+    const std::string dir = core::autosave_folder() + "/" + id;
+    paths.level = level;
+    paths.dir = os::resolve_path(dir);
+    paths.point = in_folder(paths.dir, restart_prefix + level);
+    paths.saved = os::resolve_path(dir + "/level_" + level);
+    return true;
+}
+
+// The same for the current player, whose folder the session must name as such.
 bool point_paths(core::Session& session, const std::string& level, PointPaths& paths) {
     core::CampaignPlayer* player = session.current_player();
     if (!player) {
         log_error_channel.record() << "No player: no restart point" << std::endl;
         return false;
     }
-    const std::string id = player->player_id();
-    std::vector<std::string> steps;
-    if (!core::is_player_id(id) || !is_saved_level_id(level) ||
-        !os::path_stays_inside(id + "/" + restart_prefix + level, &steps) || steps.size() != 2 ||
-        session.player_dir() != core::autosave_folder() + "/" + id ||
+    if (!player_point_paths(*player, level, paths))
+        return false;
+    if (session.player_dir() != core::autosave_folder() + "/" + player->player_id() ||
         session.restart_flag_path(core::LevelId(level.c_str())) !=
             session.player_dir() + "/" + restart_prefix + level) {
-        log_error_channel.record() << "Not a restart point of a player's level, left alone: " << id
-                                   << " " << level << std::endl;
+        log_error_channel.record()
+            << "Not a restart point of a player's level, left alone: " << player->player_id() << " "
+            << level << std::endl;
         return false;
     }
-    paths.dir = os::resolve_path(session.player_dir());
-    paths.point = in_folder(paths.dir, restart_prefix + level);
     return true;
 }
 
@@ -128,60 +150,103 @@ std::string results_copy_name(core::Session& session) {
     return std::string(split_path(session.results_manager().path()).name);
 }
 
-// The campaign player kept in the restart folder, bound to the session as the current player;
-// null (logged) when it does not read or is not the current player.
+// The campaign player's own stream, and nothing after it.
+void read_player_whole(core::CampaignPlayer& player, io::IStream& in) {
+    player.read(in);
+    // A body that ends early or runs on (a damaged count, a dropped object) is not the player
+    // that was kept.
+    if (in.good() && in.remaining() != 0)
+        throw std::runtime_error("bytes after the player's end");
+}
+
+// Raises std::exception when the session has no campaign or the progress is not of it.
+void bind_player(core::Session& session, core::CampaignPlayer& player) {
+    player.set_packets_sender(&session.game_packet_sender());
+    if (!session.campaign() || !player.init_campaign(session.campaign()))
+        throw std::runtime_error("not a progress of the campaign");
+}
+
+// The campaign player kept in the restart folder; null (logged) when it does not read whole,
+// is not the current player or has lost the progress the current player has.
 boost::shared_ptr<core::CampaignPlayer> read_kept_player(core::Session& session,
                                                          const std::string& file) {
-    auto player = boost::make_shared<core::CampaignPlayer>();
     try {
-        read_stream_file(file, [&player](io::IStream& in) { player->read(in); });
+        auto player = read_restart_player_file(file);
+        bind_player(session, *player);
         core::CampaignPlayer* current = session.current_player();
         if (!current || player->stored_player_id() != current->stored_player_id() ||
             player->game_mode() != current->game_mode())
             throw std::runtime_error("not the current player");
-        player->set_packets_sender(&session.game_packet_sender());
-        if (!session.campaign() || !player->init_campaign(session.campaign()))
-            throw std::runtime_error("not a progress of the campaign");
+        if (current->progress() && !player->progress())
+            throw std::runtime_error("no progress in it");
+        return player;
     } catch (const std::exception& e) {
         log_error_channel.record()
             << "The restart point's player " << file << " does not read: " << e.what() << std::endl;
         return nullptr;
     }
-    return player;
 }
 
-// Every step may run again: the player is swapped in and saved, the files and the results are
-// copied over theirs, the player's other files go, and last the restart folder.
+// An object of its own with the current player's state: what the restore changes, until saved.
+boost::shared_ptr<core::CampaignPlayer> copy_of_current(core::Session& session) {
+    core::CampaignPlayer* current = session.current_player();
+    try {
+        const std::string bytes =
+            stream_file_bytes([current](io::OStream& out) { current->write(out); });
+        auto player = boost::make_shared<core::CampaignPlayer>();
+        read_stream_bytes(bytes, [&player](io::IStream& in) { read_player_whole(*player, in); });
+        bind_player(session, *player);
+        return player;
+    } catch (const std::exception& e) {
+        log_error_channel.record() << "Cannot copy the current player: " << e.what() << std::endl;
+        return nullptr;
+    }
+}
+
+// The files of the player's folder that belong to one level: its saved game and those named
+// after it (the blot shown when it was saved).
+bool of_level(const std::string& name, const std::string& saved_name) {
+    return name == saved_name || name.compare(0, saved_name.size() + 1, saved_name + "_") == 0;
+}
+
+// Only what belongs to the restarted level goes back: its part of the campaign player, its
+// saved game and the player's results of it. What was won elsewhere meanwhile (other levels,
+// other players' results) stays. Every step may run again and puts back the same: the player
+// is saved with the level's part put back, the level's files are copied over theirs or go,
+// the results are put back, and last the restart folder goes.
 RestartRestore finish_restore(core::Session& session, const PointPaths& paths,
-                              boost::shared_ptr<core::CampaignPlayer> player) {
-    if (!player)
-        player = read_kept_player(session, paths.player_file());
+                              boost::shared_ptr<core::CampaignPlayer> kept) {
+    if (!kept)
+        kept = read_kept_player(session, paths.player_file());
     const boost::shared_ptr<core::Profile> profile = session.current_profile();
-    if (!player || !profile)
+    if (!kept || !profile || !session.current_player())
         return RestartRestore::failed;
-    player->set_tutor_lessons(session.current_player()->tutor_lessons());
+    const core::LevelId level(paths.level.c_str());
+    const boost::shared_ptr<core::CampaignPlayer> player = copy_of_current(session);
+    if (!player)
+        return RestartRestore::failed;
+    player->put_back_level(*kept, level);
     profile->set_property<core::CampaignPlayer>(player);
     bool done = session.profiles_manager().save();
 
+    const std::string saved_name = paths.saved.substr(paths.saved.find_last_of('/') + 1);
     const std::string results_name = results_copy_name(session);
-    std::set<std::string> kept;
+    std::set<std::string> kept_files;
     for (const std::string& name : files_of(paths.point))
         if (name != restart_player_file && name != restart_marker_file && name != results_name &&
-            !ends_with(name, ".tmp"))
-            kept.insert(name);
-    for (const std::string& name : kept)
+            !ends_with(name, ".tmp") && of_level(name, saved_name))
+            kept_files.insert(name);
+    for (const std::string& name : kept_files)
         done =
             done && os::copy_file(in_folder(paths.point, name), in_folder(paths.dir, name), true);
     // Copies of damaged files are never dropped with the rest.
     for (const std::string& name : files_of(paths.dir))
-        if (done && !kept.count(name) && name.find(".damaged") == std::string::npos)
+        if (done && of_level(name, saved_name) && !kept_files.count(name) &&
+            name.find(".damaged") == std::string::npos)
             done = os::delete_file(in_folder(paths.dir, name));
     const std::string results_copy = in_folder(paths.point, results_name);
-    core::ResultsManager& results = session.results_manager();
-    if (done && os::path_exists(results_copy)) {
-        done = os::copy_file(results_copy, os::resolve_path(results.path()), true);
-        results.load();
-    }
+    if (done && os::path_exists(results_copy))
+        done = session.results_manager().put_back_level(results_copy, level, profile->name());
     // Used up in one step: a point half deleted must never restore again.
     if (!done || !os::move_file(paths.point, paths.done())) {
         log_error_channel.record() << "The restart point " << paths.point
@@ -227,8 +292,7 @@ void finish_ending(core::Session& session, const PointPaths& paths, const std::s
     const std::string profiles = os::resolve_path(session.profiles_manager().path());
     core::ResultsManager& results = session.results_manager();
     const std::string results_file = os::resolve_path(results.path());
-    const std::string saved =
-        os::resolve_path(session.level_save_path(core::LevelId(level.c_str())));
+    const std::string& saved = paths.saved;
     const bool committed = file_state(profiles) != file_state(in_folder(folder, ending_profiles));
     bool done = true;
     if (!committed) {
@@ -265,6 +329,55 @@ void finish_ending(core::Session& session, const PointPaths& paths, const std::s
     delete_tree(folder);
 }
 
+// An autosave keeps the profiles file, the saved game and its blot picture as they were, then
+// writes the saved game and commits with the profiles' save. Not committed, the old saved game
+// and picture go back, so the profiles and the saved game always belong together.
+void finish_autosave(core::Session& session, const PointPaths& paths) {
+    const std::string folder = in_folder(paths.dir, autosave_prefix + paths.level);
+    delete_tree(folder + new_suffix);
+    if (!os::path_exists(folder))
+        return;
+    const std::string profiles = os::resolve_path(session.profiles_manager().path());
+    const bool committed = file_state(profiles) != file_state(in_folder(folder, ending_profiles));
+    const bool done = committed || (put_back(in_folder(folder, ending_saved_game), paths.saved) &&
+                                    put_back(in_folder(folder, ending_blot),
+                                             os::resolve_path(blot_image_path(paths.saved))));
+    if (!done) {
+        log_error_channel.record() << "The autosave in " << folder
+                                   << " is not finished; it is finished later" << std::endl;
+        return;
+    }
+    os::sync_folder(paths.dir);
+    delete_tree(folder);
+}
+
+// Keeps the files the named operation's commit may have to put back, made whole as ".new".
+bool keep_files(const PointPaths& paths, const std::string& folder,
+                const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::string fresh = folder + new_suffix;
+    bool made = !os::path_exists(folder) && delete_tree(fresh) && create_folder(fresh);
+    // Each copy is synced once; the folder, unused until renamed in, needs no safe write of
+    // each: one sync of its entries before the rename makes them all durable.
+    for (const auto& [from, name] : files) {
+        std::string bytes;
+        made =
+            made && (!os::path_exists(from) ||
+                     (os::read_whole_file(from, &bytes) &&
+                      os::write_synced_file(in_folder(fresh, name), bytes.data(), bytes.size())));
+    }
+    return made && os::sync_folder(fresh) && os::move_file(fresh, folder) &&
+           os::sync_folder(paths.dir);
+}
+
+// The player's folder is named after its profile before anything goes into it, so that a player
+// id changed by damage is seen; a folder left unnamed (a full disk, logged) holds its saves all
+// the same.
+void name_player_folder(core::Session& session, const PointPaths& paths) {
+    const boost::shared_ptr<core::Profile> profile = session.current_profile();
+    if (profile && create_folder(paths.dir))
+        core::mark_player_folder(paths.dir, profile->name());
+}
+
 void finish_level(core::Session& session, const PointPaths& paths) {
     finish_point_save(paths);
     if (os::path_exists(paths.marker()))
@@ -275,6 +388,12 @@ void finish_level(core::Session& session, const PointPaths& paths) {
 
 std::string autosave_folder() {
     return core::autosave_folder();
+}
+
+boost::shared_ptr<core::CampaignPlayer> read_restart_player_file(const std::string& disk_path) {
+    auto player = boost::make_shared<core::CampaignPlayer>();
+    read_stream_file(disk_path, [&player](io::IStream& in) { read_player_whole(*player, in); });
+    return player;
 }
 
 bool clear_folder(const std::string& folder) {
@@ -300,6 +419,7 @@ bool save_restart_point(core::Session& session, const core::LevelId& id) {
     if (!point_paths(session, id.str(), paths))
         return false;
     finish_level(session, paths);
+    name_player_folder(session, paths);
     core::CampaignPlayer* player = session.current_player();
     core::ResultsManager& results = session.results_manager();
     const std::string results_file = os::resolve_path(results.path());
@@ -353,16 +473,13 @@ bool begin_level_end(core::Session& session, const core::LevelId& id) {
     if (!point_paths(session, id.str(), paths))
         return false;
     finish_ending(session, paths, id.str());
+    name_player_folder(session, paths);
     const std::string folder = ending_folder(paths, id.str());
-    const std::string fresh = folder + new_suffix;
-    const bool made = !os::path_exists(folder) && delete_tree(fresh) && create_folder(fresh) &&
-                      copy_if_present(os::resolve_path(session.profiles_manager().path()),
-                                      in_folder(fresh, ending_profiles)) &&
-                      copy_if_present(os::resolve_path(session.results_manager().path()),
-                                      in_folder(fresh, ending_results)) &&
-                      copy_if_present(os::resolve_path(session.level_save_path(id)),
-                                      in_folder(fresh, ending_saved_game)) &&
-                      os::move_file(fresh, folder) && os::sync_folder(paths.dir);
+    const bool made =
+        keep_files(paths, folder,
+                   {{os::resolve_path(session.profiles_manager().path()), ending_profiles},
+                    {os::resolve_path(session.results_manager().path()), ending_results},
+                    {paths.saved, ending_saved_game}});
     if (!made)
         log_error_channel.record() << "Cannot keep the player's files before the end of the level "
                                    << id.str() << " in " << folder << std::endl;
@@ -389,11 +506,73 @@ void finish_level_end(core::Session& session, const core::LevelId& id) {
         finish_ending(session, paths, id.str());
 }
 
+bool save_level_with_profiles(core::Session& session, const core::LevelId& id,
+                              const std::function<bool()>& save_game) {
+    PointPaths paths;
+    if (!point_paths(session, id.str(), paths))
+        return false;
+    finish_autosave(session, paths);
+    name_player_folder(session, paths);
+    const std::string folder = in_folder(paths.dir, autosave_prefix + paths.level);
+    if (!keep_files(paths, folder,
+                    {{os::resolve_path(session.profiles_manager().path()), ending_profiles},
+                     {paths.saved, ending_saved_game},
+                     {os::resolve_path(blot_image_path(paths.saved)), ending_blot}})) {
+        log_error_channel.record() << "Cannot keep the player's files before saving the level "
+                                   << id.str() << " in " << folder << std::endl;
+        return false;
+    }
+    // Without its saved game the profiles stay as they were: one without the other would
+    // resume a level that disagrees with the player's progress.
+    const bool saved = save_game() && session.profiles_manager().save();
+    if (!saved)
+        log_error_channel.record()
+            << "The level " << id.str() << " and the player's progress are not saved" << std::endl;
+    finish_autosave(session, paths);
+    return saved;
+}
+
+void settle_pending_saves(core::Session& session) {
+    core::ProfilesManager& profiles = session.profiles_manager();
+    for (unsigned i = 0; i < profiles.count(); ++i) {
+        const boost::shared_ptr<core::Profile> profile = profiles.profile_at(i);
+        const boost::shared_ptr<core::CampaignPlayer> player =
+            profile ? profile->property<core::CampaignPlayer>() : nullptr;
+        if (!player || player->stored_player_id().empty())
+            continue;
+        const std::string dir =
+            os::resolve_path(core::autosave_folder() + "/" + player->player_id());
+        for (const char* prefix : {ending_prefix, autosave_prefix}) {
+            std::vector<os::DirEntry> entries;
+            if (!os::list_directory(dir, std::string(prefix) + "*", &entries))
+                continue;
+            std::set<std::string> levels;
+            for (const os::DirEntry& entry : entries)
+                if ((entry.attributes & os::attr_directory) &&
+                    !(entry.attributes & os::attr_link)) {
+                    std::string level = entry.name.substr(std::string(prefix).size());
+                    if (ends_with(level, new_suffix))
+                        level.resize(level.size() - std::string(new_suffix).size());
+                    levels.insert(level);
+                }
+            for (const std::string& level : levels) {
+                PointPaths paths;
+                if (!player_point_paths(*player, level, paths))
+                    continue;
+                if (prefix == ending_prefix)
+                    finish_ending(session, paths, level);
+                else
+                    finish_autosave(session, paths);
+            }
+        }
+    }
+}
+
 void finish_restart_points(core::Session& session) {
     if (!session.current_player())
         return;
     const std::string dir = os::resolve_path(session.player_dir());
-    for (const char* prefix : {restart_prefix, ending_prefix}) {
+    for (const char* prefix : {restart_prefix, ending_prefix, autosave_prefix}) {
         std::vector<os::DirEntry> entries;
         if (!os::list_directory(dir, std::string(prefix) + "*", &entries))
             continue;
@@ -413,8 +592,10 @@ void finish_restart_points(core::Session& session) {
                 continue;
             if (prefix == restart_prefix)
                 finish_level(session, paths);
-            else
+            else if (prefix == ending_prefix)
                 finish_ending(session, paths, level);
+            else
+                finish_autosave(session, paths);
         }
     }
 }

@@ -10,12 +10,16 @@
 // deletes or copies outside the current player's folder under "saves\autosave".
 #include "Core/CampaignBase.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tarvo::game::core {
+class CampaignPlayer;
 class Session;
-}
+} // namespace tarvo::game::core
 
 namespace tarvo::game::gui {
 
@@ -32,6 +36,10 @@ bool create_folder(const std::string& path);
 // The names inside a restart folder besides the copies of the player's files.
 extern const char* const restart_player_file; // "player_data.dat"
 extern const char* const restart_marker_file; // present while a restore runs
+
+// Reads a restart point's "player_data.dat" (a disk path): the campaign player's own stream,
+// read whole, not yet bound to a campaign. Raises std::exception when it does not read whole.
+boost::shared_ptr<core::CampaignPlayer> read_restart_player_file(const std::string& disk_path);
 
 // Takes the restart point of the level for the current player; false (logged) when it was not
 // taken, and the previous one of the level then stays.
@@ -56,6 +64,18 @@ bool begin_level_end(core::Session& session, const core::LevelId& id);
 bool keep_level_end_result(core::Session& session, const core::LevelId& id,
                            const std::string& player_name, std::int32_t score);
 void finish_level_end(core::Session& session, const core::LevelId& id);
+
+// Saves the level's saved game (save_game) and then the profiles as one commit: before them the
+// profiles file, the saved game and its blot picture are kept in "autosave_for_<level id>";
+// when the profiles' save did not happen, the kept saved game and picture go back. The profiles
+// are not saved when the saved game was not. False (logged) when either was not saved.
+bool save_level_with_profiles(core::Session& session, const core::LevelId& id,
+                              const std::function<bool()>& save_game);
+
+// Settles, for every player of the profiles, a level's end or an autosave that a kill cut
+// short: run at start-up, before anything else saves the profiles (which would look like the
+// commit of one that was never committed).
+void settle_pending_saves(core::Session& session);
 
 // Completes what a restart point's save or restore, or a level's end, cut short left in the
 // current player's folder: a finished new restart point takes the old one's place, an

@@ -23,6 +23,10 @@ void read_stream_file(const std::string& disk_path, const std::function<void(io:
     std::string bytes;
     if (!os::read_whole_file(disk_path, &bytes))
         throw std::runtime_error("the file cannot be read");
+    read_stream_bytes(bytes, read);
+}
+
+void read_stream_bytes(const std::string& bytes, const std::function<void(io::IStream&)>& read) {
     io::MemBuf buffer;
     buffer.sputn(bytes.data(), std::streamsize(bytes.size()));
     buffer.pubseekpos(0, std::ios_base::in);

@@ -16,5 +16,7 @@ std::string stream_file_bytes(const std::function<void(io::OStream&)>& write);
 // Reads the file at a disk path past its header into read. Raises std::exception when the file
 // cannot be read or the stream fails.
 void read_stream_file(const std::string& disk_path, const std::function<void(io::IStream&)>& read);
+// The same over bytes held in memory (what stream_file_bytes made).
+void read_stream_bytes(const std::string& bytes, const std::function<void(io::IStream&)>& read);
 
 } // namespace tarvo::game::gui

@@ -66,9 +66,9 @@ ImageData::~ImageData() = default;
 bool ImageTruncatedData::save() {
     const std::string path = core::objects_image_path(name + ".png");
     create_directories(path);
-    if (confirm_overwrite(path))
-        delete_file(path);
-    if (file_exists(path))
+    // The picture is written whole beside the old one and renamed over it: a save cut short
+    // leaves the old picture or the new one.
+    if (file_exists(path) && !confirm_overwrite(path))
         return false;
     const bool saved = image && ImageLib::WritePNGImage(path, image.get());
     if (!saved)
@@ -81,13 +81,12 @@ bool Animation3DImageData::save() {
     for (const std::string& file : files) {
         const std::string target =
             core::objects_image_path(folder + "/" + file_name_with_extension(file));
-        if (confirm_overwrite(target))
-            delete_file(target);
-        if (file_exists(target)) {
+        // The copy replaces the old file in one step, never after deleting it.
+        if (file_exists(target) && !confirm_overwrite(target)) {
             all = false;
             continue;
         }
-        if (!copy_file(file, target, 0)) {
+        if (!copy_file(file, target, copy_replace)) {
             // "Could not copy the file: "
             log_line("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xf1\xea\xee\xef\xe8\xf0\xee\xe2\xe0"
                      "\xf2\xfc \xf4\xe0\xe9\xeb: " +

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -412,6 +413,29 @@ bool path_stays_inside(std::string_view path, std::vector<std::string>* steps) {
     if (steps)
         *steps = std::move(kept);
     return true;
+}
+
+bool resolved_path_stays_inside(std::string_view path) {
+    if (!path_stays_inside(path))
+        return false;
+    const auto real = [](const std::string& p) {
+        char* resolved = ::realpath(p.c_str(), nullptr);
+        std::string text = resolved ? resolved : "";
+        std::free(resolved);
+        return text;
+    };
+    const std::string base = real(".");
+    std::string at = resolve_path(path);
+    std::string target = real(at);
+    // The deepest part that exists tells where the rest would be.
+    while (target.empty() && !at.empty()) {
+        const std::size_t slash = at.find_last_of('/');
+        at = slash == std::string::npos ? std::string() : at.substr(0, slash);
+        target = real(at.empty() ? "." : at);
+    }
+    return !base.empty() && (target == base || (target.size() > base.size() &&
+                                                target.compare(0, base.size(), base) == 0 &&
+                                                (base == "/" || target[base.size()] == '/')));
 }
 
 void clear_path_cache() {

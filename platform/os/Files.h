@@ -25,6 +25,10 @@ std::string resolve_path(std::string_view path);
 // and "a/../../b" do not); backslashes count as separators. steps, when given, receives the
 // path's steps with "." and ".." worked out. The one check that content stays in its folder.
 bool path_stays_inside(std::string_view path, std::vector<std::string>* steps = nullptr);
+// The same check on the place the path leads to once its links are followed (the current
+// folder's): a link inside that points out of it leaves it, as ".." does. Of a path that does
+// not exist, the part that does is judged.
+bool resolved_path_stays_inside(std::string_view path);
 
 // Forgets cached folder listings (after files were created or removed behind the cache's back).
 void clear_path_cache();

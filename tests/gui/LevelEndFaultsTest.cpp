@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace tarvo::test {
@@ -59,6 +60,13 @@ protected:
         os::clear_path_cache();
         app.profiles.load();
         open_session();
+        // As the game's start-up does, before anything is saved.
+        game::gui::settle_pending_saves(session());
+        // Another player made first: a save of the profiles before this player's level starts.
+        if (another_profile_first) {
+            app.profiles.add(boost::make_shared<game::core::Profile>("bob"));
+            ASSERT_TRUE(app.profiles.save());
+        }
         game::gui::finish_restart_points(session());
     }
     void bring_back_saves() {
@@ -79,6 +87,10 @@ protected:
             << info.action_index << " results "
             << session().results_manager().level_top(level_id, 10).size() << " saved "
             << session().saved_game_exists(level_id);
+        std::string game;
+        if (with_saved_game && session().saved_game_exists(level_id))
+            os::read_whole_file(os::resolve_path(session().level_save_path(level_id)), &game);
+        out << " game " << std::hash<std::string>()(game);
         return out.str();
     }
     // The level resumed from its saved game, with the level flow's completion callback.
@@ -133,6 +145,12 @@ protected:
             check("killed " + std::to_string(kills + 1));
         }
         EXPECT_GE(kills, 3);
+        kill_at_random_moments(
+            [&] {
+                bring_back_saves();
+                resume_level();
+            },
+            flow, check);
     }
 
     // The flow's end state from the level left running; then the flow cut at each call.
@@ -151,6 +169,8 @@ protected:
 
     TempFolder kept;
     std::string saves;
+    bool another_profile_first = false;
+    bool with_saved_game = false;
     game::core::Session* core_session = nullptr;
 };
 
@@ -162,6 +182,24 @@ TEST_F(LevelEndFaults, ACompletedLevelIsRecordedWholeOrNotAtAll) {
 TEST_F(LevelEndFaults, AFailedMissionPutsThePlayerBackWholeOrLeavesTheLevelAsItWas) {
     const std::string after = check_each_cut([&] { fail(); });
     EXPECT_NE(after.find("coins 100 "), std::string::npos) << "the coins of the start: " << after;
+}
+
+TEST_F(LevelEndFaults, AnEndCutShortIsSettledBeforeAnotherPlayerIsSaved) {
+    another_profile_first = true;
+    const std::string completed = check_each_cut([&] { complete(); });
+    EXPECT_NE(completed.find("complete 1 actions 6 results 1 saved 0"), std::string::npos)
+        << completed;
+}
+
+TEST_F(LevelEndFaults, AnAutosaveKeepsTheProfilesAndTheSavedGameTogether) {
+    with_saved_game = true;
+    const std::string after = check_each_cut([&] {
+        for (int i = 0; i < 10; ++i)
+            desktop->calculate();
+        progress().inc_score(20, game::core::score_event_taken_coins);
+        desktop->autosave_if_running();
+    });
+    EXPECT_NE(after.find("coins 150 "), std::string::npos) << after;
 }
 
 } // namespace

@@ -44,6 +44,7 @@ const char* const campaign_xml =
     "<chapter0 background=\"forest\" start_level_auto=\"0\">"
     "<level0 level_button_id=\"b0\"><action0 type=\"game\" fname=\"demo.xml\"/></level0>"
     "<level1 level_button_id=\"b1\"><action0 type=\"game\" fname=\"demo_keys.xml\"/></level1>"
+    "<level2 level_button_id=\"b2\"><action0 type=\"game\" fname=\"demo_pictures.xml\"/></level2>"
     "</chapter0></campaign>";
 
 const game::core::LevelId level_id("0;1");
@@ -101,42 +102,64 @@ protected:
         fs::create_directories(fs::path(path).parent_path());
         ASSERT_TRUE(os::write_file_safely(path, bytes.data(), bytes.size()));
     }
-    // The player's state when a level begins: two saved games, money, one object taken and
-    // one result.
+    void add_result(const char* name, const char* level, std::int32_t score) {
+        session->results_manager().add_level_result(
+            boost::make_shared<game::core::ScoreLevelResult>(BasicStrDup<char>(name),
+                                                             BasicStrDup<char>(level), score));
+    }
+    // The player's state when the level "0;1" begins: saved games of two other levels, money
+    // earned and an object taken in another level, and a result.
     void begin_level() {
         write(dir + "/level_0;0", "saved game of 0;0");
         write(dir + "/level_1;1", "saved game of 1;1");
         progress().set_level_curr(BasicStrDup<char>("0;0"));
         progress().inc_score(40, 0);
         progress().add_taken_obj(0, {BasicStrDup<char>("chest"), {}});
-        session->results_manager().add_level_result(
-            boost::make_shared<game::core::ScoreLevelResult>(BasicStrDup<char>("ann"),
-                                                             BasicStrDup<char>("0;0"), 500));
+        add_result("ann", "0;0", 500);
+        progress().set_level_curr(level_id);
         ASSERT_TRUE(profiles->save());
     }
-    // What the player does during the level: a saved game changes, one goes, one comes; money
-    // is earned, another object taken, a result added and a lesson taught.
+    // In the level: money earned, an object taken, its saved game and blot left, a result
+    // added and a lesson taught.
     void play_level() {
-        write(dir + "/level_0;0", "saved game of 0;0, later");
-        fs::remove(dir + "/level_1;1");
-        write(dir + "/level_0;1", "saved game of 0;1");
+        progress().set_level_curr(level_id);
         progress().inc_score(25, 0);
         progress().add_taken_obj(0, {BasicStrDup<char>("key"), {}});
-        session->results_manager().add_level_result(
-            boost::make_shared<game::core::ScoreLevelResult>(BasicStrDup<char>("ann"),
-                                                             BasicStrDup<char>("0;1"), 700));
+        write(dir + "/level_0;1", "saved game of 0;1");
+        write(dir + "/level_0;1_foul_blot.png", "blot of 0;1");
+        add_result("ann", "0;1", 700);
         player().mark_lesson_taught(3);
         ASSERT_TRUE(profiles->save());
     }
+    // Meanwhile, from the map: another level finished with money earned, another level's
+    // saved game changed and one gone; another player's results, one of them of this level.
+    void win_elsewhere() {
+        progress().set_level_curr(BasicStrDup<char>("0;2"));
+        progress().inc_score(30, 0);
+        progress().level_info(BasicStrDup<char>("0;2")).complete = true;
+        write(dir + "/level_0;0", "saved game of 0;0, later");
+        fs::remove(dir + "/level_1;1");
+        add_result("ann", "0;2", 800);
+        add_result("bob", "0;1", 900);
+        add_result("bob", "0;0", 600);
+        progress().set_level_curr(level_id);
+        ASSERT_TRUE(profiles->save());
+    }
 
-    // The player's files, money, taken objects and results, as one text.
+    // The player's files, money, the level records, the objects taken in the current level
+    // and the results, as one text.
     std::string state() {
         std::ostringstream out;
         for (const std::string& name : names_in(dir))
             if (!fs::is_directory(dir + "/" + name))
                 out << name << "=" << dir_read(name) << ";";
-        out << " money " << progress().score(1) << " taken " << progress().taken_objs(0).size()
-            << " results " << read_file(session->results_manager().path());
+        out << " money " << progress().score(1) << " total " << progress().score(2) << " score "
+            << progress().level_score(level_id) << " 0;2 complete "
+            << progress().level_info(BasicStrDup<char>("0;2")).complete << " taken "
+            << progress().taken_objs(0).size() << " results";
+        for (const auto& [level, rows] : session->results_manager().level_results())
+            for (const auto& row : rows)
+                out << " " << row->player_name().c_str() << "@" << level.c_str();
         return out.str();
     }
     std::string dir_read(const std::string& name) { return read_file(dir + "/" + name); }
@@ -176,6 +199,7 @@ protected:
             check("killed " + std::to_string(kills + 1));
         }
         EXPECT_GE(kills, 10);
+        kill_at_random_moments([&] { bring_back_saves(kept / "saves"); }, [&] { flow(); }, check);
     }
 
     TempHome home{"home", "tarvo-restart"};
@@ -188,26 +212,28 @@ protected:
     std::string point;
 };
 
-TEST_F(RestartPoint, ARestoreBringsBackTheFilesThePlayerAndTheResultsButKeepsTheLessons) {
+TEST_F(RestartPoint, ARestorePutsBackOnlyTheLevelAndKeepsWhatWasWonElsewhere) {
     begin_level();
     const std::string at_start = state();
-    ASSERT_NE(at_start.find(" money 40 taken 1 "), std::string::npos) << at_start;
+    ASSERT_NE(at_start.find(" money 40 "), std::string::npos) << at_start;
     ASSERT_TRUE(game::gui::save_restart_point(*session, level_id));
-    EXPECT_EQ(names_in(point),
-              (std::vector<std::string>{"level_0;0", "level_1;1", "player_data.dat", "results"}));
+    EXPECT_EQ(names_in(point), (std::vector<std::string>{"level_0;0", "level_1;1", "owner",
+                                                         "player_data.dat", "results"}));
     play_level();
-    ASSERT_NE(state(), at_start);
+    win_elsewhere();
 
     EXPECT_EQ(game::gui::restore_restart_point(*session, level_id), RestartRestore::restored);
-    EXPECT_EQ(state(), at_start);
+    const std::string restored =
+        "level_0;0=saved game of 0;0, later;owner=ann; money 70 total 70 score 0 0;2 complete 1 "
+        "taken 1"
+        " results ann@0;0 bob@0;0 bob@0;1 ann@0;2";
+    EXPECT_EQ(state(), restored);
     EXPECT_TRUE(player().lesson_taught(3));
     EXPECT_FALSE(fs::exists(point));
-    // The restored player is the one the profiles file holds, and the results file the one
-    // the results table reads.
+    // The restored player is the one the profiles file holds, and the results the file's.
     open();
-    EXPECT_EQ(state(), at_start);
+    EXPECT_EQ(state(), restored);
     EXPECT_TRUE(player().lesson_taught(3));
-    EXPECT_EQ(session->results_manager().level_top(BasicStrDup<char>("0;1"), 1).size(), 0u);
     // Consumed: a second restart only reloads the level.
     EXPECT_EQ(game::gui::restore_restart_point(*session, level_id), RestartRestore::nothing);
 }
@@ -227,6 +253,61 @@ TEST_F(RestartPoint, AFolderWithoutItsPlayerOrWithOneThatDoesNotReadRestoresNoth
     fs::remove(point + "/player_data.dat");
     EXPECT_EQ(game::gui::restore_restart_point(*session, level_id), RestartRestore::nothing);
     EXPECT_EQ(state(), played);
+}
+
+TEST_F(RestartPoint, AKeptPlayerDamagedAnywhereIsRefusedOrPutsBackOnlyTheLevel) {
+    begin_level();
+    ASSERT_TRUE(game::gui::save_restart_point(*session, level_id));
+    play_level();
+    const std::string played = state();
+    keep_saves(kept / "saves");
+    const std::string kept_player = read_file(point + "/player_data.dat");
+    // A list count's marker -2 and the largest count, over every place of the body.
+    const std::string marker("\xFE\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 8);
+    int refused = 0;
+    for (std::size_t at = 0; at + marker.size() <= kept_player.size(); ++at) {
+        bring_back_saves(kept / "saves");
+        write(point + "/player_data.dat", std::string(kept_player).replace(at, 8, marker));
+        const RestartRestore restore = game::gui::restore_restart_point(*session, level_id);
+        ASSERT_NE(restore, RestartRestore::nothing) << at;
+        if (restore == RestartRestore::failed) {
+            ++refused;
+            EXPECT_EQ(state(), played) << at;
+            continue;
+        }
+        // Read whole, it can only have changed what the level holds.
+        ASSERT_TRUE(player().progress()) << at;
+        EXPECT_EQ(dir_read("level_0;0"), "saved game of 0;0") << at;
+        EXPECT_TRUE(player().lesson_taught(3)) << at;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_NE(log_text().find("player_data.dat does not read"), std::string::npos);
+}
+
+TEST_F(RestartPoint, APlayerIdThatIsNotItsSaveFoldersIsDamageAndTheSavesStayTheirs) {
+    begin_level();
+    ASSERT_TRUE(game::gui::save_restart_point(*session, level_id));
+    const std::string id = player().stored_player_id();
+    ASSERT_TRUE(profiles->save());
+    const std::string file = os::resolve_path(GetAppDataFolder() + "saves\\profiles.dat");
+    std::string bytes = read_file(file);
+    const std::size_t at = bytes.find(id);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = id[0] == 'A' ? 'B' : 'A';
+
+    // The file changed: its backup is read in its place.
+    write(file, bytes);
+    open();
+    EXPECT_EQ(player().stored_player_id(), id);
+    EXPECT_NE(log_text().find("\"ann\" is not that of its save folder " + dir), std::string::npos)
+        << log_text();
+    // The backup too: the player is bound again to the folder that names it.
+    write(file, bytes);
+    write(file + ".bak", bytes);
+    open();
+    EXPECT_EQ(player().stored_player_id(), id);
+    EXPECT_NE(log_text().find("bound again to its save folder " + dir), std::string::npos);
+    EXPECT_EQ(dir_read("level_0;0"), "saved game of 0;0");
 }
 
 TEST_F(RestartPoint, ALevelIdThatLeavesThePlayerFolderIsRefused) {
@@ -272,7 +353,8 @@ TEST_F(RestartPoint, ASaveRefusedOrKilledAtAnyCallLeavesTheOldPointOrTheNewOne) 
         const std::string now = point_state(point);
         EXPECT_TRUE(now == old_point || now == new_point) << when << ": " << now;
         EXPECT_EQ(names_in(dir),
-                  (std::vector<std::string>{"level_0;0", "level_0;1", "restart_for_0;1"}))
+                  (std::vector<std::string>{"level_0;0", "level_0;1", "level_0;1_foul_blot.png",
+                                            "level_1;1", "owner", "restart_for_0;1"}))
             << when;
     };
     refuse_and_kill_each_call([&] { return game::gui::save_restart_point(*session, level_id); },
@@ -281,17 +363,20 @@ TEST_F(RestartPoint, ASaveRefusedOrKilledAtAnyCallLeavesTheOldPointOrTheNewOne) 
 
 TEST_F(RestartPoint, ARestoreRefusedOrKilledAtAnyCallIsUndoneOrFinishedAtTheNextStart) {
     begin_level();
-    const std::string at_start = state();
     ASSERT_TRUE(game::gui::save_restart_point(*session, level_id));
     play_level();
+    win_elsewhere();
     const std::string played = state();
     keep_saves(kept / "saves");
+    ASSERT_EQ(game::gui::restore_restart_point(*session, level_id), RestartRestore::restored);
+    const std::string restored = state();
+    ASSERT_NE(restored, played);
 
     const auto check = [&](const std::string& when) {
         open();
         game::gui::finish_restart_points(*session);
         const std::string now = state();
-        EXPECT_TRUE(now == played || now == at_start) << when << ": " << now;
+        EXPECT_TRUE(now == played || now == restored) << when << ": " << now;
         EXPECT_EQ(fs::exists(point + "/player_data.dat"), now == played) << when;
         EXPECT_TRUE(player().lesson_taught(3)) << when;
     };

@@ -5,6 +5,7 @@
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/graphics/ImageLib.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,47 @@ TEST_F(ObjsFromImages, AnimationAndAPickedShadow) {
     EXPECT_EQ(shadow.shadow.size, (std::array<float, 4>{8, 2, 0, 0}));
     EXPECT_FALSE(ofi::make_shadow_from_image("room", dir / "room/missing.png").shadow_data);
     EXPECT_NE(log_text().find("Could not load image: "), std::string::npos);
+}
+
+TEST_F(ObjsFromImages, AConfirmedOverwriteKilledAtAnyCallLeavesTheOldFileOrTheNewOne) {
+    const ofi::Builder trim("room", {picture("cup.png", 6, 6, 1, 1, 3, 3)});
+    dir.write("anim/x.a3d", "new a3d bytes");
+    ofi::Builder anim("room", {});
+    anim.add_animation_3d("door", {dir / "anim/x.a3d"});
+    ASSERT_EQ(trim.images_data().size(), 1u);
+    ASSERT_EQ(anim.images_data().size(), 1u);
+    ASSERT_TRUE(trim.images_data()[0]->save());
+    std::string new_png;
+    ASSERT_TRUE(os::read_whole_file(dir / "images/room/cup.png", &new_png));
+    box_answer = [](const os::MessageBoxRequest&) { return int(os::id_yes); };
+
+    const struct {
+        ofi::ImageData* data;
+        std::string target;
+        std::string fresh;
+    } cases[] = {
+        {trim.images_data()[0].get(), "images/room/cup.png", new_png},
+        {anim.images_data()[0].get(), "images/room/Animations3D/door/x.a3d", "new a3d bytes"}};
+    for (const auto& c : cases) {
+        int kills = 0;
+        for (;; ++kills) {
+            dir.write(c.target, "old file");
+            if (!killed_at(
+                    kills + 1, [&] { c.data->save(); }, true))
+                break;
+            std::string now;
+            EXPECT_TRUE(os::read_whole_file(dir / c.target, &now)) << c.target << " " << kills;
+            EXPECT_TRUE(now == "old file" || now == c.fresh) << c.target << " " << kills;
+        }
+        EXPECT_GE(kills, 3) << c.target;
+        EXPECT_EQ(dir.read(c.target), c.fresh);
+        kill_at_random_moments([&] { dir.write(c.target, "old file"); }, [&] { c.data->save(); },
+                               [&](const std::string& when) {
+                                   std::string now;
+                                   EXPECT_TRUE(os::read_whole_file(dir / c.target, &now)) << when;
+                                   EXPECT_TRUE(now == "old file" || now == c.fresh) << when;
+                               });
+    }
 }
 
 } // namespace

@@ -59,6 +59,28 @@ TEST(WaveFile, ChunksClaimingMoreThanTheFileOrNoWholeFrameAreRefusedByName) {
     }
 }
 
+TEST(WaveFile, EveryRefusedFileIsRecordedOnceByNameAndAMissingOneNot) {
+    const std::string whole =
+        riff_wave(wav_chunk("fmt ", pcm_format(8000, 1)) + wav_chunk("data", samples(64)));
+    TempFolder dir;
+    std::vector<std::string> files = {"not_sound.wav"};
+    dir.write("not_sound.wav", "plain text, no sound in it");
+    // Every cut of a good file short of its first sample.
+    for (std::size_t length = 1; length < 45; ++length) {
+        files.push_back("cut_" + std::to_string(length) + ".wav");
+        dir.write(files.back(), whole.substr(0, length));
+    }
+    for (const std::string& name : files) {
+        RecordingSink sink;
+        EXPECT_EQ(Sexy::open_audio_file(dir / name), nullptr) << name;
+        ASSERT_EQ(sink.messages.size(), 1u) << name;
+        EXPECT_NE(sink.messages[0].find(dir / name), std::string::npos) << sink.messages[0];
+    }
+    RecordingSink sink;
+    EXPECT_EQ(Sexy::open_audio_file(dir / "missing.wav"), nullptr);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(WaveFile, ChunksThatFitAreRead) {
     const std::string fmt = wav_chunk("fmt ", pcm_format(8000, 1));
     struct Case {

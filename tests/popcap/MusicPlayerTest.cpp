@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <vector>
 
 namespace {
@@ -91,13 +93,20 @@ TEST_F(Music, EntriesThatLeaveTheProgramFolderAreRefusedWithARecord) {
     dir.write("outside.wav", make_wav(20.0)); // beside the program's folder
     tarvo::os::set_current_directory(dir / "game");
     const std::string outside = dir / "outside.wav";
+    // Links: one out of the program's folder, one that stays in it.
+    std::filesystem::create_directory_symlink(dir.path(), dir / "game/Data/Music/lnk");
+    std::filesystem::create_directory_symlink(dir / "game/Data", dir / "game/Data/Music/here");
     write_playlist("game/list.txt", {"../outside.wav", outside, "Data/Music/../../t1.wav",
-                                     "..\\outside.wav", "C:\\x.wav"});
+                                     "..\\outside.wav", "C:\\x.wav", "Data/Music/lnk/outside.wav",
+                                     "Data/Music/lnk/new/x.wav", "Data/Music/here/Music/t0.wav"});
     MusicPlayer player;
     ASSERT_TRUE(player.load_playlist("list.txt"));
-    ASSERT_EQ(player.playlist_size(), 1u);
+    ASSERT_EQ(player.playlist_size(), 2u);
     EXPECT_EQ(player.playlist_entry(0), "Data/Music/../../t1.wav");
-    for (const std::string& entry : {std::string("../outside.wav"), outside})
+    EXPECT_EQ(player.playlist_entry(1), "Data/Music/here/Music/t0.wav");
+    for (const std::string& entry :
+         {std::string("../outside.wav"), outside, std::string("Data/Music/lnk/outside.wav"),
+          std::string("Data/Music/lnk/new/x.wav")})
         EXPECT_EQ(log_count("list.txt: the entry " + entry + " leaves the program's folder"), 1u)
             << log_text();
     player.start();

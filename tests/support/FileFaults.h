@@ -1,13 +1,18 @@
 #pragma once
 // Stand-ins for a failing disk and for a process killed in the middle of a write, at a chosen
-// write, sync, rename, truncation or close of the file layer. Flows that also delete files and
-// make or remove folders ask for those calls too (with_entries); the others never see them.
+// write, sync, rename, truncation or close of the file layer, or at a random moment. Flows that
+// also delete files and make or remove folders ask for those calls too (with_entries); the others
+// never see them.
 #include "platform/os/Files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +138,64 @@ inline bool killed_at(int nth, const std::function<void()>& writer, bool with_en
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 9;
+}
+
+// Runs the writer in a child process that is sent SIGKILL after the given microseconds, as a
+// program killed at a random moment; false when the writer ended before.
+inline bool killed_after(long microseconds, const std::function<void()>& writer) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        writer();
+        ::_exit(0);
+    }
+    if (pid < 0)
+        return false;
+    ::usleep(useconds_t(microseconds));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// How many kills at random moments a kill test adds to those at each call: a few in the test
+// command's run, as many as TARVO_KILL_ROUNDS says in a longer run by hand.
+inline int random_kill_rounds() {
+    const char* rounds = std::getenv("TARVO_KILL_ROUNDS");
+    return rounds && *rounds ? std::max(0, std::atoi(rounds)) : 4;
+}
+
+// Kills the flow at random moments within the time one whole run of it takes (timed on the
+// first round): prepare before and check(when) after each round. Returns the rounds that
+// killed it before its end.
+inline int kill_at_random_moments(const std::function<void()>& prepare,
+                                  const std::function<void()>& flow,
+                                  const std::function<void(const std::string&)>& check,
+                                  unsigned seed = 1) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        flow();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    const long whole = long(std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
+    check("whole run");
+    std::minstd_rand random(seed);
+    int killed = 0;
+    for (int round = 0; round < random_kill_rounds(); ++round) {
+        prepare();
+        const long at = long(random() % std::uint32_t(std::max(1L, whole)));
+        if (killed_after(at, flow))
+            ++killed;
+        check("killed after " + std::to_string(at) + " us");
+    }
+    return killed;
 }
 
 // The names in a folder, sorted.

@@ -16,8 +16,10 @@ namespace {
 // Sound files are small enough to read whole; an absurd size is refused before allocating.
 constexpr long max_file_bytes = 256L * 1024 * 1024;
 
-bool read_whole_file(const std::string& path, std::vector<unsigned char>* bytes) {
+// False when the file is missing (opened then false) or cannot be read whole.
+bool read_whole_file(const std::string& path, std::vector<unsigned char>* bytes, bool* opened) {
     PFILE* f = p_fopen(path.c_str(), "rb");
+    *opened = f != nullptr;
     if (!f)
         return false;
     bool ok = p_fseek(f, 0, SEEK_END) == 0;
@@ -105,8 +107,10 @@ std::unique_ptr<AudioFile> open_wav(const std::vector<unsigned char>& bytes,
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        report_refused(path, std::string("not a WAV file SDL reads: ") + SDL_GetError());
         return nullptr;
+    }
     // OpenAL takes mono or stereo 16-bit samples; anything else is converted.
     const Uint8 channels = spec.channels > 1 ? 2 : 1;
     SDL_AudioCVT cvt;
@@ -126,8 +130,10 @@ std::unique_ptr<AudioFile> open_wav(const std::vector<unsigned char>& bytes,
             samples = copy_samples(work.data(), static_cast<std::size_t>(cvt.len_cvt));
     }
     SDL_FreeWAV(buffer);
-    if (!ok || spec.freq <= 0)
+    if (!ok || spec.freq <= 0) {
+        report_refused(path, "its samples cannot be converted");
         return nullptr;
+    }
     samples.resize(samples.size() / channels * channels);
     if (samples.empty()) {
         report_refused(path, "no samples");
@@ -224,15 +230,27 @@ private:
 
 std::unique_ptr<AudioFile> open_audio_file(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!read_whole_file(path, &bytes) || bytes.size() < 12)
+    bool opened = false;
+    // A missing file is the caller's to tell; one that is there and refused is told here.
+    if (!read_whole_file(path, &bytes, &opened)) {
+        if (opened)
+            report_refused(path, "it cannot be read whole");
         return nullptr;
+    }
+    if (bytes.size() < 12) {
+        report_refused(path, "only " + std::to_string(bytes.size()) + " bytes");
+        return nullptr;
+    }
     if (std::memcmp(bytes.data(), "RIFF", 4) == 0)
         return open_wav(bytes, path);
     if (std::memcmp(bytes.data(), "OggS", 4) == 0) {
         auto ogg = std::make_unique<OggFile>(std::move(bytes));
         if (ogg->open())
             return ogg;
+        report_refused(path, "not an Ogg Vorbis stream of one or two channels");
+        return nullptr;
     }
+    report_refused(path, "neither a WAV nor an Ogg file");
     return nullptr;
 }
 
