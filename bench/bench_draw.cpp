@@ -139,8 +139,11 @@ void draw_ours(Scene& scene, Work work) {
 }
 
 void prepare_pixman(Scene& scene, Work work) {
-    if (work == Work::nearest || work == Work::bilinear || work == Work::mesh)
-        scene.transform(1 / 1.5, 0, 0, 0, 1 / 1.5, 0, work != Work::nearest);
+    if (work == Work::nearest || work == Work::bilinear)
+        scene.transform(1 / 1.5, 0, 0, 0, 1 / 1.5, 0, work == Work::bilinear);
+    // The rasteriser samples at the pixels' corners, pixman at their centres.
+    if (work == Work::mesh)
+        scene.transform(1 / 1.5, 0, -0.5 / 1.5, 0, 1 / 1.5, -0.5 / 1.5, true);
     if (work == Work::rotated) {
         // Our rotation maps x' = x cos r + y sin r about the centre; pixman wants the inverse.
         const double c = std::cos(kRot), s = std::sin(kRot), cx = kWidth / 2.0, cy = kHeight / 2.0;

@@ -32,6 +32,8 @@ run_mode() {
   [ "$mode" = 3d ] && is3d=true
   rm -rf "$dir"
   cp -R "$work/demo" "$dir"
+  # The program finds its data beside itself.
+  ln "$findwell" "$dir/findwell" 2>/dev/null || cp "$findwell" "$dir/findwell"
   mkdir -p "$dir/config" "$dir/home/Tarvo77/Findwell/Demo/config"
   printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <debug skip_logo="true"%s/>\r\n</root>\r\n' \
     "$actions" >"$dir/config/config.cfg.xml"
@@ -44,11 +46,11 @@ run_mode() {
   cat >"$dir/drive.sh" <<EOF
 #!/bin/bash
 cd "\$(dirname "\$0")"
-"$findwell" 2> findwell.err & pid=\$!
+./findwell 2> findwell.err & pid=\$!
 log=home/Tarvo77/Findwell/Demo/findwell.log
 wait_for() {
   n=0
-  until [ "\$(grep -c "\$1" \$log 2> /dev/null)" -ge "\${2:-1}" ]; do
+  until [ "\$(cat \$log 2> /dev/null | grep -c "\$1")" -ge "\${2:-1}" ]; do
     n=\$((n + 1)); [ \$n -ge 240 ] && { echo "no \$1" >> cpu.txt; kill -9 \$pid; exit 1; }
     sleep 0.5
   done

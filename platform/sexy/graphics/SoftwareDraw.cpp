@@ -1472,19 +1472,33 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
             cc[k] = static_cast<std::uint32_t>(clampi(floor_int(v0.c[k] + 0.5), 0, 255));
         color = pack(cc[0], cc[1], cc[2], cc[3]);
     }
+    // A row's pixels inside the triangle are one run: blended together once it ends.
+    thread_local std::vector<std::uint32_t> run;
+    if (run.size() < static_cast<std::size_t>(d.m_width))
+        run.resize(static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
         const double Y = py;
         int first = d.m_x, last = d.m_x + d.m_width - 1;
         if (!row_span(edges, owned, Y, &first, &last))
             continue;
+        int run_start = first, run_length = 0;
+        const auto flush = [&] {
+            if (run_length > 0)
+                blend_span(drow + run_start, run.data(), run_length, mode);
+            run_length = 0;
+        };
         for (int px = first; px <= last; ++px) {
             const double X = px;
             const double e12 = edge(v1, v2, X, Y);
             const double e20 = edge(v2, v0, X, Y);
             const double e01 = edge(v0, v1, X, Y);
-            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01))
+            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01)) {
+                flush();
                 continue;
+            }
+            if (run_length == 0)
+                run_start = px;
             double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
             if (perspective) {
                 w0 *= v0.q, w1 *= v1.q, w2 *= v2.q;
@@ -1518,8 +1532,9 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
                     sample_nearest(*mask, ma, ma.m_x + mu * ma.m_width, ma.m_y + mv * ma.m_height);
                 out = (out & 0x00FFFFFFu) | (mul255(channel(out, 24), channel(m, 24)) << 24);
             }
-            blend(drow[px], out, mode);
+            run[static_cast<std::size_t>(run_length++)] = out;
         }
+        flush();
     }
 }
 
