@@ -2,8 +2,9 @@
 # Measures the processor time the game takes while a player leaves it alone: the untouched
 # main menu, a paused level and a window that has lost the focus, each over SECONDS seconds
 # (default 60) under Xvfb, as a percentage of one core (all the program's threads: the main
-# thread, the GL driver's and the sound mixer's). Prints one line per case; ROUNDS (default 1)
-# runs repeat every case for the spread.
+# thread, the GL driver's and the sound mixer's), with the game's own frame times of the last
+# five seconds ("app/@log_frame_times"). Prints the lines per case; ROUNDS (default 1) runs
+# repeat every case for the spread.
 # Usage: scripts/idle_cpu.sh [2d|3d ...]   (default: both; the optimised build in build-rel)
 # Needs xvfb-run and xdotool (scripts/deps.sh test).
 set -euo pipefail
@@ -35,8 +36,10 @@ run_mode() {
   # The program finds its data beside itself.
   ln "$findwell" "$dir/findwell" 2>/dev/null || cp "$findwell" "$dir/findwell"
   mkdir -p "$dir/config" "$dir/home/Tarvo77/Findwell/Demo/config"
-  printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <debug skip_logo="true"%s/>\r\n</root>\r\n' \
+  # The frame times go to the log, which the rules file opens.
+  printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <debug skip_logo="true"%s/>\r\n  <app log_frame_times="true"/>\r\n</root>\r\n' \
     "$actions" >"$dir/config/config.cfg.xml"
+  printf '[!] =*\n[*] e=* w=* i=*\n' >"$dir/findwell.log.ini"
   printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <screen full_screen="false" acceleration_3d="%s"/>\r\n</root>\r\n' \
     "$is3d" >"$dir/home/Tarvo77/Findwell/Demo/config/config_user.cfg.xml"
   # The menu's night animation follows the clock.
@@ -63,6 +66,7 @@ measure() {
   sleep $seconds
   b=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat)
   echo "\$1 \$(awk -v d=\$((b - a)) -v hz=\$hz -v s=$seconds 'BEGIN { printf "%.1f", 100 * d / hz / s }')" >> cpu.txt
+  echo "\$1 \$(grep 'Frame times' \$log | tail -1 | sed 's/.*Frame times: //')" >> frames.txt
 }
 wait_for 'skin_path = "menu/main"'
 wid=\$(xdotool search --name 'Findwell' | head -1)
@@ -96,8 +100,9 @@ for round in $(seq 1 "$rounds"); do
     for part in menu level; do
       run_mode "$mode" "$work/run-$mode-$part" $part
       while read -r name value; do
-        echo "$mode $name $value %"
+        echo "$mode $name $value % of a core"
       done <"$work/run-$mode-$part/cpu.txt"
+      sed "s/^/$mode /" "$work/run-$mode-$part/frames.txt" 2>/dev/null || true
     done
   done
 done
