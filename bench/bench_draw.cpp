@@ -2,6 +2,7 @@
 // Every pair starts from the same images and checks that both sides draw the same picture
 // (pixman works on premultiplied pixels; over an opaque destination they read the same).
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "platform/sexy/graphics/TriangleVertex.h"
 
 #include "BenchPixels.h"
 
@@ -101,7 +102,7 @@ void check_same(benchmark::State& state, Scene& scene, int tolerance) {
         state.SkipWithError("ours and pixman's pictures differ");
 }
 
-enum class Work { copy, over, add, nearest, bilinear, rotated };
+enum class Work { copy, over, add, nearest, bilinear, rotated, mesh };
 
 const double kRot = 0.3;
 
@@ -125,12 +126,24 @@ void draw_ours(Scene& scene, Work work) {
         scene.dst.BltRotated(&scene.src, 0, 0, all, all, white, 0, kRot, kWidth / 2.0f,
                              kHeight / 2.0f);
         break;
+    case Work::mesh: {
+        // The stretch as two textured triangles, as a full-screen animation mesh (the main
+        // menu's background) reaches the triangle rasteriser.
+        const float w = kWidth * 1.5f, h = kHeight * 1.5f;
+        const Sexy::TriangleVertex v[6] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1},
+                                           {0, 0, 0, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
+        scene.dst.BltTrianglesTex(&scene.src, v, 2, all, white, 0, 0, 0, true);
+        break;
+    }
     }
 }
 
 void prepare_pixman(Scene& scene, Work work) {
     if (work == Work::nearest || work == Work::bilinear)
         scene.transform(1 / 1.5, 0, 0, 0, 1 / 1.5, 0, work == Work::bilinear);
+    // The rasteriser samples at the pixels' corners, pixman at their centres.
+    if (work == Work::mesh)
+        scene.transform(1 / 1.5, 0, -0.5 / 1.5, 0, 1 / 1.5, -0.5 / 1.5, true);
     if (work == Work::rotated) {
         // Our rotation maps x' = x cos r + y sin r about the centre; pixman wants the inverse.
         const double c = std::cos(kRot), s = std::sin(kRot), cx = kWidth / 2.0, cy = kHeight / 2.0;
@@ -151,7 +164,9 @@ int source_alpha(Work work) {
 }
 
 int tolerance(Work work) {
-    return work == Work::bilinear || work == Work::rotated ? 6 : work == Work::nearest ? 3 : 1;
+    return work == Work::bilinear || work == Work::rotated || work == Work::mesh ? 6
+           : work == Work::nearest                                               ? 3
+                                                                                 : 1;
 }
 
 // One side of a pair, timed after both sides drew once and were compared.
@@ -193,7 +208,8 @@ int main(int argc, char** argv) {
                 {"add", Work::add},
                 {"stretch_nearest", Work::nearest},
                 {"stretch_bilinear", Work::bilinear},
-                {"rotated_bilinear", Work::rotated}};
+                {"rotated_bilinear", Work::rotated},
+                {"mesh_bilinear", Work::mesh}};
     for (const auto& r : rows) {
         benchmark::RegisterBenchmark((std::string(r.row) + "/ours").c_str(), draw, r.work, false)
             ->Unit(benchmark::kMicrosecond);

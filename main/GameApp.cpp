@@ -549,8 +549,7 @@ bool GameApp::DrawFrame(Sexy::Graphics& g) {
     // Screens need not cover the whole frame.
     g.SetColor(Sexy::Color(0, 0, 0));
     g.FillRect(0, 0, mWidth, mHeight);
-    popcap::App::DrawFrame(g);
-    return true;
+    return popcap::App::DrawFrame(g);
 }
 
 void GameApp::Redraw() {

@@ -76,7 +76,7 @@ GameApp* game_app_of(popcap::ScreenSystem* system) {
 int LoadingThread(LoadingScreen::ScreenLoadingData* data) {
     if (!data || !data->source)
         return 0;
-    // Threads inherit the main thread's pinning to the first processor.
+    // Threads inherit the pinning of the thread that starts them (a host may pin it).
     os::unpin_current_thread();
     os::set_current_thread_priority(os::ThreadPriority::normal);
     try {

@@ -10,7 +10,6 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Profiling.h"
 #include "platform/os/Registry.h"
-#include "platform/os/Thread.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
@@ -38,8 +37,9 @@ public:
         : m_owner(owner), m_visual_holders(owner),
           m_meter(os::performance_frequency(), os::performance_counter()),
           m_frame_start(os::performance_counter()) {
-        // Everything of the game runs on the main thread, pinned before other threads start.
-        os::pin_current_thread(0);
+        // Everything of the game runs on the main thread, left free to run on any processor:
+        // the monotonic clock needs no pinning, and a pin to one processor would put every
+        // instance and every other pinned program on the same one.
         m_inactivity.start();
         m_inactivity.stop();
         m_frame_timer.start();
@@ -59,7 +59,13 @@ public:
         return m_frame_timer.ticks() * 1000 / timer_frequency();
     }
 
+    // Over 5 s without the focus.
+    bool long_in_background() const {
+        return !m_owner->mHasFocus && m_inactivity.ticks() * 1000 / timer_frequency() > 5000;
+    }
+
     void step(float dt) {
+        m_stepped = true;
         if (const auto& drawer = m_owner->cursor_drawer())
             drawer->update(dt);
         m_owner->process_input();
@@ -74,6 +80,9 @@ public:
     PopCapVisualHoldersManager m_visual_holders;
     Timer m_inactivity; // runs while the window is in the background
     int m_background_sleeps = 0;
+    bool m_stepped = false; // since the last frame
+    std::uint64_t m_last_frame_ms = 0;
+    FrameTimesLog m_frame_times;
     FrameClock m_clock;
     bool m_config_loaded = false;
     FrameMeter m_meter;
@@ -281,6 +290,30 @@ void App::tick(std::uint64_t now_ms) {
         Shutdown();
 }
 
+bool App::frame_due() {
+    if (!m_impl->m_stepped && !mCustomCursorDirty)
+        return false;
+    const std::uint64_t now = m_impl->frame_timer_ms();
+    if (m_impl->long_in_background() && now - m_impl->m_last_frame_ms < background_frame_ms)
+        return false;
+    m_impl->m_stepped = false;
+    m_impl->m_last_frame_ms = now;
+    return true;
+}
+
+void App::Redraw() {
+    if (app_log_frame_times_setting()) {
+        const std::string line = m_impl->m_frame_times.frame(
+            os::performance_counter() / (os::performance_frequency() / 1000000),
+            os::thread_cpu_microseconds());
+        if (!line.empty())
+            log_info_channel.record() << line << std::endl;
+    } else {
+        m_impl->m_frame_times.restart();
+    }
+    SexyAppBase::Redraw();
+}
+
 void App::process_input() {
     ProfileScope scope("App_Impl_::process_input()");
     if (m_impl->m_screen_system) {
@@ -313,6 +346,7 @@ void App::MakeWindow() {
 void App::Init() {
     load_configuration();
     m_impl->m_clock.configure(app_dt_setting(), app_dt_fixed_setting());
+    mWaitForVSync = app_wait_for_vsync_setting();
     SexyAppBase::Init();
     m_impl->m_screen_system.reset(create_screen_system());
     set_visual_holders_manager(app_use_visual_property_holders_setting() ? &m_impl->m_visual_holders
@@ -332,7 +366,7 @@ bool App::UpdateApp() {
         inactivity.start();
     else if (mHasFocus && !inactivity.stopped())
         inactivity.stop();
-    if (!mHasFocus && inactivity.ticks() * 1000 / timer_frequency() > 5000) {
+    if (m_impl->long_in_background()) {
         ProfileScope sleep_scope("sleep");
         ++m_impl->m_background_sleeps;
         os::sleep_ms(10);

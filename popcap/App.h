@@ -88,9 +88,12 @@ public:
     // The frame clock's tick (also for tests, with the frame timer's reading).
     void tick(std::uint64_t now_ms);
     void process_input();
+    // The presented frame; its time goes to the frame times' log when that is on.
+    void Redraw() override;
     std::size_t queued_messages() const;
     // Updates that gave up 10 ms because the window had been in the background over 5 s.
     int background_sleeps() const;
+    static constexpr std::uint64_t background_frame_ms = 100;
 
     static std::intptr_t app_window_proc(Sexy::SexyAppBase* app, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam);
@@ -101,6 +104,9 @@ protected:
     void Cleanup3DDisplay() override;
     Sexy::MemoryImage* Screen3DImage() override;
     PresentResult Present3D() override;
+    // The picture changes only at the frame clock's steps: one frame after each, and while
+    // the window has been in the background for a while at most background_frame_ms apart.
+    bool frame_due() override;
 
 private:
     friend class App_Impl_;

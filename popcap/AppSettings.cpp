@@ -12,6 +12,8 @@ ConfigValueReadOnly<bool> config_app_use_visual_property_holders("app/@use_visua
                                                                  false);
 ConfigValueReadOnly<int> config_app_mouse_hover_time("app/@mouse_hover_time", -1, -1, 60000);
 ConfigValueReadOnly<bool> config_app_save_window_pos("app/@save_window_pos", false);
+ConfigValueReadOnly<bool> config_app_wait_for_vsync("app/@wait_for_vsync", false);
+ConfigValueReadOnly<bool> config_app_log_frame_times("app/@log_frame_times", false);
 } // namespace
 
 float app_dt_setting() {
@@ -28,6 +30,12 @@ int app_mouse_hover_time_setting() {
 }
 bool app_save_window_pos_setting() {
     return config_app_save_window_pos;
+}
+bool app_wait_for_vsync_setting() {
+    return config_app_wait_for_vsync;
+}
+bool app_log_frame_times_setting() {
+    return config_app_log_frame_times;
 }
 
 } // namespace tarvo::popcap

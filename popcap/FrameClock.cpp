@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdio>
+#include <numeric>
 
 namespace tarvo::popcap {
 
@@ -67,6 +69,38 @@ float FrameMeter::frame_time() const {
     if (m_longest == 0)
         return 0;
     return static_cast<float>(m_frequency) / static_cast<float>(m_longest);
+}
+
+std::string FrameTimesLog::frame(std::uint64_t now_us, std::uint64_t cpu_us) {
+    if (!m_started) {
+        m_started = true;
+        m_start = m_last = now_us;
+        m_cpu_start = cpu_us;
+        m_times.clear();
+        return std::string();
+    }
+    m_times.push_back(now_us - m_last);
+    m_last = now_us;
+    if (now_us - m_start < m_period)
+        return std::string();
+    std::vector<std::uint64_t> sorted = m_times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double mean = double(std::accumulate(sorted.begin(), sorted.end(), std::uint64_t(0))) /
+                        double(n) / 1000.0;
+    // The smallest time that 99 % of the frames do not exceed.
+    const double p99 = double(sorted[(n * 99 + 99) / 100 - 1]) / 1000.0;
+    const double cpu = double(cpu_us - m_cpu_start) / double(n) / 1000.0;
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "Frame times: %zu frames in %.2f s, mean %.2f ms, p99 %.2f ms, longest %.2f "
+                  "ms, main thread %.2f ms of processor a frame",
+                  n, double(now_us - m_start) / 1e6, mean, p99, double(sorted.back()) / 1000.0,
+                  cpu);
+    m_start = now_us;
+    m_cpu_start = cpu_us;
+    m_times.clear();
+    return line;
 }
 
 } // namespace tarvo::popcap

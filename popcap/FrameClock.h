@@ -4,6 +4,8 @@
 // in variable mode one step of all the accumulated time once it reaches the fixed step.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tarvo::popcap {
 
@@ -51,6 +53,23 @@ private:
     std::uint64_t m_shortest = 10000000000000ull;
     std::uint64_t m_longest = 0;
     float m_fps = 0;
+};
+
+// The presented frames' times over windows of a few seconds: their mean, 99th percentile and
+// longest, and the main thread's processor time per frame, as one line for the log.
+class FrameTimesLog {
+public:
+    explicit FrameTimesLog(std::uint64_t period_us = 5000000) : m_period(period_us) {}
+    // A frame presented at now_us (a monotonic clock) with the thread's processor time cpu_us
+    // so far. The line of the window this frame closes; empty while the window runs.
+    std::string frame(std::uint64_t now_us, std::uint64_t cpu_us);
+    void restart() { m_started = false; }
+
+private:
+    std::uint64_t m_period;
+    bool m_started = false;
+    std::uint64_t m_start = 0, m_last = 0, m_cpu_start = 0;
+    std::vector<std::uint64_t> m_times;
 };
 
 } // namespace tarvo::popcap

@@ -51,8 +51,8 @@ void ScreenDataLoader::load_claimed(Lock& lock, const Job& job) {
 }
 
 void ScreenDataLoader::run_worker(ScreenDataLoader* loader, Job job) {
-    // Threads inherit the main thread's pinning to the first processor; the worker may run on
-    // any other one.
+    // Threads inherit the pinning of the thread that starts them (a host may pin it); the
+    // worker may run on any processor.
     os::unpin_current_thread();
     os::set_current_thread_priority(os::ThreadPriority::idle);
     std::exception_ptr error;

@@ -2,6 +2,7 @@
 
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/PushScreenEffectHolder.h"
+#include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/App.h"
 #include "popcap/ScreenCapture.h"
 #include "popcap/ScreenControl.h"
 #include "popcap/Skin.h"
@@ -51,7 +53,14 @@ int app_height(const Sexy::SexyAppBase* app) {
     return app ? app->mHeight : 0;
 }
 
-float app_step(const Sexy::SexyAppBase* app) {
+// The screen's host polls an effect once per application step: each poll advances it by that
+// step, so that the transition lasts its time whatever the step and the frame rate.
+float app_step(const popcap::BasicScreen* screen, const Sexy::SexyAppBase* app) {
+    if (const auto* system =
+            screen ? dynamic_cast<const ScreenSystem*>(screen->screen_system()) : nullptr)
+        return float(system->step_milliseconds()) / 1000.0f;
+    if (const auto* shell = dynamic_cast<const popcap::App*>(app))
+        return float(shell->update_step_ms()) / 1000.0f;
     return app ? float(app->mFrameTime) / 1000.0f : 0.0f;
 }
 
@@ -78,8 +87,7 @@ int push_veil_alpha(float backdrop_alpha, float progress) {
 // Brush transition.
 
 BrushPushScreenEffect::BrushPushScreenEffect(BasicScreen* screen, const std::string& brush_path)
-    : PushScreenEffect(screen), m_app(Sexy::gSexyAppBase), m_brush_path(brush_path),
-      m_step(app_step(m_app)) {}
+    : PushScreenEffect(screen), m_app(Sexy::gSexyAppBase), m_brush_path(brush_path) {}
 
 BrushPushScreenEffect::~BrushPushScreenEffect() = default;
 
@@ -139,7 +147,7 @@ bool BrushPushScreenEffect::is_running() {
     if (!active())
         return false;
     if (m_brush.state() == brush_playing)
-        m_brush.update_playing(m_step);
+        m_brush.update_playing(app_step(screen(), m_app));
     return !m_brush.is_finished();
 }
 
@@ -221,7 +229,7 @@ void WavePushScreenEffect::start() {
 }
 
 bool WavePushScreenEffect::is_running() {
-    return advance(app_step(m_app));
+    return advance(app_step(screen(), m_app));
 }
 
 bool WavePushScreenEffect::advance(float dt) {

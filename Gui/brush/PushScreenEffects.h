@@ -30,7 +30,7 @@ public:
 
     void stop() override;
     void start() override;
-    // One application step of the stroke; the transition lasts "time" seconds of steps.
+    // One application step of the stroke: the transition lasts "time" seconds.
     bool is_running() override;
     void draw(Sexy::Graphics* g) override;
 
@@ -44,7 +44,6 @@ private:
     lib::ImagesCache m_cache;
     std::string m_brush_path;
     int m_box_left = 0, m_box_top = 0, m_box_right = 0, m_box_bottom = 0;
-    float m_step = 0.0f;
     Sexy::Image* m_background = nullptr;
     BrushEffect m_brush;
 };

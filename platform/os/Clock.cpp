@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <time.h>
+
 namespace tarvo::os {
 
 std::uint64_t performance_counter() {
@@ -23,6 +25,14 @@ std::uint32_t milliseconds() {
 
 void sleep_ms(unsigned ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::uint64_t thread_cpu_microseconds() {
+    timespec t{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(t.tv_nsec) / 1000u;
 }
 
 } // namespace tarvo::os

@@ -7,9 +7,11 @@
 #include "Gui/brush/BrushStrokeFile.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/PushScreenEffectHolder.h"
+#include "Gui/screens/ScreenSystem.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "platform/sexy/widget/WidgetManager.h"
 #include "tests/popcap/FillControl.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
@@ -45,9 +47,10 @@ protected:
     }
     // The skins, then the screen of the node "menu/fixture": a green field with a red bar and
     // a blue square, so that a wave's bands and a brush's reveal show.
-    void make_screen(const std::string& common_menu, const std::string& skin_menu = "") {
+    void make_screen(const std::string& common_menu, const std::string& skin_menu = "",
+                     popcap::ScreenSystem* system = nullptr) {
         make_skins("<menu>" + skin_menu + "</menu>", "<menu>" + common_menu + "</menu>");
-        screen = std::make_unique<game::gui::BasicScreen>(nullptr, "menu/fixture");
+        screen = std::make_unique<game::gui::BasicScreen>(system, "menu/fixture");
         screen->control()->set_dimensions({64, 48});
         screen->set_backdrop_alpha(0.5f);
         fills.push_back(std::make_unique<Fill>(screen->control(), Sexy::Color(40, 160, 60)));
@@ -139,6 +142,38 @@ TEST_F(PushScreenEffectsTest, TheHostStepsTheWaveToItsEndFromTheFullSwing) {
     }
     EXPECT_NEAR(steps, 50, 1) << "0.5 s of 10 ms steps, up to the float sums' rounding";
     EXPECT_FLOAT_EQ(wave->progress(), 1.0f);
+}
+
+TEST_F(PushScreenEffectsTest, ATransitionLastsItsTimeInTheApplicationsSteps) {
+    // The application steps every 32 ms while the framework updates every 10 ms.
+    dir.write("stroke.dat",
+              game::gui::brush_stroke_file_bytes(demo_zigzag_stroke(64, 48, 3, 1.0f)));
+    const std::string brush = "<fixture push_screen_effect_type=\"BrushPushScreenEffect\">"
+                              "<BrushPushScreenEffect time=\"0.8\" brush_data_fname=\"" +
+                              dir / "stroke.dat" + "\"/></fixture>";
+    const std::string wave =
+        std::string("<fixture push_screen_effect_type=\"WavePushScreenEffect\"/>") + wave_skin;
+    struct Case {
+        const std::string* skin;
+        float seconds;
+    };
+    for (const Case& c : {Case{&brush, 0.8f}, Case{&wave, 0.5f}}) {
+        SCOPED_TRACE(*c.skin);
+        Sexy::WidgetManager widgets{&app};
+        game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
+        system.calculate(0.032f);
+        make_screen(*c.skin, "", &system);
+        screen->start_show_effect();
+        ASSERT_TRUE(screen->running_show_effect());
+        float seconds = 0;
+        while (screen->running_show_effect() && seconds < 10) {
+            screen->on_calculate(0.032f);
+            seconds += 0.032f;
+        }
+        EXPECT_NEAR(seconds, c.seconds, 0.033f);
+        screen.reset();
+        SpotSkin::TearDown();
+    }
 }
 
 TEST_F(PushScreenEffectsTest, WithoutTheDisplayIn3DTheWaveIsCompleteAndTheBrushEndsAtOnce) {

@@ -345,12 +345,13 @@ protected:
     // one a processor in each run, would only contend, and a frame waits for its slowest
     // thread (a stall of two seconds reads as a hurried click). The driver draws on the
     // program's own thread, as the gl tests have it.
-    int run() {
+    int run(int seconds = 300) {
         const std::string command =
             "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
             "' LP_NUM_THREADS=0 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
-            (root / "asan").string() +
-            "' LSAN_OPTIONS=exitcode=0 timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' "
+            (root / "asan").string() + "' LSAN_OPTIONS=exitcode=0 timeout " +
+            std::to_string(seconds) +
+            " xvfb-run -a -s '-screen 0 1280x1024x24' "
             "./drive.sh";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -319,6 +319,80 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     expect_no_leak_of_ours();
 }
 
+// A level left through its menu, then the program started again several times: each time the
+// menu's "Play" asks about the saved game and "Saved game" brings the player back into it,
+// drawn on the screen (not only activated in the log).
+TEST_F(LevelRun, SavedGameFromTheMenuComesBackEveryTime) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    const int tries = 4;
+    write(root / "drive.sh",
+          "#!/bin/sh\n"
+          "cd \"$(dirname \"$0\")\"\n" +
+              start_first_level_at_once() + driver_steps() +
+              "./findwell 2> findwell.err & pid=$!\n"
+              "wait_for 'skin_path = \"menu/main\"'\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+              type_first_player() +
+              "wait_for 'GameScreen::on_activated'\n"
+              "xdotool key Escape\n"
+              "wait_for 'skin_path = \"menu/dialogs/message\"'\n"
+              "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
+              "wait_for 'on_activated(), skin_path = \"menu/campaign\"' 2\n"
+              "kill -TERM $pid; wait $pid\n"
+              "sed -i 's/ play_all_game_actions=\"true\"//' config/config.cfg.xml\n"
+              "try=0\n"
+              "while [ $try -lt " +
+              std::to_string(tries) +
+              " ]; do\n"
+              "  try=$((try + 1))\n"
+              "  ./findwell 2> findwell.err & pid=$!\n"
+              "  wait_for 'on_activated(), skin_path = \"menu/main\"'\n"
+              "  wid=$(xdotool search --name 'Findwell' | head -1)\n"
+              "  xwd -root -silent > menu$try.xwd\n"
+              // "Play", then the question's "Saved game".
+              "  n=0\n"
+              "  until grep -q 'skin_path = \"menu/dialogs/message\"' $log || [ $n -ge 10 ]; do\n"
+              "    n=$((n + 1)); xdotool mousemove --window \"$wid\" 512 548; sleep 1\n"
+              "    xdotool click 1; sleep 2\n"
+              "  done\n"
+              "  wait_for 'show effect over on \"menu/dialogs/message\"'\n"
+              "  xdotool mousemove --window \"$wid\" 512 372; sleep 1; xdotool click 1\n"
+              "  n=0\n"
+              "  until grep -q 'GameScreen::on_activated' $log || [ $n -ge 60 ]; do\n"
+              "    n=$((n + 1)); sleep 0.5\n"
+              "  done\n"
+              "  sleep 4\n"
+              "  xwd -root -silent > screen$try.xwd\n"
+              "  cp $log log$try.txt\n"
+              "  kill -TERM $pid; wait $pid\n"
+              "done\n"
+              "echo 0 > status\n");
+    fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
+    run(900);
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    for (int t = 1; t <= tries; ++t) {
+        SCOPED_TRACE("try " + std::to_string(t));
+        const std::string log = read(root / ("log" + std::to_string(t) + ".txt"));
+        EXPECT_NE(log.find("GameScreen::on_activated"), std::string::npos) << log;
+        const Picture menu = decode_xwd(read(root / ("menu" + std::to_string(t) + ".xwd")));
+        const Picture shot = decode_xwd(read(root / ("screen" + std::to_string(t) + ".xwd")));
+        ASSERT_FALSE(shot.argb.empty());
+        ASSERT_EQ(shot.argb.size(), menu.argb.size());
+        // The level's room is on the screen: few of the pictured pixels (those not black in
+        // both, the screen around the window) are still the menu's.
+        std::size_t pictured = 0, as_menu = 0;
+        for (std::size_t i = 0; i < shot.argb.size(); ++i) {
+            if (shot.argb[i] == 0xFF000000u && menu.argb[i] == 0xFF000000u)
+                continue;
+            ++pictured;
+            as_menu += shot.argb[i] == menu.argb[i];
+        }
+        EXPECT_LT(as_menu * 4, pictured) << as_menu << " of " << pictured << " as the menu's";
+    }
+}
+
 namespace {
 
 class BadDataRun : public WindowRun {};

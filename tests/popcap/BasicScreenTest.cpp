@@ -3,6 +3,8 @@
 #include "popcap/BasicScreen.h"
 
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenEffect.h"
@@ -196,6 +198,41 @@ TEST_F(BasicScreenTest, HidingDuringTheShowEffectEndsItAndLeavesTheControlsVisib
     EXPECT_FALSE(widgets.HasWidget(screen->show.control()->impl()));
     EXPECT_TRUE(screen->control()->is_visible()) << "ready for a later show";
     EXPECT_TRUE(log.empty()) << "an ended effect is not a completed one";
+}
+
+// Counts its drawings.
+class CountingControl : public Control {
+public:
+    using Control::Control;
+    void on_draw(Sexy::Graphics*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(BasicScreenTest, TheManagerDrawsNoCoveredScreenAndSaysWhetherItDrewAnything) {
+    Sexy::MemoryImage target;
+    target.Create(8, 8);
+    Sexy::Graphics g(&target);
+    EXPECT_FALSE(widgets.DrawWidgets(&g)) << "no screen";
+    auto below = make(), above = make(), dialog = make();
+    CountingControl below_part(below->control()), above_part(above->control());
+    system.push_screen(below.get());
+    step();
+    EXPECT_TRUE(widgets.DrawWidgets(&g));
+    EXPECT_EQ(below_part.draws, 1);
+    system.push_screen(above.get());
+    step();
+    widgets.DrawWidgets(&g);
+    EXPECT_EQ(below_part.draws, 1) << "covered by a full screen";
+    EXPECT_EQ(above_part.draws, 1);
+    system.push_modal_screen(dialog.get());
+    step();
+    widgets.DrawWidgets(&g);
+    EXPECT_EQ(above_part.draws, 2) << "a dialog leaves the screen below it in sight";
+    system.pop_screen();
+    system.pop_screen();
+    step();
+    widgets.DrawWidgets(&g);
+    EXPECT_EQ(below_part.draws, 2) << "uncovered again";
 }
 
 TEST_F(BasicScreenTest, InputBlockedTakesTheMouseFlagFromRootAndBackdrop) {

@@ -95,3 +95,22 @@ TEST(FrameMeter, RateOverHalfSecondWindowsAndTheLongestFrame) {
     meter.end_frame(50, now += 50);
     EXPECT_FLOAT_EQ(meter.frame_time(), 20.0f); // 1 / 0.05 s
 }
+
+TEST(FrameTimesLog, AWindowOfFramesGivesItsMeanP99LongestAndProcessorTime) {
+    tarvo::popcap::FrameTimesLog log(1000000);
+    std::uint64_t now = 5000000, cpu = 700000;
+    EXPECT_EQ(log.frame(now, cpu), "") << "the first frame opens the window";
+    // 192 frames of 5 ms and one of 40 ms: the second is full with the last; 2 ms of
+    // processor each.
+    std::string line;
+    for (int i = 0; i < 193; ++i) {
+        EXPECT_EQ(line, "") << "the window closed early, at frame " << i;
+        now += i == 50 ? 40000 : 5000;
+        cpu += 2000;
+        line = log.frame(now, cpu);
+    }
+    EXPECT_EQ(line, "Frame times: 193 frames in 1.00 s, mean 5.18 ms, p99 5.00 ms, longest "
+                    "40.00 ms, main thread 2.00 ms of processor a frame");
+    // The next window starts from there.
+    EXPECT_EQ(log.frame(now += 10000, cpu), "");
+}

@@ -159,7 +159,7 @@ TEST(ScreenDataLoaderTest, WorkerRunsAtIdlePriorityOnEveryProcessor) {
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "one processor: pinning cannot be told apart";
-    ASSERT_TRUE(tarvo::os::pin_current_thread(0)) << "the main thread's pinning of the game";
+    ASSERT_TRUE(tarvo::os::pin_current_thread(0)) << "a host that pins its main thread";
     int policy = -1, nice_value = 0, processors = 0;
     {
         ScreenDataLoader loader;

@@ -11,6 +11,7 @@
 #include "popcap/AppSettings.h"
 
 #include <fstream>
+#include <functional>
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,16 @@ tarvo::Ticks fake_ticks() {
 void advance_ms(int ms) {
     g_fake_ticks += static_cast<tarvo::Ticks>(ms) * tarvo::timer_frequency() / 1000;
 }
+// The body with an application whose timers read the fake ticks.
+void with_fake_ticks(const std::function<void(TestApp&)>& body) {
+    apptest::TempHome home;
+    tarvo::set_tick_source_for_tests(&fake_ticks);
+    {
+        TestApp app;
+        body(app);
+    }
+    tarvo::set_tick_source_for_tests(nullptr);
+}
 } // namespace
 
 TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
@@ -275,6 +286,35 @@ TEST(BackgroundSleep, StartsFiveSecondsAfterTheFocusGoesAndStopsWithTheFocus) {
     tarvo::set_tick_source_for_tests(nullptr);
 }
 
+TEST(FramePacing, OneFrameAStepAndAFewASecondLongInTheBackground) {
+    with_fake_ticks([](TestApp& app) {
+        app.Init();
+        app.mCustomCursorDirty = false;
+        EXPECT_FALSE(app.frame_due()) << "no step since the start";
+        app.tick(32);
+        EXPECT_TRUE(app.frame_due());
+        EXPECT_FALSE(app.frame_due()) << "one frame a step";
+        app.mCustomCursorDirty = true;
+        EXPECT_TRUE(app.frame_due()) << "the cursor changed";
+        app.mCustomCursorDirty = false;
+
+        app.mHasFocus = false;
+        app.UpdateApp();
+        advance_ms(5001);
+        app.UpdateApp();
+        app.tick(64);
+        EXPECT_TRUE(app.frame_due());
+        app.tick(96);
+        EXPECT_FALSE(app.frame_due()) << "a step within the background frames' spacing";
+        advance_ms(int(tarvo::popcap::App::background_frame_ms));
+        EXPECT_TRUE(app.frame_due()) << "that step's picture, once the spacing is over";
+        app.mHasFocus = true;
+        app.UpdateApp();
+        app.tick(128);
+        EXPECT_TRUE(app.frame_due()) << "with the focus back, every step";
+    });
+}
+
 TEST(FrameTimer, TheLoopClocksStepsByTheTickSource) {
     apptest::TempHome home;
     tarvo::set_tick_source_for_tests(&fake_ticks);
@@ -301,7 +341,7 @@ TEST_F(WindowProcTest, SwitchesAreWrittenIntoTheConfigurationWithTheirDefaults) 
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     for (const char* attribute :
          {"mouse_hover_time=\"-1\"", "dt_fixed=\"true\"", "use_visual_property_holders=\"false\"",
-          "save_window_pos=\"false\""})
+          "save_window_pos=\"false\"", "wait_for_vsync=\"false\"", "log_frame_times=\"false\""})
         EXPECT_NE(text.find(attribute), std::string::npos) << attribute << "\n" << text;
     EXPECT_EQ(tarvo::popcap::app_mouse_hover_time_setting(), -1);
 }

@@ -52,6 +52,7 @@ public:
         std::filesystem::remove(app_config_path(), ignored);
     }
     bool should_quit() override { return quit; }
+    using tarvo::popcap::App::frame_due;
     tarvo::popcap::AppScreenSystem* create_screen_system() override {
         return with_screens ? new RecordingScreens(&delivered, &steps) : nullptr;
     }

@@ -270,11 +270,18 @@ bool SexyAppBase::process() {
     }
     if (now - m_last_update_ms >= static_cast<std::uint32_t>(mFrameTime))
         m_last_update_ms = now;
-    if (updates > 0)
+    if (updates > 0 && frame_due())
         draw_pass();
     else
-        tarvo::os::sleep_ms(1);
+        sleep_until_next_update();
     return !mShutdown;
+}
+
+void SexyAppBase::sleep_until_next_update() {
+    const std::uint32_t since = tarvo::os::milliseconds() - m_last_update_ms;
+    const auto period = static_cast<std::uint32_t>(std::max(mFrameTime, 1));
+    // Window events wait in the queue meanwhile: at most one period late.
+    tarvo::os::sleep_ms(since < period ? period - since : 1);
 }
 
 void SexyAppBase::Shutdown() {
@@ -314,8 +321,7 @@ bool SexyAppBase::UpdateApp() {
 bool SexyAppBase::DrawFrame(Graphics& g) {
     if (mWidgetManager->GetWidgets().empty() && !mWidgetManager->GetPopupWidget())
         return false;
-    mWidgetManager->DrawWidgets(&g);
-    return true;
+    return mWidgetManager->DrawWidgets(&g);
 }
 
 void SexyAppBase::Redraw() {

@@ -232,6 +232,9 @@ protected:
     void ResetUpdateTiming();
     // The clock the display's retries are spaced by (milliseconds); tests stand in their own.
     virtual std::uint32_t display_retry_clock_ms() const;
+    // Whether an update pass may draw a frame: an application whose picture changes only at
+    // its own steps draws once a step, and the loop sleeps in between.
+    virtual bool frame_due() { return true; }
 
 private:
     void create_window(bool with_gl);
@@ -243,6 +246,8 @@ private:
     // is active and not minimised.
     void retry_display();
     void pump_events();
+    // Sleeps until the next update is due; nothing happens in the loop before it.
+    void sleep_until_next_update();
     // A mouse message to the widgets.
     void deliver_mouse(std::uint32_t message, int x, int y);
     void check_hover();

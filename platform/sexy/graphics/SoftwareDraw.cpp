@@ -1405,6 +1405,37 @@ inline bool inside(double e, bool owned) {
     return e > 0 || (e == 0 && owned);
 }
 
+// The columns of row y that may lie inside the clockwise triangle, from the edges' crossings
+// of the row, a pixel wider on each side than rounding could move them: the exact test still
+// decides each pixel in between. False when no pixel of the row can be inside.
+bool row_span(const RasterVertex* const edges[3][2], const bool owned[3], double y, int* left,
+              int* right) {
+    double lo = *left, hi = *right;
+    for (int k = 0; k < 3; ++k) {
+        const RasterVertex& a = *edges[k][0];
+        const RasterVertex& b = *edges[k][1];
+        const double dy = b.y - a.y;
+        if (dy == 0) {
+            if (!inside((b.x - a.x) * (y - a.y), owned[k]))
+                return false;
+            continue;
+        }
+        // edge(a, b, x, y) = (b.x - a.x) * (y - a.y) - dy * (x - a.x) is zero at x.
+        const double x = a.x + (b.x - a.x) * (y - a.y) / dy;
+        if (!std::isfinite(x))
+            continue;
+        if (dy > 0)
+            hi = std::min(hi, std::ceil(x) + 1);
+        else
+            lo = std::max(lo, std::floor(x) - 1);
+    }
+    if (!(lo <= hi))
+        return false;
+    *left = static_cast<int>(lo);
+    *right = static_cast<int>(hi);
+    return true;
+}
+
 void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, RasterVertex v1,
                      RasterVertex v2, int mode, bool bilinear, const Texture* mask, bool cull_ccw,
                      bool wrap) {
@@ -1429,16 +1460,45 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
     const bool perspective =
         !(v0.q == v1.q && v1.q == v2.q) && usable(v0.q) && usable(v1.q) && usable(v2.q);
     const Rect& ta = tex.area;
+    const RasterVertex* const edges[3][2] = {{&v1, &v2}, {&v2, &v0}, {&v0, &v1}};
+    const bool owned[3] = {own12, own20, own01};
+    // One colour at every vertex (most draws): the same at every pixel, as the weights sum to
+    // one within far less than the rounding step.
+    const bool one_color = std::equal(v0.c, v0.c + 4, v1.c) && std::equal(v0.c, v0.c + 4, v2.c);
+    std::uint32_t color = 0;
+    if (one_color) {
+        std::uint32_t cc[4];
+        for (int k = 0; k < 4; ++k)
+            cc[k] = static_cast<std::uint32_t>(clampi(floor_int(v0.c[k] + 0.5), 0, 255));
+        color = pack(cc[0], cc[1], cc[2], cc[3]);
+    }
+    // A row's pixels inside the triangle are one run: blended together once it ends.
+    thread_local std::vector<std::uint32_t> run;
+    if (run.size() < static_cast<std::size_t>(d.m_width))
+        run.resize(static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
         std::uint32_t* drow = row_of(target, py);
         const double Y = py;
-        for (int px = d.m_x; px < d.m_x + d.m_width; ++px) {
+        int first = d.m_x, last = d.m_x + d.m_width - 1;
+        if (!row_span(edges, owned, Y, &first, &last))
+            continue;
+        int run_start = first, run_length = 0;
+        const auto flush = [&] {
+            if (run_length > 0)
+                blend_span(drow + run_start, run.data(), run_length, mode);
+            run_length = 0;
+        };
+        for (int px = first; px <= last; ++px) {
             const double X = px;
             const double e12 = edge(v1, v2, X, Y);
             const double e20 = edge(v2, v0, X, Y);
             const double e01 = edge(v0, v1, X, Y);
-            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01))
+            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01)) {
+                flush();
                 continue;
+            }
+            if (run_length == 0)
+                run_start = px;
             double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
             if (perspective) {
                 w0 *= v0.q, w1 *= v1.q, w2 *= v2.q;
@@ -1449,15 +1509,19 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
             double v = w0 * v0.v + w1 * v1.v + w2 * v2.v;
             if (wrap)
                 u = wrapped(u), v = wrapped(v);
-            std::uint32_t cc[4];
-            for (int k = 0; k < 4; ++k) {
-                const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
-                cc[k] = static_cast<std::uint32_t>(clampi(floor_int(c + 0.5), 0, 255));
+            std::uint32_t pixel_color = color;
+            if (!one_color) {
+                std::uint32_t cc[4];
+                for (int k = 0; k < 4; ++k) {
+                    const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
+                    cc[k] = static_cast<std::uint32_t>(clampi(floor_int(c + 0.5), 0, 255));
+                }
+                pixel_color = pack(cc[0], cc[1], cc[2], cc[3]);
             }
             const double su = ta.m_x + u * ta.m_width, sv = ta.m_y + v * ta.m_height;
             const std::uint32_t texel =
                 bilinear ? sample_bilinear(tex, ta, su, sv) : sample_nearest(tex, ta, su, sv);
-            std::uint32_t out = modulate(texel, pack(cc[0], cc[1], cc[2], cc[3]));
+            std::uint32_t out = modulate(texel, pixel_color);
             if (mask) {
                 double mu = w0 * v0.mu + w1 * v1.mu + w2 * v2.mu;
                 double mv = w0 * v0.mv + w1 * v1.mv + w2 * v2.mv;
@@ -1468,8 +1532,9 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
                     sample_nearest(*mask, ma, ma.m_x + mu * ma.m_width, ma.m_y + mv * ma.m_height);
                 out = (out & 0x00FFFFFFu) | (mul255(channel(out, 24), channel(m, 24)) << 24);
             }
-            blend(drow[px], out, mode);
+            run[static_cast<std::size_t>(run_length++)] = out;
         }
+        flush();
     }
 }
 

@@ -46,8 +46,9 @@ protected:
     static void SetManager(Widget* widget, WidgetManager* manager);
 };
 
-// Widget flags; a widget without the mouse flag gets no mouse input.
-enum { WIDGETFLAGS_ALLOW_MOUSE = 16 };
+// Widget flags: the manager does not draw a widget of its own whose modifier removes the draw
+// flag (a covered screen); a widget without the mouse flag gets no mouse input.
+enum { WIDGETFLAGS_DRAW = 4, WIDGETFLAGS_ALLOW_MOUSE = 16 };
 
 // Flags added to and removed from the manager's flags for one widget.
 struct FlagsMod {

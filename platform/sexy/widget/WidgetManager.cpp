@@ -31,20 +31,27 @@ void WidgetManager::UpdateFrame() {
             w->UpdateAll();
 }
 
-void WidgetManager::DrawWidgets(Graphics* g) {
-    for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it)
-        (*it)->DrawAll(g);
-    if (!mPopupWidget)
-        return;
+bool WidgetManager::DrawWidgets(Graphics* g) {
+    bool drew = false;
+    for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->mVisible || (w->mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_DRAW))
+            continue;
+        w->DrawAll(g);
+        drew = true;
+    }
+    if (!mPopupWidget || !mPopupWidget->mVisible)
+        return drew;
     // A popup inside a widget tree draws there; one without a parent stands on its own.
     if (!mPopupWidget->mParent) {
         mPopupWidget->DrawAll(g);
-        return;
+        return true;
     }
     const Point at = mPopupWidget->GetAbsPos();
     Graphics own(*g);
     own.Translate(at.m_x - mPopupWidget->mX, at.m_y - mPopupWidget->mY);
     mPopupWidget->DrawAll(&own);
+    return true;
 }
 
 void WidgetManager::SetPopupWidget(Widget* widget) {

@@ -22,8 +22,9 @@ public:
     void AddWidget(Widget* widget) override;
 
     void UpdateFrame();
-    // From the back to the front, then the popup widget.
-    void DrawWidgets(Graphics* g);
+    // From the back to the front, then the popup widget; widgets whose flags modifier removes
+    // the draw flag are left out. Whether anything was drawn.
+    bool DrawWidgets(Graphics* g);
 
     // The popup place: one widget drawn over all others, not one of the manager's widgets.
     void SetPopupWidget(Widget* widget);
