@@ -1,6 +1,7 @@
 #include "minigames/Gears/GearsSettings.h"
 
 #include "base/xml/XmlValues.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <stdexcept>
@@ -12,6 +13,10 @@ namespace {
 constexpr float two_pi = 6.2831855f;
 constexpr std::size_t reserved_kinds = 16;
 constexpr std::size_t reserved_points = 64;
+// Far beyond any board a player can read; the set-up and every frame grow with them.
+constexpr int max_loose_gears = 200;
+constexpr unsigned max_teeth = 1000;
+constexpr float max_speed = 1000.0f;
 
 math::Point2<float> read_point_f(const popcap::XmlValues& values, const std::string& key) {
     return text_to_point_f(game::lib::get_string(values, key, "", true));
@@ -22,7 +27,7 @@ math::Point2<int> truncated(const math::Point2<float>& p) {
 }
 
 [[noreturn]] void refuse(const std::string& key, const std::string& why) {
-    throw std::runtime_error("mini_games.xml: \"" + key + "\" " + why);
+    game::lib::refuse_setting(key, why);
 }
 
 } // namespace
@@ -60,6 +65,8 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
     tooth_l1 = game::lib::attr_float(values, path + "/gears/tooth/@l1");
     tooth_d = game::lib::attr_float(values, path + "/gears/tooth/@d");
 
+    const game::lib::SettingsReader read(values);
+    int loose = 0;
     gears.clear();
     nums.clear();
     gears.reserve(reserved_kinds);
@@ -70,9 +77,15 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
             break;
         GearKind kind;
         kind.image = popcap::config_get_string(values, key + "/@image");
-        kind.n = static_cast<unsigned>(popcap::config_get_int(values, key + "/@n"));
+        kind.n = read.number<unsigned>(key + "/@n", 0, max_teeth, 0);
         gears.push_back(kind);
-        nums.push_back(popcap::config_get_int(values, key + "/@num"));
+        const int num = read.number<int>(key + "/@num", 0, max_loose_gears, 0);
+        loose += num;
+        if (loose > max_loose_gears)
+            read.refuse(key + "/@num", "makes " + std::to_string(loose) +
+                                           " loose gears; the game takes at most " +
+                                           std::to_string(max_loose_gears));
+        nums.push_back(num);
     }
 
     points.clear();
@@ -86,11 +99,12 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
 
     const std::string start = path + "/ends/start/@";
     const std::string finish = path + "/ends/finish/@";
-    ends.start_point = popcap::config_get_int(values, start + "point");
-    ends.start_gear = popcap::config_get_int(values, start + "gear");
-    ends.start_speed = game::lib::attr_float(values, start + "speed");
-    ends.finish_point = popcap::config_get_int(values, finish + "point");
-    ends.finish_gear = popcap::config_get_int(values, finish + "gear");
+    constexpr int any_index = 1 << 20;
+    ends.start_point = read.number<int>(start + "point", -any_index, any_index, 0);
+    ends.start_gear = read.number<int>(start + "gear", -any_index, any_index, 0);
+    ends.start_speed = read.number<float>(start + "speed", -max_speed, max_speed, 0);
+    ends.finish_point = read.number<int>(finish + "point", -any_index, any_index, 0);
+    ends.finish_gear = read.number<int>(finish + "gear", -any_index, any_index, 0);
 
     cover_params = GearCover();
     const std::string cover = path + "/cover";

@@ -185,6 +185,10 @@ void PipeMove::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& 
         return;
     if (precomputed->background)
         cache().add_image(precomputed->background);
+    if (precomputed->elements.empty())
+        m->settings->refuse_setting("/@pipe_relative_path", "the pipe \"" +
+                                                                m->settings->pipe_path() +
+                                                                "\" gives no pieces");
     m->create_elements(*precomputed);
 }
 
