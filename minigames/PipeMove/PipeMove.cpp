@@ -403,6 +403,20 @@ void PipeMove::draw(Sexy::Graphics& g) {
 
 // The network.
 
+bool PipeMove::touches_standing(const PipeMoveElement& piece, unsigned int radius) const {
+    const math::Point2<int> p = piece.grid_position();
+    const long long r = radius;
+    for (const ElementPtr& standing : m->elements) {
+        if (standing.get() == &piece || !(standing->is_attached() || standing->is_welding()))
+            continue;
+        const math::Point2<int> s = standing->grid_position();
+        if (p.x - r < s.x + standing->width() && s.x < p.x + piece.width() + r &&
+            p.y - r < s.y + standing->height() && s.y < p.y + piece.height() + r)
+            return true;
+    }
+    return false;
+}
+
 AttachVariants PipeMove::attach_variants(const PipeMoveElement& piece, unsigned int radius) const {
     AttachVariants result;
     const ElementPtr self = find_element(piece);
