@@ -38,7 +38,7 @@ DemoPixel background_pixel(int x, int y) {
 const char* const node =
     "    <!-- Associations: click a thing on the left, then the partner that\n"
     "         belongs with it (or the other way round); two partners clicked one\n"
-    "         after the other change places. \"Check pairs\" checks the links. -->\n"
+    "         after the other change places. \"Check\" checks the links. -->\n"
     "    <associations screen_skin_name=\"AssociationsScreen\"\n"
     "        graphics_dir=\"data/gui/MiniGames/associations\"\n"
     "        lang_xml_path=\"menu/associations\">\n"
@@ -51,7 +51,7 @@ const char* const node =
 
 const char* const texts = "  <associations>\n"
                           "    <task_text>Which belongs with which? Click a thing, then its "
-                          "partner. Press Check pairs when all four are linked.</task_text>\n"
+                          "partner. Press Check when all four are linked.</task_text>\n"
                           "    <check_failed>Not yet: some pairs do not belong together. Click "
                           "two partners to swap them.</check_failed>\n"
                           "    <question_0>Key</question_0>\n"
@@ -82,7 +82,7 @@ const char* const text_looks[3] = {"_normal", "_active", "_selected"};
 // The texts' looks: normal, under the mouse, selected. The rest of the screen is the mini-game
 // screen's own, with a button of its own.
 std::string skin() {
-    std::string xml = "  <!-- The associations' screen: \"Check pairs\" in place of the test\n"
+    std::string xml = "  <!-- The associations' screen: \"Check\" in place of the test\n"
                       "       button's usual label, and the looks of the things and partners:\n"
                       "       normal, under the mouse, selected. -->\n"
                       "  <AssociationsScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
@@ -149,10 +149,10 @@ bool write_demo_associations(const std::string& root) {
            insert_into_demo_file(root, "Data/properties_en.xml", "<AssociationsScreen ", "</menu>",
                                  layout()) &&
            insert_into_demo_file(root, "Data/en.xml", "<check_pairs>", "  </buttons>\n",
-                                 "    <check_pairs>Check pairs</check_pairs>\n") &&
+                                 "    <check_pairs>Check</check_pairs>\n") &&
            insert_into_demo_file(root, "Data/en.xml", "    <associations>", "  </tutor>\n",
                                  "    <associations>Click a thing on the left, then the partner "
                                  "that belongs with it. Two partners clicked one after the other "
-                                 "change places. Press Check pairs when all four are "
+                                 "change places. Press Check when all four are "
                                  "linked.</associations>\n");
 }
