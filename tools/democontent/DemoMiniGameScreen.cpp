@@ -13,8 +13,9 @@ namespace {
 
 namespace a3d = tarvo::popcap::a3d;
 
-// The skip progress: a bar of this size above the skip button's place, filling from the left.
-constexpr int bar_x = 874, bar_y = 686, bar_w = 130, bar_h = 10;
+// The skip progress: a bar of this size above the skip button's place, filling from the left,
+// in the gap between the level's hint button and its score box, which show through.
+constexpr int bar_x = 900, bar_y = 702, bar_w = 104, bar_h = 10;
 // The ririvir bar's slot at the top of the screen (the common skin's "progress/@position").
 constexpr int slot_x = 362, slot_y = 18, slot_w = 300, slot_h = 16;
 // The frame's width round the 1024 by 768 screen.
