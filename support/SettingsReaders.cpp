@@ -143,6 +143,13 @@ ValueMoverParams SettingsReader::motion(const std::string& node) const {
             required_number<float>(node + "/@back_accel_abs", 0.0f, fastest)};
 }
 
+ValueMoverParams SettingsReader::logged_motion(const std::string& node) const {
+    constexpr float fastest = 1e6f;
+    return {logged_number<float>(node + "/@accel_abs", -fastest, fastest, 0),
+            logged_number<float>(node + "/@speed_max_abs", -fastest, fastest, 0),
+            logged_number<float>(node + "/@back_accel_abs", -fastest, fastest, 0)};
+}
+
 bool SettingsReader::flag(const std::string& key, bool fallback) const {
     if (!has(key))
         return fallback;

@@ -87,6 +87,8 @@ public:
     // A motion the game waits on: "/@accel_abs" and "/@speed_max_abs" above 0 (a motion without
     // them never arrives), "/@back_accel_abs" at least 0; each required.
     ValueMoverParams motion(const std::string& node) const;
+    // A motion whose absence the game survives: each value logged when missing, 0 then.
+    ValueMoverParams logged_motion(const std::string& node) const;
 
     // "true" or "1" is true, "false" or "0" false; another text is refused.
     bool flag(const std::string& key, bool fallback) const;

@@ -17,6 +17,7 @@ constexpr std::size_t reserved_points = 64;
 constexpr int max_loose_gears = 200;
 constexpr unsigned max_teeth = 1000;
 constexpr float max_speed = 1000.0f;
+constexpr float max_tooth = 1000.0f;
 
 math::Point2<float> read_point_f(const popcap::XmlValues& values, const std::string& key) {
     return text_to_point_f(game::lib::get_string(values, key, "", true));
@@ -43,29 +44,32 @@ math::Point2<float> text_to_point_f(const std::string& text) {
 
 void GearsSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    using game::lib::read_float;
+    const game::lib::SettingsReader read(values);
     node_path = path;
     gears_images_dir = game::lib::get_string(values, path + "/@gears_images_dir", "", true);
     const std::string attach = path + "/gear_attach/@";
-    gear_attach.distance = read_float(values, attach + "distance", 0, true);
-    gear_attach.initial_speed = read_float(values, attach + "initial_speed", 0, true);
-    gear_attach.speed_max = read_float(values, attach + "speed_max", 0, true);
-    gear_attach.acceleration = read_float(values, attach + "acceleration", 0, true);
-    gear_attach.back_acceleration = read_float(values, attach + "back_acceleration", 0, true);
+    gear_attach.distance = read.logged_number<float>(attach + "distance", -max_speed, max_speed, 0);
+    gear_attach.initial_speed =
+        read.logged_number<float>(attach + "initial_speed", -max_speed, max_speed, 0);
+    gear_attach.speed_max =
+        read.logged_number<float>(attach + "speed_max", -max_speed, max_speed, 0);
+    gear_attach.acceleration =
+        read.logged_number<float>(attach + "acceleration", -max_speed, max_speed, 0);
+    gear_attach.back_acceleration =
+        read.logged_number<float>(attach + "back_acceleration", -max_speed, max_speed, 0);
     gear_shadow_shift.free = read_point_f(values, path + "/gear_shadow_shift/@free");
     gear_shadow_shift.attached = read_point_f(values, path + "/gear_shadow_shift/@attached");
-    alpha_min = read_float(values, path + "/gears/@alpha_min", 0, true);
+    alpha_min = read.logged_number<float>(path + "/gears/@alpha_min", 0, 255, 0);
     catch_gears_by_out_box =
         game::lib::read_bool(values, path + "/@catch_gears_by_out_box", false, true);
     game_field.min = truncated(read_point_f(values, path + "/game_field/@min"));
     game_field.max = truncated(read_point_f(values, path + "/game_field/@max"));
     game_field_border = game::lib::get_string(values, path + "/@game_field_border", "", true);
-    tooth_h = game::lib::attr_float(values, path + "/gears/tooth/@h");
-    tooth_l0 = game::lib::attr_float(values, path + "/gears/tooth/@l0");
-    tooth_l1 = game::lib::attr_float(values, path + "/gears/tooth/@l1");
-    tooth_d = game::lib::attr_float(values, path + "/gears/tooth/@d");
+    tooth_h = read.number<float>(path + "/gears/tooth/@h", 0, max_tooth, 0);
+    tooth_l0 = read.number<float>(path + "/gears/tooth/@l0", 0, max_tooth, 0);
+    tooth_l1 = read.number<float>(path + "/gears/tooth/@l1", 0, max_tooth, 0);
+    tooth_d = read.number<float>(path + "/gears/tooth/@d", 0, max_tooth, 0);
 
-    const game::lib::SettingsReader read(values);
     int loose = 0;
     gears.clear();
     nums.clear();
@@ -113,7 +117,7 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
             game::lib::get_string(values, cover + "/@pos_src", "", true), false);
         cover_params.pos_dst = game::lib::string_to_point2i(
             game::lib::get_string(values, cover + "/@pos_dst", "", true), false);
-        cover_params.move_params = game::lib::read_mover_params(values, cover + "/move_params");
+        cover_params.move_params = read.logged_motion(cover + "/move_params");
         cover_params.inited = true;
     }
 }

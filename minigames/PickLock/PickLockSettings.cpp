@@ -29,22 +29,18 @@ void PickLockSettings::load(const popcap::XmlValues& values, const std::string& 
     // A key that can never be caught leaves the lock unopenable.
     key_catch_dist = read.required_number<float>(path + "/@key_catch_dist", 0.001f, any_value);
     background_1_pos = read.point_i(path + "/@background_1_pos");
-    foul_angle_return_params =
-        game::lib::read_mover_params(values, path + "/key/foul_angle_return_params");
-    foul_depth_return_params =
-        game::lib::read_mover_params(values, path + "/key/foul_depth_return_params");
+    foul_angle_return_params = read.logged_motion(path + "/key/foul_angle_return_params");
+    foul_depth_return_params = read.logged_motion(path + "/key/foul_depth_return_params");
 
     const std::string h = path + "/door_handle";
     DoorHandleParams& d = door_handle_params;
     d.position = read.point_i(h + "/@position");
     d.success_click_frames = read.number<int>(h + "/@success_click_frames", 0, 10000, 0);
     d.warning_click_frames = read.number<int>(h + "/@warning_click_frames", 0, 10000, 0);
-    d.warning_click_movement_0 =
-        game::lib::read_mover_params(values, h + "/warning_click_movement_0");
-    d.warning_click_movement_1 =
-        game::lib::read_mover_params(values, h + "/warning_click_movement_1");
-    d.success_click_movement = game::lib::read_mover_params(values, h + "/success_click_movement");
-    d.foul_movement_params = game::lib::read_mover_params(values, h + "/foul_movement_params");
+    d.warning_click_movement_0 = read.logged_motion(h + "/warning_click_movement_0");
+    d.warning_click_movement_1 = read.logged_motion(h + "/warning_click_movement_1");
+    d.success_click_movement = read.logged_motion(h + "/success_click_movement");
+    d.foul_movement_params = read.logged_motion(h + "/foul_movement_params");
 
     action_hint_image_pos = read.point_i(path + "/action_hint/image/@position");
     action_hint_text.read(values, path + "/action_hint/text");

@@ -66,7 +66,7 @@ void PipeMoveSettings::load(const popcap::XmlValues& values, const std::string& 
     leak_spot_speed_interval =
         game::lib::string_to_vector2f(text(values, path + "/@leak_spot_speed_interval"), false);
     leak_image_path = text(values, path + "/@leak_image_path");
-    shift_mover_params = game::lib::read_mover_params(values, path + "/element/shift_mover_params");
+    shift_mover_params = read.logged_motion(path + "/element/shift_mover_params");
     detach_radius = read.number<int>(path + "/element/@detach_radius", 0, max_radius, 0);
     up_scale = read.number<float>(path + "/element/@up_scale", 0, 100, 0);
     color_change_time = read.number<float>(path + "/element/@color_change_time", 0, max_time, 0);

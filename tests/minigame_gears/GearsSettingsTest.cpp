@@ -128,6 +128,7 @@ TEST_F(GearsSettingsTest, EndsKindsAndCountsOutOfRangeAreRefusedNamingFileAndKey
         {"gears/gear0@n", "ten", "test/gears/gears/gear0/@n"},
         {"ends/start@point", "1e20", "test/gears/ends/start/@point"},
         {"ends/start@speed", "nan", "test/gears/ends/start/@speed"},
+        {"gear_attach@distance", "near", "test/gears/gear_attach/@distance"},
     };
     for (const auto& c : cases) {
         try {

@@ -361,6 +361,8 @@ TEST_F(PickLockTest, ALockThatCannotBePickedIsRefusedNamingTheFileAndTheKey) {
         {node(start_attributes, std::string(thresholds) + two_iterations,
               plane_node("0;0;1", "0;0;1", "0")),
          "mini_games.xml: t/pick/pick_lock_plane/eye/@dist_to_screen: "},
+        {replaced(node(), "accel_abs=\"100\"", "accel_abs=\"fast\""),
+         "mini_games.xml: t/pick/key/foul_angle_return_params/@accel_abs: \"fast\" is no number"},
         {replaced(node(), "graphics_dir=\"pick\"", "graphics_dir=\"nowhere\""),
          "mini_games.xml: t/pick/@graphics_dir: \"nowhere\" has no picture \"key\""},
     };
