@@ -1,13 +1,16 @@
 // The desktop's mini-games: an object's mini-game asked for ahead (packet 5) and run over the
-// level (packet 6). A refused mini-game is logged with its id and the level goes on, the
-// object still locked.
+// level (packet 6). A refused mini-game is logged with its id and, when it was to run, the
+// player is told and offered its skip; the level goes on.
 #include "Gui/game/GameDesktopImpl.h"
 
 #include "Gui/minigame/MiniGameBasicScreenData.h"
+#include "Gui/minigame/MiniGameRefusedScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/screens/SessionController.h"
 #include "support/ValueParsers.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -79,11 +82,34 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
         if (kept != kept_screen_data.end())
             kept_screen_data.erase(kept);
     } catch (const std::exception& e) {
-        // The level goes on and the object stays locked: no callback ran.
         log_error_channel.record()
             << "The mini-game \"" << id << "\" is not " << (run ? "opened: " : "loaded ahead: ")
             << e.what() << std::endl;
+        if (run)
+            offer_refused_skip(mini_game->on_complete, e.what());
     }
+}
+
+// The player is told and may pass the mini-game as its skip button would; closing the notice
+// leaves the object locked, as closing the mini-game does.
+void GameDesktop::Impl_::offer_refused_skip(const boost::function<void(bool)>& done,
+                                            const std::string& error) {
+    SessionControllerBase* controller = session_controller_of(screen_system);
+    if (!controller)
+        controller = session_controller();
+    if (!controller)
+        return;
+    const auto notice = boost::make_shared<MiniGameRefusedScreen>(
+        screen_system, error,
+        [done] {
+            if (done)
+                done(true);
+        },
+        [done] {
+            if (done)
+                done(false);
+        });
+    controller->push_modal_screen(notice);
 }
 
 } // namespace tarvo::game::gui

@@ -288,6 +288,7 @@ public:
     void play_change_state_sound(const logic::GameAction& action);
     void open_dialog(const logic::GameAction& action);
     void request_mini_game(const logic::GameAction& action, bool run);
+    void offer_refused_skip(const boost::function<void(bool)>& done, const std::string& error);
     // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
     // object stands.
     void on_animation(const logic::GameAction& action);

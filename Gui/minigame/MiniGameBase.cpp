@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "popcap/Sounds.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
 
 namespace tarvo::game::lib {
 
@@ -12,7 +13,14 @@ std::string mini_game_type_name(std::int32_t type) {
 
 MiniGameSettingsBase::~MiniGameSettingsBase() = default;
 
-void MiniGameSettingsBase::load(const popcap::XmlValues& /*values*/, const std::string& /*path*/) {}
+void MiniGameSettingsBase::load(const popcap::XmlValues& /*values*/, const std::string& path) {
+    m_settings_node = path;
+}
+
+void MiniGameSettingsBase::refuse_setting(const std::string& key,
+                                          const std::string& problem) const {
+    game::lib::refuse_setting(m_settings_node + key, problem);
+}
 
 void MiniGameSettingsBase::set_callbacks(const PositionCallback& cursor_position,
                                          const Callback& player_action, const Callback& milestone) {

@@ -56,8 +56,14 @@ public:
     virtual ~MiniGameSettingsBase();
 
     // Each game's settings call the base first, then read their own keys under the node path
-    // (the mini-game id). The base reads none.
+    // (the mini-game id). The base reads none and keeps the path.
     virtual void load(const popcap::XmlValues& values, const std::string& path);
+
+    // The node path of the last load.
+    const std::string& settings_node() const { return m_settings_node; }
+    // Settings that give no playable game, found when it is made: a SettingsError naming
+    // the file and the key under the node ("/@graphics_dir").
+    [[noreturn]] void refuse_setting(const std::string& key, const std::string& problem) const;
 
     // The host sets the three before load.
     void set_callbacks(const PositionCallback& cursor_position, const Callback& player_action,
@@ -74,6 +80,9 @@ public:
     math::Point2<int> cursor_position() const;
     void report_player_action() const;
     void report_milestone() const;
+
+private:
+    std::string m_settings_node;
 };
 
 // What a game prepares while its screen loads, possibly on the preloader's worker: memory

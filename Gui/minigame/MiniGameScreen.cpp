@@ -278,7 +278,9 @@ void MiniGameScreen::Impl_::frame(float dt) {
     }
     decorations->update_drawers(dt);
     apply_cursor();
-    if (tutor && !completed() && !game->paused())
+    // A lesson waits while the player holds something: its screen would pause the game and
+    // drop what is held mid-drag.
+    if (tutor && !completed() && !game->paused() && !game->select_down() && !game->context_down())
         tutor->update();
     for (const boost::shared_ptr<MiniGamePanel>& panel : panels)
         panel->update(dt);

@@ -21,6 +21,10 @@ RirivirNeedShuffleScreen::RirivirNeedShuffleScreen(popcap::ScreenSystem* system)
         true);
 }
 
+void RirivirNeedShuffleScreen::on_forward() {
+    on_button(0);
+}
+
 void RirivirNeedShuffleScreen::set_on_ok(const Callback& callback) {
     m_on_ok = callback;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The notice that the ririvir board has no move left ("menu/ririvir_need_shuffle"): a title, a
-// text and one "ok" button, which pops the notice and then calls the creator's callback (the
-// mini-game screen shuffles the board and resumes the game). While no line moves, the game says
-// through RirivirShuffleQuery whether its board needs the shuffle.
+// text and one "ok" button (or Enter), which pops the notice and then calls the creator's callback
+// (the mini-game screen shuffles the board and resumes the game). While no line moves, the game
+// says through RirivirShuffleQuery whether its board needs the shuffle.
 #include "Gui/screens/ScreenWithTextAndButtons.h"
 
 #include <boost/function.hpp>
@@ -32,6 +32,8 @@ public:
 
     explicit RirivirNeedShuffleScreen(popcap::ScreenSystem* system);
     void set_on_ok(const Callback& callback);
+    // Enter answers the notice as its one button does.
+    void on_forward() override;
 
 private:
     Callback m_on_ok;

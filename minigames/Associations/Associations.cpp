@@ -12,9 +12,13 @@
 
 #include <boost/make_shared.hpp>
 
+#include <exception>
+
 namespace tarvo::associations {
 
 namespace {
+
+constexpr float check_failed_time = 3.0f;
 
 math::Point2<int> nth(const math::Point2<int>& first, const math::Point2<int>& step, int n) {
     return {first.x + step.x * n, first.y + step.y * n};
@@ -49,6 +53,19 @@ struct Associations::Impl {
     boost::weak_ptr<AssociationElement> selected_answer;
     boost::weak_ptr<AssociationElement> selected_question;
     bool solved = false;
+    // Seconds the failed check's word stays in place of the task; 0: the task shows.
+    float check_failed_left = 0;
+
+    // The task's text, or the failed check's word while it shows.
+    void show_task(bool failed) {
+        popcap::Skin* skin = popcap::skin();
+        if (!task_text || !settings || !skin)
+            return;
+        const std::string failed_key = settings->lang_xml_path + "/check_failed";
+        task_text->set_text(failed && skin->text_exists(failed_key)
+                                ? skin->text(failed_key)
+                                : skin->text(settings->lang_xml_path + "/task_text"));
+    }
 
     // The shared reference of an element of the game; empty for null.
     boost::weak_ptr<AssociationElement> weak(const AssociationElement* element) const {
@@ -100,6 +117,14 @@ void Associations::create(const boost::shared_ptr<game::lib::MiniGameSettingsBas
         a->set_home(nth(s.answers_pos, s.answers_interval, n));
         m->elements.push_back(a);
     }
+    // Pairs without right answers would count as solved at the first check: refused, the
+    // game is left empty.
+    try {
+        s.check_playable(answers().size());
+    } catch (const std::exception&) {
+        reset();
+        throw;
+    }
 }
 
 void Associations::reset() {
@@ -108,6 +133,7 @@ void Associations::reset() {
     m->task_text.reset();
     m->settings.reset();
     m->solved = false;
+    m->check_failed_left = 0;
 }
 
 const AssociationsSettings* Associations::settings() const {
@@ -175,6 +201,13 @@ void Associations::on_update(float dt) {
     ProfileScope scope("Associations::on_update()");
     for (const ElementPtr& e : m->elements)
         e->update(dt);
+    if (m->check_failed_left > 0) {
+        m->check_failed_left -= dt;
+        if (m->check_failed_left <= 0) {
+            m->check_failed_left = 0;
+            m->show_task(false);
+        }
+    }
 }
 
 void Associations::draw(Sexy::Graphics& g) {
@@ -246,6 +279,11 @@ void Associations::check_answers() {
             right[std::size_t(a->link())] == unsigned(a->index()))
             ++n;
     m->solved = n == right.size();
+    // A failed check says so for a while in place of the task.
+    if (!m->solved) {
+        m->check_failed_left = check_failed_time;
+        m->show_task(true);
+    }
 }
 
 void install_row() {

@@ -33,6 +33,9 @@ namespace tarvo::associations {
 class AssociationsSettings : public game::lib::MiniGameSettingsBase {
 public:
     void load(const popcap::XmlValues& values, const std::string& path) override;
+    // Refuses pairs that cannot be solved, or that the first check would solve: no right
+    // answers, or one the texts do not have.
+    void check_playable(std::size_t answers) const;
     // The texts are controls of the host's screen: it gives itself and its skin path before
     // load.
     void set_owner_screen(game::gui::BasicScreen* screen, const std::string& skin_path);

@@ -8,6 +8,7 @@
 #include "platform/sexy/graphics/Image.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -26,11 +27,8 @@ void expect(const char* text) {
     log_error_channel.record() << "EXPECT: " << text << std::endl;
 }
 
-math::Point2<int> read_point(const popcap::XmlValues& values, const std::string& key) {
-    const math::Vector2<float> v =
-        game::lib::string_to_vector2f(popcap::config_get_string(values, key), false);
-    return math::Point2<int>(static_cast<int>(v.x), static_cast<int>(v.y));
-}
+// Far beyond any brush a board is drawn with; each stroke step grows with its square.
+constexpr float max_brush_size = 256.0f;
 
 } // namespace
 
@@ -38,18 +36,19 @@ math::Point2<int> read_point(const popcap::XmlValues& values, const std::string&
 
 void BoardRecoverySettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    graphics_dir = popcap::config_get_string(values, path + "/@graphics_dir");
-    end_graphics_source = popcap::config_get_string(values, path + "/@end_graphics_source");
-    brush_size = game::lib::attr_float(values, path + "/@brush_size");
+    const game::lib::SettingsReader read(values);
+    graphics_dir = read.text(path + "/@graphics_dir");
+    end_graphics_source = read.text(path + "/@end_graphics_source");
+    brush_size = read.number<float>(path + "/@brush_size", 0, max_brush_size, 0);
     lines.clear();
     for (unsigned n = 0;; ++n) {
         const std::string node = path + "/lines/line" + std::to_string(n);
         if (!values.exists(node + "/@end0_position") || !values.exists(node + "/@end1_position"))
             break;
         Line line;
-        line.end0_position = read_point(values, node + "/@end0_position");
-        line.end1_position = read_point(values, node + "/@end1_position");
-        line.indicator_pos = read_point(values, node + "/@indicator_pos");
+        line.end0_position = read.point_i(node + "/@end0_position");
+        line.end1_position = read.point_i(node + "/@end1_position");
+        line.indicator_pos = read.point_i(node + "/@indicator_pos");
         lines.push_back(line);
     }
 }
@@ -193,6 +192,13 @@ void BoardRecovery::create(const boost::shared_ptr<game::lib::MiniGameSettingsBa
     if (!m->settings) {
         expect("dynamic_pointer_cast<BoardRecoverySettings>(settings)");
         return;
+    }
+    // A board without lines would complete on its own.
+    if (m->settings->lines.empty()) {
+        const boost::shared_ptr<BoardRecoverySettings> refused = m->settings;
+        reset();
+        refused->refuse_setting("/lines/line0/@end0_position",
+                                "is missing: the board needs a line with both ends");
     }
     for (unsigned i = 0; i < m->settings->lines.size(); ++i)
         m->lines.push_back(boost::make_shared<BoardRecoveryLine>(*this, i));

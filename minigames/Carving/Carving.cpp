@@ -128,6 +128,18 @@ void Carving::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& s
                     m->targets[i].emplace_back(x, y);
     }
     m->instrument = 0;
+    // Without a layer to cut or a mark to match the board would be complete at once.
+    std::size_t targets = 0;
+    for (const auto& t : m->targets)
+        targets += t.size();
+    if (!m->layer_upper || targets == 0) {
+        // Refused, the game is left empty: never complete.
+        const boost::shared_ptr<CarvingSettings> refused = m->settings;
+        reset();
+        refused->refuse_setting("/@graphics_dir",
+                                "\"" + refused->graphics_dir +
+                                    "\" gives no layer to carve or no marks to match");
+    }
 }
 
 void Carving::reset() {

@@ -65,6 +65,11 @@ void CombinationLock::create(const boost::shared_ptr<game::lib::MiniGameSettings
         return;
     }
     const CombinationLockSettings& s = *m->settings;
+    // A lock without rollers or without a row of its image would open at once or draw nothing.
+    if (s.roller_positions.empty())
+        s.refuse_setting("/rollers/roller0/@position", "is missing: the lock needs a roller");
+    if (s.rollers_image_rows == 0)
+        s.refuse_setting("/rollers/@image_num_rows", "gives no image row");
     for (std::size_t i = 0; i < s.roller_positions.size(); ++i)
         m->rollers.push_back(boost::make_shared<CombinationLockRoller>(*this, int(i)));
 

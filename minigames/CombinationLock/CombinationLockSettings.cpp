@@ -2,57 +2,23 @@
 
 #include "animation/Keyframes.h"
 #include "base/xml/XmlValues.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
-
-#include <cstdlib>
-#include <cstring>
 
 namespace tarvo::combination_lock {
 
 namespace {
 
-void report_missing(const std::string& key) {
-    game::lib::soft_check("Not exists value for: " + key);
-}
+// Far beyond any lock a player can read.
+constexpr unsigned max_rows = 1000;
+constexpr float max_size = 10000.0f;
 
-std::string required_string(const popcap::XmlValues& values, const std::string& key) {
-    return game::lib::get_string(values, key, "", true);
-}
-
-unsigned required_unsigned(const popcap::XmlValues& values, const std::string& key) {
-    if (!values.exists(key)) {
-        report_missing(key);
-        return 0;
-    }
-    return popcap::config_get_unsigned(values, key, 0);
-}
-
-bool required_bool(const popcap::XmlValues& values, const std::string& key) {
-    if (!values.exists(key)) {
-        report_missing(key);
-        return false;
-    }
-    return popcap::config_get_bool(values, key, false);
-}
-
-// x from the start, y after the first ";" (0 without one).
-math::Point2<float> point_f(const std::string& text) {
-    const char* s = text.c_str();
-    const char* y = std::strchr(s, ';');
-    return {float(std::atof(s)), y ? float(std::atof(y + 1)) : 0.0f};
-}
-
-math::Point2<int> point_i(const std::string& text) {
-    const char* s = text.c_str();
-    const char* y = std::strchr(s, ';');
-    return {std::atoi(s), y ? std::atoi(y + 1) : 0};
-}
-
-LockAnimationSettings read_animation(const popcap::XmlValues& values, const std::string& node) {
+LockAnimationSettings read_animation(const game::lib::SettingsReader& read,
+                                     const std::string& node) {
     LockAnimationSettings a;
-    a.image_path = required_string(values, node + "/@image_path");
-    a.play_time = game::lib::attr_float(values, node + "/@play_time", 0);
-    a.position = point_i(game::lib::get_string(values, node + "/@position", "0;0", false));
+    a.image_path = read.logged_text(node + "/@image_path");
+    a.play_time = read.number<float>(node + "/@play_time", 0, 3600, 0);
+    a.position = read.point_i(node + "/@position");
     return a;
 }
 
@@ -64,20 +30,21 @@ void CombinationLockSettings::set_test_button_set_visibility(const Visibility& f
 
 void CombinationLockSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    graphics_dir = required_string(values, path + "/@graphics_dir");
-    background = required_string(values, path + "/@background");
-    lang_xml_path = required_string(values, path + "/@lang_xml_path");
+    const game::lib::SettingsReader read(values);
+    graphics_dir = read.logged_text(path + "/@graphics_dir");
+    background = read.logged_text(path + "/@background");
+    lang_xml_path = read.logged_text(path + "/@lang_xml_path");
     const std::string r = path + "/rollers";
-    rollers_image = required_string(values, r + "/@image_fname");
-    rollers_image_rows = required_unsigned(values, r + "/@image_num_rows");
-    rollers_font = required_string(values, r + "/@font_id");
-    rotation_time = game::lib::read_float(values, r + "/@rotation_time", 0, true);
-    radius = game::lib::read_float(values, r + "/@radius", 0, true);
-    symbol_pitch = game::lib::read_float(values, r + "/@symbol_ly_for_init_pos", 0, true);
-    drawing_rows = required_unsigned(values, r + "/@symbol_drawing_num_rows");
-    success = read_animation(values, path + "/submit_success_animation");
-    failure = read_animation(values, path + "/submit_unsuccess_animation");
-    hide_test_button = required_bool(values, path + "/@hide_test_button_when_submit_animation");
+    rollers_image = read.logged_text(r + "/@image_fname");
+    rollers_image_rows = read.logged_number<unsigned>(r + "/@image_num_rows", 0, max_rows, 0);
+    rollers_font = read.logged_text(r + "/@font_id");
+    rotation_time = read.logged_number<float>(r + "/@rotation_time", 0, 60, 0);
+    radius = read.logged_number<float>(r + "/@radius", 0, max_size, 0);
+    symbol_pitch = read.logged_number<float>(r + "/@symbol_ly_for_init_pos", 0, max_size, 0);
+    drawing_rows = read.logged_number<unsigned>(r + "/@symbol_drawing_num_rows", 0, max_rows, 0);
+    success = read_animation(read, path + "/submit_success_animation");
+    failure = read_animation(read, path + "/submit_unsuccess_animation");
+    hide_test_button = read.logged_flag(path + "/@hide_test_button_when_submit_animation", false);
 
     std::vector<g::Keyframe> keys;
     g::read_keyframes(values, path + "/complete_animation", keys);
@@ -87,7 +54,7 @@ void CombinationLockSettings::load(const popcap::XmlValues& values, const std::s
     if (complete_keys.empty())
         game::lib::soft_check("!complete_animation.keys.empty()");
     complete_color =
-        game::lib::string_to_color(required_string(values, path + "/complete_animation/@color"));
+        game::lib::string_to_color(read.logged_text(path + "/complete_animation/@color"));
     complete_color.m_alpha = 255;
 
     roller_positions.clear();
@@ -95,8 +62,7 @@ void CombinationLockSettings::load(const popcap::XmlValues& values, const std::s
         const std::string key = r + "/roller" + std::to_string(n) + "/@position";
         if (!values.exists(key))
             break;
-        const math::Point2<float> p = point_f(popcap::config_get_string(values, key));
-        roller_positions.emplace_back(int(p.x), int(p.y));
+        roller_positions.push_back(read.point_i(key));
     }
 }
 

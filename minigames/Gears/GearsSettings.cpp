@@ -1,6 +1,7 @@
 #include "minigames/Gears/GearsSettings.h"
 
 #include "base/xml/XmlValues.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <stdexcept>
@@ -12,6 +13,11 @@ namespace {
 constexpr float two_pi = 6.2831855f;
 constexpr std::size_t reserved_kinds = 16;
 constexpr std::size_t reserved_points = 64;
+// Far beyond any board a player can read; the set-up and every frame grow with them.
+constexpr int max_loose_gears = 200;
+constexpr unsigned max_teeth = 1000;
+constexpr float max_speed = 1000.0f;
+constexpr float max_tooth = 1000.0f;
 
 math::Point2<float> read_point_f(const popcap::XmlValues& values, const std::string& key) {
     return text_to_point_f(game::lib::get_string(values, key, "", true));
@@ -22,7 +28,7 @@ math::Point2<int> truncated(const math::Point2<float>& p) {
 }
 
 [[noreturn]] void refuse(const std::string& key, const std::string& why) {
-    throw std::runtime_error("mini_games.xml: \"" + key + "\" " + why);
+    game::lib::refuse_setting(key, why);
 }
 
 } // namespace
@@ -38,28 +44,33 @@ math::Point2<float> text_to_point_f(const std::string& text) {
 
 void GearsSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    using game::lib::read_float;
+    const game::lib::SettingsReader read(values);
     node_path = path;
     gears_images_dir = game::lib::get_string(values, path + "/@gears_images_dir", "", true);
     const std::string attach = path + "/gear_attach/@";
-    gear_attach.distance = read_float(values, attach + "distance", 0, true);
-    gear_attach.initial_speed = read_float(values, attach + "initial_speed", 0, true);
-    gear_attach.speed_max = read_float(values, attach + "speed_max", 0, true);
-    gear_attach.acceleration = read_float(values, attach + "acceleration", 0, true);
-    gear_attach.back_acceleration = read_float(values, attach + "back_acceleration", 0, true);
+    gear_attach.distance = read.logged_number<float>(attach + "distance", -max_speed, max_speed, 0);
+    gear_attach.initial_speed =
+        read.logged_number<float>(attach + "initial_speed", -max_speed, max_speed, 0);
+    gear_attach.speed_max =
+        read.logged_number<float>(attach + "speed_max", -max_speed, max_speed, 0);
+    gear_attach.acceleration =
+        read.logged_number<float>(attach + "acceleration", -max_speed, max_speed, 0);
+    gear_attach.back_acceleration =
+        read.logged_number<float>(attach + "back_acceleration", -max_speed, max_speed, 0);
     gear_shadow_shift.free = read_point_f(values, path + "/gear_shadow_shift/@free");
     gear_shadow_shift.attached = read_point_f(values, path + "/gear_shadow_shift/@attached");
-    alpha_min = read_float(values, path + "/gears/@alpha_min", 0, true);
+    alpha_min = read.logged_number<float>(path + "/gears/@alpha_min", 0, 255, 0);
     catch_gears_by_out_box =
         game::lib::read_bool(values, path + "/@catch_gears_by_out_box", false, true);
     game_field.min = truncated(read_point_f(values, path + "/game_field/@min"));
     game_field.max = truncated(read_point_f(values, path + "/game_field/@max"));
     game_field_border = game::lib::get_string(values, path + "/@game_field_border", "", true);
-    tooth_h = game::lib::attr_float(values, path + "/gears/tooth/@h");
-    tooth_l0 = game::lib::attr_float(values, path + "/gears/tooth/@l0");
-    tooth_l1 = game::lib::attr_float(values, path + "/gears/tooth/@l1");
-    tooth_d = game::lib::attr_float(values, path + "/gears/tooth/@d");
+    tooth_h = read.number<float>(path + "/gears/tooth/@h", 0, max_tooth, 0);
+    tooth_l0 = read.number<float>(path + "/gears/tooth/@l0", 0, max_tooth, 0);
+    tooth_l1 = read.number<float>(path + "/gears/tooth/@l1", 0, max_tooth, 0);
+    tooth_d = read.number<float>(path + "/gears/tooth/@d", 0, max_tooth, 0);
 
+    int loose = 0;
     gears.clear();
     nums.clear();
     gears.reserve(reserved_kinds);
@@ -70,9 +81,15 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
             break;
         GearKind kind;
         kind.image = popcap::config_get_string(values, key + "/@image");
-        kind.n = static_cast<unsigned>(popcap::config_get_int(values, key + "/@n"));
+        kind.n = read.number<unsigned>(key + "/@n", 0, max_teeth, 0);
         gears.push_back(kind);
-        nums.push_back(popcap::config_get_int(values, key + "/@num"));
+        const int num = read.number<int>(key + "/@num", 0, max_loose_gears, 0);
+        loose += num;
+        if (loose > max_loose_gears)
+            read.refuse(key + "/@num", "makes " + std::to_string(loose) +
+                                           " loose gears; the game takes at most " +
+                                           std::to_string(max_loose_gears));
+        nums.push_back(num);
     }
 
     points.clear();
@@ -86,11 +103,12 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
 
     const std::string start = path + "/ends/start/@";
     const std::string finish = path + "/ends/finish/@";
-    ends.start_point = popcap::config_get_int(values, start + "point");
-    ends.start_gear = popcap::config_get_int(values, start + "gear");
-    ends.start_speed = game::lib::attr_float(values, start + "speed");
-    ends.finish_point = popcap::config_get_int(values, finish + "point");
-    ends.finish_gear = popcap::config_get_int(values, finish + "gear");
+    constexpr int any_index = 1 << 20;
+    ends.start_point = read.number<int>(start + "point", -any_index, any_index, 0);
+    ends.start_gear = read.number<int>(start + "gear", -any_index, any_index, 0);
+    ends.start_speed = read.number<float>(start + "speed", -max_speed, max_speed, 0);
+    ends.finish_point = read.number<int>(finish + "point", -any_index, any_index, 0);
+    ends.finish_gear = read.number<int>(finish + "gear", -any_index, any_index, 0);
 
     cover_params = GearCover();
     const std::string cover = path + "/cover";
@@ -99,7 +117,7 @@ void GearsSettings::load(const popcap::XmlValues& values, const std::string& pat
             game::lib::get_string(values, cover + "/@pos_src", "", true), false);
         cover_params.pos_dst = game::lib::string_to_point2i(
             game::lib::get_string(values, cover + "/@pos_dst", "", true), false);
-        cover_params.move_params = game::lib::read_mover_params(values, cover + "/move_params");
+        cover_params.move_params = read.logged_motion(cover + "/move_params");
         cover_params.inited = true;
     }
 }

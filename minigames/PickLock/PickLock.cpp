@@ -35,6 +35,19 @@ void PickLock::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& 
         game::lib::soft_check("dynamic_pointer_cast<PickLockSettings>(settings)");
         return;
     }
+    // Without iterations the lock would open at once; without its key's picture it cannot be
+    // picked.
+    const boost::shared_ptr<PickLockSettings> made = m->settings;
+    if (made->pick_iterations.empty()) {
+        reset();
+        made->refuse_setting("/PickIterations/@angle_xoy_0",
+                             "is missing: the lock needs an iteration to pick");
+    }
+    if (!load_image(made->graphics_dir + "/key")) {
+        reset();
+        made->refuse_setting("/@graphics_dir",
+                             "\"" + made->graphics_dir + "\" has no picture \"key\"");
+    }
     m->key = boost::make_shared<PickLockKey>(*this);
     m->door_handle = boost::make_shared<PickLockDoorHandle>(*this);
 }

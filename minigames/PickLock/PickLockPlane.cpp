@@ -5,6 +5,7 @@
 #include "base/xml/XmlValues.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "support/DrawingFunctions.h"
+#include "support/SettingsReaders.h"
 
 #include <cmath>
 
@@ -43,9 +44,15 @@ Vector3 read_triple(const popcap::XmlAttributesReader& values, const std::string
 } // namespace
 
 void PickLockPlane::load(const popcap::XmlAttributesReader& values, const std::string& path) {
-    m_normal = read_triple(values, path + "/plane/@normal");
+    const game::lib::SettingsReader read(values);
+    const std::string normal_key = path + "/plane/@normal";
+    m_normal = read_triple(values, normal_key);
+    const float size = length(m_normal);
+    // Without a normal the key never meets the plane; without a distance the eye sits on it.
+    if (!(size > 0 && size < 1e30f))
+        read.refuse(normal_key, "\"" + read.text(normal_key) + "\" gives no direction");
     m_light_axis = read_triple(values, path + "/light_source/@axis");
-    m_eye_distance = game::lib::read_float(values, path + "/eye/@dist_to_screen", 0, true);
+    m_eye_distance = read.required_number<float>(path + "/eye/@dist_to_screen", 1, 1e6f);
 }
 
 void PickLockPlane::set_origin(const math::Point2<float>& keyhole) {

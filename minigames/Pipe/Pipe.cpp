@@ -10,6 +10,7 @@
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -38,7 +39,7 @@ float quarter_angle(int quarter_turns) {
 }
 
 [[noreturn]] void refuse(const std::string& key, const std::string& value, const std::string& why) {
-    throw std::runtime_error("mini_games.xml: \"" + key + "\" is \"" + value + "\"; " + why);
+    game::lib::refuse_setting(key, "\"" + value + "\": " + why);
 }
 
 int direction_of(char letter, const std::string& key, const std::string& value) {
@@ -57,8 +58,7 @@ int direction_of(char letter, const std::string& key, const std::string& value) 
 }
 
 // (column, row) from text written row;column.
-Point2<int> cell_from_row_column(const std::string& text) {
-    const Point2<int> p = game::lib::string_to_point2i(text, false);
+Point2<int> cell_from_row_column(const Point2<int>& p) {
     return Point2<int>(p.y, p.x);
 }
 
@@ -91,9 +91,10 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
     const auto text = [&values](const std::string& key) {
         return popcap::config_get_string(values, key);
     };
-    const auto point = [&text](const std::string& key) {
-        return game::lib::string_to_point2i(text(key), false);
-    };
+    const game::lib::SettingsReader read(values);
+    const auto point = [&read](const std::string& key) { return read.point_i(key); };
+    constexpr int max_frames = 1000;
+    constexpr float longest = 60;
     board_position = point(path + "/board/@pos");
     const Point2<int> rows_cols = point(path + "/board/@rows_cols");
     rows = rows_cols.x;
@@ -110,8 +111,8 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
         const std::string node = path + "/board/need_connect" + std::to_string(n);
         if (!values.exists(node + "/@cell0") || !values.exists(node + "/@cell1"))
             break;
-        const Point2<int> cell0 = cell_from_row_column(text(node + "/@cell0"));
-        const Point2<int> cell1 = cell_from_row_column(text(node + "/@cell1"));
+        const Point2<int> cell0 = cell_from_row_column(point(node + "/@cell0"));
+        const Point2<int> cell1 = cell_from_row_column(point(node + "/@cell1"));
         for (int k = 0; k < 2; ++k) {
             const Point2<int>& c = k == 0 ? cell0 : cell1;
             if (c.x < 0 || c.y < 0 || c.x >= columns || c.y >= rows) {
@@ -128,9 +129,9 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
     element_size = point(size_key);
     if (element_size.x <= 0 || element_size.y <= 0)
         refuse(size_key, text(size_key), "a pipe cell needs a width and a height above 0");
-    time_up = game::lib::attr_float(values, "pipe/elements/@time_up");
-    time_down = game::lib::attr_float(values, "pipe/elements/@time_down");
-    time_activation = game::lib::attr_float(values, "pipe/elements/@time_activation");
+    time_up = read.number<float>("pipe/elements/@time_up", 0, longest, 0);
+    time_down = read.number<float>("pipe/elements/@time_down", 0, longest, 0);
+    time_activation = read.number<float>("pipe/elements/@time_activation", 0, longest, 0);
 
     element_kinds.clear();
     std::map<std::string, int> kind_by_id;
@@ -141,10 +142,10 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
         PipeElementSettings kind;
         kind.id = text(node + "/@id");
         const std::string rows_key = node + "/@rows_in_animations";
-        kind.rows_in_animations = popcap::config_get_int(values, rows_key);
+        kind.rows_in_animations = read.number<int>(rows_key, -max_frames, max_frames, 0);
         if (kind.rows_in_animations < 1)
             refuse(rows_key, text(rows_key), "a turn strip needs at least one frame");
-        kind.animation_time = game::lib::attr_float(values, node + "/@animation_time");
+        kind.animation_time = read.number<float>(node + "/@animation_time", 0, longest, 0);
         for (int k = 0;; ++k) {
             const std::string key = node + "/@connection" + std::to_string(k);
             if (!values.exists(key))
@@ -172,9 +173,8 @@ void PipeSettings::load(const popcap::XmlValues& values, const std::string& path
             PipeCell cell;
             const auto found = kind_by_id.find(text(node + "/@element_id"));
             cell.kind = found == kind_by_id.end() ? 0 : found->second;
-            const std::string situation_key = node + "/@situation";
-            cell.situation =
-                values.exists(situation_key) ? popcap::config_get_int(values, situation_key) : -1;
+            // A fixed cell lies in one of the four quarter turns.
+            cell.situation = read.number<int>(node + "/@situation", 0, 3, -1);
             cells.push_back(cell);
         }
 }

@@ -185,6 +185,10 @@ void PipeMove::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& 
         return;
     if (precomputed->background)
         cache().add_image(precomputed->background);
+    if (precomputed->elements.empty())
+        m->settings->refuse_setting("/@pipe_relative_path", "the pipe \"" +
+                                                                m->settings->pipe_path() +
+                                                                "\" gives no pieces");
     m->create_elements(*precomputed);
 }
 
@@ -398,6 +402,20 @@ void PipeMove::draw(Sexy::Graphics& g) {
 }
 
 // The network.
+
+bool PipeMove::touches_standing(const PipeMoveElement& piece, unsigned int radius) const {
+    const math::Point2<int> p = piece.grid_position();
+    const long long r = radius;
+    for (const ElementPtr& standing : m->elements) {
+        if (standing.get() == &piece || !(standing->is_attached() || standing->is_welding()))
+            continue;
+        const math::Point2<int> s = standing->grid_position();
+        if (p.x - r < s.x + standing->width() && s.x < p.x + piece.width() + r &&
+            p.y - r < s.y + standing->height() && s.y < p.y + piece.height() + r)
+            return true;
+    }
+    return false;
+}
 
 AttachVariants PipeMove::attach_variants(const PipeMoveElement& piece, unsigned int radius) const {
     AttachVariants result;

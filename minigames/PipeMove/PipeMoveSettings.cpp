@@ -6,28 +6,14 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ImageCutterByMask.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
 
-#include <stdexcept>
-
 namespace tarvo::pipe_move {
 
 namespace {
-
-// A text that is no number raises an error naming the file and the key.
-template <class T> T read_number(const popcap::XmlValues& values, const std::string& key) {
-    const popcap::ConfigAttribute* value = values.find(key);
-    if (!value)
-        return T();
-    try {
-        return value->as<T>();
-    } catch (const std::exception&) {
-        throw std::runtime_error("mini_games.xml: " + key + ": \"" + value->text() +
-                                 "\" is no number");
-    }
-}
 
 std::string text(const popcap::XmlValues& values, const std::string& key) {
     return popcap::config_get_string(values, key);
@@ -56,12 +42,16 @@ std::uint32_t argb(const Sexy::Color& c) {
 
 void PipeMoveSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
+    const game::lib::SettingsReader read(values);
+    // Beyond any screen and any animation a player would wait for.
+    constexpr unsigned max_radius = 10000;
+    constexpr float max_time = 60;
     graphics_dir = text(values, path + "/@graphics_dir");
-    visible_pixel_alpha = read_number<unsigned int>(values, path + "/@visible_pixel_alpha");
-    attach_radius = read_number<unsigned int>(values, path + "/@attach_radius");
-    attaching_time = read_number<float>(values, path + "/@attaching_time");
+    visible_pixel_alpha = read.number<unsigned>(path + "/@visible_pixel_alpha", 0, 255, 0);
+    attach_radius = read.number<unsigned>(path + "/@attach_radius", 0, max_radius, 0);
+    attaching_time = read.number<float>(path + "/@attaching_time", 0, max_time, 0);
     attaching_animation_play_time =
-        read_number<float>(values, path + "/@attaching_animation_play_time");
+        read.number<float>(path + "/@attaching_animation_play_time", 0, max_time, 0);
     attaching_animation_image_path = text(values, path + "/@attaching_animation_image_path");
     down_shadow_shift =
         game::lib::string_to_point2i(text(values, path + "/element/@down_shadow_shift"), false);
@@ -70,16 +60,16 @@ void PipeMoveSettings::load(const popcap::XmlValues& values, const std::string& 
     pipe_relative_path = text(values, path + "/@pipe_relative_path");
     cutting_mask_relative_path = text(values, path + "/@cutting_mask_relative_path");
     marking_mask_relative_path = text(values, path + "/@marking_mask_relative_path");
-    element_shadow_alpha = read_number<int>(values, path + "/@element_shadow_alpha");
-    leak_spots_per_sec = read_number<float>(values, path + "/@leak_spots_per_sec");
-    leak_spot_play_time = read_number<float>(values, path + "/@leak_spot_play_time");
+    element_shadow_alpha = read.number<int>(path + "/@element_shadow_alpha", -256, 256, 0);
+    leak_spots_per_sec = read.number<float>(path + "/@leak_spots_per_sec", 0, 1000, 0);
+    leak_spot_play_time = read.number<float>(path + "/@leak_spot_play_time", 0, max_time, 0);
     leak_spot_speed_interval =
         game::lib::string_to_vector2f(text(values, path + "/@leak_spot_speed_interval"), false);
     leak_image_path = text(values, path + "/@leak_image_path");
-    shift_mover_params = game::lib::read_mover_params(values, path + "/element/shift_mover_params");
-    detach_radius = read_number<int>(values, path + "/element/@detach_radius");
-    up_scale = read_number<float>(values, path + "/element/@up_scale");
-    color_change_time = read_number<float>(values, path + "/element/@color_change_time");
+    shift_mover_params = read.logged_motion(path + "/element/shift_mover_params");
+    detach_radius = read.number<int>(path + "/element/@detach_radius", 0, max_radius, 0);
+    up_scale = read.number<float>(path + "/element/@up_scale", 0, 100, 0);
+    color_change_time = read.number<float>(path + "/element/@color_change_time", 0, max_time, 0);
     not_attached_color = read_color(values, path + "/element/@not_attached_color");
     connected_with_begin_color = read_color(values, path + "/element/@connected_with_begin_color");
     connected_with_end_color = read_color(values, path + "/element/@connected_with_end_color");

@@ -91,6 +91,15 @@ void Puzzle::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& se
     }
     m_impl->back_image = pieces->back_image;
     m_impl->create_elements(*pieces);
+    // A board without a loose piece would count as won at once: refused, the game left
+    // empty.
+    if (m_impl->pieces.empty() || is_complete()) {
+        const boost::shared_ptr<PuzzleSettings> s = m_impl->settings;
+        reset();
+        s->refuse_setting("/@image_fname", "the pictures \"" + s->image_fname + "\", \"" +
+                                               s->mask_fname + "\" and \"" + s->back_fname +
+                                               "\" give no piece to place");
+    }
 }
 
 void Puzzle::Impl::create_elements(const PuzzlePrecomputeData& data) {
@@ -156,7 +165,8 @@ void Puzzle::draw(Sexy::Graphics& g) {
 }
 
 bool Puzzle::is_complete() const {
-    return std::all_of(m_impl->pieces.begin(), m_impl->pieces.end(),
+    return !m_impl->pieces.empty() &&
+           std::all_of(m_impl->pieces.begin(), m_impl->pieces.end(),
                        [](const auto& piece) { return piece->placed(); });
 }
 

@@ -30,7 +30,7 @@ public:
     void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
                 const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
-    // Every piece placed; also true without pieces.
+    // Every piece placed; false without pieces.
     bool is_complete() const override;
 
     // What the pieces ask of their game.

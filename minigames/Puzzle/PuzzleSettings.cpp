@@ -4,6 +4,7 @@
 #include "base/xml/XmlValues.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <cmath>
@@ -13,25 +14,6 @@
 namespace tarvo::puzzle {
 
 namespace {
-
-math::Point2<int> read_point(const popcap::XmlValues& values, const std::string& key) {
-    const math::Vector2<float> v =
-        game::lib::string_to_vector2f(popcap::config_get_string(values, key), false);
-    return point_f_to_i({v.x, v.y});
-}
-
-// A text that is no number raises an error naming the file and the key.
-template <class T> T read_number(const popcap::XmlValues& values, const std::string& key) {
-    const popcap::ConfigAttribute* value = values.find(key);
-    if (!value)
-        return T();
-    try {
-        return value->as<T>();
-    } catch (const std::exception&) {
-        throw std::runtime_error("mini_games.xml: " + key + ": \"" + value->text() +
-                                 "\" is no number");
-    }
-}
 
 boost::shared_ptr<Sexy::MemoryImage> memory_image(const boost::shared_ptr<Sexy::Image>& image) {
     return boost::dynamic_pointer_cast<Sexy::MemoryImage>(image);
@@ -55,16 +37,18 @@ math::Point2<int> point_f_to_i(const math::Point2<float>& point) {
 
 void PuzzleSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    image_fname = popcap::config_get_string(values, path + "/@image_fname");
-    mask_fname = popcap::config_get_string(values, path + "/@mask_fname");
-    back_fname = popcap::config_get_string(values, path + "/@back_fname");
-    screen_size = read_point(values, path + "/@screen_size");
-    image_pos = read_point(values, path + "/@image_pos");
-    shift = read_point(values, path + "/piece/shadow/@shift");
-    alpha = read_number<int>(values, path + "/piece/shadow/@alpha");
-    distance = read_number<int>(values, path + "/piece/attach/@distance");
-    initial_speed = read_number<float>(values, path + "/piece/attach/@initial_speed");
-    acceleration = read_number<float>(values, path + "/piece/attach/@acceleration");
+    const game::lib::SettingsReader read(values);
+    constexpr float fastest = 1e6f;
+    image_fname = read.text(path + "/@image_fname");
+    mask_fname = read.text(path + "/@mask_fname");
+    back_fname = read.text(path + "/@back_fname");
+    screen_size = read.point_i(path + "/@screen_size");
+    image_pos = read.point_i(path + "/@image_pos");
+    shift = read.point_i(path + "/piece/shadow/@shift");
+    alpha = read.number<int>(path + "/piece/shadow/@alpha", -256, 256, 0);
+    distance = read.number<int>(path + "/piece/attach/@distance", 0, 100000, 0);
+    initial_speed = read.number<float>(path + "/piece/attach/@initial_speed", -fastest, fastest, 0);
+    acceleration = read.number<float>(path + "/piece/attach/@acceleration", -fastest, fastest, 0);
     if (!attach_settles())
         log_error_channel.record()
             << "EXPECT: mini_games.xml: " << path

@@ -23,7 +23,8 @@ math::Point2<int> point_f_to_i(const math::Point2<float>& point);
 
 class PuzzleSettings : public game::lib::MiniGameSettingsBase {
 public:
-    // The keys under the node path; a missing key gives 0 or an empty text without a message.
+    // The keys under the node path; a missing key gives 0 or an empty text without a message,
+    // a bad or out-of-range value is refused naming the file and the key.
     void load(const popcap::XmlValues& values, const std::string& path) override;
     // Whether a piece attached with this motion ever reaches its place.
     bool attach_settles() const;

@@ -8,6 +8,8 @@
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "support/ImagesCache.h"
+#include "support/SettingsReaders.h"
+#include "support/ValueMover.h"
 #include "support/ValueParsers.h"
 
 #include <boost/make_shared.hpp>
@@ -25,6 +27,9 @@ constexpr float still_play_time = 1.0e6f;
 // Reshuffles of a board that came out solved.
 constexpr int solved_start_retries = 10;
 constexpr int hand_cursor = 1;
+// Beyond any board a player can see; the set-up grows with the square of it.
+constexpr int max_grid_side = 16;
+constexpr float max_lift_time = 60.0f;
 const char* const rotation_sound = "data//sound//game//game//rotation";
 
 void expect(const std::string& text) {
@@ -49,20 +54,23 @@ float rotation_angle(int quarter_turns) {
 
 void PuzzleRotationSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    graphics_dir = popcap::config_get_string(values, path + "/@graphics_dir");
-    board_pos = game::lib::string_to_point2i(
-        popcap::config_get_string(values, path + "/@board_pos"), false);
-    board_rows_cols = game::lib::string_to_point2i(
-        popcap::config_get_string(values, path + "/@board_rows_cols"), false);
+    const game::lib::SettingsReader read(values);
+    graphics_dir = read.required_text(path + "/@graphics_dir");
+    board_pos = read.point_i(path + "/@board_pos");
+    const std::string grid_key = path + "/@board_rows_cols";
+    board_rows_cols = read.point_i(grid_key);
+    if (board_rows_cols.x < 1 || board_rows_cols.y < 1 || board_rows_cols.x > max_grid_side ||
+        board_rows_cols.y > max_grid_side)
+        read.refuse(grid_key, "the rotation puzzle needs 1 to " + std::to_string(max_grid_side) +
+                                  " rows and columns");
     const std::string cell_key = path + "/@cell_size";
-    const std::string cell_text = popcap::config_get_string(values, cell_key);
-    cell_size = game::lib::string_to_point2i(cell_text, false);
-    time_up = game::lib::attr_float(values, path + "/@time_up");
-    time_down = game::lib::attr_float(values, path + "/@time_down");
-    rotation = game::lib::read_mover_params(values, path + "/rotation");
+    cell_size = read.point_i(cell_key);
     if (cell_size.x <= 0 || cell_size.y <= 0)
-        throw std::runtime_error("mini_games.xml: \"" + cell_key + "\" is \"" + cell_text +
-                                 "\"; the rotation puzzle needs a cell width and height above 0");
+        read.refuse(cell_key, "\"" + read.text(cell_key) +
+                                  "\"; the rotation puzzle needs a cell width and height above 0");
+    time_up = read.number(path + "/@time_up", 0.0f, max_lift_time, 0.0f);
+    time_down = read.number(path + "/@time_down", 0.0f, max_lift_time, 0.0f);
+    rotation = read.motion(path + "/rotation");
 }
 
 // Tiles.

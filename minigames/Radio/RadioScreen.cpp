@@ -34,6 +34,7 @@ RadioScreen::RadioScreen(popcap::Control* root, Radio& radio, const std::string&
     m_buttons[inc_amplitude]->set_on_click([this] { m_radio.inc_wave_user_amplitude(); });
     m_buttons[dec_amplitude]->set_on_click([this] { m_radio.dec_wave_user_amplitude(); });
     m_buttons[submit]->set_on_click([this] { m_radio.submit_wave_user(); });
+    m_buttons[transmitter_switch]->set_on_click([this] { m_switch_clicked = true; });
     m_buttons[transmitter_switch]->set_visible(false);
     m_switch_state = m_buttons[transmitter_switch]->state();
     m_buttons[submit]->set_visible(false);
@@ -54,13 +55,20 @@ void RadioScreen::update(float) {
     if (stage == Radio::transmitting)
         key.set_visible(true);
     const int state = key.state();
+    const bool was_down = m_switch_state == state_selected;
     if (state != m_switch_state) {
         if (state == state_selected)
             m_radio.transmitter_switch_on();
-        else if (m_switch_state == state_selected)
+        else if (was_down)
             m_radio.transmitter_switch_off();
         m_switch_state = state;
     }
+    // The frame never saw the switch down: the tap is keyed now.
+    if (m_switch_clicked && !was_down && state != state_selected) {
+        m_radio.transmitter_switch_on();
+        m_radio.transmitter_switch_off();
+    }
+    m_switch_clicked = false;
     if (m_radio.stage() == Radio::complete)
         for (const auto& b : m_buttons)
             b->disable();

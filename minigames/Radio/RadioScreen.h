@@ -42,6 +42,9 @@ private:
     Radio& m_radio;
     std::array<std::unique_ptr<popcap::ImageTextPushButton>, 6> m_buttons;
     int m_switch_state = 0;
+    // A click of the switch since the last frame: a press and its release that both fell
+    // between two frames still key a tap.
+    bool m_switch_clicked = false;
 };
 
 } // namespace tarvo::radio

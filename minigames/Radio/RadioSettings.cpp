@@ -4,6 +4,7 @@
 #include "base/util/Text.h"
 #include "base/xml/XmlValues.h"
 #include "popcap/Skin.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
 #include <cwctype>
@@ -18,36 +19,43 @@ bool is_code_symbol(wchar_t c) {
 }
 
 [[noreturn]] void refuse(const std::string& key, const std::string& text, const std::string& why) {
-    throw std::runtime_error("mini_games.xml: \"" + key + "\" is \"" + text + "\"; " + why);
+    game::lib::refuse_setting(key, "\"" + text + "\": " + why);
 }
+
+// Far beyond any value a radio is tuned by; every position within the coordinate limit, so
+// that a box's corner never overflows.
+constexpr float any_value = 1e6f;
 
 // The reader of the settings' keys below the game's node.
 struct Reader {
-    const popcap::XmlValues& values;
+    const game::lib::SettingsReader read;
     const std::string& path;
 
     std::string text(const std::string& key, bool required = true) const {
-        return game::lib::get_string(values, path + key, "", required);
+        return required ? read.logged_text(path + key) : read.text(path + key);
     }
     float number(const std::string& key, float fallback = 0) const {
-        return game::lib::read_float(values, path + key, fallback, true);
+        return read.logged_number<float>(path + key, -any_value, any_value, fallback);
+    }
+    float plain_number(const std::string& key) const {
+        return read.number<float>(path + key, -any_value, any_value, 0);
     }
     Sexy::Color color(const std::string& key, bool required = true) const {
         return game::lib::string_to_color(text(key, required));
     }
     math::Point2<int> point(const std::string& key, bool required = true) const {
-        return radio_point(text(key, required));
+        return required ? read.logged_point_i(path + key) : read.point_i(path + key);
     }
     RadioWaveParams wave(const std::string& node) const {
         RadioWaveParams w;
-        w.length = game::lib::attr_float(values, path + node + "/@length");
-        w.amplitude = game::lib::attr_float(values, path + node + "/@amplitude");
+        w.length = plain_number(node + "/@length");
+        w.amplitude = plain_number(node + "/@amplitude");
         const math::Point2<int> p = point(node + "/out_box/@position", false);
         const math::Point2<int> d = point(node + "/out_box/@dimensions", false);
         w.out_box = {p.x, p.y, p.x + d.x, p.y + d.y};
         w.color = color(node + "/@color", false);
         // A wave without a speed stands still.
-        w.speed = game::lib::attr_float(values, path + node + "/@speed");
+        w.speed = plain_number(node + "/@speed");
         if (w.length == 0)
             refuse(path + node + "/@length", text(node + "/@length", false),
                    "a radio wave needs a length other than 0");
@@ -116,7 +124,7 @@ math::Point2<int> radio_point(const std::string& text) {
 
 void RadioSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
-    const Reader r{values, path};
+    const Reader r{game::lib::SettingsReader(values), path};
     graphics_dir = r.text("/@graphics_dir");
     wave_dst_change_time_interval = radio_float_pair(r.text("/@wave_dst_change_time_interval"));
     wave_matched_effect_time = r.number("/@wave_matched_effect_time");
@@ -141,9 +149,7 @@ void RadioSettings::load(const popcap::XmlValues& values, const std::string& pat
     alphabet_pos = r.point("/alphabet/@pos");
     alphabet_elements_interval = r.point("/alphabet/@elements_interval");
     const std::string rows_key = path + "/alphabet/@elements_num_in_col";
-    alphabet_elements_num_in_col = game::lib::attr_int(values, rows_key, 0);
-    if (!values.exists(rows_key))
-        game::lib::soft_check("Not exists value for: " + rows_key);
+    alphabet_elements_num_in_col = r.read.logged_number<int>(rows_key, 0, 1000, 0);
     if (alphabet_elements_num_in_col < 1)
         refuse(rows_key, r.text("/alphabet/@elements_num_in_col", false),
                "the radio's alphabet needs at least one entry per column");

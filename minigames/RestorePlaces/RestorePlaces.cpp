@@ -306,6 +306,12 @@ void RestorePlaces::create(const boost::shared_ptr<game::lib::MiniGameSettingsBa
         return;
     }
     const RestorePlacesSettings& s = *m->settings;
+    // An iteration without items would wait forever.
+    if (s.items_per_iteration == 0) {
+        const boost::shared_ptr<RestorePlacesSettings> refused = m->settings;
+        reset();
+        refused->refuse_setting("/@items_num", "gives no item to find");
+    }
     game::lib::apply_text_spot_params(m->tries_text, s.tries_text);
 
     auto precompute = boost::dynamic_pointer_cast<RestorePlacesPrecomputeData>(data);
@@ -321,6 +327,13 @@ void RestorePlaces::create(const boost::shared_ptr<game::lib::MiniGameSettingsBa
     }
 
     m->complete.set_animation(cache().load_a3d(s.complete_a3d_path()));
+    // Places read from the folder's animation: without it there is nothing to find.
+    if (!m->complete.animation() && s.positions_from_points) {
+        const boost::shared_ptr<RestorePlacesSettings> refused = m->settings;
+        reset();
+        refused->refuse_setting("/@graphics_dir",
+                                "\"" + refused->graphics_dir + "\" has no \"complete.a3d\"");
+    }
     if (!m->complete.animation())
         soft_check("m->complete_a3d.animation()");
     else

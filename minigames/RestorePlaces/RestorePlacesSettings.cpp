@@ -6,30 +6,18 @@
 #include "popcap/Skin.h"
 #include "support/ImagesCache.h"
 #include "support/MaskImage.h"
+#include "support/SettingsReaders.h"
 #include "support/UniversalDrawer.h"
 
 #include <boost/make_shared.hpp>
-
-#include <exception>
-#include <stdexcept>
 
 namespace tarvo::restore_places {
 
 namespace {
 
-math::Vector2<float> read_point(const popcap::XmlValues& values, const std::string& key) {
-    return game::lib::string_to_vector2f(game::lib::get_string(values, key, std::string(), true),
-                                         false);
-}
-
-// A number that is no number raises an error naming the file and the key.
-template <class Read> auto named(const std::string& key, Read read) {
-    try {
-        return read(key);
-    } catch (const std::exception& e) {
-        throw std::runtime_error("mini_games.xml: " + key + ": " + e.what());
-    }
-}
+// Far beyond any board a player can mark.
+constexpr unsigned max_items = 100;
+constexpr float any_value = 1e6f;
 
 } // namespace
 
@@ -47,30 +35,31 @@ void RestorePlacesSettings::load(const popcap::XmlValues& values, const std::str
     positions_from_points =
         get_string(values, path + "/@lang_xml_path", std::string(), false) != random_texts_node;
     const bool random = generate_random();
-    const auto read_unsigned = [&values](unsigned fallback, bool required) {
-        return [&values, fallback, required](const std::string& key) {
-            return game::lib::read_unsigned(values, key, fallback, required);
-        };
+    const game::lib::SettingsReader read(values);
+    const auto count = [&read](const std::string& key, unsigned fallback, bool required) {
+        return required ? read.logged_number<unsigned>(key, 0, max_items, fallback)
+                        : read.number<unsigned>(key, 0, max_items, fallback);
     };
-    const auto read_float = [&values](float fallback, bool required) {
-        return [&values, fallback, required](const std::string& key) {
-            return game::lib::read_float(values, key, fallback, required);
-        };
+    const auto number = [&read](const std::string& key, float fallback, bool required) {
+        return required ? read.logged_number<float>(key, 0, any_value, fallback)
+                        : read.number<float>(key, 0, any_value, fallback);
     };
-    successes_needed = named(path + "/@iterations_success_need", read_unsigned(2, random));
-    items_per_iteration = named(path + "/@items_num", read_unsigned(0, true));
+    successes_needed = count(path + "/@iterations_success_need", 2, random);
+    items_per_iteration = count(path + "/@items_num", 0, true);
     items_box = math::Rect();
     if (values.exists(path + "/items_box/@position")) {
-        const math::Vector2<float> p = read_point(values, path + "/items_box/@position");
-        const math::Vector2<float> d = read_point(values, path + "/items_box/@dimensions");
+        const math::Point2<float> p = read.point(path + "/items_box/@position");
+        const math::Point2<float> d = read.point(path + "/items_box/@dimensions");
+        if (!values.exists(path + "/items_box/@dimensions"))
+            game::lib::soft_check("Not exists value for: " + path + "/items_box/@dimensions");
         items_box = math::Rect(p.x, p.y, p.x + d.x, p.y + d.y);
     }
     items_positions_mask.clear();
     if (values.exists(path + "/@items_positions_mask"))
         items_positions_mask = get_string(values, path + "/@items_positions_mask", "", false);
-    items_dist_min = named(path + "/@items_dist_min", read_float(20, random));
-    permissible_error = named(path + "/@permissible_error", read_float(0, true));
-    marks_showing_time = named(path + "/@user_marks_showing_time", read_float(0, true));
+    items_dist_min = number(path + "/@items_dist_min", 20, random);
+    permissible_error = number(path + "/@permissible_error", 0, true);
+    marks_showing_time = number(path + "/@user_marks_showing_time", 0, true);
     tries_text.read(values, path + "/tries_text_params");
 }
 

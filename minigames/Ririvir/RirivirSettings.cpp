@@ -1,11 +1,10 @@
 #include "minigames/Ririvir/RirivirSettings.h"
 
 #include "base/xml/XmlValues.h"
+#include "support/SettingsReaders.h"
 #include "support/ValueParsers.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <limits>
+#include <string>
 
 namespace tarvo::ririvir {
 
@@ -18,37 +17,11 @@ void expect(const std::string& text) {
     game::lib::soft_check(text);
 }
 
-// x from the start of the text, y after the first ";" (0 without one), as the C library reads
-// them.
-math::Point2<float> read_point_f(const popcap::XmlValues& values, const std::string& key) {
-    const std::string text = popcap::config_get_string(values, key);
-    math::Point2<float> p(float(std::strtod(text.c_str(), nullptr)), 0.0f);
-    const std::size_t semicolon = text.find(';');
-    if (semicolon != std::string::npos)
-        p.y = float(std::strtod(text.c_str() + semicolon + 1, nullptr));
-    return p;
-}
-
-// Toward zero; NaN gives 0, numbers beyond the int range its ends.
-int to_int(float v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= float(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= float(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
-math::Point2<int> read_point_i(const popcap::XmlValues& values, const std::string& key) {
-    const math::Point2<float> p = read_point_f(values, key);
-    return {to_int(p.x), to_int(p.y)};
-}
-
-// A missing key is 0; a text that is no number raises the values' conversion error.
-template <class T> T read_number(const popcap::XmlValues& values, const std::string& key) {
-    return values.get<T>(key, T());
-}
+// Far beyond any board a player can see; every frame and every shuffle grow with the cells.
+constexpr int max_board_side = 64;
+constexpr unsigned max_distance = 100000;
+constexpr float fastest = 1e6f;
+constexpr float longest = 3600.0f;
 
 } // namespace
 
@@ -61,14 +34,16 @@ bool RirivirElementKind::load(const popcap::XmlValues& values, const std::string
     if (read_id.empty())
         return false;
     id = read_id;
+    const game::lib::SettingsReader read(values);
+    constexpr unsigned max_animation_rows = 1024;
     for (int i = 0; i < ririvir_states_num; ++i) {
         const std::string node = path + "/states/" + state_names[i];
         RirivirStateParams& state = states[i];
         const std::string shift_key = node + "/@pos_out_shift";
-        state.pos_out_shift =
-            values.exists(shift_key) ? read_point_f(values, shift_key) : math::Point2<float>();
-        state.rows_in_animation = read_number<unsigned>(values, node + "/@rows_in_animation");
-        state.animation_time = read_number<float>(values, node + "/@animation_time");
+        state.pos_out_shift = read.point(shift_key);
+        state.rows_in_animation =
+            read.number<unsigned>(node + "/@rows_in_animation", 0, max_animation_rows, 0);
+        state.animation_time = read.number<float>(node + "/@animation_time", 0, longest, 0);
         if (state.rows_in_animation != 0 && state.pos_out_shift.x == 0 &&
             state.pos_out_shift.y == 0)
             expect("\xcf\xee\xf5\xee\xe6\xe5 \xe2 mini_games.xml \xed\xf3\xe6\xed\xee "
@@ -81,22 +56,29 @@ bool RirivirElementKind::load(const popcap::XmlValues& values, const std::string
 void RirivirSettings::load(const popcap::XmlValues& values, const std::string& path) {
     MiniGameSettingsBase::load(values, path);
     id = path;
-    cells_images_dir = popcap::config_get_string(values, path + "/@cells_images_dir");
-    consume_target = read_number<unsigned>(values, path + "/@num_consume_for_complete");
-    board_pos = read_point_i(values, path + "/board/@pos");
-    const math::Point2<int> rows_cols = read_point_i(values, path + "/board/@rows_cols");
+    const game::lib::SettingsReader read(values);
+    cells_images_dir = read.text(path + "/@cells_images_dir");
+    consume_target = read.number<unsigned>(path + "/@num_consume_for_complete", 0, 100000, 0);
+    board_pos = read.point_i(path + "/board/@pos");
+    const std::string rows_cols_key = path + "/board/@rows_cols";
+    const math::Point2<int> rows_cols = read.point_i(rows_cols_key);
+    if (rows_cols.x > max_board_side || rows_cols.y > max_board_side)
+        read.refuse(rows_cols_key, "\"" + read.text(rows_cols_key) +
+                                       "\": the board takes at most " +
+                                       std::to_string(max_board_side) + " rows and columns");
     rows = rows_cols.x;
     columns = rows_cols.y;
-    group_length = read_number<unsigned>(values, path + "/consume/@num");
-    snap_start_distance = read_number<unsigned>(values, path + "/consume/@dist_start");
-    snap_finish_distance = read_number<unsigned>(values, path + "/consume/@dist_finish");
-    line_initial_speed = read_number<float>(values, path + "/line/@initial_speed");
-    line_acceleration = read_number<float>(values, path + "/line/@acceleration");
-    line_speed_max = read_number<float>(values, path + "/line/@speed_max");
-    line_braking_path = read_number<float>(values, path + "/line/@back_accel_path");
-    element_size = read_point_i(values, path + "/elements/@element_size");
+    group_length = read.number<unsigned>(path + "/consume/@num", 0, max_board_side, 0);
+    snap_start_distance = read.number<unsigned>(path + "/consume/@dist_start", 0, max_distance, 0);
+    snap_finish_distance =
+        read.number<unsigned>(path + "/consume/@dist_finish", 0, max_distance, 0);
+    line_initial_speed = read.number<float>(path + "/line/@initial_speed", -fastest, fastest, 0);
+    line_acceleration = read.number<float>(path + "/line/@acceleration", -fastest, fastest, 0);
+    line_speed_max = read.number<float>(path + "/line/@speed_max", 0, fastest, 0);
+    line_braking_path = read.number<float>(path + "/line/@back_accel_path", 0, fastest, 0);
+    element_size = read.point_i(path + "/elements/@element_size");
     const math::Point2<float> interval =
-        read_point_f(values, path + "/elements/states/normal1/@time_interval");
+        read.point(path + "/elements/states/normal1/@time_interval");
     normal1_min = interval.x;
     normal1_max = interval.y;
 

@@ -1,14 +1,17 @@
-// An object's mini-game run over the level (packet 6): a refused one is logged with its id and
-// leaves the object locked and the level running; a played one pauses the level while it
+// An object's mini-game run over the level (packet 6): a refused one is logged with its id, told
+// with its skip offered, and leaves the level running; a played one pauses the level while it
 // shows, and only a win opens the object.
 #include "tests/gui/DesktopFixture.h"
 
 #include "Gui/minigame/MiniGameDecorations.h"
+#include "Gui/minigame/MiniGameRefusedScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/modal/MiniGameCompleteScreen.h"
+#include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/scene/DynamicObj.h"
+#include "popcap/gui/TextSpot.h"
 
 #include <filesystem>
 
@@ -79,7 +82,9 @@ protected:
     boost::shared_ptr<game::logic::DynamicObj> chest;
 };
 
-TEST_F(DesktopMiniGameTest, ARefusedMiniGameIsLoggedWithItsIdAndTheLevelGoesOn) {
+// Never a free win, never stuck: the player is told and may take the skip (Enter) or close the
+// notice (Escape), which leaves the object locked; with cheating on, the notice shows the error.
+TEST_F(DesktopMiniGameTest, ARefusedMiniGameIsLoggedToldAndOffersItsSkip) {
     for (const char* type : {"Gears", "walk"}) {
         SCOPED_TRACE(type);
         run(type, "demo/refused");
@@ -87,10 +92,30 @@ TEST_F(DesktopMiniGameTest, ARefusedMiniGameIsLoggedWithItsIdAndTheLevelGoesOn) 
         EXPECT_NE(log_text().find("\"demo/refused\" is not opened: Incorrect mini-game type"),
                   std::string::npos)
             << log_text();
+        auto* notice = top<game::gui::MiniGameRefusedScreen>();
+        ASSERT_TRUE(notice);
+        notice->on_back();
+        frame();
         EXPECT_EQ(system->top_screen(), screen.get());
         EXPECT_FALSE(desktop->is_paused());
         EXPECT_TRUE(chest->locked());
     }
+
+    popcap::app_config_values().set("debug/@cheating", true);
+    popcap::app_config_values().sync_values();
+    run("walk", "demo/refused");
+    frame();
+    auto* notice = top<game::gui::MiniGameRefusedScreen>();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->text().text().find(L"Incorrect mini-game type"), std::wstring::npos)
+        << "the author sees the error";
+    popcap::app_config_values().set("debug/@cheating", false);
+    popcap::app_config_values().sync_values();
+    notice->on_forward();
+    frame();
+    EXPECT_EQ(system->top_screen(), screen.get());
+    EXPECT_FALSE(desktop->is_paused());
+    EXPECT_FALSE(chest->locked()) << "skipped";
 }
 
 TEST_F(DesktopMiniGameTest, TheMiniGamePausesTheLevelAndOnlyAWinOpensTheObject) {

@@ -129,8 +129,8 @@ TEST_F(DemoMiniGameScreenTest, TheSkipButtonWaitsForItsBarThenTheWinShowsItsText
     EXPECT_NEAR(decorations.skip_progress_time(), 0.5f, 1e-5f) << "half way after ten seconds";
     const std::vector<std::uint32_t> half = draw();
     // The bar is drawn at a quarter of its length, its far end still empty.
-    EXPECT_NE(at(half, 874 + 30, 686 + 5), 0xFF000000u);
-    EXPECT_EQ(at(half, 874 + 120, 686 + 5), 0xFF000000u);
+    EXPECT_NE(at(half, 900 + 20, 702 + 5), 0xFF000000u);
+    EXPECT_EQ(at(half, 900 + 95, 702 + 5), 0xFF000000u);
     for (int i = 0; i < 10; ++i)
         system.calculate(1.0f);
     EXPECT_TRUE(skip->is_visible());

@@ -82,6 +82,33 @@ TEST_F(MiniGameLessonsTest, ALessonDueWhileAMouseButtonIsHeldWaitsForItsRelease)
     EXPECT_EQ(shown(), L"Turn the gears");
 }
 
+// The lessons a game's events bring wait as well: their screen would pause the game and drop
+// the piece or the key held mid-drag.
+TEST_F(MiniGameLessonsTest, ALessonBroughtByAnEventWaitsUntilNothingIsHeld) {
+    const struct {
+        std::int32_t type;
+        const wchar_t* text;
+        bool by_test;
+    } cases[] = {{game::lib::mini_game_pick_lock, L"The pick broke", false},
+                 {game::lib::mini_game_pipe_move, L"The test shows the water", true}};
+    for (const auto& c : cases) {
+        player().mark_lesson_taught(lesson_of(c.type));
+        auto& game = host(c.type);
+        game.on_select_press_event();
+        if (c.by_test)
+            screen->on_test();
+        else
+            send(65);
+        play(3);
+        EXPECT_FALSE(overlay()) << "held";
+        EXPECT_FALSE(game.paused());
+        game.on_select_release_event();
+        frame();
+        EXPECT_EQ(shown(), c.text);
+        close_overlay();
+    }
+}
+
 TEST_F(MiniGameLessonsTest, RestorePlacesHasNoLessonOfItsOwnButItsHelpShowsItsText) {
     host(game::lib::mini_game_restore_places);
     play(3);

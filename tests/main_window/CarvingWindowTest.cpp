@@ -1,12 +1,13 @@
 // findwell on the mini-games demo level under xvfb-run: a click on the carving chest opens the
 // carving over the level with its lesson; past the lesson, the chisel's button and a click on the
 // plank cut a mark, and with the pointer over the plank the screenshot F11 writes shows the cut
-// and the chisel in place of the pointer.
+// and the chisel in place of the pointer; and the chest is won by clicks alone.
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -74,4 +75,53 @@ TEST_F(CarvingRun, TheChiselCutsThePlankAndStandsInForThePointerOverIt) {
                            [](int r, int g, int b) { return r > 180 && g > 150 && b > 100; }),
               1400)
         << "the bare plank";
+}
+
+// The carving chest won by clicks at what the screen shows: the gouge's button below the planks
+// and a cut at each of the pattern's eight ring holes, then the chisel's and its four slits round
+// the middle (the pattern's plank point (x, y) is the screen's (572 + x, 210 + y)); a click once
+// "Well done!" shows goes back to the room, where the chest stands open.
+TEST_F(CarvingRun, TheCarvingChestIsWonByClicksAtWhatTheScreenShows) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    make_first_level("demo_minigames");
+    const std::string at = "xdotool mousemove --window \"$wid\" ";
+    const auto cut = [&at](int count, int radius) {
+        std::string steps;
+        for (int k = 0; k < count; ++k) {
+            const double a = 2 * 3.14159265 * k / count;
+            steps += at + std::to_string(572 + 180 + int(std::lround(radius * std::cos(a)))) + " " +
+                     std::to_string(210 + 120 + int(std::lround(radius * std::sin(a)))) +
+                     " click 1\nsleep 0.4\n";
+        }
+        return steps;
+    };
+    write_level_driver(at + "40 700\nsleep 1\nshot\n" + at +
+                       "310 102 click 1\n"
+                       "wait_for 'skin_path = \"menu/empty_screen\"'\n"
+                       "n=0\n"
+                       "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' "
+                       "$log)\" -ge 2 ]; do\n"
+                       "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; "
+                       "exit; }\n  " +
+                       at +
+                       "511 418 click 1\n"
+                       "  sleep 0.5\n"
+                       "done\n" +
+                       at + "427 538 click 1\nsleep 0.5\n" + cut(8, 85) + at +
+                       "597 538 click 1\nsleep 0.5\n" + cut(4, 38) + "sleep 3\n" + at +
+                       "512 700 click 1\n"
+                       "wait_for 'GameScreen::on_activated' 2\n" +
+                       at + "40 700\nsleep 2\n");
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const fs::path before = kept_screenshot("carving_chest_shut.png", 1);
+    const fs::path after = kept_screenshot("carving_chest_won.png", 2);
+    ASSERT_FALSE(before.empty() || after.empty()) << "a screenshot is missing";
+    auto shut = ImageLib::GetImage(before.string(), false);
+    auto open = ImageLib::GetImage(after.string(), false);
+    ASSERT_TRUE(shut && open);
+    ASSERT_EQ(shut->GetWidth(), 1024);
+    EXPECT_GT(changed_pixels(*shut, *open, 250, 40, 370, 160), 500) << "the chest opened";
 }

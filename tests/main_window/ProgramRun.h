@@ -107,6 +107,24 @@ inline int pixels_where(const ImageLib::Image& shot, int left, int top, int righ
     return n;
 }
 
+// The pixels of the rectangle in which two shots of one size differ by more than 24 in any
+// channel.
+inline int changed_pixels(const ImageLib::Image& a, const ImageLib::Image& b, int left, int top,
+                          int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = a.GetBits()[y * a.GetWidth() + x];
+            const std::uint32_t q = b.GetBits()[y * b.GetWidth() + x];
+            for (int shift : {0, 8, 16})
+                if (std::abs(int(p >> shift & 255) - int(q >> shift & 255)) > 24) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
 // The pixels whose red, green and blue are all above 200: the overlay's white text.
 inline int white_pixels(const std::string& xwd) {
     const Picture p = decode_xwd(xwd);

@@ -71,6 +71,7 @@ protected:
     // The task, three questions and answers 0 and 1, then the rest.
     static std::string texts(const std::string& rest) {
         return "<assoc><task_text>Link each animal to its call</task_text>"
+               "<check_failed>Not yet: some pairs are wrong</check_failed>"
                "<question_0>Cat</question_0><question_1>Dog</question_1>"
                "<question_2>Cow</question_2><answer_0>Moo</answer_0><answer_1>Meow</answer_1>" +
                rest + "</assoc>";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,49 @@ TEST_F(AssociationsTest, SettingsReadTheNodeAndOnlyTheGlideIsRequired) {
     EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
 
     // Question keys 0 and 2 without 1: one right answer. Absent points are (0, 0) without a
-    // word; only the glide's three values are reported.
-    set_settings_xml("<mini_games><t><assoc><answers_right question_0=\"2\" question_2=\"1\"/>"
+    // word.
+    set_settings_xml("<mini_games><t><assoc><answers accel_abs=\"1\" speed_max_abs=\"1\" "
+                     "back_accel_abs=\"1\"/><answers_right question_0=\"2\" question_2=\"1\"/>"
                      "</assoc></t></mini_games>");
     AssociationsSettings sparse;
     load_settings(sparse, "t/assoc");
     EXPECT_EQ(sparse.answers_right, (std::vector<unsigned>{2}));
     EXPECT_EQ(sparse.questions_interval, P(0, 0));
     EXPECT_TRUE(sparse.graphics_dir.empty());
-    for (const char* key : {"accel_abs", "speed_max_abs", "back_accel_abs"})
-        EXPECT_EQ(log_count(std::string("EXPECT: Not exists value for: t/assoc/answers/@") + key),
-                  1u);
-    EXPECT_EQ(log_count("EXPECT"), 3u) << log_text();
+    EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
+}
+
+// Pairs that cannot be solved, or that the first check would solve, are refused as they are
+// read or when the game is made, naming the file and the key.
+TEST_F(AssociationsTest, UnsolvablePairsAreRefusedNamingTheFileAndTheKey) {
+    const struct {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {node("", ""), "mini_games.xml: t/assoc/answers_right/@question_0: is missing"},
+        {node("", "<answers_right question_0=\"1\" question_1=\"2\" question_2=\"7\"/>"),
+         "mini_games.xml: t/assoc/answers_right/@question_2: names answer 7"},
+        {node("", "<answers_right question_0=\"one\"/>"),
+         "mini_games.xml: t/assoc/answers_right/@question_0: \"one\" is no number"},
+        {"<mini_games><t><assoc/></t></mini_games>",
+         "mini_games.xml: t/assoc/answers/@accel_abs: is missing"},
+    };
+    for (const auto& c : cases) {
+        Associations refused;
+        set_settings_xml(c.xml);
+        auto s = boost::make_shared<AssociationsSettings>();
+        s->set_owner_screen(owner.get(), "menu/assoc");
+        try {
+            load_settings(*s, "t/assoc");
+            start(refused, s);
+            ADD_FAILURE() << "made: " << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        refused.check_answers();
+        EXPECT_FALSE(refused.is_complete());
+        refused.reset();
+    }
 }
 
 TEST_F(AssociationsTest, TheLanguageFileGivesTheQuestionsAndAnswersAtTheirHomes) {
@@ -77,7 +109,8 @@ TEST_F(AssociationsTest, TheLanguageFileGivesTheQuestionsAndAnswersAtTheirHomes)
     set_texts(texts("<answer_3>Woof</answer_3>"));
     Associations other;
     set_settings_xml("<mini_games><t><assoc lang_xml_path=\"assoc\"><questions pos=\"20;20\"/>"
-                     "</assoc></t></mini_games>");
+                     "<answers accel_abs=\"1\" speed_max_abs=\"1\" back_accel_abs=\"1\"/>"
+                     "<answers_right question_0=\"1\"/></assoc></t></mini_games>");
     auto sparse = boost::make_shared<AssociationsSettings>();
     sparse->set_owner_screen(owner.get(), "menu/assoc");
     load_settings(*sparse, "t/assoc");
@@ -234,6 +267,12 @@ TEST_F(AssociationsTest, TheCheckSolvesOnlyWhenEveryQuestionHasItsRightAnswer) {
     pairs.check_answers();
     EXPECT_FALSE(pairs.is_complete()) << "wrong links are told only by the check";
     EXPECT_EQ(a(0).link(), 0) << "and stay";
+    // The failed check says so in place of the task for three seconds.
+    EXPECT_EQ(pairs.task_text()->text(), L"Not yet: some pairs are wrong");
+    play(2.9f);
+    EXPECT_EQ(pairs.task_text()->text(), L"Not yet: some pairs are wrong");
+    play(0.2f);
+    EXPECT_EQ(pairs.task_text()->text(), L"Link each animal to its call");
 
     // Answer 1 to question 0, 2 to 1, 0 to 2: exchange answers 0 and 1, then 0 and 2.
     click_on(a(0));
@@ -248,17 +287,6 @@ TEST_F(AssociationsTest, TheCheckSolvesOnlyWhenEveryQuestionHasItsRightAnswer) {
     pairs.check_answers();
     EXPECT_TRUE(pairs.is_complete());
     EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
-
-    // No right answers given: the first check solves.
-    Associations other;
-    set_settings_xml(node("", ""));
-    auto none = boost::make_shared<AssociationsSettings>();
-    none->set_owner_screen(owner.get(), "menu/assoc");
-    load_settings(*none, "t/assoc");
-    start(other, none);
-    other.check_answers();
-    EXPECT_TRUE(other.is_complete());
-    other.reset();
 }
 
 TEST_F(AssociationsTest, WithoutItsScreenTheGameSaysSoAndStaysEmpty) {

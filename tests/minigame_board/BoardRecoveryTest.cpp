@@ -178,17 +178,41 @@ TEST_F(BoardRecoveryTest, TwoLinesWithOverlappingEndsStartTogetherAndAreJudgedAp
     EXPECT_EQ(drawn(21, 6), on);
 }
 
-TEST_F(BoardRecoveryTest, WithoutLinesItCompletesAfterMoreThanASecondOfUnpausedPlay) {
-    set_lines("");
-    begin();
-    frame(0.5f);
-    game->pause();
-    frame(5.0f);
-    game->resume();
-    frame(0.5f);
-    EXPECT_FALSE(game->is_complete()) << "exactly one second is not enough";
-    frame(0.01f);
-    EXPECT_TRUE(game->is_complete());
+// A board without lines would complete on its own, a huge brush never finishes a stroke step,
+// a number beyond int was undefined: refused when read or made, naming the file and the key.
+TEST_F(BoardRecoveryTest, SettingsWithoutAPlayableBoardAreRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* attributes;
+        const char* lines;
+        const char* error;
+    } cases[] = {
+        {"", "", "mini_games.xml: test/board/lines/line0/@end0_position: is missing"},
+        {"brush_size=\"100000\"", nullptr,
+         "mini_games.xml: test/board/@brush_size: \"100000\" lies outside 0..256"},
+        {"brush_size=\"nan\"", nullptr, "mini_games.xml: test/board/@brush_size: \"nan\""},
+        {"", "<line0 end0_position=\"1e20;0\" end1_position=\"nan;1\"/>",
+         "mini_games.xml: test/board/lines/line0/@end0_position: \"1e20;0\" lies outside"},
+        {"", "<line0 end0_position=\"1;0\" end1_position=\"nan;1\"/>",
+         "mini_games.xml: test/board/lines/line0/@end1_position: \"nan;1\" lies outside"},
+    };
+    for (const auto& c : cases) {
+        std::string xml = settings_xml(c.lines ? c.lines : line0_xml);
+        const std::string brush = "brush_size=\"6\"";
+        if (*c.attributes)
+            xml.replace(xml.find(brush), brush.size(), c.attributes);
+        set_settings_xml(xml);
+        try {
+            begin();
+            ADD_FAILURE() << "made: " << xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        if (game) {
+            frame(2.0f);
+            EXPECT_FALSE(game->is_complete());
+        }
+        game.reset();
+    }
 }
 
 TEST_F(BoardRecoveryTest, APausedGameDoesNotDraw) {

@@ -148,14 +148,6 @@ TEST_F(CarvingTest, ClicksThatStampNothing) {
         EXPECT_EQ(changes(), before) << c.what;
     }
     EXPECT_EQ(tutor_postpones, 0);
-
-    set_settings_xml(settings_xml("error_dist_max=\"1.5\"", ""));
-    begin();
-    EXPECT_TRUE(game->marks().empty());
-    const auto bare = changes();
-    click(board_x + 5, board_y + 5);
-    EXPECT_EQ(changes(), bare) << "without instruments nothing is cut";
-    EXPECT_EQ(tutor_postpones, 0);
 }
 
 TEST_F(CarvingTest, AStampCutsTheMaskAndPressesItsShadowOnceAPoint) {
@@ -248,10 +240,38 @@ TEST_F(CarvingTest, OneStampOnEveryTargetCompletesAndAnExtraOneNeverDoes) {
     EXPECT_FALSE(game->is_complete());
 }
 
-TEST_F(CarvingTest, WithoutInstrumentsItIsCompleteAtOnce) {
-    set_settings_xml(settings_xml("error_dist_max=\"1.5\"", ""));
-    begin();
-    EXPECT_TRUE(game->is_complete());
+// A board without a layer to cut or a mark to match would be complete at once: refused when
+// read or made, naming the file and the key.
+TEST_F(CarvingTest, ABoardWithNothingToCarveIsRefusedNamingTheFileAndTheKey) {
+    const auto with_folder = [](const std::string& folder) {
+        std::string xml = settings_xml();
+        const std::string from = "graphics_dir=\"cv\"";
+        return xml.replace(xml.find(from), from.size(), "graphics_dir=\"" + folder + "\"");
+    };
+    const struct {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {settings_xml("error_dist_max=\"1.5\"", ""),
+         "mini_games.xml: test/carving/@graphics_dir: \"cv\" gives no layer"},
+        {with_folder("missing"),
+         "mini_games.xml: test/carving/@graphics_dir: \"missing\" gives no layer"},
+        {settings_xml("error_dist_max=\"-1\""),
+         "mini_games.xml: test/carving/@error_dist_max: \"-1\" lies outside 0..10000"},
+    };
+    for (const auto& c : cases) {
+        set_settings_xml(c.xml);
+        try {
+            begin();
+            ADD_FAILURE() << "made: " << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        if (game) {
+            EXPECT_FALSE(game->is_complete());
+        }
+        game.reset();
+    }
 }
 
 TEST_F(CarvingTest, AnInstrumentWithoutTargetsNeedsNoMarksAndTakesNone) {

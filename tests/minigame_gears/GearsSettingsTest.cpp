@@ -109,7 +109,9 @@ TEST_F(GearsSettingsTest, TenTeethOfEightAndGapsOf4_5664GiveRadius20AndMeshFrom4
     EXPECT_FALSE(s.meshes(0, 1, 60 * 60));
 }
 
-TEST_F(GearsSettingsTest, EndsAndKindsOutsideTheirListsAreRefusedAtCreateNamingFileAndKey) {
+// Refused when read or at create, naming the file and the key: ends and kinds outside their
+// lists, counts beyond what the game can set up, and texts that are no number.
+TEST_F(GearsSettingsTest, EndsKindsAndCountsOutOfRangeAreRefusedNamingFileAndKey) {
     const struct {
         const char* key;
         const char* value;
@@ -120,6 +122,13 @@ TEST_F(GearsSettingsTest, EndsAndKindsOutsideTheirListsAreRefusedAtCreateNamingF
         {"ends/start@gear", "2", "test/gears/ends/start/@gear"},
         {"ends/finish@gear", "-3", "test/gears/ends/finish/@gear"},
         {"gears/gear1@n", "0", "test/gears/gears/gear1/@n"},
+        {"gears/gear1@num", "20000", "test/gears/gears/gear1/@num"},
+        {"gears/gear0@num", "200", "test/gears/gears/gear1/@num"},
+        {"gears/gear1@num", "-1", "test/gears/gears/gear1/@num"},
+        {"gears/gear0@n", "ten", "test/gears/gears/gear0/@n"},
+        {"ends/start@point", "1e20", "test/gears/ends/start/@point"},
+        {"ends/start@speed", "nan", "test/gears/ends/start/@speed"},
+        {"gear_attach@distance", "near", "test/gears/gear_attach/@distance"},
     };
     for (const auto& c : cases) {
         try {

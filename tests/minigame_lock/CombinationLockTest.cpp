@@ -53,6 +53,44 @@ TEST_F(CombinationLockTest, SettingsReadTheNodeAndKeepDefaultsWhereKeysAreMissin
     EXPECT_EQ(log_count("EXPECT: !complete_animation.keys.empty()"), 1u);
 }
 
+// Settings that give no lock to play are refused, as they are read or when the game is made,
+// naming the file and the key; none of them opens the lock at once.
+TEST_F(CombinationLockTest, SettingsWithoutAPlayableLockAreRefusedNamingFileAndKey) {
+    const auto replaced = [this](const std::string& from, const std::string& to) {
+        std::string xml = node();
+        xml.replace(xml.find(from), from.size(), to);
+        return xml;
+    };
+    const struct {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {"<mini_games><t><lock/></t></mini_games>",
+         "mini_games.xml: t/lock/rollers/roller0/@position: is missing"},
+        {replaced("image_num_rows=\"4\"", "image_num_rows=\"0\""),
+         "mini_games.xml: t/lock/rollers/@image_num_rows: gives no image row"},
+        {replaced("radius=\"30\"", "radius=\"-30\""),
+         "mini_games.xml: t/lock/rollers/@radius: \"-30\" lies outside 0..10000"},
+        {replaced("rotation_time=\"0.5\"", "rotation_time=\"slow\""),
+         "mini_games.xml: t/lock/rollers/@rotation_time: \"slow\" is no number"},
+        {replaced("position=\"100;100\"", "position=\"1e20;100\""),
+         "mini_games.xml: t/lock/rollers/roller0/@position: \"1e20;100\" lies outside"},
+    };
+    for (const auto& c : cases) {
+        combination_lock::CombinationLock refused;
+        set_settings_xml(c.xml);
+        auto s = boost::make_shared<combination_lock::CombinationLockSettings>();
+        try {
+            load_settings(*s, "t/lock");
+            start(refused, s);
+            ADD_FAILURE() << "made: " << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        EXPECT_FALSE(refused.is_complete()) << c.xml;
+    }
+}
+
 TEST_F(CombinationLockTest, CylinderStripsCentreTheCharacterAtRestAndCutToTheWindow) {
     const math::RectI window{100, 100, 140, 160}; // centre (120, 130)
     const float r = 30, h = 20;

@@ -68,7 +68,7 @@ TEST_F(PickLockTest, IterationsEndAtTheFirstNumberMissingEitherKey) {
 }
 
 TEST_F(PickLockTest, MissingMoverValuesAndAShallowStartAreReported) {
-    const std::string xml = node("key_depth_initial=\"2\"");
+    const std::string xml = node("key_depth_initial=\"2\" key_catch_dist=\"8\"");
     std::string without = xml;
     without.replace(without.find("<key>"), without.find("</key>") + 6 - without.find("<key>"), "");
     const auto s = load(without);
@@ -116,9 +116,9 @@ TEST_F(PickLockTest, TheKeyholeMapsOntoItselfWhateverTheTiltAndTheLight) {
     }
 }
 
-TEST_F(PickLockTest, AZeroNormalOrALightAlongThePlaneGivesThePointItselfAndIsReported) {
-    const auto s = load(node(start_attributes, std::string(thresholds) + two_iterations,
-                             plane_node("0;0;0", "0;0;1")));
+TEST_F(PickLockTest, AZeroNormalSetInPlayOrALightAlongThePlaneGivesThePointItselfAndIsReported) {
+    const auto s = load(node());
+    s->pick_lock_plane.set_normal({0, 0, 0});
     const math::Point2<float> p = s->pick_lock_plane.shadow_to_screen({120, 80});
     EXPECT_FLOAT_EQ(p.x, 120);
     EXPECT_FLOAT_EQ(p.y, 80);
@@ -336,10 +336,46 @@ TEST_F(PickLockTest, TwoIterationsPickedCompleteTheGameOnceTheHandleIsStill) {
     EXPECT_GE(tutor_postpones, 4) << "every hint postpones the tutor";
 }
 
-TEST_F(PickLockTest, WithoutIterationsTheGameIsCompleteAtOnce) {
-    open(node(start_attributes, thresholds));
-    frame();
-    EXPECT_TRUE(lock.is_complete());
+// A lock that would open at once or can never be picked is refused when read or made, naming
+// the file and the key.
+TEST_F(PickLockTest, ALockThatCannotBePickedIsRefusedNamingTheFileAndTheKey) {
+    const auto replaced = [](std::string xml, const std::string& from, const std::string& to) {
+        return xml.replace(xml.find(from), from.size(), to);
+    };
+    const std::string catching = "key_catch_dist=\"8\"";
+    const struct {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {node(start_attributes, thresholds),
+         "mini_games.xml: t/pick/PickIterations/@angle_xoy_0: is missing"},
+        {node("key_angle_initial=\"0\" key_depth_initial=\"10\" key_angle_interval=\"5.5;1.2\" "),
+         "mini_games.xml: t/pick/@key_catch_dist: is missing"},
+        {replaced(node(), catching, "key_catch_dist=\"0\""),
+         "mini_games.xml: t/pick/@key_catch_dist: \"0\" lies outside"},
+        {replaced(node(), catching, "key_catch_dist=\"near\""),
+         "mini_games.xml: t/pick/@key_catch_dist: \"near\" is no number"},
+        {node(start_attributes, std::string(thresholds) + two_iterations,
+              plane_node("0;0;0", "0;0;1")),
+         "mini_games.xml: t/pick/pick_lock_plane/plane/@normal: \"0;0;0\" gives no direction"},
+        {node(start_attributes, std::string(thresholds) + two_iterations,
+              plane_node("0;0;1", "0;0;1", "0")),
+         "mini_games.xml: t/pick/pick_lock_plane/eye/@dist_to_screen: "},
+        {replaced(node(), "accel_abs=\"100\"", "accel_abs=\"fast\""),
+         "mini_games.xml: t/pick/key/foul_angle_return_params/@accel_abs: \"fast\" is no number"},
+        {replaced(node(), "graphics_dir=\"pick\"", "graphics_dir=\"nowhere\""),
+         "mini_games.xml: t/pick/@graphics_dir: \"nowhere\" has no picture \"key\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            open(c.xml);
+            ADD_FAILURE() << "made: " << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        frame();
+        EXPECT_FALSE(lock.is_complete());
+    }
 }
 
 TEST_F(PickLockTest, APauseDropsTheHeldKeyAndTheCursorFollowsTheKey) {
@@ -360,13 +396,6 @@ TEST_F(PickLockTest, APauseDropsTheHeldKeyAndTheCursorFollowsTheKey) {
     key_mouse(1.5, 60);
     frame();
     EXPECT_TRUE(cursors.back().empty()) << "off the key";
-}
-
-TEST_F(PickLockTest, WithoutACatchDistanceTheKeyCannotBeGrabbed) {
-    open(node("key_angle_initial=\"0\" key_depth_initial=\"10\" key_angle_interval=\"5.5;1.2\" "));
-    key_mouse(0, 40);
-    press_select();
-    EXPECT_EQ(key().state(), PickLockKey::state_free);
 }
 
 // Drawing.
@@ -396,19 +425,6 @@ TEST_F(PickLockTest, TheKeyLiesAlongItsAngleWithItsShadowOnATiltedLockAndTheHand
             text += drawn(x, y) == 0xFFFFFFFFu;
     EXPECT_GT(text, 0) << "the hint text in its box";
     EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
-}
-
-TEST_F(PickLockTest, WithoutAKeyImageNothingOfTheKeyIsDrawnOrGrabbed) {
-    std::filesystem::remove(dir / "pick/key.png");
-    open();
-    EXPECT_EQ(log_count("EXPECT: m_image"), 1u);
-    draw(400, 300);
-    EXPECT_EQ(drawn(260, 150), 0xFF203040u);
-    EXPECT_EQ(drawn(215, 150), 0xFF203040u);
-    key_mouse(0, 40);
-    press_select();
-    frame();
-    EXPECT_EQ(key().state(), PickLockKey::state_free);
 }
 
 } // namespace

@@ -179,6 +179,11 @@ TEST_F(PipeTest, SettingsTheGameCannotRunOnAreRefusedNamingTheFileAndTheKey) {
         {good, "20;20", Board{1, 100000, {}, {}}, "test/pipe/board/@rows_cols"},
         {good, "20;20", Board{-1, 3, {}, {}}, "test/pipe/board/@rows_cols"},
         {good, "20;20", Board{1, 3, {}, {{"0;-1", "0;0"}}}, "test/pipe/board/need_connect0/@cell0"},
+        {good, "20;20", Board{1, 2, {"line@99", "line"}, {}},
+         "test/pipe/board/cell_0_0/@situation"},
+        {good, "20;20", Board{1, 2, {"line", "line@-7"}, {}},
+         "test/pipe/board/cell_0_1/@situation"},
+        {good, "1e20;20", across, "pipe/elements/@size"},
     };
     for (const auto& c : cases) {
         set_settings_xml(board_xml(c.board, c.kinds, c.size));
@@ -189,7 +194,7 @@ TEST_F(PipeTest, SettingsTheGameCannotRunOnAreRefusedNamingTheFileAndTheKey) {
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find("mini_games.xml"), std::string::npos) << what;
-            EXPECT_NE(what.find("\"" + c.key + "\""), std::string::npos) << what;
+            EXPECT_EQ(what.rfind("mini_games.xml: " + c.key + ": ", 0), 0u) << what;
         }
     }
 }

@@ -74,17 +74,29 @@ TEST_F(PipeMoveSettingsTest, PairsAndColoursReadWithTheirMissingPartsZero) {
     EXPECT_EQ(s.background_path(), "pm/background");
 }
 
-TEST_F(PipeMoveSettingsTest, ANumberThatDoesNotReadNamesTheFileAndTheKey) {
-    set_settings_xml(with_attribute(pipe_move_xml(), "element_shadow_alpha", "dark"));
-    PipeMoveSettings s;
-    try {
-        load_settings(s, "test/pipe_move");
-        ADD_FAILURE() << "read";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("mini_games.xml"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("test/pipe_move/@element_shadow_alpha"),
-                  std::string::npos)
-            << e.what();
+// Numbers that do not read or lie outside their range are refused as the settings are read,
+// naming the file and the key.
+TEST_F(PipeMoveSettingsTest, BadNumbersAreRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* problem;
+    } cases[] = {
+        {"element_shadow_alpha", "dark", "\"dark\" is no number"},
+        {"attach_radius", "-5", "\"-5\" lies outside 0..10000"},
+        {"attaching_time", "nan", "\"nan\" lies outside 0..60"},
+        {"leak_spots_per_sec", "1e9", "\"1e9\" lies outside 0..1000"},
+    };
+    for (const auto& c : cases) {
+        set_settings_xml(with_attribute(pipe_move_xml(), c.name, c.value));
+        PipeMoveSettings s;
+        try {
+            load_settings(s, "test/pipe_move");
+            ADD_FAILURE() << "read " << c.name;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("mini_games.xml: test/pipe_move/@") + c.name + ": " + c.problem);
+        }
     }
 }
 
@@ -192,6 +204,18 @@ TEST_F(PipeMovePrecomputeTest, MissingPicturesOrMasksOfDifferentSizesGiveNoPiece
     EXPECT_TRUE(missing.elements.empty());
     EXPECT_EQ(log_count("pipe && cutting_mask && marking_mask"), 1u) << log_text();
     EXPECT_NE(log_text().find("pm/cut"), std::string::npos);
+
+    // A kit without pieces is refused when the game is made, never won or left empty.
+    pipe_move::PipeMove game;
+    try {
+        start(game, settings);
+        ADD_FAILURE() << "created";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("mini_games.xml: test/pipe_move/@pipe_relative_path: ", 0),
+            0u)
+            << e.what();
+    }
 }
 
 TEST_F(PipeMovePrecomputeTest, TheScreenDataPreparesThePiecesThroughTheTypesRow) {

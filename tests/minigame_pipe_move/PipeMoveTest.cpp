@@ -199,6 +199,29 @@ TEST_F(PipeMoveTest, JointsMustAgreeInRunAndColourToGiveAPlace) {
     }
 }
 
+// A piece let go against the standing pipe where none of its joints fits is tinted for a while,
+// so that it does not look placed; one let go away from the pipe is not.
+TEST_F(PipeMoveTest, APieceLetGoWhereItDoesNotFitIsTintedForAWhile) {
+    begin();
+    PipeMoveElement& wrong = piece(2);
+    carry(wrong, place(1));
+    ASSERT_EQ(wrong.image_state(), PipeMoveElement::image_state_not_attached) << "no fit there";
+    EXPECT_FALSE(wrong.is_misfit()) << "not while held";
+    release_select();
+    frame();
+    EXPECT_TRUE(wrong.is_misfit());
+    EXPECT_EQ(wrong.color(), Sexy::Color(235, 70, 60, 255));
+    play(1.6f);
+    EXPECT_FALSE(wrong.is_misfit());
+    EXPECT_NE(wrong.color(), Sexy::Color(235, 70, 60, 255));
+
+    PipeMoveElement& away = piece(1);
+    carry(away, P(place(1).x, 45));
+    release_select();
+    frame();
+    EXPECT_FALSE(away.is_misfit());
+}
+
 TEST_F(PipeMoveTest, OfTwoPlacesTheSmallerXWinsAndVisibleOverlapRefusesOne) {
     begin();
     PipeMoveElement& a = piece(1);

@@ -93,6 +93,20 @@ protected:
         start(puzzle, settings);
     }
 
+    // A game whose data gives no loose piece is refused at create, naming the file and the
+    // picture's key.
+    void expect_refused_without_pieces(Puzzle& game,
+                                       const boost::shared_ptr<PuzzlePrecomputeData>& data) {
+        try {
+            start(game, settings, data);
+            ADD_FAILURE() << "created";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("mini_games.xml: test/jigsaw/@image_fname: ", 0),
+                      0u)
+                << e.what();
+        }
+    }
+
     Piece& piece(std::size_t i) {
         EXPECT_LT(i, puzzle.pieces().size());
         return *puzzle.pieces().at(i);
@@ -160,28 +174,39 @@ TEST_F(JigsawTest, SettingsReadEveryKeyAndTruncatePoints) {
     EXPECT_EQ(log_count("EXPECT: "), 0u) << log_text();
 }
 
-TEST_F(JigsawTest, MissingKeysGiveZerosAndHugePointsStayInRange) {
-    set_settings_xml("<mini_games><test><jigsaw screen_size=\"1e30;-1e30\"/></test></mini_games>");
+TEST_F(JigsawTest, MissingKeysGiveZerosAndBadValuesAreRefusedNamingFileAndKey) {
+    set_settings_xml("<mini_games><test><jigsaw/></test></mini_games>");
     load_settings(*settings, "test/jigsaw");
     EXPECT_EQ(settings->image_fname, "");
-    EXPECT_EQ(settings->screen_size, P(INT_MAX, INT_MIN));
-    EXPECT_EQ(settings->image_pos, P(0, 0));
-    EXPECT_EQ(settings->shift, P(0, 0));
+    EXPECT_EQ(settings->screen_size, P(0, 0));
     EXPECT_EQ(settings->alpha, 0);
     EXPECT_EQ(settings->distance, 0);
     EXPECT_EQ(log_count("Not exists value"), 0u);
-}
 
-TEST_F(JigsawTest, ANumberThatIsNoNumberIsRefusedNamingFileAndKey) {
-    set_settings_xml(
-        "<mini_games><test><jigsaw><piece><attach distance=\"near\"/></piece></jigsaw></test>"
-        "</mini_games>");
-    try {
-        load_settings(*settings, "test/jigsaw");
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "mini_games.xml: test/jigsaw/piece/attach/@distance: \"near\" is no number");
+    const struct {
+        const char* xml;
+        const char* error;
+    } cases[] = {
+        {"<jigsaw><piece><attach distance=\"near\"/></piece></jigsaw>",
+         "mini_games.xml: test/jigsaw/piece/attach/@distance: \"near\" is no number"},
+        {"<jigsaw screen_size=\"1e30;-1e30\"/>",
+         "mini_games.xml: test/jigsaw/@screen_size: \"1e30;-1e30\" lies outside -100000..100000"},
+        {"<jigsaw><piece><shadow alpha=\"nan\"/></piece></jigsaw>",
+         "mini_games.xml: test/jigsaw/piece/shadow/@alpha: \"nan\" lies outside -256..256"},
+        {"<jigsaw><piece><attach initial_speed=\"inf\"/></piece></jigsaw>",
+         "mini_games.xml: test/jigsaw/piece/attach/@initial_speed: \"inf\" lies outside "
+         "-1000000..1000000"},
+        {"<jigsaw><piece><attach distance=\"2.5\"/></piece></jigsaw>",
+         "mini_games.xml: test/jigsaw/piece/attach/@distance: \"2.5\" is no whole number"},
+    };
+    for (const auto& c : cases) {
+        set_settings_xml(std::string("<mini_games><test>") + c.xml + "</test></mini_games>");
+        try {
+            load_settings(*settings, "test/jigsaw");
+            ADD_FAILURE() << "no error: " << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
     }
 }
 
@@ -264,12 +289,9 @@ TEST_F(JigsawTest, MissingPictureMaskOrBackGivesNoPiecesAndOneErrorNamingIt) {
         EXPECT_EQ(log_count("EXPECT: ") - errors, 1u) << log_text();
         EXPECT_EQ(log_count(std::string("Could not load image: ") + missing) - named, 1u);
 
-        // The game on such data has nothing to play and is complete at once.
+        // The game on such data has nothing to play: refused, never won.
         Puzzle game;
-        start(game, settings, boost::make_shared<PuzzlePrecomputeData>());
-        frame();
-        EXPECT_TRUE(game.pieces().empty());
-        EXPECT_TRUE(game.is_complete());
+        expect_refused_without_pieces(game, boost::make_shared<PuzzlePrecomputeData>());
     }
 }
 
@@ -304,15 +326,13 @@ TEST_F(JigsawTest, OpaqueBlackIsPlacedAtOnceAndTransparentBlackIsLoose) {
     EXPECT_EQ(drawn(41, 41), numbered(1, 1));
 }
 
-TEST_F(JigsawTest, DataWithoutRegionsIsCompleteAtTheFirstFrame) {
+TEST_F(JigsawTest, DataWithoutRegionsIsRefusedAtCreate) {
     write_pictures({"R"});
     load("screen_size=\"100;100\"");
     auto data = boost::make_shared<PuzzlePrecomputeData>();
     data->compute(settings.get());
     data->regions.clear();
-    start(puzzle, settings, data);
-    frame();
-    EXPECT_TRUE(puzzle.is_complete());
+    expect_refused_without_pieces(puzzle, data);
 }
 
 TEST_F(JigsawTest, PiecesScatterAroundThePictureAndZeroScreenPutsThemTopLeft) {

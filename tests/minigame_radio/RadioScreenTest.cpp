@@ -1,7 +1,7 @@
 // The radio's panel on a root control: the wave buttons step the player's wave and go once
 // the second background starts to appear, their pictures fading out as the switch's fades in;
-// the switch shown for keying turns its holds into key down and key up; everything disabled
-// once the message is sent.
+// the switch shown for keying turns its holds, and its clicks between two frames, into key down
+// and key up; everything disabled once the message is sent.
 #include "minigames/Radio/RadioScreen.h"
 
 #include "platform/sexy/graphics/Graphics.h"
@@ -114,6 +114,22 @@ TEST_F(RadioScreenTest, HoldingTheSwitchKeysOneSymbolAndTheSentMessageDisablesTh
         EXPECT_EQ(panel->button(RadioScreen::Button(b)).state(), 3) << b;
     panel->update(key_dt);
     EXPECT_EQ(radio.transmitter().message_sent(), L"E") << "no second key up";
+}
+
+// A busy machine may run no frame between a short press and its release: the click still keys
+// its dot.
+TEST_F(RadioScreenTest, APressAndItsReleaseBetweenTwoFramesStillKeyATap) {
+    set_texts(texts(L"E"));
+    open_transmitting();
+    const auto panel = make_panel();
+    popcap::ImageTextPushButton& key = panel->button(RadioScreen::transmitter_switch);
+    panel->update(key_dt);
+    key.set_selected(true);
+    key.set_selected(false);
+    panel->update(key_dt);
+    EXPECT_EQ(radio.transmitter().message_sent(), L"E") << "the dot of E keyed";
+    EXPECT_FALSE(radio.transmitter().switch_sounding());
+    EXPECT_EQ(radio.stage(), Radio::complete);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(RadioSettingsTest, MissingKeysAreLoggedAndTakeTheirDefaults) {
     EXPECT_EQ(settings->message, L"radio/message");
 }
 
-TEST_F(RadioSettingsTest, ValuesTheGameCannotRunOnAreRefusedNamingTheKey) {
+TEST_F(RadioSettingsTest, ValuesTheGameCannotRunOnAreRefusedNamingTheFileAndTheKey) {
     struct Case {
         const char* element;
         const char* name;
@@ -95,6 +95,11 @@ TEST_F(RadioSettingsTest, ValuesTheGameCannotRunOnAreRefusedNamingTheKey) {
         {"alphabet", "elements_num_in_col", "0", "t/radio/alphabet/@elements_num_in_col"},
         {"wave_dst_params", "length", "0", "t/radio/wave_dst_params/@length"},
         {"wave_user_params", "length", "0.0", "t/radio/wave_user_params/@length"},
+        // Corners beyond int once the size is added; numbers that are none.
+        {"out_box", "position", "2147483647;0", "t/radio/wave_dst_params/out_box/@position"},
+        {"message", "position", "2147483647;20", "t/radio/message/@position"},
+        {"wave_user_params", "speed", "nan", "t/radio/wave_user_params/@speed"},
+        {"alphabet", "elements_num_in_col", "many", "t/radio/alphabet/@elements_num_in_col"},
     };
     const std::string original = node_xml;
     for (const Case& c : cases) {

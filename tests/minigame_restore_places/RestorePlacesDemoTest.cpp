@@ -75,7 +75,7 @@ TEST_F(RestorePlacesDemoTest, TheDemoCoinsShowFadeAndAreFoundInThreeRounds) {
     play(1.0f);
     EXPECT_TRUE(game.is_complete());
     draw(1024, 768);
-    const std::uint32_t banner = drawn(512, 400);
+    const std::uint32_t banner = drawn(512, 276);
     EXPECT_TRUE(green(banner) > red(banner) && green(banner) > blue(banner)) << std::hex << banner;
     EXPECT_EQ(log_count("EXPECT"), 0u) << log_text();
 }

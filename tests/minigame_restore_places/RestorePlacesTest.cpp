@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 
 namespace tarvo::test {
 namespace {
@@ -189,7 +191,6 @@ TEST_F(RestorePlacesTest, ABoardWithoutPlacesSaysSoOnceAndWaits) {
         const char* report;
     } cases[] = {
         {"complete.a3d without point_0", false, 2, "has no object \"point_0\""},
-        {"no items an iteration", true, 0, "!items_positions.empty()"},
     };
     for (const auto& c : cases) {
         write_content(c.points ? std::vector<Point>{{100, 100}} : std::vector<Point>{});
@@ -203,6 +204,38 @@ TEST_F(RestorePlacesTest, ABoardWithoutPlacesSaysSoOnceAndWaits) {
         EXPECT_FALSE(places->is_complete()) << c.what;
         EXPECT_EQ(log_count(c.report), 1u) << c.what;
         EXPECT_EQ(log_count("EXPECT") - before, 1u) << c.what << ": " << log_text();
+    }
+}
+
+// A board whose rounds would wait forever for nothing to find is refused when it is made,
+// naming the file and the key.
+TEST_F(RestorePlacesTest, ABoardWithNothingToFindIsRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* what;
+        unsigned items;
+        bool folder;
+        const char* error;
+    } cases[] = {
+        {"no items an iteration", 0, true, "mini_games.xml: test/places/@items_num: gives no item"},
+        {"too many items", 1000, true,
+         "mini_games.xml: test/places/@items_num: \"1000\" lies outside 0..100"},
+        {"no graphics folder", 2, false,
+         "mini_games.xml: test/places/@graphics_dir: \"rp\" has no \"complete.a3d\""},
+    };
+    for (const auto& c : cases) {
+        write_content({{100, 100}});
+        if (!c.folder)
+            std::filesystem::remove_all(dir / "rp");
+        items_num = c.items;
+        try {
+            begin();
+            ADD_FAILURE() << "made: " << c.what;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+        if (places) {
+            EXPECT_FALSE(places->is_complete()) << c.what;
+        }
     }
 }
 

@@ -89,7 +89,8 @@ TEST_F(RirivirHostTest, ASnapThatConsumesTheTargetFillsTheBarBeforeTheCompletion
     EXPECT_EQ(system.top_screen(), level.get());
 }
 
-TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseButtonLeaves) {
+TEST_F(RirivirHostTest,
+       ABoardWithoutAMovePausesForTheShuffleNoticeEnterShufflesAndTheCloseButtonLeaves) {
     Ririvir& game = open();
     std::vector<int> stuck;
     for (int y = 0; y < 4; ++y)
@@ -108,7 +109,8 @@ TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseBu
     EXPECT_EQ(game.elapsed_time(), paused_at);
     EXPECT_EQ(system.top_screen(), notice) << "one notice only";
 
-    notice->on_button(0);
+    // Enter answers the notice as its button does.
+    notice->on_forward();
     step();
     EXPECT_EQ(system.top_screen(), screen.get());
     EXPECT_FALSE(game.need_shuffle());

@@ -83,14 +83,18 @@ TEST_F(RirivirTest, SettingsTheGameCannotRunOnAreRefusedNamingTheKey) {
         Config config;
         const char* key;
     };
-    Config group1, no_rows, two_kinds, one_row;
+    Config group1, no_rows, two_kinds, one_row, huge, group_text;
     group1.group = "1";
     no_rows.rows_cols = "0;5";
+    huge.rows_cols = "3000;3000";
+    group_text.group = "three";
     two_kinds.kinds = 2;
     // One row of three never allows a move: the deals stop after their tries.
     one_row.rows_cols = "1;3";
     const Case cases[] = {{"group of one", group1, "/consume/@num"},
                           {"no rows", no_rows, "/board/@rows_cols"},
+                          {"a board too large to deal", huge, "/board/@rows_cols"},
+                          {"a group that is no number", group_text, "/consume/@num"},
                           {"two kinds", two_kinds, "/element2/@id"},
                           {"no board with a move", one_row, "\": no board"}};
     for (const Case& c : cases) {

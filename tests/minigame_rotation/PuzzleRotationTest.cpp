@@ -55,18 +55,30 @@ protected:
             }
         write_sound("data/sound/game/game/rotation");
     }
+    // Keys "rotation/<name>" go to the turn's node; "-" leaves a key out.
     static std::string settings_xml(std::map<std::string, std::string> attributes) {
-        const std::map<std::string, std::string> defaults = {
-            {"graphics_dir", "rot"}, {"board_pos", "100;50"}, {"board_rows_cols", "2;3"},
-            {"cell_size", "40;30"},  {"time_up", "0.1"},      {"time_down", "0.1"}};
+        const std::map<std::string, std::string> defaults = {{"graphics_dir", "rot"},
+                                                             {"board_pos", "100;50"},
+                                                             {"board_rows_cols", "2;3"},
+                                                             {"cell_size", "40;30"},
+                                                             {"time_up", "0.1"},
+                                                             {"time_down", "0.1"},
+                                                             {"rotation/accel_abs", "100"},
+                                                             {"rotation/speed_max_abs", "20"},
+                                                             {"rotation/back_accel_abs", "100"}};
         for (const auto& d : defaults)
             attributes.insert(d);
-        std::string text = "<mini_games><test><rotation";
-        for (const auto& a : attributes)
-            if (a.second != "-")
-                text += " " + a.first + "=\"" + a.second + "\"";
-        return text + "><rotation accel_abs=\"100\" speed_max_abs=\"20\" back_accel_abs=\"100\"/>"
-                      "</rotation></test></mini_games>";
+        std::string board;
+        std::string turn;
+        for (const auto& a : attributes) {
+            if (a.second == "-")
+                continue;
+            const bool of_turn = a.first.rfind("rotation/", 0) == 0;
+            (of_turn ? turn : board) +=
+                " " + a.first.substr(of_turn ? 9 : 0) + "=\"" + a.second + "\"";
+        }
+        return "<mini_games><test><rotation" + board + "><rotation" + turn +
+               "/></rotation></test></mini_games>";
     }
 
     // The game made and created as its host does, its rolls taken in turn from the list.
@@ -112,31 +124,43 @@ TEST_F(PuzzleRotationTest, TheSettingsReadTheirKeysAndAbsentOnesKeepZero) {
     EXPECT_EQ(full.cell_size, math::Point2<int>(40, 30));
     EXPECT_FLOAT_EQ(full.time_up, 0.1f);
     EXPECT_FLOAT_EQ(full.rotation.speed_max_abs, 20.0f);
-
-    set_settings_xml("<mini_games><test><rotation cell_size=\"40;30\"/></test></mini_games>");
-    PuzzleRotationSettings bare;
-    load_settings(bare, "test/rotation");
-    EXPECT_EQ(bare.graphics_dir, "");
-    EXPECT_EQ(bare.board_pos, math::Point2<int>(0, 0));
-    EXPECT_EQ(bare.board_rows_cols, math::Point2<int>(0, 0));
-    EXPECT_EQ(bare.time_down, 0.0f);
-    EXPECT_EQ(bare.rotation.accel_abs, 0.0f);
-    EXPECT_EQ(log_count("EXPECT: Not exists value for: test/rotation/rotation/@"), 3u)
-        << log_text();
 }
 
-TEST_F(PuzzleRotationTest, ACellSizeThatIsNotPositiveIsRefusedNamingTheFileAndTheKey) {
-    for (const char* cell : {"0;30", "40;0", "0;0", "-40;30", "-"}) {
-        SCOPED_TRACE(cell);
-        set_settings_xml(settings_xml({{"cell_size", cell}}));
+// A board that cannot be played, a turn that never ends and a set-up too large to build are
+// refused when the settings are read, naming the file and the key; nothing is won.
+TEST_F(PuzzleRotationTest, SettingsThatGiveNoPlayableBoardAreRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"cell_size", "0;30", "@cell_size"},
+        {"cell_size", "40;0", "@cell_size"},
+        {"cell_size", "-40;30", "@cell_size"},
+        {"cell_size", "-", "@cell_size"},
+        {"board_rows_cols", "abc", "@board_rows_cols"},
+        {"board_rows_cols", "-", "@board_rows_cols"},
+        {"board_rows_cols", "0;3", "@board_rows_cols"},
+        {"board_rows_cols", "400;400", "@board_rows_cols"},
+        {"board_pos", "1e20;0", "@board_pos"},
+        {"graphics_dir", "-", "@graphics_dir"},
+        {"time_up", "nan", "@time_up"},
+        {"rotation/speed_max_abs", "0", "rotation/@speed_max_abs"},
+        {"rotation/accel_abs", "-", "rotation/@accel_abs"},
+        {"rotation/accel_abs", "fast", "rotation/@accel_abs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        set_settings_xml(settings_xml({{c.key, c.text}}));
         PuzzleRotationSettings refused;
         try {
             load_settings(refused, "test/rotation");
             ADD_FAILURE() << "loaded";
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find("mini_games.xml"), std::string::npos) << what;
-            EXPECT_NE(what.find("test/rotation/@cell_size"), std::string::npos) << what;
+            EXPECT_EQ(what.rfind("mini_games.xml: test/rotation/" + std::string(c.named) + ": ", 0),
+                      0u)
+                << what;
         }
     }
 }

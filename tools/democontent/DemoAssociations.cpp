@@ -38,7 +38,7 @@ DemoPixel background_pixel(int x, int y) {
 const char* const node =
     "    <!-- Associations: click a thing on the left, then the partner that\n"
     "         belongs with it (or the other way round); two partners clicked one\n"
-    "         after the other change places. \"Check pairs\" checks the links. -->\n"
+    "         after the other change places. \"Check\" checks the links. -->\n"
     "    <associations screen_skin_name=\"AssociationsScreen\"\n"
     "        graphics_dir=\"data/gui/MiniGames/associations\"\n"
     "        lang_xml_path=\"menu/associations\">\n"
@@ -51,7 +51,9 @@ const char* const node =
 
 const char* const texts = "  <associations>\n"
                           "    <task_text>Which belongs with which? Click a thing, then its "
-                          "partner. Press Check pairs when all four are linked.</task_text>\n"
+                          "partner. Press Check when all four are linked.</task_text>\n"
+                          "    <check_failed>Not yet: some pairs do not belong together. Click "
+                          "two partners to swap them.</check_failed>\n"
                           "    <question_0>Key</question_0>\n"
                           "    <question_1>Candle</question_1>\n"
                           "    <question_2>Book</question_2>\n"
@@ -62,17 +64,25 @@ const char* const texts = "  <associations>\n"
                           "    <answer_3>Page</answer_3>\n"
                           "  </associations>\n";
 
-// A text's look: its colour and font; it wraps at the node's width.
-std::string look(const std::string& node, const char* colour, const char* font) {
-    return "    <" + node + " dimensions=\"" + (node == "task_text" ? "760; 60" : "220; 40") +
-           "\" color=\"" + colour + "\">\n      <font id=\"menu/AssociationsScreen/" + font +
-           "/font\"/>\n    </" + node + ">\n";
+// A text's size: the controls take it from the layout file and wrap at its width.
+std::string size(const std::string& node) {
+    return node == "task_text" ? "760; 60" : "220; 40";
 }
+
+// A text's look: its colour and font.
+std::string look(const std::string& node, const char* colour, const char* font) {
+    return "    <" + node + " color=\"" + colour +
+           "\">\n      <font id=\"menu/AssociationsScreen/" + font + "/font\"/>\n    </" + node +
+           ">\n";
+}
+
+const char* const text_kinds[2] = {"question", "answer"};
+const char* const text_looks[3] = {"_normal", "_active", "_selected"};
 
 // The texts' looks: normal, under the mouse, selected. The rest of the screen is the mini-game
 // screen's own, with a button of its own.
 std::string skin() {
-    std::string xml = "  <!-- The associations' screen: \"Check pairs\" in place of the test\n"
+    std::string xml = "  <!-- The associations' screen: \"Check\" in place of the test\n"
                       "       button's usual label, and the looks of the things and partners:\n"
                       "       normal, under the mouse, selected. -->\n"
                       "  <AssociationsScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
@@ -84,30 +94,34 @@ std::string skin() {
                       look("task_text", "70; 45; 20", "task");
     const char* const colours[2][3] = {{"70; 45; 20", "190; 100; 20", "200; 40; 40"},
                                        {"30; 60; 120", "40; 130; 210", "200; 40; 40"}};
-    const char* const kinds[2] = {"question", "answer"};
-    const char* const looks[3] = {"_normal", "_active", "_selected"};
     for (int k = 0; k < 2; ++k)
         for (int l = 0; l < 3; ++l)
-            xml += look(std::string(kinds[k]) + looks[l], colours[k][l], "text");
+            xml += look(std::string(text_kinds[k]) + text_looks[l], colours[k][l], "text");
     return xml + "  </AssociationsScreen>\n";
 }
 
-// The buttons where the mini-game screen has them, the task under the title, and the completion
-// texts over the middle of the columns.
-const char* const layout =
-    "  <AssociationsScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
-    "    <test_button position=\"624; 20\"/>\n"
-    "    <mini_game_skip>\n"
-    "      <button position=\"884; 716\"/>\n"
-    "    </mini_game_skip>\n"
-    "    <task_text position=\"132; 125\"/>\n"
-    "    <complete_text position=\"112; 600\" dimensions=\"800; 40\" align=\"center\"\n"
-    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"\n"
-    "      font=\"menu/MiniGameScreen/complete_text/font\"/>\n"
-    "    <complete_text_with_effect position=\"112; 640\" dimensions=\"800; 70\"\n"
-    "      align=\"center\" rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"\n"
-    "      font=\"menu/MiniGameScreen/complete_text_with_effect/font\"/>\n"
-    "  </AssociationsScreen>\n";
+// The buttons where the mini-game screen has them, the task under the title, the texts' sizes,
+// and the completion texts over the middle of the columns.
+std::string layout() {
+    std::string xml = "  <AssociationsScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
+                      "    <test_button position=\"624; 20\"/>\n"
+                      "    <mini_game_skip>\n"
+                      "      <button position=\"884; 716\"/>\n"
+                      "    </mini_game_skip>\n"
+                      "    <task_text position=\"132; 125\" dimensions=\"" +
+                      size("task_text") + "\"/>\n";
+    for (const char* kind : text_kinds)
+        for (const char* state : text_looks)
+            xml += "    <" + std::string(kind) + state + " dimensions=\"" + size(kind) + "\"/>\n";
+    return xml +
+           "    <complete_text position=\"112; 600\" dimensions=\"800; 40\" align=\"center\"\n"
+           "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"\n"
+           "      font=\"menu/MiniGameScreen/complete_text/font\"/>\n"
+           "    <complete_text_with_effect position=\"112; 640\" dimensions=\"800; 70\"\n"
+           "      align=\"center\" rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"\n"
+           "      font=\"menu/MiniGameScreen/complete_text_with_effect/font\"/>\n"
+           "  </AssociationsScreen>\n";
+}
 
 const char* const resources =
     "  <!-- The associations' texts. -->\n"
@@ -133,12 +147,12 @@ bool write_demo_associations(const std::string& root) {
            insert_into_demo_file(root, "Data/skin_en.xml", "<AssociationsScreen ", "</menu>",
                                  skin()) &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<AssociationsScreen ", "</menu>",
-                                 layout) &&
+                                 layout()) &&
            insert_into_demo_file(root, "Data/en.xml", "<check_pairs>", "  </buttons>\n",
-                                 "    <check_pairs>Check pairs</check_pairs>\n") &&
+                                 "    <check_pairs>Check</check_pairs>\n") &&
            insert_into_demo_file(root, "Data/en.xml", "    <associations>", "  </tutor>\n",
                                  "    <associations>Click a thing on the left, then the partner "
                                  "that belongs with it. Two partners clicked one after the other "
-                                 "change places. Press Check pairs when all four are "
+                                 "change places. Press Check when all four are "
                                  "linked.</associations>\n");
 }

@@ -235,13 +235,13 @@ bool write_demo_carving(const std::string& root) {
     return write_pictures(root) &&
            insert_into_demo_file(root, "Data/Logic/Levels/mini_games.xml", "<carving ",
                                  "  </demo>\n", node()) &&
-           // The instrument buttons, which only the carving game makes on the screen.
-           insert_into_demo_file(root, "Data/skin_en.xml", "<instrument_0",
-                                 "    <mini_game_skip readiness_time",
+           // The instrument buttons, which only the carving game makes on the mini-game
+           // screen: inside that screen's own node, whatever screens follow it in the files.
+           insert_into_demo_file(root, "Data/skin_en.xml", "<instrument_0", "  </MiniGameScreen>\n",
                                  "    <!-- The carving game's instrument buttons. -->\n"
                                  "    <instrument_0/>\n    <instrument_1/>\n") &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<instrument_0",
-                                 "    <mini_game_skip>\n", button_place(0) + button_place(1)) &&
+                                 "  </MiniGameScreen>\n", button_place(0) + button_place(1)) &&
            insert_into_demo_file(root, "Data/en.xml", "    <carving>", "  </tutor>\n",
                                  "    <carving>Pick the gouge or the chisel with its button, "
                                  "then click on your plank wherever the pattern shows its mark. "

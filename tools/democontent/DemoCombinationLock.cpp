@@ -60,7 +60,7 @@ std::function<DemoPixel(int, int)> banner(DemoPixel top, DemoPixel bottom) {
 
 const char* const lock_node =
     "    <!-- The combination lock: click a wheel to turn it to its next letter;\n"
-    "         the screen's \"Try the code\" button submits the word. -->\n"
+    "         the screen's \"Try code\" button submits the word. -->\n"
     "    <combination_lock graphics_dir=\"data/gui/MiniGames/combination_lock\"\n"
     "        background=\"data/gui/MiniGames/combination_lock/background\"\n"
     "        lang_xml_path=\"menu/combination_lock/code\"\n"
@@ -108,7 +108,7 @@ bool write_demo_combination_lock(const std::string& root) {
         {"DejaVuSansBold48", L"O W L", 512, 180, ink},
         {"DejaVuSans16", L"Click a wheel to turn it to its next letter,", 512, 610,
          rgb(240, 230, 200)},
-        {"DejaVuSans16", L"then press \"Try the code\" at the top.", 512, 632, rgb(240, 230, 200)}};
+        {"DejaVuSans16", L"then press \"Try code\" at the top.", 512, 632, rgb(240, 230, 200)}};
     return write_picture(root, folder + "background.png", 1024, 768, background_pixel, hint) &&
            write_picture(root, folder + "drum.png", wheel_w, wheel_h * frames, drum_pixel) &&
            write_picture(root, folder + "roller_shadow.png", wheel_w, wheel_h * frames,
@@ -136,7 +136,7 @@ bool write_demo_combination_lock(const std::string& root) {
                                  "  </MiniGameScreen>\n",
                                  "    <test_button position=\"624; 20\"/>\n") &&
            insert_into_demo_file(root, "Data/en.xml", "<submit>", "  </buttons>\n",
-                                 "    <submit>Try the code</submit>\n") &&
+                                 "    <submit>Try code</submit>\n") &&
            insert_into_demo_file(root, "Data/en.xml", "    <combination_lock>", "  </tutor>\n",
                                  "    <combination_lock>Click a wheel to turn it to its next "
                                  "letter. Spell the word on the note, then press Try the "

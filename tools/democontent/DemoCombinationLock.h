@@ -1,7 +1,7 @@
 #pragma once
 // The demo combination lock: three lettered wheels on a brass plate, spelling the word the
 // plate's note gives; its drum strip, shadow, reflex, success and failure pictures, the wheels'
-// letters and the word as language texts, the screen's test button labelled "Try the code",
+// letters and the word as language texts, the screen's test button labelled "Try code",
 // and its node "demo/combination_lock" in the levels folder's "mini_games.xml".
 #include <string>
 

@@ -13,8 +13,9 @@ namespace {
 
 namespace a3d = tarvo::popcap::a3d;
 
-// The skip progress: a bar of this size above the skip button's place, filling from the left.
-constexpr int bar_x = 874, bar_y = 686, bar_w = 130, bar_h = 10;
+// The skip progress: a bar of this size above the skip button's place, filling from the left,
+// in the gap between the level's hint button and its score box, which show through.
+constexpr int bar_x = 900, bar_y = 702, bar_w = 104, bar_h = 10;
 // The ririvir bar's slot at the top of the screen (the common skin's "progress/@position").
 constexpr int slot_x = 362, slot_y = 18, slot_w = 300, slot_h = 16;
 // The frame's width round the 1024 by 768 screen.
@@ -55,7 +56,12 @@ const char* const skin =
     "       turns it on in place of the completion texts. -->\n"
     "  <MiniGameCompleteScreen type=\"message\">\n"
     "    <continue type=\"dialog\" text_path=\"continue\"/>\n"
-    "  </MiniGameCompleteScreen>\n";
+    "  </MiniGameCompleteScreen>\n"
+    "  <!-- The notice of a mini-game that cannot be opened; Skip\n"
+    "       passes it as the skip button would. -->\n"
+    "  <mini_game_refused type=\"message\">\n"
+    "    <skip type=\"dialog\" text_path=\"skip\"/>\n"
+    "  </mini_game_refused>\n";
 
 const char* const layout =
     "  <MiniGameScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
@@ -75,7 +81,12 @@ const char* const layout =
     "    <text position=\"30; 84\" dimensions=\"420; 120\" align=\"center\"\n"
     "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
     "    <continue position=\"160; 266\"/>\n"
-    "  </MiniGameCompleteScreen>\n";
+    "  </MiniGameCompleteScreen>\n"
+    "  <mini_game_refused>\n"
+    "    <text position=\"30; 84\" dimensions=\"420; 120\" align=\"center\"\n"
+    "      rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"/>\n"
+    "    <skip position=\"160; 266\"/>\n"
+    "  </mini_game_refused>\n";
 
 const char* const texts =
     "  <MiniGameScreen>\n"
@@ -87,7 +98,10 @@ const char* const texts =
     "    text=\"You solved the puzzle and the lock springs open.\"/>\n"
     "  <ObjectComplete\n"
     "    title=\"The picture is whole\"\n"
-    "    text=\"Every piece is in its place.\"/>\n";
+    "    text=\"Every piece is in its place.\"/>\n"
+    "  <mini_game_refused\n"
+    "    title=\"This puzzle cannot be opened\"\n"
+    "    text=\"Its pieces are damaged. Press Skip to pass it and go on with the room.\"/>\n";
 
 // The completion texts over the game rather than the notice; a click closes the screen a second
 // after they appeared.

@@ -97,7 +97,7 @@ const char* const panel_labels = "    <radio_longer>Longer</radio_longer>\n"
                                  "    <radio_shorter>Shorter</radio_shorter>\n"
                                  "    <radio_higher>Higher</radio_higher>\n"
                                  "    <radio_lower>Lower</radio_lower>\n"
-                                 "    <radio_key>Hold to key</radio_key>\n";
+                                 "    <radio_key>Key</radio_key>\n";
 
 // The keying lesson's three tooltips: the message, the alphabet card and the switch.
 const char* const lesson_texts =
@@ -160,7 +160,7 @@ bool write_demo_radio(const std::string& root) {
     const std::vector<DemoCaption> key = {
         {"DejaVuSansBold24", L"Send the message", screen_w / 2, 30, ink},
         {"DejaVuSans16",
-         L"Hold \"Hold to key\" briefly for a dot, longer for a dash. The codes are on the card.",
+         L"Hold \"Key\" briefly for a dot, longer for a dash. The codes are on the card.",
          screen_w / 2, 66, ink},
         {"DejaVuSansBold24", L"Sent:", 515, 226, ink}};
     // A steady tone while the switch is held, a chime per letter, a rising sweep on the lock.

@@ -14,6 +14,7 @@ namespace a3d = tarvo::popcap::a3d;
 
 constexpr int screen_w = 1024, screen_h = 768;
 constexpr int coin = 72, pin = 48, banner_w = 440, banner_h = 96;
+constexpr float banner_y = 260;
 const char* const folder = "Data/Gui/MiniGames/RestorePlaces/";
 
 // The five places of the coins, in screen pixels.
@@ -70,12 +71,13 @@ a3d::Animation::Mesh square(float half, const std::string& texture,
     return mesh;
 }
 
-// The banner in the screen's middle: model y grows upward from the screen's top.
-void place_at_centre(a3d::Animation::Mesh& mesh, float end) {
+// The banner above the screen's middle, clear of the mini-game screen's completion texts below
+// it: model y grows upward from the screen's top.
+void place_banner(a3d::Animation::Mesh& mesh, float end) {
     using Track = tarvo::g::TransformationController::Vector3Track;
     mesh.transformation.m_position_track.reset(new Track);
-    mesh.transformation.m_position_track->m_keys.insert({{512, -384, 0}, 0});
-    mesh.transformation.m_position_track->m_keys.insert({{512, -384, 0}, end});
+    mesh.transformation.m_position_track->m_keys.insert({{512, -banner_y, 0}, 0});
+    mesh.transformation.m_position_track->m_keys.insert({{512, -banner_y, 0}, end});
     mesh.transformation.m_position_track->m_begin_time = 0;
     mesh.transformation.m_position_track->m_end_time = end;
 }
@@ -98,7 +100,7 @@ bool write_animations(const std::string& root) {
                                    demo_a3d_vertex(banner_w / 2.0f, -banner_h / 2.0f, 1, 1),
                                    demo_a3d_vertex(-banner_w / 2.0f, banner_h / 2.0f, 0, 0),
                                    demo_a3d_vertex(banner_w / 2.0f, banner_h / 2.0f, 1, 0)};
-    place_at_centre(banner, 0.8f);
+    place_banner(banner, 0.8f);
     complete.m_meshes.push_back(banner);
     using Track = tarvo::g::TransformationController::Vector3Track;
     for (int i = 0; i < 5; ++i) {
@@ -112,7 +114,7 @@ bool write_animations(const std::string& root) {
     }
     a3d::Animation::Mesh held = square(1, "banner.png", {{1, 0}, {1, 3}});
     held.static_mesh.vertices = banner.static_mesh.vertices;
-    place_at_centre(held, 3);
+    place_banner(held, 3);
     complete_1.m_meshes.push_back(held);
 
     const std::string stem = std::string(folder);
