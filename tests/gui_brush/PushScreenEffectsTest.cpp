@@ -10,7 +10,7 @@
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/popcap/FillControl.h"
+#include "tests/support/FillControl.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/StoredPicture.h"
