@@ -17,7 +17,7 @@ function(tarvo_library target)
     file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   if(NOT _src)
-    # A folder that holds headers only so far.
+    # A folder of headers only.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
@@ -55,11 +55,13 @@ function(tarvo_test name)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
   # A whole-program run under its own X server (and, in the test build, the sanitizers) loads
-  # a core or more: counted as several, fewer of them share the machine and their drivers'
-  # waits stay short of their limits. They are also the longest: a high cost starts them first,
-  # so the short tests fill the cores around them instead of leaving them to run alone at the end.
+  # a core or more: counted as several, and holding one of the few "window" slots of the
+  # build's resource file (TARVO_WINDOW_RUNS), only a few of them share the machine whatever
+  # -j says, and their drivers' waits stay short of their limits. They are also the longest: a
+  # high cost starts them first, so the short tests fill the cores around them instead of
+  # leaving them to run alone at the end.
   if("window" IN_LIST ARG_LABELS)
-    list(APPEND _props PROCESSORS 3 COST 1000)
+    list(APPEND _props PROCESSORS 2 COST 1000 RESOURCE_GROUPS "window:1")
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()

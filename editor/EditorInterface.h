@@ -285,7 +285,7 @@ private:
     math::Point2<int> m_last_mouse;
     EditorDialogData m_dialog_data;
 
-    // Of the private part in the Parts; kept here so that every group reads them.
+    // The lists' change stamps, kept here so that every group of the editor reads them.
     ListStamp m_obj_list_stamp;
     ListStamp m_static_obj_list_stamp;
     ListStamp m_presentation_list_stamp;

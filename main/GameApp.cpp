@@ -553,7 +553,7 @@ bool GameApp::DrawFrame(Sexy::Graphics& g) {
 }
 
 void GameApp::Redraw() {
-    // The game's cursor manager draws its custom cursor here once it exists.
+    // The application base draws the custom cursor into the frame (its cursor drawers).
     popcap::App::Redraw();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "render/Box2F.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,7 @@ int wrap_index(int a, int n) {
 }
 
 float random_range(float a, float b) {
-    return a + (b - a) * (float(os::rand()) / 32767.0f);
+    return popcap::random_range(a, b);
 }
 
 int pixel_offset(int x, int y, int row_length) {
@@ -277,7 +278,7 @@ math::Point2<float> random_point_outside_screen(float w, float h) {
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    const float t = (float(os::rand()) / 32767.0f) * length;
+    const float t = popcap::random_unit() * length;
     if (length <= 0)
         return from;
     return {from.x + dx / length * t, from.y + dy / length * t};

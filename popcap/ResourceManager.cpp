@@ -2,6 +2,7 @@
 
 #include "base/error/Exception.h"
 #include "base/file/FileFinder.h"
+#include "base/util/Path.h"
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/DDImage.h"
@@ -13,12 +14,7 @@
 namespace tarvo::popcap {
 
 bool resource_file_exists(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t dot = path.rfind('.');
-    std::string pattern = path;
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        pattern += ".*";
-    const FileFinder finder(pattern, FileFinder::files);
+    const FileFinder finder(path_ext(path).empty() ? path + ".*" : path, FileFinder::files);
     return finder.begin() != finder.end();
 }
 

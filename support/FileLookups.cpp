@@ -1,6 +1,7 @@
 #include "support/FileLookups.h"
 
 #include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "base/util/ProfileScope.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/pak/PakInterface.h"
@@ -9,12 +10,8 @@ namespace tarvo::game::lib {
 
 bool file_with_any_ext_exists(const std::string& path) {
     ProfileScope scope("file_with_any_ext_exists()");
-    // The packed archive is not supported yet (no pak is ever open), so the disk decides.
-    const std::size_t dot = path.rfind('.');
-    const std::size_t separator = path.find_last_of("\\/");
-    const bool has_extension =
-        dot != std::string::npos && (separator == std::string::npos || dot > separator);
-    const FileFinder finder(has_extension ? path : path + ".*", FileFinder::files);
+    // No packed archive is ever open, so the disk decides.
+    const FileFinder finder(path_ext(path).empty() ? path + ".*" : path, FileFinder::files);
     return finder.begin() != finder.end();
 }
 

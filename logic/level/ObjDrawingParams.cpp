@@ -243,7 +243,16 @@ bool ObjDrawingParams::change_sides(const float (&o)[4], const float (&n)[4]) {
         c[3] = add(c[3], -ex * l + fx * b, -ey * l + fy * b);
         if (!edges_long_enough(c))
             return false;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+        // GCC 12 at -O2 takes the four corners' copy for 32 bytes into the first corner's x
+        // (a false -Wstringop-overflow on a copy between two arrays of four points).
         std::copy(std::begin(c), std::end(c), corners);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         return true;
     }
     ObjDrawingParams work = *this;

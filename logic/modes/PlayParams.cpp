@@ -96,7 +96,7 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
         tasks_list_title_key = "menu/tasks_lists/pairs";
     if (tasks_list_title_key.empty() && play_mode == play_mode_search_differences)
         tasks_list_title_key = "menu/tasks_lists/differences";
-    // The other modes' generators come with their play modes; until then they get the base.
+    // Each play mode's own generator; a mode without one gets the base.
     if (play_mode == play_mode_by_title)
         necessary_objects.reset(new NecessaryObjectsTitles);
     else if (play_mode == play_mode_by_image)

@@ -7,7 +7,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/StaticText.h"
-#include "tests/gui_modal/ModalPictures.h"
+#include "tests/support/ModalPictures.h"
 #include "tests/support/Pixels.h"
 
 #include <boost/make_shared.hpp>

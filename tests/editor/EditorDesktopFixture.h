@@ -2,7 +2,7 @@
 // The demo level's desktop with an editor made over it directly, for the editor's lists and
 // services: the campaign gains a level without a game action.
 #include "editor/EditorInterface.h"
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"
 #include "platform/sexy/app/KeyCodes.h"
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The demo data's bonus task box: the panel over a demo level loads its picture and reads its
 // place from the demo skin, and stays hidden while the level runs no bonus task.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/hud/BonusTaskInterface.h"
 #include "Gui/hud/Interface.h"

@@ -1,7 +1,7 @@
 // The campaign map's tooltip over the demo level's real saved game: the count of the things
 // still to find, the file read once per change, and a damaged or foreign saved game giving no
 // count.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/frontend/CampaignScreen.h"
 #include "Gui/frontend/SavedObjsLeft.h"

@@ -1,7 +1,7 @@
 // The exits at a campaign level's edges over the demo data's skins: the neighbours the map's
 // level buttons give, the zones under the mouse with their cursors and tooltips, and where a
 // click on nothing in a strip leads.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/frontend/CampaignScreen.h"
 #include "Gui/game/ChangeLocationManager.h"

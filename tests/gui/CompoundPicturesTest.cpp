@@ -1,7 +1,7 @@
 // The demo lamp, the compound object of the demo level, drawn by the software pipeline with its
 // key part set: the lamp's picture with the key on top, cut out round the lamp and held against
 // the picture stored in tests/data/draw/level.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"

@@ -1,6 +1,6 @@
 // The desktop as the logic's action handler: every packet reaches the bus's subscribers first,
 // then the desktop reacts to the types it handles and leaves every other type alone.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/modal/ConfirmTakeObjScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
@@ -191,8 +191,7 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               return boost::make_shared<Message>(boost::make_shared<game::logic::GameMessage>());
           },
           [&](const Seen&) { EXPECT_TRUE(dynamic_cast<game::gui::GameMessageScreen*>(top())); }}},
-        // The placed object's renderer starts its appearance; until the fade exists it is drawn
-        // as before.
+        // The placed object's renderer starts its appearance and is drawn as before.
         {GamePacketType::obj_placed,
          {[&] {
               return boost::make_shared<game::logic::GameActionData_ObjPlaced>(

@@ -1,7 +1,7 @@
 // The demo level's ambient list on the game desktop: the wind loops from the level's start,
 // the chime comes by the level's clock, and both stop while the level is paused. The list
 // names its sounds relative to the game's folder: the test runs in the demo folder.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 #include "tests/support/RecordingSounds.h"
 
 #include "logic/game/Game.h"

@@ -1,6 +1,6 @@
 // The desktop's answer to a clicked animation (packet 0) on the demo level: a renderer plays
 // the presentation where the object stands, and a presentation the level lacks shows nothing.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/AnimationRenderer.h"

@@ -3,7 +3,7 @@
 #include "tests/gui/MiniGameRoomFixture.h"
 
 #include "minigames/BoardRecovery/BoardRecovery.h"
-#include "tests/minigame_board/DemoBoardPaths.h"
+#include "tests/support/DemoBoardPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The compound lamp of the demo level "demo_lamp" as the game screen plays it: its line in the
 // task list brings the panel of its missing key, a click on the key on the floor flies it into
 // the panel and the lamp, and the lamp's task completes once the panel has closed.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/scene/CompoundObjItemsRenderer.h"
 #include "Gui/scene/ObjDrawer.h"

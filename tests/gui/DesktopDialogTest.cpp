@@ -1,7 +1,7 @@
 // A dialog a level starts (packet 79) plays on its own screen over the level: the level's music
 // goes on, the dialog's end calls the payload's callback once, and a dialog the catalogue lacks
 // leaves the level playing.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/story/DialogCatalogue.h"
 #include "Gui/story/DialogScreen.h"

@@ -2,7 +2,7 @@
 // scene that the autosave keeps, one of the take-away kind carries the cursor off until the
 // window loses its focus or the desktop its screen.
 #include "Gui/game/GameDesktop.h"
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Core/Session.h"

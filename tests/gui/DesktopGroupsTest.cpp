@@ -1,7 +1,7 @@
 // The group element of the demo level "demo_group" as the game screen plays it: the desktop
 // makes the panel with the group's manager, a taken thing of the group flies into its item,
 // which completes once it lands, and the panel stands around the chest in the stored picture.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/scene/ObjItemDrawer.h"
 #include "Gui/scene/TaskElementGroupRenderers.h"
@@ -10,8 +10,8 @@
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
 #include "logic/tasks/Mission.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/GridFont.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "logic/objects/ObjData.h"
 #include "logic/scene/StaticObj.h"
 #include "logic/tasks/TaskElementActions.h"
-#include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"

@@ -6,7 +6,7 @@
 #include "Gui/scene/Lighting.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <boost/make_shared.hpp>

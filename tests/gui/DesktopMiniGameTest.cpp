@@ -1,7 +1,7 @@
 // An object's mini-game run over the level (packet 6): a refused one is logged with its id, told
 // with its skip offered, and leaves the level running; a played one pauses the level while it
 // shows, and only a win opens the object.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/minigame/MiniGameDecorations.h"
 #include "Gui/minigame/MiniGameRefusedScreen.h"

@@ -1,7 +1,7 @@
 // The desktop's scene renderers over the real session and demo level: one object renderer per
 // scene object with the shape the logic hit-tests, the drawer the game interface finds by
 // object name, the scene's view of the desktop, and the drawers prepared while the level loaded.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/render/RendererList.h"

@@ -1,8 +1,8 @@
 // The desktop's reaction to a take: the prize drawn from the object's score group and carried
 // to the score, the purse a prize claimed elsewhere keeps away, the hint meter's share, and the
 // flight into the task line that the skin allows.
-#include "tests/gui/DesktopFixture.h"
-#include "tests/gui/HudFixture.h"
+#include "tests/support/DesktopFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 #include "Gui/render/RendererList.h"

@@ -1,7 +1,7 @@
 // The places carried objects belong to, on the demo level "demo_place" as the game screen plays
 // it: the desktop makes the place's renderer with its manager, a hint on the object to carry
 // starts the place's stars, and the outline stands on the demo shelf in the stored picture.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/scene/TaskPlaceObjectRenderer.h"
 #include "Gui/scene/TipRenderers.h"
@@ -10,7 +10,7 @@
 #include "logic/scene/ObjQueries.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/logic/PlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

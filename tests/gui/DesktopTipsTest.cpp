@@ -1,7 +1,7 @@
 // The tips of the demo level: the candlestick's standing tips, with the lamp made the level's
 // candlestick (its key the candle, the apple the match) and drawn as a plain box; and the
 // hint's sound and its question for the task place of an object to move.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
@@ -13,7 +13,7 @@
 #include "logic/scene/GameInventory.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "popcap/gui/TextTooltip.h"
-#include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 #include "tests/support/Wav.h"
 
 #include <gtest/gtest.h>

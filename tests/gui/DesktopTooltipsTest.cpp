@@ -1,7 +1,7 @@
 // The desktop's tooltips on the demo level: a tooltip renderer for every request of packet 71
 // (none for a request without a text), the hover tooltip with an object's title that packet 72
 // sets and clears, and the scene's tooltips hidden while objects move.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/scene/TextRenderer.h"
 #include "logic/scene/TooltipInterface.h"

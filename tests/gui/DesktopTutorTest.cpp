@@ -3,7 +3,7 @@
 #include "Gui/game/DesktopTutor.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/tutor/TutorLessonsManager.h"
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 namespace {
 

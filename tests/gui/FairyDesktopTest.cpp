@@ -3,7 +3,7 @@
 // while it is full, paused or switched off in the skin; a press on a fairy catches it and never
 // reaches the level, a press 70 pixels away goes on to it.
 #include "Gui/game/FairyScheduler.h"
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/FairyRenderer.h"

@@ -10,10 +10,10 @@
 #include "Gui/scene/SceneDesktop.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/PlayFixture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Each fouls kind on the real desktop of the demo level: what a foul does, that it always
 // sounds, and how a bad click is counted towards the next one.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/hud/Ghost.h"

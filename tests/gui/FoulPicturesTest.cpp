@@ -2,7 +2,7 @@
 // times into pictures held against the ones stored in tests/data/draw/fouls
 // (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them): a ghost of the panel's row growing out of the
 // heads-up panel, and an ink blot with its left half wiped away by the eraser.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"

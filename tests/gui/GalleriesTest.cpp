@@ -1,7 +1,7 @@
 // The galleries over the demo campaign and a player whose completed scenes the test lists: which
 // scenes become pictures and in what order, the manager's chapter buttons, and the gallery's
 // zoom, slide, mirrored background and caption.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/frontend/Galleries.h"
 #include "platform/os/Folders.h"

@@ -1,7 +1,7 @@
 // The game desktop over a real session, screen stack and demo level: the frame's step, pause
 // and activation, the play area, the start's packets and the level end (bonus rows, the
 // level's result, the profiles saved, the end query that holds the sequence, the finish).
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"

@@ -13,7 +13,7 @@
 #include "popcap/BasicScreen.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
-#include "tests/logic/PlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/make_shared.hpp>

@@ -5,7 +5,7 @@
 #include "Gui/hud/Interface.h"
 #include "Gui/modal/TipBuyScreen.h"
 
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "logic/game/Game.h"
 #include "logic/tasks/TaskList.h"

@@ -6,7 +6,7 @@
 #include "Gui/hud/GhostRenderer.h"
 #include "Gui/hud/Interface.h"
 
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/render/RendererList.h"

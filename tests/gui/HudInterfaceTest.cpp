@@ -5,7 +5,7 @@
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/hud/TaskListInterface.h"
 
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreen.h"

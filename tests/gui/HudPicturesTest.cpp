@@ -2,7 +2,7 @@
 // has its words, and the panel over the level is drawn by the software pipeline into pictures
 // held against the ones stored in tests/data/draw/hud (TARVO_WRITE_DRAW_FIXTURE=1 rewrites
 // them).
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/TaskElementContent.h"

@@ -1,7 +1,7 @@
 // The end of a completed demo level with the level complete screen: what the desktop hands the
 // screen, and that the level finishes when the screen's continue is pressed, or at once when
 // the common skin switches the screen off.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/ScalingGameScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"

@@ -1,7 +1,7 @@
 // The demo level played to its end on the real game desktop by the pointer alone: each click
 // goes through the desktop's event handling at a pixel the object's drawn shape covers, and the
 // level then ends as the player would see it end.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Core/PlayResults.h"
 #include "Core/ResultsManager.h"

@@ -2,7 +2,7 @@
 // failed mission (the restart point restored, then the profiles), with each file call refused
 // in turn and the program killed at each; the next start always finds the player as before the
 // end or as after it, never a mixture of the two and never less.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Core/PlayResults.h"
 #include "Gui/game/RestartPoint.h"

@@ -2,7 +2,7 @@
 // the restart point back and loads the level anew behind the loading screen, a change to the
 // same level does nothing, the screen's data become the level's preloaded data, and the
 // in-level menu's options keep the level paused until they close.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/GameScreen.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"

@@ -2,7 +2,7 @@
 // level's random choices seeded here, a fixed number of frames played, then the desktop drawn by
 // the software pipeline into a 1024 x 768 picture held against the one stored in
 // tests/data/draw/level. TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored pictures.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "logic/game/Game.h"
 #include "logic/game/Person.h"
@@ -11,7 +11,7 @@
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/logic/PlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

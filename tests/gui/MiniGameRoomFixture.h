@@ -2,7 +2,7 @@
 // The demo level "demo_minigames" on the real game desktop with the demo's "mini_games.xml" and
 // every mini-game installed: its chests found by id, opened by a click, their games played
 // through the host's mouse, and a won game seen through its completion back to the level.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"

@@ -13,9 +13,9 @@
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/PathManager.h"
-#include "tests/gui_tutor/TutorFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TutorFixture.h"
 
 #include <gtest/gtest.h>
 

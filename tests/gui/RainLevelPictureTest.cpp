@@ -2,7 +2,7 @@
 // renderers made, drawn once (the rain only runs once it has been drawn), stepped a fixed number of
 // frames, and its picture at that game time held against the one stored in tests/data/draw/level.
 // TARVO_WRITE_DRAW_FIXTURE=1 rewrites the stored picture.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "tests/support/StoredPicture.h"
 

@@ -6,9 +6,9 @@
 #include "Core/CampaignBase.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

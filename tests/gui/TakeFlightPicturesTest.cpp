@@ -3,7 +3,7 @@
 // (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them): the vase's picture on its way into its task
 // line, and the three coins of its prize flying to the panel's coin area under the prize's
 // pop-up.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 #include "Gui/scene/MovingImage.h"

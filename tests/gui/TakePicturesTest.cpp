@@ -2,7 +2,7 @@
 // the software pipeline at fixed times into pictures of the scene around it, held against the
 // ones stored in tests/data/draw/take (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them), and wiped by
 // the demo's brush.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/AnimationRenderer.h"

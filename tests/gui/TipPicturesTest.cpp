@@ -2,7 +2,7 @@
 // fixed times into pictures held against the ones stored in tests/data/draw/tips
 // (TARVO_WRITE_DRAW_FIXTURE=1 rewrites them): the loupe with the scene around the vase in its
 // lens, and the hint stars flying out of the vase's outline.
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/TipRenderers.h"

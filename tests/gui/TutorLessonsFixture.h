@@ -19,7 +19,7 @@
 #include "logic/tasks/ConditionsStats.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "popcap/gui/StaticText.h"
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the others each on a tutor of the test's own over the level, with the level's clock set by
 // the test.
 #include "Gui/game/TutorLessonsFouls.h"
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/game/GameScreen.h"
 #include "Gui/hud/Interface.h"

@@ -2,7 +2,7 @@
 // the software pipeline: a centred tooltip with its OK button, and a pointer tooltip whose tail
 // ends beside the point it shows, mirrored where the target lies near the screen's left edge.
 #include "Gui/tutor/TutorTooltip.h"
-#include "tests/gui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 #include "tests/support/StoredPicture.h"
 
 namespace {

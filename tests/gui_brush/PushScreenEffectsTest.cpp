@@ -12,7 +12,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
-#include "tests/popcap/FillControl.h"
+#include "tests/support/FillControl.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/StoredPicture.h"

@@ -16,7 +16,7 @@
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/TextSpot.h"
 #include "tests/gui_frontend/RoomFixture.h"
-#include "tests/gui_modal/ModalPictures.h"
+#include "tests/support/ModalPictures.h"
 
 #include <algorithm>
 

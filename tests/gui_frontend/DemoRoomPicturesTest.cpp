@@ -12,7 +12,7 @@
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/StringSpot.h"
 #include "tests/gui_frontend/RoomFixture.h"
-#include "tests/gui_modal/ModalPictures.h"
+#include "tests/support/ModalPictures.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // from the presented frame and held against the picture the software pipeline stores for it.
 #include "Gui/hud/Interface.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "tests/gui/HudFixture.h"
 #include "tests/support/GLDisplay.h"
+#include "tests/support/HudFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

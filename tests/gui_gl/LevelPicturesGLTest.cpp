@@ -1,8 +1,8 @@
 // The demo level drawn by the 3D display on the OpenGL device, read back from the presented
 // frame and held against the picture the software pipeline stores for the same scene.
 #include "platform/sexy/graphics/Graphics.h"
-#include "tests/gui/LevelPicturesFixture.h"
 #include "tests/support/GLDisplay.h"
+#include "tests/support/LevelPicturesFixture.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The in-level modal screens drawn by the 3D display on the OpenGL device, read back from the
 // presented frame and held against the pictures the software pipeline stores.
 #include "platform/sexy/graphics/Graphics.h"
-#include "tests/gui_modal/ModalPictures.h"
 #include "tests/support/GLDisplay.h"
+#include "tests/support/ModalPictures.h"
 
 #include <vector>
 

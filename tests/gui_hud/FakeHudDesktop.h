@@ -8,7 +8,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/tasks/TaskElementActions.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
+#include "tests/support/FakeSceneDesktop.h"
 
 #include <vector>
 

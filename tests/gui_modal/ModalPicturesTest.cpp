@@ -1,5 +1,5 @@
 // The in-level modal screens drawn by the software pipeline into a memory picture.
-#include "tests/gui_modal/ModalPictures.h"
+#include "tests/support/ModalPictures.h"
 
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"

@@ -22,8 +22,8 @@
 #include "popcap/gui/ListBox.h"
 #include "popcap/gui/StringSpot.h"
 #include "popcap/gui/TextSpot.h"
-#include "tests/gui_modal/ModalPictures.h"
 #include "tests/support/GridFont.h"
+#include "tests/support/ModalPictures.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support/SpotSkin.h"
 

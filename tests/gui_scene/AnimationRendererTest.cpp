@@ -4,8 +4,8 @@
 #include "Gui/scene/PresentationDrawer.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/gui_scene/SceneFixture.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/SpotSkin.h"
 
 #include <boost/make_shared.hpp>

@@ -9,8 +9,8 @@
 #include "logic/objects/PresentationData.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 

@@ -14,11 +14,11 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/gui_scene/SceneRendererFixture.h"
-#include "tests/gui_scene/SceneTestSupport.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

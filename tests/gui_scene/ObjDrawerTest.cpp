@@ -4,7 +4,7 @@
 #include "Gui/scene/ObjDrawerAccess.h"
 #include "Gui/scene/ObjShape.h"
 #include "platform/sexy/graphics/ImageLib.h"
-#include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "logic/level/Place.h"
 #include "logic/objects/ObjData.h"
 #include "logic/scene/StaticObj.h"
-#include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

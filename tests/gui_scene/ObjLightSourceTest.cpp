@@ -7,9 +7,9 @@
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/AnimationSpot.h"
-#include "tests/gui_scene/SceneTestSupport.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

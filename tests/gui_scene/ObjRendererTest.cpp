@@ -17,7 +17,7 @@
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

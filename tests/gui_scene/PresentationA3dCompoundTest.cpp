@@ -11,9 +11,9 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/SceneFixture.h"
-#include "tests/gui_scene/SceneTestSupport.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

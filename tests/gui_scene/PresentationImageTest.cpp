@@ -9,8 +9,8 @@
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/gui_scene/SceneFixture.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/StoredPicture.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "logic/tasks/TaskList.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 

@@ -10,8 +10,8 @@
 #include "logic/tasks/TasksListGroups.h"
 #include "logic/tasks/TasksListImages.h"
 #include "logic/tasks/TasksListPairs.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/FakeSkinResources.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TestSkin.h"
 
 #include <boost/make_shared.hpp>

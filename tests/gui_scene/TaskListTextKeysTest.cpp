@@ -6,9 +6,9 @@
 #include "logic/tasks/TaskListTitles.h"
 #include "logic/tasks/TasksListPairs.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/GridFont.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TestSkin.h"
 
 #include <boost/make_shared.hpp>

@@ -20,10 +20,10 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/ValueParsers.h"
-#include "tests/gui_scene/SceneTestSupport.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/RecordingSounds.h"
+#include "tests/support/SceneTestSupport.h"
 #include "tests/support/Wav.h"
 
 #include <gtest/gtest.h>

@@ -16,9 +16,9 @@
 #include "logic/objects/ObjData.h"
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "tests/gui_scene/SceneTestSupport.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

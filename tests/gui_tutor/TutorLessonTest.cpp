@@ -1,6 +1,6 @@
 // The lesson base: the profile's records through attaching, teaching and learning, closing
 // what was shown, a lesson without a skin value it needs, and level lessons off a level.
-#include "tests/gui_tutor/TutorFixture.h"
+#include "tests/support/TutorFixture.h"
 
 #include "base/log/Log.h"
 

@@ -1,7 +1,7 @@
 // The lessons manager: which lesson teaches and when (creation order, delays since the last
 // overlay, readiness, learned lessons), the overlay it pushes with the host's game paused, and
 // the frames it waits.
-#include "tests/gui_tutor/TutorFixture.h"
+#include "tests/support/TutorFixture.h"
 
 #include <limits>
 

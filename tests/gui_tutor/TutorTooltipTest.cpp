@@ -1,7 +1,7 @@
 // The tutor tooltip: its layout with and without the OK button, its placement beside a target
 // (mirrored at the left and top edges, clamped at the right and bottom), the centred and
 // pointer factories, and closing once, by OK, by its lesson or by going.
-#include "tests/gui_tutor/TutorFixture.h"
+#include "tests/support/TutorFixture.h"
 
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/StaticText.h"

@@ -8,8 +8,8 @@
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "logic/tasks/TasksListImages.h"
 
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

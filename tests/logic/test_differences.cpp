@@ -1,7 +1,7 @@
 // The differences mode: its clicks over the real object map with two mirrored windows, the
 // count on the differences list, its stored record, its level generator, and the demo
 // differences level played to its end.
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include "base/io/Containers.h"
 #include "base/io/SharedRefs.h"
@@ -12,8 +12,8 @@
 #include "logic/tasks/TasksListDifferences.h"
 #include "platform/os/Random.h"
 #include "tests/logic/ContentFixture.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// What the level's game offers the data layer so far: the action road to the screen side,
+// What the level's game offers the data layer: the action road to the screen side,
 // the sender found through it, windows, planes and the cursor request.
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"

@@ -25,8 +25,8 @@
 #include "base/config/ConfigValues.h"
 #include "platform/os/MessageBox.h"
 #include "support/ImagesCache.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

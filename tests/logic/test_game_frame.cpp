@@ -13,9 +13,9 @@
 #include "logic/tasks/TaskListTitles.h"
 #include "logic/tasks/TasksListDifferences.h"
 #include "support/ValueParsers.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/make_shared.hpp>

@@ -10,8 +10,8 @@
 #include "logic/tasks/TaskElementStatsBase.h"
 #include "logic/tasks/TaskListTitles.h"
 #include "support/ContentPaths.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <boost/make_shared.hpp>

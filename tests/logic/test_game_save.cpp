@@ -24,8 +24,8 @@
 #include "base/io/OFStream.h"
 #include "base/io/SharedRefs.h"
 #include "tests/logic/LogicTestSupport.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

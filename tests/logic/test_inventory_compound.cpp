@@ -5,9 +5,9 @@
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "popcap/Skin.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "logic/game/BonusTasksScheduleManager.h"
 #include "logic/game/LevelBonuses.h"
 
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "logic/game/PersonsManager.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementStatsBase.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TestSkin.h"
 
 #include <gtest/gtest.h>

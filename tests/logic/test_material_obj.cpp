@@ -9,8 +9,8 @@
 #include "platform/sexy/app/SexyAppBase.h"
 #include "support/ImagesCache.h"
 #include "tests/logic/MarkingBytes.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include "tests/support/Wav.h"

@@ -1,6 +1,6 @@
 // The object map over fake shapes: point hits by draw level, the taking regions, the plane that
 // stops the search, the per-frame caches, what is never indexed, and the size classes.
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include "base/io/MemBuf.h"
 #include "logic/scene/ObjsMap.h"

@@ -3,9 +3,9 @@
 #include "logic/game/ObjsTooltipsManager.h"
 
 #include "logic/scene/TooltipInterface.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 #include "tests/support/TestSkin.h"
 

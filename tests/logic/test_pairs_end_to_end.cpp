@@ -3,8 +3,8 @@
 // list counts each pair once its two takes are in, and the mission completes.
 #include "logic/modes/ModeSearchPairs.h"
 #include "logic/tasks/TasksListPairs.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "base/io/SharedRefs.h"
 #include "tests/logic/LogicTestSupport.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TasksListGroups.h"
 #include "logic/tasks/TasksListImages.h"
-#include "tests/logic/PlayFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

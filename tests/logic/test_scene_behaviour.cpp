@@ -12,8 +12,8 @@
 
 #include "support/ValueParsers.h"
 #include "tests/logic/MarkingBytes.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <gtest/gtest.h>

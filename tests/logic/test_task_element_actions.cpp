@@ -15,8 +15,8 @@
 #include "logic/tasks/TasksListPairs.h"
 #include "platform/os/Random.h"
 #include "tests/logic/LogicTestSupport.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 

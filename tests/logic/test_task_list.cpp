@@ -16,8 +16,8 @@
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "logic/tasks/TaskElementStatsBase.h"
 #include "platform/os/Random.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <boost/make_shared.hpp>

@@ -8,8 +8,8 @@
 #include "logic/game/GameMessage.h"
 #include "logic/tasks/TaskElementStatsBase.h"
 #include "logic/tasks/TaskListTitles.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <boost/make_shared.hpp>

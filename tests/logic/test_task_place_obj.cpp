@@ -6,9 +6,9 @@
 #include "base/io/SharedRefs.h"
 #include "logic/game/GameAction.h"
 #include "support/ObjMovingBase.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <boost/make_shared.hpp>

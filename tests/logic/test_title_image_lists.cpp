@@ -6,8 +6,8 @@
 #include "logic/tasks/TaskListTitles.h"
 #include "logic/tasks/TasksListDifferences.h"
 #include "logic/tasks/TasksListImages.h"
-#include "tests/logic/SceneFixture.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/Streams.h"
 
 #include <boost/make_shared.hpp>

@@ -10,6 +10,7 @@
 #include "Core/Session.h"
 #include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/ImageLib.h"
+#include "tests/support/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -363,12 +364,25 @@ protected:
     // one a processor in each run, would only contend, and a frame waits for its slowest
     // thread (a stall of two seconds reads as a hurried click). The driver draws on the
     // program's own thread, as the gl tests have it.
-    int run(int seconds = 300) {
+    // The drivers' waits are counted in sleeps: a "sleep" ahead of the system's on the run's
+    // path sleeps each time TARVO_TIME_SCALE times as long, which stretches every wait, limit
+    // and pause of a driver alike. The whole run's limit, for a driver that hangs, stays under
+    // the test command's per-test one (600 seconds, scaled alike), so that such a run still
+    // fails with its own output.
+    int run(int seconds = 540) {
+        write(root / "bin/sleep", "#!/bin/sh\n"
+                                  "i=0\n"
+                                  "while [ $i -lt \"${TARVO_TIME_SCALE:-1}\" ]; do\n"
+                                  "  /bin/sleep \"$@\" || exit\n"
+                                  "  i=$((i + 1))\n"
+                                  "done\n");
+        fs::permissions(root / "bin/sleep", fs::perms::owner_all, fs::perm_options::add);
         const std::string command =
-            "cd '" + root.string() + "' && env XDG_DATA_HOME='" + (root / "home").string() +
+            "cd '" + root.string() + "' && env PATH='" + (root / "bin").string() +
+            ":'\"$PATH\" XDG_DATA_HOME='" + (root / "home").string() +
             "' LP_NUM_THREADS=0 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
-            (root / "asan").string() + "' LSAN_OPTIONS=exitcode=0 timeout " +
-            std::to_string(seconds) +
+            (root / "asan").string() + "' LSAN_OPTIONS=exitcode=0 " +
+            tarvo::test::time_scale_variable() + " timeout " + tarvo::test::scaled_seconds(seconds) +
             " xvfb-run -a -s '-screen 0 1280x1024x24' "
             "./drive.sh";
         const int status = std::system(command.c_str());

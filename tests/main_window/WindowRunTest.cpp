@@ -211,7 +211,7 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
     };
     const fs::path kept = fs::path(TARVO_TEST_OUTPUT) / "startup_screenshots";
     Picture loading;
-    for (int i = 0; i < 1000 && !screens[2].seen; ++i) {
+    for (int i = 0; i < 1000 * tarvo::test::time_scale() && !screens[2].seen; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const Picture picture = decode_xwd(read(root / "probe.xwd"));
         if (picture.width != 1024 || picture.height != 768)
@@ -268,46 +268,35 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
     make_program_folder(Mode{false, false});
-    write(
-        root / "drive.sh",
-        "#!/bin/sh\n"
-        "cd \"$(dirname \"$0\")\"\n" +
-            start_first_level_at_once() +
-            "./findwell 2> findwell.err & pid=$!\n"
-            "log=home/Tarvo77/Findwell/Demo/findwell.log\n"
-            // Waits until the log holds the text the given number of times.
-            "wait_for() {\n"
-            "  n=0\n"
-            "  until [ \"$(cat $log 2> /dev/null | grep -c \"$1\")\" -ge \"$2\" ]; do\n"
-            "    n=$((n + 1)); [ $n -ge 240 ] && { echo \"no $1\" > status; kill -9 $pid; exit; }\n"
-            "    sleep 0.5\n"
-            "  done\n"
-            "  sleep 1\n"
-            "}\n"
-            "wait_for 'skin_path = \"menu/main\"' 1\n"
-            "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
-            // The first player named, then the level through the trophy room.
-            type_first_player() +
-            "wait_for 'GameScreen::on_activated' 1\n"
-            "xdotool key space\n"
-            "wait_for 'skin_path = \"menu/dialogs/question\"' 1\n"
-            "xdotool key space\n"
-            "wait_for 'GameScreen::on_activated' 2\n"
-            "xdotool key Escape\n"
-            "wait_for 'skin_path = \"menu/dialogs/message\"' 1\n"
-            // The menu's Exit, back to the campaign map the level was played from.
-            "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
-            "wait_for 'on_activated(), skin_path = \"menu/campaign\"' 2\n"
-            // The saved game is written as the level's screen goes, which a busy machine may
-            // finish after the menu shows.
-            "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
-            "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
-            "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
-            // The map's button of the demo level (DemoCampaignMap.cpp's layout).
-            "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
-            "wait_for 'GameScreen::on_activated' 3\n"
-            "kill -TERM $pid\n"
-            "wait $pid; echo $? > status\n");
+    write(root / "drive.sh",
+          "#!/bin/sh\n"
+          "cd \"$(dirname \"$0\")\"\n" +
+              start_first_level_at_once() + "./findwell 2> findwell.err & pid=$!\n" +
+              driver_steps() +
+              "wait_for 'skin_path = \"menu/main\"' 1\n"
+              "wid=$(xdotool search --name 'Findwell' | head -1)\n" +
+              // The first player named, then the level through the trophy room.
+              type_first_player() +
+              "wait_for 'GameScreen::on_activated' 1\n"
+              "xdotool key space\n"
+              "wait_for 'skin_path = \"menu/dialogs/question\"' 1\n"
+              "xdotool key space\n"
+              "wait_for 'GameScreen::on_activated' 2\n"
+              "xdotool key Escape\n"
+              "wait_for 'skin_path = \"menu/dialogs/message\"' 1\n"
+              // The menu's Exit, back to the campaign map the level was played from.
+              "xdotool mousemove --window \"$wid\" 512 492 click 1\n"
+              "wait_for 'on_activated(), skin_path = \"menu/campaign\"' 2\n"
+              // The saved game is written as the level's screen goes, which a busy machine may
+              // finish after the menu shows.
+              "n=0; until ls -R home/Tarvo77/Findwell/Demo/saves/autosave | grep -q 'level_0;0' "
+              "|| [ $n -ge 20 ]; do n=$((n + 1)); sleep 0.5; done\n"
+              "ls -R home/Tarvo77/Findwell/Demo/saves/autosave > saves.txt\n"
+              // The map's button of the demo level (DemoCampaignMap.cpp's layout).
+              "xdotool mousemove --window \"$wid\" 200 220 click 1\n"
+              "wait_for 'GameScreen::on_activated' 3\n"
+              "kill -TERM $pid\n"
+              "wait $pid; echo $? > status\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string saves = read(root / "saves.txt");
@@ -425,7 +414,8 @@ TEST_F(BadDataRun, CutShortResourceManifestStopsTheStartWithTheErrorBox) {
     const std::string command = "cd '" + root.string() + "' && env XDG_DATA_HOME='" +
                                 (root / "home").string() +
                                 "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
-                                "ASAN_OPTIONS=detect_leaks=0 timeout 60 ./findwell 2> findwell.err";
+                                "ASAN_OPTIONS=detect_leaks=0 timeout " +
+                                tarvo::test::scaled_seconds(60) + " ./findwell 2> findwell.err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     const std::string err = read(root / "findwell.err");
@@ -456,9 +446,11 @@ TEST_P(EndedFromOutsideRun, ClosesAndSaves) {
               "server=$(tr -d ' ' < /tmp/.X${DISPLAY#:}-lock)\n") +
               e.action +
               "\n"
+              // Thirty seconds: the sanitized program's leak check on its way out takes
+              // several of them on a loaded machine.
               "n=0\n"
               "while kill -0 $pid 2> /dev/null; do\n"
-              "  n=$((n + 1)); [ $n -ge 100 ] && { kill -9 $pid; echo hangs > status; exit; }\n"
+              "  n=$((n + 1)); [ $n -ge 300 ] && { kill -9 $pid; echo hangs > status; exit; }\n"
               "  sleep 0.1\n"
               "done\n"
               "wait $pid; echo $? > status\n");
@@ -546,7 +538,8 @@ protected:
               "began=$(date +%s)\n"
               "while kill -0 $pid 2> /dev/null && [ ! -e quit ]; do\n"
               // Ends before the run's time limit, which would leave the program running.
-              "  [ $(($(date +%s) - began)) -ge 100 ] && { kill -9 $pid; exit 91; }\n"
+              "  [ $(($(date +%s) - began)) -ge $((100 * TARVO_TIME_SCALE)) ] && { kill -9 $pid; "
+              "exit 91; }\n"
               "  wid=$(xdotool search --name 'Findwell' 2> /dev/null | head -1)\n"
               "  if [ -n \"$wid\" ]; then\n"
               "    xwd -id \"$wid\" -silent > probe.tmp 2> /dev/null && mv probe.tmp probe.xwd\n"
@@ -574,7 +567,7 @@ protected:
     void act(const std::string& line) {
         write(root / "do.tmp", line + "\n");
         fs::rename(root / "do.tmp", root / "do");
-        for (int i = 0; i < 100 && fs::exists(root / "do"); ++i)
+        for (int i = 0; i < 100 * tarvo::test::time_scale() && fs::exists(root / "do"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_FALSE(fs::exists(root / "do")) << "the driver did not take: " << line;
     }
@@ -586,7 +579,8 @@ protected:
 
     // The first picture within half a minute that passes the test; empty when none did.
     Picture wait_for(const std::function<bool(const Picture&)>& test) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::seconds(30 * tarvo::test::time_scale());
         while (std::chrono::steady_clock::now() < end) {
             const Picture p = decode_xwd(read(root / "probe.xwd"));
             if (p.width == 1024 && p.height == 768 && test(p))
@@ -618,18 +612,20 @@ protected:
             << "no logos";
         click(500, 500);
         // The first player's question, answered.
-        for (int i = 0;
-             i < 300 && log().find("skin_path = \"menu/dialogs/message\"") == std::string::npos;
+        for (int i = 0; i < 300 * tarvo::test::time_scale() &&
+                        log().find("skin_path = \"menu/dialogs/message\"") == std::string::npos;
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         // Typed once its show effect is over, and again over what a slow try left until the
         // question goes.
-        for (int i = 0; i < 300 && log().find("show effect over on \"menu/dialogs/message\"") ==
-                                       std::string::npos;
+        for (int i = 0;
+             i < 300 * tarvo::test::time_scale() &&
+             log().find("show effect over on \"menu/dialogs/message\"") == std::string::npos;
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (int n = 0; n < 10 && log().find("on_deactivated(), skin_path = \"menu/dialogs/"
-                                             "message\"") == std::string::npos;
+        for (int n = 0; n < 10 * tarvo::test::time_scale() &&
+                        log().find("on_deactivated(), skin_path = \"menu/dialogs/"
+                                   "message\"") == std::string::npos;
              ++n) {
             act("xdotool key --delay 50 --repeat 12 BackSpace");
             act("xdotool type --delay 100 Player");

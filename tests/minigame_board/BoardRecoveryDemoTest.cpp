@@ -2,7 +2,7 @@
 // pictures, each is traced from end to end to a win, and the restored board is drawn.
 #include "minigames/BoardRecovery/BoardRecovery.h"
 
-#include "tests/minigame_board/DemoBoardPaths.h"
+#include "tests/support/DemoBoardPaths.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/StoredPicture.h"
 #include "tests/support/TempFolder.h"

@@ -13,7 +13,7 @@
 #include "popcap/ScreenCapture.h"
 #include "popcap/ScreenSystem.h"
 #include "popcap/Skin.h"
-#include "tests/popcap/FillControl.h"
+#include "tests/support/FillControl.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pixels.h"
 

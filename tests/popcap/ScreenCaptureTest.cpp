@@ -10,7 +10,7 @@
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenSystem.h"
-#include "tests/popcap/FillControl.h"
+#include "tests/support/FillControl.h"
 #include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>

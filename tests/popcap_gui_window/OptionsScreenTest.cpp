@@ -16,6 +16,7 @@
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeSkinResources.h"
 #include "tests/support/TestSkin.h"
+#include "tests/support/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,9 @@ TEST(OptionsScreen, DrawsInARealWindow) {
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const std::string command =
         "env " + std::string(output_variable) + "='" + png.string() +
-        "' SDL_VIDEODRIVER=x11 LSAN_OPTIONS=exitcode=0 timeout 120 xvfb-run -a -s '-screen 0 "
+        "' SDL_VIDEODRIVER=x11 LSAN_OPTIONS=exitcode=0 timeout " +
+        tarvo::test::scaled_seconds(120) +
+        " xvfb-run -a -s '-screen 0 "
         "800x600x24' '" +
         self.string() +
         "' --gtest_also_run_disabled_tests --gtest_filter=OptionsScreenChild.* > /dev/null 2>&1";

@@ -161,4 +161,6 @@ bool write_demo_diary_and_players(const std::string& root) {
            write_picture(root, "Data/Gui/Diary/diary.png", 1024, 768, diary_pixel,
                          {{"DejaVuSansBold24", L"Diary", paper_x + paper_w / 2, paper_y + 24,
                            rgb(90, 50, 40)}});
+    DEMO_PICTURE_TEMPORARIES_END
 }
+DEMO_PICTURE_TEMPORARIES_ENDED

@@ -169,7 +169,9 @@ bool write_pictures(const std::string& root) {
                          {{"DejaVuSans16", L"Tarvo77", 42, 18, rgb(235, 238, 250)}}) &&
            write_picture(root, "Data/logo/developer_small.png", 84, 56, logo_plate,
                          {{"DejaVuSans16", L"Demo", 42, 18, rgb(235, 238, 250)}});
+    DEMO_PICTURE_TEMPORARIES_END
 }
+DEMO_PICTURE_TEMPORARIES_ENDED
 
 // Three panels: the letter arriving by day, the keeper's house, Mira on the road at dusk.
 bool write_intro_comics(const std::string& root) {

@@ -37,3 +37,14 @@ bool write_buttons(const std::string& root, const std::string& prefix, int w, in
 bool write_picture(const std::string& root, const std::string& name, int w, int h,
                    const std::function<DemoPixel(int, int)>& pixel,
                    const std::vector<DemoCaption>& captions = {});
+// GCC 12 at -O2 takes the temporaries of many write_picture calls (drawing functions, lists of
+// captions) for maybe uninitialised where they end: the closing brace of a function that makes
+// them sits between these two, which silence that false warning there.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DEMO_PICTURE_TEMPORARIES_END                                                               \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define DEMO_PICTURE_TEMPORARIES_ENDED _Pragma("GCC diagnostic pop")
+#else
+#define DEMO_PICTURE_TEMPORARIES_END
+#define DEMO_PICTURE_TEMPORARIES_ENDED
+#endif

@@ -150,7 +150,9 @@ bool write_pictures(const std::string& root) {
                plate(banner_w, banner_h, 16,
                      {rgb(90, 200, 110), rgb(40, 130, 60), rgb(20, 70, 30)}),
                {{"DejaVuSansBold24", L"Every place found!", banner_w / 2, 34, rgb(255, 255, 255)}});
+    DEMO_PICTURE_TEMPORARIES_END
 }
+DEMO_PICTURE_TEMPORARIES_ENDED
 
 const char* const node =
     "    <!-- Restore places: in each round coins show at some of the named points \"point_0\"\n"

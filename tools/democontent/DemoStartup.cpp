@@ -228,4 +228,6 @@ bool write_demo_startup(const std::string& root) {
         {{"DejaVuSansBold48", L"Findwell", 512, 170, rgb(255, 255, 255)},
          {"DejaVuSansBold24", L"A hidden-object adventure", 512, 240, rgb(225, 250, 250)}});
     return logos && loading && menu && write_controls(root);
+    DEMO_PICTURE_TEMPORARIES_END
 }
+DEMO_PICTURE_TEMPORARIES_ENDED

@@ -11,8 +11,8 @@
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/Shape.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "tests/gui_scene/FakeSceneDesktop.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/SpotSkin.h"
 
 #include <boost/make_shared.hpp>

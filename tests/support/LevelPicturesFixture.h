@@ -2,7 +2,7 @@
 // The demo level as the game screen plays it: the real session, screen stack and level, the
 // level's random choices seeded here and a fixed number of frames played. The object pictures
 // are named from the program folder, so the demo folder is the current one meanwhile.
-#include "tests/gui/DesktopFixture.h"
+#include "tests/support/DesktopFixture.h"
 
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"

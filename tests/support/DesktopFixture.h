@@ -22,7 +22,7 @@
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
 #include "popcap/Events.h"
-#include "tests/logic/PlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/SpotSkin.h"
 #include "tests/support/TempFolder.h"
 

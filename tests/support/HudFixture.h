@@ -2,7 +2,7 @@
 // The demo levels as a player sees them, with their heads-up panel: the game desktop of
 // LevelPicturesFixture over the demo data's own skins, texts, layout and resources in place of
 // the suite's test skins.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "base/property/PropertyManagerRegistry.h"
 #include "logic/game/Game.h"

@@ -20,7 +20,7 @@
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskList.h"
 #include "support/ImagesCache.h"
-#include "tests/logic/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <boost/make_shared.hpp>
 
