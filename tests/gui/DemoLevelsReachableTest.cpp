@@ -1,14 +1,14 @@
 // Every game level of the demo campaign as the game screen plays it with the demo's own skins:
 // each object the player must click for the level's tasks lies on the screen, clear of the
 // panel, and a click at the middle of what is drawn of it reaches it.
-#include "tests/gui/LevelPicturesFixture.h"
+#include "tests/support/LevelPicturesFixture.h"
 
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjsMap.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskList.h"
-#include "tests/logic/PlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include <gtest/gtest.h>
 
