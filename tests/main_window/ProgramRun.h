@@ -382,7 +382,8 @@ protected:
             ":'\"$PATH\" XDG_DATA_HOME='" + (root / "home").string() +
             "' LP_NUM_THREADS=0 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=1:log_path='" +
             (root / "asan").string() + "' LSAN_OPTIONS=exitcode=0 " +
-            tarvo::test::time_scale_variable() + " timeout " + tarvo::test::scaled_seconds(seconds) +
+            tarvo::test::time_scale_variable() + " timeout " +
+            tarvo::test::scaled_seconds(seconds) +
             " xvfb-run -a -s '-screen 0 1280x1024x24' "
             "./drive.sh";
         const int status = std::system(command.c_str());
