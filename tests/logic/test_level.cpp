@@ -12,9 +12,10 @@
 #include "platform/os/Files.h"
 #include "tests/support/LogFixture.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tarvo::test {
@@ -39,6 +40,13 @@ ObjPlacement at(int window, int plane, float x, float y, int level, bool visible
 Place place(std::int32_t id, const char* obj, const ObjPlacement& position) {
     Place p(id, position);
     p.m_obj_creation_data.obj_name = StrDup(obj);
+    return p;
+}
+
+// A placement of window 0, plane 0 whose one number is changed by the edit.
+template <class Edit> ObjPlacement broken(Edit edit) {
+    ObjPlacement p = at(0, 0, 5, 5, 0);
+    edit(p);
     return p;
 }
 
@@ -327,6 +335,19 @@ TEST_F(Level, BadIndicesOfTheMarkingAndTheLevelXmlFailNamingTheFile) {
         {"window", {place(0, "vase", at(2, 0, 5, 5, 0))}, "", "lvl.dat"},
         {"plane", {place(0, "vase", at(0, 2, 5, 5, 0))}, "", "lvl.dat"},
         {"no position", {Place()}, "", "lvl.dat"},
+        {"position not a number",
+         {place(0, "vase", broken([](ObjPlacement& p) { p.position.x = std::nanf(""); }))},
+         "",
+         "lvl.dat"},
+        {"infinite scale",
+         {place(0, "vase", broken([](ObjPlacement& p) { p.drawing_params.scale = INFINITY; }))},
+         "",
+         "lvl.dat"},
+        {"shadow corner not a number",
+         {place(0, "vase",
+                broken([](ObjPlacement& p) { p.shadow_drawing_params.corners[2].y = NAN; }))},
+         "",
+         "lvl.dat"},
         {"state plane",
          {},
          "<dyn_obj0 id=\"a\"><name value=\"a\"/><state0 plane_index=\"9\" position=\"1; 1\" "
