@@ -318,7 +318,9 @@ void GameDesktop::Impl_::update_camera(bool playing, float dt) {
         screen_system ? screen_system->mouse_position() : math::Point2<int>();
     const int zone = config_scrolling_zone_width.value();
     bool in_left = false, in_right = false;
-    if (area.left <= mouse.x && mouse.x < area.right && area.top <= mouse.y &&
+    // The pointer over the editor's own controls works them: the scene stays where it is.
+    const bool over_editor = editor && editor->is_mouse_over();
+    if (!over_editor && area.left <= mouse.x && mouse.x < area.right && area.top <= mouse.y &&
         mouse.y < area.bottom) {
         in_left = mouse.x < area.left + zone;
         in_right = area.right - zone <= mouse.x;

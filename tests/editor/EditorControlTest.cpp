@@ -190,6 +190,25 @@ TEST_F(EditorControlTest, F5F6AndF7ShowAndHideTheControlAtTheScreenEdges) {
     EXPECT_EQ(editor.position().x, 0);
 }
 
+TEST_F(EditorControlTest, ThePointerOverTheEditorInTheScrollZoneLeavesTheSceneWhereItIs) {
+    EditorInterface& editor = enter_edit_mode_of_demo();
+    editor.set_dimensions(math::Dimensions2<int>(200, 300));
+    press_key(Sexy::VK_F7); // at the right edge, inside the edge-scroll zone
+    const auto origin = [this] {
+        return game::gui::scene_to_screen(level(), 0, 0, math::Point2<float>()).x;
+    };
+    const float before = origin();
+    move_mouse(1000, 150);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(origin(), before);
+    // Below the editor the zone scrolls as ever.
+    move_mouse(1000, 600);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_NE(origin(), before);
+}
+
 TEST_F(EditorControlTest, TheDialogTableBindsTheModesTheLayersAndTheNeutralSlots) {
     EditorInterface& editor = start_editor_level();
     game::gui::EditorDialogData& data = editor.dialog_data();
