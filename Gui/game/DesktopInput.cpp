@@ -162,6 +162,9 @@ bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
     case Sexy::VK_ESCAPE:
         if (!menu_callback)
             return false;
+        // The menu leads out of the level: unsaved edits are settled first, or the author stays.
+        if (editor && !editor->may_leave_level())
+            return true;
         menu_callback();
         return true;
     case Sexy::VK_SPACE:
@@ -218,8 +221,9 @@ bool GameDesktop::Impl_::on_editor_key(const popcap::KeyPressEvent& key) {
     case key_p:
         return cheats;
     case key_r:
-        // The restart waits while an editor edit box takes the letters.
-        return editor->child_has_focus();
+        // The restart waits while an editor edit box takes the letters, and for the author's
+        // answer on unsaved edits.
+        return editor->child_has_focus() || !editor->may_leave_level();
     default:
         return false;
     }
