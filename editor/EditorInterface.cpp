@@ -287,6 +287,12 @@ void EditorInterface::enter_edit_mode() {
     m_parent_checked.clear();
     game().set_edit_mode(1);
     refresh_lists();
+    const auto& dropped = game().level_marking_data().dropped_objects;
+    if (!dropped.empty())
+        os::message_box(nullptr,
+                        "These places lost their object on loading: the catalogue lacks it.\n" +
+                            dropped_objects_text(dropped),
+                        "Level editor", os::mb_ok | os::mb_iconwarning);
     log_info_channel.record() << "Level editor: edit mode with " << m_document.places().size()
                               << " places" << std::endl;
 }

@@ -45,6 +45,9 @@ class MoveablePoint;
 class ObjDrawer;
 class PlaceRenderer;
 
+// "place 3: vase" lines of the places whose object was dropped on loading.
+std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped);
+
 class EditorInterface : public popcap::Control, public LevelEditor {
 public:
     enum ObjEditMode : std::int32_t {

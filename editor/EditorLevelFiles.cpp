@@ -47,7 +47,22 @@ const logic::LevelDataFiles& EditorInterface::level_files() const {
     return cache.second;
 }
 
+std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped) {
+    std::string text;
+    for (const auto& [id, name] : dropped)
+        text += "place " + std::to_string(id) + ": " + name + "\n";
+    return text;
+}
+
 bool EditorInterface::save_level() {
+    logic::LevelMarkingData& marking = game().level_marking_data();
+    if (!marking.dropped_objects.empty() &&
+        os::message_box(nullptr,
+                        "Saving writes these places without their lost object:\n" +
+                            dropped_objects_text(marking.dropped_objects) + "Save anyway?",
+                        "Level editor",
+                        os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
+        return false;
     const logic::LevelDataFiles files = level_files();
     core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     std::vector<std::string> failures;
@@ -67,7 +82,6 @@ bool EditorInterface::save_level() {
     if (writable(files.shadows_data_file_path) &&
         !reader.save_level_shadows(files.shadows_data_file_path))
         failures.push_back(files.shadows_data_file_path);
-    logic::LevelMarkingData& marking = game().level_marking_data();
     marking.set_places(m_document.places());
     if (writable(files.level_marking_file_path)) {
         try {
@@ -81,6 +95,7 @@ bool EditorInterface::save_level() {
         return false;
     }
     m_saved_places = m_document.places();
+    marking.dropped_objects.clear();
     std::string text = "Saved the level's files:";
     for (const std::string* path : {&files.level_marking_file_path, &files.objs_data_file_path,
                                     &files.shadows_data_file_path})

@@ -100,8 +100,10 @@ void LevelMarkingData::load(const LevelLoadData& data, bool check) {
         ProfileScope check_scope("check");
         for (Place& place : m_places) {
             StrDup& name = place.m_obj_creation_data.obj_name;
-            if (!name.empty() && !data.objs_data_manager.obj_data_exists(name))
+            if (!name.empty() && !data.objs_data_manager.obj_data_exists(name)) {
+                dropped_objects.emplace_back(place.place_id, name.str());
                 name = StrDup();
+            }
         }
         check_levels();
         if (config_check_empty_places.value())

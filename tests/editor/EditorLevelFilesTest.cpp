@@ -214,6 +214,26 @@ TEST_F(EditorLevelFilesTest, AReadOnlyFileIsRefusedByNameAndKeptAsItWas) {
     }
 }
 
+TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSaveAsksFirst) {
+    auto& dropped = game().level_marking_data().dropped_objects;
+    dropped = {{7, "lost_vase"}};
+    press_key(Sexy::VK_F4);
+    press_key(Sexy::VK_F4); // edit mode opened again on the level
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("place 7: lost_vase"), std::string::npos) << boxes[0].text;
+
+    edit_all_three();
+    boxes.clear();
+    answer = os::id_no;
+    EXPECT_FALSE(ed->save_level());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("place 7: lost_vase"), std::string::npos);
+    EXPECT_EQ(now(), original) << "nothing written";
+    answer = os::id_yes;
+    EXPECT_TRUE(ed->save_level());
+    EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
+}
+
 TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
     ed->add_place_at(math::Point2<float>(33, 44));
     answer = os::id_yes;

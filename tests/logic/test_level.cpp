@@ -319,6 +319,7 @@ TEST_F(Level, TheLoadRunsTheConfiguredChecksAndFreesPlacesOfUnknownObjects) {
     popcap::app_config_values().set("debug/@check_places_in_window", false);
     popcap::app_config_values().sync_values();
     EXPECT_TRUE(m.m_places.back().m_obj_creation_data.obj_name.empty());
+    EXPECT_EQ(m.dropped_objects, (std::vector<std::pair<std::int32_t, std::string>>{{1, "gone"}}));
     const std::string log = log_text();
     EXPECT_NE(log.find("\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8: 1"), std::string::npos) << log;
     EXPECT_NE(log.find(": 50; 5"), std::string::npos) << log; // window 1 starts at x 100
