@@ -64,6 +64,22 @@ bool EditorInterface::save_level() {
                         os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
         return false;
     const logic::LevelDataFiles files = level_files();
+    // The objects and shadows files are written anew from their entries: a designer's comments
+    // in them would be gone without a word.
+    std::string commented;
+    for (const std::string* path : {&files.objs_data_file_path, &files.shadows_data_file_path}) {
+        std::string bytes;
+        if (os::read_whole_file(os::resolve_path(*path), &bytes) &&
+            bytes.find("<!--") != std::string::npos)
+            commented += *path + "\n";
+    }
+    if (!commented.empty() &&
+        os::message_box(nullptr,
+                        "Saving writes these files anew, without their XML comments:\n" +
+                            commented + "Save anyway?",
+                        "Level editor",
+                        os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
+        return false;
     core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     std::vector<std::string> failures;
     // A file the author made read-only is kept as it is, as a read-only folder keeps its files;

@@ -234,6 +234,22 @@ TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSav
     EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
 }
 
+TEST_F(EditorLevelFilesTest, ASaveThatWouldDropTheCommentsOfTheObjectsFileAsksFirst) {
+    ASSERT_TRUE(original[1]);
+    put_back(paths[1], *original[1] + "\n<!-- the designer's note -->\n");
+    edit_all_three();
+    const auto before = now();
+    answer = os::id_no;
+    EXPECT_FALSE(ed->save_level());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("without their XML comments:\n" + paths[1]), std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(now(), before) << "nothing written";
+    answer = os::id_yes;
+    EXPECT_TRUE(ed->save_level());
+    EXPECT_NE(now()[1], before[1]);
+}
+
 TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
     ed->add_place_at(math::Point2<float>(33, 44));
     answer = os::id_yes;
