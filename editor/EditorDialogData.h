@@ -25,7 +25,7 @@ namespace tarvo::game::gui {
 
 struct EditorDialogData {
     // Raised whenever a field, a callback kind or their order changes.
-    static constexpr std::uint32_t record_version = 1;
+    static constexpr std::uint32_t record_version = 2;
 
     using Strings = std::vector<std::string>;
     using StringPairs = std::vector<std::pair<std::string, std::string>>;
@@ -165,6 +165,9 @@ struct EditorDialogData {
     // 0 or 1 as in `layers`; 2 when no place is selected.
     std::int32_t layer_index = 2;
     Strings cursor_ids;
+    // Why the last value applied was refused ("scale: not a number"), empty when it was taken;
+    // the refused field holds the value in effect again.
+    std::string refusal;
 
     // `changed` when the library has set it.
     void notify_changed() const {

@@ -126,7 +126,8 @@ bool EditorInterface::on_key(int key) {
     const bool edit_keys_free = game().edit_mode() == 1 && !child_has_focus();
     switch (key) {
     case key_f4:
-        toggle_edit_mode();
+        if (game().edit_mode() != 1 || may_leave_level())
+            toggle_edit_mode();
         return true;
     case key_f5:
         show_at_left();
@@ -286,6 +287,12 @@ void EditorInterface::enter_edit_mode() {
     m_parent_checked.clear();
     game().set_edit_mode(1);
     refresh_lists();
+    const auto& dropped = game().level_marking_data().dropped_objects;
+    if (!dropped.empty())
+        os::message_box(nullptr,
+                        "These places lost their object on loading: the catalogue lacks it.\n" +
+                            dropped_objects_text(dropped),
+                        "Level editor", os::mb_ok | os::mb_iconwarning);
     log_info_channel.record() << "Level editor: edit mode with " << m_document.places().size()
                               << " places" << std::endl;
 }
@@ -323,10 +330,15 @@ void EditorInterface::refresh_lists() {
 }
 
 void EditorInterface::reload_places() {
+    m_parent_checked.clear();
+    put_places(game().level_marking_data().m_places);
+    m_saved_places = m_document.places();
+}
+
+void EditorInterface::put_places(const Places& places) {
     drop_place_renderers();
     drop_handle();
-    m_parent_checked.clear();
-    m_document.assign(game().level_marking_data().m_places);
+    m_document.assign(places);
     m_selected = m_document.places().end();
     create_place_renderers();
     select_place(m_document.places().end());

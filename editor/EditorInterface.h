@@ -45,6 +45,9 @@ class MoveablePoint;
 class ObjDrawer;
 class PlaceRenderer;
 
+// "place 3: vase" lines of the places whose object was dropped on loading.
+std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped);
+
 class EditorInterface : public popcap::Control, public LevelEditor {
 public:
     enum ObjEditMode : std::int32_t {
@@ -86,6 +89,9 @@ public:
     void reselect_place() override;
     bool is_mouse_over() const override;
     std::int32_t lowest_layer() const override;
+    // Save (and go on when the files were written), discard (the places last loaded or saved
+    // come back) or stay.
+    bool may_leave_level() override;
 
     void on_update(float dt) override;
     void toggle_edit_mode();
@@ -93,6 +99,8 @@ public:
     void leave_edit_mode();
     void refresh_lists();
     void reload_places();
+    // The document's places replaced (the snapshots stay), nothing selected, renderers anew.
+    void put_places(const Places& places);
     // The end of the list selects nothing.
     void select_place(PlaceIt place);
     void undo();
@@ -233,7 +241,10 @@ public:
 
     // ---- EditorLevelFiles.cpp ----
     const logic::LevelDataFiles& level_files() const;
-    void save_level();
+    // True when every file was written; a save names its files to the author either way.
+    bool save_level();
+    // The document's places differ from those last loaded or saved.
+    bool has_unsaved_edits() const;
     void save_objs();
     void switch_level();
 
@@ -278,6 +289,8 @@ private:
     bool m_dragging_part = false;
     math::Point2<float> m_drag_offset;
     PlacesWithUndo m_document;
+    // The places as last loaded into the document or saved from it.
+    Places m_saved_places;
     boost::shared_ptr<MoveablePoint> m_handle;
     ObjEditMode m_mode = places;
     bool m_left_down = false;

@@ -4,6 +4,7 @@
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 
 #include <boost/make_shared.hpp>
@@ -46,23 +47,98 @@ const logic::LevelDataFiles& EditorInterface::level_files() const {
     return cache.second;
 }
 
-void EditorInterface::save_level() {
+std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped) {
+    std::string text;
+    for (const auto& [id, name] : dropped)
+        text += "place " + std::to_string(id) + ": " + name + "\n";
+    return text;
+}
+
+bool EditorInterface::save_level() {
+    logic::LevelMarkingData& marking = game().level_marking_data();
+    if (!marking.dropped_objects.empty() &&
+        os::message_box(nullptr,
+                        "Saving writes these places without their lost object:\n" +
+                            dropped_objects_text(marking.dropped_objects) + "Save anyway?",
+                        "Level editor",
+                        os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
+        return false;
     const logic::LevelDataFiles files = level_files();
+    // The objects and shadows files are written anew from their entries: a designer's comments
+    // in them would be gone without a word.
+    std::string commented;
+    for (const std::string* path : {&files.objs_data_file_path, &files.shadows_data_file_path}) {
+        std::string bytes;
+        if (os::read_whole_file(os::resolve_path(*path), &bytes) &&
+            bytes.find("<!--") != std::string::npos)
+            commented += *path + "\n";
+    }
+    if (!commented.empty() &&
+        os::message_box(nullptr,
+                        "Saving writes these files anew, without their XML comments:\n" +
+                            commented + "Save anyway?",
+                        "Level editor",
+                        os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
+        return false;
     core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     std::vector<std::string> failures;
+    // A file the author made read-only is kept as it is, as a read-only folder keeps its files;
+    // the replacing rename would otherwise go through.
+    const auto writable = [&failures](const std::string& path) {
+        unsigned attributes = 0;
+        if (!os::file_attributes(os::resolve_path(path), &attributes) ||
+            !(attributes & os::attr_readonly))
+            return true;
+        failures.push_back(path + ": the file is read-only");
+        return false;
+    };
     // Each file is replaced whole or left as it was; a failed one does not stop the others.
-    if (!reader.save_level_objs(files.objs_data_file_path))
+    if (writable(files.objs_data_file_path) && !reader.save_level_objs(files.objs_data_file_path))
         failures.push_back(files.objs_data_file_path);
-    if (!reader.save_level_shadows(files.shadows_data_file_path))
+    if (writable(files.shadows_data_file_path) &&
+        !reader.save_level_shadows(files.shadows_data_file_path))
         failures.push_back(files.shadows_data_file_path);
-    logic::LevelMarkingData& marking = game().level_marking_data();
     marking.set_places(m_document.places());
-    try {
-        marking.save_user_marking();
-    } catch (const std::exception& e) {
-        failures.push_back(e.what());
+    if (writable(files.level_marking_file_path)) {
+        try {
+            marking.save_user_marking();
+        } catch (const std::exception& e) {
+            failures.push_back(e.what());
+        }
     }
-    report_unsaved(failures);
+    if (!failures.empty()) {
+        report_unsaved(failures);
+        return false;
+    }
+    m_saved_places = m_document.places();
+    marking.dropped_objects.clear();
+    std::string text = "Saved the level's files:";
+    for (const std::string* path : {&files.level_marking_file_path, &files.objs_data_file_path,
+                                    &files.shadows_data_file_path})
+        text += "\n" + *path;
+    log_info_channel.record() << "Level editor: " << text << std::endl;
+    os::message_box(nullptr, text, "Level editor", os::mb_ok | os::mb_iconinformation);
+    return true;
+}
+
+bool EditorInterface::has_unsaved_edits() const {
+    return m_document.places() != m_saved_places;
+}
+
+bool EditorInterface::may_leave_level() {
+    if (game().edit_mode() != 1 || !has_unsaved_edits())
+        return true;
+    const int answer = os::message_box(
+        nullptr,
+        "The level's places have unsaved edits.\n"
+        "Yes: save them. No: discard them. Cancel: stay.",
+        "Level editor", os::mb_yesnocancel | os::mb_iconquestion | os::mb_defbutton1);
+    if (answer == os::id_yes)
+        return save_level();
+    if (answer != os::id_no)
+        return false;
+    put_places(m_saved_places);
+    return true;
 }
 
 void EditorInterface::save_objs() {
@@ -77,7 +153,7 @@ void EditorInterface::switch_level() {
     if (index < 0 || std::size_t(index) >= m_level_records.size())
         return;
     const LevelLaunchData& record = m_level_records[std::size_t(index)];
-    if (record.same_path(m_desktop.level_info()))
+    if (record.same_path(m_desktop.level_info()) || !may_leave_level())
         return;
     m_desktop.change_level(boost::make_shared<LevelLaunchData>(record));
 }

@@ -283,32 +283,48 @@ void EditorInterface::apply_alpha() {
 
 namespace {
 
-// A refused value is answered with the one in effect, so that the dialog shows it.
-void apply_angle_to(logic::ObjDrawingParams& params, float& field) {
-    if (!params.set_angle(field))
-        field = params.angle;
-}
+// An angle or a scale of the parameters, its setter and why a value is refused before fitting.
+struct Turning {
+    bool (logic::ObjDrawingParams::*set)(float);
+    float logic::ObjDrawingParams::*value;
+    const char* (*refusal)(float);
+    const char* unfit;
+};
+const Turning angle_of{&logic::ObjDrawingParams::set_angle, &logic::ObjDrawingParams::angle,
+                       &logic::ObjDrawingParams::angle_refusal,
+                       "the turned image cannot be fitted"};
+const Turning scale_of{&logic::ObjDrawingParams::set_scale, &logic::ObjDrawingParams::scale,
+                       &logic::ObjDrawingParams::scale_refusal,
+                       "the scaled image cannot be fitted"};
 
-void apply_scale_to(logic::ObjDrawingParams& params, float& field) {
-    if (!params.set_scale(field))
-        field = params.scale;
+// A refused value is answered with the one in effect, so that the dialog shows it, and the
+// reason is given beside it.
+void apply_to(const Turning& t, logic::ObjDrawingParams& params, float& field, std::string& refusal,
+              const char* what) {
+    refusal.clear();
+    if ((params.*t.set)(field))
+        return;
+    const char* why = t.refusal(field);
+    refusal = std::string(what) + ": " + (why ? why : t.unfit);
+    field = params.*t.value;
 }
 
 } // namespace
 
 void EditorInterface::apply_angle() {
     if (logic::ObjPlacement* p = selected_placement())
-        apply_angle_to(p->drawing_params, m_dialog_data.angle);
+        apply_to(angle_of, p->drawing_params, m_dialog_data.angle, m_dialog_data.refusal, "angle");
 }
 
 void EditorInterface::apply_scale() {
     if (logic::ObjPlacement* p = selected_placement())
-        apply_scale_to(p->drawing_params, m_dialog_data.scale);
+        apply_to(scale_of, p->drawing_params, m_dialog_data.scale, m_dialog_data.refusal, "scale");
 }
 
 void EditorInterface::apply_light_scale() {
     if (logic::ObjPlacement* p = selected_placement())
-        apply_scale_to(p->extra_drawing_params, m_dialog_data.light_scale);
+        apply_to(scale_of, p->extra_drawing_params, m_dialog_data.light_scale,
+                 m_dialog_data.refusal, "light scale");
 }
 
 void EditorInterface::reset_quads() {
@@ -325,12 +341,14 @@ void EditorInterface::apply_shadow_alpha() {
 
 void EditorInterface::apply_shadow_angle() {
     if (logic::ObjPlacement* p = selected_placement())
-        apply_angle_to(p->shadow_drawing_params, m_dialog_data.shadow_angle);
+        apply_to(angle_of, p->shadow_drawing_params, m_dialog_data.shadow_angle,
+                 m_dialog_data.refusal, "shadow angle");
 }
 
 void EditorInterface::apply_shadow_scale() {
     if (logic::ObjPlacement* p = selected_placement())
-        apply_scale_to(p->shadow_drawing_params, m_dialog_data.shadow_scale);
+        apply_to(scale_of, p->shadow_drawing_params, m_dialog_data.shadow_scale,
+                 m_dialog_data.refusal, "shadow scale");
 }
 
 void EditorInterface::move_state(bool raise) {

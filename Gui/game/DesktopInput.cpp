@@ -162,6 +162,9 @@ bool GameDesktop::Impl_::on_key_press(const popcap::KeyPressEvent& key) {
     case Sexy::VK_ESCAPE:
         if (!menu_callback)
             return false;
+        // The menu leads out of the level: unsaved edits are settled first, or the author stays.
+        if (editor && !editor->may_leave_level())
+            return true;
         menu_callback();
         return true;
     case Sexy::VK_SPACE:
@@ -218,8 +221,9 @@ bool GameDesktop::Impl_::on_editor_key(const popcap::KeyPressEvent& key) {
     case key_p:
         return cheats;
     case key_r:
-        // The restart waits while an editor edit box takes the letters.
-        return editor->child_has_focus();
+        // The restart waits while an editor edit box takes the letters, and for the author's
+        // answer on unsaved edits.
+        return editor->child_has_focus() || !editor->may_leave_level();
     default:
         return false;
     }
@@ -318,7 +322,9 @@ void GameDesktop::Impl_::update_camera(bool playing, float dt) {
         screen_system ? screen_system->mouse_position() : math::Point2<int>();
     const int zone = config_scrolling_zone_width.value();
     bool in_left = false, in_right = false;
-    if (area.left <= mouse.x && mouse.x < area.right && area.top <= mouse.y &&
+    // The pointer over the editor's own controls works them: the scene stays where it is.
+    const bool over_editor = editor && editor->is_mouse_over();
+    if (!over_editor && area.left <= mouse.x && mouse.x < area.right && area.top <= mouse.y &&
         mouse.y < area.bottom) {
         in_left = mouse.x < area.left + zone;
         in_right = area.right - zone <= mouse.x;

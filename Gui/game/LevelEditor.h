@@ -47,6 +47,9 @@ public:
     virtual void draw(Sexy::Graphics& g) = 0;
     // The lowest layer the renderers show while editing (none: every layer).
     virtual std::int32_t lowest_layer() const = 0;
+    // Before the level is left, restarted or another one opened: with unsaved edits in edit mode
+    // the author is asked to save, discard or stay; false means stay.
+    virtual bool may_leave_level() { return true; }
     // The desktop's dialog library, which edit mode and F5 show and hide; it outlives the editor.
     virtual void set_dialog_library(EditorDialogLibrary* /*library*/) {}
 };

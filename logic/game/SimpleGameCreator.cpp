@@ -21,13 +21,23 @@ using namespace logic;
 struct SimpleGameCreator::Holder {
     explicit Holder(Desktop& d) : desktop(d) {}
     Desktop& desktop;
-    // The two XML readers share one reading of the level file; made when first asked.
+    // The two XML readers share one reading of the level file. They write into the catalogue
+    // reader they were made over, which the desktop replaces when a level starts: so they are
+    // made again for each game and whenever the desktop's reader is another one.
     std::optional<core::LevelXmlReaders> xml_readers;
+    const core::ObjsDataReader* bound = nullptr;
 
     const core::LevelXmlReaders& readers() {
-        if (!xml_readers)
-            xml_readers = core::level_xml_readers(desktop.objs_data_reader());
+        core::ObjsDataReader& current = desktop.objs_data_reader();
+        if (!xml_readers || bound != &current) {
+            xml_readers = core::level_xml_readers(current);
+            bound = &current;
+        }
         return *xml_readers;
+    }
+    void forget_readers() {
+        xml_readers.reset();
+        bound = nullptr;
     }
 };
 
@@ -36,11 +46,13 @@ SimpleGameCreator::SimpleGameCreator(Desktop& desktop) : m(new Holder(desktop)) 
 SimpleGameCreator::~SimpleGameCreator() = default;
 
 void SimpleGameCreator::load_game(io::IStream& saved) {
+    m->forget_readers();
     m->desktop.game().create(*this, &saved);
 }
 
 void SimpleGameCreator::create_game() {
     Game& game = m->desktop.game();
+    m->forget_readers();
     game.create(*this);
     PlayerProgress* progress = m->desktop.player_progress();
     if (!progress)

@@ -1,8 +1,9 @@
 #pragma once
 // The game creator of the game desktop: hands the level's game the callbacks through which the
 // logic reaches the desktop, the catalogue questions, the campaign data and the level's name,
-// and starts a level afresh or from its saved game. It keeps nothing but the desktop: every
-// answer is read from the desktop or the current player's progress when asked.
+// and starts a level afresh or from its saved game. It keeps nothing but the desktop (and the
+// level XML readers of the game being made): every answer is read from the desktop or the
+// current player's progress when asked.
 #include "logic/game/GameCreator.h"
 
 #include <cstdint>

@@ -138,6 +138,9 @@ public:
     std::vector<LevelWindowRect> windows;
     std::vector<math::Vector2<int>> planes;
     std::list<Place> m_places;
+    // Places whose object the catalogue lacks, the object dropped by the checked load: (place id,
+    // object name), named to the level's author before a save makes the loss permanent.
+    std::vector<std::pair<std::int32_t, std::string>> dropped_objects;
     DynObjInfos dyn_objs;
     DynObjInfos xml_dyn_objs;
     DynObjInfos marking_dyn_objs;

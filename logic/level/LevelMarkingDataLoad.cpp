@@ -16,6 +16,7 @@
 #include "platform/sexy/pak/PakInterface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 
@@ -99,8 +100,10 @@ void LevelMarkingData::load(const LevelLoadData& data, bool check) {
         ProfileScope check_scope("check");
         for (Place& place : m_places) {
             StrDup& name = place.m_obj_creation_data.obj_name;
-            if (!name.empty() && !data.objs_data_manager.obj_data_exists(name))
+            if (!name.empty() && !data.objs_data_manager.obj_data_exists(name)) {
+                dropped_objects.emplace_back(place.place_id, name.str());
                 name = StrDup();
+            }
         }
         check_levels();
         if (config_check_empty_places.value())
@@ -188,6 +191,11 @@ void LevelMarkingData::check_indices(const std::string& marking_path,
         if (placement.plane_index < -1 || placement.plane_index >= std::int32_t(planes.size()))
             index_error(file, owner + ": plane index " + std::to_string(placement.plane_index) +
                                   " of " + std::to_string(planes.size()) + " planes");
+        // A placement that is not a number cannot be seen, clicked or fitted again.
+        if (!std::isfinite(placement.position.x) || !std::isfinite(placement.position.y) ||
+            !placement.drawing_params.is_finite() || !placement.shadow_drawing_params.is_finite() ||
+            !placement.extra_drawing_params.is_finite())
+            index_error(file, owner + ": a placement that is not a number or is infinite");
     };
     for (const Place& place : m_places) {
         const std::string owner = "place " + std::to_string(place.place_id);

@@ -81,6 +81,7 @@ void LevelMarkingData::clear() {
     windows.clear();
     planes.clear();
     m_places.clear();
+    dropped_objects.clear();
     dyn_objs.clear();
     xml_dyn_objs.clear();
     persons.clear();

@@ -19,6 +19,17 @@ using math::Line;
 // Shorter edges than this cannot be drawn or grabbed.
 constexpr float min_edge_length = 0.5f;
 
+// Corners farther from the plane's origin than this are refused: the drawer's arithmetic on them
+// would lose every pixel's precision.
+constexpr float max_coordinate = 1e7f;
+
+bool corners_in_plane(const P (&c)[4]) {
+    for (const P& p : c)
+        if (!(std::fabs(p.x) <= max_coordinate && std::fabs(p.y) <= max_coordinate))
+            return false;
+    return true;
+}
+
 // Corner pairs of the edges in the direction the drawer walks them.
 constexpr int edge_table[4][2] = {{0, 1}, {2, 1}, {3, 2}, {3, 0}};
 
@@ -198,9 +209,44 @@ void ObjDrawingParams::reset_corners_to_image() {
     set_corners_to_image();
 }
 
+const char* ObjDrawingParams::scale_refusal(float s) {
+    if (std::isnan(s))
+        return "not a number";
+    if (std::isinf(s))
+        return "infinite";
+    if (!(s > 0))
+        return "must be above 0";
+    if (s > max_scale)
+        return "must be at most 1000";
+    return nullptr;
+}
+
+const char* ObjDrawingParams::angle_refusal(float a) {
+    if (std::isnan(a))
+        return "not a number";
+    if (std::isinf(a))
+        return "infinite";
+    if (std::fabs(a) > max_angle)
+        return "must be within -10000 and 10000 radians";
+    return nullptr;
+}
+
+bool ObjDrawingParams::is_finite() const {
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (!std::all_of(std::begin(values), std::end(values), finite))
+        return false;
+    for (const P& c : corners)
+        if (!finite(c.x) || !finite(c.y))
+            return false;
+    return finite(alpha) && finite(angle) && finite(scale) && finite(size.width) &&
+           finite(size.height) && finite(pivot.x) && finite(pivot.y);
+}
+
 bool ObjDrawingParams::set_angle(float a2) {
     if (a2 == angle)
         return true;
+    if (angle_refusal(a2))
+        return false;
     const float a = angle, w = size.width, h = size.height;
     const float c = std::cos(a), s = std::sin(a), c2 = std::cos(a2), s2 = std::sin(a2);
     const float sx =
@@ -216,6 +262,8 @@ bool ObjDrawingParams::set_angle(float a2) {
 bool ObjDrawingParams::set_scale(float s) {
     if (s == scale)
         return true;
+    if (scale_refusal(s))
+        return false;
     log_info_channel.record() << "set_scale(" << s << ")" << std::endl;
     const float k = s / scale;
     if (!rescale(k, k, pivot_in_turned_box(size, angle, pivot)))
@@ -232,6 +280,9 @@ bool ObjDrawingParams::rescale(float sx, float sy, const math::Vector2<float>& q
 }
 
 bool ObjDrawingParams::change_sides(const float (&o)[4], const float (&n)[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(o[i]) <= max_coordinate && std::fabs(n[i]) <= max_coordinate))
+            return false;
     if (is_rectangle()) {
         const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
         const float fx = corners[2].x - corners[1].x, fy = corners[2].y - corners[1].y;
@@ -241,7 +292,7 @@ bool ObjDrawingParams::change_sides(const float (&o)[4], const float (&n)[4]) {
         c[1] = add(c[1], ex * r - fx * t, ey * r - fy * t);
         c[2] = add(c[2], ex * r + fx * b, ey * r + fy * b);
         c[3] = add(c[3], -ex * l + fx * b, -ey * l + fy * b);
-        if (!edges_long_enough(c))
+        if (!edges_long_enough(c) || !corners_in_plane(c))
             return false;
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -272,7 +323,7 @@ bool ObjDrawingParams::change_sides(const float (&o)[4], const float (&n)[4]) {
                     work.point_at(1 - (r - n[1]) / w, (t - n[2]) / h),
                     work.point_at(1 - (r - n[1]) / w, 1 - (b - n[3]) / h),
                     work.point_at((l - n[0]) / w, 1 - (b - n[3]) / h)};
-    if (!edges_long_enough(c))
+    if (!edges_long_enough(c) || !corners_in_plane(c))
         return false;
     std::copy(std::begin(c), std::end(c), corners);
     return true;

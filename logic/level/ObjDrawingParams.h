@@ -45,8 +45,18 @@ struct ObjDrawingParams {
         set_image_params(params.size, params.pivot);
     }
     void reset_corners_to_image();
+    // Both refuse a value whose turned or scaled image quad cannot be fitted, and then keep the
+    // old one: a value that is not finite, a scale not above 0 or beyond `max_scale`, an angle
+    // beyond `max_angle` radians either way, or a quad that would fall out of the plane.
     bool set_angle(float a);
     bool set_scale(float s);
+    static constexpr float max_scale = 1000;
+    static constexpr float max_angle = 10000;
+    // Why set_scale or set_angle refuses the value before any fitting; null when it may fit.
+    static const char* scale_refusal(float s);
+    static const char* angle_refusal(float a);
+    // Every number that places the image is finite.
+    bool is_finite() const;
     bool rescale(float sx, float sy, const math::Vector2<float>& q);
     // Sides: left, right, top, bottom distances from the pivot.
     bool change_sides(const float (&old_sides)[4], const float (&new_sides)[4]);

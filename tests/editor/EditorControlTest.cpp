@@ -190,6 +190,72 @@ TEST_F(EditorControlTest, F5F6AndF7ShowAndHideTheControlAtTheScreenEdges) {
     EXPECT_EQ(editor.position().x, 0);
 }
 
+TEST_F(EditorControlTest, ThePointerOverTheEditorInTheScrollZoneLeavesTheSceneWhereItIs) {
+    EditorInterface& editor = enter_edit_mode_of_demo();
+    editor.set_dimensions(math::Dimensions2<int>(200, 300));
+    press_key(Sexy::VK_F7); // at the right edge, inside the edge-scroll zone
+    const auto origin = [this] {
+        return game::gui::scene_to_screen(level(), 0, 0, math::Point2<float>()).x;
+    };
+    const float before = origin();
+    move_mouse(1000, 150);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(origin(), before);
+    // Below the editor the zone scrolls as ever.
+    move_mouse(1000, 600);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_NE(origin(), before);
+}
+
+TEST_F(EditorControlTest, LeavingWithUnsavedEditsAsksToSaveDiscardOrStay) {
+    std::vector<std::string> asked;
+    int answer = os::id_cancel;
+    // Put back however the test ends: the hook holds this test's locals.
+    struct HookGuard {
+        os::MessageBoxHook previous;
+        ~HookGuard() { os::set_message_box_hook(previous); }
+    } guard{os::set_message_box_hook([&](const os::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return r.style & os::mb_yesnocancel ? answer : os::id_ok;
+    })};
+    int menus = 0;
+    struct Case {
+        const char* what;
+        int key;
+        int answer;
+        bool stays;     // still in the level's edit mode
+        bool edit_kept; // the new place still in the document
+    } cases[] = {
+        {"F4, stay", Sexy::VK_F4, os::id_cancel, true, true},
+        {"F4, discard", Sexy::VK_F4, os::id_no, false, false},
+        {"R, stay", 'R', os::id_cancel, true, true},
+        {"Escape, stay", Sexy::VK_ESCAPE, os::id_cancel, true, true},
+        {"Escape, discard", Sexy::VK_ESCAPE, os::id_no, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.reset();
+        EditorInterface& editor = enter_edit_mode_of_demo();
+        desktop->set_menu_callback([&menus] { ++menus; });
+        // (Saving is shown with the level files' tests, which put the files back.) Nothing
+        // edited: nothing asked.
+        press_key(Sexy::VK_ESCAPE);
+        EXPECT_TRUE(asked.empty());
+        menus = 0;
+        editor.document().places().push_back(make_place(900, {10, 10}));
+        answer = c.answer;
+        press_key(c.key);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("unsaved edits"), std::string::npos);
+        EXPECT_EQ(desktop->is_started() && in_edit_mode(), c.stays);
+        EXPECT_EQ(editor.find_place(900) != nullptr, c.edit_kept);
+        EXPECT_EQ(menus, c.key == Sexy::VK_ESCAPE && c.answer != os::id_cancel ? 1 : 0);
+        asked.clear();
+    }
+}
+
 TEST_F(EditorControlTest, TheDialogTableBindsTheModesTheLayersAndTheNeutralSlots) {
     EditorInterface& editor = start_editor_level();
     game::gui::EditorDialogData& data = editor.dialog_data();

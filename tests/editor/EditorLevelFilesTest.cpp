@@ -72,6 +72,12 @@ protected:
         shadow->junction_point = math::Point2<float>(3, 4);
         reader.add_level_shadow_data(files.shadows_data_file_path, shadow);
     }
+    // Whether a box told of a failed save; a save that worked shows only its confirmation.
+    bool failure_shown() const {
+        return std::any_of(boxes.begin(), boxes.end(), [](const os::MessageBoxRequest& r) {
+            return r.text.find("Could not save") != std::string::npos;
+        });
+    }
     std::vector<std::optional<std::string>> now() {
         std::vector<std::optional<std::string>> out;
         for (const std::string& path : paths)
@@ -87,8 +93,13 @@ protected:
 TEST_F(EditorLevelFilesTest, SavedFilesReadBackAsEdited) {
     edit_all_three();
     const bool light_sources_there = std::filesystem::exists(files.light_sources_data_file_path);
-    ed->save_level();
-    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_TRUE(ed->has_unsaved_edits());
+    EXPECT_TRUE(ed->save_level());
+    EXPECT_FALSE(ed->has_unsaved_edits());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Saved the level's files:"), std::string::npos);
+    for (const std::string& path : paths)
+        EXPECT_NE(boxes[0].text.find(path), std::string::npos) << path;
     EXPECT_EQ(std::filesystem::exists(files.light_sources_data_file_path), light_sources_there)
         << "the light sources are not written";
 
@@ -127,8 +138,8 @@ TEST_F(EditorLevelFilesTest, ObjectsSaveWritesTheObjectsFileOnly) {
 
 TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     edit_all_three();
-    ed->save_level();
-    ASSERT_TRUE(boxes.empty());
+    ASSERT_TRUE(ed->save_level());
+    ASSERT_FALSE(failure_shown());
     const auto edited = now();
     for (std::size_t i = 0; i < paths.size(); ++i)
         ASSERT_NE(edited[i], original[i]) << paths[i] << " does not change with the edit";
@@ -152,8 +163,9 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     const std::size_t refused = refuse_each_call(
         restore,
         [&] {
-            ed->save_level();
-            return boxes.empty();
+            const bool saved = ed->save_level();
+            EXPECT_EQ(saved, !failure_shown());
+            return saved;
         },
         [&](std::size_t nth, bool quiet) {
             const bool all_new = old_or_new("with call " + std::to_string(nth) + " refused");
@@ -161,7 +173,7 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
                 EXPECT_TRUE(all_new) << "call " << nth << " refused and nothing shown";
             else {
                 ++failed_runs;
-                EXPECT_NE(boxes.front().text.find("Could not save"), std::string::npos);
+                EXPECT_TRUE(failure_shown());
             }
         });
     EXPECT_GE(refused, 9u) << "a write, a sync and a rename for each of the three files";
@@ -177,6 +189,91 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
         ++kills;
     }
     EXPECT_EQ(std::size_t(kills), refused) << "a kill at every call a refusal met";
+}
+
+TEST_F(EditorLevelFilesTest, AReadOnlyFileIsRefusedByNameAndKeptAsItWas) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        if (!original[i])
+            continue; // a file the save makes cannot be read-only yet
+        for (std::size_t j = 0; j < paths.size(); ++j)
+            put_back(paths[j], original[j]);
+        edit_all_three();
+        ASSERT_TRUE(os::set_readonly(paths[i], true));
+        boxes.clear();
+        EXPECT_FALSE(ed->save_level());
+        unsigned attributes = 0;
+        ASSERT_TRUE(os::file_attributes(paths[i], &attributes));
+        EXPECT_TRUE(attributes & os::attr_readonly);
+        EXPECT_EQ(contents(paths[i]), original[i]);
+        ASSERT_TRUE(failure_shown());
+        EXPECT_NE(boxes.back().text.find(paths[i] + ": the file is read-only"), std::string::npos)
+            << boxes.back().text;
+        EXPECT_TRUE(ed->has_unsaved_edits());
+        ASSERT_TRUE(os::set_readonly(paths[i], false));
+    }
+}
+
+TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSaveAsksFirst) {
+    auto& dropped = game().level_marking_data().dropped_objects;
+    dropped = {{7, "lost_vase"}};
+    press_key(Sexy::VK_F4);
+    press_key(Sexy::VK_F4); // edit mode opened again on the level
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("place 7: lost_vase"), std::string::npos) << boxes[0].text;
+
+    edit_all_three();
+    boxes.clear();
+    answer = os::id_no;
+    EXPECT_FALSE(ed->save_level());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("place 7: lost_vase"), std::string::npos);
+    EXPECT_EQ(now(), original) << "nothing written";
+    answer = os::id_yes;
+    EXPECT_TRUE(ed->save_level());
+    EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
+}
+
+TEST_F(EditorLevelFilesTest, ASaveThatWouldDropTheCommentsOfTheObjectsFileAsksFirst) {
+    ASSERT_TRUE(original[1]);
+    put_back(paths[1], *original[1] + "\n<!-- the designer's note -->\n");
+    edit_all_three();
+    const auto before = now();
+    answer = os::id_no;
+    EXPECT_FALSE(ed->save_level());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("without their XML comments:\n" + paths[1]), std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(now(), before) << "nothing written";
+    answer = os::id_yes;
+    EXPECT_TRUE(ed->save_level());
+    EXPECT_NE(now()[1], before[1]);
+}
+
+TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
+    ed->add_place_at(math::Point2<float>(33, 44));
+    answer = os::id_yes;
+    press_key(Sexy::VK_F4);
+    EXPECT_FALSE(in_edit_mode());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("unsaved edits"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("Saved the level's files:"), std::string::npos);
+    LevelMarkingData marking;
+    marking.load_user_marking_file(files.level_marking_file_path);
+    EXPECT_TRUE(marking.m_places == places());
+    // A save that fails keeps the author in edit mode with the edits.
+    press_key(Sexy::VK_F4);
+    ed->add_place_at(math::Point2<float>(55, 66));
+    boxes.clear();
+    {
+        FileCalls calls([](os::FileCall call, const std::string&) {
+            return call == os::FileCall::rename ? EACCES : 0u;
+        });
+        press_key(Sexy::VK_F4);
+    }
+    EXPECT_TRUE(in_edit_mode());
+    EXPECT_TRUE(failure_shown());
+    EXPECT_TRUE(ed->has_unsaved_edits());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "logic/game/GamePacketType.h"
 #include "tests/editor/EditorOpsFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace tarvo::test {
@@ -260,6 +261,44 @@ TEST_F(EditorPropertiesTest, ResetQuadsPutsTheImageQuadBackToScaleOne) {
         EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].x, fresh.corners[i].x);
         EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].y, fresh.corners[i].y);
     }
+}
+
+TEST_F(EditorPropertiesTest, ARefusedScaleOrAngleKeepsTheValueInEffectAndSaysWhy) {
+    using Field = float EditorDialogData::*;
+    struct Case {
+        Field field;
+        void (EditorInterface::*apply)();
+        float value;
+        const char* refusal;
+    } cases[] = {
+        {&EditorDialogData::scale, &EditorInterface::apply_scale, std::nanf(""),
+         "scale: not a number"},
+        {&EditorDialogData::scale, &EditorInterface::apply_scale, -1, "scale: must be above 0"},
+        {&EditorDialogData::scale, &EditorInterface::apply_scale, 0.001f,
+         "scale: the scaled image cannot be fitted"},
+        {&EditorDialogData::light_scale, &EditorInterface::apply_light_scale, INFINITY,
+         "light scale: infinite"},
+        {&EditorDialogData::shadow_scale, &EditorInterface::apply_shadow_scale, 1e30f,
+         "shadow scale: must be at most 1000"},
+        {&EditorDialogData::angle, &EditorInterface::apply_angle, std::nanf(""),
+         "angle: not a number"},
+        {&EditorDialogData::shadow_angle, &EditorInterface::apply_shadow_angle, -INFINITY,
+         "shadow angle: infinite"},
+    };
+    select(3);
+    const ObjPlacement before = *ed->selected_placement();
+    EditorDialogData& d = ed->dialog_data();
+    for (const Case& c : cases) {
+        d.*c.field = c.value;
+        std::invoke(c.apply, *ed);
+        EXPECT_EQ(d.refusal, c.refusal);
+        EXPECT_TRUE(*ed->selected_placement() == before) << c.refusal;
+        EXPECT_TRUE(std::isfinite(d.*c.field)) << c.refusal;
+    }
+    d.scale = 2;
+    ed->apply_scale();
+    EXPECT_EQ(d.refusal, "");
+    EXPECT_EQ(ed->selected_placement()->drawing_params.scale, 2.0f);
 }
 
 } // namespace

@@ -108,6 +108,46 @@ TEST_F(DrawingParams, StretchStopsAtTheShortestEdge) {
     EXPECT_TRUE(d == before);
 }
 
+TEST_F(DrawingParams, ScalesAndAnglesThatCannotFitAreRefusedWithTheirReasonAndChangeNothing) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        bool scale;
+        float value;
+        const char* reason; // null: refused only by the fitting
+    } cases[] = {
+        {true, nan, "not a number"},
+        {true, inf, "infinite"},
+        {true, -inf, "infinite"},
+        {true, -2, "must be above 0"},
+        {true, 0, "must be above 0"},
+        {true, 1e30f, "must be at most 1000"},
+        {false, nan, "not a number"},
+        {false, inf, "infinite"},
+        {false, 1e30f, "must be within -10000 and 10000 radians"},
+    };
+    for (bool perspective : {false, true})
+        for (const Case& c : cases) {
+            ObjDrawingParams d;
+            if (perspective)
+                d.corners[1] = P(80, -40);
+            const ObjDrawingParams before = d;
+            EXPECT_FALSE(c.scale ? d.set_scale(c.value) : d.set_angle(c.value)) << c.value;
+            EXPECT_TRUE(d == before) << c.value;
+            EXPECT_TRUE(d.is_finite());
+            const char* reason = c.scale ? ObjDrawingParams::scale_refusal(c.value)
+                                         : ObjDrawingParams::angle_refusal(c.value);
+            EXPECT_STREQ(reason, c.reason) << c.value;
+        }
+    // Within the limits a large scale still fits; the limits themselves are taken.
+    ObjDrawingParams d;
+    EXPECT_EQ(ObjDrawingParams::scale_refusal(1000), nullptr);
+    EXPECT_TRUE(d.set_scale(1000));
+    EXPECT_TRUE(d.set_angle(-10000));
+    EXPECT_TRUE(d.is_finite());
+    d.corners[2].x = nan;
+    EXPECT_FALSE(d.is_finite());
+}
+
 TEST_F(DrawingParams, SlideMovesBothCornersAlongTheEdge) {
     ObjDrawingParams d;
     d.slide_edge(0, 10); // corner 1 is the edge's start: the direction runs 0 -> 1

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace tarvo::test {
@@ -446,6 +447,34 @@ TEST_F(DemoGame, ANewEditModeRebuildsTheLevelsObjects) {
     game.set_edit_mode(1); // the same value: nothing
     EXPECT_EQ(desktop.packets.size(), 2u);
     EXPECT_EQ(progress.stats.size(), 1u);
+}
+
+// A desktop whose catalogue reader is replaced, as a level start replaces it.
+class ReplacingDesktop : public FakeDesktop {
+public:
+    using FakeDesktop::FakeDesktop;
+    ObjsDataReader& objs_data_reader() override { return *current; }
+    void replace_reader(const ObjsDataReader& source) {
+        current = std::make_unique<ObjsDataReader>();
+        current->copy_from(source);
+    }
+    std::unique_ptr<ObjsDataReader> current;
+};
+
+TEST_F(DemoGame, AGameMadeAfterTheDesktopsReaderIsReplacedReadsItsDynamicObjectIntoTheNewOne) {
+    ReplacingDesktop desktop(reader, manager, level());
+    Progress progress;
+    desktop.progress = &progress;
+    SimpleGameCreator creator(desktop);
+    desktop.replace_reader(reader);
+    creator.create_game();
+    desktop.replace_reader(reader); // the first reader is freed
+    creator.create_game();
+    EXPECT_TRUE(desktop.the_game.dyn_obj("chest"));
+    EXPECT_TRUE(desktop.current->obj_data(BasicStrDup<char>("chest")));
+    // The edit mode's rebuild reads through the readers of the game last made.
+    desktop.the_game.set_edit_mode(1);
+    EXPECT_TRUE(desktop.the_game.dyn_obj("chest"));
 }
 
 TEST_F(DemoGame, TheDifferencesLevelShowsThreeObjectsInOneWindowAndTheRestInBoth) {

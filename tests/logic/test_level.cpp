@@ -12,9 +12,10 @@
 #include "platform/os/Files.h"
 #include "tests/support/LogFixture.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tarvo::test {
@@ -39,6 +40,13 @@ ObjPlacement at(int window, int plane, float x, float y, int level, bool visible
 Place place(std::int32_t id, const char* obj, const ObjPlacement& position) {
     Place p(id, position);
     p.m_obj_creation_data.obj_name = StrDup(obj);
+    return p;
+}
+
+// A placement of window 0, plane 0 whose one number is changed by the edit.
+template <class Edit> ObjPlacement broken(Edit edit) {
+    ObjPlacement p = at(0, 0, 5, 5, 0);
+    edit(p);
     return p;
 }
 
@@ -311,6 +319,7 @@ TEST_F(Level, TheLoadRunsTheConfiguredChecksAndFreesPlacesOfUnknownObjects) {
     popcap::app_config_values().set("debug/@check_places_in_window", false);
     popcap::app_config_values().sync_values();
     EXPECT_TRUE(m.m_places.back().m_obj_creation_data.obj_name.empty());
+    EXPECT_EQ(m.dropped_objects, (std::vector<std::pair<std::int32_t, std::string>>{{1, "gone"}}));
     const std::string log = log_text();
     EXPECT_NE(log.find("\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8: 1"), std::string::npos) << log;
     EXPECT_NE(log.find(": 50; 5"), std::string::npos) << log; // window 1 starts at x 100
@@ -327,6 +336,19 @@ TEST_F(Level, BadIndicesOfTheMarkingAndTheLevelXmlFailNamingTheFile) {
         {"window", {place(0, "vase", at(2, 0, 5, 5, 0))}, "", "lvl.dat"},
         {"plane", {place(0, "vase", at(0, 2, 5, 5, 0))}, "", "lvl.dat"},
         {"no position", {Place()}, "", "lvl.dat"},
+        {"position not a number",
+         {place(0, "vase", broken([](ObjPlacement& p) { p.position.x = std::nanf(""); }))},
+         "",
+         "lvl.dat"},
+        {"infinite scale",
+         {place(0, "vase", broken([](ObjPlacement& p) { p.drawing_params.scale = INFINITY; }))},
+         "",
+         "lvl.dat"},
+        {"shadow corner not a number",
+         {place(0, "vase",
+                broken([](ObjPlacement& p) { p.shadow_drawing_params.corners[2].y = NAN; }))},
+         "",
+         "lvl.dat"},
         {"state plane",
          {},
          "<dyn_obj0 id=\"a\"><name value=\"a\"/><state0 plane_index=\"9\" position=\"1; 1\" "
