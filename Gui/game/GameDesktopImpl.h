@@ -288,6 +288,20 @@ public:
     void play_change_state_sound(const logic::GameAction& action);
     void open_dialog(const logic::GameAction& action);
     void request_mini_game(const logic::GameAction& action, bool run);
+    // Screen data loaded ahead on the application's request list; with keep, held until used
+    // (drop_kept) or until the desktop is reset.
+    void request_ahead(const boost::shared_ptr<ScreenDataBasic>& data, bool keep);
+    void drop_kept(const ScreenDataBasic& data);
+    boost::shared_ptr<ScreenDataBasic> dialog_data(const std::string& dialog_id,
+                                                   bool immediate) const;
+    // An unlocked object opens under the open-object effect's stars.
+    void on_dyn_obj_unlock(const logic::GameAction& action);
+    // The bonus task's end by the bonus task box: its prize paid and popped up, or the failure
+    // said there.
+    void on_bonus_task_complete(const logic::GameAction& action);
+    void on_bonus_task_failed();
+    // The current picture of the level object a message names; empty without one.
+    boost::shared_ptr<Sexy::Image> obj_picture(const std::string& obj_id);
     // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
     // object stands.
     void on_animation(const logic::GameAction& action);
