@@ -32,6 +32,8 @@ public:
 
     explicit RirivirNeedShuffleScreen(popcap::ScreenSystem* system);
     void set_on_ok(const Callback& callback);
+    // Enter answers as "ok" does; Esc leaves the notice up.
+    void on_forward() override;
 
 private:
     Callback m_on_ok;

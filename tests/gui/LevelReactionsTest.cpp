@@ -91,8 +91,8 @@ TEST_F(LevelReactionsTest, AnUnlockedObjectOpensOnceItsStarsHavePlayed) {
     GameDesktop& level = play("demo", 20);
     ASSERT_TRUE(chest());
     int unlocked = 0;
-    auto unlock = boost::make_shared<game::logic::GameActionDynObjUnlock>(chest().get(),
-                                                                         [&] { ++unlocked; });
+    auto unlock =
+        boost::make_shared<game::logic::GameActionDynObjUnlock>(chest().get(), [&] { ++unlocked; });
     level.process_game_action(GameAction(GamePacketType::dyn_obj_unlock, unlock));
     ASSERT_EQ(desktop_renderers<game::gui::OpenObjRenderer>().size(), 1u);
     EXPECT_EQ(unlocked, 0) << "the stars play first";
@@ -107,9 +107,9 @@ TEST_F(LevelReactionsTest, APlacedObjectFadesIn) {
     GameDesktop& level = play("demo", 20);
     const auto obj = chest();
     ASSERT_TRUE(obj);
-    level.process_game_action(GameAction(
-        GamePacketType::obj_placed, boost::make_shared<game::logic::GameActionData_ObjPlaced>(
-                                        boost::weak_ptr<game::logic::MaterialObj>(), obj)));
+    level.process_game_action(GameAction(GamePacketType::obj_placed,
+                                         boost::make_shared<game::logic::GameActionData_ObjPlaced>(
+                                             boost::weak_ptr<game::logic::MaterialObj>(), obj)));
     const auto renderer = boost::dynamic_pointer_cast<game::gui::ObjRenderer>(
         level.renderers().find_renderer(obj.get()));
     ASSERT_TRUE(renderer);
@@ -147,10 +147,9 @@ TEST_F(LevelReactionsTest, TheLevelsDataPreloadsTheDesktopsSounds) {
     for (const auto& [path, id] : data->cache().sounds())
         held.push_back(path);
     // The demo's recordings of them; the ones it lacks are simply not held.
-    for (const char* sound :
-         {"data/sound/game/take_obj", "data/sound/game/take_obj_to_inventory",
-          "data/sound/game/dyn_obj_unlock",
-          "data/sound/game/TaskElementPlaceObjects/disappearance_start"})
+    for (const char* sound : {"data/sound/game/take_obj", "data/sound/game/take_obj_to_inventory",
+                              "data/sound/game/dyn_obj_unlock",
+                              "data/sound/game/TaskElementPlaceObjects/disappearance_start"})
         EXPECT_NE(std::find(held.begin(), held.end(), sound), held.end()) << sound;
 }
 

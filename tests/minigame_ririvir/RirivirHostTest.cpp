@@ -89,7 +89,7 @@ TEST_F(RirivirHostTest, ASnapThatConsumesTheTargetFillsTheBarBeforeTheCompletion
     EXPECT_EQ(system.top_screen(), level.get());
 }
 
-TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseButtonLeaves) {
+TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeWhichEnterAnswers) {
     Ririvir& game = open();
     std::vector<int> stuck;
     for (int y = 0; y < 4; ++y)
@@ -108,7 +108,11 @@ TEST_F(RirivirHostTest, ABoardWithoutAMovePausesForTheShuffleNoticeAndTheCloseBu
     EXPECT_EQ(game.elapsed_time(), paused_at);
     EXPECT_EQ(system.top_screen(), notice) << "one notice only";
 
-    notice->on_button(0);
+    // Esc leaves the notice up; Enter answers it as its button does.
+    notice->on_back();
+    step();
+    EXPECT_EQ(system.top_screen(), notice);
+    notice->on_forward();
     step();
     EXPECT_EQ(system.top_screen(), screen.get());
     EXPECT_FALSE(game.need_shuffle());
