@@ -289,6 +289,9 @@ void GameDesktop::Impl_::complete_level() {
                                 os::read_whole_file(save_path, &saved_game);
     if (level_complete_callback)
         level_complete_callback();
+    // The coins of the last takes still on their way are paid now: the level's score, its
+    // bonuses, the total shown and the record are then one sum.
+    send(logic::GameAction(logic::GamePacketType::level_complete));
     core::CampaignPlayer* p = player();
     core::CampaignProgressBase* pr = progress();
     if (p && p->game_mode() == 0) {
