@@ -466,6 +466,10 @@ void GameDesktop::Impl_::post_start_dialog() {
 }
 
 void GameDesktop::Impl_::clear_level_end() {
+    // The pause the end took outlives the game's reset: a level started again (Restart on its
+    // complete screen) would otherwise stand still.
+    if (end_paused && m_game.is_paused())
+        m_game.resume();
     end_screen_shown = end_dialog_posted = forced_complete = false;
     blocking_animation.reset();
     failure_done = completion_done = end_paused = false;

@@ -108,6 +108,26 @@ TEST_F(LevelCompleteDesktopTest, CoinsStillFlyingAtTheEndAreInTheLevelsScoreTheT
     EXPECT_EQ(record->score(), before + 9 + bonuses);
 }
 
+TEST_F(LevelCompleteDesktopTest, ALevelStartedAgainFromItsCompleteScreenPlays) {
+    switch_screen(nullptr);
+    GameDesktop& level = start_demo_level();
+    const std::size_t objects = level.game().objs().size();
+    ASSERT_NE(end_level(level), nullptr);
+    EXPECT_TRUE(level.is_paused()) << "the end holds the level";
+    // The confirmed restart pops the complete screen; its loading ends in a start of the
+    // level's data.
+    system->session_controller()->pop_screen();
+    system->calculate(0.032f);
+    level.start_level(*data);
+    EXPECT_FALSE(level.is_paused()) << "the clock runs again";
+    EXPECT_TRUE(level.input_enabled());
+    EXPECT_EQ(level.game().objs().size(), objects);
+    const float before = level.game().time();
+    for (int i = 0; i < 5; ++i)
+        level.calculate();
+    EXPECT_GT(level.game().time(), before);
+}
+
 TEST_F(LevelCompleteDesktopTest, SwitchedOffTheLevelGoesOnWithoutTheScreen) {
     switch_screen("false");
     GameDesktop& level = start_demo_level();
