@@ -90,8 +90,8 @@ public:
     }
     // A renderer finishes by itself once its object has expired.
     void on_obj_removed(const boost::weak_ptr<logic::Obj>&) override {}
-    // By the object's class: a scene object's, a person's; the task place and group renderers
-    // come with the task renderers. Empty for any other object.
+    // By the object's class: a scene object's, a person's, a task place manager's, a task
+    // group manager's. Empty for any other object.
     boost::shared_ptr<BasicGameRenderer> create_renderer(const boost::shared_ptr<logic::Obj>& obj) {
         if (const auto material = boost::dynamic_pointer_cast<logic::MaterialObj>(obj))
             return boost::make_shared<ObjRenderer>(desktop, material);

@@ -150,7 +150,6 @@ void GameDesktop::show_tip_not_available() {
     popcap::Skin* language = popcap::skin();
     tooltip->text = language ? language->text(std::string(path) + "/not_avail") : std::wstring();
     m->process_game_action(logic::GameAction(logic::GamePacketType::create_tooltip, tooltip));
-    // The tooltip renderer that shows packet 71 comes with the scene's tooltips.
     log_info_channel.record() << "A hint is not available at " << int(mouse.x) << ", "
                               << int(mouse.y) << std::endl;
 }

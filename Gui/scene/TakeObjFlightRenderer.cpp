@@ -27,8 +27,9 @@ TakeObjFlightRenderer::TakeObjFlightRenderer(popcap::Control* control, std::int3
     m->target = std::move(target);
     SceneDesktop* desktop = scene_desktop(control);
     m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
-    m->client.subscribe(logic::GamePacketType::query_effects_done,
-                        [](const logic::GameAction& packet) { answer_effects_query(packet, false); });
+    m->client.subscribe(
+        logic::GamePacketType::query_effects_done,
+        [](const logic::GameAction& packet) { answer_effects_query(packet, false); });
     m->target->set_landed(false);
     const float w = picture ? float(picture->GetWidth()) : 0.0f;
     const float h = picture ? float(picture->GetHeight()) : 0.0f;
