@@ -367,8 +367,11 @@ D3DMATRIX d3d_matrix(const SexyMatrix4& m) {
 }
 
 // Calls fn(x, y, width, height, texture, u1, v1, u2, v2) for the part of each piece under the
-// source rectangle, row by row; x and y are relative to the rectangle's corner.
+// source rectangle, row by row; x and y are relative to the rectangle's corner. An empty
+// rectangle draws nothing, and every row either advances or ends the walk.
 template <typename Fn> void for_each_piece(const TextureSet& set, const Rect& src, Fn fn) {
+    if (src.m_width <= 0 || src.m_height <= 0)
+        return;
     for (int py = 0; py < src.m_height;) {
         int row_height = 0;
         for (int px = 0; px < src.m_width;) {
@@ -382,6 +385,8 @@ template <typename Fn> void for_each_piece(const TextureSet& set, const Rect& sr
             px += w;
             row_height = h;
         }
+        if (row_height <= 0)
+            return;
         py += row_height;
     }
 }

@@ -3,24 +3,33 @@
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/GameSounds.h"
 
+#include "Core/CampaignProgressBase.h"
 #include "Gui/modal/ConfirmTakeObjScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
+#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/ObjDrawerAccess.h"
+#include "Gui/scene/TextRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/SessionController.h"
 #include "Gui/story/DialogScreen.h"
+#include "Gui/story/DialogScreenData.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GameMessage.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjData.h"
 #include "logic/scene/DynamicObj.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 #include "support/ValueParsers.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 namespace tarvo::game::gui {
 
@@ -28,9 +37,9 @@ namespace {
 
 using logic::GamePacketType;
 
-const char* const compound_obj_changed_sound = "data/sound/game/compound_obj_changed";
-const char* const light_source_changed_sound = "data/sound/game/light_source_changed";
 const char* const change_state_sound_folder = "data//sound//game//";
+const char* const bonus_fail_key = "menu/game/interface/BonusTask/fail";
+const char* const bonus_fail_colour_node = "menu/game/text_colors/bonus_task_fail";
 const char* const obj_appearance_node =
     "menu/game/task/TaskElementPlaceObjects/obj_appearance/params";
 
@@ -78,7 +87,7 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
     case GamePacketType::light_source_change:
         on_light_source_change(action);
         if (action.data<logic::GameActionLightSourceChange>())
-            popcap::play_sound(light_source_changed_sound, false, false);
+            popcap::play_sound(game_sounds::light_source_changed, false, false);
         break;
     case GamePacketType::level_objs_created:
         lighting->collect_light_sources();
@@ -98,26 +107,23 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         on_take_obj(action);
         break;
     case GamePacketType::dyn_obj_unlock:
-        // Until the open-object effect plays and calls back at its end, the object opens at
-        // once: a lock left waiting would keep its level from ever ending.
-        if (auto* unlock = action.data<logic::GameActionDynObjUnlock>())
-            if (!unlock->finished) {
-                unlock->finished = true;
-                if (unlock->on_complete)
-                    unlock->on_complete();
-            }
+        on_dyn_obj_unlock(action);
         break;
     case GamePacketType::dyn_obj_change_state:
         play_change_state_sound(action);
         break;
     case GamePacketType::compound_obj_changed:
-        popcap::play_sound(compound_obj_changed_sound, false, false);
+        popcap::play_sound(game_sounds::compound_obj_changed, false, false);
         break;
     case GamePacketType::bad_click:
         on_bad_click(action);
         break;
-    // 40 bonus_task_complete and 41 bonus_task_failed: the bonus task box of the heads-up
-    // interface.
+    case GamePacketType::bonus_task_complete:
+        on_bonus_task_complete(action);
+        break;
+    case GamePacketType::bonus_task_failed:
+        on_bonus_task_failed();
+        break;
     case GamePacketType::request_take_confirmation:
         push_modal(ConfirmTakeObjScreen::create(screen_system, m_game));
         break;
@@ -146,18 +152,16 @@ void GameDesktop::Impl_::react(const logic::GameAction& action) {
         open_dialog(action);
         break;
     case GamePacketType::load_dialog:
-        // The dialog screens bring their screen data; nothing is loaded ahead until then.
         if (const auto* load = action.data<logic::GameActionData_LoadDialog>())
-            log_warning_channel.record()
-                << "No dialog screen to load ahead: " << load->dialog_id << std::endl;
+            request_ahead(dialog_data(load->dialog_id, false), load->keep);
         break;
     case GamePacketType::game_message:
-        // The objects' pictures come with the scene renderers; the message shows without them.
         if (const auto* message =
                 action.data<logic::GameActionData_Value<boost::shared_ptr<logic::GameMessage>>>())
             if (message->value)
-                push_modal(GameMessageScreen::create(screen_system, *message->value,
-                                                     GameMessageScreen::ObjImageFinder()));
+                push_modal(GameMessageScreen::create(
+                    screen_system, *message->value,
+                    [this](const std::string& id) { return obj_picture(id); }));
         break;
     case GamePacketType::obj_state_set:
         on_obj_light_changed(action);
@@ -198,6 +202,69 @@ void GameDesktop::Impl_::play_change_state_sound(const logic::GameAction& action
     popcap::play_sound(change_state_sound_folder + sound + "_" + std::to_string(n), false, false);
 }
 
+void GameDesktop::Impl_::on_dyn_obj_unlock(const logic::GameAction& action) {
+    auto* unlock = action.data<logic::GameActionDynObjUnlock>();
+    if (!unlock || unlock->finished || !unlock->dyn_obj)
+        return;
+    auto* renderer = dynamic_cast<ObjRenderer*>(renderers.find_renderer(unlock->dyn_obj).get());
+    const boost::shared_ptr<Sexy::MemoryImage> image =
+        renderer ? presentation_snapshot(renderer->obj_drawer()) : nullptr;
+    if (!image) {
+        // Nothing to open on screen: the object opens at once, or its level could never end.
+        unlock->finished = true;
+        if (unlock->on_complete)
+            unlock->on_complete();
+        return;
+    }
+    // The effect calls back once it has played (or is dropped), and the object opens then.
+    desktop->add_renderer(
+        create_open_obj_effect(desktop, *image, presentation_top_left(renderer->obj_drawer()),
+                               unlock->dyn_obj->placement(), unlock->on_complete));
+    popcap::play_sound(game_sounds::dyn_obj_unlock, false, false);
+}
+
+void GameDesktop::Impl_::on_bonus_task_complete(const logic::GameAction& action) {
+    const auto* done = action.data<logic::GameActionData_BonusTaskComplete>();
+    if (!done || !interface)
+        return;
+    if (core::CampaignProgressBase* p = progress())
+        p->inc_score(done->prize, core::score_event_bonus_task);
+    desktop->add_renderer(
+        create_pop_up_score_renderer(desktop, done->prize, interface->bonus_task_rect().center()));
+    popcap::play_sound(game_sounds::bonus_task_success, false, false);
+}
+
+void GameDesktop::Impl_::on_bonus_task_failed() {
+    if (!interface)
+        return;
+    popcap::Skin* language = popcap::skin();
+    popcap::Skin* common = popcap::common_skin();
+    std::vector<std::wstring> lines;
+    if (language)
+        lines.push_back(language->text(bonus_fail_key));
+    Sexy::Font* font = common ? common->font_by_node(bonus_fail_key) : nullptr;
+    const Sexy::Color colour =
+        common ? common->color(bonus_fail_colour_node) : Sexy::Color(0, 0, 0, 255);
+    const math::Point2<int> centre = interface->bonus_task_rect().center();
+    desktop->add_renderer(boost::make_shared<TextRenderer>(
+        desktop, -1, std::move(lines), math::Point2<float>(float(centre.x), float(centre.y)), font,
+        colour.m_red, colour.m_green, colour.m_blue, colour.m_alpha));
+    popcap::play_sound(game_sounds::bonus_task_fail, false, false);
+}
+
+boost::shared_ptr<ScreenDataBasic> GameDesktop::Impl_::dialog_data(const std::string& dialog_id,
+                                                                   bool immediate) const {
+    return boost::make_shared<DialogScreenData>(screen_system, dialog_screen_skin_path(), dialog_id,
+                                                immediate);
+}
+
+GameMessageScreen::ImagePtr GameDesktop::Impl_::obj_picture(const std::string& obj_id) {
+    const boost::shared_ptr<logic::DynamicObj> obj = m_game.dyn_obj(obj_id);
+    auto* renderer =
+        obj ? dynamic_cast<ObjRenderer*>(renderers.find_renderer(obj.get()).get()) : nullptr;
+    return renderer ? presentation_snapshot(renderer->obj_drawer()) : nullptr;
+}
+
 bool GameDesktop::dialog_is_immediate(bool started, float since_start, float since_dialog_end) {
     return !started || since_start < 0.5f || since_dialog_end < 0.5f;
 }
@@ -213,6 +280,7 @@ void GameDesktop::Impl_::open_dialog(const logic::GameAction& action) {
         make_dialog_screen(screen_system, dialog->dialog_id, immediate);
     if (!screen)
         return;
+    drop_kept(*dialog_data(dialog->dialog_id, immediate));
     // The level's music goes on.
     screen->set_playlist(std::string(), false);
     const boost::weak_ptr<char> token = alive;

@@ -5,6 +5,7 @@
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/GameSounds.h"
 #include "Gui/game/TutorLessonsFouls.h"
 
 #include "Core/CampaignProgressBase.h"
@@ -24,8 +25,6 @@ namespace tarvo::game::gui {
 
 namespace {
 
-const char* const foul_sound = "data/sound/game/foul";
-const char* const bad_click_sound = "data/sound/game/bad_click";
 const char* const fouls_node = "menu/game/fouls";
 // The bad-click meter's foul level, as the level's logic reads it.
 popcap::ConfigValueReadOnly<float> config_error_for_foul("bad_clicks/@error_for_foul", 5.0f);
@@ -56,14 +55,14 @@ void GameDesktop::Impl_::on_foul() {
     else if (kind == core::fouls_type_cursor_take_away)
         foul_take_away.start();
     // Every kind sounds.
-    popcap::play_sound(foul_sound, false, false);
+    popcap::play_sound(game_sounds::foul, false, false);
 }
 
 void GameDesktop::Impl_::on_bad_click(const logic::GameAction& action) {
     auto* click = action.data<logic::GameActionData_BadClick>();
     if (!click)
         return;
-    lib::play_sound_rand(bad_click_sound);
+    lib::play_sound_rand(game_sounds::bad_click);
     // The tutor's bad-click lesson may keep the click that would raise a foul from counting;
     // until the tutor teaches it, every bad click counts.
     click->count_click = true;

@@ -365,7 +365,6 @@ void GameDesktop::Impl_::update_cursor(bool active) {
         cursor_asked = name;
         cursors.set_cursor(name);
     }
-    // The fading cursor of the cursor-hiding foul comes with the fouls.
 }
 
 void GameDesktop::Impl_::restore_cursor() {

@@ -1,6 +1,7 @@
 // The desktop's mini-games: an object's mini-game asked for ahead (packet 5) and run over the
-// level (packet 6). A refused mini-game is logged with its id and, when it was to run, the
-// player is told and offered its skip; the level goes on.
+// level (packet 6), and the screen data that any packet asks for ahead. A refused mini-game is
+// logged with its id and, when it was to run, the player is told and offered its skip; the level
+// goes on.
 #include "Gui/game/GameDesktopImpl.h"
 
 #include "Gui/minigame/MiniGameBasicScreenData.h"
@@ -30,6 +31,22 @@ ScreenDataRequests* run_requests() {
 
 } // namespace
 
+void GameDesktop::Impl_::request_ahead(const boost::shared_ptr<ScreenDataBasic>& data, bool keep) {
+    if (ScreenDataRequests* requests = run_requests()) {
+        requests->enqueue(data);
+        if (keep)
+            kept_screen_data.push_back(data);
+    }
+}
+
+void GameDesktop::Impl_::drop_kept(const ScreenDataBasic& data) {
+    const auto kept = std::find_if(
+        kept_screen_data.begin(), kept_screen_data.end(),
+        [&data](const boost::shared_ptr<ScreenDataBasic>& d) { return d && d->equals(data); });
+    if (kept != kept_screen_data.end())
+        kept_screen_data.erase(kept);
+}
+
 void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool run) {
     const auto* mini_game = action.data<logic::GameActionRunMiniGame>();
     if (!mini_game)
@@ -42,11 +59,7 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
             // A game that cannot open is not loaded ahead; its refusal is logged here once.
             built_mini_game_row(data->type());
             const auto* load = action.data<logic::GameActionLoadMiniGame>();
-            if (ScreenDataRequests* requests = run_requests()) {
-                requests->enqueue(data);
-                if (load && load->keep)
-                    kept_screen_data.push_back(data);
-            }
+            request_ahead(data, load && load->keep);
             return;
         }
         const boost::shared_ptr<MiniGameScreen> screen = make_mini_game_screen(data);
@@ -76,11 +89,7 @@ void GameDesktop::Impl_::request_mini_game(const logic::GameAction& action, bool
             return;
         controller->push_modal_screen(screen);
         m_game.pause();
-        const auto kept = std::find_if(
-            kept_screen_data.begin(), kept_screen_data.end(),
-            [&data](const boost::shared_ptr<ScreenDataBasic>& d) { return d && d->equals(*data); });
-        if (kept != kept_screen_data.end())
-            kept_screen_data.erase(kept);
+        drop_kept(*data);
     } catch (const std::exception& e) {
         log_error_channel.record()
             << "The mini-game \"" << id << "\" is not " << (run ? "opened: " : "loaded ahead: ")

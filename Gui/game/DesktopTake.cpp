@@ -4,6 +4,7 @@
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/GameSounds.h"
 
 #include "Core/CampaignProgressBase.h"
 #include "Gui/hud/TaskElementInterface.h"
@@ -38,8 +39,6 @@ using logic::GamePacketType;
 const char* const take_effects_node = "menu/game/take_obj_effects";
 const char* const flight_node = "menu/TaskElementInterface_TakeObjRenderer";
 const char* const purse_node = "menu/game/PurseRenderer";
-const char* const take_sound = "data/sound/game/take_obj";
-const char* const take_to_inventory_sound = "data/sound/game/take_obj_to_inventory";
 
 bool skin_flag(const std::string& node, const char* key) {
     popcap::Skin* common = popcap::common_skin();
@@ -74,7 +73,8 @@ void GameDesktop::Impl_::on_take_obj(const logic::GameAction& action) {
         }
     }
 
-    lib::play_sound_rand(take->is_item ? take_to_inventory_sound : take_sound);
+    lib::play_sound_rand(take->is_item ? game_sounds::take_obj_to_inventory
+                                       : game_sounds::take_obj);
     if (const auto data = take->obj->presentation_data_curr())
         m_game.add_tip_progress(data->tip_progress);
 }

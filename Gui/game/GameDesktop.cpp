@@ -292,6 +292,9 @@ void GameDesktop::Impl_::complete_level() {
                                 os::read_whole_file(save_path, &saved_game);
     if (level_complete_callback)
         level_complete_callback();
+    // The coins of the last takes still on their way are paid now: the level's score, its
+    // bonuses, the total shown and the record are then one sum.
+    send(logic::GameAction(logic::GamePacketType::level_complete));
     core::CampaignPlayer* p = player();
     core::CampaignProgressBase* pr = progress();
     if (p && p->game_mode() == 0) {
@@ -466,6 +469,10 @@ void GameDesktop::Impl_::post_start_dialog() {
 }
 
 void GameDesktop::Impl_::clear_level_end() {
+    // The pause the end took outlives the game's reset: a level started again (Restart on its
+    // complete screen) would otherwise stand still.
+    if (end_paused && m_game.is_paused())
+        m_game.resume();
     end_screen_shown = end_dialog_posted = forced_complete = false;
     blocking_animation.reset();
     failure_done = completion_done = end_paused = false;

@@ -90,8 +90,8 @@ public:
     }
     // A renderer finishes by itself once its object has expired.
     void on_obj_removed(const boost::weak_ptr<logic::Obj>&) override {}
-    // By the object's class: a scene object's, a person's; the task place and group renderers
-    // come with the task renderers. Empty for any other object.
+    // By the object's class: a scene object's, a person's, a task place manager's, a task
+    // group manager's. Empty for any other object.
     boost::shared_ptr<BasicGameRenderer> create_renderer(const boost::shared_ptr<logic::Obj>& obj) {
         if (const auto material = boost::dynamic_pointer_cast<logic::MaterialObj>(obj))
             return boost::make_shared<ObjRenderer>(desktop, material);
@@ -289,6 +289,20 @@ public:
     void open_dialog(const logic::GameAction& action);
     void request_mini_game(const logic::GameAction& action, bool run);
     void offer_refused_skip(const boost::function<void(bool)>& done, const std::string& error);
+    // Screen data loaded ahead on the application's request list; with keep, held until used
+    // (drop_kept) or until the desktop is reset.
+    void request_ahead(const boost::shared_ptr<ScreenDataBasic>& data, bool keep);
+    void drop_kept(const ScreenDataBasic& data);
+    boost::shared_ptr<ScreenDataBasic> dialog_data(const std::string& dialog_id,
+                                                   bool immediate) const;
+    // An unlocked object opens under the open-object effect's stars.
+    void on_dyn_obj_unlock(const logic::GameAction& action);
+    // The bonus task's end by the bonus task box: its prize paid and popped up, or the failure
+    // said there.
+    void on_bonus_task_complete(const logic::GameAction& action);
+    void on_bonus_task_failed();
+    // The current picture of the level object a message names; empty without one.
+    boost::shared_ptr<Sexy::Image> obj_picture(const std::string& obj_id);
     // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
     // object stands.
     void on_animation(const logic::GameAction& action);

@@ -2,6 +2,7 @@
 
 #include "Gui/game/GameDesktopImpl.h"
 #include "Gui/game/GameInterfaceByGameDesktop.h"
+#include "Gui/game/GameSounds.h"
 
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/ObjDrawer.h"
@@ -81,8 +82,6 @@ namespace tarvo::game::gui {
 
 namespace {
 
-const char* const tip_sound = "data/sound/game/tip";
-
 // An object hinted with its task place: the place's renderer is asked for over the bus.
 void show_task_place_hint(GameDesktop::Impl_& m, const logic::MaterialObj& obj) {
     auto query = boost::make_shared<GameAction_GetTaskPlaceObjRenderer>(BasicStrDup<char>(),
@@ -138,7 +137,7 @@ void GameDesktop::show_hint(const std::vector<logic::TaskElementAction>& targets
         highest_right = any_box ? std::max(highest_right, box.x1) : box.x1;
         any_box = true;
     }
-    popcap::play_sound(tip_sound, false, false);
+    popcap::play_sound(game_sounds::tip, false, false);
     if (any_box)
         centre_on(lowest_left, highest_right);
 }
@@ -151,7 +150,6 @@ void GameDesktop::show_tip_not_available() {
     popcap::Skin* language = popcap::skin();
     tooltip->text = language ? language->text(std::string(path) + "/not_avail") : std::wstring();
     m->process_game_action(logic::GameAction(logic::GamePacketType::create_tooltip, tooltip));
-    // The tooltip renderer that shows packet 71 comes with the scene's tooltips.
     log_info_channel.record() << "A hint is not available at " << int(mouse.x) << ", "
                               << int(mouse.y) << std::endl;
 }

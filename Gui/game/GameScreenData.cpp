@@ -1,6 +1,7 @@
 #include "Gui/game/GameScreenData.h"
 
 #include "Core/Session.h"
+#include "Gui/game/GameSounds.h"
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/error/Exception.h"
@@ -16,16 +17,6 @@
 #include <boost/make_shared.hpp>
 
 namespace tarvo::game::gui {
-
-namespace {
-
-// The loupe's and the hint stars' start sounds (TipRenderers.cpp plays them), and the fade of a
-// task place's outline (TaskPlaceObjectRenderer.cpp).
-const char* const hint_start_sounds[] = {
-    "data/sound/game/Tip/loupe/start", "data/sound/game/Tip/stars_by_contour/start",
-    "data/sound/game/TaskElementPlaceObjects/disappearance_start"};
-
-} // namespace
 
 LevelPreparedData::LevelPreparedData()
     : objs_data(boost::make_shared<logic::ObjsDataManager>()),
@@ -131,11 +122,8 @@ void GameScreenData::load_sounds() {
             if (const auto obj_data = m_prepared.objs_data->obj_data(obj.obj_name))
                 logic::MaterialObj::load_sounds(m_cache, *obj_data);
         }
-        // The hints' start sounds, every recording, so that a hint does not wait for the disk.
-        for (const char* sound : hint_start_sounds)
-            m_cache.sound_sources(sound, false, lib::ImagesCache::check_none);
-        // The game screen's other common sounds are loaded by the game screen itself until it
-        // can name them for a cache of its preparation.
+        // The desktop's own sounds, so that the first take or hint does not wait for the disk.
+        preload_game_sounds(m_cache);
     }
     // The ambient sounds are the level's own, with or without a level id.
     preload_ambient_sounds(m_cache, m_prepared.level->ambient_sounds);

@@ -1,4 +1,5 @@
 #include "Gui/hud/TaskElementInterface.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/hud/HudDesktop.h"
@@ -320,10 +321,7 @@ void TaskElementInterface::on_query_complete(const logic::GameAction& packet) {
 }
 
 void TaskElementInterface::on_query_effects_done(const logic::GameAction& packet) {
-    if (auto* answer = packet.data<logic::GameActionData_Value<bool>>())
-        answer->value = false;
-    if (auto* answer = packet.data<logic::GameActionData_Bool>())
-        answer->value = false;
+    answer_effects_query(packet, false);
 }
 
 void TaskElementInterface::draw(Sexy::Graphics& g) {

@@ -1,13 +1,10 @@
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 
 #include "Gui/hud/TaskElementInterface.h"
-#include "Gui/scene/MovingImage.h"
-#include "Gui/scene/SceneDesktop.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
-#include "platform/sexy/graphics/Image.h"
 
 #include <string>
 #include <utility>
@@ -29,87 +26,40 @@ P cell_centre(const TaskElementInterface& line) {
     return P(at.x + float(size.width) * 0.5f, at.y + float(size.height) * 0.5f);
 }
 
-} // namespace
-
-struct TaskElementInterface_TakeObjRenderer::Impl {
-    logic::GamePacketClient client;
-    boost::weak_ptr<TaskElementInterface> target;
-    MovingImage moving;
-    bool arrived = false;
-
-    P target_point() const {
-        const boost::shared_ptr<TaskElementInterface> line = target.lock();
-        return line ? cell_centre(*line) : moving.destination();
+// The line's cell; its line hears when the picture has landed.
+class LineTarget : public TakeObjFlightRenderer::Target {
+public:
+    explicit LineTarget(boost::weak_ptr<TaskElementInterface> line) : m_line(std::move(line)) {}
+    P point(const P& fallback) override {
+        const boost::shared_ptr<TaskElementInterface> line = m_line.lock();
+        return line ? cell_centre(*line) : fallback;
     }
+    void set_landed(bool landed) override {
+        if (const boost::shared_ptr<TaskElementInterface> line = m_line.lock())
+            line->set_landed(landed);
+    }
+
+private:
+    boost::weak_ptr<TaskElementInterface> m_line;
 };
+
+} // namespace
 
 TaskElementInterface_TakeObjRenderer::TaskElementInterface_TakeObjRenderer(
     popcap::Control* control, const boost::shared_ptr<Sexy::Image>& picture, const P& top_left,
     const boost::weak_ptr<TaskElementInterface>& target)
-    : BasicGameRenderer(control, -1, 825000000), m(std::make_unique<Impl>()) {
-    m->target = target;
-    SceneDesktop* desktop = scene_desktop(control);
-    m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
-    m->client.subscribe(logic::GamePacketType::query_effects_done,
-                        [](const logic::GameAction& packet) {
-                            if (auto* answer = packet.data<logic::GameActionData_Bool>())
-                                answer->value = false;
-                            if (auto* answer = packet.data<logic::GameActionData_Value<bool>>())
-                                answer->value = false;
-                        });
-    m->client.subscribe(
+    : TakeObjFlightRenderer(control, -1, 825000000, picture, top_left,
+                            std::make_unique<LineTarget>(target), skin_path) {
+    // While the picture flies its line is not idle: it neither starts to disappear nor goes on.
+    packets().subscribe(
         logic::GamePacketType::query_task_element_interface_idle,
-        [this](const logic::GameAction& packet) {
+        [target](const logic::GameAction& packet) {
             auto* query = packet.data<
                 logic::GameActionData_Value<std::pair<const TaskElementInterface*, bool>>>();
-            const boost::shared_ptr<TaskElementInterface> line = m->target.lock();
+            const boost::shared_ptr<TaskElementInterface> line = target.lock();
             if (query && line && query->value.first == line.get())
                 query->value.second = false;
         });
-    const boost::shared_ptr<TaskElementInterface> line = target.lock();
-    if (line)
-        line->set_landed(false);
-    const float w = picture ? float(picture->GetWidth()) : 0.0f;
-    const float h = picture ? float(picture->GetHeight()) : 0.0f;
-    const P start(top_left.x + w * 0.5f, top_left.y + h * 0.5f);
-    m->moving.init(picture, start, line ? cell_centre(*line) : start, skin_path);
-    play_flight_start_sound(skin_path);
-}
-
-TaskElementInterface_TakeObjRenderer::~TaskElementInterface_TakeObjRenderer() {
-    m->client.disconnect_all();
-}
-
-bool TaskElementInterface_TakeObjRenderer::is_finished() {
-    return m->moving.is_finished();
-}
-
-void TaskElementInterface_TakeObjRenderer::draw(Sexy::Graphics& g) {
-    m->moving.draw(g);
-    m->moving.draw_debug_path(g);
-}
-
-void TaskElementInterface_TakeObjRenderer::draw_under(Sexy::Graphics&) {}
-
-void TaskElementInterface_TakeObjRenderer::update(float dt) {
-    m->moving.update(m->target_point(), dt);
-    if (m->arrived || !m->moving.is_arrived())
-        return;
-    if (const boost::shared_ptr<TaskElementInterface> line = m->target.lock())
-        line->set_landed(true);
-    m->arrived = true;
-}
-
-bool TaskElementInterface_TakeObjRenderer::visible_while_paused() const {
-    return true;
-}
-
-bool TaskElementInterface_TakeObjRenderer::arrived() const {
-    return m->arrived;
-}
-
-const MovingImage& TaskElementInterface_TakeObjRenderer::moving() const {
-    return m->moving;
 }
 
 } // namespace tarvo::game::gui

@@ -32,7 +32,7 @@ public:
 
     explicit RirivirNeedShuffleScreen(popcap::ScreenSystem* system);
     void set_on_ok(const Callback& callback);
-    // Enter answers the notice as its one button does.
+    // Enter answers as "ok" does; Esc leaves the notice up.
     void on_forward() override;
 
 private:

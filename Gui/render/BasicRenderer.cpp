@@ -1,5 +1,8 @@
 #include "Gui/render/BasicRenderer.h"
 
+#include "logic/game/GameAction.h"
+#include "support/ValueParsers.h"
+
 namespace tarvo::game::gui {
 
 namespace {
@@ -25,6 +28,16 @@ bool renderer_draw_order_less(const RendererDrawKey& a, const RendererDrawKey& b
 
 bool renderer_draw_order_less(const BasicRenderer& a, const BasicRenderer& b) {
     return key_less(a.layer, a.order, b.layer, b.order);
+}
+
+void answer_effects_query(const logic::GameAction& packet, bool done) {
+    auto* answer = packet.data<logic::GameActionData_Bool>();
+    if (!answer) {
+        lib::soft_check("query_effects_done carries a GameActionData_Bool");
+        return;
+    }
+    if (!done)
+        answer->value = false;
 }
 
 } // namespace tarvo::game::gui

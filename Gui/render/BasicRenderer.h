@@ -68,3 +68,15 @@ bool renderer_draw_order_less(const RendererDrawKey& a, const RendererDrawKey& b
 bool renderer_draw_order_less(const BasicRenderer& a, const BasicRenderer& b);
 
 } // namespace tarvo::game::gui
+
+namespace tarvo::game::logic {
+struct GameAction;
+}
+
+namespace tarvo::game::gui {
+
+// The answer to "may the level end?" (packet 34, a GameActionData_Bool that starts true):
+// a renderer still busy clears it. Another payload is a soft check and is left alone.
+void answer_effects_query(const logic::GameAction& packet, bool done);
+
+} // namespace tarvo::game::gui

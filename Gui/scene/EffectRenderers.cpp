@@ -1,4 +1,5 @@
 #include "Gui/scene/EffectRenderers.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/scene/SceneDesktop.h"
@@ -170,11 +171,8 @@ ExplosionRenderer::ExplosionRenderer(popcap::Control* control, const P& position
         effect().restart(make_explosion_stars(image.get(), position, settings.stars));
     }
     m->client.subscribe(
-        logic::GamePacketType::query_effects_done, [](const logic::GameAction& packet) {
-            if (auto answer =
-                    boost::dynamic_pointer_cast<logic::GameActionData_Bool>(packet.payload))
-                answer->value = false;
-        });
+        logic::GamePacketType::query_effects_done,
+        [](const logic::GameAction& packet) { answer_effects_query(packet, false); });
 }
 
 ExplosionRenderer::~ExplosionRenderer() {

@@ -344,8 +344,9 @@ void DisappearanceByCross::draw(Sexy::Graphics& g, const math::Point2<float>& at
         const int visible =
             std::min(m_cross_image->GetWidth(), static_cast<int>(static_cast<float>(width) * t));
         const int cross_height = m_cross_image->GetHeight();
-        lib::draw_image_alpha_at(g, m_cross_image.get(), p, snap,
-                                 Sexy::Rect(0, 0, visible, cross_height), alpha);
+        if (visible > 0)
+            lib::draw_image_alpha_at(g, m_cross_image.get(), p, snap,
+                                     Sexy::Rect(0, 0, visible, cross_height), alpha);
         if (t > 0)
             m_instrument_position = {p.x + static_cast<float>(visible),
                                      p.y + static_cast<float>(cross_height) * 0.5f};

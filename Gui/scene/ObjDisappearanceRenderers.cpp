@@ -1,4 +1,5 @@
 #include "Gui/scene/ObjDisappearanceRenderers.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/brush/BrushEffect.h"
@@ -339,11 +340,8 @@ ObjDisappearanceByContourAndAlphaRenderer::ObjDisappearanceByContourAndAlphaRend
         m->client.set_sender(desktop->scene_packet_sender());
     // The level ends only once the object has gone.
     m->client.subscribe(
-        logic::GamePacketType::query_effects_done, [](const logic::GameAction& packet) {
-            if (auto answer =
-                    boost::dynamic_pointer_cast<logic::GameActionData_Bool>(packet.payload))
-                answer->value = false;
-        });
+        logic::GamePacketType::query_effects_done,
+        [](const logic::GameAction& packet) { answer_effects_query(packet, false); });
 }
 
 ObjDisappearanceByContourAndAlphaRenderer::~ObjDisappearanceByContourAndAlphaRenderer() {

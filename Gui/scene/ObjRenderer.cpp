@@ -2,6 +2,7 @@
 
 #include "Core/Session.h"
 #include "Gui/render/GameInterface.h"
+#include "Gui/scene/ElementEffects.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjDrawerAccess.h"
 #include "Gui/scene/ObjInterface.h"
@@ -284,14 +285,47 @@ float ObjRenderer::light_intensity() const {
     return m->drawer.light_intensity();
 }
 
-void ObjRenderer::start_appearance(const std::string&) {
-    // The fade by alpha over the snapshot comes with the element appearance effects; until it
-    // exists the placed object is drawn at once, as if its fade had ended.
+namespace {
+
+// The object's fade by alpha, from transparent, over the snapshot it was made with.
+class AlphaAppearance : public ObjAppearance {
+public:
+    AlphaAppearance(const boost::shared_ptr<Sexy::MemoryImage>& snapshot,
+                    const AlphaFadeParams& params)
+        : m_fade(snapshot, 0.0f, params) {}
+    void update(float dt) override { m_fade.update(dt); }
+    bool is_finished() const override { return m_fade.is_finished(); }
+    void draw(Sexy::Graphics& g, Sexy::MemoryImage&, const math::Point2<float>& position) override {
+        m_fade.draw(g, position);
+    }
+
+private:
+    AppearanceByAlpha m_fade;
+};
+
+} // namespace
+
+void ObjRenderer::start_appearance(const std::string& params_node) {
+    AlphaFadeParams params;
+    if (popcap::Skin* common = popcap::common_skin())
+        params.read_appearance(*common, params_node);
+    start_appearance(params);
+}
+
+void ObjRenderer::start_appearance(const AlphaFadeParams& params) {
+    const boost::shared_ptr<Sexy::MemoryImage> snapshot = presentation_snapshot(m->drawer);
+    if (snapshot)
+        begin_appearance(snapshot, boost::make_shared<AlphaAppearance>(snapshot, params));
 }
 
 void ObjRenderer::start_appearance(const boost::shared_ptr<ObjAppearance>& appearance) {
-    const boost::shared_ptr<Sexy::MemoryImage> snapshot = presentation_snapshot(m->drawer);
-    if (!snapshot || !appearance)
+    if (appearance)
+        begin_appearance(presentation_snapshot(m->drawer), appearance);
+}
+
+void ObjRenderer::begin_appearance(const boost::shared_ptr<Sexy::MemoryImage>& snapshot,
+                                   const boost::shared_ptr<ObjAppearance>& appearance) {
+    if (!snapshot)
         return;
     m->snapshot = snapshot;
     m->appearance = appearance;

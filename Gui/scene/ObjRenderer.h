@@ -18,6 +18,7 @@ class MemoryImage;
 
 namespace tarvo::game::gui {
 
+struct AlphaFadeParams;
 class ObjDrawer;
 class PresentationDrawer;
 namespace presentation_drawer {
@@ -51,9 +52,10 @@ public:
     std::uint32_t light_animation_index() const;
     float light_intensity() const;
 
-    // The object fades in by alpha as the skin node's params say. The fade arrives with the
-    // element appearance effects; until then the object shows at once.
+    // The object fades in by alpha from transparent, with the params of the common skin's node
+    // ("alpha_dst", "alpha_speed"; 255 each when missing).
     void start_appearance(const std::string& params_node);
+    void start_appearance(const AlphaFadeParams& params);
     // The object is drawn by the appearance over a snapshot of its presentation until the
     // appearance is done; without a snapshot nothing changes.
     void start_appearance(const boost::shared_ptr<ObjAppearance>& appearance);
@@ -75,6 +77,9 @@ public:
     bool with_contour() const;
 
 private:
+    void begin_appearance(const boost::shared_ptr<Sexy::MemoryImage>& snapshot,
+                          const boost::shared_ptr<ObjAppearance>& appearance);
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

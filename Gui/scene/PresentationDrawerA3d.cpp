@@ -1,4 +1,5 @@
 #include "Gui/scene/PresentationDrawerA3d.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Gui/render/GameInterface.h"
 #include "Gui/scene/ObjDrawer.h"
@@ -179,10 +180,8 @@ bool PresentationDrawerA3D::play_finished() const {
 }
 
 void PresentationDrawerA3D::on_query_effects_done(const logic::GameAction& packet) const {
-    auto* answer = packet.data<logic::GameActionData_Bool>();
-    if (answer && m_animation && !m_animation->is_finished() &&
-        m_animation->time() < m_min_play_time)
-        answer->value = false;
+    answer_effects_query(packet, !(m_animation && !m_animation->is_finished() &&
+                                   m_animation->time() < m_min_play_time));
 }
 
 } // namespace tarvo::game::gui

@@ -10,6 +10,7 @@
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/ObjContours.h"
+#include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/GuiFunctions.h"
@@ -35,11 +36,15 @@ LogChannel by_mask_log("Game.PresentationDrawerImageByMask", log_bit_info);
 
 using P = math::Point2<float>;
 
-// Paths found missing, shared by the loader's worker and the main thread.
+// Paths found missing, shared by the loader's worker and the main thread. A relative path is
+// kept with the current folder, so that a change of it cannot hide a picture that is there.
 std::mutex missing_lock;
 std::set<std::string>& missing_pictures() {
     static std::set<std::string> paths;
     return paths;
+}
+std::string missing_key(const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : os::current_directory() + "//" + path;
 }
 
 float edge_length(const P& a, const P& b) {
@@ -112,7 +117,7 @@ P frame_offset(const PresentationDrawerImage::ImageCache& cache, int frame) {
 
 bool is_known_missing_picture(const std::string& path) {
     std::lock_guard<std::mutex> lock(missing_lock);
-    return missing_pictures().count(path) != 0;
+    return missing_pictures().count(missing_key(path)) != 0;
 }
 
 math::Point2<int> skin_mesh_step(const std::string& node) {
@@ -140,7 +145,7 @@ PerspectiveDrawer(const logic::PresentationData& data, const ImageTransform& tra
             picture = s->shared_image(path);
         if (!picture) {
             std::lock_guard<std::mutex> lock(missing_lock);
-            missing_pictures().insert(path);
+            missing_pictures().insert(missing_key(path));
         }
     }
     if (!picture)

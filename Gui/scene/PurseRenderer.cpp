@@ -1,4 +1,5 @@
 #include "Gui/scene/PurseRenderer.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Core/CampaignProgressBase.h"
 #include "Core/ObjImagesCache.h"
@@ -59,10 +60,7 @@ popcap::Skin& common() {
 
 // Blocking scene effects keep the level from ending while they run.
 void answer_not_done(const logic::GameAction& packet) {
-    if (auto* answer = packet.data<logic::GameActionData_Bool>())
-        answer->value = false;
-    if (auto* answer = packet.data<logic::GameActionData_Value<bool>>())
-        answer->value = false;
+    answer_effects_query(packet, false);
 }
 
 logic::GamePacketSender* sender_of(popcap::Control* control) {

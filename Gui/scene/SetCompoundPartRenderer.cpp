@@ -1,4 +1,5 @@
 #include "Gui/scene/SetCompoundPartRenderer.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Gui/scene/CompoundObjItemsRenderer.h"
 #include "Gui/scene/CompoundOutPartDrawer.h"
@@ -153,10 +154,8 @@ SetCompoundPartRenderer::SetCompoundPartRenderer(
         slot->set_hidden();
     play_part_sound(m->part->sound_moving_start_file_path_relative);
 
-    m->client.subscribe(GamePacketType::query_effects_done, [](const GameAction& a) {
-        if (auto* answer = a.data<logic::GameActionData_Bool>())
-            answer->value = false;
-    });
+    m->client.subscribe(GamePacketType::query_effects_done,
+                        [](const GameAction& a) { answer_effects_query(a, false); });
     const auto asks_compound = [this](const GameAction& a) -> ObjQuery* {
         auto* query = a.data<ObjQuery>();
         const boost::shared_ptr<ObjRenderer> renderer = m->compound_renderer_now();

@@ -595,98 +595,52 @@ int TaskElementGroupElementsRenderer::item_of_child(int child) const {
 
 // ---- the flight into an item
 
-struct TaskElementGroup_TakeObjRenderer::Impl {
-    logic::GamePacketClient client;
-    boost::weak_ptr<TaskElementGroupElementsRenderer> panel;
-    int item = 0;
-    MovingImage moving;
-    P target_offset;
-    bool target_offset_set = false;
-    bool arrived = false;
+namespace {
 
+// The item's box in the group's panel; the item hears when the picture has landed.
+class ItemTarget : public TakeObjFlightRenderer::Target {
+public:
+    ItemTarget(boost::weak_ptr<TaskElementGroupElementsRenderer> panel, int item)
+        : m_panel(std::move(panel)), m_item(item) {}
     // The item may move while the picture flies; the offset into its box stays.
-    P target_point() {
-        const boost::shared_ptr<TaskElementGroupElementsRenderer> group = panel.lock();
+    P point(const P& fallback) override {
+        const boost::shared_ptr<TaskElementGroupElementsRenderer> group = m_panel.lock();
         if (!group)
-            return moving.destination();
-        const P at = group->items().item_position(item);
-        if (!target_offset_set) {
-            const math::Rect box = group->items().item_box(item);
-            target_offset = P((box.x0 + box.x1) * 0.5f - at.x, (box.y0 + box.y1) * 0.5f - at.y);
-            target_offset_set = true;
+            return fallback;
+        const P at = group->items().item_position(m_item);
+        if (!m_offset_set) {
+            const math::Rect box = group->items().item_box(m_item);
+            m_offset = P((box.x0 + box.x1) * 0.5f - at.x, (box.y0 + box.y1) * 0.5f - at.y);
+            m_offset_set = true;
         }
-        return P(at.x + target_offset.x, at.y + target_offset.y);
+        return P(at.x + m_offset.x, at.y + m_offset.y);
     }
+    void set_landed(bool landed) override {
+        if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = m_panel.lock())
+            group->set_item_landed(m_item, landed);
+    }
+
+private:
+    boost::weak_ptr<TaskElementGroupElementsRenderer> m_panel;
+    int m_item;
+    P m_offset;
+    bool m_offset_set = false;
 };
+
+std::int32_t panel_layer(const boost::weak_ptr<TaskElementGroupElementsRenderer>& panel) {
+    const boost::shared_ptr<TaskElementGroupElementsRenderer> group = panel.lock();
+    return group ? group->layer : 0;
+}
+
+} // namespace
 
 TaskElementGroup_TakeObjRenderer::TaskElementGroup_TakeObjRenderer(
     popcap::Control* control, const boost::shared_ptr<Sexy::Image>& picture, const P& top_left,
     const boost::weak_ptr<TaskElementGroupElementsRenderer>& panel, int item)
-    : BasicGameRenderer(control, 0, draw_order), m(std::make_unique<Impl>()) {
-    m->panel = panel;
-    m->item = item;
-    SceneDesktop* desktop = scene_desktop(control);
-    m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
-    // The level does not end while the object flies.
-    m->client.subscribe(logic::GamePacketType::query_effects_done,
-                        [](const logic::GameAction& packet) {
-                            if (auto* answer = packet.data<logic::GameActionData_Bool>())
-                                answer->value = false;
-                            if (auto* answer = packet.data<logic::GameActionData_Value<bool>>())
-                                answer->value = false;
-                        });
-    const float w = picture ? float(picture->GetWidth()) : 0.0f;
-    const float h = picture ? float(picture->GetHeight()) : 0.0f;
-    const P start(top_left.x + w * 0.5f, top_left.y + h * 0.5f);
-    if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = panel.lock()) {
-        layer = group->layer;
-        group->set_item_landed(item, false);
+    : TakeObjFlightRenderer(control, panel_layer(panel), draw_order, picture, top_left,
+                            std::make_unique<ItemTarget>(panel, item), take_skin_node) {
+    if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = panel.lock())
         group->open();
-    }
-    const boost::shared_ptr<TaskElementGroupElementsRenderer> group = panel.lock();
-    m->moving.init(picture, start, group ? m->target_point() : start, take_skin_node);
-    play_flight_start_sound(take_skin_node);
-}
-
-TaskElementGroup_TakeObjRenderer::~TaskElementGroup_TakeObjRenderer() {
-    m->client.disconnect_all();
-    // A flight dropped on its way still lets its item complete: the level's end never waits
-    // for a landing that cannot come.
-    if (!m->arrived)
-        if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = m->panel.lock())
-            group->set_item_landed(m->item, true);
-}
-
-bool TaskElementGroup_TakeObjRenderer::is_finished() {
-    return m->moving.is_finished();
-}
-
-void TaskElementGroup_TakeObjRenderer::draw(Sexy::Graphics& g) {
-    m->moving.draw(g);
-    m->moving.draw_debug_path(g);
-}
-
-void TaskElementGroup_TakeObjRenderer::draw_under(Sexy::Graphics&) {}
-
-void TaskElementGroup_TakeObjRenderer::update(float dt) {
-    m->moving.update(m->target_point(), dt);
-    if (m->arrived || !m->moving.is_arrived())
-        return;
-    if (const boost::shared_ptr<TaskElementGroupElementsRenderer> group = m->panel.lock())
-        group->set_item_landed(m->item, true);
-    m->arrived = true;
-}
-
-bool TaskElementGroup_TakeObjRenderer::visible_while_paused() const {
-    return true;
-}
-
-bool TaskElementGroup_TakeObjRenderer::arrived() const {
-    return m->arrived;
-}
-
-const MovingImage& TaskElementGroup_TakeObjRenderer::moving() const {
-    return m->moving;
 }
 
 } // namespace tarvo::game::gui

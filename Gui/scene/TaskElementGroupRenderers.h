@@ -5,6 +5,7 @@
 // its completion once the child is done and no taken object still flies into it. The flight of
 // a taken object into its item is the second renderer here.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/scene/TakeObjFlightRenderer.h"
 #include "base/util/Math.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -66,7 +67,7 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-class TaskElementGroup_TakeObjRenderer : public BasicGameRenderer {
+class TaskElementGroup_TakeObjRenderer : public TakeObjFlightRenderer {
 public:
     static constexpr std::int32_t draw_order = 546250000;
 
@@ -77,21 +78,6 @@ public:
                                      const math::Point2<float>& top_left,
                                      const boost::weak_ptr<TaskElementGroupElementsRenderer>& panel,
                                      int item);
-    ~TaskElementGroup_TakeObjRenderer() override;
-
-    // Once the fade after the landing is over.
-    bool is_finished() override;
-    void draw(Sexy::Graphics& g) override;
-    void draw_under(Sexy::Graphics& g) override;
-    void update(float dt) override;
-    bool visible_while_paused() const override;
-
-    bool arrived() const;
-    const MovingImage& moving() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> m;
 };
 
 } // namespace tarvo::game::gui

@@ -1,4 +1,5 @@
 #include "Gui/scene/TextRenderer.h"
+#include "Gui/render/BasicRenderer.h"
 
 #include "Gui/scene/ElementEffects.h"
 #include "Gui/scene/SceneDesktop.h"
@@ -35,13 +36,9 @@ logic::GamePacketSender* packet_sender_of(popcap::Control* control) {
 
 // A renderer that is not quiet keeps the level from ending while it lives.
 void subscribe_effects_query(logic::GamePacketClient& client, const bool& quiet) {
-    client.subscribe(logic::GamePacketType::query_effects_done,
-                     [&quiet](const logic::GameAction& packet) {
-                         if (quiet)
-                             return;
-                         if (auto* answer = packet.data<logic::GameActionData_Bool>())
-                             answer->value = false;
-                     });
+    client.subscribe(
+        logic::GamePacketType::query_effects_done,
+        [&quiet](const logic::GameAction& packet) { answer_effects_query(packet, quiet); });
 }
 
 int clamp_alpha(float alpha) {

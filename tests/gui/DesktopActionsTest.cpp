@@ -5,12 +5,16 @@
 #include "Gui/modal/ConfirmTakeObjScreen.h"
 #include "Gui/modal/GameMessageScreen.h"
 #include "Gui/render/RendererList.h"
+#include "Gui/scene/EffectRenderers.h"
 #include "Gui/scene/ObjRenderer.h"
+#include "Gui/story/DialogScreen.h"
+#include "Gui/story/DialogScreenData.h"
 #include "base/log/Log.h"
 #include "logic/game/GameMessage.h"
 #include "logic/objects/ObjData.h"
 #include "logic/scene/DynamicObj.h"
 #include "platform/sexy/sound/DSoundManager.h"
+#include "popcap/ScreenDataRequests.h"
 #include "tests/support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +44,8 @@ protected:
         logs.write("run.log.ini", "[!] =* [*] e=* w=* i=*\n");
         testing_reset_log(logs / "run.log.ini", logs / "run.log");
         app.InitSoundManager();
-        for (const char* sound :
-             {"compound_obj_changed", "light_source_changed", "creak_0", "creak_1", "creak_2"})
+        for (const char* sound : {"compound_obj_changed", "light_source_changed", "creak_0",
+                                  "creak_1", "creak_2", "dyn_obj_unlock"})
             sounds.write(std::string("data/sound/game/") + sound + ".wav", test::make_wav(0.05));
     }
     void TearDown() override {
@@ -50,11 +54,11 @@ protected:
         DesktopFixture::TearDown();
     }
 
-    // The level, with the sound folders relative to the test's own folder.
+    // The level, with the sound folders relative to the test's own folder from its loading on
+    // (the level's data preloads the desktop's sounds).
     GameDesktop& start() {
-        GameDesktop& level = start_demo_level();
         std::filesystem::current_path(sounds.path());
-        return level;
+        return start_demo_level();
     }
     std::string log_text() const {
         return std::filesystem::exists(logs / "run.log") ? logs.read("run.log") : "";
@@ -63,12 +67,18 @@ protected:
         const std::vector<screens::Screen*> stack = system->pending_stack();
         return stack.empty() ? nullptr : stack.back();
     }
-    // The demo's chest with as many states as asked, in the given one, and its change sound.
-    PayloadPtr chest_changed(std::size_t states, std::uint32_t state) {
-        boost::shared_ptr<game::logic::DynamicObj> chest;
+    // The demo's chest: its last dynamic object.
+    boost::shared_ptr<game::logic::DynamicObj> chest() const {
+        boost::shared_ptr<game::logic::DynamicObj> last;
         for (const auto& obj : desktop->game().objs())
             if (auto dynamic = boost::dynamic_pointer_cast<game::logic::DynamicObj>(obj))
-                chest = dynamic;
+                last = dynamic;
+        return last;
+    }
+
+    // The demo's chest with as many states as asked, in the given one, and its change sound.
+    PayloadPtr chest_changed(std::size_t states, std::uint32_t state) {
+        const boost::shared_ptr<game::logic::DynamicObj> chest = this->chest();
         EXPECT_TRUE(chest);
         if (!chest)
             return PayloadPtr();
@@ -117,7 +127,7 @@ protected:
 
 TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetTheirReaction) {
     GameDesktop& level = start();
-    int mini_game_results = 0, dialog_ends = 0;
+    int mini_game_results = 0, dialog_ends = 0, unlocked = 0;
     boost::shared_ptr<game::logic::GameActionData_GamePacketSender> query;
     struct Row {
         std::function<PayloadPtr()> payload;
@@ -158,6 +168,17 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               EXPECT_EQ(mini_game_results, 0) << "no mini-game ran";
               EXPECT_EQ(level.is_paused(), before.paused);
           }}},
+        // This suite's level draws no pictures: with nothing to open on screen the lock opens
+        // at once (the effect itself: LevelReactionsTest).
+        {GamePacketType::dyn_obj_unlock,
+         {[&] {
+              return boost::make_shared<game::logic::GameActionDynObjUnlock>(chest().get(),
+                                                                             [&] { ++unlocked; });
+          },
+          [&](const Seen&) {
+              EXPECT_EQ(unlocked, 1);
+              EXPECT_TRUE(desktop_renderers<game::gui::OpenObjRenderer>().empty());
+          }}},
         {GamePacketType::dyn_obj_change_state,
          {[&] { return chest_changed(3, 0); },
           [&](const Seen&) { EXPECT_TRUE(sound_loaded("creak_2")); }}},
@@ -183,15 +204,13 @@ TEST_F(DesktopActionsTest, EveryTypeIsBroadcastFirstAndOnlyTheHandledOnesGetThei
               EXPECT_NE(log_text().find("No dialog screen for talk"), std::string::npos);
               EXPECT_EQ(dialog_ends, 0) << "no dialog ran";
           }}},
-        {GamePacketType::load_dialog,
-         {[] { return boost::make_shared<game::logic::GameActionData_LoadDialog>("later", true); },
-          [&](const Seen&) { EXPECT_NE(log_text().find("later"), std::string::npos); }}},
         {GamePacketType::game_message,
          {[] {
               return boost::make_shared<Message>(boost::make_shared<game::logic::GameMessage>());
           },
           [&](const Seen&) { EXPECT_TRUE(dynamic_cast<game::gui::GameMessageScreen*>(top())); }}},
-        // The placed object's renderer starts its appearance and is drawn as before.
+        // The placed object's renderer is asked to fade in; without a picture to fade it is
+        // drawn as before.
         {GamePacketType::obj_placed,
          {[&] {
               return boost::make_shared<game::logic::GameActionData_ObjPlaced>(
@@ -302,6 +321,19 @@ TEST_F(DesktopActionsTest, AnUnknownMiniGameIsReportedAndGetsTheTypeAfterTheLast
         boost::make_shared<game::logic::GameActionLoadMiniGame>("restore_places", "r1", false)));
     EXPECT_NE(log_text().find("\"r1\" is not loaded ahead: Incorrect mini-game type 14"),
               std::string::npos);
+}
+
+TEST_F(DesktopActionsTest, ADialogAskedForAheadIsQueuedOnTheApplicationsRequestList) {
+    GameDesktop& level = start();
+    game::gui::ScreenDataPreloader preloader;
+    const boost::shared_ptr<game::gui::ScreenDataBasic> talk =
+        boost::make_shared<game::gui::DialogScreenData>(
+            system.get(), game::gui::dialog_screen_skin_path(), "talk", false);
+    EXPECT_EQ(game::gui::screen_data_requests().users(talk), -1);
+    level.process_game_action(
+        GameAction(GamePacketType::load_dialog,
+                   boost::make_shared<game::logic::GameActionData_LoadDialog>("talk", true)));
+    EXPECT_EQ(game::gui::screen_data_requests().users(talk), 1);
 }
 
 TEST(DesktopDialogTiming, ADialogSoonAfterTheLevelsStartOrThePreviousDialogOpensAtOnce) {

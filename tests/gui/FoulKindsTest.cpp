@@ -59,8 +59,9 @@ public:
         make_skins("<ui/>", "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\">" +
                                 fouls + "</game><LevelCompleteScreen enable=\"false\"/></menu>");
         session().fouls_settings().load();
-        GameDesktop& level = start_demo_level({320, 240});
+        // From the level's loading on: its data preloads the desktop's sounds.
         std::filesystem::current_path(sounds.path());
+        GameDesktop& level = start_demo_level({320, 240});
         level.set_level_failed_callback([this] { ++failed; });
         boost::shared_ptr<Sexy::MemoryImage> blot(
             painted_image(120, 90, [](int, int) { return 0xFFFF0000u; }).release());

@@ -3,8 +3,11 @@
 // the common skin switches the screen off.
 #include "tests/support/DesktopFixture.h"
 
+#include "Core/PlayResults.h"
+#include "Core/ResultsManager.h"
 #include "Gui/game/ScalingGameScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
+#include "Gui/scene/PurseRenderer.h"
 #include "animation/AnimationRender.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "logic/game/Game.h"
@@ -35,9 +38,9 @@ protected:
         popcap::create_common_skin(&resources);
     }
     // Frames until the level finishes or its complete screen is on top.
-    LevelCompleteScreen* end_level(GameDesktop& level) {
+    LevelCompleteScreen* end_level(GameDesktop& level, int frames = 10) {
         level.game().mission()->do_complete();
-        for (int frame = 0; frame < 10 && finishes == 0; ++frame) {
+        for (int frame = 0; frame < frames && finishes == 0; ++frame) {
             level.calculate();
             system->calculate(0.032f);
             if (auto* shown = dynamic_cast<LevelCompleteScreen*>(system->top_screen()))
@@ -74,6 +77,55 @@ TEST_F(LevelCompleteDesktopTest, TheScreenShowsTheLevelsRowsAndResultAndItsConti
     EXPECT_EQ(finishes, 1);
     system->calculate(0.032f);
     EXPECT_TRUE(system->pending_stack().empty()) << "the screen and the level's screen";
+}
+
+TEST_F(LevelCompleteDesktopTest, CoinsStillFlyingAtTheEndAreInTheLevelsScoreTheTotalAndTheRecord) {
+    dir.write("common_skin.xml",
+              "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\">"
+              "<PurseRenderer coins_all=\"1\" unfilling_speed=\"2\" purse_num_rows=\"1\"/>"
+              "</game>"
+              "</menu>");
+    popcap::destroy_common_skin();
+    popcap::create_common_skin(&resources);
+    // The level is the player's current one, so that it keeps a score of its own.
+    progress().set_level_curr(game::core::level_id_from_indices(0, 0));
+    GameDesktop& level = start_demo_level();
+    level.add_renderer(boost::make_shared<game::gui::PurseRenderer>(&level, 9));
+    const std::int32_t before = progress().score(0);
+    // The screen waits for the purse to empty.
+    LevelCompleteScreen* shown = end_level(level, 200);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<LevelCompleteScreen::Text> texts = shown->texts();
+    std::int32_t bonuses = 0;
+    for (const auto& row : level.bonus_table())
+        bonuses += row.amount;
+    EXPECT_EQ(texts[1].text, std::to_wstring(before + 9)) << "the last prize is the level's";
+    EXPECT_EQ(texts.back().text, std::to_wstring(before + 9 + bonuses));
+    const auto top = session().results_manager().level_top(level.level_info().id.level_id, 1);
+    ASSERT_EQ(top.size(), 1u);
+    const auto* record = dynamic_cast<const game::core::ScoreLevelResult*>(top.front().get());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->score(), before + 9 + bonuses);
+}
+
+TEST_F(LevelCompleteDesktopTest, ALevelStartedAgainFromItsCompleteScreenPlays) {
+    switch_screen(nullptr);
+    GameDesktop& level = start_demo_level();
+    const std::size_t objects = level.game().objs().size();
+    ASSERT_NE(end_level(level), nullptr);
+    EXPECT_TRUE(level.is_paused()) << "the end holds the level";
+    // The confirmed restart pops the complete screen; its loading ends in a start of the
+    // level's data.
+    system->session_controller()->pop_screen();
+    system->calculate(0.032f);
+    level.start_level(*data);
+    EXPECT_FALSE(level.is_paused()) << "the clock runs again";
+    EXPECT_TRUE(level.input_enabled());
+    EXPECT_EQ(level.game().objs().size(), objects);
+    const float before = level.game().time();
+    for (int i = 0; i < 5; ++i)
+        level.calculate();
+    EXPECT_GT(level.game().time(), before);
 }
 
 TEST_F(LevelCompleteDesktopTest, SwitchedOffTheLevelGoesOnWithoutTheScreen) {

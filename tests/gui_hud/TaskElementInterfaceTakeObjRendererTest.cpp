@@ -109,6 +109,26 @@ TEST_F(TakeObjFlightTest, TheLineWaitsForThePictureAndIsFollowedWhenItMoves) {
     EXPECT_TRUE(flight.is_finished());
 }
 
+TEST_F(TakeObjFlightTest, AFlightDroppedOnItsWayLetsItsLineComplete) {
+    const boost::shared_ptr<TaskElementInterface> a = line(0).lock();
+    ASSERT_TRUE(a);
+    auto flight =
+        std::make_unique<TaskElementInterface_TakeObjRenderer>(&desktop, picture, P(480, 395), a);
+    flight->update(0.1f);
+    ASSERT_FALSE(flight->arrived());
+    EXPECT_FALSE(a->landed());
+    flight.reset();
+    EXPECT_TRUE(a->landed()) << "no landing will come";
+}
+
+TEST_F(TakeObjFlightTest, AnEffectsQueryOfAnotherPayloadIsLeftAlone) {
+    TaskElementInterface_TakeObjRenderer flight(&desktop, picture, P(480, 395), line(0));
+    EXPECT_FALSE(effects_done()) << "the flight holds the level";
+    auto other = boost::make_shared<logic::GameActionData_Value<bool>>(true);
+    desktop.sender.send_packet(logic::GameAction(logic::GamePacketType::query_effects_done, other));
+    EXPECT_TRUE(other->value);
+}
+
 TEST_F(TakeObjFlightTest, ALineThatGoesIsNoLongerFollowed) {
     auto target = line(0);
     auto flight = std::make_unique<TaskElementInterface_TakeObjRenderer>(&desktop, picture,

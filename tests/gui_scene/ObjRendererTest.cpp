@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         SceneRendererFixture::SetUp();
         make_skins("<ui/>", "<menu><game><tip><stars_by_contour times=\"4\" dtime=\"2\"/>"
-                            "</tip></game></menu>");
+                            "</tip><fade alpha_dst=\"255\" alpha_speed=\"510\"/></game></menu>");
     }
     void TearDown() override {
         set_switch("debug/@draw_contours", false);
@@ -215,6 +215,30 @@ TEST_F(ObjRendererTest, AnAppearingObjectIsDrawnByItsAppearanceUntilItEnds) {
     renderer->draw(g);
     EXPECT_EQ(appearance->draws, 1);
     EXPECT_EQ(target.GetBits()[21 * 32 + 11] >> 24, 255u);
+}
+
+TEST_F(ObjRendererTest, APlacedObjectFadesInFromTransparentAtTheSkinsSpeed) {
+    auto vase = catalogued_vase();
+    auto renderer = renderer_for(vase);
+    renderer->obj_drawer().add_drawer(boost::make_shared<OutlinedDrawer>());
+    renderer->update(0.1f);
+    renderer->start_appearance(std::string("menu/game/fade"));
+    ASSERT_TRUE(renderer->is_appearing());
+    // 510 a second: half way after a quarter second, whole after half a second.
+    const auto drawn_alpha = [&] {
+        Sexy::MemoryImage target;
+        target.Create(32, 32);
+        Sexy::Graphics g(&target);
+        renderer->draw(g);
+        return target.GetBits()[21 * 32 + 11] >> 24;
+    };
+    EXPECT_EQ(drawn_alpha(), 0u);
+    renderer->update(0.25f);
+    EXPECT_NEAR(double(drawn_alpha()), 127.0, 2.0);
+    EXPECT_TRUE(renderer->is_appearing());
+    renderer->update(0.3f);
+    EXPECT_FALSE(renderer->is_appearing());
+    EXPECT_EQ(drawn_alpha(), 255u);
 }
 
 TEST_F(ObjRendererTest, HintStarsWaitForARendererAndOnlyAClickOnTheShownObjectCancelsThem) {

@@ -6,12 +6,15 @@
 #include "Gui/scene/PresentationAccess.h"
 #include "Gui/scene/PresentationDrawerImage.h"
 #include "animation/AnimationData.h"
+#include "platform/os/Folders.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Skin.h"
 #include "tests/gui_scene/SceneFixture.h"
 #include "tests/support/FakeSceneDesktop.h"
 #include "tests/support/StoredPicture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +289,21 @@ TEST_F(PresentationImage, AMissingPictureIsLookedForOnceAndDrawsNothing) {
     write_pattern("nowhere", 8, 8);
     EXPECT_FALSE(game::gui::PerspectiveDrawer(*data, transform_for(8, 8), nullptr))
         << "not looked for again in this run";
+}
+
+TEST_F(PresentationImage, APictureMissingUnderOneCurrentFolderIsLookedForUnderAnother) {
+    // A relative objects folder names the pictures from the current folder.
+    const std::string program = os::current_directory();
+    test::TempFolder elsewhere("tarvo-no-pictures");
+    popcap::app_config_values().set("data/@objects_images_folder", std::string("objects"));
+    write_pattern("relative", 8, 8);
+    const auto data = presentation("relative");
+    ASSERT_TRUE(os::set_current_directory(elsewhere.path()));
+    EXPECT_FALSE(render_presentation(*make(data, transform_for(8, 8))));
+    ASSERT_TRUE(os::set_current_directory(dir.path()));
+    popcap::skin()->clear_image_cache(); // the skin's own memory of the miss
+    EXPECT_TRUE(render_presentation(*make(data, transform_for(8, 8))));
+    os::set_current_directory(program);
 }
 
 TEST_F(PresentationImage, MissingPicturesFoundOnSeveralThreadsAreAllRemembered) {

@@ -196,7 +196,7 @@ protected:
         return query->value.second;
     }
     bool effects_done() {
-        auto query = boost::make_shared<game::logic::GameActionData_Value<bool>>(true);
+        auto query = boost::make_shared<game::logic::GameActionData_Bool>(true);
         scene.sender.send_packet(GameAction(GamePacketType::query_effects_done, query));
         return query->value;
     }

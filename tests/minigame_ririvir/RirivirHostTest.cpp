@@ -109,7 +109,10 @@ TEST_F(RirivirHostTest,
     EXPECT_EQ(game.elapsed_time(), paused_at);
     EXPECT_EQ(system.top_screen(), notice) << "one notice only";
 
-    // Enter answers the notice as its button does.
+    // Esc leaves the notice up; Enter answers it as its button does.
+    notice->on_back();
+    step();
+    EXPECT_EQ(system.top_screen(), notice);
     notice->on_forward();
     step();
     EXPECT_EQ(system.top_screen(), screen.get());

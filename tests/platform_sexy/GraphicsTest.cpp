@@ -53,6 +53,24 @@ TEST(GraphicsBlit, OneToOneCopiesEveryPixelExactly) {
     EXPECT_EQ(bits_of(*back), bits_of(*opaque));
 }
 
+TEST(GraphicsBlit, EmptySourceRectanglesChangeNothing) {
+    // The software twin of the 3D path's rule: nothing of an empty rectangle is drawn.
+    auto src = unique_opaque(6, 6);
+    auto dest = filled_image(8, 8, 0xFF123456u);
+    const auto before = bits_of(*dest);
+    Graphics g(dest.get());
+    SexyMatrix3 m;
+    m.LoadIdentity();
+    for (const Rect& r : {Rect(0, 0, 0, 6), Rect(0, 0, 6, 0), Rect(2, 2, -3, 4)}) {
+        g.DrawImage(src.get(), 1, 1, r);
+        g.DrawImageF(src.get(), 1.5f, 1.5f, r);
+        g.DrawImageMirror(src.get(), 1, 1, r);
+        g.DrawImage(src.get(), Rect(0, 0, 8, 8), r);
+        g.DrawImageMatrix(src.get(), m, r, 4, 4);
+    }
+    EXPECT_EQ(bits_of(*dest), before);
+}
+
 TEST(GraphicsBlit, RowsAsWideAsTheImageChangeOnlyTheirRows) {
     // An opaque picture as wide as the image from its second row, cut by the bottom edge, then
     // an opaque fill of two whole rows: each is one run of memory, and the rows around stay.

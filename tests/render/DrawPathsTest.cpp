@@ -56,6 +56,25 @@ TEST_F(DrawPathsTest, BlitWalksThePiecesRowByRow) {
     EXPECT_NE(d[0].args[4], d[1].args[4]); // two textures
 }
 
+TEST_F(DrawPathsTest, EmptySourceRectanglesDrawNothingOnEveryBlitPath) {
+    // A cross-out at its start draws its image 0 wide: nothing may be drawn, and the walk over
+    // the pieces must end.
+    auto img = image(40, 20, 0xFFFFFFFFu);
+    const Rect clip(0, 0, 100, 100);
+    SexyTransform2D t;
+    t.Translate(5, 5);
+    for (const Rect& src : {Rect(0, 0, 0, 20), Rect(0, 0, 40, 0), Rect(3, 3, -5, 10)}) {
+        SCOPED_TRACE(testing::Message() << src.m_width << "x" << src.m_height);
+        log().clear();
+        d3d().blt(img.get(), 10, 10, src, Color::White, 0, nullptr, false);
+        d3d().blt_mirror(img.get(), 10, 10, src, Color::White, 0, nullptr, false);
+        d3d().blt_clipped(img.get(), 10, 10, src, clip, Color::White, 0, nullptr);
+        d3d().blt_transformed(img.get(), &clip, Color::White, 0, src, t, true, nullptr, 0, 0,
+                              false);
+        EXPECT_TRUE(draws().empty());
+    }
+}
+
 TEST_F(DrawPathsTest, TransformedQuadTouchingTheRightEdgeIsClipped) {
     auto img = image(10, 10, 0xFFFFFFFFu);
     SexyTransform2D t;

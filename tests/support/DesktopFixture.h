@@ -8,6 +8,7 @@
 #include "Core/Session.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreenData.h"
+#include "Gui/render/RendererList.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -142,6 +143,14 @@ protected:
         desktop->handle_event(press);
         popcap::SelectReleaseEvent release(&system->input());
         desktop->handle_event(release);
+    }
+    // The desktop's renderers of that class, in list order.
+    template <class T> std::vector<boost::shared_ptr<T>> desktop_renderers() const {
+        std::vector<boost::shared_ptr<T>> found;
+        for (const auto& r : desktop->renderers().renderers())
+            if (auto t = boost::dynamic_pointer_cast<T>(r))
+                found.push_back(t);
+        return found;
     }
     // Whether the application's sound manager holds that sound (a ".wav" of that name).
     bool sound_loaded(const std::string& name) {

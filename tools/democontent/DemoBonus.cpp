@@ -28,6 +28,8 @@ const char* const bonus_skin =
     "          title_interval_y=\"6\" items_interval_y=\"2\"/>\n"
     "        <title id=\"menu/game/interface/tasks_list/title_font\"/>\n"
     "        <items id=\"menu/game/interface/tasks_list/elements_font\"/>\n"
+    "        <!-- A missed bonus task says so in red over the box. -->\n"
+    "        <fail id=\"menu/game/interface/tasks_list/title_font\"/>\n"
     "        <Element>\n"
     "          <DisappearanceByCrossParams cross_time=\"0.8\" alpha_dst=\"90\"\n"
     "            alpha_speed=\"300\" instrument_shift=\"-2; -20\"/>\n"
@@ -36,7 +38,10 @@ const char* const bonus_skin =
 
 const char* const bonus_texts = "      <BonusTask>\n"
                                 "        <title>Bonus: find in order</title>\n"
+                                "        <fail>Bonus missed: out of order</fail>\n"
                                 "      </BonusTask>\n";
+
+const char* const bonus_colours = "      <bonus_task_fail color=\"235; 70; 60; 255\"/>\n";
 
 // Five to find, two in the list: a bonus of three fills the rest (5 / 1 - 3 - 2 = 0 found before
 // it starts).
@@ -125,10 +130,20 @@ bool write_demo_bonus(const std::string& root) {
                            demo_wav({987.77, 659.25}, 0.08, 0.25)) &&
            write_demo_file(root, "Data/Sound/Game/BonusTask/element_cross.wav",
                            demo_wav({1567.98}, 0.06, 0.2)) &&
+           // A rising chord for a bonus won, a falling pair for one missed.
+           write_demo_file(root, "Data/Sound/Game/BonusTask/success.wav",
+                           demo_wav({659.25, 830.61, 987.77, 1318.51}, 0.09, 0.3)) &&
+           write_demo_file(root, "Data/Sound/Game/BonusTask/fail.wav",
+                           demo_wav({392.0, 261.63}, 0.15, 0.3)) &&
+           // A lock that opens clicks twice.
+           write_demo_file(root, "Data/Sound/Game/dyn_obj_unlock.wav",
+                           demo_wav({1174.66, 1567.98}, 0.05, 0.25)) &&
            insert_into_demo_file(root, "Data/common_skin.xml", "<BonusTask ", "    </interface>\n",
                                  bonus_skin) &&
            insert_into_demo_file(root, "Data/en.xml", "<BonusTask>", "    </interface>\n",
-                                 bonus_texts);
+                                 bonus_texts) &&
+           insert_into_demo_file(root, "Data/common_skin.xml", "<bonus_task_fail ",
+                                 "    </text_colors>\n", bonus_colours);
 }
 
 bool write_demo_bonus_level(const std::string& root) {
