@@ -29,10 +29,6 @@ void RirivirNeedShuffleScreen::set_on_ok(const Callback& callback) {
     m_on_ok = callback;
 }
 
-void RirivirNeedShuffleScreen::on_forward() {
-    on_button(0);
-}
-
 bool check_ririvir_shuffle(
     const boost::shared_ptr<lib::MiniGameBase>& game, popcap::ScreenSystem* system,
     const boost::function<void(const boost::shared_ptr<BasicScreen>&)>& push_modal) {
