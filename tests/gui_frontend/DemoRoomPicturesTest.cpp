@@ -7,6 +7,7 @@
 #include "Gui/frontend/TrophyScreen.h"
 #include "Gui/frontend/TrophyScreenBuyInterface.h"
 #include "Gui/modal/LevelRecordsScreen.h"
+#include "platform/os/CodePage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -107,6 +108,30 @@ TEST_F(DemoRoomPicturesTest, TheBestResultsWithThreeRows) {
     ASSERT_EQ(screen->cells().size(), 6u);
     EXPECT_TRUE(screen->clear().is_enabled());
     expect_frontend_picture(*screen, "best_results");
+}
+
+// A full table: every row stands clear of the buttons below it, the tenth too, where a player
+// who just made the table often lands.
+TEST_F(DemoRoomPicturesTest, TheBestResultsShowAllTenRowsAboveTheButtons) {
+    game::core::Session& session = *controller().session();
+    session.clear_results();
+    session.fill_default_best_results();
+    auto screen = game::gui::BestResultsScreen::create(&system);
+    ASSERT_EQ(screen->cells().size(), 2 * game::gui::BestResultsScreen::rows);
+    std::vector<math::RectI> buttons;
+    for (popcap::Control* child : screen->control()->children())
+        if (dynamic_cast<popcap::ImageTextPushButton*>(child)) {
+            const math::Point2<int> at = child->position();
+            const math::Dimensions2<int> size = child->dimensions();
+            buttons.push_back({at.x, at.y, at.x + size.width, at.y + size.height});
+        }
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const auto& cell : screen->cells())
+        for (const math::RectI& button : buttons)
+            EXPECT_FALSE(math::boxes_intersect(cell->rect(), button))
+                << "\"" << os::wide_to_utf8(cell->text()) << "\" at " << cell->rect().top << ".."
+                << cell->rect().bottom << " under the button at " << button.top;
+    expect_frontend_picture(*screen, "best_results_full");
 }
 
 TEST_F(DemoRoomPicturesTest, TheDemoLevelsRecords) {
