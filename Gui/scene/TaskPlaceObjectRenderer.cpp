@@ -134,11 +134,17 @@ void TaskPlaceObjectRenderer::Impl::try_start() {
     whole.right = moving_image->GetWidth();
     whole.bottom = moving_image->GetHeight();
     contour_image = create_contour(moving_image.get(), whole, current->m_transform.alpha, contour);
-    contour_position = appear->obj_drawer().position();
     contour_width = {int(contour.width), int(contour.width)};
-    contour_effect = boost::make_shared<DisappearanceByAlpha>(contour_image, 255.0f, fade);
     moving_position_start = moving_position = drawer.position();
     moving_image_origin = presentation_top_left(drawer);
+    // The drop is judged by the objects' positions, not by their pictures' corners: the outline
+    // rings the moving picture as it stands when its position is the appearing object's, so
+    // its anchor and the outline's own margin are taken off.
+    const P appear_at = appear->obj_drawer().position();
+    contour_position =
+        P(appear_at.x + moving_image_origin.x - moving_position_start.x - float(contour_width.x),
+          appear_at.y + moving_image_origin.y - moving_position_start.y - float(contour_width.y));
+    contour_effect = boost::make_shared<DisappearanceByAlpha>(contour_image, 255.0f, fade);
     moving_effect = boost::make_shared<DisappearanceByAlpha>(moving_image, 255.0f, fade);
     started = true;
 }

@@ -3,6 +3,8 @@
 // starts the place's stars, and the outline stands on the demo shelf in the stored picture.
 #include "tests/support/LevelPicturesFixture.h"
 
+#include "Gui/scene/ObjDrawerAccess.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/TaskPlaceObjectRenderer.h"
 #include "Gui/scene/TipRenderers.h"
 #include "logic/game/Game.h"
@@ -10,6 +12,7 @@
 #include "logic/scene/ObjQueries.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "popcap/Events.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/StoredPicture.h"
 
@@ -84,6 +87,53 @@ TEST_F(DesktopTaskPlacesTest, TheLevelsDataLoadThePlacesFadeSoundAhead) {
         loaded |= id >= 0 &&
                   name.find("TaskElementPlaceObjects/disappearance_start") != std::string::npos;
     EXPECT_TRUE(loaded);
+}
+
+// Carried by its foot and let go with its picture's middle on the middle of the drawn outline,
+// the vase is placed: the shelf's vase shows where the outline was and the item is done.
+TEST_F(DesktopTaskPlacesTest, TheVaseLetGoOnTheMiddleOfItsOutlineIsPlaced) {
+    demo_skins();
+    GameDesktop& level = place_level(3);
+    const auto place = place_of(level);
+    ASSERT_TRUE(place && place->contour_image());
+    const auto vase = game::logic::find_obj_by_name(level.game(), StrDup("vase"));
+    const auto shelf = game::logic::find_obj_by_name(level.game(), StrDup("vase_on_shelf"));
+    ASSERT_TRUE(vase && shelf);
+    boost::shared_ptr<game::gui::ObjRenderer> vase_renderer;
+    for (const auto& r : level.scene_renderers())
+        if (r->object().lock() == vase)
+            vase_renderer = boost::dynamic_pointer_cast<game::gui::ObjRenderer>(r);
+    ASSERT_TRUE(vase_renderer);
+    const math::Point2<float> corner =
+        game::gui::presentation_top_left(vase_renderer->obj_drawer());
+    const Sexy::MemoryImage& ring = *place->contour_image();
+    // The picture inside the ring is the ring less the demo outline's width on each side.
+    const float width = 4;
+    const math::Point2<float> half((float(ring.GetWidth()) - 2 * width) / 2,
+                                   (float(ring.GetHeight()) - 2 * width) / 2);
+    const math::Point2<float> foot = vase->placement().position;
+    const math::Point2<float> outline_middle(place->contour_position().x + width + half.x,
+                                             place->contour_position().y + width + half.y);
+    // The pointer keeps its offset to the picture's middle while it carries the vase.
+    const math::Point2<int> from(int(foot.x), int(foot.y));
+    const math::Point2<int> to(int(outline_middle.x + foot.x - corner.x - half.x),
+                               int(outline_middle.y + foot.y - corner.y - half.y));
+
+    system->input().set_cursor_position(from);
+    popcap::SelectPressEvent press(&system->input());
+    level.handle_event(press);
+    for (int i = 0; i < 40; ++i) {
+        const float k = float(i + 1) / 40;
+        system->input().set_cursor_position(
+            {from.x + int(float(to.x - from.x) * k), from.y + int(float(to.y - from.y) * k)});
+        level.calculate();
+    }
+    popcap::SelectReleaseEvent release(&system->input());
+    level.handle_event(release);
+    for (int i = 0; i < 5; ++i)
+        level.calculate();
+    EXPECT_TRUE(shelf->placement().visible) << "let go at " << to.x << ", " << to.y;
+    EXPECT_FALSE(game::logic::find_obj_by_name(level.game(), StrDup("vase")));
 }
 
 // The vase still by the door, its golden outline stands on the shelf where it belongs.

@@ -7,6 +7,7 @@
 #include "tests/gui_scene/SceneRendererFixture.h"
 
 #include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjDrawerAccess.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/TipRenderers.h"
 #include "base/config/ConfigValues.h"
@@ -44,6 +45,23 @@ using P = math::Point2<float>;
 
 using PlaceScene = HintRecordingScene;
 
+// A box that hangs from an anchor inside it, as a picture's hot spot does: the object's position
+// is the anchor, not the box's corner.
+class AnchoredDrawer : public game::gui::test::TestDrawer {
+public:
+    AnchoredDrawer(const char* id, float width, float height, const P& anchor)
+        : TestDrawer(id, width, height), m_anchor(anchor) {}
+    math::Rect bounding_box(const P& pos) override {
+        return TestDrawer::bounding_box(P(pos.x - m_anchor.x, pos.y - m_anchor.y));
+    }
+    void draw(Sexy::Graphics& g, const P& pos) override {
+        TestDrawer::draw(g, P(pos.x - m_anchor.x, pos.y - m_anchor.y));
+    }
+
+private:
+    P m_anchor;
+};
+
 class TaskPlaceObjectRendererTest : public SceneRendererFixture {
 protected:
     void SetUp() override {
@@ -75,8 +93,11 @@ protected:
         game::gui::ObjDrawer::forget_visible_pixel_alpha();
         SceneRendererFixture::TearDown();
     }
-    // A shown object of the level showing an opaque 4 x 4 box, with its renderer.
-    boost::shared_ptr<StaticObj> object(const char* id, const P& at) {
+    // A shown object of the level showing an opaque 4 x 4 box, or the given picture, with its
+    // renderer.
+    boost::shared_ptr<StaticObj>
+    object(const char* id, const P& at,
+           boost::shared_ptr<game::gui::test::TestDrawer> picture = nullptr) {
         auto data = boost::make_shared<game::logic::StaticObjData>();
         const std::string presentation = std::string(id) + "_p0";
         data->init(id, std::vector<BasicStrDup<char>>{BasicStrDup<char>(presentation.c_str())});
@@ -87,10 +108,12 @@ protected:
         scene.game.add_obj(obj);
         auto renderer = boost::make_shared<ObjRenderer>(&scene, obj);
         drawers.push_back(
-            boost::make_shared<game::gui::test::TestDrawer>(presentation.c_str(), 4, 4));
+            picture ? picture
+                    : boost::make_shared<game::gui::test::TestDrawer>(presentation.c_str(), 4, 4));
         renderer->obj_drawer().add_drawer(drawers.back());
         renderer->update(0.1f);
         scene.renderers.add(renderer);
+        obj_renderers.push_back(renderer);
         return obj;
     }
     boost::weak_ptr<TaskPlaceObjectRenderer> query(BasicStrDup<char> appear_name,
@@ -118,6 +141,7 @@ protected:
     PlaceScene scene;
     boost::shared_ptr<Sexy::MemoryImage> star;
     std::vector<boost::shared_ptr<game::gui::test::TestDrawer>> drawers;
+    std::vector<boost::shared_ptr<ObjRenderer>> obj_renderers;
     boost::shared_ptr<StaticObj> moving;
     boost::shared_ptr<StaticObj> appear;
     boost::shared_ptr<game::logic::TaskPlaceObjManager> manager;
@@ -153,6 +177,42 @@ TEST_F(TaskPlaceObjectRendererTest, TheOutlineStandsStillUntilTheManagerGoesThen
     place->update(0.6f);
     EXPECT_EQ(sounds.play_times("disappearance_start").size(), 1u) << "the sound plays once";
     EXPECT_TRUE(place->is_finished());
+}
+
+TEST_F(TaskPlaceObjectRendererTest, TheOutlineRingsTheMovingPictureWhereTheDropIsAccepted) {
+    // A vase whose picture stands above its anchor, as a hot spot at its foot puts it.
+    auto vase = object("tall_vase", P(300, 200),
+                       boost::make_shared<AnchoredDrawer>("tall_vase_p0", 6, 30, P(3, 24)));
+    const auto vase_renderer = obj_renderers.back();
+    auto shelf = object("shelf", P(60, 50));
+    auto item = boost::make_shared<game::logic::TaskPlaceObjManager>(vase, shelf);
+    TaskPlaceObjectRenderer outline(&scene, item);
+    outline.update(0.1f);
+    ASSERT_TRUE(outline.contour_image());
+
+    // The drop check accepts the vase standing on the shelf's position: there its picture lies
+    // inside the outline's ring, the outline's drawn centre on the picture's centre.
+    vase->placement().position = shelf->placement().position;
+    vase_renderer->update(0.1f);
+    const P picture = game::gui::presentation_top_left(vase_renderer->obj_drawer());
+    EXPECT_EQ(picture, P(57, 26));
+    const P ring = outline.contour_position();
+    const auto* image = outline.contour_image().get();
+    EXPECT_EQ(P(ring.x + float(image->GetWidth()) / 2, ring.y + float(image->GetHeight()) / 2),
+              P(picture.x + 3, picture.y + 15));
+
+    Sexy::MemoryImage target;
+    target.Create(120, 100);
+    target.Clear();
+    {
+        Sexy::Graphics g(&target);
+        outline.draw(g);
+        vase_renderer->draw(g);
+    }
+    const auto pixel = [&](int x, int y) { return target.GetBits()[y * 120 + x]; };
+    EXPECT_EQ(pixel(int(picture.x) + 2, int(picture.y) - 1), 0xFFFF0000u) << "the ring above";
+    EXPECT_EQ(pixel(int(picture.x) + 2, int(picture.y) + 30), 0xFFFF0000u) << "and below";
+    EXPECT_EQ(pixel(int(picture.x) + 2, int(picture.y) + 15), 0xFF000000u) << "the vase inside";
 }
 
 TEST_F(TaskPlaceObjectRendererTest, ThePlaceQueryAnswersByNamesOrByTheFirstOutlineUnderThePoint) {

@@ -13,12 +13,13 @@ namespace {
 
 const char* const xml_head = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
 
-// The vase in its place looks like the vase itself.
+// The vase in its place looks like the vase itself and hangs from the same junction point, so
+// it shows just where the carried vase was let go.
 const char* const level_objs_xml = "<objs>\n"
                                    "  <obj0>\n"
                                    "    <name value=\"vase_on_shelf\"/>\n"
                                    "    <presentation id=\"vase_on_shelf\" file_name=\"vase.png\" "
-                                   "takeable=\"false\"/>\n"
+                                   "junction_point=\"16; 30\" takeable=\"false\"/>\n"
                                    "  </obj0>\n"
                                    "</objs>\n";
 
@@ -57,7 +58,8 @@ std::list<tarvo::game::logic::Place> places() {
     using demo_level::place;
     std::list<tarvo::game::logic::Place> list;
     list.push_back(place(0, "vase", at(0, 0, 200, 560, 1)));
-    list.push_back(place(1, "vase_on_shelf", at(0, 0, 760, 236, 2)));
+    // The vase's foot on the shelf: its picture's corner at (760, 236).
+    list.push_back(place(1, "vase_on_shelf", at(0, 0, 776, 266, 2)));
     list.push_back(place(2, "candle", at(0, 0, 480, 300, 3)));
     // The gardener's book, on the floor by the wall.
     list.push_back(place(3, "book", at(0, 0, 860, 600, 4)));
