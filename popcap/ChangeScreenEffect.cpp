@@ -94,6 +94,13 @@ public:
         if (m_animation)
             m_animation->set_time(t);
     }
+    // A change the effect holds back: one that leaves a screen to cover. A change that empties
+    // the stack (the exit) passes at once, and the effect must not say it will start for it:
+    // whoever waits for the cover would wait for ever.
+    bool change_waits() const {
+        return m_system->has_pending_screen_change() && !m_system->is_empty() &&
+               !m_system->pending_stack().empty();
+    }
     float time() const { return m_animation ? m_animation->time() : 0.0f; }
     float duration() const { return m_animation ? m_animation->duration() : 0.0f; }
 
@@ -152,8 +159,7 @@ bool ChangeScreenEffect::is_running() const {
 
 bool ChangeScreenEffect::should_start() const {
     const Impl& i = *m_impl;
-    return i.m_enabled && i.m_state == state_idle && i.m_system->has_pending_screen_change() &&
-           !i.m_system->is_empty();
+    return i.m_enabled && i.m_state == state_idle && i.change_waits();
 }
 
 int ChangeScreenEffect::state() const {
@@ -213,8 +219,7 @@ bool ChangeScreenEffect::can_apply_commands() const {
         return true;
     if (i.m_state != state_idle)
         return i.m_state == state_covered;
-    return i.m_system->is_empty() || !i.m_system->has_pending_screen_change() ||
-           i.m_system->pending_stack().empty();
+    return !i.change_waits();
 }
 
 void ChangeScreenEffect::on_stack_changed() {

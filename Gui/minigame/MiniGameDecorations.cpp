@@ -470,7 +470,12 @@ void MiniGameDecorations::draw_progress(Sexy::Graphics& g) {
     }
     if (m->displayed_progress == 0)
         return;
-    m->bar.draw(&g);
+    // The bar slides in from the left of its slot: what lies left of the slot is not yet
+    // progress, whatever the patch drawn over it shows.
+    Sexy::Graphics slot(g);
+    const math::Dimensions2<int> size = m->bar.size();
+    slot.ClipRect(m->progress_position.x, m->progress_position.y, size.width, size.height);
+    m->bar.draw(&slot);
     if (m->progress_patch)
         g.DrawImage(m->progress_patch.get(), 0, 0);
 }

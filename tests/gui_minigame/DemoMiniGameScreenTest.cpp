@@ -42,6 +42,14 @@ public:
     bool complete = false;
 };
 
+// A ririvir stand-in: the bar asks only for the two counts.
+class CountingGame : public TileGame, public game::lib::RirivirProgressQuery {
+public:
+    unsigned consumed_count() const override { return consumed; }
+    unsigned count_for_complete() const override { return 4; }
+    unsigned consumed = 0;
+};
+
 class DemoMiniGameScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,12 +90,15 @@ protected:
         popcap::set_property_managers(nullptr);
         os::set_current_directory(old_cwd);
     }
-    void open() {
+    void open(std::int32_t type = game::lib::mini_game_puzzle_rotation) {
         screen = boost::make_shared<game::gui::MiniGameScreen>(&system);
         system.session_controller()->push_screen(screen);
         system.calculate(0);
-        screen->host(game::lib::mini_game_puzzle_rotation, tiles,
+        const bool ririvir = type == game::lib::mini_game_ririvir;
+        screen->host(type, ririvir ? counting : tiles,
                      boost::make_shared<game::lib::MiniGameSettingsBase>());
+        if (ririvir)
+            screen->decorations().create_ririvir_progress();
     }
     std::vector<std::uint32_t> draw() {
         Sexy::MemoryImage image;
@@ -113,6 +124,7 @@ protected:
     game::core::ProfilesManager profiles;
     game::gui::ScreenSystem system{&widgets, &app, nullptr, nullptr};
     boost::shared_ptr<TileGame> tiles = boost::make_shared<TileGame>();
+    boost::shared_ptr<CountingGame> counting = boost::make_shared<CountingGame>();
     boost::shared_ptr<game::gui::MiniGameScreen> screen;
 };
 
@@ -148,6 +160,27 @@ TEST_F(DemoMiniGameScreenTest, TheSkipButtonWaitsForItsBarThenTheWinShowsItsText
     EXPECT_EQ(decorations.effect_position().y, 338);
     test::expect_picture_as_stored(draw(), 1024, 768, "gui_minigame/demo_mini_game_won.png",
                                    "demo_mini_game_won.png");
+}
+
+} // namespace
+
+namespace {
+
+// The ririvir bar's slot in the demo: 300 by 16 at (362, 18).
+TEST_F(DemoMiniGameScreenTest, TheRirivirBarFillsItsSlotFromItsLeftEnd) {
+    open(game::lib::mini_game_ririvir);
+    counting->consumed = 2;
+    for (int i = 0; i < 40; ++i)
+        system.calculate(0.25f);
+    ASSERT_EQ(screen->decorations().displayed_progress(), 0.5f);
+    const std::vector<std::uint32_t> half = draw();
+    const std::uint32_t green = at(half, 362 + 10, 18 + 8);
+    EXPECT_EQ((green >> 8) & 255, 180u) << "the bar starts at the slot's left end";
+    EXPECT_EQ(at(half, 362 + 140, 18 + 8), green) << "half the slot is filled";
+    EXPECT_NE(at(half, 362 + 160, 18 + 8), green) << "the rest is still empty";
+    EXPECT_EQ(at(half, 362 - 100, 18 + 8), 0xFF000000u) << "nothing left of it reads as track";
+    test::expect_picture_as_stored(half, 1024, 768, "gui_minigame/demo_ririvir_half.png",
+                                   "demo_ririvir_half.png");
 }
 
 } // namespace

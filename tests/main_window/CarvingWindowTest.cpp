@@ -97,31 +97,10 @@ TEST_F(CarvingRun, TheCarvingChestIsWonByClicksAtWhatTheScreenShows) {
         }
         return steps;
     };
-    write_level_driver(at + "40 700\nsleep 1\nshot\n" + at +
-                       "310 102 click 1\n"
-                       "wait_for 'skin_path = \"menu/empty_screen\"'\n"
-                       "n=0\n"
-                       "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' "
-                       "$log)\" -ge 2 ]; do\n"
-                       "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; "
-                       "exit; }\n  " +
-                       at +
-                       "511 418 click 1\n"
-                       "  sleep 0.5\n"
-                       "done\n" +
-                       at + "427 538 click 1\nsleep 0.5\n" + cut(8, 85) + at +
-                       "597 538 click 1\nsleep 0.5\n" + cut(4, 38) + "sleep 3\n" + at +
-                       "512 700 click 1\n"
-                       "wait_for 'GameScreen::on_activated' 2\n" +
-                       at + "40 700\nsleep 2\n");
+    write_level_driver(win_chest(310, 102,
+                                 at + "427 538 click 1\nsleep 0.5\n" + cut(8, 85) + at +
+                                     "597 538 click 1\nsleep 0.5\n" + cut(4, 38) + "sleep 3\n"));
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
-    const fs::path before = kept_screenshot("carving_chest_shut.png", 1);
-    const fs::path after = kept_screenshot("carving_chest_won.png", 2);
-    ASSERT_FALSE(before.empty() || after.empty()) << "a screenshot is missing";
-    auto shut = ImageLib::GetImage(before.string(), false);
-    auto open = ImageLib::GetImage(after.string(), false);
-    ASSERT_TRUE(shut && open);
-    ASSERT_EQ(shut->GetWidth(), 1024);
-    EXPECT_GT(changed_pixels(*shut, *open, 250, 40, 370, 160), 500) << "the chest opened";
+    expect_chest_opened("carving_chest", 250, 40, 370, 160);
 }

@@ -338,6 +338,43 @@ protected:
         fs::permissions(root / "drive.sh", fs::perms::owner_all, fs::perm_options::add);
     }
 
+    // The steps of a chest won in the mini-games room, for write_level_driver: a screenshot of
+    // the room, a click on the chest's middle, its lesson's OK until the game is back on top,
+    // then the game's winning steps, a click once "Well done!" shows and the pointer away for
+    // the closing screenshot of the room.
+    static std::string win_chest(int x, int y, const std::string& winning) {
+        const std::string at = "xdotool mousemove --window \"$wid\" ";
+        return at + "40 700\nsleep 1\nshot\n" + at + std::to_string(x) + " " + std::to_string(y) +
+               " click 1\n"
+               "wait_for 'skin_path = \"menu/empty_screen\"'\n"
+               "n=0\n"
+               "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' "
+               "$log)\" -ge 2 ]; do\n"
+               "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; "
+               "exit; }\n  " +
+               at +
+               "511 418 click 1\n"
+               "  sleep 0.5\n"
+               "done\n" +
+               winning + at +
+               "512 700 click 1\n"
+               "wait_for 'GameScreen::on_activated' 2\n" +
+               at + "40 700\nsleep 2\n";
+    }
+    // After a run of win_chest: the room's two screenshots kept under the stem's names, and
+    // the chest in that rectangle changed between them (its lid open).
+    void expect_chest_opened(const std::string& stem, int left, int top, int right, int bottom) {
+        const fs::path before = kept_screenshot(stem + "_shut.png", 1);
+        const fs::path after = kept_screenshot(stem + "_won.png", 2);
+        ASSERT_FALSE(before.empty() || after.empty()) << "a screenshot is missing";
+        auto shut = ImageLib::GetImage(before.string(), false);
+        auto open = ImageLib::GetImage(after.string(), false);
+        ASSERT_TRUE(shut && open);
+        ASSERT_EQ(shut->GetWidth(), 1024);
+        EXPECT_GT(changed_pixels(*shut, *open, left, top, right, bottom), 500)
+            << "the chest opened";
+    }
+
     // The campaign's first level played from another level file of the demo.
     void make_first_level(const std::string& level_file) {
         const fs::path campaign = root / "Data/Logic/Levels/campaign.xml";

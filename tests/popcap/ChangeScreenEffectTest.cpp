@@ -133,6 +133,42 @@ TEST_F(ChangeScreenEffectTest, PoppingEveryScreenAtExitPassesAtOnce) {
     EXPECT_EQ(effect->state(), State::state_idle);
 }
 
+// Whoever asks should_start() and then waits for the covered callback (the campaign's next
+// action) must get it: a change that passes without the effect is not one it will start for.
+TEST_F(ChangeScreenEffectTest, AChangeItSaysItWillStartForIsCovered) {
+    struct Case {
+        const char* name;
+        void (*queue)(ScreenSystem&, BasicScreen&);
+    };
+    const Case cases[] = {
+        {"push", [](ScreenSystem& s, BasicScreen& next) { s.push_screen(&next); }},
+        {"pop of the last screen", [](ScreenSystem& s, BasicScreen&) { s.pop_screen(); }},
+        {"pop all", [](ScreenSystem& s, BasicScreen&) { s.pop_all_screens(); }},
+        {"pop all, then a push",
+         [](ScreenSystem& s, BasicScreen& next) {
+             s.pop_all_screens();
+             s.push_screen(&next);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Back to the menu alone: the exit's pop-all and the first push pass at once.
+        system.pop_all_screens();
+        step();
+        system.push_screen(menu.get());
+        step();
+        ASSERT_EQ(effect->state(), State::state_idle);
+        ASSERT_EQ(system.top_screen(), menu.get());
+        covered_calls = 0;
+        c.queue(system, *game);
+        const bool promised = effect->should_start();
+        for (int i = 0; i < 8; ++i)
+            step();
+        EXPECT_EQ(covered_calls, promised ? 1 : 0);
+        EXPECT_TRUE(system.is_queue_empty()) << "the change was applied";
+    }
+}
+
 TEST_F(ChangeScreenEffectTest, NotAnimatedCoversInTheSameUpdateButStillUncoversSlowly) {
     effect->set_animated(false, true);
     system.push_screen(game.get());

@@ -134,12 +134,10 @@ DemoPixel progress_pixel(int, int y) {
     return rgb(70 + (slot_h - y) * 6, 180, 90);
 }
 
-// Over the bar: a slot frame and a panel to its left that hides the part of the bar still
-// sliding in.
+// Over the bar: the slot's rim alone. The screen clips the bar to the slot, so no panel beside
+// it need hide the part still sliding in (one would read as an empty half of the track).
 DemoPixel progress_patch_pixel(int x, int y) {
     const bool in_rows = y >= slot_y && y < slot_y + slot_h;
-    if (in_rows && x >= slot_x - slot_w && x < slot_x)
-        return rgb(90, 56, 30);
     const bool rim = x >= slot_x - 2 && x < slot_x + slot_w + 2 && y >= slot_y - 2 &&
                      y < slot_y + slot_h + 2 && !(x >= slot_x && x < slot_x + slot_w && in_rows);
     return rim ? rgb(90, 56, 30) : 0;
