@@ -28,9 +28,8 @@ TEST_F(CombinationLockRun, TheLockChestIsWonByClicksAtWhatTheScreenShows) {
             steps += at + std::to_string(x) + " 360 click 1\nsleep 0.8\n";
         return steps;
     };
-    write_level_driver(win_chest(310, 292,
-                                 turn(402, 2) + turn(512, 1) + turn(622, 2) + at +
-                                     "684 36 click 1\nsleep 4\n"));
+    write_level_driver(win_chest(
+        310, 292, turn(402, 2) + turn(512, 1) + turn(622, 2) + at + "684 36 click 1\nsleep 4\n"));
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     expect_chest_opened("lock_chest", 250, 230, 370, 350);
