@@ -1,5 +1,7 @@
 #include "Core/PlayerDataFile.h"
 
+#include "Core/FailedSaves.h"
+
 #include "base/config/ConfigValues.h"
 #include "base/file/FileSystem.h"
 #include "base/file/SafeSave.h"
@@ -14,6 +16,10 @@ namespace tarvo::game::core {
 
 PlayerDataFile::PlayerDataFile(const std::string& path, const std::string& what)
     : m_path(path), m_disk_path(os::resolve_path(path)), m_what(what) {}
+
+PlayerDataFile::~PlayerDataFile() {
+    forget_failed_save(m_disk_path);
+}
 
 bool PlayerDataFile::try_read(const std::function<void(const std::string&)>& read,
                               const std::string& file) {
@@ -50,14 +56,26 @@ bool PlayerDataFile::save(const std::string& bytes) {
         log_error_channel.record()
             << "The " << m_what << " " << m_path
             << " is not saved: the damaged file could not be kept aside" << std::endl;
-        return false;
+    } else {
+        // A damaged file kept aside does not become the backup: the older backup is the good
+        // one.
+        const bool sound = m_state == State::sound;
+        if (save_file_safely(m_disk_path, bytes, sound ? backup_path() : std::string())) {
+            m_state = State::sound;
+            m_unsaved.clear();
+            save_succeeded(m_disk_path);
+            return true;
+        }
     }
-    // A damaged file kept aside does not become the backup: the older backup is the good one.
-    const bool sound = m_state == State::sound;
-    if (!save_file_safely(m_disk_path, bytes, sound ? backup_path() : std::string()))
-        return false;
-    m_state = State::sound;
-    return true;
+    if (&bytes != &m_unsaved)
+        m_unsaved = bytes;
+    save_failed(m_disk_path, [this] {
+        if (m_state == State::damaged_unkept)
+            m_state = popcap::keep_damaged_file(m_disk_path).empty() ? State::damaged_unkept
+                                                                     : State::damaged_kept;
+        return save(m_unsaved);
+    });
+    return false;
 }
 
 bool PlayerDataFile::save_stream(const std::function<void(io::OStream&)>& write) {

@@ -18,11 +18,15 @@ public:
 
     // path: a player-data path, resolved on the disk; what: the file in messages ("results file").
     PlayerDataFile(const std::string& path, const std::string& what);
+    ~PlayerDataFile();
+    PlayerDataFile(const PlayerDataFile&) = delete;
+    PlayerDataFile& operator=(const PlayerDataFile&) = delete;
 
     // read(disk path) reads the whole file into the caller's data and raises a std::exception on
     // damage; it is called for the live file and, when that is damaged, for the backup.
     Loaded load(const std::function<void(const std::string&)>& read);
-    // bytes: the whole file. False (logged) when it was not written; never throws.
+    // bytes: the whole file. False (logged) when it was not written; never throws. A failed
+    // save is told to the failed saves, which may try these bytes again.
     bool save(const std::string& bytes);
     // The file as an object stream: the header, then what write puts (all of it in memory
     // before anything reaches the disk).
@@ -38,6 +42,8 @@ private:
     std::string m_path;
     std::string m_disk_path;
     std::string m_what;
+    // The bytes of the last save that failed, for its retry.
+    std::string m_unsaved;
     // The live file as the last load found it: a damaged one kept aside is replaced without
     // becoming the backup; one that could not be kept aside is not written over.
     enum class State { sound, damaged_kept, damaged_unkept };

@@ -1,5 +1,7 @@
 #include "main/ConfirmCloseGameScreen.h"
 
+#include "Core/FailedSaves.h"
+#include "Gui/modal/SaveFailedScreen.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/log/Log.h"
 
@@ -12,6 +14,10 @@ ConfirmCloseGameScreen::create(popcap::ScreenSystem* system) {
 
 ConfirmCloseGameScreen::ConfirmCloseGameScreen(popcap::ScreenSystem* system)
     : ScreenWithTextAndButtons(system, skin_path_name) {
+    // Leaving now loses what did not reach the disk: the question says so, naming the folder.
+    if (core::has_unsaved_progress())
+        set_text(text_naming_folder(std::string(skin_path_name) + "/@unsaved_text",
+                                    core::unsaved_folder()));
     add_button(
         "ok",
         [this] {

@@ -2,7 +2,8 @@
 // The question asked when the player closes the window or leaves from the main menu: a modal
 // dialog on the skin path "menu/confirm-close-game" with the buttons "ok" (confirm, also Enter)
 // and "cancel" (Esc too); each closes the dialog before its callback runs. The game cursor is
-// shown while the question is asked, also in a level that has hidden it.
+// shown while the question is asked, also in a level that has hidden it. With progress that
+// failed to save, the text is "@unsaved_text" and the folder that refused it.
 #include "Gui/screens/ScreenWithTextAndButtons.h"
 
 #include <boost/shared_ptr.hpp>

@@ -1,10 +1,12 @@
 #include "main/GameApp.h"
 
+#include "Core/FailedSaves.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/modal/SaveFailedScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/ScreenWithImage.h"
@@ -348,6 +350,8 @@ bool open_survival_link(const std::string& path,
 
 GameApp::~GameApp() {
     save_stats();
+    // The screens that would tell a failed save go with the application.
+    core::set_save_failed_hook({});
     // Every screen is hidden, deactivated and popped while the application still stands.
     if (m_screens) {
         m_screens->pop_all_screens();
@@ -582,6 +586,7 @@ bool GameApp::should_quit() {
 popcap::AppScreenSystem* GameApp::create_screen_system() {
     m_screens = new gui::ScreenSystem(mWidgetManager, this, this, this,
                                       gui::make_single_session_controller);
+    gui::tell_failed_saves(m_screens);
     load_stats();
     return m_screens;
 }

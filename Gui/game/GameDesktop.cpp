@@ -163,15 +163,24 @@ bool GameDesktop::Impl_::load_autosave() {
     return false;
 }
 
-void GameDesktop::Impl_::save_autosave() {
+bool GameDesktop::Impl_::save_autosave() {
     const std::string path = session ? session->level_save_path(level_info.id.level_id) : "";
     if (path.empty()) {
         save_profiles("with the saved game of");
-        return;
+        return true;
     }
     // The coins and items earned so far and the level's own state are one commit.
-    save_level_with_profiles(*session, level_info.id.level_id,
-                             [this, &path] { return saved_level(path).save(); });
+    const bool saved = save_level_with_profiles(*session, level_info.id.level_id,
+                                                [this, &path] { return saved_level(path).save(); });
+    const std::string file = os::resolve_path(path);
+    if (saved) {
+        core::save_succeeded(file);
+        unsaved_level.clear();
+    } else {
+        unsaved_level = file;
+        core::save_failed(file, [this] { return save_autosave(); });
+    }
+    return saved;
 }
 
 bool GameDesktop::Impl_::is_on_top_screen() const {

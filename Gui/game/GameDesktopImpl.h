@@ -2,6 +2,7 @@
 // The private part of the game desktop, shared by the files that build its parts: ownership and
 // the frame, the level end, the packets, the input and the saves.
 #include "Core/CampaignPlayer.h"
+#include "Core/FailedSaves.h"
 #include "Core/ObjImagesCache.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
@@ -74,7 +75,11 @@ public:
             packets.subscribe(logic::GamePacketType::task_element_item_shown,
                               [this](const logic::GameAction& a) { on_task_element_shown(a); });
     }
-    ~Impl_() override { packets.disconnect_all(); }
+    ~Impl_() override {
+        packets.disconnect_all();
+        if (!unsaved_level.empty())
+            core::forget_failed_save(unsaved_level);
+    }
 
     // SimpleGameCreator::Desktop
     logic::Game& game() override { return m_game; }
@@ -377,7 +382,11 @@ public:
                                 [this](io::IStream& in) { creator.load_game(in); });
     }
     bool load_autosave();
-    void save_autosave();
+    // False when the level or the player's progress is not on the disk; the failed save is
+    // then told to the failed saves, with this as its retry.
+    bool save_autosave();
+    // The disk path of the level's saved game while its save is pending among the failed ones.
+    std::string unsaved_level;
     void save_profiles(const char* when) {
         if (session && !session->profiles_manager().save())
             log_error_channel.record()

@@ -4,6 +4,7 @@
 // end or as after it, never a mixture of the two and never less.
 #include "tests/support/DesktopFixture.h"
 
+#include "Core/FailedSaves.h"
 #include "Core/PlayResults.h"
 #include "Gui/game/RestartPoint.h"
 #include "logic/game/Game.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tarvo::test {
 namespace {
@@ -200,6 +203,41 @@ TEST_F(LevelEndFaults, AnAutosaveKeepsTheProfilesAndTheSavedGameTogether) {
         desktop->autosave_if_running();
     });
     EXPECT_NE(after.find("coins 150 "), std::string::npos) << after;
+}
+
+// A saves folder that takes no writes (as a read-only one does): the autosave's failure is told
+// once, naming a folder under the saves, and kept for a retry that saves the level and the
+// progress once the folder takes writes again.
+TEST_F(LevelEndFaults, AnAutosaveIntoARefusingFolderIsToldOnceAndItsRetrySaves) {
+    std::vector<std::string> told;
+    const game::core::SaveFailedHook previous = game::core::set_save_failed_hook(
+        [&](const std::string& folder) { told.push_back(folder); });
+    GameDesktop& level = start_demo_level();
+    for (int i = 0; i < 10; ++i)
+        level.calculate();
+    progress().inc_score(30, game::core::score_event_taken_coins);
+    {
+        const FileCalls read_only(
+            [this](FileCall, const std::string& path) {
+                return path.rfind(saves + "/", 0) == 0 ? 30u /* EROFS */ : 0u;
+            },
+            true);
+        level.autosave_if_running();
+        level.autosave_if_running();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind(saves, 0), 0u) << told[0];
+    EXPECT_FALSE(session().saved_game_exists(level_id));
+    EXPECT_TRUE(game::core::has_unsaved_progress());
+
+    EXPECT_TRUE(game::core::retry_failed_saves());
+    EXPECT_FALSE(game::core::has_unsaved_progress());
+    EXPECT_TRUE(session().saved_game_exists(level_id));
+    desktop.reset();
+    keep_saves();
+    bring_back_saves();
+    EXPECT_NE(state().find("coins 130 "), std::string::npos) << state();
+    game::core::set_save_failed_hook(previous);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "main/GameApp.h"
 #include "Core/CampaignBase.h"
+#include "Core/FailedSaves.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
+#include "Gui/modal/SaveFailedScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -12,6 +14,7 @@
 #include "base/property/PopCapPropertyManager.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
+#include "base/util/Text.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/TrophyShopItem.h"
@@ -35,6 +38,7 @@
 #include "popcap/Skin.h"
 #include "popcap/Statistics.h"
 #include "popcap/gui/ImageTextPushButton.h"
+#include "popcap/gui/TextSpot.h"
 #include "support/Tooltip_Text_Button.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/FileFaults.h"
@@ -714,6 +718,81 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
         app.screens()->calculate(0.032f);
         EXPECT_TRUE(app.CanClose()) << "the logos close at once";
         EXPECT_TRUE(app.exiting());
+    }
+    remove_app_config();
+}
+
+// A saves folder that refuses every write (read-only: root ignores the mode, so the file layer
+// refuses it): the player is told once, naming the folder; Retry under the fault tells again,
+// the close question warns of the unsaved progress, and Retry once the folder takes writes
+// saves the profiles.
+TEST_F(ProgramFolder, AFailedSaveIsToldOnceAndRetriedAndTheCloseQuestionWarnsOfIt) {
+    using namespace tarvo;
+    using game::gui::ConfirmCloseGameScreen;
+    using game::gui::SaveFailedScreen;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        game::gui::ScreenSystem* screens = app.screens();
+        ASSERT_NE(screens, nullptr);
+        menu_in_place_of_the_logos(screens);
+        game::core::ProfilesManager& profiles =
+            screens->session_controller()->session()->profiles_manager();
+        const std::string file = os::resolve_path(profiles.path());
+        const std::string folder = file.substr(0, file.find_last_of('/'));
+        const auto notices = [&] {
+            std::vector<SaveFailedScreen*> found;
+            for (screens::Screen* screen : screens->pending_stack())
+                if (auto* notice = dynamic_cast<SaveFailedScreen*>(screen))
+                    found.push_back(notice);
+            return found;
+        };
+        const auto shown_text = [&] {
+            auto* top = dynamic_cast<game::gui::ModalScreenWithText*>(screens->top_screen());
+            return top ? to_narrow(top->text().text()) : std::string("<none>");
+        };
+        {
+            test::FileCalls read_only([&](test::FileCall, const std::string& path) {
+                return path.rfind(folder + "/", 0) == 0 ? 30u /* EROFS */ : 0u;
+            });
+            profiles.add(boost::make_shared<game::core::Profile>("Bob"));
+            EXPECT_FALSE(profiles.save());
+            EXPECT_FALSE(profiles.save()) << "the same fault again";
+            screens->calculate(0.032f);
+            ASSERT_EQ(notices().size(), 1u);
+            EXPECT_EQ(notices()[0]->folder(), folder);
+            EXPECT_NE(shown_text().find("could not be saved"), std::string::npos) << shown_text();
+            EXPECT_NE(shown_text().find(folder), std::string::npos) << shown_text();
+
+            notices()[0]->on_forward();
+            screens->calculate(0.032f);
+            ASSERT_EQ(notices().size(), 1u) << "told again while the folder still refuses";
+        }
+        EXPECT_TRUE(game::core::has_unsaved_progress());
+        EXPECT_FALSE(app.CanClose());
+        screens->calculate(0.032f);
+        ASSERT_NE(dynamic_cast<ConfirmCloseGameScreen*>(screens->top_screen()), nullptr);
+        EXPECT_NE(shown_text().find("Quit and lose it?"), std::string::npos) << shown_text();
+        EXPECT_NE(shown_text().find(folder), std::string::npos) << shown_text();
+        dynamic_cast<ConfirmCloseGameScreen*>(screens->top_screen())->on_back();
+        screens->calculate(0.032f);
+        EXPECT_FALSE(app.exiting());
+
+        ASSERT_EQ(notices().size(), 1u);
+        notices()[0]->on_forward();
+        screens->calculate(0.032f);
+        EXPECT_TRUE(notices().empty());
+        EXPECT_FALSE(game::core::has_unsaved_progress());
+        game::core::ProfilesManager reread;
+        reread.set_path(profiles.path());
+        EXPECT_TRUE(reread.contains("Bob")) << "the retry saved the profiles";
+
+        EXPECT_FALSE(app.CanClose());
+        screens->calculate(0.032f);
+        EXPECT_NE(shown_text().find("Do you really want to quit"), std::string::npos)
+            << shown_text();
     }
     remove_app_config();
 }
