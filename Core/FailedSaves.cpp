@@ -59,8 +59,8 @@ std::string unsaved_folder() {
 
 bool retry_failed_saves() {
     // The retries change the list (a success clears its file, a failure keeps it).
-    std::vector<std::pair<std::string, std::function<bool()>>> tries(
-        failed_saves().pending.begin(), failed_saves().pending.end());
+    std::vector<std::pair<std::string, std::function<bool()>>> tries(failed_saves().pending.begin(),
+                                                                     failed_saves().pending.end());
     for (const auto& [file, retry] : tries)
         if (retry && retry())
             save_succeeded(file);
