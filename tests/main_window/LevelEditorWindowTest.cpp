@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -54,6 +55,9 @@ TEST_F(LevelEditorRun, F4EditsTheLevelAClickAddsAPlaceAndF4WritesItBack) {
     const fs::path marking = root / "Data/Logic/Levels/demo.dat";
     const std::string marking_before = read(marking);
     ASSERT_FALSE(marking_before.empty());
+    // The editor's confirmations (the save's list of files) are answered as on CI, on standard
+    // error: a native box would wait for a click that this driver does not make.
+    ::setenv("CI", "true", 1);
     write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
                        "sleep 2\n"
                        "xdotool key F4\n"
