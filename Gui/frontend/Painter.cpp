@@ -8,6 +8,7 @@
 #include "Gui/screens/SessionController.h"
 #include "base/file/FileSystem.h"
 #include "base/log/Log.h"
+#include "base/util/Digest.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "platform/os/Files.h"
@@ -72,14 +73,9 @@ std::string hex_escape(unsigned char c) {
     return out;
 }
 
-// FNV-1a over the bytes: the same digest on every build and standard library.
+// The same digest on every build and standard library.
 std::uint64_t stable_digest(const std::string& bytes) {
-    std::uint64_t digest = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        digest ^= static_cast<unsigned char>(c);
-        digest *= 0x100000001b3ull;
-    }
-    return digest;
+    return fnv1a_64(bytes.data(), bytes.size());
 }
 
 std::string folder_name_with_digest(const std::string& name,

@@ -3,6 +3,7 @@
 #include "animation/Animation.h"
 #include "animation/TransformationController.h"
 #include "base/io/OFStream.h"
+#include "base/util/Digest.h"
 #include "platform/os/Files.h"
 
 #include <cstdint>
@@ -15,15 +16,9 @@ const char* const demo_manifest_name = "Data/.democontent";
 
 namespace {
 
-// FNV-1a: enough to tell an edited file from the one written; nothing here is secret.
+// Enough to tell an edited file from the one written.
 std::uint64_t hash_of(const void* data, std::size_t size) {
-    std::uint64_t h = 14695981039346656037ull;
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return tarvo::fnv1a_64(data, size);
 }
 
 struct Manifest {
