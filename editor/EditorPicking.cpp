@@ -117,6 +117,8 @@ void EditorInterface::create_place_renderers() {
 void EditorInterface::add_place_renderer(logic::Place& place) {
     auto renderer = boost::make_shared<PlaceRenderer>(&m_desktop, &place);
     renderer->set_show_all_query([this] { return m_show_all; });
+    renderer->set_selection_query(
+        [this]() -> const logic::Place* { return has_selection() ? &*m_selected : nullptr; });
     m_desktop.add_renderer(renderer);
     m_renderers[&place] = renderer;
 }

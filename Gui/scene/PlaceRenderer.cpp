@@ -2,8 +2,11 @@
 
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjInterface.h"
+#include "Gui/scene/ObjShape.h"
+#include "Gui/scene/PresentationAccess.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
+#include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -11,12 +14,24 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Place.h"
 #include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/PresentationData.h"
 
 namespace tarvo::game::gui {
 
 namespace {
 LogChannel place_renderer_log("Lantern.PlaceRenderer", log_bit_info);
+
+popcap::ConfigValueReadOnly<bool>
+    config_no_selected_contour("debug/@disable_draw_selected_obj_contour_in_editor", false);
+
+// One flag per part of a compound presentation, every part shown: the designer sees and drags
+// them all. Empty for other kinds.
+std::vector<bool> all_parts_shown(const logic::PresentationData& data) {
+    if (data.out_type != logic::presentation_data::out_compound)
+        return {};
+    return std::vector<bool>(data.compound_out_data.parts.size(), true);
 }
+} // namespace
 
 struct PlaceRenderer::Impl {
     Impl(PlaceRenderer* owner, logic::Place* p)
@@ -32,7 +47,13 @@ struct PlaceRenderer::Impl {
     ObjDrawer drawer;
     ObjInterfaceByPlace interface;
     logic::ObjPlacement placement;
+    // The picture box and part flags of the presentation shown, found again only when the
+    // catalogue gives another presentation record: finding the box loads its picture.
+    boost::shared_ptr<logic::PresentationData> shown;
+    logic::ObjDrawingImageParams box;
+    std::vector<bool> parts_shown;
     boost::function<bool()> show_all;
+    boost::function<const logic::Place*()> selected;
 };
 
 PlaceRenderer::PlaceRenderer(popcap::Control* control, logic::Place* place)
@@ -43,6 +64,7 @@ PlaceRenderer::PlaceRenderer(popcap::Control* control, logic::Place* place)
             layer = m->placement.plane_index;
             order = m->placement.level;
         }
+    m->interface.set_shape(m->drawer.make_shape());
     SceneDesktop* desktop = scene_desktop(control);
     m->client.set_sender(desktop ? desktop->scene_packet_sender() : nullptr);
     // The designer's context click steps the place under the mouse to its next presentation.
@@ -71,9 +93,21 @@ void PlaceRenderer::update(float dt) {
     layer = m->placement.plane_index;
     order = m->placement.level;
     const BasicStrDup<char>& name = m->interface.presentation_name();
+    const logic::ObjsDataManager& objs = game->objs_data_manager();
+    const boost::shared_ptr<logic::PresentationData> data =
+        name.empty() ? boost::shared_ptr<logic::PresentationData>() : objs.presentation_data(name);
+    if (data != m->shown) {
+        m->shown = data;
+        m->parts_shown = data ? all_parts_shown(*data) : std::vector<bool>();
+        if (data)
+            m->box = presentation_image_info(objs, name);
+    }
+    // The quad frames the picture shown, whatever picture the place held before.
+    if (data)
+        m->placement.drawing_params.set_image_params(m->box);
     if (!name.empty())
         m->drawer.set_presentation(name, placement_to_screen(*game, m->placement),
-                                   m->placement.drawing_params, std::vector<bool>(), dt, nullptr);
+                                   m->placement.drawing_params, m->parts_shown, dt, nullptr);
     m->drawer.update_shadow(m->interface.shadow_id(), m->placement.shadow_drawing_params, dt);
     m->drawer.update_light_source(m->interface, dt);
 }
@@ -81,7 +115,12 @@ void PlaceRenderer::update(float dt) {
 void PlaceRenderer::draw(Sexy::Graphics& g) {
     if (!m->place || !m->place->place_flag || m->interface.obj_data_name().empty() || !would_draw())
         return;
-    m->drawer.draw(g, m->interface, false);
+    m->drawer.draw(g, m->interface, with_contour());
+}
+
+bool PlaceRenderer::with_contour() const {
+    return m->place && m->selected && !config_no_selected_contour.value() &&
+           m->selected() == m->place;
 }
 
 void PlaceRenderer::draw_under(Sexy::Graphics& g) {
@@ -108,6 +147,10 @@ void PlaceRenderer::detach() {
 
 void PlaceRenderer::set_show_all_query(const boost::function<bool()>& show_all) {
     m->show_all = show_all;
+}
+
+void PlaceRenderer::set_selection_query(const boost::function<const logic::Place*()>& selected) {
+    m->selected = selected;
 }
 
 bool PlaceRenderer::would_draw() const {

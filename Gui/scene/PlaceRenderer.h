@@ -35,6 +35,9 @@ public:
     ObjInterfaceByPlace& obj_interface();
     // Whether the editor shows hidden placements; every placement shows without a query.
     void set_show_all_query(const boost::function<bool()>& show_all);
+    // The place the editor has selected, null without one; the selected place is outlined.
+    void set_selection_query(const boost::function<const logic::Place*()>& selected);
+    bool with_contour() const;
     // Whether the place is drawn: never a dynamic object's state's place, a hidden placement
     // only while the editor shows all, and only with an object the level's data holds.
     bool would_draw() const;

@@ -14,9 +14,12 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/level/Place.h"
 #include "logic/objects/ObjData.h"
+#include "logic/objects/PresentationData.h"
 #include "logic/scene/StaticObj.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/ImageLib.h"
 #include "platform/sexy/graphics/MemoryImage.h"
+#include "tests/gui_scene/SceneFixture.h"
 #include "tests/support/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -316,5 +319,79 @@ TEST_F(PlaceRendererTest, APlaceIsShownOnlyInTheEditorAndUntilItIsDetached) {
     EXPECT_TRUE(without_place.is_finished());
 }
 
+// A place whose object shows a compound presentation of three parts over a 40 x 20 picture:
+// the drawer gets the quad fitted to that picture and every part shown, and the place the
+// editor has selected is outlined unless the switch turns that off.
+class CatalogPlaceRendererTest : public PlaceRendererTest {
+protected:
+    void SetUp() override {
+        PlaceRendererTest::SetUp();
+        make_skins("<ui/>");
+        popcap::app_config_values().set("data/@objects_images_folder", dir / "objects");
+        std::filesystem::create_directories(dir / "objects");
+        const std::vector<std::uint32_t> pixels(40 * 20, 0xFF808080u);
+        ImageLib::Image picture(40, 20, pixels.data());
+        ASSERT_TRUE(ImageLib::WritePNGImage(dir / "objects/vase.png", &picture));
+        auto presentation = boost::make_shared<game::logic::PresentationData>();
+        presentation->set_id_and_file_name(BasicStrDup<char>("vase_p0"), "vase");
+        presentation->out_type = game::logic::presentation_data::out_compound;
+        presentation->junction_point = math::Point2<float>(10, 5);
+        presentation->compound_out_data.parts.resize(3);
+        scene.objs->data()->presentations["vase_p0"] = presentation;
+        auto data = boost::make_shared<game::logic::StaticObjData>();
+        data->init("vase", std::vector<BasicStrDup<char>>{"vase_p0"});
+        scene.objs->data()->obj_datas["vase"] = data;
+        place.m_obj_creation_data.obj_name = "vase";
+        scene.game.set_edit_mode(1);
+    }
+    void TearDown() override {
+        set_switch(false);
+        popcap::app_config_values().set("data/@objects_images_folder",
+                                        std::string("data\\Gui\\Objects"));
+        PlaceRendererTest::TearDown();
+    }
+    static void set_switch(bool on) {
+        popcap::app_config_values().set("debug/@disable_draw_selected_obj_contour_in_editor",
+                                        std::string(on ? "true" : "false"));
+        popcap::app_config_values().sync_values();
+    }
+
+    // Pictures load through the application.
+    SceneApp app;
+};
+
+TEST_F(CatalogPlaceRendererTest, TheDrawerGetsTheFittedQuadAndEveryPartAndTheSelectionIsOutlined) {
+    PlaceRenderer renderer(&scene, &place);
+    auto drawer = boost::make_shared<OutlinedDrawer>();
+    renderer.obj_drawer().add_drawer(drawer);
+    renderer.update(0.1f);
+    ASSERT_EQ(renderer.obj_drawer().current_drawer(), drawer);
+    EXPECT_EQ(drawer->m_transform.size.width, 40.0f);
+    EXPECT_EQ(drawer->m_transform.size.height, 20.0f);
+    EXPECT_EQ(drawer->m_transform.pivot.x, 0.25f);
+    EXPECT_EQ(drawer->m_transform.pivot.y, 0.25f);
+    EXPECT_EQ(drawer->m_parts_present, std::vector<bool>(3, true));
+    EXPECT_TRUE(renderer.obj_interface().shape()) << "the place's shape is its drawer's";
+
+    Sexy::MemoryImage target;
+    target.Create(32, 32);
+    Sexy::Graphics g(&target);
+    const game::logic::Place* selected = nullptr;
+    const game::logic::Place other;
+    const auto outlines_after_draw = [&] {
+        renderer.draw(g);
+        return drawer->contours;
+    };
+    EXPECT_EQ(outlines_after_draw(), 0) << "no selection query";
+    renderer.set_selection_query([&] { return selected; });
+    EXPECT_EQ(outlines_after_draw(), 0) << "nothing selected";
+    selected = &other;
+    EXPECT_EQ(outlines_after_draw(), 0) << "another place selected";
+    selected = &place;
+    EXPECT_EQ(outlines_after_draw(), 1);
+    set_switch(true);
+    EXPECT_FALSE(renderer.with_contour());
+    EXPECT_EQ(outlines_after_draw(), 1) << "the switch turns the outline off";
+}
 } // namespace
 } // namespace tarvo::test
