@@ -50,10 +50,14 @@ void ObjMovingBase::on_button_release() {
         release();
         return;
     }
-    TARVO_EXPECT(m_catching_data_valid && m_time >= m_catching_time);
+    // A press and its release between two frames (a quick click, or frames held back by a
+    // screen above the level) are a click that has not moved: the next frame takes the catch.
+    if (!m_catching_data_valid)
+        return;
+    TARVO_EXPECT(m_time >= m_catching_time);
     // Measured with the time and cursor of the last frame.
     const float dx = m_cursor.x - m_catching_cursor.x, dy = m_cursor.y - m_catching_cursor.y;
-    const bool click = m_catching_data_valid && m_time - m_catching_time <= m_click_time &&
+    const bool click = m_time - m_catching_time <= m_click_time &&
                        dx * dx + dy * dy <= m_click_distance * m_click_distance;
     if (!click)
         release();

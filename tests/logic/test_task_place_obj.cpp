@@ -158,6 +158,27 @@ TEST_F(PlaceObj, AClickOfAtMostHalfASecondAndTenUnitsKeepsTheObjectFollowingTheC
     EXPECT_EQ(log_text(), "");
 }
 
+// Frames may not run between a press and its release (a quick click, or a screen above the
+// level holding them back): that is a click that has not moved, and it catches the object.
+TEST_F(PlaceObj, APressAndReleaseWithoutAFrameBetweenCatchTheObject) {
+    frame(0.1f);
+    cursor = home;
+    press();
+    release();
+    frame(0.1f);
+    EXPECT_TRUE(dragging());
+    cursor = Point2F(150, 160);
+    frame(0.1f);
+    EXPECT_EQ(vase->placement().position, Point2F(150, 160));
+    // Dropped on its place by the next click, pressed and released in one frame again.
+    cursor = target;
+    frame(0.1f);
+    press();
+    release();
+    EXPECT_EQ(scene.count(GamePacketType::obj_placed), 1);
+    EXPECT_EQ(log_text(), "");
+}
+
 TEST_F(PlaceObj, PressesAreIgnoredWhileTheObjectFliesBack) {
     drag_to(Point2F(500, 400));
     frame(0.01f);
