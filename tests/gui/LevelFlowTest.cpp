@@ -1,19 +1,26 @@
 // The level's flow on the desktop and its screen: a restart (by its key or its question) puts
 // the restart point back and loads the level anew behind the loading screen, a change to the
 // same level does nothing, the screen's data become the level's preloaded data, and the
-// in-level menu's options keep the level paused until they close.
+// in-level menu's options keep the level paused until they close; a restart from the level
+// complete screen plays the level again with its objects and its input.
 #include "tests/support/DesktopFixture.h"
 
 #include "Gui/game/GameScreen.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
+#include "Gui/modal/LevelCompleteScreen.h"
 #include "Gui/modal/OptionsScreen.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "logic/game/Game.h"
+#include "logic/scene/MaterialObj.h"
+#include "logic/tasks/Mission.h"
 #include "platform/os/Files.h"
 #include "popcap/CommonLoadingScreen.h"
 #include "popcap/Events.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
+#include "popcap/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +203,56 @@ TEST_F(LevelFlowTest, TheScreensQuestionRestartsItsLevel) {
     ASSERT_TRUE(run_until_started(level.desktop()));
     system->calculate(0.032f);
     EXPECT_EQ(system->top_screen(), level_screen.get());
+}
+
+TEST_F(LevelFlowTest, ARestartFromTheCompleteScreenPlaysTheLevelWithItsObjectsAndInput) {
+    dir.write("common_skin.xml",
+              "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>");
+    popcap::destroy_common_skin();
+    popcap::create_common_skin(&resources);
+    GameScreen& level = show_demo_level();
+    GameDesktop& desktop = level.desktop();
+    for (int i = 0; i < 5; ++i)
+        system->calculate(0.032f);
+    desktop.game().mission()->do_complete();
+    game::gui::LevelCompleteScreen* complete = nullptr;
+    for (int i = 0; i < 300 && !complete; ++i) {
+        system->calculate(0.032f);
+        complete = dynamic_cast<game::gui::LevelCompleteScreen*>(system->top_screen());
+    }
+    ASSERT_TRUE(complete);
+    complete->on_button(game::gui::LevelCompleteScreen::restart_button);
+    system->calculate(0.032f);
+    auto* question = dynamic_cast<game::gui::ConfirmLevelRestartScreen*>(system->top_screen());
+    ASSERT_TRUE(question);
+    question->on_forward();
+    ASSERT_TRUE(run_until_started(desktop));
+    for (int i = 0; i < 5; ++i)
+        system->calculate(0.032f);
+
+    EXPECT_EQ(system->top_screen(), level_screen.get());
+    EXPECT_FALSE(desktop.is_paused());
+    EXPECT_TRUE(desktop.input_enabled());
+    EXPECT_EQ(desktop.game().mission()->state(), game::logic::Mission::playing);
+    const float before = desktop.game().time();
+    system->calculate(0.032f);
+    EXPECT_GT(desktop.game().time(), before) << "the clock runs";
+    // What greys the panel's buttons: a pause, input switched off, a hidden cursor.
+    EXPECT_TRUE(system->cursor_manager().is_visible());
+    // Every shown object of the level has a renderer with its picture.
+    std::size_t shown = 0;
+    for (const auto& obj : desktop.game().objs())
+        if (const auto* material = obj->material())
+            shown += material->placement().visible;
+    std::size_t drawn = 0;
+    for (const auto& r : desktop.renderers().renderers())
+        if (auto renderer = boost::dynamic_pointer_cast<game::gui::ObjRenderer>(r))
+            drawn += renderer->obj_drawer().has_presentation();
+    EXPECT_GT(shown, 0u);
+    EXPECT_GE(drawn, shown);
+    // The desktop draws only while enabled, the screen only while shown.
+    EXPECT_TRUE(desktop.is_enabled());
+    EXPECT_TRUE(level_screen->control()->is_visible());
 }
 
 } // namespace
