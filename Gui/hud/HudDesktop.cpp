@@ -15,10 +15,6 @@ void HudDesktop::restart_level() {}
 
 void HudDesktop::note_ghost_hit() {}
 
-std::vector<boost::shared_ptr<BasicGameRenderer>> HudDesktop::scene_renderers() {
-    return {};
-}
-
 HudDesktop* hud_desktop(popcap::Control* control) {
     return dynamic_cast<HudDesktop*>(control);
 }

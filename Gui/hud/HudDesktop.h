@@ -52,8 +52,6 @@ public:
     virtual void autosave_if_running() = 0;
     // Clears the level and loads it anew from its restart point; nothing by default.
     virtual void restart_level();
-    // The scene's renderers in list order; none by default.
-    virtual std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers();
     // Broadcasts the action on the session's bus, then the desktop reacts to it.
     virtual void process_game_action(const logic::GameAction& action) = 0;
     // Shows a hint on these objects.

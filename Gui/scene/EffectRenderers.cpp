@@ -325,18 +325,55 @@ std::wstring pop_up_score_text(int score) {
     return L"+" + std::to_wstring(score) + L"!";
 }
 
-boost::shared_ptr<TextRenderer> create_pop_up_score_renderer(popcap::Control* control, int score,
-                                                             const math::Point2<int>& position) {
+PopUpScoreRenderer::PopUpScoreRenderer(popcap::Control* control, int score,
+                                       const math::Point2<float>& position, Sexy::Font* font, int r,
+                                       int g, int b, int a)
+    : TextRenderer(control, -1, std::vector<std::wstring>{pop_up_score_text(score)}, position, font,
+                   r, g, b, a),
+      m_score(score) {}
+
+void PopUpScoreRenderer::add(int more) {
+    m_score += more;
+    restart(std::vector<std::wstring>{pop_up_score_text(m_score)});
+}
+
+boost::shared_ptr<PopUpScoreRenderer>
+create_pop_up_score_renderer(popcap::Control* control, int score,
+                             const math::Point2<int>& position) {
     popcap::Skin* common = popcap::common_skin();
     // A missing font leaves a text that is finished at once: no score is lost by it, the
     // score itself is paid elsewhere.
     Sexy::Font* font = common ? common->find_font("pop_up_score") : nullptr;
     const Sexy::Color color =
         common ? common->color("menu/game/text_colors/pop_up_score") : Sexy::Color(0, 0, 0, 255);
-    return boost::make_shared<TextRenderer>(
-        control, -1, std::vector<std::wstring>{pop_up_score_text(score)},
-        math::Point2<float>(float(position.x), float(position.y)), font, color.m_red, color.m_green,
-        color.m_blue, color.m_alpha);
+    return boost::make_shared<PopUpScoreRenderer>(
+        control, score, math::Point2<float>(float(position.x), float(position.y)), font,
+        color.m_red, color.m_green, color.m_blue, color.m_alpha);
+}
+
+void add_pop_up_score(popcap::Control* control, int score, const math::Point2<int>& at,
+                      bool hold_level_end) {
+    SceneDesktop* desktop = scene_desktop(control);
+    if (!desktop)
+        return;
+    const boost::shared_ptr<PopUpScoreRenderer> text =
+        create_pop_up_score_renderer(control, score, at);
+    if (!text)
+        return;
+    if (hold_level_end)
+        text->set_quiet(false);
+    const math::Rect box = text->box();
+    for (const boost::shared_ptr<BasicGameRenderer>& renderer : desktop->scene_renderers()) {
+        const auto live = boost::dynamic_pointer_cast<PopUpScoreRenderer>(renderer);
+        if (!live || live->is_finished() || live->quiet() != text->quiet())
+            continue;
+        const math::Rect other = live->box();
+        if (box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1) {
+            live->add(score);
+            return;
+        }
+    }
+    desktop->add_renderer(text);
 }
 
 boost::shared_ptr<BasicGameRenderer> create_pop_up_score(popcap::Control* control, int score,

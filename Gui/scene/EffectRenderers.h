@@ -6,6 +6,7 @@
 #include "Gui/render/BasicRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/scene/StarEffect.h"
+#include "Gui/scene/TextRenderer.h"
 #include "logic/game/TrophyShopItem.h"
 #include "logic/level/Obj.h"
 
@@ -140,10 +141,30 @@ create_contour_stars(popcap::Control* control, std::int32_t layer, std::int32_t 
 // The language text "menu/game/pop_up_score" with "%score%" replaced, or "+", the score and
 // "!" without it.
 std::wstring pop_up_score_text(int score);
+// The text of a score that later scores of the same spot join.
+class PopUpScoreRenderer : public TextRenderer {
+public:
+    PopUpScoreRenderer(popcap::Control* control, int score, const math::Point2<float>& position,
+                       Sexy::Font* font, int r, int g, int b, int a);
+    int score() const { return m_score; }
+    // Shows the sum with more, from full alpha for a whole life.
+    void add(int more);
+
+private:
+    int m_score;
+};
+
 // That text on the topmost layer at the point, in the common skin's font "pop_up_score" and
 // colour "menu/game/text_colors/pop_up_score".
-boost::shared_ptr<TextRenderer> create_pop_up_score_renderer(popcap::Control* control, int score,
-                                                             const math::Point2<int>& position);
+boost::shared_ptr<PopUpScoreRenderer>
+create_pop_up_score_renderer(popcap::Control* control, int score,
+                             const math::Point2<int>& position);
+// Adds a score's text at a desktop point, or adds the score to a live text that the new one
+// would overlap and that holds the level's end alike: scores paid together (the coins of one
+// prize) show one sum rather than texts piled on each other. hold_level_end keeps the level
+// from ending until the text has gone.
+void add_pop_up_score(popcap::Control* control, int score, const math::Point2<int>& at,
+                      bool hold_level_end);
 boost::shared_ptr<BasicGameRenderer> create_pop_up_score(popcap::Control* control, int score,
                                                          const math::Point2<int>& position);
 

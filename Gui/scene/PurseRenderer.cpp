@@ -90,21 +90,6 @@ boost::shared_ptr<Sexy::Image> load_rows(popcap::Control* control, const std::st
     return image;
 }
 
-// The pop-up text of a score at a desktop point; hold_level_end keeps the level from ending
-// until the text has gone.
-void add_pop_up_score(popcap::Control* control, int score, const math::Point2<int>& at,
-                      bool hold_level_end) {
-    SceneDesktop* desktop = scene_desktop(control);
-    if (!desktop)
-        return;
-    const boost::shared_ptr<TextRenderer> text = create_pop_up_score_renderer(control, score, at);
-    if (!text)
-        return;
-    if (hold_level_end)
-        text->set_quiet(false);
-    desktop->add_renderer(text);
-}
-
 } // namespace
 
 void pay_taken_coins(popcap::Control* control, int amount) {

@@ -44,6 +44,10 @@ boost::shared_ptr<BasicGameRenderer> SceneDesktop::scene_coins_drawer() {
     return {};
 }
 
+std::vector<boost::shared_ptr<BasicGameRenderer>> SceneDesktop::scene_renderers() {
+    return {};
+}
+
 bool SceneDesktop::scene_tooltips_shown() {
     return true;
 }

@@ -84,6 +84,8 @@ public:
     // The coins drawer the desktop keeps: the last one that joined the renderer list; empty
     // when none did.
     virtual boost::shared_ptr<BasicGameRenderer> scene_coins_drawer();
+    // The scene's renderers in list order; none by default.
+    virtual std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers();
 
     // Whether the scene's tooltips are drawn now: not while objects move over the scene. True
     // by default.

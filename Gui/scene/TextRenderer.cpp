@@ -122,6 +122,29 @@ const std::vector<std::wstring>& TextRenderer::lines() const {
     return m->lines;
 }
 
+void TextRenderer::restart(std::vector<std::wstring> lines) {
+    m->lines = std::move(lines);
+    m->life = 3.0f;
+    m->alpha = 255.0f;
+}
+
+math::Rect TextRenderer::box() const {
+    return lines_box(m->lines, m->position, m->font);
+}
+
+math::Rect TextRenderer::lines_box(const std::vector<std::wstring>& lines,
+                                   const math::Point2<float>& position, Sexy::Font* font) {
+    if (!font || lines.empty())
+        return math::Rect();
+    int widest = 0;
+    for (const std::wstring& line : lines)
+        widest = std::max(widest, font->StringWidth(line));
+    const float half = float(widest) * 0.5f;
+    // The last line's baseline is the position; the lines above stack upward.
+    const float top = position.y - float(font->GetHeight()) * float(lines.size());
+    return math::Rect(position.x - half, top, position.x + half, position.y);
+}
+
 math::Point2<float> TextRenderer::position() const {
     return m->position;
 }

@@ -44,6 +44,13 @@ public:
     bool quiet() const;
 
     const std::vector<std::wstring>& lines() const;
+    // New lines where the text is now, shown again from full alpha for a whole life.
+    void restart(std::vector<std::wstring> lines);
+    // The lines' box as drawn (left, top, right, bottom); all 0 without a font.
+    math::Rect box() const;
+    // Where lines drawn at position in this font would lie.
+    static math::Rect lines_box(const std::vector<std::wstring>& lines,
+                                const math::Point2<float>& position, Sexy::Font* font);
     math::Point2<float> position() const;
     float life() const;
     float alpha() const;

@@ -17,6 +17,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FakeSceneDesktop.h"
+#include "tests/support/GridFont.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SpotSkin.h"
 
@@ -367,6 +368,40 @@ TEST_F(PurseRendererTest, ACoinFliesIntoTheCoinAreaAndBurstsThere) {
     EXPECT_FALSE(texts[0]->quiet());
     EXPECT_EQ(texts[0]->lines(), std::vector<std::wstring>{L"+4!"});
     EXPECT_EQ(desktop.all_of<ExplosionRenderer>().size(), 1u);
+}
+
+// Coins that arrive at one spot over the score show one text of their sum, made new with each
+// coin; a coin that lands clear of it has a text of its own.
+TEST_F(PurseRendererTest, CoinsArrivingTogetherShowOneSumRatherThanTextsPiledUp) {
+    skins(1, 1);
+    tarvo::test::GridFont font;
+    resources.fonts["pop_up_score"] = &font;
+    desktop.add_renderer(create_coins_drawer(&desktop));
+    desktop.coins_area.set_area(P(600, 10), P(601, 10), P(601, 11));
+    const auto land = [&](std::initializer_list<int> values) {
+        for (int value : values)
+            desktop.add_renderer(boost::make_shared<CoinRenderer>(&desktop, value));
+        for (int i = 0; i < 40 && !desktop.all_of<CoinRenderer>().empty(); ++i)
+            desktop.step(0.05f);
+        ASSERT_TRUE(desktop.all_of<CoinRenderer>().empty());
+    };
+    land({4, 5});
+    auto texts = desktop.all_of<PopUpScoreRenderer>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->lines(), std::vector<std::wstring>{L"+9!"});
+    EXPECT_FALSE(texts[0]->quiet());
+    // A little later, while the text still covers the spot.
+    desktop.step(0.2f);
+    land({3});
+    texts = desktop.all_of<PopUpScoreRenderer>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->lines(), std::vector<std::wstring>{L"+12!"});
+    EXPECT_GT(texts[0]->life(), 2.5f) << "shown again for a whole life";
+
+    desktop.coins_area.set_area(P(300, 300), P(301, 300), P(301, 301));
+    land({2});
+    EXPECT_EQ(desktop.all_of<PopUpScoreRenderer>().size(), 2u);
+    EXPECT_EQ(progress.total(), 14);
 }
 
 TEST_F(PurseRendererTest, NoCoinsAtAllIsOneCoinWithARecord) {

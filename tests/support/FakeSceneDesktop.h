@@ -29,6 +29,9 @@ public:
     boost::shared_ptr<BasicGameRenderer> renderer_of(const logic::MaterialObj*) override {
         return {};
     }
+    std::vector<boost::shared_ptr<BasicGameRenderer>> scene_renderers() override {
+        return renderers;
+    }
     core::ObjImagesCache& obj_images_cache() override { return images; }
     math::Point2<float> scene_mouse_position() override { return mouse; }
     float scene_game_time() override { return time; }
