@@ -63,8 +63,8 @@ const Chest chests[] = {
 
 // The shell steps that play the nth chest (from 1): a click on it; once its lesson is up
 // (the lesson's screen the nth one shown), its OK until the game is back on top (a click in the
-// lesson's first two seconds does nothing); the pointer away; F11; then the game's close button
-// (the demo's at 884; 20) until the level is back on top.
+// lesson's first two seconds does nothing; the gears' screen has a skin of its own); the pointer
+// away; F11; then the game's close button (the demo's at 884; 20) until the level is back on top.
 std::string play_chest(const Chest& c, int n) {
     const std::string wid = "xdotool mousemove --window \"$wid\" ";
     return wid + std::to_string(c.x) + " " + std::to_string(c.y) +
@@ -73,7 +73,8 @@ std::string play_chest(const Chest& c, int n) {
            std::to_string(n) +
            "\n"
            "n=0\n"
-           "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' $log)\" "
+           "until [ \"$(grep -cE 'on_activated\\(\\), skin_path = "
+           "\"menu/(MiniGameScreen|GearsScreen)\"' $log)\" "
            "-ge " +
            std::to_string(2 * n) +
            " ]; do\n"
@@ -158,6 +159,8 @@ TEST_F(MiniGamesRoomRun, AClickOnEachChestOpensItsGameOverTheLevelAndItsCloseBut
     if (auto shot = screenshot(kept_screenshot("gears_run.png", 4))) {
         SCOPED_TRACE("gears");
         EXPECT_GT(pixels_near(*shot, 126, 236, 140, 614, 190, 150, 60), 3000) << "the bay's frame";
+        // Between the pins the machine's back plate, not the room behind the screen.
+        EXPECT_GT(pixels_near(*shot, 150, 262, 350, 370, 50, 54, 62), 15000) << "the back plate";
         EXPECT_GT(pixels_near(*shot, 190, 390, 270, 470, 230, 195, 90), 1000) << "the driving gear";
         EXPECT_GT(pixels_near(*shot, 860, 120, 960, 460, 215, 140, 80), 800)
             << "loose medium gears";

@@ -1,5 +1,6 @@
 #include "tools/democontent/DemoGears.h"
 
+#include "tools/democontent/DemoMiniGameScreen.h"
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
@@ -107,6 +108,16 @@ DemoPixel border_pixel(int x, int y) {
     return x % 64 < 2 ? rgb(38, 30, 24) : rgb(58 + (y / 3) % 3, 46, 36);
 }
 
+// The machine's back plate behind the whole board, the bay's steel with a rivet at every pin
+// row: the room does not show through the bay.
+DemoPixel background_pixel(int x, int y) {
+    const bool rivet = (x - bay_x) % 40 == 20 && (y - bay_y) % 40 == 20;
+    if (rivet)
+        return rgb(105, 110, 120);
+    const int t = (x / 8 + y / 8) % 2;
+    return rgb(48 + t * 4, 52 + t * 4, 60 + t * 4);
+}
+
 DemoPixel cover_pixel(int x, int y) {
     const bool edge = x < 4 || y < 4 || x >= bay_w - 4 || y >= bay_h - 4;
     return edge ? rgb(80, 60, 40) : rgb(110 + (y % 24 < 2 ? -20 : 0), 85, 55);
@@ -117,7 +128,8 @@ const char* const gears_node =
     "         the driving wheel (left) to the bell wheel (right). A gear goes only where it\n"
     "         covers no other pin and jams into no neighbour. The path: big, medium, medium,\n"
     "         big; one small gear is left over. -->\n"
-    "    <gears gears_images_dir=\"data/gui/MiniGames/gears\" catch_gears_by_out_box=\"true\"\n"
+    "    <gears screen_skin_name=\"GearsScreen\" gears_images_dir=\"data/gui/MiniGames/gears\"\n"
+    "           catch_gears_by_out_box=\"true\"\n"
     "           game_field_border=\"data/gui/MiniGames/gears/border\">\n"
     "      <gear_attach distance=\"30\" initial_speed=\"0.5\" speed_max=\"5\" acceleration=\"12\"\n"
     "                   back_acceleration=\"12\"/>\n"
@@ -139,6 +151,25 @@ const char* const gears_node =
     "        <move_params accel_abs=\"6\" speed_max_abs=\"3\" back_accel_abs=\"6\"/>\n"
     "      </cover>\n"
     "    </gears>\n";
+
+// The gears' screen: the mini-game screen's own, over the machine's back plate, which the bay
+// of the border leaves to show between the pins.
+const char* const screen_skin =
+    "  <!-- The gears' screen: the machine's back plate behind the board. -->\n"
+    "  <GearsScreen position=\"0; 0\" dimensions=\"1024; 768\"\n"
+    "    background=\"data/gui/MiniGames/gears/background\">\n"
+    "    <mini_game_skip readiness_time=\"20\">\n"
+    "      <button type=\"hud\" text_path=\"skip\"/>\n"
+    "      <progress file_path=\"data/Gui/MiniGames/skip_progress\"/>\n"
+    "    </mini_game_skip>\n"
+    "  </GearsScreen>\n";
+
+// Its layout: the mini-game screen's own places for what the gears use.
+std::string screen_layout() {
+    return "  <GearsScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
+           "    <test_check_button position=\"20; 706\" dimensions=\"180; 44\"/>\n" +
+           demo_mini_game_screen_controls_layout() + "  </GearsScreen>\n";
+}
 
 } // namespace
 
@@ -168,6 +199,7 @@ bool write_demo_gears(const std::string& root) {
                          [](int x, int y) {
                              return axis_pixel(x, y, rgb(60, 170, 60), rgb(170, 240, 150));
                          }) &&
+           write_picture(root, folder + "background.png", 1024, 768, background_pixel) &&
            write_picture(root, folder + "border.png", 1024, 768, border_pixel, title) &&
            write_picture(root, folder + "cover.png", bay_w, bay_h, cover_pixel, cover) &&
            // A soft ticking loop while the wheels turn, a click as a gear engages, and the
@@ -186,6 +218,10 @@ bool write_demo_gears(const std::string& root) {
                            demo_wav({330.0, 247.0}, 0.07, 0.2)) &&
            insert_into_demo_file(root, "Data/Logic/Levels/mini_games.xml", "<gears ", "  </demo>\n",
                                  gears_node) &&
+           insert_into_demo_file(root, "Data/skin_en.xml", "<GearsScreen ", "</menu>",
+                                 screen_skin) &&
+           insert_into_demo_file(root, "Data/properties_en.xml", "<GearsScreen ", "</menu>",
+                                 screen_layout()) &&
            // What the mini-game tutor tells a new player ("menu/tutor/" + the type's name).
            insert_into_demo_file(root, "Data/en.xml", "    <gears>", "  </tutor>\n",
                                  "    <gears>Drag a loose gear onto a free pin; a pin lights "

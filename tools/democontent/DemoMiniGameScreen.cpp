@@ -63,10 +63,7 @@ const char* const skin =
     "    <skip type=\"dialog\" text_path=\"skip\"/>\n"
     "  </mini_game_refused>\n";
 
-const char* const layout =
-    "  <MiniGameScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
-    "    <close position=\"884; 20\"/>\n"
-    "    <help_button position=\"754; 20\"/>\n"
+const char* const controls_layout =
     "    <mini_game_skip>\n"
     "      <button position=\"884; 716\"/>\n"
     "    </mini_game_skip>\n"
@@ -75,7 +72,13 @@ const char* const layout =
     "      font=\"menu/MiniGameScreen/complete_text/font\"/>\n"
     "    <complete_text_with_effect position=\"112; 470\" dimensions=\"800; 70\"\n"
     "      align=\"center\" rect_alignment_hor=\"center\" rect_alignment_ver=\"center\"\n"
-    "      font=\"menu/MiniGameScreen/complete_text_with_effect/font\"/>\n"
+    "      font=\"menu/MiniGameScreen/complete_text_with_effect/font\"/>\n";
+
+const std::string layout =
+    std::string("  <MiniGameScreen position=\"0; 0\" dimensions=\"1024; 768\">\n"
+                "    <close position=\"884; 20\"/>\n"
+                "    <help_button position=\"754; 20\"/>\n") +
+    controls_layout +
     "  </MiniGameScreen>\n"
     "  <MiniGameCompleteScreen>\n"
     "    <text position=\"30; 84\" dimensions=\"420; 120\" align=\"center\"\n"
@@ -170,6 +173,10 @@ bool write_skip_progress(const std::string& root) {
 }
 
 } // namespace
+
+std::string demo_mini_game_screen_controls_layout() {
+    return controls_layout;
+}
 
 bool write_demo_mini_game_screen(const std::string& root) {
     const std::string folder = "Data/Gui/MiniGames/";

@@ -7,5 +7,9 @@
 // them.
 #include <string>
 
+// The places of the skip button and the completion texts, for the layout of a screen skin a
+// game has of its own.
+std::string demo_mini_game_screen_controls_layout();
+
 // False (with a message) when a file cannot be read or written.
 bool write_demo_mini_game_screen(const std::string& root);
