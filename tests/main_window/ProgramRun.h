@@ -341,15 +341,18 @@ protected:
     // The steps of a chest won in the mini-games room, for write_level_driver: a screenshot of
     // the room, a click on the chest's middle, its lesson's OK until the game is back on top,
     // then the game's winning steps, a click once "Well done!" shows and the pointer away for
-    // the closing screenshot of the room.
-    static std::string win_chest(int x, int y, const std::string& winning) {
+    // the closing screenshot of the room. The game's screen is the mini-game screen unless its
+    // settings name another skin.
+    static std::string win_chest(int x, int y, const std::string& winning,
+                                 const std::string& screen = "MiniGameScreen") {
         const std::string at = "xdotool mousemove --window \"$wid\" ";
         return at + "40 700\nsleep 1\nshot\n" + at + std::to_string(x) + " " + std::to_string(y) +
                " click 1\n"
                "wait_for 'skin_path = \"menu/empty_screen\"'\n"
                "n=0\n"
-               "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/MiniGameScreen\"' "
-               "$log)\" -ge 2 ]; do\n"
+               "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/" +
+               screen +
+               "\"' $log)\" -ge 2 ]; do\n"
                "  n=$((n + 1)); [ $n -ge 60 ] && { echo 'no close' > status; kill -9 $pid; "
                "exit; }\n  " +
                at +
