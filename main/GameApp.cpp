@@ -320,6 +320,8 @@ GameApp::GameApp(const std::function<void(const std::string&)>& user_folder_know
     m_description = std::move(description.document);
     mRegKey = mCompanyName + "\\" + mProdName;
     mAutoEnable3D = true;
+    // A picture that stands still (a menu left alone, a paused level) is not drawn again.
+    mSkipUnchangedFrames = true;
     const std::string& publisher = publisher_folder();
     SetAppDataSubFolder("\\" + mCompanyName + "\\" + mProdName + "\\" + publisher + "\\");
     m_user_folder = GetAppDataFolder();

@@ -93,7 +93,9 @@ public:
     std::size_t queued_messages() const;
     // Updates that gave up 10 ms because the window had been in the background over 5 s.
     int background_sleeps() const;
-    static constexpr std::uint64_t background_frame_ms = 100;
+    // The spacing of the frames of a window long in the background: two a second keep its
+    // animations going for a few per cent of a processor.
+    static constexpr std::uint64_t background_frame_ms = 500;
 
     static std::intptr_t app_window_proc(Sexy::SexyAppBase* app, std::uint32_t message,
                                          std::uint32_t wParam, std::uint32_t lParam);

@@ -56,6 +56,8 @@ void SlideShow::draw(Sexy::Graphics* g) const {
 
 void SlideShow::draw_slide(Sexy::Graphics* g, int index, int alpha) const {
     Sexy::Graphics own(g->GetDestImage());
+    if (g->m_limited)
+        own.LimitTo(g->m_limit);
     own.SetColorizeImages(true);
     own.SetColor(Sexy::Color(255, 255, 255, alpha));
     own.DrawImage(m_slides[std::size_t(index)].get(), m_settings.m_image_position.x,

@@ -6,6 +6,7 @@
 
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
+#include "Gui/screens/PushScreenEffectHolder.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "platform/os/Folders.h"
@@ -16,6 +17,7 @@
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/Control.h"
+#include "popcap/ScreenEffect.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/EditBox.h"
 #include "popcap/gui/ImageTextPushButton.h"
@@ -223,6 +225,53 @@ TEST_F(PlayerScreensTest, TheNameCallbackGetsTheTypedTextOrNothing) {
     EXPECT_EQ(names,
               (std::vector<std::string>{" \xC7\xEE\xFF ", " \xC7\xEE\xFF ", " \xC7\xEE\xFF ", ""}));
     EXPECT_TRUE(on_stack(screen.get())) << "the callback closes the screen, not the screen";
+}
+
+// A transition that runs until the test ends it.
+class HeldEffect : public popcap::PushScreenEffect {
+public:
+    using PushScreenEffect::PushScreenEffect;
+    bool is_running() override { return *running; }
+    bool* running = nullptr;
+};
+
+TEST_F(PlayerScreensTest, KeysTypedWhileTheQuestionMovesInAreKept) {
+    make_skins(skin_xml, "<menu><new-player push_screen_effect_type=\"held\"/></menu>", texts_xml,
+               skin_xml);
+    bool running = true;
+    set_push_screen_effect_factory([&running](BasicScreen* screen, const std::string&,
+                                              const std::string&) -> popcap::PushScreenEffect* {
+        auto* effect = new HeldEffect(screen);
+        effect->running = &running;
+        return effect;
+    });
+    const auto screen = push(NewPlayerScreen::create(&system));
+    ASSERT_NE(screen->running_show_effect(), nullptr);
+    // As the application delivers them: the keys to the focused widget and to the screens.
+    const auto key = [this](int vk, wchar_t c) {
+        widgets.KeyDown(vk);
+        system.process_message(Sexy::WM_KEYDOWN, std::uint32_t(vk), 0);
+        if (c) {
+            widgets.KeyChar(c);
+            system.process_message(Sexy::WM_CHAR, std::uint32_t(c), 0);
+        }
+        widgets.KeyUp(vk);
+        system.process_message(Sexy::WM_KEYUP, std::uint32_t(vk), 0);
+        system.calculate(0.01f);
+    };
+    key('A', L'A');
+    key('N', L'n');
+    key(Sexy::VK_BACK, 0);
+    key('B', L'b');
+    EXPECT_EQ(screen->edit().text(), L"Ab") << "typed from the question's first frame";
+    running = false;
+    system.calculate(0.01f);
+    EXPECT_EQ(screen->running_show_effect(), nullptr);
+    key('C', L'c');
+    EXPECT_EQ(screen->edit().text(), L"Abc");
+    screen->edit().Update();
+    EXPECT_TRUE(screen->ok_button().is_enabled());
+    set_push_screen_effect_factory(nullptr);
 }
 
 TEST_F(PlayerScreensTest, TheListShowsThePlayersWithTheLastLoggedInSelected) {

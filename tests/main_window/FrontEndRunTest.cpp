@@ -58,8 +58,8 @@ protected:
 };
 
 // The start of both runs' drivers: the program started, the new player's question up. The
-// question is a message-styled screen: the log names its dialog type. Its show effect takes no
-// keys: the shot once it is over, then the name (type_first_player). With the menu's steps:
+// question is a message-styled screen: the log names its dialog type. The shot once its show
+// effect is over, then the name (type_first_player). With the menu's steps:
 // `back_to_menu` presses Esc until the menu is on top again (a slow machine may not have the
 // screens up yet); `click_until X Y PATTERN [COUNT]` clicks there every second and a half until
 // the log holds COUNT such lines.

@@ -1,6 +1,8 @@
 #include "platform/sexy/app/DDraw2D.h"
 #include "platform/sexy/app/SexyAppBase.h"
 #include "platform/sexy/graphics/Graphics.h"
+#include "platform/sexy/graphics/MemoryImage.h"
+#include "platform/sexy/graphics/SignatureImage.h"
 #include "popcap/FrameClock.h"
 
 #include <SDL.h>
@@ -82,6 +84,97 @@ TEST(DrawPass, DrawsIntoTheScreenKeepsPeaksAndShowsTheOverlayFromZero) {
     EXPECT_EQ(app.m_fps_mode, 1);
     app.toggle_fps_overlay(false);
     EXPECT_FALSE(app.m_show_fps);
+}
+
+namespace {
+
+// A picture of a fill and a sprite; the frame may read its destination back.
+class StillApp : public SexyAppBase {
+public:
+    StillApp() {
+        mWidth = 16;
+        mHeight = 8;
+        mSkipUnchangedFrames = true;
+        sprite.Create(4, 4);
+    }
+    bool DrawFrame(Graphics& g) override {
+        if (!dynamic_cast<SignatureImage*>(g.GetDestImage()))
+            ++drawn;
+        g.SetColor(shade);
+        g.FillRect(0, 0, mWidth, mHeight);
+        g.DrawImage(&sprite, sprite_x, 2);
+        if (reads_back)
+            g.GetDestImage()->get_pixel(0, 0);
+        return true;
+    }
+    Color shade{10, 20, 30};
+    MemoryImage sprite;
+    int sprite_x = 1;
+    bool reads_back = false;
+    int drawn = 0; // into the screen
+};
+
+} // namespace
+
+TEST(DrawPass, AFrameWhoseDrawingIsThatOfTheShownOneIsNeitherDrawnNorShown) {
+    StillApp app;
+    app.Init();
+    const auto shown = [&app] {
+        const int before = app.mDrawCount;
+        app.draw_pass();
+        return app.mDrawCount > before;
+    };
+    EXPECT_TRUE(shown()) << "the first frame";
+    EXPECT_FALSE(shown()) << "the same picture";
+    EXPECT_FALSE(shown());
+    app.sprite_x = 2;
+    EXPECT_TRUE(shown()) << "the sprite moved";
+    EXPECT_FALSE(shown());
+    app.shade = Color(11, 20, 30);
+    EXPECT_TRUE(shown()) << "another colour";
+    // The same calls over changed pixels.
+    {
+        Graphics on_sprite(&app.sprite);
+        on_sprite.SetColor(Color(255, 0, 0));
+        on_sprite.FillRect(0, 0, 1, 1);
+    }
+    EXPECT_TRUE(shown()) << "the sprite's pixels changed";
+    EXPECT_EQ(app.GetScreenImage()->GetBits()[2 * 16 + 2], 0xFFFF0000u);
+    EXPECT_FALSE(shown());
+    // Something drew on the screen outside the frame: the frame covers it again.
+    {
+        Graphics on_screen(app.GetScreenImage());
+        on_screen.SetColor(Color(0, 0, 255));
+        on_screen.FillRect(0, 0, 1, 1);
+    }
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(app.GetScreenImage()->GetBits()[0], 0xFF0B141Eu);
+    EXPECT_FALSE(shown());
+    // The cursor goes over a copy of the picture: the same picture is shown again.
+    const int drawn = app.drawn;
+    app.mCustomCursorDirty = true;
+    EXPECT_TRUE(shown()) << "the cursor moved";
+    EXPECT_EQ(app.drawn, drawn);
+    // A moved sprite is drawn again where it was and where it is, not elsewhere: pixels
+    // changed behind the screen's back far from it stay.
+    std::uint32_t* bits = app.GetScreenImage()->GetBits();
+    bits[7 * 16 + 15] = 0xFF00FF00u;
+    bits[3 * 16 + 3] = 0xFF00FF00u;
+    app.sprite_x = 3;
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(bits[7 * 16 + 15], 0xFF00FF00u) << "outside the sprite's places";
+    EXPECT_EQ(bits[3 * 16 + 3], 0xFF0B141Eu) << "the fill under the sprite's clear pixels";
+    EXPECT_EQ(bits[2 * 16 + 3], 0xFFFF0000u) << "its red corner at the new place";
+    EXPECT_EQ(bits[2 * 16 + 2], 0xFF0B141Eu) << "the fill where it was";
+    // A frame that reads what it drew cannot be told from its calls.
+    app.reads_back = true;
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(shown());
+    app.reads_back = false;
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(shown());
+    app.mSkipUnchangedFrames = false;
+    EXPECT_TRUE(shown()) << "without the skipping every frame is shown";
 }
 
 TEST(FrameMeter, RateOverHalfSecondWindowsAndTheLongestFrame) {

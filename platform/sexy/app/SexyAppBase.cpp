@@ -152,6 +152,7 @@ void SexyAppBase::apply_window_mode() {
 }
 
 void SexyAppBase::init_display() {
+    m_redraw_forced = true;
     if (mIs3D && !Init3DDisplay()) {
         Cleanup3DDisplay();
         mIs3D = false;
@@ -538,6 +539,9 @@ void SexyAppBase::HandleEvent(const void* sdl_event) {
         mMouseIn = true;
         mCustomCursorDirty = true;
     }
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        m_redraw_forced = true;
     std::vector<WindowMessage> messages;
     m_translator.translate(event, messages);
     for (const WindowMessage& m : messages)
@@ -699,13 +703,39 @@ bool SexyAppBase::draw_pass() {
         draw_fps_overlay();
     else if (m_show_fps && m_fps_mode == 1)
         draw_mouse_overlay();
-    reset_render_counters();
-    Graphics g(screen);
-    const bool drew = DrawFrame(g);
-    m_peaks.triangles = std::max(m_peaks.triangles, m_n_triangles);
-    m_peaks.draw_calls = std::max(m_peaks.draw_calls, m_n_dp);
-    m_peaks.pixels = std::max(m_peaks.pixels, m_n_pixels);
-    m_peaks.texels = std::max(m_peaks.texels, m_n_texels);
+    // What the frame draws, against the frame on the screen: nothing new is neither drawn nor
+    // shown; in 2D, where the cursor alone moved the picture is shown again as it is, and
+    // where some operations changed only their area is drawn again.
+    std::optional<SignatureImage> signature;
+    bool draw = true;
+    Rect area = screen->GetRect();
+    if (mSkipUnchangedFrames) {
+        signature.emplace(screen->GetWidth(), screen->GetHeight());
+        Graphics sg(&*signature);
+        DrawFrame(sg);
+        const bool comparable =
+            signature->known() && m_shown_digest && !m_redraw_forced && !m_show_fps &&
+            (mIs3D ? !mCustomCursorDirty : screen->GetChangeSerial() == m_shown_screen_serial);
+        if (comparable && frame_digest(*signature) == m_shown_digest) {
+            if (!mCustomCursorDirty)
+                return false;
+            draw = false;
+        } else if (comparable && !mIs3D) {
+            area = SignatureImage::changed_area(m_shown_marks, signature->marks(), area);
+        }
+    }
+    bool drew = true;
+    if (draw) {
+        reset_render_counters();
+        Graphics g(screen);
+        if (area != screen->GetRect())
+            g.LimitTo(area);
+        drew = DrawFrame(g);
+        m_peaks.triangles = std::max(m_peaks.triangles, m_n_triangles);
+        m_peaks.draw_calls = std::max(m_peaks.draw_calls, m_n_dp);
+        m_peaks.pixels = std::max(m_peaks.pixels, m_n_pixels);
+        m_peaks.texels = std::max(m_peaks.texels, m_n_texels);
+    }
     const std::uint32_t now = tarvo::os::milliseconds();
     if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
         return false;
@@ -728,7 +758,20 @@ bool SexyAppBase::draw_pass() {
     m_last_redraw_ms = redraw_ms;
     Redraw();
     mCustomCursorDirty = false;
+    m_redraw_forced = false;
+    m_shown_digest.reset();
+    m_shown_marks.clear();
+    if (signature && signature->known()) {
+        m_shown_digest = frame_digest(*signature);
+        m_shown_marks = signature->marks();
+    }
+    m_shown_screen_serial = screen->GetChangeSerial();
     return true;
+}
+
+std::uint64_t SexyAppBase::frame_digest(const SignatureImage& signature) const {
+    // The wireframe switch changes how the same triangles look.
+    return signature.digest() ^ (m_wireframe ? 1u : 0u);
 }
 
 std::string SexyAppBase::screenshot_folder() const {

@@ -17,6 +17,7 @@
 #include "platform/sexy/app/Screenshots.h"
 #include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Rect.h"
+#include "platform/sexy/graphics/SignatureImage.h"
 #include "platform/sexy/sound/DSoundManager.h"
 #include "platform/sexy/sound/MusicInterface.h"
 
@@ -184,6 +185,11 @@ public:
     bool mSysCursor = true;
     bool mMouseIn = false;
     bool mWaitForVSync = false;
+    // A frame whose drawing operations are those of the frame on the screen (the same
+    // operations on the same pixels) is neither drawn again nor shown: the loop stays idle
+    // while the picture stands still. In 2D a frame that changed in part is drawn again only
+    // there.
+    bool mSkipUnchangedFrames = false;
     bool mSoftVSyncWait = true;
     int mCursorNum = 0;
     CursorDrawerPtr mCursorDrawers[num_cursors];
@@ -246,6 +252,8 @@ private:
     // is active and not minimised.
     void retry_display();
     void pump_events();
+    // The digest of a frame drawn into a signature image, with what else decides its look.
+    std::uint64_t frame_digest(const SignatureImage& signature) const;
     // Sleeps until the next update is due; nothing happens in the loop before it.
     void sleep_until_next_update();
     // A mouse message to the widgets.
@@ -270,6 +278,13 @@ private:
     std::uint32_t m_last_update_ms = 0;
     bool m_update_timing_started = false;
     std::uint32_t m_last_redraw_ms = 0;
+    // The frame on the screen: its digest, and the screen image's change serial after it was
+    // drawn (a 2D screen drawn on outside the frame is drawn again).
+    std::optional<std::uint64_t> m_shown_digest;
+    std::vector<SignatureImage::Mark> m_shown_marks;
+    std::uint64_t m_shown_screen_serial = 0;
+    // The window's contents were lost (exposed, resized, a new display).
+    bool m_redraw_forced = true;
     DebugOverlay m_overlay;
     // The shown overlay is the profile's reader: the scopes measure while it is on.
     std::optional<tarvo::os::ProfileReader> m_profile_reader;

@@ -36,9 +36,13 @@ void Graphics::TranslateF(float x, float y) {
     m_trans_y += y;
 }
 
-void Graphics::SetClipRect(int x, int y, int width, int height) {
+Rect Graphics::clip_bounds() const {
     const Rect bounds = m_dest_image ? m_dest_image->GetRect() : Rect();
-    m_clip_rect = bounds.Intersection(moved(x, y, width, height));
+    return m_limited ? bounds.Intersection(m_limit) : bounds;
+}
+
+void Graphics::SetClipRect(int x, int y, int width, int height) {
+    m_clip_rect = clip_bounds().Intersection(moved(x, y, width, height));
 }
 
 void Graphics::SetClipRect(const Rect& rect) {
@@ -46,7 +50,13 @@ void Graphics::SetClipRect(const Rect& rect) {
 }
 
 void Graphics::ClearClipRect() {
-    m_clip_rect = m_dest_image ? m_dest_image->GetRect() : Rect();
+    m_clip_rect = clip_bounds();
+}
+
+void Graphics::LimitTo(const Rect& rect) {
+    m_limit = m_limited ? m_limit.Intersection(rect) : rect;
+    m_limited = true;
+    m_clip_rect = m_clip_rect.Intersection(m_limit);
 }
 
 void Graphics::ClipRect(int x, int y, int width, int height) {

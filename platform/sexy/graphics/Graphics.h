@@ -60,12 +60,16 @@ public:
     float GetTransY() const { return m_trans_y; }
     void TranslateF(float x, float y);
 
-    // The clip rectangle, given in translated coordinates, kept in the destination's.
+    // The clip rectangle, given in translated coordinates, kept in the destination's; never
+    // outside the limit.
     void SetClipRect(int x, int y, int width, int height);
     void SetClipRect(const Rect& rect);
-    void ClearClipRect();                               // the whole destination
+    void ClearClipRect();                               // the whole destination (limit)
     void ClipRect(int x, int y, int width, int height); // narrows the clip
     void ClipRect(const Rect& rect);
+    // What may be drawn at all, in destination coordinates, for this object and its copies:
+    // no clip reaches beyond it (a frame drawn again only where it changed).
+    void LimitTo(const Rect& rect);
 
     void FillRect(int x, int y, int width, int height);
     void FillRect(const Rect& rect);
@@ -136,6 +140,8 @@ public:
     float m_trans_x = 0;
     float m_trans_y = 0;
     Rect m_clip_rect; // in destination coordinates
+    bool m_limited = false;
+    Rect m_limit; // with m_limited, in destination coordinates
     Color m_color = Color::White;
     Font* m_font = nullptr;
     int m_draw_mode = DRAWMODE_NORMAL;
@@ -158,6 +164,7 @@ private:
     Color image_color() const { return m_colorize_images ? m_color : Color::White; }
     Rect moved(int x, int y, int width, int height) const; // by the translation
     Image* begin(); // the destination, marked as drawn by this state; null: nothing to draw on
+    Rect clip_bounds() const; // the destination's rectangle within the limit
     void blit_clipped(Image* image, int x, int y, const Rect& srcRect, bool mirror);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/sexy/graphics/SoftwareDraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,8 @@ namespace Sexy {
 namespace {
 
 MemoryImage::DisplayHooks g_display_hooks;
+// Images are loaded on worker threads too.
+std::atomic<std::uint64_t> g_change_serial{0};
 
 // The pixels to draw image from. A sub-image draws from its parent: src moves by the offset
 // and reads stay inside the sub-image's rectangle. holder, when given, gets the image that
@@ -206,8 +209,13 @@ void MemoryImage::SetPalette(const std::uint8_t* indices, const std::uint32_t* c
     BitsChanged();
 }
 
+std::uint64_t MemoryImage::next_change_serial() {
+    return ++g_change_serial;
+}
+
 void MemoryImage::BitsChanged() {
     ++m_bits_changed_count;
+    m_change_serial = next_change_serial();
     m_flags_stale = true;
 }
 

@@ -64,6 +64,9 @@ public:
     bool HasTrans(); // some pixel is fully transparent
     bool HasAlpha(); // some pixel is partly transparent
     int GetBitsChangedCount() const { return m_bits_changed_count; }
+    // Unique over every memory image of the process and raised with each change: one image's
+    // pixels told apart from another's that took its address.
+    std::uint64_t GetChangeSerial() const { return m_change_serial; }
 
     // The image as a source of software drawing, worked out once per change of the pixels:
     // whether every pixel is opaque and, when asked for and not opaque, the pixels with their
@@ -142,10 +145,12 @@ public:
     bool m_bits_purged = false; // PurgeBits dropped pixels that the display holds
     bool m_purge_bits = false;  // the display may drop the pixels once uploaded
     int m_bits_changed_count = 0;
+    std::uint64_t m_change_serial = next_change_serial();
     int m_d3d_flags = 0;
     std::unique_ptr<TextureData> m_texture_data; // the display's textures; made by the display
 
 private:
+    static std::uint64_t next_change_serial();
     // Mutable: a held fill is written on a look at the pixels, which changes nothing seen.
     mutable std::vector<std::uint32_t> m_bits; // empty: none (not made yet, or purged)
     bool m_holds_whole_fills = false;
