@@ -1,10 +1,11 @@
 #include "editor/EditorDialogPanel.h"
 
+#include "base/file/FileFinder.h"
+#include "base/log/Log.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"
 #include "logic/level/Plane.h"
 #include "logic/objects/ObjEvents.h"
-#include "base/file/FileFinder.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/widget/WidgetManager.h"
@@ -37,9 +38,10 @@ constexpr int label_x = 8;
 constexpr int widget_x = 112;
 constexpr int row_gap = 3;
 constexpr int refusal_height = 16;
-constexpr int footer_height = 40;
+// The key help's lines at the foot.
+constexpr int help_lines = 5;
 // The size when the skin gives none.
-constexpr int default_width = 316, default_height = 600;
+constexpr int default_width = 316, default_height = 680;
 
 const char* const page_names[] = {"place", "look", "data", "object", "files", "lists"};
 
@@ -240,7 +242,7 @@ const DialogFlag* find_flag(const std::string& name) {
 // "b:" a row of buttons separated by ",".
 const std::pair<const char*, std::vector<std::string>> page_rows[] = {
     {"place",
-     {"l:150:objects", "f:position_x", "f:position_y", "f:scale", "f:angle", "f:position_name",
+     {"l:210:objects", "f:position_x", "f:position_y", "f:scale", "f:angle", "f:position_name",
       "l:40:layers", "b:raise_place,lower_place,delete_place", "b:prev_plane,next_plane",
       "b:save_level"}},
     {"look",
@@ -248,10 +250,9 @@ const std::pair<const char*, std::vector<std::string>> page_rows[] = {
       "f:saturation", "f:hue", "f:alpha", "f:light_scale", "l:90:shadows", "f:shadow_alpha",
       "f:shadow_angle", "f:shadow_scale", "b:reset_quads"}},
     {"data",
-     {"f:parent_name", "c:place_flag", "c:obj_everpresent", "c:creation_flag",
-      "f:creation_value", "l:90:places", "l:70:dyn_objs", "f:dyn_obj_state",
-      "b:raise_state,lower_state", "c:show_all", "f:brush_size",
-      "b:mode_places,mode_corners,mode_paint", "b:mode_new_mask,mode_by_picture"}},
+     {"f:parent_name", "c:place_flag", "c:obj_everpresent", "c:creation_flag", "f:creation_value",
+      "l:90:places", "l:70:dyn_objs", "f:dyn_obj_state", "b:raise_state,lower_state", "c:show_all",
+      "f:brush_size", "b:mode_places,mode_corners,mode_paint", "b:mode_new_mask,mode_by_picture"}},
     {"object",
      {"l:70:obj_states", "b:add_state,remove_state", "l:70:reactions",
       "b:add_reaction,remove_reaction", "l:70:events", "l:70:actions", "b:save_objs"}},
@@ -307,8 +308,8 @@ EditorDialogPanel::~EditorDialogPanel() {
 void EditorDialogPanel::build() {
     int page_x = label_x, page_y = title_height + 2;
     for (const char* page : page_names) {
-        auto b = std::make_unique<popcap::ImageTextPushButton>(
-            this, std::string(skin_node) + "/page_" + page);
+        auto b = std::make_unique<popcap::ImageTextPushButton>(this, std::string(skin_node) +
+                                                                         "/page_" + page);
         if (page_x + b->dimensions().width > dimensions().width - label_x) {
             page_x = label_x;
             page_y += b->dimensions().height + 2;
@@ -605,8 +606,8 @@ void EditorDialogPanel::refresh_lists() {
             selected = d.shadow_index;
         } else if (n == "places") {
             for (std::size_t i = 0; i < d.places_list.size(); ++i) {
-                lines.push_back(widen(std::to_string(d.places_list[i].first) + ": " +
-                                      d.places_list[i].second));
+                lines.push_back(
+                    widen(std::to_string(d.places_list[i].first) + ": " + d.places_list[i].second));
                 if (d.places_list[i].first == d.place_id)
                     selected = int(i);
             }
@@ -659,7 +660,8 @@ boost::shared_ptr<logic::ObjData> EditorDialogPanel::chosen_object() const {
     if (!m_record || !m_record->callbacks.obj_data || m_record->object_index < 0 ||
         m_record->object_index >= int(m_record->objects.size()))
         return {};
-    return m_record->callbacks.obj_data(m_record->objects[std::size_t(m_record->object_index)].second);
+    return m_record->callbacks.obj_data(
+        m_record->objects[std::size_t(m_record->object_index)].second);
 }
 
 logic::ObjData::State* EditorDialogPanel::chosen_state() const {
@@ -685,8 +687,8 @@ void EditorDialogPanel::refresh_object_lists() {
     std::vector<std::wstring> states;
     if (obj)
         for (std::size_t i = 0; i < obj->states.size(); ++i)
-            states.push_back(widen(std::to_string(i) + ": " +
-                                   obj->states[i].presentation_name.str()));
+            states.push_back(
+                widen(std::to_string(i) + ": " + obj->states[i].presentation_name.str()));
     popcap::ListBox* state_list = list_box("obj_states");
     int state_index = state_list ? state_list->selection() : -1;
     if (state_index >= int(states.size()))
@@ -744,8 +746,10 @@ void EditorDialogPanel::apply_field(const std::string& name) {
     for (const auto& row : m_rows) {
         if (row->kind != Row::field || row->name != name || !row->typed)
             continue;
-        const std::string reason =
-            apply_dialog_field(*m_record, *row->typed, to_narrow(row->box->text()));
+        const std::string typed = to_narrow(row->box->text());
+        const std::string reason = apply_dialog_field(*m_record, *row->typed, typed);
+        log_info_channel.record() << "Editor dialog: " << name << " \"" << typed << "\" "
+                                  << (reason.empty() ? "taken" : "refused: " + reason) << std::endl;
         if (reason.empty())
             m_refusals.erase(name);
         else
@@ -764,6 +768,7 @@ void EditorDialogPanel::choose(const std::string& list, int index) {
         return;
     EditorDialogData& d = *m_record;
     const auto& c = d.callbacks;
+    log_info_channel.record() << "Editor dialog: " << list << " line " << index << std::endl;
     if (list == "objects") {
         d.object_index = index;
         if (c.set_place_object_from_list)
@@ -896,9 +901,10 @@ void EditorDialogPanel::on_draw(Sexy::Graphics* g) {
         }
     }
     g->SetColor(Sexy::Color(40, 40, 70));
-    const int help_y = size.height - footer_height;
-    g->DrawString(label_text("keys_1"), label_x, help_y + ascent);
-    g->DrawString(label_text("keys_2"), label_x, help_y + footer_height / 2 + ascent);
+    const int line = font->GetHeight();
+    for (int i = 0; i < help_lines; ++i)
+        g->DrawString(label_text("keys_" + std::to_string(i + 1)), label_x,
+                      size.height - (help_lines - i) * line - 4 + ascent);
 }
 
 } // namespace tarvo::game::gui

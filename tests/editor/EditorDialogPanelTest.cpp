@@ -3,8 +3,8 @@
 // library is found: shown by F4, a new place given an object from its list and a scale typed,
 // values the place cannot take refused beside their boxes, the scene still under the panel,
 // and its boxes holding the editor's keys.
-#include "Gui/game/EditorDialogLibrary.h"
 #include "editor/EditorDialogPanel.h"
+#include "Gui/game/EditorDialogLibrary.h"
 #include "tests/editor/EditorFixture.h"
 
 #include "logic/level/Place.h"
@@ -56,8 +56,8 @@ TEST(EditorDialogFieldTest, ATypedValueIsWrittenAndAppliedOrRefusedWithTheOldVal
         const char* typed;
         const char* reason;
     } refused[] = {
-        {"abc", "scale: not a number"},  {"", "scale: not a number"},
-        {"2.5x", "scale: not a number"}, {"nan", "scale: not a finite number"},
+        {"abc", "scale: not a number"},        {"", "scale: not a number"},
+        {"2.5x", "scale: not a number"},       {"nan", "scale: not a finite number"},
         {"inf", "scale: not a finite number"}, {"1e300", "scale: not a finite number"},
     };
     for (const auto& c : refused) {
@@ -65,7 +65,8 @@ TEST(EditorDialogFieldTest, ATypedValueIsWrittenAndAppliedOrRefusedWithTheOldVal
         EXPECT_FLOAT_EQ(record.scale, 2.5f) << c.typed;
     }
     EXPECT_EQ(applied, 1) << "a text that is no number never reaches the editor";
-    EXPECT_EQ(apply_dialog_field(record, *scale, "1000"), "scale: the scaled image cannot be fitted");
+    EXPECT_EQ(apply_dialog_field(record, *scale, "1000"),
+              "scale: the scaled image cannot be fitted");
     EXPECT_FLOAT_EQ(record.scale, 1.0f) << "the value in effect";
     EXPECT_EQ(apply_dialog_field(record, *group, "12"), "");
     EXPECT_EQ(record.creation_value, 12);

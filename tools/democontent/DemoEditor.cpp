@@ -123,8 +123,11 @@ const std::pair<const char*, const char*> dialog_labels[] = {
     {"light_sources", "Lights"},
     {"static_objects", "Still objects"},
     {"cursor_ids", "Cursors"},
-    {"keys_1", "F4 leaves  Z undo  X redo  Del deletes  E clears always-there"},
-    {"keys_2", "+ - plane  C V copy size  F5 F7 sides  Save level saves"},
+    {"keys_1", "F4: leave edit mode  Z: undo  X: redo"},
+    {"keys_2", "Del: delete  E: clear always-there"},
+    {"keys_3", "+ and -: plane  C, V: copy, paste size"},
+    {"keys_4", "Modes: left buttons or the Data page"},
+    {"keys_5", "Save level: writes the level's files"},
 };
 
 std::string dialog_skin() {
@@ -169,8 +172,8 @@ std::string dialog_button_texts() {
     return text;
 }
 
-// At the right edge, above the lower part of the edge-scroll zone.
-const char* const dialog_layout = "  <editor-dialog position=\"708; 0\" dimensions=\"316; 600\">\n"
+// At the right edge, above the lowest part of the edge-scroll zone.
+const char* const dialog_layout = "  <editor-dialog position=\"708; 0\" dimensions=\"316; 680\">\n"
                                   "    <check dimensions=\"20; 20\"/>\n"
                                   "  </editor-dialog>\n";
 
