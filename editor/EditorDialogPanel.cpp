@@ -35,7 +35,7 @@ const char* const labels_node = "menu/editor-dialog/labels/";
 
 constexpr int title_height = 24;
 constexpr int label_x = 8;
-constexpr int widget_x = 112;
+constexpr int widget_x = 124;
 constexpr int row_gap = 3;
 constexpr int refusal_height = 16;
 // The key help's lines at the foot.

@@ -8,10 +8,14 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "logic/level/Place.h"
+#include "logic/objects/ObjData.h"
+#include "logic/objects/ObjEvents.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/gui/EditBox.h"
 #include "popcap/gui/ImageCheckButton.h"
+#include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/ListBox.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,71 @@ TEST_F(EditorDialogPanelTest, ChecksAndListsApplyAndTheSceneStaysStillUnderThePa
     press_key('Z');
     EXPECT_EQ(editor().document().can_undo(), could_undo);
     EXPECT_EQ(editor().document().places().size(), places);
+}
+
+TEST_F(EditorDialogPanelTest, PicturesBecomeObjectsAndTheChosenObjectsStatesAndReactionsChange) {
+    TempFolder made("tarvo-editor-panel-objects");
+    popcap::app_config_values().set("data/@objects_images_folder", made.path());
+    popcap::app_config_values().sync_values();
+    const auto press = [this](const char* name) {
+        popcap::ImageTextPushButton* b = panel().button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->set_selected(true);
+        b->set_selected(false);
+    };
+    enter_edit_mode_of_demo();
+
+    // The demo level's pictures folder, "Data/Gui/Pictures/demo".
+    popcap::ListBox& pictures = *panel().list_box("pictures");
+    ASSERT_EQ(pictures.GetLines().size(), 1u);
+    EXPECT_EQ(pictures.line_text(0), L"vase.png");
+    const std::size_t places = editor().document().places().size();
+    pictures.set_selection(0);
+    press("add_objects");
+    ASSERT_EQ(editor().document().places().size(), places + 1);
+    const std::string made_name =
+        editor().document().places().back().m_obj_creation_data.obj_name.str();
+    EXPECT_NE(made_name.find("vase"), std::string::npos) << made_name;
+
+    // The chosen object's states: one more, then back.
+    const auto& listed = editor().dialog_data().objects;
+    int vase = -1;
+    for (int i = 0; i < int(listed.size()); ++i)
+        if (listed[std::size_t(i)].second == "vase")
+            vase = i;
+    ASSERT_GE(vase, 0);
+    editor().dialog_data().object_index = vase;
+    panel().refresh();
+    const auto data = editor().obj_data("vase");
+    ASSERT_TRUE(data);
+    const std::size_t states = data->states.size();
+    popcap::ListBox& state_list = *panel().list_box("obj_states");
+    EXPECT_EQ(state_list.GetLines().size(), states);
+    press("add_state");
+    EXPECT_EQ(data->states.size(), states + 1);
+    EXPECT_EQ(state_list.GetLines().size(), states + 1);
+    // A reaction on the new state, given the kinds the event and action lists choose.
+    state_list.set_selection(int(states));
+    press("add_reaction");
+    ASSERT_EQ(data->states.back().reactions.size(), 1u);
+    panel().list_box("reactions")->set_selection(0);
+    panel().choose("events", game::logic::obj_event_take);
+    panel().choose("actions", game::logic::obj_action_play_sound);
+    EXPECT_EQ(data->states.back().reactions[0].event.type, game::logic::obj_event_take);
+    EXPECT_EQ(data->states.back().reactions[0].action.type, game::logic::obj_action_play_sound);
+    EXPECT_TRUE(data->states.back().reactions[0].action.m_data);
+    press("remove_reaction");
+    EXPECT_TRUE(data->states.back().reactions.empty());
+    press("remove_state");
+    EXPECT_EQ(data->states.size(), states);
+
+    // The level list chooses; the switch waits for its button.
+    popcap::ListBox& levels = *panel().list_box("levels");
+    EXPECT_EQ(levels.GetLines().size(), editor().dialog_data().levels.size());
+    EXPECT_EQ(levels.selection(), editor().dialog_data().level_index);
+    popcap::app_config_values().set("data/@objects_images_folder",
+                                    std::string("data\\Gui\\Objects"));
+    popcap::app_config_values().sync_values();
 }
 
 } // namespace

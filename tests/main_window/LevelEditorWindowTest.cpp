@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace tarvo::test::window;
@@ -128,6 +129,12 @@ constexpr int panel_x = 1024 - 316;
 constexpr int list_x = panel_x + 112 + 60, first_line_y = 95, list_line = 19, cup_line = 9;
 constexpr int scale_x = panel_x + 112 + 60, scale_y = 345 + 11;
 constexpr int save_x = panel_x + 8 + 48, save_y = 517 + 12;
+// The page buttons after the first: two rows of three under the title.
+const std::pair<int, int> page_buttons[] = {{panel_x + 156, 38},
+                                            {panel_x + 256, 38},
+                                            {panel_x + 56, 64},
+                                            {panel_x + 156, 64},
+                                            {panel_x + 256, 64}};
 
 int occurrences(const std::string& text, const std::string& word) {
     int n = 0;
@@ -150,6 +157,10 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
         return "xdotool mousemove --window \"$wid\" " + std::to_string(x) + " " +
                std::to_string(y) + "\nsleep 0.5\n";
     };
+    // The panel's other five pages, each in a screenshot for a look (shots 3 to 7).
+    std::string page_shots;
+    for (const auto& [x, y] : page_buttons)
+        page_shots += at(x, y) + "xdotool click 1\nsleep 0.5\n" + at(600, 450) + "shot\n";
     // The cup's line, an object the level has no place for yet: the list is sorted by group,
     // then name ("<empty>", "Kitchen / vase", "Others / apple", ... "Others / clock",
     // "Others / cup").
@@ -169,7 +180,8 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
                        "wait_for 'Editor dialog: scale'\n" +
                        at(600, 450) + "shot\n" + at(save_x, save_y) +
                        "xdotool click 1\n"
-                       "wait_for 'Saved the level'\"'\"'s files'\n"
+                       "wait_for 'Saved the level'\"'\"'s files'\n" +
+                       page_shots +
                        "xdotool key F4\n"
                        "wait_for 'places written back'\n");
     run();
@@ -181,6 +193,8 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
                   fs::copy_options::overwrite_existing);
     kept_screenshot("level_editor_dialog_before.png", 1);
     kept_screenshot("level_editor_dialog_panel.png", 2);
+    for (int page = 3; page <= 7; ++page)
+        kept_screenshot("level_editor_dialog_page" + std::to_string(page) + ".png", page);
     EXPECT_NE(log.find("Editor dialog: the program's own panel"), std::string::npos);
     EXPECT_NE(log.find("Editor dialog: scale \"1.5\" taken"), std::string::npos) << log;
     EXPECT_NE(log.find("Editor dialog: objects line 9"), std::string::npos);
@@ -194,7 +208,7 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
                              "rm -f home/Tarvo77/Findwell/Demo/findwell.log\n"
                              "./findwell 2> findwell.err & pid=$!\n" +
                                  driver_steps() +
-                                 "shots=3\n"
+                                 "shots=8\n"
                                  "wait_for 'GameScreen::on_activated'\n"
                                  "wid=$(xdotool search --name 'Findwell' | "
                                  "head -1)\n" +
@@ -204,7 +218,7 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const fs::path before = kept_screenshot("level_editor_dialog_before.png", 1);
-    const fs::path after = kept_screenshot("level_editor_dialog_new_run.png", 4);
+    const fs::path after = kept_screenshot("level_editor_dialog_new_run.png", 9);
     ASSERT_FALSE(before.empty() || after.empty());
     auto a = ImageLib::GetImage(before.string(), false);
     auto b = ImageLib::GetImage(after.string(), false);

@@ -90,8 +90,8 @@ const std::pair<const char*, const char*> dialog_labels[] = {
     {"position_name", "Name"},
     {"layers", "Layer"},
     {"visible", "Visible"},
-    {"flip_x", "Mirror left-right"},
-    {"flip_y", "Mirror up-down"},
+    {"flip_x", "Mirrored"},
+    {"flip_y", "Upside down"},
     {"colorize", "Tint"},
     {"brightness", "Brightness"},
     {"contrast", "Contrast"},
@@ -101,7 +101,7 @@ const std::pair<const char*, const char*> dialog_labels[] = {
     {"light_scale", "Light size"},
     {"shadows", "Shadow"},
     {"shadow_alpha", "Shadow fade"},
-    {"shadow_angle", "Shadow angle"},
+    {"shadow_angle", "Shadow turn"},
     {"shadow_scale", "Shadow size"},
     {"parent_name", "Follows"},
     {"place_flag", "Place flag"},
@@ -109,7 +109,7 @@ const std::pair<const char*, const char*> dialog_labels[] = {
     {"creation_flag", "Lit at start"},
     {"creation_value", "Score group"},
     {"places", "Places"},
-    {"dyn_objs", "Moving objects"},
+    {"dyn_objs", "Live objects"},
     {"dyn_obj_state", "Its state"},
     {"show_all", "Show hidden"},
     {"brush_size", "Brush size"},
@@ -129,6 +129,16 @@ const std::pair<const char*, const char*> dialog_labels[] = {
     {"keys_4", "Modes: left buttons or the Data page"},
     {"keys_5", "Save level: writes the level's files"},
 };
+
+// The buttons of the rows of two, in the wider style.
+bool is_wide(const std::string& name) {
+    for (const char* wide : {"raise_state", "lower_state", "add_state", "remove_state",
+                             "add_reaction", "remove_reaction", "add_objects", "add_shadow",
+                             "reload_objects", "save_objs", "save_objs_too"})
+        if (name == wide)
+            return true;
+    return false;
+}
 
 std::string dialog_skin() {
     std::string text = "  <!-- The level editor's own dialog: a panel over the level (drag its\n"
@@ -152,8 +162,9 @@ std::string dialog_skin() {
                        "    </list>\n"
                        "    <check/>\n";
     for (const auto& [name, words] : dialog_buttons)
-        text += std::string("    <") + name + " type=\"editor\" text_path=\"editor_dialog_" + name +
-                "\"/>\n";
+        text += std::string("    <") + name + " type=\"" +
+                (is_wide(name) ? "editor_wide" : "editor") + "\" text_path=\"editor_dialog_" +
+                name + "\"/>\n";
     return text + "  </editor-dialog>\n";
 }
 
@@ -177,24 +188,35 @@ const char* const dialog_layout = "  <editor-dialog position=\"708; 0\" dimensio
                                   "    <check dimensions=\"20; 20\"/>\n"
                                   "  </editor-dialog>\n";
 
-const char* const button_style = "    <editor dimensions=\"96; 24\">\n"
-                                 "      <normal color=\"255; 255; 255\"/>\n"
-                                 "      <active color=\"255; 250; 210\"/>\n"
-                                 "      <selected color=\"225; 230; 240\"/>\n"
-                                 "      <disabled color=\"170; 170; 170\"/>\n"
-                                 "    </editor>\n";
+// The dialog's two button styles: three to a row, and two to a row.
+std::string button_styles() {
+    std::string text;
+    for (const auto& [name, size] : {std::pair<const char*, const char*>{"editor", "96; 24"},
+                                     std::pair<const char*, const char*>{"editor_wide", "140; 24"}})
+        text += std::string("    <") + name + " dimensions=\"" + size +
+                "\">\n"
+                "      <normal color=\"255; 255; 255\"/>\n"
+                "      <active color=\"255; 250; 210\"/>\n"
+                "      <selected color=\"225; 230; 240\"/>\n"
+                "      <disabled color=\"170; 170; 170\"/>\n"
+                "    </" +
+                name + ">\n";
+    return text;
+}
 
 std::string resources() {
     std::string text =
         "    <Font id=\"DebugFont\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
         "    <Font id=\"menu/buttons/editor/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
+        "    <Font id=\"menu/buttons/editor_wide/font\" path=\"Fonts/DejaVuSans16.txt\"/>\n"
         "    <Font id=\"menu/editor-dialog/field/font\" "
         "path=\"Fonts/DejaVuSans16.txt\"/>\n"
         "    <Font id=\"menu/editor-dialog/list/font\" "
         "path=\"Fonts/DejaVuSans16.txt\"/>\n";
-    for (const char* state : {"normal", "active", "selected", "disabled"})
-        text += std::string("    <Image id=\"menu/buttons/editor/") + state +
-                "\" path=\"Gui/Buttons/editor_" + state + "\"/>\n";
+    for (const char* style : {"editor", "editor_wide"})
+        for (const char* state : {"normal", "active", "selected", "disabled"})
+            text += std::string("    <Image id=\"menu/buttons/") + style + "/" + state +
+                    "\" path=\"Gui/Buttons/" + style + "_" + state + "\"/>\n";
     for (const char* checked : {"", "checked-"})
         for (const char* state : {"normal", "active", "selected", "disabled"})
             text += std::string("    <Image id=\"menu/editor-dialog/check/") + checked + state +
@@ -242,7 +264,7 @@ bool write_demo_editor(const std::string& root) {
            insert_into_demo_file(root, "Data/skin_en.xml", "<editor-dialog>", "</menu>",
                                  dialog_skin()) &&
            insert_into_demo_file(root, "Data/skin_en.xml", "<editor dimensions", "  </buttons>\n",
-                                 button_style) &&
+                                 button_styles()) &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<editor-interface ", "</menu>",
                                  layout) &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<editor-dialog ", "</menu>",
@@ -255,7 +277,9 @@ bool write_demo_editor(const std::string& root) {
                                  dialog_texts()) &&
            insert_into_demo_file(root, "Data/resources.xml", "id=\"DebugFont\"",
                                  "  </Group>\n  <Group id=\"Common\">", resources()) &&
-           write_buttons(root, "Data/Gui/Buttons/editor", 96, 24) && write_check_pictures(root) &&
+           write_buttons(root, "Data/Gui/Buttons/editor", 96, 24) &&
+           write_buttons(root, "Data/Gui/Buttons/editor_wide", 140, 24) &&
+           write_check_pictures(root) &&
            write_picture(root, "Data/Gui/Pictures/demo/vase.png", 48, 64, vase_pixel);
     DEMO_PICTURE_TEMPORARIES_END
 }
