@@ -164,6 +164,13 @@ TEST_F(EditorDialogPanelTest, F4ShowsThePanelWhereANewPlaceGetsAnObjectAndATyped
     EXPECT_FLOAT_EQ(editor().selected()->current_position(level()).position.x, 321.0f);
     type("scale", "2");
     EXPECT_EQ(panel().refusal("scale"), "") << "a value taken clears the reason";
+
+    // Leaving a box applies it as Enter does.
+    popcap::EditBox& angle = *panel().field_box("angle");
+    widgets.SetFocus(&angle);
+    angle.set_text(L"0.5");
+    widgets.SetFocus(nullptr);
+    EXPECT_FLOAT_EQ(editor().selected()->current_position(level()).drawing_params.angle, 0.5f);
 }
 
 TEST_F(EditorDialogPanelTest, ChecksAndListsApplyAndTheSceneStaysStillUnderThePanel) {
@@ -202,6 +209,35 @@ TEST_F(EditorDialogPanelTest, ChecksAndListsApplyAndTheSceneStaysStillUnderThePa
     press_key('Z');
     EXPECT_EQ(editor().document().can_undo(), could_undo);
     EXPECT_EQ(editor().document().places().size(), places);
+}
+
+TEST_F(EditorDialogPanelTest, ItsTitleDragsThePanelWhichStaysOnTheScreen) {
+    enter_edit_mode_of_demo();
+    EditorDialogPanel& p = panel();
+    const math::Point2<int> docked = p.position();
+    // Held below the title nothing moves.
+    p.on_left_down(100, 200);
+    widgets.mDownButtons = 1;
+    widgets.mLastMouseX = 300;
+    widgets.mLastMouseY = 300;
+    p.on_update(0.01f);
+    EXPECT_EQ(p.position(), docked);
+    p.on_left_down(100, 10);
+    p.on_update(0.01f);
+    EXPECT_EQ(p.position(), math::Point2<int>(200, 290));
+    // Past the screen's corner it stops at the edge.
+    widgets.mLastMouseX = -500;
+    widgets.mLastMouseY = -500;
+    p.on_update(0.01f);
+    EXPECT_EQ(p.position(), math::Point2<int>(0, 0));
+    // Let go: the pointer moves alone.
+    widgets.mDownButtons = 0;
+    p.on_update(0.01f);
+    widgets.mDownButtons = 1;
+    widgets.mLastMouseX = 600;
+    p.on_update(0.01f);
+    EXPECT_EQ(p.position(), math::Point2<int>(0, 0));
+    widgets.mDownButtons = 0;
 }
 
 TEST_F(EditorDialogPanelTest, PicturesBecomeObjectsAndTheChosenObjectsStatesAndReactionsChange) {
