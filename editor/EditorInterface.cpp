@@ -12,6 +12,8 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
+#include "editor/EditorDialogPanel.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
@@ -39,6 +41,8 @@ namespace tarvo::game::gui {
 namespace {
 
 popcap::ConfigValueReadOnly<float> config_place_radius("editor/@place_radius", 3.0f);
+popcap::ConfigValueReadOnly<std::string> config_pictures_folder("editor/@pictures_folder",
+                                                                "Data/Gui/Pictures");
 
 const char* const skin_node = "menu/editor-interface";
 
@@ -114,12 +118,36 @@ EditorInterface::EditorInterface(GameDesktop& desktop)
 }
 
 EditorInterface::~EditorInterface() {
+    if (m_dialog_library)
+        m_dialog_library->set_linked_dialog(nullptr);
+    m_panel.reset();
     drop_place_renderers();
     m_impl.reset();
 }
 
 void EditorInterface::set_dialog_library(EditorDialogLibrary* library) {
+    if (m_dialog_library)
+        m_dialog_library->set_linked_dialog(nullptr);
     m_dialog_library = library;
+    if (!library)
+        return;
+    if (!m_panel) {
+        try {
+            m_panel = std::make_unique<EditorDialogPanel>(m_desktop,
+                                                          [this] { return pictures_folder(); });
+        } catch (const std::exception& e) {
+            // A skin without the panel's resources: the editor works on keys and mouse.
+            log_error_channel.record()
+                << "Level editor: no dialog panel: " << e.what() << std::endl;
+            return;
+        }
+    }
+    library->set_linked_dialog(m_panel.get());
+}
+
+std::string EditorInterface::pictures_folder() const {
+    config_pictures_folder.sync();
+    return config_pictures_folder.value() + "/" + path_stem(m_desktop.level_info().path);
 }
 
 bool EditorInterface::on_key(int key) {
@@ -186,6 +214,8 @@ bool EditorInterface::child_has_focus() const {
     const Sexy::Widget* focus = widgets ? widgets->mFocusWidget : nullptr;
     if (!dynamic_cast<const Sexy::EditWidget*>(focus))
         return false;
+    if (m_panel && m_panel->has_focus())
+        return true;
     for (const Sexy::WidgetContainer* w = focus->mParent; w; w = w->mParent)
         if (w == impl())
             return true;
@@ -198,10 +228,9 @@ void EditorInterface::reselect_place() {
 }
 
 bool EditorInterface::is_mouse_over() const {
-    if (!is_visible())
-        return false;
     const math::Point2<float> mouse = m_desktop.scene_mouse_position();
-    return hit_test(math::Point2<int>(int(mouse.x), int(mouse.y)));
+    const math::Point2<int> at(int(mouse.x), int(mouse.y));
+    return (is_visible() && hit_test(at)) || (m_panel && m_panel->contains(at));
 }
 
 std::int32_t EditorInterface::lowest_layer() const {

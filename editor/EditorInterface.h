@@ -40,6 +40,7 @@ class Builder;
 namespace tarvo::game::gui {
 
 class EditorDialogLibrary;
+class EditorDialogPanel;
 class GameDesktop;
 class MoveablePoint;
 class ObjDrawer;
@@ -111,7 +112,13 @@ public:
     EditorDialogData* make_dialog_callbacks();
     void nothing_6() {}
     void nothing_13(const EditorDialogData::Strings&) {}
+    // Also hands the library the panel the program links in, for when no library file loads.
     void set_dialog_library(EditorDialogLibrary* library) override;
+    // The linked-in dialog; null until the desktop hands over its library.
+    EditorDialogPanel* dialog_panel() const { return m_panel.get(); }
+    // "editor/@pictures_folder" (default "Data/Gui/Pictures") and the level's file name: the
+    // folder of pictures the dialog offers to make objects from.
+    std::string pictures_folder() const;
 
     GameDesktop& desktop() const { return m_desktop; }
     logic::Game& game() const;
@@ -310,6 +317,8 @@ private:
     boost::optional<logic::ObjDrawingParams> m_quad_clipboard;
     // The desktop's dialog library; null until the desktop hands it over.
     EditorDialogLibrary* m_dialog_library = nullptr;
+    // After the record, so that it goes first.
+    std::unique_ptr<EditorDialogPanel> m_panel;
 
     friend struct EditorInterfaceAccess;
 };

@@ -32,6 +32,8 @@ template <class F> F symbol(void* module, const char* name) {
 
 } // namespace
 
+LinkedEditorDialog::~LinkedEditorDialog() = default;
+
 EditorDialogLibrary::EditorDialogLibrary() = default;
 
 EditorDialogLibrary::~EditorDialogLibrary() {
@@ -51,6 +53,14 @@ void EditorDialogLibrary::load() {
     std::string error;
     void* module = os::load_library(path, &error);
     if (!module) {
+        if (m_linked) {
+            log_info_channel.record() << "Editor dialog: the program's own panel (no library at "
+                                      << (path.empty() ? "no path" : path) << ")" << std::endl;
+            m_use_linked = true;
+            if (m_user_data)
+                m_linked->init(m_user_data);
+            return;
+        }
         // The dialog is optional: the editor works on keys, mouse and the skin's buttons.
         log_info_channel.record() << "Editor dialog off: " << (path.empty() ? "no path" : path)
                                   << ": " << error << std::endl;
@@ -77,14 +87,28 @@ void EditorDialogLibrary::load() {
         m_init(m_user_data);
 }
 
+void EditorDialogLibrary::set_linked_dialog(LinkedEditorDialog* dialog) {
+    m_linked = dialog;
+}
+
 void EditorDialogLibrary::show() {
     load();
+    if (uses_linked_dialog()) {
+        if (m_linked->inited())
+            m_linked->show();
+        return;
+    }
     if (m_show && m_inited && m_inited())
         m_show();
 }
 
 void EditorDialogLibrary::hide() {
     load();
+    if (uses_linked_dialog()) {
+        if (m_linked->inited())
+            m_linked->hide();
+        return;
+    }
     if (m_hide && m_inited && m_inited())
         m_hide();
 }

@@ -121,5 +121,40 @@ TEST_F(EditorDialogLibraryTest, AMissingLibraryIsLoggedOnceAndEveryCallDoesNothi
     EXPECT_EQ(log_count("EXPECT"), 0u);
 }
 
+TEST_F(EditorDialogLibraryTest, WithoutALibraryFileTheLinkedDialogTakesTheRecordAndTheCalls) {
+    struct Linked : game::gui::LinkedEditorDialog {
+        void init(void* r) override {
+            record = r;
+            ++inits;
+        }
+        void show() override { ++shows; }
+        void hide() override { ++hides; }
+        bool inited() const override { return record != nullptr; }
+        void* record = nullptr;
+        int inits = 0, shows = 0, hides = 0;
+    } linked;
+    EditorDialogLibrary::set_library_path_for_tests(dir / "libeditor.so");
+    EditorDialogData record;
+    {
+        EditorDialogLibrary library;
+        library.set_user_data(&record);
+        library.set_linked_dialog(&linked);
+        library.show();
+        library.hide();
+        library.show();
+        EXPECT_TRUE(library.uses_linked_dialog());
+        EXPECT_EQ(linked.record, &record);
+        EXPECT_EQ(linked.inits, 1);
+        EXPECT_EQ(linked.shows, 2);
+        EXPECT_EQ(linked.hides, 1);
+        // Taken back by its owner: the calls reach nothing.
+        library.set_linked_dialog(nullptr);
+        library.show();
+        EXPECT_EQ(linked.shows, 2);
+    }
+    EXPECT_EQ(log_count("Editor dialog: the program's own panel"), 1u) << log_text();
+    EXPECT_EQ(log_count("Editor dialog off"), 0u);
+}
+
 } // namespace
 } // namespace tarvo::test

@@ -2,7 +2,9 @@
 // edit mode, a click on empty scene adds a place (its blue marker, framed as the selection, in
 // the first F11 screenshot), the control's "Save level" button writes the level's marking file,
 // and F4 again writes the places back into the level, one more than edit mode started with, and
-// the markers are gone from the second screenshot.
+// the markers are gone from the second screenshot. The editor's own dialog panel gives a new
+// place an object from its list and a scale typed into its box, saves, and a new run of the
+// program shows the object there.
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
 
@@ -13,13 +15,29 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace tarvo::test::window;
 
 namespace {
 
-using LevelEditorRun = ProgramRun;
+class LevelEditorRun : public ProgramRun {
+protected:
+    // The demo program folder with "debug/@cheating" on; the editor's confirmations (the save's
+    // list of files) answered as on CI, on standard error: a native box would wait for a click
+    // that the drivers do not make.
+    void make_editing_program_folder() {
+        make_program_folder(Mode{false, false});
+        const fs::path cfg = root / "config/config.cfg.xml";
+        std::string text = read(cfg);
+        const std::string debug = "<debug skip_logo=\"true\"";
+        ASSERT_NE(text.find(debug), std::string::npos);
+        text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
+        write(cfg, text);
+        ::setenv("CI", "true", 1);
+    }
+};
 
 constexpr int click_x = 512, click_y = 150;
 
@@ -45,19 +63,12 @@ int logged_count(const std::string& log, const std::string& pattern) {
 TEST_F(LevelEditorRun, F4EditsTheLevelAClickAddsAPlaceAndF4WritesItBack) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
-    make_program_folder(Mode{false, false});
-    const fs::path cfg = root / "config/config.cfg.xml";
-    std::string text = read(cfg);
-    const std::string debug = "<debug skip_logo=\"true\"";
-    ASSERT_NE(text.find(debug), std::string::npos);
-    text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
-    write(cfg, text);
+    make_editing_program_folder();
+    if (HasFatalFailure())
+        return;
     const fs::path marking = root / "Data/Logic/Levels/demo.dat";
     const std::string marking_before = read(marking);
     ASSERT_FALSE(marking_before.empty());
-    // The editor's confirmations (the save's list of files) are answered as on CI, on standard
-    // error: a native box would wait for a click that this driver does not make.
-    ::setenv("CI", "true", 1);
     write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
                        "sleep 2\n"
                        "xdotool key F4\n"
@@ -107,4 +118,112 @@ TEST_F(LevelEditorRun, F4EditsTheLevelAClickAddsAPlaceAndF4WritesItBack) {
     // The new place's 6 x 6 marker, blue for a place without object, where the click was.
     EXPECT_GE(blue_pixels(*editing, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 30);
     EXPECT_EQ(blue_pixels(*played, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 0);
+}
+
+namespace {
+
+// The editor's own panel at the right edge (the demo's "menu/editor-dialog", 316 wide): its
+// object list under the page buttons, the scale box in the third row below it, and the save
+// button on the place page's last row.
+constexpr int panel_x = 1024 - 316;
+constexpr int list_x = panel_x + 112 + 60, first_line_y = 95, list_line = 19, cup_line = 9;
+constexpr int scale_x = panel_x + 112 + 60, scale_y = 345 + 11;
+constexpr int save_x = panel_x + 8 + 48, save_y = 517 + 12;
+// The page buttons after the first: two rows of three under the title.
+const std::pair<int, int> page_buttons[] = {{panel_x + 156, 38},
+                                            {panel_x + 256, 38},
+                                            {panel_x + 56, 64},
+                                            {panel_x + 156, 64},
+                                            {panel_x + 256, 64}};
+
+int occurrences(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANewRunShows) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_editing_program_folder();
+    if (HasFatalFailure())
+        return;
+    const fs::path marking = root / "Data/Logic/Levels/demo.dat";
+    const int cups_before = occurrences(read(marking), "cup");
+    const auto at = [](int x, int y) {
+        return "xdotool mousemove --window \"$wid\" " + std::to_string(x) + " " +
+               std::to_string(y) + "\nsleep 0.5\n";
+    };
+    // The panel's other five pages, each in a screenshot for a look (shots 3 to 7).
+    std::string page_shots;
+    for (const auto& [x, y] : page_buttons)
+        page_shots += at(x, y) + "xdotool click 1\nsleep 0.5\n" + at(600, 450) + "shot\n";
+    // The cup's line, an object the level has no place for yet: the list is sorted by group,
+    // then name ("<empty>", "Kitchen / vase", "Others / apple", ... "Others / clock",
+    // "Others / cup").
+    write_level_driver(at(600, 450) + "sleep 2\nshot\n" +
+                       "xdotool key F4\n"
+                       "wait_for 'Level editor: edit mode with'\n" +
+                       at(click_x, click_y) + "xdotool click 1\nsleep 1\n" +
+                       at(list_x, first_line_y + cup_line * list_line) +
+                       "xdotool click 1\n"
+                       "wait_for 'Editor dialog: objects line'\n" +
+                       at(scale_x, scale_y) +
+                       "xdotool click 1\nsleep 0.5\n"
+                       "xdotool key End\n"
+                       "xdotool key --delay 50 --repeat 10 BackSpace\n"
+                       "xdotool type --delay 100 1.5\n"
+                       "xdotool key Return\n"
+                       "wait_for 'Editor dialog: scale'\n" +
+                       at(600, 450) + "shot\n" + at(save_x, save_y) +
+                       "xdotool click 1\n"
+                       "wait_for 'Saved the level'\"'\"'s files'\n" +
+                       page_shots +
+                       "xdotool key F4\n"
+                       "wait_for 'places written back'\n");
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const fs::path log_file = root / "home/Tarvo77/Findwell/Demo/findwell.log";
+    const std::string log = read(log_file);
+    fs::create_directories(fs::path(TARVO_TEST_OUTPUT));
+    fs::copy_file(log_file, fs::path(TARVO_TEST_OUTPUT) / "level_editor_dialog_run.log",
+                  fs::copy_options::overwrite_existing);
+    kept_screenshot("level_editor_dialog_before.png", 1);
+    kept_screenshot("level_editor_dialog_panel.png", 2);
+    for (int page = 3; page <= 7; ++page)
+        kept_screenshot("level_editor_dialog_page" + std::to_string(page) + ".png", page);
+    EXPECT_NE(log.find("Editor dialog: the program's own panel"), std::string::npos);
+    EXPECT_NE(log.find("Editor dialog: scale \"1.5\" taken"), std::string::npos) << log;
+    EXPECT_NE(log.find("Editor dialog: objects line 9"), std::string::npos);
+    EXPECT_EQ(occurrences(read(marking), "cup"), cups_before + 1)
+        << "the new place's object is in the saved marking";
+
+    // A new process plays the level with the cup where the place was added.
+    write(root / "drive.sh", "#!/bin/sh\n"
+                             "cd \"$(dirname \"$0\")\"\n"
+                             // The first run's log goes, so that only this run's lines count.
+                             "rm -f home/Tarvo77/Findwell/Demo/findwell.log\n"
+                             "./findwell 2> findwell.err & pid=$!\n" +
+                                 driver_steps() +
+                                 "shots=8\n"
+                                 "wait_for 'GameScreen::on_activated'\n"
+                                 "wid=$(xdotool search --name 'Findwell' | "
+                                 "head -1)\n" +
+                                 at(600, 450) + "sleep 2\nshot\n" +
+                                 "kill -TERM $pid\n"
+                                 "wait $pid; echo $? > status\n");
+    run();
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const fs::path before = kept_screenshot("level_editor_dialog_before.png", 1);
+    const fs::path after = kept_screenshot("level_editor_dialog_new_run.png", 9);
+    ASSERT_FALSE(before.empty() || after.empty());
+    auto a = ImageLib::GetImage(before.string(), false);
+    auto b = ImageLib::GetImage(after.string(), false);
+    ASSERT_TRUE(a && b);
+    // The picture hangs down and right from the place's point, about 36 by 30 on screen.
+    EXPECT_GE(changed_pixels(*a, *b, click_x, click_y, click_x + 36, click_y + 30), 400)
+        << "the cup stands where the place was added";
 }
