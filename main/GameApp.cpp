@@ -6,6 +6,7 @@
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/modal/MessageBoxScreen.h"
 #include "Gui/modal/SaveFailedScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -39,6 +40,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/System.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
@@ -63,6 +65,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <thread>
 #include <vector>
 
 namespace tarvo::game {
@@ -534,6 +537,20 @@ void GameApp::play_music(const std::string& playlist, bool random_order) {
         m_music_player.set_play_mode(random_order ? 1 : 0);
     if (loaded)
         m_music_player.start();
+}
+
+void GameApp::Start() {
+    const std::thread::id loop_thread = std::this_thread::get_id();
+    struct Asker {
+        os::MessageBoxHook previous;
+        ~Asker() { os::set_message_box_asker(std::move(previous)); }
+    } asker{os::set_message_box_asker([this, loop_thread](const os::MessageBoxRequest& request) {
+        // Another thread would wait on frames that this one may be waiting on in turn.
+        if (std::this_thread::get_id() != loop_thread || mShutdown)
+            return os::message_box_not_asked;
+        return gui::ask_on_screens(m_screens, request, [this] { return process(); });
+    })};
+    popcap::App::Start();
 }
 
 bool GameApp::UpdateApp() {

@@ -76,6 +76,10 @@ public:
     ~GameApp() override;
 
     void Init() override;
+    // The main loop. While it runs, a question that no native message box can show is asked
+    // in the window (gui::ask_on_screens), on the loop's thread, the loop's frames running
+    // until it is answered.
+    void Start() override;
     bool UpdateApp() override;
     bool DrawFrame(Sexy::Graphics& g) override;
     void Redraw() override;

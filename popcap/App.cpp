@@ -316,11 +316,14 @@ void App::Redraw() {
 
 void App::process_input() {
     ProfileScope scope("App_Impl_::process_input()");
+    // Taken out first: a message's handler may run frames of its own (a question asked in the
+    // window), which queue and process the messages that come meanwhile.
+    std::list<MessageEntry> queue;
+    queue.swap(m_impl->m_queue);
     if (m_impl->m_screen_system) {
-        for (const MessageEntry& e : m_impl->m_queue)
+        for (const MessageEntry& e : queue)
             m_impl->m_screen_system->process_message(e.message(), e.wparam(), e.lparam());
     }
-    m_impl->m_queue.clear();
 }
 
 int App::background_sleeps() const {
