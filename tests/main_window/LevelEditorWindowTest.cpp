@@ -2,7 +2,8 @@
 // edit mode, a click on empty scene adds a place (its blue marker, framed as the selection, in
 // the first F11 screenshot), the control's "Save level" button writes the level's marking file,
 // and F4 again writes the places back into the level, one more than edit mode started with, and
-// the markers are gone from the second screenshot.
+// the markers are gone from the second screenshot. With the native message boxes left out, the
+// editor's E question comes up in the game's own window and a click on its Yes answers it.
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
 
@@ -107,4 +108,46 @@ TEST_F(LevelEditorRun, F4EditsTheLevelAClickAddsAPlaceAndF4WritesItBack) {
     // The new place's 6 x 6 marker, blue for a place without object, where the click was.
     EXPECT_GE(blue_pixels(*editing, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 30);
     EXPECT_EQ(blue_pixels(*played, click_x - 3, click_y - 3, click_x + 3, click_y + 3), 0);
+}
+
+// The E question ("obj_everpresent" of every place) with no native box: the game's own dialog
+// over the scene, its Yes clicked. The demo's question dialog is 480 x 240 in the middle of the
+// 1024 x 768 window, Yes and No 160 x 44 side by side 30 pixels above its foot.
+TEST_F(LevelEditorRun, WithoutANativeBoxTheEditorsQuestionIsAnsweredByAClickInTheWindow) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    const fs::path cfg = root / "config/config.cfg.xml";
+    std::string text = read(cfg);
+    const std::string debug = "<debug skip_logo=\"true\"";
+    ASSERT_NE(text.find(debug), std::string::npos);
+    text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
+    write(cfg, text);
+    ::setenv("CI", "true", 1);
+    ::setenv("TARVO_NATIVE_MESSAGE_BOX", "0", 1);
+    constexpr int yes_x = (1024 - 480) / 2 + 70 + 80, yes_y = (768 - 240) / 2 + 166 + 22;
+    write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
+                       "sleep 2\n"
+                       "xdotool key F4\n"
+                       "wait_for 'Level editor: edit mode with'\n"
+                       "xdotool key e\n"
+                       "wait_for 'Message box on screen: '\n"
+                       "shot\n"
+                       "xdotool mousemove --window \"$wid\" " +
+                       std::to_string(yes_x) + " " + std::to_string(yes_y) +
+                       "\n"
+                       "sleep 0.5\n"
+                       "xdotool click 1\n"
+                       "wait_for 'Message box on screen answered'\n");
+    run();
+    ::unsetenv("TARVO_NATIVE_MESSAGE_BOX");
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    EXPECT_NE(log.find("Message box on screen answered: Yes"), std::string::npos);
+    EXPECT_EQ(read(root / "findwell.err").find("obj_everpresent"), std::string::npos)
+        << "the question was not taken by its default on standard error";
+    const fs::path shot = kept_screenshot("level_editor_question.png");
+    auto picture = ImageLib::GetImage(shot.string(), false);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 1024);
 }
