@@ -92,8 +92,8 @@ int ask_on_screens(popcap::ScreenSystem* system, const os::MessageBoxRequest& re
         ~Asking() { g_asking = false; }
     } asking;
     std::optional<int> answer;
-    const auto screen = boost::make_shared<MessageBoxScreen>(
-        system, request, [&answer](int id) { answer = id; });
+    const auto screen =
+        boost::make_shared<MessageBoxScreen>(system, request, [&answer](int id) { answer = id; });
     log_info_channel.record() << "Message box on screen: " << request.caption << std::endl;
     controller->push_modal_screen(screen);
     try {
