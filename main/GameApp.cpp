@@ -353,6 +353,9 @@ bool open_survival_link(const std::string& path,
 
 GameApp::~GameApp() {
     save_stats();
+    // Their retries reach this application.
+    core::forget_failed_save(os::resolve_path(stats_path()));
+    core::forget_failed_save(os::resolve_path(user_config_path()));
     // The screens that would tell a failed save go with the application.
     core::set_save_failed_hook({});
     // Every screen is hidden, deactivated and popped while the application still stands.
@@ -507,6 +510,21 @@ bool GameApp::save_stats() {
     return save_stats_file(stats_path(), statistics());
 }
 
+void GameApp::save_settings_and_stats() {
+    const std::string stats = os::resolve_path(stats_path());
+    if (m_impl && m_impl->statistics_read) {
+        if (save_stats())
+            core::save_succeeded(stats);
+        else
+            core::save_failed(stats, [this] { return save_stats(); });
+    }
+    const std::string settings = os::resolve_path(user_config_path());
+    if (save_user_config())
+        core::save_succeeded(settings);
+    else
+        core::save_failed(settings, [this] { return save_user_config(); });
+}
+
 void GameApp::load_stats() {
     // A damaged file that could not be kept aside is not written over at exit.
     m_impl->statistics_read = load_stats_file(stats_path(), statistics());
@@ -634,6 +652,7 @@ boost::shared_ptr<gui::ConfirmCloseGameScreen> GameApp::ask_to_close() {
     gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
     if (!controller)
         return nullptr;
+    save_settings_and_stats();
     auto confirm = boost::make_shared<gui::ConfirmCloseGameScreen>(m_screens);
     confirm->set_notify([this] { do_exit(true); });
     controller->push_modal_screen(confirm);

@@ -264,12 +264,15 @@ App::~App() {
     Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
+    save_user_config();
+    m_impl.reset();
+}
+
+bool App::save_user_config() {
     // A store never loaded (the game failed before initialisation) holds nothing of the
     // player's: writing it would put a file of defaults over theirs, or where the product's
     // folder is not yet known.
-    if (m_impl->m_config_loaded)
-        user_config_values().save(user_config_path());
-    m_impl.reset();
+    return !m_impl->m_config_loaded || user_config_values().save(user_config_path());
 }
 
 bool App::process() {
