@@ -6,6 +6,7 @@
 #include "Gui/brush/PushScreenEffects.h"
 #include "Gui/game/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/modal/MessageBoxScreen.h"
 #include "Gui/modal/SaveFailedScreen.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
@@ -39,6 +40,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/System.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/graphics/DDImage.h"
@@ -63,6 +65,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <thread>
 #include <vector>
 
 namespace tarvo::game {
@@ -352,6 +355,9 @@ bool open_survival_link(const std::string& path,
 
 GameApp::~GameApp() {
     save_stats();
+    // Their retries reach this application.
+    core::forget_failed_save(os::resolve_path(stats_path()));
+    core::forget_failed_save(os::resolve_path(user_config_path()));
     // The screens that would tell a failed save go with the application.
     core::set_save_failed_hook({});
     // Every screen is hidden, deactivated and popped while the application still stands.
@@ -506,6 +512,21 @@ bool GameApp::save_stats() {
     return save_stats_file(stats_path(), statistics());
 }
 
+void GameApp::save_settings_and_stats() {
+    const std::string stats = os::resolve_path(stats_path());
+    if (m_impl && m_impl->statistics_read) {
+        if (save_stats())
+            core::save_succeeded(stats);
+        else
+            core::save_failed(stats, [this] { return save_stats(); });
+    }
+    const std::string settings = os::resolve_path(user_config_path());
+    if (save_user_config())
+        core::save_succeeded(settings);
+    else
+        core::save_failed(settings, [this] { return save_user_config(); });
+}
+
 void GameApp::load_stats() {
     // A damaged file that could not be kept aside is not written over at exit.
     m_impl->statistics_read = load_stats_file(stats_path(), statistics());
@@ -536,6 +557,20 @@ void GameApp::play_music(const std::string& playlist, bool random_order) {
         m_music_player.set_play_mode(random_order ? 1 : 0);
     if (loaded)
         m_music_player.start();
+}
+
+void GameApp::Start() {
+    const std::thread::id loop_thread = std::this_thread::get_id();
+    struct Asker {
+        os::MessageBoxHook previous;
+        ~Asker() { os::set_message_box_asker(std::move(previous)); }
+    } asker{os::set_message_box_asker([this, loop_thread](const os::MessageBoxRequest& request) {
+        // Another thread would wait on frames that this one may be waiting on in turn.
+        if (std::this_thread::get_id() != loop_thread || mShutdown)
+            return os::message_box_not_asked;
+        return gui::ask_on_screens(m_screens, request, [this] { return process(); });
+    })};
+    popcap::App::Start();
 }
 
 bool GameApp::UpdateApp() {
@@ -619,6 +654,7 @@ boost::shared_ptr<gui::ConfirmCloseGameScreen> GameApp::ask_to_close() {
     gui::SessionControllerBase* controller = gui::session_controller_of(m_screens);
     if (!controller)
         return nullptr;
+    save_settings_and_stats();
     auto confirm = boost::make_shared<gui::ConfirmCloseGameScreen>(m_screens);
     confirm->set_notify([this] { do_exit(true); });
     controller->push_modal_screen(confirm);

@@ -76,6 +76,10 @@ public:
     ~GameApp() override;
 
     void Init() override;
+    // The main loop. While it runs, a question that no native message box can show is asked
+    // in the window (gui::ask_on_screens), on the loop's thread, the loop's frames running
+    // until it is answered.
+    void Start() override;
     bool UpdateApp() override;
     bool DrawFrame(Sexy::Graphics& g) override;
     void Redraw() override;
@@ -102,6 +106,10 @@ public:
     // file was read, so a run that stopped early leaves the player's statistics alone.
     std::string stats_path() const;
     bool save_stats();
+    // The statistics and the user settings, saved before the close question is asked: a failure
+    // is told on screen with its retry while the screens still stand, and the question warns of
+    // it. The application's end saves both again.
+    void save_settings_and_stats();
     void load_stats();
     // The session's statistics (held here while no session exists).
     SessionStatistics& statistics();

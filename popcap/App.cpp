@@ -264,12 +264,15 @@ App::~App() {
     Cleanup3DDisplay();
     if (window() && m_impl->m_subclassed)
         SetWindowProc(m_impl->m_replaced);
+    save_user_config();
+    m_impl.reset();
+}
+
+bool App::save_user_config() {
     // A store never loaded (the game failed before initialisation) holds nothing of the
     // player's: writing it would put a file of defaults over theirs, or where the product's
     // folder is not yet known.
-    if (m_impl->m_config_loaded)
-        user_config_values().save(user_config_path());
-    m_impl.reset();
+    return !m_impl->m_config_loaded || user_config_values().save(user_config_path());
 }
 
 bool App::process() {
@@ -316,11 +319,14 @@ void App::Redraw() {
 
 void App::process_input() {
     ProfileScope scope("App_Impl_::process_input()");
+    // Taken out first: a message's handler may run frames of its own (a question asked in the
+    // window), which queue and process the messages that come meanwhile.
+    std::list<MessageEntry> queue;
+    queue.swap(m_impl->m_queue);
     if (m_impl->m_screen_system) {
-        for (const MessageEntry& e : m_impl->m_queue)
+        for (const MessageEntry& e : queue)
             m_impl->m_screen_system->process_message(e.message(), e.wparam(), e.lparam());
     }
-    m_impl->m_queue.clear();
 }
 
 int App::background_sleeps() const {

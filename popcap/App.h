@@ -64,6 +64,9 @@ public:
     void toggle_property_window();
 
     void load_configuration();
+    // Writes the user settings file; true also when there is nothing to write (the store was
+    // never loaded, so it holds nothing of the player's). The shell's end writes it too.
+    bool save_user_config();
     AppScreenSystem* screen_system() const;
     // The application's resource manager, also the framework's.
     ResourceManager& resource_manager() const;

@@ -9,6 +9,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
+#include "platform/os/MessageBox.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/ScreenDataBasic.h"
 #include "popcap/ScreenDataRequests.h"
@@ -198,8 +199,10 @@ public:
         return true;
     }
 
-    // The list's screen of the data; a load or a build that raises gives none (logged).
-    ScreenPtr screen_of(const core::LevelActionID& id, const DataPtr& data) {
+    // The list's screen of the data; a load or a build that raises gives none (logged, and its
+    // reason in error when asked).
+    ScreenPtr screen_of(const core::LevelActionID& id, const DataPtr& data,
+                        std::string* error = nullptr) {
         if (!data)
             return {};
         try {
@@ -208,8 +211,28 @@ public:
             log_error_channel.record()
                 << "Level " << id.level_id.str() << ", action " << id.level_action_index << ": "
                 << data->describe() << " does not load: " << e.what() << std::endl;
+            if (error)
+                *error = e.what();
         }
         return {};
+    }
+
+    // The level screen once its data is loaded. A level whose files are damaged is passed by
+    // for a player; its author ("debug/@cheating") is shown the file and the reason instead,
+    // and the level stays where it was, its action not done.
+    void show_level(const core::LevelActionID& id, const DataPtr& data, const std::string& fname) {
+        std::string error;
+        if (ScreenPtr screen = screen_of(id, data, &error)) {
+            controller.push_screen(screen);
+            return;
+        }
+        popcap::config_debug_cheating.sync();
+        if (!popcap::config_debug_cheating.value())
+            return refused(id, "the level \"" + fname + "\" gives no screen");
+        log_error_channel.record() << "Level " << id.level_id.str()
+                                   << " is damaged and not opened: " << error << std::endl;
+        os::message_box(nullptr, "The level \"" + fname + "\" cannot be opened:\n" + error, "Error",
+                        os::mb_ok | os::mb_iconerror);
     }
 
     // The player must never be stuck on an action whose screen cannot be shown: it is logged
@@ -353,16 +376,16 @@ public:
             return refused(id, "no level screen for \"" + data->fname + "\"");
         switch (list->state(screen_data)) {
         case 2:
-            if (ScreenPtr screen = screen_of(id, screen_data))
-                controller.push_screen(screen);
-            else
-                refused(id, "the level \"" + data->fname + "\" gives no screen");
+            show_level(id, screen_data, data->fname);
             return;
         case 0:
             list->enqueue(screen_data);
             [[fallthrough]];
         default:
-            if (ScreenPtr loading = host->loading_screen(*list, screen_data))
+            if (ScreenPtr loading = host->loading_screen(
+                    *list, screen_data, [this, id, screen_data, fname = data->fname] {
+                        show_level(id, screen_data, fname);
+                    }))
                 controller.push_screen(loading);
             else
                 refused(id, "no loading screen for the level \"" + data->fname + "\"");

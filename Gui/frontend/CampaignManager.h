@@ -94,8 +94,10 @@ public:
     virtual ScreenPtr comics_screen(const std::string& images_folder,
                                     const std::string& fragments_skin_path,
                                     const Callback& finished);
-    // "menu/LevelLoadingScreen" over the list, replacing itself by the level screen.
-    virtual ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data);
+    // "menu/LevelLoadingScreen" over the list: it leaves once the data is loaded, then loaded
+    // runs (the runner builds the level screen).
+    virtual ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data,
+                                     const Callback& loaded);
     // Shows the skin's "survival" exit-image screen, whose closing exits the application;
     // false when the skin has no such image.
     virtual bool show_exit_image();

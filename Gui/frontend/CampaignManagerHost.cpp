@@ -171,9 +171,13 @@ LevelActionHost::ScreenPtr LevelActionHost::comics_screen(const std::string& ima
 }
 
 LevelActionHost::ScreenPtr LevelActionHost::loading_screen(gui::ScreenDataRequests& list,
-                                                           const DataPtr& data) {
-    return gui::create_common_loading_screen("menu/LevelLoadingScreen", &list, data, true,
-                                             std::function<void()>());
+                                                           const DataPtr& data,
+                                                           const Callback& loaded) {
+    return gui::create_common_loading_screen("menu/LevelLoadingScreen", &list, data, false,
+                                             [loaded] {
+                                                 if (loaded)
+                                                     loaded();
+                                             });
 }
 
 bool LevelActionHost::show_exit_image() {

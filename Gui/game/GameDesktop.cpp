@@ -172,14 +172,7 @@ bool GameDesktop::Impl_::save_autosave() {
     // The coins and items earned so far and the level's own state are one commit.
     const bool saved = save_level_with_profiles(*session, level_info.id.level_id,
                                                 [this, &path] { return saved_level(path).save(); });
-    const std::string file = os::resolve_path(path);
-    if (saved) {
-        core::save_succeeded(file);
-        unsaved_level.clear();
-    } else {
-        unsaved_level = file;
-        core::save_failed(file, [this] { return save_autosave(); });
-    }
+    saved_or_failed(os::resolve_path(path), saved, [this] { return save_autosave(); });
     return saved;
 }
 
@@ -338,25 +331,51 @@ void GameDesktop::Impl_::complete_level() {
         const std::int32_t score = pr ? pr->score(0) : 0;
         auto result = boost::make_shared<core::ScoreLevelResult>(StrDup(name.c_str()),
                                                                  level_info.id.level_id, score);
-        // The profiles' save commits the end; the result follows it, kept until it is in.
-        const bool commit =
-            !recorded ||
-            (kept && keep_level_end_result(*session, level_info.id.level_id, name, score));
-        if (commit)
-            save_profiles("at the end of the level");
-        else
-            log_error_channel.record()
-                << "The end of the level " << level_info.path << " is not saved" << std::endl;
+        const bool commit = !recorded || commit_level_end(kept, result);
         if (!commit && had_saved_game && !os::path_exists(save_path))
             os::write_file_safely(save_path, saved_game.data(), saved_game.size());
+        if (recorded)
+            saved_or_failed(level_end_result_path(*session, level_info.id.level_id), commit,
+                            [this, result] { return retry_level_end(result); });
         core::ResultsManager& results = session->results_manager();
-        if (commit)
-            results.add_level_result(result);
         const unsigned position = results.level_position(result);
         result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
         if (kept)
             finish_level_end(*session, level_info.id.level_id);
     }
+}
+
+bool GameDesktop::Impl_::commit_level_end(bool kept,
+                                          const boost::shared_ptr<core::ScoreLevelResult>& result) {
+    // The profiles' save commits the end; the result follows it, kept until it is in.
+    if (!kept || !keep_level_end_result(*session, level_info.id.level_id,
+                                        result->player_name().str(), result->score())) {
+        log_error_channel.record()
+            << "The end of the level " << level_info.path << " is not saved" << std::endl;
+        return false;
+    }
+    save_profiles("at the end of the level");
+    session->results_manager().add_level_result(result);
+    return true;
+}
+
+bool GameDesktop::Impl_::retry_level_end(const boost::shared_ptr<core::ScoreLevelResult>& result) {
+    if (!session)
+        return false;
+    const core::LevelId& id = level_info.id.level_id;
+    const bool kept = begin_level_end(*session, id);
+    const bool commit = commit_level_end(kept, result);
+    if (kept)
+        finish_level_end(*session, id);
+    return commit;
+}
+
+bool GameDesktop::Impl_::take_restart_point() {
+    const core::LevelId& id = level_info.id.level_id;
+    const bool saved = save_restart_point(*session, id);
+    saved_or_failed(restart_point_path(*session, id), saved,
+                    [this] { return session && take_restart_point(); });
+    return saved;
 }
 
 void GameDesktop::Impl_::show_level_complete_screen() {
@@ -752,7 +771,7 @@ void GameDesktop::start_level(GameScreenData& data) {
     }
     if (!loaded) {
         if (m->session && has_level_id())
-            save_restart_point(*m->session, id);
+            m->take_restart_point();
         m->creator.create_game();
         m->foul_blot.reset();
         m->foul_take_away.stop();

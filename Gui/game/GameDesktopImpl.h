@@ -50,8 +50,10 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace tarvo::popcap {
@@ -77,8 +79,8 @@ public:
     }
     ~Impl_() override {
         packets.disconnect_all();
-        if (!unsaved_level.empty())
-            core::forget_failed_save(unsaved_level);
+        for (const std::string& file : unsaved)
+            core::forget_failed_save(file);
     }
 
     // SimpleGameCreator::Desktop
@@ -385,8 +387,29 @@ public:
     // False when the level or the player's progress is not on the disk; the failed save is
     // then told to the failed saves, with this as its retry.
     bool save_autosave();
-    // The disk path of the level's saved game while its save is pending among the failed ones.
-    std::string unsaved_level;
+    // Takes the level's restart point; a failure is told to the failed saves, with this as its
+    // retry.
+    bool take_restart_point();
+    // Commits the level's end (the kept result, then the profiles' save) and adds its result
+    // to the table; false (logged) when the result could not be kept.
+    bool commit_level_end(bool kept, const boost::shared_ptr<core::ScoreLevelResult>& result);
+    // The end again after a failed commit: kept anew, committed, finished.
+    bool retry_level_end(const boost::shared_ptr<core::ScoreLevelResult>& result);
+    // The disk paths of this level's saves pending among the failed ones (the saved game, the
+    // restart point, the end's result): forgotten with the desktop.
+    std::set<std::string> unsaved;
+    // Tells the failed saves that the file is saved, or that it is not, with its retry.
+    void saved_or_failed(const std::string& file, bool saved, std::function<bool()> retry) {
+        if (file.empty())
+            return;
+        if (saved) {
+            core::save_succeeded(file);
+            unsaved.erase(file);
+        } else {
+            unsaved.insert(file);
+            core::save_failed(file, std::move(retry));
+        }
+    }
     void save_profiles(const char* when) {
         if (session && !session->profiles_manager().save())
             log_error_channel.record()

@@ -486,6 +486,18 @@ bool begin_level_end(core::Session& session, const core::LevelId& id) {
     return made;
 }
 
+std::string restart_point_path(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    return point_paths(session, id.str(), paths) ? paths.point : std::string();
+}
+
+std::string level_end_result_path(core::Session& session, const core::LevelId& id) {
+    PointPaths paths;
+    return point_paths(session, id.str(), paths)
+               ? in_folder(ending_folder(paths, id.str()), ending_result)
+               : std::string();
+}
+
 bool keep_level_end_result(core::Session& session, const core::LevelId& id,
                            const std::string& player_name, std::int32_t score) {
     PointPaths paths;

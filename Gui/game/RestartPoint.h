@@ -61,6 +61,11 @@ RestartRestore restore_restart_point(core::Session& session, const core::LevelId
 // the kept result when the results file still lacks it and drops the saved game. False
 // (logged) when the folder could not be made: the end must then leave the disk alone.
 bool begin_level_end(core::Session& session, const core::LevelId& id);
+// The disk paths a failed save of the restart point or of the level end's result is known by:
+// the level's restart folder and its end's kept result; empty without a restart point of a
+// player's level.
+std::string restart_point_path(core::Session& session, const core::LevelId& id);
+std::string level_end_result_path(core::Session& session, const core::LevelId& id);
 bool keep_level_end_result(core::Session& session, const core::LevelId& id,
                            const std::string& player_name, std::int32_t score);
 void finish_level_end(core::Session& session, const core::LevelId& id);

@@ -23,7 +23,23 @@ MessageBoxHook& hook_slot() {
     return hook;
 }
 
-// The buttons of a style, left to right, as Windows shows them.
+MessageBoxHook& asker_slot() {
+    static MessageBoxHook asker;
+    return asker;
+}
+
+MessageBoxHook replace(MessageBoxHook& slot, MessageBoxHook with) {
+    std::lock_guard<std::mutex> lock(hook_mutex());
+    MessageBoxHook previous = std::move(slot);
+    slot = std::move(with);
+    return previous;
+}
+
+MessageBoxHook current(const MessageBoxHook& slot) {
+    std::lock_guard<std::mutex> lock(hook_mutex());
+    return slot;
+}
+
 std::vector<int> buttons_of(unsigned style) {
     switch (style & 0xF) {
     case mb_okcancel:
@@ -47,30 +63,6 @@ std::vector<int> buttons_of(unsigned style) {
 std::size_t default_index(unsigned style, std::size_t count) {
     const std::size_t index = (style >> 8) & 0xF;
     return index < count ? index : 0;
-}
-
-const char* button_text(int id) {
-    switch (id) {
-    case id_ok:
-        return "OK";
-    case id_cancel:
-        return "Cancel";
-    case id_abort:
-        return "Abort";
-    case id_retry:
-        return "Retry";
-    case id_ignore:
-        return "Ignore";
-    case id_yes:
-        return "Yes";
-    case id_no:
-        return "No";
-    case id_tryagain:
-        return "Try Again";
-    case id_continue:
-        return "Continue";
-    }
-    return "?";
 }
 
 bool env_is(const char* name, const char* value) {
@@ -98,18 +90,16 @@ bool show_sdl_box(const std::string& caption, const std::string& text, unsigned 
                   int* answer) {
     const std::vector<int> ids = buttons_of(style);
     const std::size_t def = default_index(style, ids.size());
-    bool has_cancel = false;
-    for (int id : ids)
-        has_cancel = has_cancel || id == id_cancel;
+    const int escape = escape_message_box_answer(style);
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         Uint32 flags = 0;
         if (i == def)
             flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
         // Escape answers Cancel where there is one, and OK in a box with OK alone.
-        if (ids[i] == id_cancel || (!has_cancel && ids.size() == 1))
+        if (ids[i] == escape)
             flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        buttons.push_back({flags, ids[i], button_text(ids[i])});
+        buttons.push_back({flags, ids[i], message_box_button_text(ids[i])});
     }
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     switch (style & 0xF0) {
@@ -132,18 +122,66 @@ bool show_sdl_box(const std::string& caption, const std::string& text, unsigned 
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
         return false;
-    // Closed without a button: Cancel where there is one, else the default.
-    *answer = pressed >= 0 ? pressed : has_cancel ? id_cancel : ids[def];
+    *answer = pressed >= 0 ? pressed : closed_message_box_answer(style);
     return true;
 }
 
 } // namespace
 
 MessageBoxHook set_message_box_hook(MessageBoxHook hook) {
-    std::lock_guard<std::mutex> lock(hook_mutex());
-    MessageBoxHook previous = std::move(hook_slot());
-    hook_slot() = std::move(hook);
-    return previous;
+    return replace(hook_slot(), std::move(hook));
+}
+
+MessageBoxHook set_message_box_asker(MessageBoxHook asker) {
+    return replace(asker_slot(), std::move(asker));
+}
+
+std::vector<int> message_box_buttons(unsigned style) {
+    return buttons_of(style);
+}
+
+const char* message_box_button_text(int id) {
+    switch (id) {
+    case id_ok:
+        return "OK";
+    case id_cancel:
+        return "Cancel";
+    case id_abort:
+        return "Abort";
+    case id_retry:
+        return "Retry";
+    case id_ignore:
+        return "Ignore";
+    case id_yes:
+        return "Yes";
+    case id_no:
+        return "No";
+    case id_tryagain:
+        return "Try Again";
+    case id_continue:
+        return "Continue";
+    }
+    return "?";
+}
+
+int closed_message_box_answer(unsigned style) {
+    const std::vector<int> ids = buttons_of(style);
+    for (int id : ids)
+        if (id == id_cancel)
+            return id_cancel;
+    return ids[default_index(style, ids.size())];
+}
+
+int escape_message_box_answer(unsigned style) {
+    const std::vector<int> ids = buttons_of(style);
+    for (int id : ids)
+        if (id == id_cancel)
+            return id_cancel;
+    return ids.size() == 1 ? ids[0] : 0;
+}
+
+bool native_message_boxes_allowed() {
+    return !env_is("TARVO_NATIVE_MESSAGE_BOX", "0");
 }
 
 int default_message_box_answer(unsigned style) {
@@ -159,16 +197,22 @@ bool message_box_headless() {
 }
 
 int message_box(void* owner, const std::string& text, const std::string& caption, unsigned style) {
-    MessageBoxHook hook;
-    {
-        std::lock_guard<std::mutex> lock(hook_mutex());
-        hook = hook_slot();
-    }
-    if (hook)
-        return hook(MessageBoxRequest{text, caption, style, owner});
+    const MessageBoxRequest request{text, caption, style, owner};
+    if (const MessageBoxHook hook = current(hook_slot()))
+        return hook(request);
+    const bool native = native_message_boxes_allowed();
+    const bool headless = message_box_headless();
     int answer = 0;
-    if (!message_box_headless() && show_sdl_box(caption, text, style, &answer))
+    if (native && !headless && show_sdl_box(caption, text, style, &answer))
         return answer;
+    // A headless run asks nobody unless the native box was switched off on purpose.
+    if (!native || !headless) {
+        if (const MessageBoxHook asker = current(asker_slot())) {
+            answer = asker(request);
+            if (answer != message_box_not_asked)
+                return answer;
+        }
+    }
     return headless_answer(caption, text, style);
 }
 

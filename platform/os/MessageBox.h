@@ -1,9 +1,13 @@
 #pragma once
 // The one place that shows message boxes (the MessageBoxA stand-in).
-// Tests install a hook that answers; without a display, or under CI=true, the default button
-// is taken and the text goes to standard error, so nothing ever blocks a test run.
+// Tests install a hook that answers. Otherwise SDL shows a native box; where it cannot, the
+// asker the application installs asks in the application's own window. Without a display, or
+// under CI=true, the default button is taken and the text goes to standard error, so nothing
+// ever blocks a test run. TARVO_NATIVE_MESSAGE_BOX=0 leaves the native box out (the asker is
+// then asked even where the run is headless).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvo::os {
 
@@ -53,8 +57,27 @@ using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 // Returns the previous hook.
 MessageBoxHook set_message_box_hook(MessageBoxHook hook);
 
+// What an asker answers when it cannot ask (another thread, a question already open, no
+// screen to show it on): the default is taken then, as without a display.
+constexpr int message_box_not_asked = -1;
+// Installs the asker used when no native box can be shown; an empty one removes it. Returns
+// the previous asker.
+MessageBoxHook set_message_box_asker(MessageBoxHook asker);
+
+// The buttons of a style, left to right, as Windows shows them (id_* values).
+std::vector<int> message_box_buttons(unsigned style);
+// The English label of a button.
+const char* message_box_button_text(int id);
+// The answer of a box closed without a button: Cancel where there is one, else the default.
+int closed_message_box_answer(unsigned style);
+// The button Esc presses: Cancel where there is one, OK in a box with OK alone; 0 for none.
+int escape_message_box_answer(unsigned style);
+
 // The answer the box would give if the user pressed its default button.
 int default_message_box_answer(unsigned style);
+
+// False when TARVO_NATIVE_MESSAGE_BOX is "0".
+bool native_message_boxes_allowed();
 
 // True when no box can be shown and the default answer is taken: CI=true, SDL's dummy or
 // offscreen video driver, or no X11 or Wayland display.

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +238,50 @@ TEST_F(LevelEndFaults, AnAutosaveIntoARefusingFolderIsToldOnceAndItsRetrySaves) 
     keep_saves();
     bring_back_saves();
     EXPECT_NE(state().find("coins 130 "), std::string::npos) << state();
+    game::core::set_save_failed_hook(previous);
+}
+
+// The restart point of a level's start and a completed level's end, each into a saves folder
+// that takes no writes: told once, naming a folder under the saves, and kept for a retry that
+// writes it once the folder takes writes again (the end then recorded whole).
+TEST_F(LevelEndFaults, ARestartPointAndALevelEndIntoARefusingFolderAreToldOnceAndRetried) {
+    std::vector<std::string> told;
+    const game::core::SaveFailedHook previous = game::core::set_save_failed_hook(
+        [&](const std::string& folder) { told.push_back(folder); });
+    const auto refusing = [this] {
+        return std::make_unique<FileCalls>(
+            [this](FileCall, const std::string& path) {
+                return path.rfind(saves + "/", 0) == 0 ? 30u /* EROFS */ : 0u;
+            },
+            true);
+    };
+    {
+        auto read_only = refusing();
+        start_demo_level();
+    }
+    const std::string point = game::gui::restart_point_path(session(), level_id);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind(saves, 0), 0u) << told[0];
+    EXPECT_FALSE(os::path_exists(point + "/player_data.dat"));
+    EXPECT_TRUE(game::core::retry_failed_saves());
+    EXPECT_TRUE(os::path_exists(point + "/player_data.dat")) << "the retry took it";
+    desktop.reset();
+
+    told.clear();
+    leave_level_running();
+    reopen();
+    resume_level();
+    {
+        auto read_only = refusing();
+        complete();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(game::core::has_unsaved_progress());
+    EXPECT_TRUE(game::core::retry_failed_saves());
+    EXPECT_FALSE(game::core::has_unsaved_progress());
+    desktop.reset();
+    reopen();
+    EXPECT_NE(state().find("complete 1 actions 6 results 1 saved 0"), std::string::npos) << state();
     game::core::set_save_failed_hook(previous);
 }
 

@@ -83,7 +83,8 @@ public:
                                      const Callback& closed_quickly) override;
     ScreenPtr comics_screen(const std::string& folder, const std::string&,
                             const Callback& finished) override;
-    ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data) override;
+    ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data,
+                             const Callback& loaded) override;
     bool show_exit_image() override;
     bool has_pending_screen_change() override { return false; }
     bool change_effect_about_to_start() override;
@@ -109,6 +110,8 @@ struct World {
                 const std::string& name = dynamic_cast<NamedData&>(*data).name;
                 if (name == "animation:broken")
                     throw std::runtime_error("the animation file is damaged");
+                if (name == "game:broken")
+                    throw std::runtime_error("levels/broken.dat: the marking file is truncated");
                 // The catalogue has no such dialog.
                 return name == "dialog:none" ? nullptr : make(name);
             });
@@ -117,7 +120,7 @@ struct World {
     }
     ~World() {
         for (const char* key : {"debug/@play_all_game_actions", "debug/@skip_dialogs",
-                                "debug/@skip_level_game_actions"})
+                                "debug/@skip_level_game_actions", "debug/@cheating"})
             popcap::app_config_values().set(key, false);
         popcap::app_config_values().sync_values();
         runner.reset();
@@ -269,8 +272,11 @@ LevelActionHost::ScreenPtr FakeHost::comics_screen(const std::string& folder, co
     w.finished[name] = [finished](bool) { finished(); };
     return w.make(name);
 }
-LevelActionHost::ScreenPtr FakeHost::loading_screen(gui::ScreenDataRequests&, const DataPtr& data) {
-    return w.make("loading:" + dynamic_cast<NamedData&>(*data).name);
+LevelActionHost::ScreenPtr FakeHost::loading_screen(gui::ScreenDataRequests&, const DataPtr& data,
+                                                    const Callback& loaded) {
+    const std::string name = "loading:" + dynamic_cast<NamedData&>(*data).name;
+    w.callbacks[name + " loaded"] = loaded;
+    return w.make(name);
 }
 bool FakeHost::show_exit_image() {
     if (w.survival)
@@ -596,6 +602,41 @@ TEST_F(CampaignManagerTest, TheDebugStartPlaysThroughTheOpenLevelsUpToTheOneName
         w.run("0;1");
         EXPECT_EQ(w.progress->levels_active(), std::vector<LevelId>{LevelId("0;0")});
         EXPECT_EQ(log_count("debug/@start_level_id: the level 0;1 does not open"), 1u);
+    }
+}
+
+// A level whose files are damaged, once its loading screen has left: a player passes it by (its
+// action counts as done, the level is over); under "debug/@cheating" its author is shown
+// the file and the reason, and the level stays current, its action not done.
+TEST_F(CampaignManagerTest, ADamagedLevelIsPassedByForAPlayerAndShownToItsAuthor) {
+    for (const bool cheating : {false, true}) {
+        SCOPED_TRACE(cheating ? "cheating" : "playing");
+        boxes.clear();
+        World w(dir, "graph", one_level(action(0, "type=\"game\" fname=\"broken\"")));
+        popcap::app_config_values().set("debug/@cheating", cheating);
+        popcap::app_config_values().sync_values();
+        w.run();
+        w.start("0;0");
+        ASSERT_EQ(w.shown, std::vector<std::string>{"loading:game:broken"});
+        w.controller->pop_screen();
+        w.hook("loading:game:broken loaded");
+        if (!cheating) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(w.progress->level_info(LevelId("0;0")).complete);
+            EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "level finished"), 1);
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("levels/broken.dat: the marking file is truncated"),
+                  std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("\"broken\""), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].style & 0xF0, unsigned(os::mb_iconerror));
+        EXPECT_EQ(w.shown, std::vector<std::string>{"loading:game:broken"}) << "nothing follows";
+        EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "level finished"), 0);
+        EXPECT_FALSE(w.progress->level_info(LevelId("0;0")).complete);
+        EXPECT_EQ(w.progress->level_id_curr(), LevelId("0;0"));
+        EXPECT_EQ(w.action_index("0;0"), 0);
     }
 }
 

@@ -99,7 +99,8 @@ public:
     bool make_background(const ScreenPtr& screen) override {
         return dynamic_cast<NamedScreen*>(screen.get()) != nullptr;
     }
-    ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data) override {
+    ScreenPtr loading_screen(gui::ScreenDataRequests& list, const DataPtr& data,
+                             const Callback&) override {
         return list.create_screen(data);
     }
     Flow& f;

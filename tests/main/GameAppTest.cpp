@@ -722,6 +722,16 @@ TEST_F(ProgramFolder, AClosingRequestAsksOnceThroughTheDialogAndItsAnswerDecides
     remove_app_config();
 }
 
+// The failed-save notices on the stack as it will be.
+std::vector<tarvo::game::gui::SaveFailedScreen*>
+save_failed_notices(tarvo::game::gui::ScreenSystem* screens) {
+    std::vector<tarvo::game::gui::SaveFailedScreen*> found;
+    for (tarvo::screens::Screen* screen : screens->pending_stack())
+        if (auto* notice = dynamic_cast<tarvo::game::gui::SaveFailedScreen*>(screen))
+            found.push_back(notice);
+    return found;
+}
+
 // A saves folder that refuses every write (read-only: root ignores the mode, so the file layer
 // refuses it): the player is told once, naming the folder; Retry under the fault tells again,
 // the close question warns of the unsaved progress, and Retry once the folder takes writes
@@ -742,13 +752,7 @@ TEST_F(ProgramFolder, AFailedSaveIsToldOnceAndRetriedAndTheCloseQuestionWarnsOfI
             screens->session_controller()->session()->profiles_manager();
         const std::string file = os::resolve_path(profiles.path());
         const std::string folder = file.substr(0, file.find_last_of('/'));
-        const auto notices = [&] {
-            std::vector<SaveFailedScreen*> found;
-            for (screens::Screen* screen : screens->pending_stack())
-                if (auto* notice = dynamic_cast<SaveFailedScreen*>(screen))
-                    found.push_back(notice);
-            return found;
-        };
+        const auto notices = [&] { return save_failed_notices(screens); };
         const auto shown_text = [&] {
             auto* top = dynamic_cast<game::gui::ModalScreenWithText*>(screens->top_screen());
             return top ? to_narrow(top->text().text()) : std::string("<none>");
@@ -793,6 +797,57 @@ TEST_F(ProgramFolder, AFailedSaveIsToldOnceAndRetriedAndTheCloseQuestionWarnsOfI
         screens->calculate(0.032f);
         EXPECT_NE(shown_text().find("Do you really want to quit"), std::string::npos)
             << shown_text();
+    }
+    remove_app_config();
+}
+
+// The statistics and the user settings are saved when the close question is asked: into a
+// per-user folder that refuses writes, the failure is told once (one notice, the question
+// warning of it); a Retry under the fault tells again, one once the folder takes writes saves
+// both files.
+TEST_F(ProgramFolder, TheStatisticsAndSettingsSavesAreToldOnceAndRetried) {
+    using namespace tarvo;
+    using game::gui::ConfirmCloseGameScreen;
+    using game::gui::SaveFailedScreen;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        game::gui::ScreenSystem* screens = app.screens();
+        ASSERT_NE(screens, nullptr);
+        menu_in_place_of_the_logos(screens);
+        const std::string stats = os::resolve_path(app.stats_path());
+        const std::string settings = os::resolve_path(app.user_config_path());
+        std::filesystem::remove(stats);
+        std::filesystem::remove(settings);
+        const auto notices = [&] { return save_failed_notices(screens); };
+        {
+            test::FileCalls read_only([&](test::FileCall, const std::string& path) {
+                return path == stats || path == settings ? 30u /* EROFS */ : 0u;
+            });
+            EXPECT_FALSE(app.CanClose());
+            screens->calculate(0.032f);
+            ASSERT_EQ(notices().size(), 1u);
+            auto* asking = dynamic_cast<ConfirmCloseGameScreen*>(screens->top_screen());
+            ASSERT_NE(asking, nullptr);
+            EXPECT_NE(to_narrow(asking->text().text()).find("Quit and lose it?"),
+                      std::string::npos);
+            asking->on_back();
+            screens->calculate(0.032f);
+            ASSERT_EQ(notices().size(), 1u);
+            notices()[0]->on_forward();
+            screens->calculate(0.032f);
+            ASSERT_EQ(notices().size(), 1u) << "told again while the folder still refuses";
+        }
+        EXPECT_FALSE(std::filesystem::exists(stats));
+        EXPECT_FALSE(std::filesystem::exists(settings));
+        notices()[0]->on_forward();
+        screens->calculate(0.032f);
+        EXPECT_TRUE(notices().empty());
+        EXPECT_FALSE(game::core::has_unsaved_progress());
+        EXPECT_TRUE(std::filesystem::exists(stats));
+        EXPECT_TRUE(std::filesystem::exists(settings));
     }
     remove_app_config();
 }

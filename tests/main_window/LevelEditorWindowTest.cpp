@@ -5,6 +5,8 @@
 // the markers are gone from the second screenshot. The editor's own dialog panel gives a new
 // place an object from its list and a scale typed into its box, saves, and a new run of the
 // program shows the object there.
+// With the native message boxes left out, the editor's E question comes up in the game's own
+// window and a click on its Yes answers it.
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
 
@@ -226,4 +228,46 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
     // The picture hangs down and right from the place's point, about 36 by 30 on screen.
     EXPECT_GE(changed_pixels(*a, *b, click_x, click_y, click_x + 36, click_y + 30), 400)
         << "the cup stands where the place was added";
+}
+
+// The E question ("obj_everpresent" of every place) with no native box: the game's own dialog
+// over the scene, its Yes clicked. The demo's question dialog is 480 x 240 in the middle of the
+// 1024 x 768 window, Yes and No 160 x 44 side by side 30 pixels above its foot.
+TEST_F(LevelEditorRun, WithoutANativeBoxTheEditorsQuestionIsAnsweredByAClickInTheWindow) {
+    ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
+        << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
+    make_program_folder(Mode{false, false});
+    const fs::path cfg = root / "config/config.cfg.xml";
+    std::string text = read(cfg);
+    const std::string debug = "<debug skip_logo=\"true\"";
+    ASSERT_NE(text.find(debug), std::string::npos);
+    text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
+    write(cfg, text);
+    ::setenv("CI", "true", 1);
+    ::setenv("TARVO_NATIVE_MESSAGE_BOX", "0", 1);
+    constexpr int yes_x = (1024 - 480) / 2 + 70 + 80, yes_y = (768 - 240) / 2 + 166 + 22;
+    write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
+                       "sleep 2\n"
+                       "xdotool key F4\n"
+                       "wait_for 'Level editor: edit mode with'\n"
+                       "xdotool key e\n"
+                       "wait_for 'Message box on screen: '\n"
+                       "shot\n"
+                       "xdotool mousemove --window \"$wid\" " +
+                       std::to_string(yes_x) + " " + std::to_string(yes_y) +
+                       "\n"
+                       "sleep 0.5\n"
+                       "xdotool click 1\n"
+                       "wait_for 'Message box on screen answered'\n");
+    run();
+    ::unsetenv("TARVO_NATIVE_MESSAGE_BOX");
+    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
+    EXPECT_NE(log.find("Message box on screen answered: Yes"), std::string::npos);
+    EXPECT_EQ(read(root / "findwell.err").find("obj_everpresent"), std::string::npos)
+        << "the question was not taken by its default on standard error";
+    const fs::path shot = kept_screenshot("level_editor_question.png");
+    auto picture = ImageLib::GetImage(shot.string(), false);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 1024);
 }

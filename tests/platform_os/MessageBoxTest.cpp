@@ -94,5 +94,60 @@ TEST_F(MessageBoxes, FallsBackWhenSdlCannotShowTheBox) {
     EXPECT_NE(err.find("caption"), std::string::npos);
 }
 
+// The application's asker takes every question the native box cannot show: a failed SDL box,
+// or the native box switched off (then also in a headless run). A headless run without the
+// switch never asks it; an asker that cannot ask leaves the default to be taken.
+TEST_F(MessageBoxes, TheAskerAnswersWhereTheNativeBoxCannotBeShown) {
+    std::vector<MessageBoxRequest> asked;
+    int answer = id_no;
+    const MessageBoxHook previous = set_message_box_asker([&](const MessageBoxRequest& r) {
+        asked.push_back(r);
+        return answer;
+    });
+    ScopedEnv ci("CI", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    {
+        ScopedEnv video("SDL_VIDEODRIVER", nullptr), display("DISPLAY", ":31999");
+        EXPECT_EQ(message_box(nullptr, "clear?", "Question", mb_yesno), id_no);
+        ASSERT_EQ(asked.size(), 1u) << "the failed SDL box";
+        EXPECT_EQ(asked[0].text, "clear?");
+        EXPECT_EQ(asked[0].style, unsigned(mb_yesno));
+    }
+    {
+        ScopedEnv ci_true("CI", "true");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(message_box(nullptr, "t", "c", mb_yesno | mb_defbutton2), id_no);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(asked.size(), 1u) << "a headless run asks nobody";
+        ScopedEnv native_off("TARVO_NATIVE_MESSAGE_BOX", "0");
+        EXPECT_FALSE(native_message_boxes_allowed());
+        answer = id_yes;
+        EXPECT_EQ(message_box(nullptr, "t", "c", mb_yesno | mb_defbutton2), id_yes);
+        EXPECT_EQ(asked.size(), 2u) << "switched off on purpose";
+        answer = message_box_not_asked;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(message_box(nullptr, "t", "c", mb_yesno | mb_defbutton2), id_no);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("t"), std::string::npos);
+    }
+    set_message_box_asker(previous);
+}
+
+TEST_F(MessageBoxes, ClosedAndEscapeAnswersOfEachButtonSet) {
+    struct Case {
+        unsigned style;
+        int closed, escape;
+    };
+    const Case table[] = {
+        {mb_ok, id_ok, id_ok},
+        {mb_okcancel, id_cancel, id_cancel},
+        {mb_yesno | mb_defbutton2, id_no, 0},
+        {mb_yesnocancel, id_cancel, id_cancel},
+        {mb_abortretryignore | mb_defbutton2, id_retry, 0},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(closed_message_box_answer(c.style), c.closed) << std::hex << c.style;
+        EXPECT_EQ(escape_message_box_answer(c.style), c.escape) << std::hex << c.style;
+    }
+}
+
 } // namespace
 } // namespace tarvo::os

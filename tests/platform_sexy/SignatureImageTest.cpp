@@ -2,9 +2,9 @@
 // depends on changes it, each operation's mark bounds the pixels it may touch, and the
 // differing marks of two frames bound where the picture changed; a frame that reads its
 // destination back has no digest. A graphics limit keeps every clip within it.
+#include "platform/sexy/graphics/SignatureImage.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
-#include "platform/sexy/graphics/SignatureImage.h"
 
 #include <gtest/gtest.h>
 

@@ -159,9 +159,9 @@ void SignatureImage::begin_op(Op op, const Color& color, int drawMode) {
 
 void SignatureImage::add_matrices() {
     if (const Graphics* state = m_drawing_state)
-        for (const SexyMatrix4* m : {&state->m_view_matrix, &state->m_projection_matrix,
-                                     &state->m_world_matrix, &state->m_texture_matrix1,
-                                     &state->m_texture_matrix2})
+        for (const SexyMatrix4* m :
+             {&state->m_view_matrix, &state->m_projection_matrix, &state->m_world_matrix,
+              &state->m_texture_matrix1, &state->m_texture_matrix2})
             add(m->m, sizeof m->m);
 }
 
@@ -245,16 +245,16 @@ void SignatureImage::blit(Op op, Image* image, int x, int y, const Rect& srcRect
     end_op(Rect(x, y, srcRect.m_width, srcRect.m_height));
 }
 
-void SignatureImage::BltF(Image* image, float x, float y, const Rect& srcRect,
-                          const Rect& clipRect, const Color& color, int drawMode) {
+void SignatureImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
+                          const Color& color, int drawMode) {
     begin_op(Op::blt_f, color, drawMode);
     add_image(image);
     const float xy[2] = {x, y};
     add(xy, sizeof xy);
     add_rect(srcRect);
     add_rect(clipRect);
-    end_op(box(x, y, x + float(srcRect.m_width), y + float(srcRect.m_height))
-               .Intersection(clipRect));
+    end_op(
+        box(x, y, x + float(srcRect.m_width), y + float(srcRect.m_height)).Intersection(clipRect));
 }
 
 void SignatureImage::BltRotated(Image* image, float x, float y, const Rect& srcRect,
@@ -293,9 +293,9 @@ void SignatureImage::BltMatrix(Image* image, float x, float y, const SexyMatrix3
                                const Rect& srcRect, bool blend) {
     begin_op(Op::blt_matrix, color, drawMode);
     add_image(image);
-    const float values[11] = {x,           y,           matrix.m00, matrix.m01,
-                              matrix.m02,  matrix.m10,  matrix.m11, matrix.m12,
-                              matrix.m20,  matrix.m21,  matrix.m22};
+    const float values[11] = {x,          y,          matrix.m00, matrix.m01,
+                              matrix.m02, matrix.m10, matrix.m11, matrix.m12,
+                              matrix.m20, matrix.m21, matrix.m22};
     add(values, sizeof values);
     add_rect(clipRect);
     add_rect(srcRect);
@@ -313,8 +313,8 @@ void SignatureImage::BltTrianglesTex(Image* texture, const TriangleVertex* verti
 void SignatureImage::BltTrianglesTexUT(Image* texture, const TriangleVertex* vertices,
                                        int numTriangles, const Rect& clipRect, const Color& color,
                                        int drawMode, float tx, float ty, bool blend) {
-    triangles(Op::triangles_ut, texture, vertices, numTriangles, clipRect, color, drawMode, tx,
-              ty, blend);
+    triangles(Op::triangles_ut, texture, vertices, numTriangles, clipRect, color, drawMode, tx, ty,
+              blend);
 }
 
 void SignatureImage::triangles(Op op, Image* texture, const TriangleVertex* vertices,
@@ -331,14 +331,14 @@ void SignatureImage::triangles(Op op, Image* texture, const TriangleVertex* vert
     add(t, sizeof t);
     add_value(blend);
     // Model-space triangles go through the matrices: anywhere within the clip.
-    end_op(op == Op::triangles_ut
-               ? clipRect
-               : vertices_box(vertices, 3 * std::max(numTriangles, 0), tx, ty)
-                     .Intersection(clipRect));
+    end_op(
+        op == Op::triangles_ut
+            ? clipRect
+            : vertices_box(vertices, 3 * std::max(numTriangles, 0), tx, ty).Intersection(clipRect));
 }
 
-void SignatureImage::BltMirror(Image* image, int x, int y, const Rect& srcRect,
-                               const Color& color, int drawMode) {
+void SignatureImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color,
+                               int drawMode) {
     blit(Op::blt_mirror, image, x, y, srcRect, color, drawMode);
 }
 
