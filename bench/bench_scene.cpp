@@ -38,8 +38,10 @@
 #include "logic/level/Plane.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/MaterialObj.h"
+#include "main/MainMenuScreen.h"
 #include "minigames/MiniGames.h"
 #include "platform/d3d8/ComPtr.h"
+#include "platform/d3d8/DeviceBase.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -70,15 +72,65 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace {
+std::atomic<long>& live_blocks();
+}
+
+// The program's operator new counts the live blocks it hands out (the aligned forms keep the
+// library's own pair).
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    ++live_blocks();
+    return p;
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(size ? size : 1);
+    if (p)
+        ++live_blocks();
+    return p;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    if (!p)
+        return;
+    --live_blocks();
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -328,6 +380,7 @@ public:
     // The device's context current again: SDL_Renderer makes its own current.
     void activate() { SDL_GL_MakeCurrent(bench::window(0), m_context); }
     Sexy::D3DImage& screen() { return *m_screen; }
+    Sexy::DDInterface& display() { return *m_display; }
     void present() {
         m_display->Redraw();
         glFinish();
@@ -496,7 +549,7 @@ struct Scene {
     // The whole frame as the application makes it: the level's update and the screens', then
     // every widget drawn into the screen.
     void whole_frame(Sexy::Image& into) {
-        if (!mini_game)
+        if (system->top_screen() == screen.get())
             desktop->calculate();
         system->calculate(1.0f / 60);
         Sexy::Graphics g(&into);
@@ -1049,6 +1102,141 @@ Scene* room(benchmark::State& state) {
     return g_room.get();
 }
 
+// The main menu over the room's level, as a player goes back to it: its background
+// animation, the painting board (the painter's mini-game) and its buttons.
+boost::shared_ptr<game::gui::MainMenuScreen> g_menu;
+
+void main_menu_software(benchmark::State& state) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    s->app->mIs3D = false;
+    s->close_mini_game();
+    g_menu = boost::make_shared<game::gui::MainMenuScreen>(s->system.get());
+    s->system->session_controller()->push_screen(g_menu);
+    s->system->calculate(0);
+    if (s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("the main menu is not on top");
+        return;
+    }
+    whole_frame_software(state, *s);
+}
+
+void main_menu_3d(benchmark::State& state) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    if (!g_menu || s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("no main menu open");
+        return;
+    }
+    whole_frame_3d(state, *s);
+}
+
+// The live blocks of the program's operator new, counted as they come and go; made before the
+// first allocation asks for it.
+std::atomic<long>& live_blocks() {
+    static std::atomic<long> blocks{0};
+    return blocks;
+}
+
+// ---- menu -> level -> menu round trips: the heap the program holds after each ----
+
+// The heap in use: bytes the allocator handed out and not yet got back, and live blocks.
+struct HeapHeld {
+    long bytes, blocks;
+};
+HeapHeld heap_held() {
+    return {long(mallinfo2().uordblks), live_blocks().load()};
+}
+
+// The demo level played from the main menu and left again for the menu: its screen data
+// loaded, its screen pushed over the menu and played for a second, then the screen popped and
+// everything of it let go.
+void level_round_trip(Scene& s, const boost::shared_ptr<game::gui::MainMenuScreen>& menu,
+                      Sexy::Image& into) {
+    auto info = boost::make_shared<game::gui::LevelLaunchData>(
+        game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+    auto data = boost::make_shared<game::gui::GameScreenData>(s.system.get(), info);
+    data->load();
+    auto level = boost::make_shared<game::gui::BasicScreen>(s.system.get(), "");
+    s.system->session_controller()->push_screen(level);
+    s.system->calculate(0);
+    auto desktop = std::make_unique<game::gui::GameDesktop>(level->control(), *data);
+    desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
+    desktop->start_level(*data);
+    for (int i = 0; i < 60; ++i) {
+        desktop->calculate();
+        s.system->calculate(1.0f / 60);
+        Sexy::Graphics g(&into);
+        s.widgets->DrawWidgets(&g);
+    }
+    desktop.reset();
+    s.system->session_controller()->pop_screen();
+    s.system->calculate(0);
+    level.reset();
+    data.reset();
+    // A few frames of the menu again.
+    for (int i = 0; i < 10 && s.system->top_screen() == menu.get(); ++i) {
+        s.system->calculate(1.0f / 60);
+        Sexy::Graphics g(&into);
+        s.widgets->DrawWidgets(&g);
+    }
+}
+
+// Each iteration one round trip, in the mode the row says; the counters: the heap held after
+// the first trip, and its growth from there to the last, per trip, in bytes and blocks.
+void round_trips(benchmark::State& state, bool is_3d) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    if (!g_menu || s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("no main menu open");
+        return;
+    }
+    s->app->mIs3D = is_3d;
+    SoftwareScreen software;
+    Sexy::Image* into = &software;
+    if (is_3d) {
+        Display3D& display = s->display_3d();
+        if (!display.ready()) {
+            state.SkipWithError("no OpenGL device");
+            return;
+        }
+        display.activate();
+        into = &display.screen();
+    }
+    // The device's live textures: what the heap of the GL driver follows.
+    auto textures = [s, is_3d] {
+        return is_3d ? long(static_cast<d3d8::DeviceBase*>(
+                                static_cast<Sexy::D3DInterface*>(s->display->display().d3d())
+                                    ->device())
+                                ->live_texture_count())
+                     : 0L;
+    };
+    HeapHeld first{0, 0}, last{0, 0};
+    long first_textures = 0, last_textures = 0;
+    long trips = 0;
+    for (auto _ : state) {
+        level_round_trip(*s, g_menu, *into);
+        malloc_trim(0);
+        (trips == 0 ? first : last) = heap_held();
+        (trips++ == 0 ? first_textures : last_textures) = textures();
+    }
+    if (s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("the round trip did not come back to the menu");
+        return;
+    }
+    state.counters["held_kb_after_first"] = double(first.bytes) / 1024;
+    if (trips > 1) {
+        state.counters["growth_bytes_per_trip"] = double(last.bytes - first.bytes) / (trips - 1);
+        state.counters["growth_blocks_per_trip"] = double(last.blocks - first.blocks) / (trips - 1);
+        if (is_3d)
+            state.counters["growth_textures_per_trip"] =
+                double(last_textures - first_textures) / (trips - 1);
+    }
+}
+
 // Software mode first: it opens the chest's game, which the 3-D row then draws.
 void mini_game_software(benchmark::State& state, const DemoRoomChest& chest) {
     Scene* s = room(state);
@@ -1099,9 +1287,23 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((row + "/gl").c_str(), mini_game_3d)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("main_menu/ours", main_menu_software)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("main_menu/gl", main_menu_3d)->Unit(benchmark::kMillisecond);
+    // Fifty round trips each (BENCH_ROUND_TRIPS others: the test build's brief run takes
+    // three); the time of a trip is the level's loading, mostly.
+    const char* trips_asked = std::getenv("BENCH_ROUND_TRIPS");
+    const int trips = trips_asked ? std::max(2, std::atoi(trips_asked)) : 50;
+    benchmark::RegisterBenchmark("round_trips_software", round_trips, false)
+        ->Iterations(trips)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trips_3d", round_trips, true)
+        ->Iterations(trips)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_menu.reset();
     g_room.reset();
     g_scene.reset();
     bench::close_windows();
