@@ -52,6 +52,7 @@
 #include "popcap/Events.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
+#include "popcap/Screen.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
@@ -1102,6 +1103,18 @@ Scene* room(benchmark::State& state) {
     return g_room.get();
 }
 
+// The 3-D path of the frame whose software row left top on the stack's top.
+void room_frame_3d(benchmark::State& state, const screens::Screen* top, const char* missing) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    if (!top || s->system->top_screen() != top) {
+        state.SkipWithError(missing);
+        return;
+    }
+    whole_frame_3d(state, *s);
+}
+
 // The main menu over the room's level, as a player goes back to it: its background
 // animation, the painting board (the painter's mini-game) and its buttons.
 boost::shared_ptr<game::gui::MainMenuScreen> g_menu;
@@ -1123,14 +1136,7 @@ void main_menu_software(benchmark::State& state) {
 }
 
 void main_menu_3d(benchmark::State& state) {
-    Scene* s = room(state);
-    if (!s)
-        return;
-    if (!g_menu || s->system->top_screen() != g_menu.get()) {
-        state.SkipWithError("no main menu open");
-        return;
-    }
-    whole_frame_3d(state, *s);
+    room_frame_3d(state, g_menu.get(), "no main menu open");
 }
 
 // The live blocks of the program's operator new, counted as they come and go; made before the
@@ -1251,14 +1257,7 @@ void mini_game_software(benchmark::State& state, const DemoRoomChest& chest) {
 }
 
 void mini_game_3d(benchmark::State& state) {
-    Scene* s = room(state);
-    if (!s)
-        return;
-    if (!s->mini_game || s->system->top_screen() != s->mini_game) {
-        state.SkipWithError("no mini-game open");
-        return;
-    }
-    whole_frame_3d(state, *s);
+    room_frame_3d(state, g_room ? g_room->mini_game : nullptr, "no mini-game open");
 }
 
 } // namespace
