@@ -1,6 +1,9 @@
 // One frame of the demo by-title level as the game draws it: the game desktop's update (the
 // level's logic, its renderers) and its draw at 1024 x 768, over a real session, screen stack
-// and freshly written demo data folder whose marking is grown to 200 objects in view. In 3-D
+// and freshly written demo data folder whose marking is grown to 200 objects in view. The same
+// level's whole frame with its heads-up interface, and the frame of each mini-game of the
+// demo's room of chests, opened by a click on its chest, are drawn through the widget manager
+// in software mode against the 3-D path of the same frame. In 3-D
 // mode the frame goes through the OpenGL device and is presented; the reference is
 // SDL_Renderer's opengl driver drawing the same pictures at the same places, sizes and alphas
 // in the same program. In software mode the frame is drawn into a memory screen; the references
@@ -15,12 +18,15 @@
 #include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/LevelLaunchData.h"
+#include "Gui/minigame/MiniGameScreen.h"
+#include "Gui/minigame/MiniGameTable.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
+#include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
@@ -32,21 +38,30 @@
 #include "logic/level/Plane.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/MaterialObj.h"
+#include "main/MainMenuScreen.h"
+#include "minigames/MiniGames.h"
 #include "platform/d3d8/ComPtr.h"
+#include "platform/d3d8/DeviceBase.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/AppScreenSystem.h"
+#include "popcap/Control.h"
+#include "popcap/Events.h"
 #include "popcap/PathManager.h"
 #include "popcap/ResourceManager.h"
+#include "popcap/Screen.h"
 #include "popcap/Skin.h"
+#include "popcap/SkinAnimations.h"
 #include "popcap/SkinResources.h"
 #include "render/D3DImage.h"
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
 #include "render/TextureSet.h"
+
+#include "tools/democontent/DemoRoomChests.h"
 
 #include "BenchGl.h"
 #include "BenchPixels.h"
@@ -57,15 +72,66 @@
 #include <boost/make_shared.hpp>
 #include <pixman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace {
+std::atomic<long>& live_blocks();
+}
+
+// The program's operator new counts the live blocks it hands out (the aligned forms keep the
+// library's own pair).
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    ++live_blocks();
+    return p;
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(size ? size : 1);
+    if (p)
+        ++live_blocks();
+    return p;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    if (!p)
+        return;
+    --live_blocks();
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -315,6 +381,7 @@ public:
     // The device's context current again: SDL_Renderer makes its own current.
     void activate() { SDL_GL_MakeCurrent(bench::window(0), m_context); }
     Sexy::D3DImage& screen() { return *m_screen; }
+    Sexy::DDInterface& display() { return *m_display; }
     void present() {
         m_display->Redraw();
         glFinish();
@@ -330,8 +397,10 @@ private:
 };
 
 // The demo data folder as the program's folder, its skins made as the start-up makes them,
-// a profile logged in, and the demo level started on a level screen at the top of the stack.
+// a profile logged in, and a demo level started on a level screen at the top of the stack:
+// "demo" with its marking grown to kObjectsInView objects in view, or another as it stands.
 struct Scene {
+    const std::string level;
     std::string root = temp_folder();
     std::string error;
     std::string old_cwd;
@@ -346,13 +415,15 @@ struct Scene {
     std::unique_ptr<game::gui::GameDesktop> desktop;
     // Made on first use; it goes after the pictures have given their textures back.
     std::unique_ptr<Display3D> display;
+    // The mini-game screen a chest opened, while it is open.
+    game::gui::MiniGameScreen* mini_game = nullptr;
 
-    Scene() {
+    explicit Scene(std::string level_file = "demo") : level(std::move(level_file)) {
         if (std::system(("'" TARVO_DEMOCONTENT "' '" + root + "' >/dev/null").c_str()) != 0) {
             error = "democontent failed";
             return;
         }
-        if (!grow_demo_marking(root)) {
+        if (level == "demo" && !grow_demo_marking(root)) {
             error = "the demo marking did not read";
             return;
         }
@@ -378,6 +449,10 @@ struct Scene {
         popcap::set_language_xml_path("Data/en.xml");
         popcap::set_resources_xml_path("Data/resources.xml");
         popcap::set_common_skin_file_path("Data/common_skin.xml");
+        popcap::set_screen_size(kWidth, kHeight);
+        // As the start-up: the skins' animations and every mini-game's row.
+        popcap::a3d::install_skin_animations();
+        game::install_mini_games();
         if (!popcap::create_skin(skin_resources.get(), "Init") ||
             !popcap::create_common_skin(skin_resources.get())) {
             error = "the demo skins did not load";
@@ -399,7 +474,7 @@ struct Scene {
         session.set_current_profile(app->profiles.find("Ann"));
 
         auto info = boost::make_shared<game::gui::LevelLaunchData>(
-            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+            game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, level);
         data = boost::make_shared<game::gui::GameScreenData>(system.get(), info);
         data->load();
         screen = boost::make_shared<game::gui::BasicScreen>(system.get(), "");
@@ -409,7 +484,18 @@ struct Scene {
         desktop = std::make_unique<game::gui::GameDesktop>(screen->control(), *data);
         // The desktop covers the screen, as the game screen sizes it.
         desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
+        // The window of the desktop's size, as the game has it.
+        app->mWidth = kWidth;
+        app->mHeight = kHeight;
         desktop->start_level(*data);
+        if (level != "demo") {
+            // The level's opening frames, after which it takes clicks.
+            for (int i = 0; i < 30; ++i) {
+                desktop->calculate();
+                system->calculate(1.0f / 60);
+            }
+            return;
+        }
         // The scene's frame without the heads-up interface, whose tinted and faded pictures
         // the compositing reference cannot replay.
         desktop->set_interface_drawn(false);
@@ -424,6 +510,7 @@ struct Scene {
                     " objects, not " + std::to_string(kObjectsInView);
     }
     ~Scene() {
+        close_mini_game();
         desktop.reset();
         screen.reset();
         data.reset();
@@ -433,6 +520,9 @@ struct Scene {
         popcap::destroy_skin();
         popcap::destroy_common_skin();
         popcap::set_property_managers(nullptr);
+        popcap::set_screen_size(0, 0);
+        popcap::set_skin_animations(nullptr);
+        game::gui::clear_mini_game_rows();
         resources.reset();
         display.reset();
         widgets.reset();
@@ -456,6 +546,42 @@ struct Scene {
         if (!display)
             display = std::make_unique<Display3D>(app.get());
         return *display;
+    }
+    // The whole frame as the application makes it: the level's update and the screens', then
+    // every widget drawn into the screen.
+    void whole_frame(Sexy::Image& into) {
+        if (system->top_screen() == screen.get())
+            desktop->calculate();
+        system->calculate(1.0f / 60);
+        Sexy::Graphics g(&into);
+        widgets->DrawWidgets(&g);
+    }
+    // The chest whose top-left corner is at (x, y) clicked at its middle, as a player opens
+    // it; its game's screen, now on top, or null.
+    game::gui::MiniGameScreen* open_chest(int x, int y) {
+        close_mini_game();
+        system->input().set_cursor_position(math::Point2<int>(x + 60, y + 42));
+        popcap::SelectPressEvent press(&system->input());
+        desktop->handle_event(press);
+        popcap::SelectReleaseEvent release(&system->input());
+        desktop->handle_event(release);
+        // The game opens once the level has handled the click.
+        for (int i = 0; i < 120 && !mini_game; ++i) {
+            desktop->calculate();
+            system->calculate(1.0f / 60);
+            mini_game = dynamic_cast<game::gui::MiniGameScreen*>(system->top_screen());
+        }
+        // The mouse over the board's middle, as a player's hand.
+        system->input().set_cursor_position(math::Point2<int>(kWidth / 2, kHeight / 2));
+        return mini_game;
+    }
+    void close_mini_game() {
+        if (!mini_game)
+            return;
+        if (system->top_screen() == mini_game)
+            mini_game->on_close();
+        system->calculate(0);
+        mini_game = nullptr;
     }
     // The layers of the next frame, with its update.
     RecordingScreen record() {
@@ -895,6 +1021,245 @@ void frame_2d_sdl_reference(benchmark::State& state) {
     }
 }
 
+// ---- whole frames through the widget manager: software mode against the 3-D path ----
+
+// The software display's screen.
+struct SoftwareScreen : Sexy::MemoryImage {
+    SoftwareScreen() {
+        Create(kWidth, kHeight);
+        set_holds_whole_fills(true);
+    }
+};
+
+// Fails the run unless the frame drew a picture: some pixel other than the first.
+bool drew_picture(benchmark::State& state, const Sexy::MemoryImage& screen) {
+    const std::uint32_t* bits = const_cast<Sexy::MemoryImage&>(screen).GetBits();
+    const std::uint32_t* end = bits + std::size_t(kWidth) * kHeight;
+    if (std::find_if(bits, end, [bits](std::uint32_t p) { return p != *bits; }) != end)
+        return true;
+    state.SkipWithError("the frame drew one colour");
+    return false;
+}
+
+// Frames played before timing: the level's or the game's opening animations run out.
+constexpr int kWarmUpFrames = 60;
+
+void whole_frame_software(benchmark::State& state, Scene& s) {
+    s.app->mIs3D = false;
+    SoftwareScreen screen;
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        s.whole_frame(screen);
+    if (!drew_picture(state, screen))
+        return;
+    for (auto _ : state) {
+        s.whole_frame(screen);
+        benchmark::ClobberMemory();
+    }
+}
+
+void whole_frame_3d(benchmark::State& state, Scene& s) {
+    s.app->mIs3D = true;
+    Display3D& display = s.display_3d();
+    if (!display.ready()) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    display.activate();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        s.whole_frame(display.screen());
+        display.present();
+    }
+    for (auto _ : state) {
+        s.whole_frame(display.screen());
+        display.present();
+    }
+}
+
+// The demo level's frame with its heads-up interface.
+void level_frame_software(benchmark::State& state) {
+    if (Scene* s = scene(state)) {
+        s->desktop->set_interface_drawn(true);
+        whole_frame_software(state, *s);
+    }
+}
+
+void level_frame_3d(benchmark::State& state) {
+    if (Scene* s = scene(state))
+        whole_frame_3d(state, *s);
+}
+
+// The room of chests, made once the demo level's scene has gone (the skins are the program's).
+std::unique_ptr<Scene> g_room;
+
+Scene* room(benchmark::State& state) {
+    if (!g_room) {
+        g_scene.reset();
+        g_room = std::make_unique<Scene>("demo_minigames");
+    }
+    if (!g_room->error.empty()) {
+        state.SkipWithError(g_room->error.c_str());
+        return nullptr;
+    }
+    return g_room.get();
+}
+
+// The 3-D path of the frame whose software row left top on the stack's top.
+void room_frame_3d(benchmark::State& state, const screens::Screen* top, const char* missing) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    if (!top || s->system->top_screen() != top) {
+        state.SkipWithError(missing);
+        return;
+    }
+    whole_frame_3d(state, *s);
+}
+
+// The main menu over the room's level, as a player goes back to it: its background
+// animation, the painting board (the painter's mini-game) and its buttons.
+boost::shared_ptr<game::gui::MainMenuScreen> g_menu;
+
+void main_menu_software(benchmark::State& state) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    s->app->mIs3D = false;
+    s->close_mini_game();
+    g_menu = boost::make_shared<game::gui::MainMenuScreen>(s->system.get());
+    s->system->session_controller()->push_screen(g_menu);
+    s->system->calculate(0);
+    if (s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("the main menu is not on top");
+        return;
+    }
+    whole_frame_software(state, *s);
+}
+
+void main_menu_3d(benchmark::State& state) {
+    room_frame_3d(state, g_menu.get(), "no main menu open");
+}
+
+// The live blocks of the program's operator new, counted as they come and go; made before the
+// first allocation asks for it.
+std::atomic<long>& live_blocks() {
+    static std::atomic<long> blocks{0};
+    return blocks;
+}
+
+// ---- menu -> level -> menu round trips: the heap the program holds after each ----
+
+// The heap in use: bytes the allocator handed out and not yet got back, and live blocks.
+struct HeapHeld {
+    long bytes, blocks;
+};
+HeapHeld heap_held() {
+    return {long(mallinfo2().uordblks), live_blocks().load()};
+}
+
+// The demo level played from the main menu and left again for the menu: its screen data
+// loaded, its screen pushed over the menu and played for a second, then the screen popped and
+// everything of it let go.
+void level_round_trip(Scene& s, const boost::shared_ptr<game::gui::MainMenuScreen>& menu,
+                      Sexy::Image& into) {
+    auto info = boost::make_shared<game::gui::LevelLaunchData>(
+        game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
+    auto data = boost::make_shared<game::gui::GameScreenData>(s.system.get(), info);
+    data->load();
+    auto level = boost::make_shared<game::gui::BasicScreen>(s.system.get(), "");
+    s.system->session_controller()->push_screen(level);
+    s.system->calculate(0);
+    auto desktop = std::make_unique<game::gui::GameDesktop>(level->control(), *data);
+    desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
+    desktop->start_level(*data);
+    for (int i = 0; i < 60; ++i) {
+        desktop->calculate();
+        s.system->calculate(1.0f / 60);
+        Sexy::Graphics g(&into);
+        s.widgets->DrawWidgets(&g);
+    }
+    desktop.reset();
+    s.system->session_controller()->pop_screen();
+    s.system->calculate(0);
+    level.reset();
+    data.reset();
+    // A few frames of the menu again.
+    for (int i = 0; i < 10 && s.system->top_screen() == menu.get(); ++i) {
+        s.system->calculate(1.0f / 60);
+        Sexy::Graphics g(&into);
+        s.widgets->DrawWidgets(&g);
+    }
+}
+
+// Each iteration one round trip, in the mode the row says; the counters: the heap held after
+// the first trip, and its growth from there to the last, per trip, in bytes and blocks.
+void round_trips(benchmark::State& state, bool is_3d) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    if (!g_menu || s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("no main menu open");
+        return;
+    }
+    s->app->mIs3D = is_3d;
+    SoftwareScreen software;
+    Sexy::Image* into = &software;
+    if (is_3d) {
+        Display3D& display = s->display_3d();
+        if (!display.ready()) {
+            state.SkipWithError("no OpenGL device");
+            return;
+        }
+        display.activate();
+        into = &display.screen();
+    }
+    // The device's live textures: what the heap of the GL driver follows.
+    auto textures = [s, is_3d] {
+        return is_3d ? long(static_cast<d3d8::DeviceBase*>(
+                                static_cast<Sexy::D3DInterface*>(s->display->display().d3d())
+                                    ->device())
+                                ->live_texture_count())
+                     : 0L;
+    };
+    HeapHeld first{0, 0}, last{0, 0};
+    long first_textures = 0, last_textures = 0;
+    long trips = 0;
+    for (auto _ : state) {
+        level_round_trip(*s, g_menu, *into);
+        malloc_trim(0);
+        (trips == 0 ? first : last) = heap_held();
+        (trips++ == 0 ? first_textures : last_textures) = textures();
+    }
+    if (s->system->top_screen() != g_menu.get()) {
+        state.SkipWithError("the round trip did not come back to the menu");
+        return;
+    }
+    state.counters["held_kb_after_first"] = double(first.bytes) / 1024;
+    if (trips > 1) {
+        state.counters["growth_bytes_per_trip"] = double(last.bytes - first.bytes) / (trips - 1);
+        state.counters["growth_blocks_per_trip"] = double(last.blocks - first.blocks) / (trips - 1);
+        if (is_3d)
+            state.counters["growth_textures_per_trip"] =
+                double(last_textures - first_textures) / (trips - 1);
+    }
+}
+
+// Software mode first: it opens the chest's game, which the 3-D row then draws.
+void mini_game_software(benchmark::State& state, const DemoRoomChest& chest) {
+    Scene* s = room(state);
+    if (!s)
+        return;
+    s->app->mIs3D = false;
+    if (!s->open_chest(chest.x, chest.y)) {
+        state.SkipWithError("the chest opened no mini-game");
+        return;
+    }
+    whole_frame_software(state, *s);
+}
+
+void mini_game_3d(benchmark::State& state) {
+    room_frame_3d(state, g_room ? g_room->mini_game : nullptr, "no mini-game open");
+}
+
 } // namespace
 
 // Names: <row>/ours and <row>/<reference>; scripts/bench.sh divides ours by each reference.
@@ -911,9 +1276,34 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene_frame_software/sdl_renderer", frame_2d_sdl_reference)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level_frame/ours", level_frame_software)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level_frame/gl", level_frame_3d)->Unit(benchmark::kMillisecond);
+    for (const DemoRoomChest& chest : demo_room_chests) {
+        const std::string row = std::string("mini_game_") + chest.id;
+        benchmark::RegisterBenchmark((row + "/ours").c_str(), mini_game_software, chest)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((row + "/gl").c_str(), mini_game_3d)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("main_menu/ours", main_menu_software)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("main_menu/gl", main_menu_3d)->Unit(benchmark::kMillisecond);
+    // Fifty round trips each (BENCH_ROUND_TRIPS others: the test build's brief run takes
+    // three); the time of a trip is the level's loading, mostly.
+    const char* trips_asked = std::getenv("BENCH_ROUND_TRIPS");
+    const int trips = trips_asked ? std::max(2, std::atoi(trips_asked)) : 50;
+    benchmark::RegisterBenchmark("round_trips_software", round_trips, false)
+        ->Iterations(trips)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trips_3d", round_trips, true)
+        ->Iterations(trips)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_menu.reset();
+    g_room.reset();
     g_scene.reset();
     bench::close_windows();
     SDL_Quit();

@@ -2,7 +2,9 @@
 # Builds the benchmarks (bench/) in Release and prints one table: for every row, our time
 # against each reference measured in the same program. Each program runs ROUNDS times (default
 # 5), the programs taking turns, and a row's ratio is the median of its per-round ratios, so a
-# busy machine moves the ratios less than the times. Below 1 we are faster.
+# busy machine moves the ratios less than the times. Below 1 we are faster. Each row also shows
+# the range of our time and of the ratio over the rounds, and the table ends with the load
+# average.
 # Usage: scripts/bench.sh [program...]   (default: every bench_* program; e.g. draw stream)
 # A program's variants (bench_<name>.<variant>: the same source over other builds of our
 # libraries) run with it, and their rows pair with its rows by name.
@@ -57,7 +59,8 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.json")):
         row, _, side = b["name"].partition("/")
         unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
         times[row][side][rnd] = b["real_time"] * unit
-print(f"{'work':<22}{'ours (median)':>15}  {'reference':<14}{'ref (median)':>14}{'ours/ref':>10}")
+print(f"{'work':<28}{'ours (median)':>15}{'ours (range)':>20}  {'reference':<14}{'ref (median)':>14}"
+      f"{'ours/ref':>10}{'ratio range':>14}")
 for row, sides in times.items():
     ours = sides.get("ours", {})
     for side, ref in sides.items():
@@ -66,8 +69,11 @@ for row, sides in times.items():
         ratios = [ours[r] / ref[r] for r in ours if r in ref and ref[r] > 0]
         if not ratios:
             continue
-        print(f"{row:<22}{statistics.median(ours.values()) * 1e3:>12.3f} ms  {side:<14}"
-              f"{statistics.median(ref.values()) * 1e3:>11.3f} ms{statistics.median(ratios):>9.2f}x")
+        spread = f"{min(ours.values()) * 1e3:.3f}-{max(ours.values()) * 1e3:.3f} ms"
+        print(f"{row:<28}{statistics.median(ours.values()) * 1e3:>12.3f} ms{spread:>20}  {side:<14}"
+              f"{statistics.median(ref.values()) * 1e3:>11.3f} ms{statistics.median(ratios):>9.2f}x"
+              f"{f'{min(ratios):.2f}-{max(ratios):.2f}x':>14}")
+print("load average:", " ".join(open("/proc/loadavg").read().split()[:3]))
 for e in errors:
     print("ERROR", e, file=sys.stderr)
 sys.exit(1 if errors else 0)

@@ -8,6 +8,7 @@
 #include "base/log/Log.h"
 #include "tests/support/GridFont.h"
 #include "tests/support/TempFolder.h"
+#include "tools/democontent/DemoRoomChests.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,6 @@
 namespace tarvo::test {
 namespace {
 
-struct RoomChest {
-    const char* id;
-    int x, y;
-};
-
-// The room's chests (tools/democontent/DemoMiniGames.cpp), one per mini-game type but the
-// painter's, which the main menu shows.
-const RoomChest room_chests[] = {
-    {"rotation", 250, 470},
-    {"jigsaw", 650, 470},
-    {"gears", 850, 470},
-    {"ririvir", 450, 250},
-    {"pipe", 50, 470},
-    {"pipe_move", 450, 470},
-    {"walk", 50, 250},
-    {"combination_lock", 250, 250},
-    {"board_recovery", 650, 250},
-    {"associations", 850, 250},
-    {"carving", 250, 60},
-    {"radio", 450, 60},
-    {"pick_lock", 650, 60},
-    {"restore_places", 850, 60},
-};
-
 // What the desktop fixture leaves out of the program: its sound manager plays no files and its
 // skin has no cursors, so the games' sounds and cursor requests complain here and not in findwell.
 bool stand_in_gap(const std::string& line) {
@@ -55,7 +32,7 @@ bool stand_in_gap(const std::string& line) {
 }
 
 class DesktopMiniGamesMonkeyTest : public MiniGameRoomFixture,
-                                   public ::testing::WithParamInterface<RoomChest> {
+                                   public ::testing::WithParamInterface<DemoRoomChest> {
 protected:
     void SetUp() override {
         MiniGameRoomFixture::SetUp();
@@ -85,7 +62,7 @@ protected:
 };
 
 TEST_P(DesktopMiniGamesMonkeyTest, SixHundredFramesOfRandomMouseNeitherCrashNorComplain) {
-    const RoomChest& c = GetParam();
+    const DemoRoomChest& c = GetParam();
     play("demo_minigames", 2);
     ASSERT_TRUE(chest(std::string(c.id) + "_chest")) << c.id;
     MiniGameScreen* screen = open_chest(c.x, c.y);
@@ -140,8 +117,8 @@ TEST_P(DesktopMiniGamesMonkeyTest, SixHundredFramesOfRandomMouseNeitherCrashNorC
     EXPECT_EQ(complaints, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Chests, DesktopMiniGamesMonkeyTest, ::testing::ValuesIn(room_chests),
-                         [](const ::testing::TestParamInfo<RoomChest>& info) {
+INSTANTIATE_TEST_SUITE_P(Chests, DesktopMiniGamesMonkeyTest, ::testing::ValuesIn(demo_room_chests),
+                         [](const ::testing::TestParamInfo<DemoRoomChest>& info) {
                              return std::string(info.param.id);
                          });
 

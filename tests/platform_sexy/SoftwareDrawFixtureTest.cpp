@@ -120,6 +120,28 @@ TEST(SoftwareDrawFixture, PremultipliedAndOpaqueSourcesDrawLikeThePlainOne) {
     }
 }
 
+// A fill that is not a plain opaque one (translucent, additive, multiply) gives every pixel of
+// the clipped rectangle what blend() gives it, over opaque and see-through destination pixels
+// alike, and leaves the rest alone.
+TEST(SoftwareDrawFixture, FillsBlendEveryPixelAsBlendDoes) {
+    const Rect clip(1, 0, W - 2, H);
+    const Rect rect(-2, 3, W, H - 5);
+    for (int mode = 0; mode < 3; ++mode)
+        for (std::uint32_t colour : {0x80000000u, 0xC080FF40u, 0x01FFFFFFu, 0xFF336699u}) {
+            std::vector<std::uint32_t> filled = random_pixels(31 + mode, W * H);
+            for (int i = W * H / 2; i < W * H; ++i)
+                filled[static_cast<std::size_t>(i)] |= 0xFF000000u;
+            std::vector<std::uint32_t> expected = filled;
+            fill_rect(Target{filled.data(), W, H, clip}, rect, colour, mode);
+            const Rect r = clip.Intersection(rect);
+            for (int y = r.m_y; y < r.m_y + r.m_height; ++y)
+                for (int x = r.m_x; x < r.m_x + r.m_width; ++x)
+                    blend(expected[static_cast<std::size_t>(y * W + x)], colour, mode);
+            EXPECT_EQ(worst_channel_difference(expected, filled), 0)
+                << "mode " << mode << " colour " << std::hex << colour;
+        }
+}
+
 // Over opaque destination pixels turned bilinear drawing mixes premultiplied texels and blends
 // them in one integer step: within a step of blending the straight mix, which it draws onto a
 // clear destination (where it takes the general path).

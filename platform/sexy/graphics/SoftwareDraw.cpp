@@ -1070,11 +1070,10 @@ void fill_rect(const Target& target, const Rect& rect, std::uint32_t color, int 
             fill_pixels(row_of(target, y) + r.m_x, static_cast<std::size_t>(r.m_width), color);
         return;
     }
-    for (int y = r.m_y; y < r.m_y + r.m_height; ++y) {
-        std::uint32_t* row = row_of(target, y);
-        for (int x = r.m_x; x < r.m_x + r.m_width; ++x)
-            blend(row[x], color, mode);
-    }
+    // Each row blended with a row of the colour: blend_span gives what blend() gives.
+    const std::vector<std::uint32_t> colour(static_cast<std::size_t>(r.m_width), color);
+    for (int y = r.m_y; y < r.m_y + r.m_height; ++y)
+        blend_span(row_of(target, y) + r.m_x, colour.data(), r.m_width, mode);
 }
 
 void clear_rect(const Target& target, const Rect& rect) {
