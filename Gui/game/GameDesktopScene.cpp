@@ -210,13 +210,21 @@ void GameDesktop::Impl_::log_task_targets(float dt) {
                     logic::task_list_element_actions(m_game, *list, int(index), true);
                 if (ways.empty())
                     continue;
-                for (const logic::TaskElementAction& action : ways.front())
-                    if (action.obj && action.type >= 0 && action.type < 3)
+                for (const logic::TaskElementAction& action : ways.front()) {
+                    if (!action.obj || action.type < 0 || action.type >= 3)
+                        continue;
+                    // A hidden object shows once the object it lies in opens: that one first.
+                    const boost::shared_ptr<logic::MaterialObj> holder =
+                        action.obj->placement().visible ? nullptr : action.obj->parent().lock();
+                    if (holder)
+                        write_task_target(line, "open", *holder);
+                    else
                         write_task_target(
                             line, kinds[action.type], *action.obj,
                             action.type == logic::TaskElementAction::move
                                 ? place_of(m_game, list->element(index).get(), *action.obj)
                                 : nullptr);
+                }
                 line << ';';
             }
         const logic::TaskList::NecessaryAction& closing = list->necessary_action();
