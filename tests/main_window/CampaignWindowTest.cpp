@@ -1,8 +1,10 @@
 // findwell on the demo data under xvfb-run, played as a new player plays the demo campaign:
 // from a new profile through the map into every level in the campaign's order, each task's
-// object clicked where the game draws it (the "Game.Targets" log line names the place), lessons
-// and story pages answered, each level to its level-complete screen and back to the map; the
-// second chapter's map opens after the first. Once with the software display, once with 3D.
+// object clicked where the game draws it (the "Game.Targets" log line names the place), the
+// put-back vase carried onto the middle of its outline, lessons, story pages and a person's
+// bubble answered, mini-games passed by their Skip, each level to its level-complete screen and
+// back to the map; the second chapter's map opens after the first. Once with the software
+// display, once with 3D.
 #include "Core/CampaignBase.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
@@ -37,11 +39,11 @@ const CampaignLevel campaign_levels[] = {
 };
 
 // The driver's steps beyond driver_steps(): `on_top PATTERN` (the last screen activated);
-// `answer` closes what stands over the level (a lesson's veil, a story page, a message);
-// `play LEVEL` answers a person's bubble by its button and clicks the level's task targets,
-// as the game logs them, until its
-// level-complete screen shows, then its "Continue"; `to_map X Y LEVEL` clicks the map button
-// until the level's game screen is up.
+// `answer` closes what stands over the level (a lesson's veil, a story page, the comics, a
+// mini-game by its Skip once that shows, a message); `play LEVEL` answers a person's bubble by
+// its button and clicks the level's task targets, as the game logs them, until its
+// level-complete screen shows, then its "Continue" until the map is back; `to_level X Y LEVEL`
+// clicks the map button, answering the level's story, until the level's game screen is up.
 const char* const campaign_steps =
     "map='on_activated(), skin_path = \"menu/campaign\"'\n"
     "done_screen='The level-complete screen of '\n"
@@ -180,14 +182,29 @@ protected:
         EXPECT_EQ(read(root / "status"), "0\n") << played << read(root / "findwell.err");
         std::string expected;
         for (const CampaignLevel& level : campaign_levels)
-            expected += std::string(level.file) == "demo_place" ? "drop\ncomplete demo_place\n"
-                                                                : std::string("complete ") +
-                                                                      level.file + "\n";
+            expected += std::string(level.file) == "demo_place"
+                            ? "drop\ncomplete demo_place\n"
+                            : std::string("complete ") + level.file + "\n";
+        // The vase is let go on the middle of its outline on the shelf (the ring about
+        // 750..810 x 226..300): once, or again when the gardener's bubble came up while it
+        // was carried; never elsewhere.
         std::string completed;
+        int drops = 0;
         std::istringstream lines(played);
-        for (std::string line; std::getline(lines, line);)
-            completed += (line.rfind("drop", 0) == 0 ? std::string("drop") : line) + "\n";
-        EXPECT_EQ(completed, expected) << "one drop of the vase, on its outline, places it";
+        for (std::string line, last; std::getline(lines, line); last = line) {
+            if (line.rfind("drop", 0) != 0) {
+                completed += line + "\n";
+                continue;
+            }
+            ++drops;
+            int x = 0, y = 0;
+            std::istringstream(line.substr(4)) >> x >> y;
+            EXPECT_TRUE(750 < x && x < 810 && 226 < y && y < 300) << line;
+            if (last.rfind("drop", 0) != 0)
+                completed += "drop\n";
+        }
+        EXPECT_EQ(completed, expected);
+        EXPECT_LE(drops, 2) << played;
         // The second chapter's land is first loaded once the first chapter's last level is
         // played, and its first level is played after that.
         const std::size_t last_of_first = log.find("level_name() = \"demo_bonus\"");
@@ -198,14 +215,16 @@ protected:
         EXPECT_GT(second_land, last_of_first);
         EXPECT_LT(second_land, first_of_second);
         using namespace tarvo::game::core;
-        expect_only_player(user, "Player",
-                           [](CampaignProgressBase& progress, CampaignBase* campaign) {
-                               progress.attach(campaign, nullptr);
-                               for (const CampaignLevel& level : campaign_levels)
-                                   EXPECT_TRUE(progress.level_info(level_id_from_indices(level.chapter, level.index)).complete)
-                                       << level.file;
-                               EXPECT_TRUE(progress.levels_active().empty());
-                           });
+        expect_only_player(
+            user, "Player", [](CampaignProgressBase& progress, CampaignBase* campaign) {
+                progress.attach(campaign, nullptr);
+                for (const CampaignLevel& level : campaign_levels)
+                    EXPECT_TRUE(
+                        progress.level_info(level_id_from_indices(level.chapter, level.index))
+                            .complete)
+                        << level.file;
+                EXPECT_TRUE(progress.levels_active().empty());
+            });
         expect_no_leak_of_ours();
     }
 };
