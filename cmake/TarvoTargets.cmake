@@ -32,9 +32,10 @@ endfunction()
 # One GoogleTest executable per tested folder: tests/<name>/*.cpp, with the support library's
 # main (tests/support/TestMain.cpp), which runs the tests headless. ENV entries (NAME=value)
 # are handed to that main, which sets them whatever the environment says (the gl tests force
-# SDL's offscreen driver).
+# SDL's offscreen driver). TIMEOUT (seconds) replaces the test command's per-test limit for
+# these tests, stretched by TARVO_TIME_SCALE as the command's is (as it stands when configured).
 function(tarvo_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -62,6 +63,14 @@ function(tarvo_test name)
   # leaving them to run alone at the end.
   if("window" IN_LIST ARG_LABELS)
     list(APPEND _props PROCESSORS 2 COST 1000 RESOURCE_GROUPS "window:1")
+  endif()
+  if(ARG_TIMEOUT)
+    set(_scale 1)
+    if(DEFINED ENV{TARVO_TIME_SCALE} AND NOT "$ENV{TARVO_TIME_SCALE}" STREQUAL "")
+      set(_scale $ENV{TARVO_TIME_SCALE})
+    endif()
+    math(EXPR _timeout "${ARG_TIMEOUT} * ${_scale}")
+    list(APPEND _props TIMEOUT ${_timeout})
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()

@@ -78,4 +78,11 @@ void Tooltip_Text_Button::relayout() {
     d.m_button.set_position({(tooltip_width - b.width) / 2, top + t.height + bottom});
 }
 
+math::Point2<int> Tooltip_Text_Button::button_middle() const {
+    const popcap::ImageTextPushButton& button = m_impl->m_button;
+    const math::Point2<int> corner = button.absolute_position();
+    const math::Dimensions2<int> size = button.dimensions();
+    return {corner.x + size.width / 2, corner.y + size.height / 2};
+}
+
 } // namespace tarvo::game::lib

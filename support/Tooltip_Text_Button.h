@@ -26,6 +26,8 @@ public:
     void set_width(int width);
     // The text at the paddings' corner, the button centred below it.
     void relayout() override;
+    // The middle of the button in the window.
+    math::Point2<int> button_middle() const;
 
 private:
     struct Impl;

@@ -209,8 +209,10 @@ void GameDesktop::Impl_::update() {
     update_cursor(playing);
     fade_cursor_with_bad_clicks(playing);
     update_fouls(playing, dt);
-    if (playing)
+    if (playing) {
         update_tips();
+        log_task_targets(dt);
+    }
     ambient.update(playing);
     update_level_complete_effect(dt);
     if (tutor)
@@ -401,6 +403,7 @@ void GameDesktop::Impl_::show_level_complete_screen() {
     screen->set_bonus_table(bonus_table);
     screen->set_level_score(score_before_bonuses);
     screen->set_result(progress() ? progress()->score(0) : 0, result_rank);
+    log_info_channel.record() << "The level-complete screen of " << level_info.path << std::endl;
     controller->push_modal_screen(screen);
 }
 

@@ -259,6 +259,13 @@ public:
     boost::shared_ptr<popcap::TextTooltip> tip_tooltip;
     logic::CandleLightingNames tip_names;
     const logic::ObjsDataManager* tip_names_catalogue = nullptr;
+    // With the "Game.Targets" channel on: where on the screen the objects that complete the
+    // listed task elements now stand (the first way of each, its actions ended by ',' and the
+    // element by ';'), and the dynamic object of the list's closing action with the level's
+    // items that open it, logged when they change; whole-program runs click there.
+    void log_task_targets(float dt);
+    std::string logged_task_targets;
+    float task_targets_wait = 0;
 
     // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
     std::vector<boost::weak_ptr<GhostRenderer>> ghosts;

@@ -10,15 +10,67 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"
+#include "logic/objects/ObjData.h"
+#include "logic/scene/DynamicObj.h"
+#include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementActions.h"
+#include "logic/tasks/TaskElementBase.h"
+#include "logic/tasks/TaskList.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <sstream>
 
 namespace tarvo::game::gui {
+
+namespace {
+
+LogChannel task_targets_log("Game.Targets", log_bit_info);
+// The targets are looked for this often (seconds of play), not every frame.
+const float task_targets_period = 0.25f;
+
+// The middle of what is drawn of the object, if it has a shape.
+bool drawn_middle(const logic::MaterialObj& obj, math::Point2<int>& middle) {
+    const boost::shared_ptr<logic::Shape>& shape = obj.shape();
+    if (!shape || !shape->is_valid())
+        return false;
+    const math::Rect box = shape->visible_box();
+    middle = math::Point2<int>(int((box.x0 + box.x1) / 2), int((box.y0 + box.y1) / 2));
+    return true;
+}
+
+// " take vase 512 300,": what to do with the object, its id and the middle of what is drawn
+// of it, then for an object to carry the middle of the object that appears in its place (its
+// outline's); nothing for an object without a shape.
+void write_task_target(std::ostream& out, const char* what, const logic::MaterialObj& obj,
+                       const logic::MaterialObj* place = nullptr) {
+    math::Point2<int> at, to;
+    if (!drawn_middle(obj, at))
+        return;
+    out << ' ' << what << ' ' << obj.obj_data_id().str() << ' ' << at.x << ' ' << at.y;
+    if (place && drawn_middle(*place, to))
+        out << ' ' << to.x << ' ' << to.y;
+    out << ',';
+}
+
+// The object that appears where the element's moving object is put.
+const logic::MaterialObj* place_of(const logic::Game& game, const logic::TaskElementBase* element,
+                                   const logic::MaterialObj& moving) {
+    const auto* places = dynamic_cast<const logic::TaskElementPlaceObjects*>(element);
+    if (!places)
+        return nullptr;
+    for (const logic::TaskElementPlaceObjects::Item& item : places->items) {
+        const auto objs = logic::find_place_item_objs(game, item);
+        if (objs.second.get() == &moving)
+            return objs.first.get();
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // The scene's renderers see the level through its desktop's private part.
 logic::Game* GameDesktop::scene_game() {
@@ -140,6 +192,62 @@ void GameDesktop::show_hint(const std::vector<logic::TaskElementAction>& targets
     popcap::play_sound(game_sounds::tip, false, false);
     if (any_box)
         centre_on(lowest_left, highest_right);
+}
+void GameDesktop::Impl_::log_task_targets(float dt) {
+    if (!task_targets_log.is_enabled(0))
+        return;
+    task_targets_wait -= dt;
+    if (task_targets_wait > 0)
+        return;
+    task_targets_wait = task_targets_period;
+    std::ostringstream line;
+    const boost::shared_ptr<logic::TaskList>& list = m_game.task_list();
+    if (list) {
+        static const char* const kinds[] = {"take", "click", "move"};
+        for (std::size_t group = 0; group < logic::TaskList::output_groups_num; ++group)
+            for (std::uint32_t index : list->output_group(group)) {
+                const logic::TaskElementActions ways =
+                    logic::task_list_element_actions(m_game, *list, int(index), true);
+                if (ways.empty())
+                    continue;
+                for (const logic::TaskElementAction& action : ways.front()) {
+                    if (!action.obj || action.type < 0 || action.type >= 3)
+                        continue;
+                    // A hidden object shows once the object it lies in opens: that one first.
+                    const boost::shared_ptr<logic::MaterialObj> holder =
+                        action.obj->placement().visible ? nullptr : action.obj->parent().lock();
+                    if (holder)
+                        write_task_target(line, "open", *holder);
+                    else
+                        write_task_target(
+                            line, kinds[action.type], *action.obj,
+                            action.type == logic::TaskElementAction::move
+                                ? place_of(m_game, list->element(index).get(), *action.obj)
+                                : nullptr);
+                }
+                line << ';';
+            }
+        const logic::TaskList::NecessaryAction& closing = list->necessary_action();
+        const boost::shared_ptr<logic::DynamicObj> target =
+            list->num_not_expired_elements() == 0 && !closing.second.empty()
+                ? m_game.dyn_obj(closing.second)
+                : nullptr;
+        if (target && target->is_enable()) {
+            // A locked one opens with an item of the level, which is found first.
+            if (target->locked())
+                for (const logic::Game::ObjPtr& o : m_game.objs()) {
+                    const auto obj = boost::dynamic_pointer_cast<logic::MaterialObj>(o);
+                    if (obj && obj->placement().visible && obj->obj_data() && obj->obj_data()->item)
+                        write_task_target(line, "take", *obj);
+                }
+            write_task_target(line, "open", *target);
+            line << ';';
+        }
+    }
+    if (line.str() == logged_task_targets)
+        return;
+    logged_task_targets = line.str();
+    task_targets_log.record() << "Task targets:" << logged_task_targets << std::endl;
 }
 void GameDesktop::show_tip_not_available() {
     const char* const path = "menu/game/tip/tooltip";

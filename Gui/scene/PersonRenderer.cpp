@@ -144,6 +144,9 @@ void PersonRenderer::update(float) {
                          math::Point2<int>(int(person->position().x) + offset.x,
                                            int(person->position().y) + offset.y),
                          tooltip_shift, screen_size());
+    const math::Point2<int> button = m_tooltip->button_middle();
+    log_info_channel.record() << "A person's bubble shows its button at " << button.x << ' '
+                              << button.y << std::endl;
     SceneDesktop* desktop = scene_desktop(control);
     if (logic::Game* game = desktop ? desktop->scene_game() : nullptr) {
         game->pause();
@@ -152,6 +155,7 @@ void PersonRenderer::update(float) {
 }
 
 void PersonRenderer::on_tooltip_button() {
+    log_info_channel.record() << "A person's bubble closed" << std::endl;
     // The button's own call is still running: the bubble dies on the next update.
     m_closed_tooltip = m_tooltip;
     if (m_tooltip)

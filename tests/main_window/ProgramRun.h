@@ -407,7 +407,7 @@ protected:
     // The drivers' waits are counted in sleeps: a "sleep" ahead of the system's on the run's
     // path sleeps each time TARVO_TIME_SCALE times as long, which stretches every wait, limit
     // and pause of a driver alike. The whole run's limit, for a driver that hangs, stays under
-    // the test command's per-test one (600 seconds, scaled alike), so that such a run still
+    // the window runs' per-test one (1,800 seconds, scaled alike), so that such a run still
     // fails with its own output.
     int run(int seconds = 540) {
         write(root / "bin/sleep", "#!/bin/sh\n"

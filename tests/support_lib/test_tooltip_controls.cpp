@@ -91,6 +91,9 @@ TEST_F(TooltipControls, TextWrapsAtAThirdOfTheWindowAndTheButtonSitsBelow) {
     EXPECT_EQ(tip.dimensions().width, 340 + 10 + 12);
     EXPECT_EQ(tip.dimensions().height, 8 + 26 + 6 + 30 + 6);
     EXPECT_EQ(button_of(tip).position(), Point2<int>((362 - 100) / 2, 8 + 26 + 6));
+    // The button's middle in the window follows the frame's place.
+    tip.set_position({100, 50});
+    EXPECT_EQ(tip.button_middle(), Point2<int>(100 + (362 - 100) / 2 + 50, 50 + 8 + 26 + 6 + 15));
 
     tip.set_width(200);
     EXPECT_EQ(text.dimensions().width, 200);
