@@ -5,6 +5,7 @@
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/GameInventory.h"
 #include "logic/scene/ObjQueries.h"
 
 #include "base/config/ConfigValues.h"
@@ -529,6 +530,28 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     EXPECT_EQ(m.music_playlist, "data/music/demo.txt");
     EXPECT_TRUE(demo.obj_data(StrDup("clock")));
     EXPECT_TRUE(demo.obj_data(StrDup("lamp")));
+}
+
+// The demo catalogue holds the candle-lighting puzzle's pieces, so that the lookups of its
+// names (the compound's cursor, the tips, the lessons) find them once, without a soft check.
+TEST_F(Level, TheDemoCatalogueNamesItsCandleLightingObjects) {
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
+    ObjsDataReader demo;
+    demo.reread_folder(dir / "Data/Logic/Objects");
+    const ObjsDataManager manager(demo.objs_data());
+    const game::logic::CandleLightingNames& names = game::logic::candle_lighting_names(manager);
+    EXPECT_EQ(names.candlestick, "candlestick");
+    EXPECT_EQ(names.candle, "wax_candle");
+    EXPECT_EQ(names.lighter, "match");
+    EXPECT_EQ(names.candlestick_presentation, "candlestick_empty");
+    EXPECT_EQ(names.candlestick_with_candle_presentation, "candlestick_with_candle");
+    EXPECT_EQ(log_text(), "");
+    for (const char* item : {"wax_candle", "match"}) {
+        const auto data = demo.obj_data(StrDup(item));
+        ASSERT_TRUE(data) << item;
+        EXPECT_TRUE(data->item) << item;
+        EXPECT_FALSE(data->randomable) << "no generated level places " << item;
+    }
 }
 
 // What the scene drawers read from the demo data names files and texts that are there: the
