@@ -38,9 +38,10 @@ protected:
                    "<menu><tips><need_candle>A candle is missing</need_candle>"
                    "<need_match>Something to light it with</need_match></tips></menu>");
         // The lamp with its key in place gives light that the apple (the level's own object)
-        // turns on. The lamp is made so before the level looks the candle-lighting names up,
+        // turns on. The lamp is made so before the candle-lighting names are looked up afresh,
         // so that it, later in the catalogue than the demo's own candlestick, is the one they
         // name; without a match for its key they are looked up again, and find the apple.
+        game::logic::testing_reset_candle_lighting_names();
         auto light = boost::make_shared<game::logic::presentation_data::LightSource>();
         light->turn_on_obj_key = "flame";
         game::logic::ObjsDataManager(session().objs_data_reader().objs_data())

@@ -114,9 +114,10 @@ TEST_F(TutorLessonsTest, TheHintLessonWaitsForTheLastTakeOrHintAndStopsAfterThre
 // it comes back 30 s of play later, until the lamp lights.
 TEST_F(TutorLessonsTest, TheCandlestickLessonWaitsForTheCandleAndReturnsUntilTheLampIsLit) {
     auto lesson = boost::make_shared<game::TutorLesson_Obj>(24);
-    // The lamp is made so before anything looks the candle-lighting names up, so that it,
+    // The lamp is made so before the candle-lighting names are looked up afresh, so that it,
     // later in the catalogue than the demo's own candlestick, is the one they name; without a
     // match for its key they are looked up again, and find the level's apple.
+    game::logic::testing_reset_candle_lighting_names();
     auto light = boost::make_shared<game::logic::presentation_data::LightSource>();
     light->turn_on_obj_key = "flame";
     game::logic::ObjsDataManager(session().objs_data_reader().objs_data())
