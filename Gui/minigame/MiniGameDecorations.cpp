@@ -99,6 +99,9 @@ struct MiniGameDecorations::Impl_ {
     MiniGameDecorationsServices services;
     bool completed = false;
     bool completion_handled = false;
+    // Completed by the skip button: the effect text is the skip's, or hidden.
+    bool skipped = false;
+    bool effect_hidden = false;
     // The screen was asked to close after completion: a second press in the same frame, before
     // the pop is applied, closes nothing more.
     bool closed = false;
@@ -224,7 +227,7 @@ void MiniGameDecorations::create_controls() {
     m->skip_progress = UniversalDrawer();
     m->skip_button =
         std::make_unique<popcap::ImageTextPushButton>(root, m->path() + "/mini_game_skip/button");
-    m->skip_button->set_on_click([this] { complete(); });
+    m->skip_button->set_on_click([this] { skip(); });
 }
 
 void MiniGameDecorations::create_decorations() {
@@ -372,6 +375,25 @@ void MiniGameDecorations::update_texts(float dt) {
     }
 }
 
+void MiniGameDecorations::skip() {
+    if (m->completion_handled)
+        return;
+    m->skipped = true;
+    // A game passed by is not a game won: the skip's own words where the language has them;
+    // without them no "won" effect text, and the completion screen keeps its texts.
+    popcap::Skin* language = popcap::skin();
+    const std::string effect_key = default_path + "/" + skipped_text_key;
+    if (m->effect_text && language && language->text_exists(effect_key)) {
+        m->effect_text->set_text_path(effect_key);
+        m->make_effect_image();
+    } else {
+        m->effect_hidden = true;
+    }
+    if (language && language->text_exists(std::string(skipped_screen_text_key) + "/@title"))
+        m->complete_screen_text_key = skipped_screen_text_key;
+    complete();
+}
+
 void MiniGameDecorations::complete() {
     if (m->completion_handled)
         return;
@@ -388,7 +410,7 @@ void MiniGameDecorations::complete() {
     } else {
         if (m->complete_text)
             m->complete_text->text_spot().set_visible(true);
-        if (m->effect_text)
+        if (m->effect_text && !m->effect_hidden)
             m->effect_text->text_spot().set_visible(true);
         m->completion_time = m->now();
     }
@@ -486,6 +508,16 @@ bool MiniGameDecorations::completed() const {
 
 void MiniGameDecorations::set_completed() {
     m->completed = true;
+}
+
+std::wstring MiniGameDecorations::effect_wording() const {
+    if (!m->effect_text || !m->effect_text->text_spot().is_visible())
+        return std::wstring();
+    return m->effect_text->text_spot().text();
+}
+
+bool MiniGameDecorations::skipped() const {
+    return m->skipped;
 }
 
 bool MiniGameDecorations::completion_handled() const {

@@ -79,6 +79,8 @@ class MiniGameDecorations {
 public:
     static constexpr const char* default_skin_path = "menu/MiniGameScreen";
     static constexpr const char* complete_sound = "data//sound//game//mini_game_complete";
+    static constexpr const char* skipped_text_key = "skipped_text_with_effect";
+    static constexpr const char* skipped_screen_text_key = "menu/MiniGameSkipped";
 
     using DrawFunction = boost::function<void(Sexy::Graphics&)>;
 
@@ -108,8 +110,12 @@ public:
     void update_texts(float dt);
 
     // The completion handling, once: cursor reset, packet 18, the completion screen or the
-    // texts, the sound. Also the skip button's click and the C key.
+    // texts, the sound. Also the C key.
     void complete();
+    // The skip button's click: the completion, worded as a game passed by. The effect text
+    // says the language's default path + "/skipped_text_with_effect" (hidden when the language
+    // lacks it) and the completion screen the texts of "menu/MiniGameSkipped" where they exist.
+    void skip();
     // The completion screen's "/continue": pops it and the mini-game screen, then on-complete.
     void continue_after_completion();
     // A left press on the screen background, after the base's: once the texts have been up
@@ -128,6 +134,8 @@ public:
     bool completed() const;
     void set_completed();
     bool completion_handled() const;
+    // Completed by the skip button.
+    bool skipped() const;
 
     popcap::ImageTextPushButton* skip_button() const;
     // "menu/ObjectComplete" for the jigsaw, "menu/LockOpen" for every other type.
@@ -138,6 +146,8 @@ public:
     float effect_scale() const;
     math::Point2<int> effect_position() const;
     bool complete_texts_visible() const;
+    // The effect text's words while it shows; empty while hidden.
+    std::wstring effect_wording() const;
     float displayed_progress() const;
     math::Point2<int> progress_bar_position() const;
     float readiness_time() const;

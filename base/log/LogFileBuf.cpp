@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/util/Path.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
@@ -64,6 +65,7 @@ void LogFileBuf::reset(const char* name, unsigned mode) {
     m_level = log_info;
     m_detail = 0;
     m_prefix.clear();
+    m_carry.clear();
     m_prefix_pending = true;
     m_indent_pending = false;
 }
@@ -71,7 +73,7 @@ void LogFileBuf::reset(const char* name, unsigned mode) {
 void LogFileBuf::begin_record(const char* name, int level, std::int32_t detail) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     const char* text = name ? name : "";
-    if (pptr() != pbase() && (level != m_level || m_record_name != text))
+    if ((pptr() != pbase() || !m_carry.empty()) && (level != m_level || m_record_name != text))
         write_pending(traits_type::eof());
     m_record_name = text;
     m_level = level;
@@ -115,11 +117,12 @@ int LogFileBuf::sync() {
 bool LogFileBuf::write_pending(int_type c) {
     if (!m_buffer)
         return true;
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    const bool more_follows = !traits_type::eq_int_type(c, traits_type::eof());
+    if (more_follows) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
     }
-    if (pptr() == pbase())
+    if (pptr() == pbase() && m_carry.empty())
         return true;
     // A record written while the log file is being opened (the search for a unique name logs)
     // would re-enter this buffer while it is busy.
@@ -131,7 +134,18 @@ bool LogFileBuf::write_pending(int_type c) {
         }
     }
 
-    const std::string_view text(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    // A UTF-8 character the full buffer cut in two waits for its end.
+    std::string text = std::move(m_carry);
+    m_carry.clear();
+    text.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    empty_put_area();
+    if (more_follows) {
+        const std::size_t cut = os::utf8_truncated_tail(text);
+        m_carry.assign(text, text.size() - cut, cut);
+        text.resize(text.size() - cut);
+        if (text.empty())
+            return true;
+    }
     const std::string indent(m_prefix.size(), ' ');
     std::string out;
     out.reserve(m_prefix.size() + text.size() + 64);
@@ -149,6 +163,8 @@ bool LogFileBuf::write_pending(int_type c) {
     }
     if (text.back() == '\n')
         m_indent_pending = true;
+    // One encoding for the file: texts of the game's code page become UTF-8 as well.
+    out = os::utf8_or_cp1251_to_utf8(out);
 
     bool done = false;
     if (m_debugger && (m_level == log_error || m_level == log_warning)) {
@@ -157,7 +173,6 @@ bool LogFileBuf::write_pending(int_type c) {
     }
     if (is_open() && write_all(m_file, out))
         done = true;
-    empty_put_area();
     return done;
 }
 

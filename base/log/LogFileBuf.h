@@ -2,7 +2,8 @@
 // The log's stream buffer: it collects a record's text, puts the channel's prefix in front of
 // each line and the prefix's width of spaces in front of continuation lines, and writes every
 // finished line to the log file (made at the first output) and, for errors and warnings, to
-// the debugger output. It writes through the OS layer itself: the log sits below the file
+// the debugger output. The file is UTF-8: bytes that are not UTF-8 are read as the game's code
+// page, windows-1251. It writes through the OS layer itself: the log sits below the file
 // layer, whose file class logs.
 #include "base/util/OpenMode.h"
 #include "platform/os/Files.h"
@@ -66,6 +67,8 @@ private:
     int m_level = 2;
     std::int32_t m_detail = 0;
     std::string m_prefix;
+    // The start of a UTF-8 character the last write cut off at the buffer's end.
+    std::string m_carry;
     bool m_prefix_pending = true;
     bool m_indent_pending = false;
 };

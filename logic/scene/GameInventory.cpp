@@ -78,8 +78,21 @@ void GameInventory::load(io::IStream& in) {
     io::read_pod1(in, version);
 }
 
-const CandleLightingNames& candle_lighting_names(const ObjsDataManager& manager) {
+namespace {
+
+CandleLightingNames& lighting_names() {
     static CandleLightingNames names;
+    return names;
+}
+
+} // namespace
+
+void testing_reset_candle_lighting_names() {
+    lighting_names() = CandleLightingNames();
+}
+
+const CandleLightingNames& candle_lighting_names(const ObjsDataManager& manager) {
+    CandleLightingNames& names = lighting_names();
     if (!names.candle.empty() && !names.candlestick.empty() && !names.lighter.empty() &&
         !names.candlestick_presentation.empty() &&
         !names.candlestick_with_candle_presentation.empty())

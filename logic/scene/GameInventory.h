@@ -49,5 +49,7 @@ struct CandleLightingNames {
 
 // The run's one record, rebuilt from the catalogue while any field is empty.
 const CandleLightingNames& candle_lighting_names(const ObjsDataManager& manager);
+// Test support only: the record emptied, so that the next lookup reads its catalogue again.
+void testing_reset_candle_lighting_names();
 
 } // namespace tarvo::game::logic

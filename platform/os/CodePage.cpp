@@ -143,27 +143,97 @@ std::wstring utf16_to_wide(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
+// One step of UTF-8 reading at i: the code point and the index after its sequence. An
+// ill-formed sequence is not ok and ends after its maximal ill-formed subsequence (at least one
+// byte); truncated tells that the text ended inside a sequence well-formed so far.
+struct Utf8Step {
+    char32_t cp = replacement;
+    std::size_t next = 0;
+    bool ok = false;
+    bool truncated = false;
+};
+
+Utf8Step utf8_step(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    Utf8Step step;
+    const unsigned char b = byte(i);
+    step.next = i + 1;
+    if (b < 0x80) {
+        step.cp = b;
+        step.ok = true;
+        return step;
+    }
+    int length;
+    char32_t cp;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0)
+            low = 0xA0;
+        else if (b == 0xED)
+            high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        cp = b & 0x07;
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return step;
+    }
+    std::size_t j = i + 1;
+    for (int k = 1; k < length; ++k, ++j) {
+        const unsigned char lo = k == 1 ? low : 0x80;
+        const unsigned char hi = k == 1 ? high : 0xBF;
+        if (j >= text.size()) {
+            step.next = j;
+            step.truncated = true;
+            return step;
+        }
+        if (byte(j) < lo || byte(j) > hi) {
+            step.next = j;
+            return step;
+        }
+        cp = (cp << 6) | (byte(j) & 0x3F);
+    }
+    step.cp = cp;
+    step.next = j;
+    step.ok = true;
+    return step;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace
+
 std::string wide_to_utf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t c : text) {
-        const char32_t cp = scalar(c);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    for (wchar_t c : text)
+        append_utf8(out, scalar(c));
     return out;
 }
 
@@ -171,55 +241,39 @@ std::wstring utf8_to_wide(std::string_view text) {
     // Each maximal ill-formed subsequence becomes one U+FFFD (the Unicode recommendation).
     std::wstring out;
     out.reserve(text.size());
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char b = byte(i);
-        if (b < 0x80) {
-            out.push_back(static_cast<wchar_t>(b));
-            ++i;
-            continue;
-        }
-        int length;
-        char32_t cp;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                low = 0xA0;
-            else if (b == 0xED)
-                high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                low = 0x90;
-            else if (b == 0xF4)
-                high = 0x8F;
-        } else {
-            out.push_back(static_cast<wchar_t>(replacement));
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 1; k < length; ++k, ++j) {
-            const unsigned char lo = k == 1 ? low : 0x80;
-            const unsigned char hi = k == 1 ? high : 0xBF;
-            if (j >= text.size() || byte(j) < lo || byte(j) > hi) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (byte(j) & 0x3F);
-        }
-        out.push_back(static_cast<wchar_t>(ok ? cp : replacement));
-        i = j;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = utf8_step(text, i);
+        out.push_back(static_cast<wchar_t>(step.ok ? step.cp : replacement));
+        i = step.next;
     }
     return out;
+}
+
+std::string utf8_or_cp1251_to_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = utf8_step(text, i);
+        if (step.ok) {
+            out.append(text.substr(i, step.next - i));
+            i = step.next;
+        } else {
+            append_utf8(out, cp1251_to_unicode(static_cast<unsigned char>(text[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::size_t utf8_truncated_tail(std::string_view text) {
+    // A sequence is at most four bytes long: its lead byte is among the last three.
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const std::size_t at = text.size() - back;
+        const auto b = static_cast<unsigned char>(text[at]);
+        if (b < 0x80 || b >= 0xC0)
+            return utf8_step(text, at).truncated ? back : 0;
+    }
+    return 0;
 }
 
 std::string wide_to_utf16le_bytes(std::wstring_view text) {

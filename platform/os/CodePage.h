@@ -20,6 +20,12 @@ std::u16string wide_to_utf16(std::wstring_view text); // surrogate pairs above U
 std::wstring utf16_to_wide(std::u16string_view text); // lone surrogates become U+FFFD
 std::string wide_to_utf8(std::wstring_view text);
 std::wstring utf8_to_wide(std::string_view text); // malformed bytes become U+FFFD
+// UTF-8 of text that mixes both encodings: well-formed UTF-8 sequences stay as they are, every
+// other byte above 0x7F is read as windows-1251.
+std::string utf8_or_cp1251_to_utf8(std::string_view text);
+// The count of bytes at the end of text that begin a UTF-8 sequence well-formed so far but cut
+// short (0 to 3): text that goes on in a later piece.
+std::size_t utf8_truncated_tail(std::string_view text);
 
 // UTF-16 LE bytes, as stored in files and streams.
 std::string wide_to_utf16le_bytes(std::wstring_view text);

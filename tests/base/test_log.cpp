@@ -130,6 +130,35 @@ TEST_F(LogTest, RecordLongerThanTheBufferStaysOneLine) {
     EXPECT_EQ(log_text(), "[ScreenSystem] " + text + "\n" + std::string(15, ' ') + "end\n");
 }
 
+// The file is UTF-8 whatever the text's source: the game's windows-1251 texts are converted,
+// UTF-8 stays as it is, also where the full buffer cuts a character in two.
+TEST_F(LogTest, TheFileIsUtf8ForCodePageAndUtf8Texts) {
+    start_logging("[!] =*");
+    const std::string cp1251_word =
+        "\xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed"; // "Не определен"
+    const std::string utf8_word = "\xd0\x9d\xd0\xb5 \xd0\xbe\xd0\xbf\xd1\x80\xd0\xb5\xd0"
+                                  "\xb4\xd0\xb5\xd0\xbb\xd0\xb5\xd0\xbd";
+    screens_info << cp1251_word << std::endl;
+    screens_info << utf8_word << " / " << cp1251_word << std::endl;
+    // "Ж" in UTF-8 at every place round the end of the log's page-sized buffer.
+    const std::string zhe = "\xd0\x96";
+    for (std::size_t n = 4080; n < 4100; ++n)
+        screens_info << std::string(n, 'x') << zhe << zhe << std::endl;
+    const std::string text = log_text();
+    const std::string prefix = "[ScreenSystem] ";
+    std::size_t at = 0;
+    const auto next_line = [&] {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        return line;
+    };
+    EXPECT_EQ(next_line(), prefix + utf8_word);
+    EXPECT_EQ(next_line(), prefix + utf8_word + " / " + utf8_word);
+    for (std::size_t n = 4080; n < 4100; ++n)
+        EXPECT_EQ(next_line(), prefix + std::string(n, 'x') + zhe + zhe) << n;
+}
+
 TEST_F(LogTest, BufferWithoutAFileTakesNoOutput) {
     start_logging("[!] =* [*] =*");
     LogFileBuf nowhere;

@@ -77,7 +77,7 @@ TEST_F(DesktopDialogTest, TheDemoLevelOpensItsDialogAsItBeginsOnItsScreen) {
     system->calculate(0.032f);
     auto* dialog = dynamic_cast<game::gui::DialogScreen*>(system->top_screen());
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->dialog_id(), "demo_intro");
+    EXPECT_EQ(dialog->dialog_id(), "demo_start");
     EXPECT_EQ(dialog->page().talker_name(), "guide");
     EXPECT_EQ(count(GamePacketType::start_dialog), 1);
     dialog->on_skip_dialog();

@@ -7,6 +7,7 @@
 #include "animation/SkinAnimationLibrary.h"
 #include "base/log/Log.h"
 #include "tests/support/GridFont.h"
+#include "tests/support/LogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/democontent/DemoRoomChests.h"
 
@@ -28,7 +29,7 @@ bool stand_in_gap(const std::string& line) {
            line.find("sound_source_id != popcap::incorrect_sound_instance_id()") !=
                std::string::npos ||
            // "No description of the cursor with id = ..."
-           line.find("\xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ") != std::string::npos;
+           line.find(as_logged("\xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ")) != std::string::npos;
 }
 
 class DesktopMiniGamesMonkeyTest : public MiniGameRoomFixture,

@@ -37,13 +37,18 @@ protected:
                    "<LevelCompleteScreen enable=\"false\"/></menu>",
                    "<menu><tips><need_candle>A candle is missing</need_candle>"
                    "<need_match>Something to light it with</need_match></tips></menu>");
-        GameDesktop& level = start_demo_level({1024, 768});
-        // The lamp with its key in place gives light that the apple turns on.
-        const auto& catalogue = *level.scene_objs_data_manager();
+        // The lamp with its key in place gives light that the apple (the level's own object)
+        // turns on. The lamp is made so before the candle-lighting names are looked up afresh,
+        // so that it, later in the catalogue than the demo's own candlestick, is the one they
+        // name; without a match for its key they are looked up again, and find the apple.
+        game::logic::testing_reset_candle_lighting_names();
         auto light = boost::make_shared<game::logic::presentation_data::LightSource>();
         light->turn_on_obj_key = "flame";
-        catalogue.presentation_data("lamp_part_key")->light_source = light;
-        if (const auto apple = catalogue.presentation_data("apple"))
+        game::logic::ObjsDataManager(session().objs_data_reader().objs_data())
+            .presentation_data("lamp_part_key")
+            ->light_source = light;
+        GameDesktop& level = start_demo_level({1024, 768});
+        if (const auto apple = level.scene_objs_data_manager()->presentation_data("apple"))
             apple->keys.insert("flame");
         for (const auto& obj : level.game().objs())
             if (auto compound = boost::dynamic_pointer_cast<game::logic::CompoundObj>(obj))

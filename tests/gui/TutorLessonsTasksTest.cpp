@@ -114,12 +114,18 @@ TEST_F(TutorLessonsTest, TheHintLessonWaitsForTheLastTakeOrHintAndStopsAfterThre
 // it comes back 30 s of play later, until the lamp lights.
 TEST_F(TutorLessonsTest, TheCandlestickLessonWaitsForTheCandleAndReturnsUntilTheLampIsLit) {
     auto lesson = boost::make_shared<game::TutorLesson_Obj>(24);
+    // The lamp is made so before the candle-lighting names are looked up afresh, so that it,
+    // later in the catalogue than the demo's own candlestick, is the one they name; without a
+    // match for its key they are looked up again, and find the level's apple.
+    game::logic::testing_reset_candle_lighting_names();
+    auto light = boost::make_shared<game::logic::presentation_data::LightSource>();
+    light->turn_on_obj_key = "flame";
+    game::logic::ObjsDataManager(session().objs_data_reader().objs_data())
+        .presentation_data("lamp_part_key")
+        ->light_source = light;
     GameDesktop& level = start("demo", {lesson}, 100, [](GameDesktop& d) {
         const auto catalogue = d.scene_objs_data_manager();
         ASSERT_TRUE(catalogue);
-        auto light = boost::make_shared<game::logic::presentation_data::LightSource>();
-        light->turn_on_obj_key = "flame";
-        catalogue->presentation_data("lamp_part_key")->light_source = light;
         if (const auto apple = catalogue->presentation_data("apple"))
             apple->keys.insert("flame");
     });

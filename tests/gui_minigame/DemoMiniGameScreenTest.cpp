@@ -162,6 +162,33 @@ TEST_F(DemoMiniGameScreenTest, TheSkipButtonWaitsForItsBarThenTheWinShowsItsText
                                    "demo_mini_game_won.png");
 }
 
+// A game passed by with Skip is not praised: the demo's skip words rise in place of
+// "Well done!", over the same line that tells how to go back.
+TEST_F(DemoMiniGameScreenTest, TheSkipButtonSaysTheGameWasSkippedNotWon) {
+    open();
+    game::gui::MiniGameDecorations& decorations = screen->decorations();
+    for (int i = 0; i < 21; ++i)
+        system.calculate(1.0f);
+    popcap::ImageTextPushButton* skip = decorations.skip_button();
+    ASSERT_TRUE(skip && skip->is_visible());
+    skip->set_selected(true);
+    skip->set_selected(false);
+    system.calculate(0.25f);
+    EXPECT_TRUE(decorations.completion_handled());
+    EXPECT_TRUE(decorations.skipped());
+    EXPECT_TRUE(decorations.complete_texts_visible());
+    EXPECT_EQ(decorations.effect_wording(), L"Skipped");
+}
+
+// Won, the same screen says so.
+TEST_F(DemoMiniGameScreenTest, AWonGameSaysWellDone) {
+    open();
+    tiles->complete = true;
+    system.calculate(0.25f);
+    EXPECT_FALSE(screen->decorations().skipped());
+    EXPECT_EQ(screen->decorations().effect_wording(), L"Well done!");
+}
+
 } // namespace
 
 namespace {

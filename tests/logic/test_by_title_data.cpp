@@ -159,7 +159,7 @@ TEST_F(ByTitleData, DataIsCorrectOnlyWithUsableObjectsAndCompounds) {
         NecessaryObjectsTitles titles;
         titles.task_elements() = c.pool;
         EXPECT_EQ(titles.is_data_correct(manager), c.expected) << c.what;
-        EXPECT_NE(log_text().find(c.message), std::string::npos) << c.what;
+        EXPECT_NE(log_text().find(as_logged(c.message)), std::string::npos) << c.what;
     }
 }
 

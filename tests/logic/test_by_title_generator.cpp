@@ -127,7 +127,7 @@ TEST_F(ByTitleGenerator, AConditionOnAnElementOutsideThePoolLeavesAShortfall) {
     os::srand(3);
     const TaskElementsSelection s = choose_task_elements({a, b}, 2);
     EXPECT_EQ(ids_of(s.task_elements), (std::vector<std::string>{"A"}));
-    EXPECT_NE(log_text().find("EXPECT: " + shortfall_message), std::string::npos);
+    EXPECT_NE(log_text().find(as_logged("EXPECT: " + shortfall_message)), std::string::npos);
 }
 
 // Places selections over a small marking: each test names the places by object.
@@ -211,7 +211,7 @@ TEST_F(PlacesSelections, KeysElementsDrawFromEverpresentPlacesFirst) {
 
     PlacesManager one({named("a"), named("cup")});
     EXPECT_TRUE(places_selection_variants(c.manager, one, *keys, nullptr).empty());
-    EXPECT_NE(log_text().find("EXPECT: \xc4\xeb\xff \xfd\xeb\xe5\xec\xe5\xed\xf2\xe0"),
+    EXPECT_NE(log_text().find(as_logged("EXPECT: \xc4\xeb\xff \xfd\xeb\xe5\xec\xe5\xed\xf2\xe0")),
               std::string::npos);
 }
 
@@ -349,7 +349,7 @@ TEST_F(Generation, SharesOfOptionalObjectsAndEmptyPointsTruncate) {
         generate({at(named("kept", true)), at(named("gone")), empty_point(true)}, -5, -5,
                  {true, false, false});
     EXPECT_EQ(out.objs.size(), 2u);
-    EXPECT_NE(log_text().find(") \xe1\xfb\xeb \xe2\xe7\xff\xf2"), std::string::npos);
+    EXPECT_NE(log_text().find(as_logged(") \xe1\xfb\xeb \xe2\xe7\xff\xf2")), std::string::npos);
     EXPECT_NE(log_text().find("everpresent"), std::string::npos);
 }
 
@@ -369,8 +369,8 @@ TEST_F(Generation, AnElementWithoutPlacesEndsTheTaskListWithTheShortfall) {
         EXPECT_LE(out.task_elements.size(), 1u);
         EXPECT_EQ(out.objs.size(), out.task_elements.size());
     }
-    EXPECT_NE(log_text().find(cannot), std::string::npos);
-    EXPECT_NE(log_text().find(shorter), std::string::npos);
+    EXPECT_NE(log_text().find(as_logged(cannot)), std::string::npos);
+    EXPECT_NE(log_text().find(as_logged(shorter)), std::string::npos);
 }
 
 // Seed 2, worked by hand (draw = state * 214013 + 2531011, bits 16 to 30): the task element and
@@ -402,16 +402,18 @@ TEST_F(Generation, AvailabilityCheckFindsSharedObjectsAndBrokenDependencies) {
     auto b = by_title("B", "t/vase");
     check_task_elements_availability_conditions(c.manager, {at(named("vase"))}, {a, b});
     const std::string conflict = "\xea\xee\xed\xf4\xeb\xe8\xea\xf2\xf3\xe5\xf2";
-    EXPECT_NE(log_text().find(conflict), std::string::npos);
-    EXPECT_NE(log_text().find("\xc4\xeb\xff \xee\xe4\xed\xee\xe3\xee \xe8\xe7 \xe2\xe0\xf0\xe8"
-                              "\xe0\xed\xf2\xee\xe2 \xe2\xfb\xe1\xee\xf0\xe0 \xee\xe1\xfa\xe5\xea"
-                              "\xf2\xee\xe2:"),
+    EXPECT_NE(log_text().find(as_logged(conflict)), std::string::npos);
+    EXPECT_NE(log_text().find(
+                  as_logged("\xc4\xeb\xff \xee\xe4\xed\xee\xe3\xee \xe8\xe7 \xe2\xe0\xf0\xe8"
+                            "\xe0\xed\xf2\xee\xe2 \xe2\xfb\xe1\xee\xf0\xe0 \xee\xe1\xfa\xe5\xea"
+                            "\xf2\xee\xe2:")),
               std::string::npos);
-    EXPECT_NE(log_text().find("\t\xf2\xee\xf7\xea\xe0 (place_id = 10 "
-                              "place_obj_data_id = vase)"),
+    EXPECT_NE(log_text().find(as_logged("\t\xf2\xee\xf7\xea\xe0 (place_id = 10 "
+                                        "place_obj_data_id = vase)")),
               std::string::npos)
         << log_text();
-    const std::string dependency = "\xce\xf8\xe8\xe1\xea\xe0 \xe2 \xe7\xe0\xe2\xe8\xf1\xe8\xec";
+    const std::string dependency =
+        as_logged("\xce\xf8\xe8\xe1\xea\xe0 \xe2 \xe7\xe0\xe2\xe8\xf1\xe8\xec");
     EXPECT_EQ(log_text().find(dependency), std::string::npos);
 
     // One after the other the two can share the object; a cycle never becomes available.
@@ -445,8 +447,9 @@ TEST_F(Generation, MarkingCheckNeedsAnEmptyPointForEveryUnmarkedTitle) {
     titles.task_elements().push_back(by_title("bell", "t/bell"));
     titles.num = 3;
     EXPECT_FALSE(titles.check_marking(game, {vase, empty_point(), empty_point()}));
-    EXPECT_NE(log_text().find("\xcd\xe5\xf2 ObjData: randomable, !item, title_key = t/bell"),
-              std::string::npos);
+    EXPECT_NE(
+        log_text().find(as_logged("\xcd\xe5\xf2 ObjData: randomable, !item, title_key = t/bell")),
+        std::string::npos);
 }
 
 // The level's hand-over: the places of the marking reach the by-title generator, which hands

@@ -184,8 +184,9 @@ TEST_F(ImagesContent, DataIsCorrectWhenEveryPresentationHasAnObjectThatIsNoItem)
     EXPECT_TRUE(images.is_data_correct(c.manager));
     images.presentation_names.push_back(Id("key"));
     EXPECT_FALSE(images.is_data_correct(c.manager));
-    EXPECT_NE(log_text().find("EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 "
-                              "c item = false \xe8 presentation_name = key"),
+    EXPECT_NE(log_text().find(
+                  as_logged("EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 "
+                            "c item = false \xe8 presentation_name = key")),
               std::string::npos)
         << log_text();
 }

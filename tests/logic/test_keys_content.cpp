@@ -136,8 +136,9 @@ TEST_F(KeysContent, DataIsCorrectOnlyWhenEveryGroupHasAnObjectThatIsNoItem) {
     keys.groups.push_back(group("g/metal", 1, {"metal"}));
     EXPECT_FALSE(keys.is_data_correct(c.manager));
     const std::string log = log_text();
-    EXPECT_NE(log.find("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item = false "
-                       "\xe8 keys = \n"),
+    EXPECT_NE(log.find(as_logged(
+                  "\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 c item = false "
+                  "\xe8 keys = \n")),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Dumping keys...\n"), std::string::npos) << log;

@@ -5,6 +5,7 @@
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "logic/scene/GameInventory.h"
 #include "logic/scene/ObjQueries.h"
 
 #include "base/config/ConfigValues.h"
@@ -298,9 +299,10 @@ TEST_F(Level, EmptyPlacesAndPlacesOutsideTheirWindowAreLogged) {
     const std::string log = log_text();
     EXPECT_NE(log.find(": 3e+18; -3e+18"), std::string::npos) << log;
     EXPECT_EQ(log.find(": 2.14748e+09; 5"), std::string::npos) << log;
-    EXPECT_NE(log.find("\xcf\xf3\xf1\xf2\xfb\xe5 \xf2\xee\xf7\xea\xe8 \xf0\xe0\xe7\xec\xe5\xf2"
-                       "\xea\xe8: 2"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(as_logged("\xcf\xf3\xf1\xf2\xfb\xe5 \xf2\xee\xf7\xea\xe8 \xf0\xe0\xe7\xec\xe5\xf2"
+                           "\xea\xe8: 2")),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find(": 100; 10"), std::string::npos) << log;
     EXPECT_NE(log.find(": 5; 50"), std::string::npos) << log;
@@ -321,7 +323,7 @@ TEST_F(Level, TheLoadRunsTheConfiguredChecksAndFreesPlacesOfUnknownObjects) {
     EXPECT_TRUE(m.m_places.back().m_obj_creation_data.obj_name.empty());
     EXPECT_EQ(m.dropped_objects, (std::vector<std::pair<std::int32_t, std::string>>{{1, "gone"}}));
     const std::string log = log_text();
-    EXPECT_NE(log.find("\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8: 1"), std::string::npos) << log;
+    EXPECT_NE(log.find(as_logged("\xf0\xe0\xe7\xec\xe5\xf2\xea\xe8: 1")), std::string::npos) << log;
     EXPECT_NE(log.find(": 50; 5"), std::string::npos) << log; // window 1 starts at x 100
     EXPECT_EQ(m.peek_next_place_id(), 2);
 }
@@ -529,6 +531,38 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     EXPECT_EQ(m.music_playlist, "data/music/demo.txt");
     EXPECT_TRUE(demo.obj_data(StrDup("clock")));
     EXPECT_TRUE(demo.obj_data(StrDup("lamp")));
+}
+
+// The demo catalogue holds the candle-lighting puzzle's pieces, so that the lookups of its
+// names (the compound's cursor, the tips, the lessons) find them, without a soft check: one
+// compound of one part lit by a key, and an item carrying that key.
+TEST_F(Level, TheDemoCatalogueHoldsTheCandleLightingObjects) {
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + dir.path() + "' >/dev/null").c_str()), 0);
+    ObjsDataReader demo;
+    demo.reread_folder(dir / "Data/Logic/Objects");
+    const ObjsDataManager manager(demo.objs_data());
+    const auto* candlestick = dynamic_cast<const game::logic::CompoundObjData*>(
+        demo.obj_data(StrDup("candlestick")).get());
+    ASSERT_TRUE(candlestick);
+    ASSERT_EQ(candlestick->parts.size(), 1u);
+    EXPECT_EQ(candlestick->parts.front().item_obj_name.str(), "wax_candle");
+    const auto lit = manager.presentation_data(candlestick->parts.front().presentation_name);
+    ASSERT_TRUE(lit && lit->light_source);
+    const std::string key = lit->light_source->turn_on_obj_key;
+    ASSERT_FALSE(key.empty());
+    KeysHolder keys;
+    keys.insert(key);
+    const ObjsDataManager::ObjDatas lighters = manager.obj_datas_with_keys(keys, false, false);
+    ASSERT_EQ(lighters.size(), 1u);
+    EXPECT_EQ(lighters.front()->name.str(), "match");
+    for (const char* item : {"wax_candle", "match"}) {
+        const auto data = demo.obj_data(StrDup(item));
+        ASSERT_TRUE(data) << item;
+        EXPECT_TRUE(data->item) << item;
+        EXPECT_FALSE(data->randomable) << "no generated level places " << item;
+    }
+    (void)game::logic::candle_lighting_names(manager);
+    EXPECT_EQ(log_text(), "");
 }
 
 // What the scene drawers read from the demo data names files and texts that are there: the

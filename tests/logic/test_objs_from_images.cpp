@@ -165,10 +165,11 @@ TEST_F(ObjsFromImages, OrphanShadowsTransparentPicturesAndStateShadowsAreSoftChe
     }
     EXPECT_EQ(log_count("EXPECT: !box_is_empty"), 2u);
     // "No object found for the shadow"
-    EXPECT_NE(log.find("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2"),
+    EXPECT_NE(log.find(as_logged("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2")),
               std::string::npos);
     // "A separate shadow for each state is not supported", and no shadow is placed.
-    EXPECT_NE(log.find("\xce\xf2\xe4\xe5\xeb\xfc\xed\xe0\xff \xf2\xe5\xed\xfc"), std::string::npos);
+    EXPECT_NE(log.find(as_logged("\xce\xf2\xe4\xe5\xeb\xfc\xed\xe0\xff \xf2\xe5\xed\xfc")),
+              std::string::npos);
     EXPECT_TRUE(builder.placements()[0].shadow.name.empty());
     EXPECT_TRUE(builder.shadows_data().empty());
     // Box's states do not overlap: measured from the greatest left and top, (60, 40).

@@ -9,6 +9,7 @@
 #include "Core/Profile.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/main_window/ProgramRun.h"
+#include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -474,17 +475,14 @@ TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTh
     const std::string settings = read(user / "config/config_user.cfg.xml");
     EXPECT_NE(settings.find("last_logged=\"Mira\""), std::string::npos) << settings;
 
-    // No soft check complained but for what the demo's data lack: the cursor descriptions and
-    // a candle lighter in the level's catalogue.
-    const std::string no_cursor = "EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee \xee\xef\xe8\xf1"
-                                  "\xe0\xed\xe8\xe5 \xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ";
-    const std::string no_lighter = "EXPECT: \xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed \xee"
-                                   "\xe1\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8\xe3\xe0\xfe\xf9\xe8"
-                                   "\xe9 \xf1\xe2\xe5\xf7\xe8";
+    // No soft check complained but for what the demo's data lack: the cursor descriptions.
+    const std::string no_cursor =
+        tarvo::test::as_logged("EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee \xee\xef\xe8\xf1"
+                               "\xe0\xed\xe8\xe5 \xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ");
     for (std::size_t at = log.find("EXPECT: "); at != std::string::npos;
          at = log.find("EXPECT: ", at + 1)) {
         const std::string line = log.substr(at, log.find('\n', at) - at);
-        EXPECT_TRUE(line.rfind(no_cursor, 0) == 0 || line == no_lighter) << line;
+        EXPECT_EQ(line.rfind(no_cursor, 0), 0u) << line;
     }
     expect_no_leak_of_ours();
 }

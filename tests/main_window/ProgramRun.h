@@ -237,7 +237,7 @@ protected:
         if (!keep_start_dialog) {
             const fs::path level = root / "Data/Logic/Levels/demo.xml";
             std::string text = read(level);
-            const std::string dialog = " start_dialog_id=\"demo_intro\"";
+            const std::string dialog = " start_dialog_id=\"demo_start\"";
             const std::size_t at = text.find(dialog);
             ASSERT_NE(at, std::string::npos) << "the demo level has no start dialog";
             write(level, text.erase(at, dialog.size()));

@@ -127,7 +127,7 @@ TEST_F(StoryRun, TheDemoLevelsOpeningDialogPlaysOverTheLevelAndSkippingItReturns
     run();
     ASSERT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
-    EXPECT_NE(log.find("DialogScreen::on_activated(), dialog_id = \"demo_intro\""),
+    EXPECT_NE(log.find("DialogScreen::on_activated(), dialog_id = \"demo_start\""),
               std::string::npos)
         << log;
     const auto dialog = shot("image1.png");

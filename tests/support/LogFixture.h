@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "base/log/Log.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/os/MessageBox.h"
 
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace tarvo::test {
+
+// The log file is UTF-8, also for the game's texts in its code page: a text to look for in it,
+// written in either, as the log writes it.
+inline std::string as_logged(const std::string& text) {
+    return os::utf8_or_cp1251_to_utf8(text);
+}
 
 class LogFixture : public ::testing::Test {
 protected:
@@ -35,7 +42,8 @@ protected:
     std::string log_text() const { return dir.read("run.log"); }
     bool log_exists() const { return os::path_exists(log_path()); }
     // How often a text stands in the log.
-    std::size_t log_count(const std::string& what) const {
+    std::size_t log_count(const std::string& logged) const {
+        const std::string what = as_logged(logged);
         const std::string text = log_text();
         std::size_t n = 0;
         for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())

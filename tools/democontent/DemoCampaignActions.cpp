@@ -29,7 +29,7 @@ bool write_demo_campaign_actions(const std::string& root) {
         std::string bytes;
         if (!read_demo_file(root + "/Data/Logic/Levels/demo" + part, bytes))
             return false;
-        const std::string start_dialog = " start_dialog_id=\"demo_intro\"";
+        const std::string start_dialog = " start_dialog_id=\"demo_start\"";
         const std::size_t at = bytes.find(start_dialog);
         if (std::string(part) == ".xml" && at != std::string::npos)
             bytes.erase(at, start_dialog.size());

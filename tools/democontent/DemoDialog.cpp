@@ -247,5 +247,5 @@ bool write_demo_dialog(const std::string& root) {
            // The level's start dialog: posted as the level begins on its screen (not when a saved
            // game is continued).
            replace_in_demo_file(root, "Data/Logic/Levels/demo.xml", "<level prize=\"100\">",
-                                "<level prize=\"100\" start_dialog_id=\"demo_intro\">");
+                                "<level prize=\"100\" start_dialog_id=\"demo_start\">");
 }

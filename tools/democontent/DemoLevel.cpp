@@ -1,10 +1,11 @@
 // The demo level "demo": one window the screen's size over two planes twice as wide, a
 // painted room behind them, a catalogue with static, animated and compound objects, a
 // butterfly beating its wings, the vase's shadow and the candle's flame, a level object of its own,
-// a locked chest (a dynamic object of two states) with a book that lies on it when it is open, a
-// by-title task list of three titled objects with a message once the clock is found, two free
-// places for the content generator with two objects of the catalogue to fill them, and its
-// marking written by the game's own writer.
+// the candle-lighting puzzle's candlestick, wax candle and match in the catalogue (for the
+// lighting lookups; no level places them), a locked chest (a dynamic object of two states) with a
+// book that lies on it when it is open, a by-title task list of three titled objects with a message
+// once the clock is found, two free places for the content generator with two objects of the
+// catalogue to fill them, and its marking written by the game's own writer.
 #include "DemoLevel.h"
 
 #include "logic/level/LevelMarkingData.h"
@@ -101,6 +102,21 @@ const char* const static_xml =
     "animation_looped=\"true\"\n"
     "      animation_cycles_interval=\"2; 5\"/>\n"
     "  </obj10>\n"
+    // The candle-lighting puzzle's pieces: a wax candle for the candlestick and the match that
+    // lights it ("fire", the key the candlestick's lit picture asks for). Left to a level's own
+    // marking: the generator never places them.
+    "  <obj11>\n"
+    "    <name value=\"wax_candle\"/>\n"
+    "    <item value=\"true\"/>\n"
+    "    <presentation id=\"wax_candle\" file_name=\"wax_candle.png\" "
+    "title_key=\"objects/wax_candle\"/>\n"
+    "  </obj11>\n"
+    "  <obj12>\n"
+    "    <name value=\"match\"/>\n"
+    "    <item value=\"true\"/>\n"
+    "    <presentation id=\"match\" file_name=\"match.png\" title_key=\"objects/match\"\n"
+    "      key0=\"fire\"/>\n"
+    "  </obj12>\n"
     "</objs>\n";
 
 const char* const animated_xml =
@@ -142,6 +158,24 @@ const char* const compound_xml =
     "      </state0>\n"
     "    </CompoundObj>\n"
     "  </obj0>\n"
+    // The candle-lighting compound: the candlestick takes the wax candle, which then burns once
+    // the match ("fire") is brought to it.
+    "  <obj1>\n"
+    "    <name value=\"candlestick\"/>\n"
+    "    <state_0>\n"
+    "      <presentation id=\"candlestick\" file_name=\"candlestick.png\"/>\n"
+    "    </state_0>\n"
+    "    <CompoundObj>\n"
+    "      <presentation id=\"candlestick_empty\" file_name=\"candlestick.png\"/>\n"
+    "      <state0 item_obj_name=\"wax_candle\">\n"
+    "        <presentation id=\"candlestick_with_candle\" "
+    "file_name=\"candlestick_with_candle.png\">\n"
+    "          <light_source presentation_id=\"candle_light\" fire_point=\"10; 1\"\n"
+    "            draw_order=\"above_obj\" turn_on_obj_key=\"fire\"/>\n"
+    "        </presentation>\n"
+    "      </state0>\n"
+    "    </CompoundObj>\n"
+    "  </obj1>\n"
     "</objs>\n";
 
 // The shadow's id is its picture under the objects' "shadows" folder; its anchor is the point
@@ -415,6 +449,10 @@ bool write_demo_level(const std::string& root) {
         {"cup", 24, 20, 0xFF70C0E0},
         {"pear", 20, 28, 0xFFB0C040},
         {"light/candle_light", 64, 64, 0x60FFE080},
+        {"wax_candle", 10, 30, 0xFFF0E8D0},
+        {"match", 24, 6, 0xFFC08040},
+        {"candlestick", 20, 36, 0xFFB08830},
+        {"candlestick_with_candle", 20, 60, 0xFFC09840},
     };
     for (const Image& image : images) {
         const std::string name = std::string("Data/Gui/Objects/") + image.name + ".png";

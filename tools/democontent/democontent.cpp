@@ -468,6 +468,8 @@ std::vector<DemoFile> skin_demo_files() {
          "      <cup>Cup</cup>\n"
          "      <pear>Pear<pair>Two pears</pair></pear>\n"
          "      <apple>Apple</apple>\n"
+         "      <wax_candle>Wax candle</wax_candle>\n"
+         "      <match>Match</match>\n"
          "    </objects>\n"
          "  </objs>\n"
          "  <groups>\n"
