@@ -3,6 +3,8 @@
 // per-frame step, the dialog's callback table and the factory the program installs.
 #include "editor/EditorInterface.h"
 
+#include "editor/EditorPlacementTools.h"
+
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Interface.h"
@@ -50,9 +52,6 @@ constexpr int key_f4 = Sexy::VK_F4;
 constexpr int key_f5 = Sexy::VK_F5;
 constexpr int key_f6 = Sexy::VK_F6;
 constexpr int key_f7 = Sexy::VK_F7;
-
-// The layer a placement at this level is drawn in, as the dialog's layer list names it.
-constexpr std::int32_t caustic_level = 547500000;
 
 // Undo or redo: the selection is not kept across either, and the renderers follow the places.
 void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
@@ -416,7 +415,7 @@ void EditorInterface::select_place(PlaceIt place) {
         d.shadow_alpha = at.shadow_drawing_params.alpha;
         d.shadow_angle = at.shadow_drawing_params.angle;
         d.shadow_scale = at.shadow_drawing_params.scale;
-        d.layer_index = at.level == caustic_level ? 1 : 0;
+        d.layer_index = at.level == caustic_lighting_level ? 1 : 0;
         d.place_id = place->place_id;
         select_obj_by_name(place->m_obj_creation_data.obj_name.str(), false);
         select_shadow_by_name(place->m_obj_creation_data.place_presentation_name.str(), false);

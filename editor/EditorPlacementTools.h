@@ -2,6 +2,7 @@
 // What the editor's place operations share (with current_placement of the handles): fitting
 // drawing parameters to an image box, the walk over every placement of a plane,
 // and the drawing-order moves of raising and lowering a placement among those it overlaps.
+#include "Gui/render/DrawKeys.h"
 #include "editor/MoveablePoint.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/level/Obj.h"
@@ -17,8 +18,8 @@ class Game;
 namespace tarvo::game::gui {
 
 // Levels above this are fixed (the caustic lighting layer) and never reordered.
-constexpr std::int32_t highest_movable_level = 499999999;
-constexpr std::int32_t caustic_lighting_level = 547500000;
+constexpr std::int32_t highest_movable_level = draw_keys::highest_object_order;
+constexpr std::int32_t caustic_lighting_level = draw_keys::caustic_lighting_order;
 
 // Fits the quad to an image of that size whose top-left lies at offset from the position.
 void fit_to_image_box(logic::ObjDrawingParams& params, const math::Point2<float>& size,

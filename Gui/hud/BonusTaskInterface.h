@@ -4,6 +4,7 @@
 // out each line whose element leaves the bonus task, and slides out once the last is gone. A
 // click on a line can spend a hint on its element.
 #include "Gui/hud/InterfaceElementBasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "Gui/scene/ElementEffects.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
@@ -39,9 +40,9 @@ extern const char* const bonus_task_box_image;
 class BonusTaskInterface : public InterfaceElementBasicRenderer {
 public:
     enum State { appearing = 0, shown = 1, disappearing = 2, hidden = 3 };
-    static constexpr std::int32_t draw_layer = -1;
-    static constexpr std::int32_t order_over_panel = 700000000;
-    static constexpr std::int32_t order_under_panel = 600000000;
+    static constexpr std::int32_t draw_layer = draw_keys::topmost_layer;
+    static constexpr std::int32_t order_over_panel = draw_keys::bonus_task_over_panel_order;
+    static constexpr std::int32_t order_under_panel = draw_keys::bonus_task_under_panel_order;
 
     struct Item {
         std::wstring text;

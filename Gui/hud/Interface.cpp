@@ -1,5 +1,7 @@
 #include "Gui/hud/Interface.h"
 
+#include "Gui/render/DrawKeys.h"
+
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"
 #include "Core/LevelActionDescriptor.h"
@@ -69,8 +71,8 @@ const char* const differences_frame_image = "data/Gui/backgrounds/frame";
 const char* const upper_layer_image = "data/Gui/backgrounds/interface1";
 const char* const window_frame_image = "data/gui/backgrounds/dyn_obj_frame";
 // The upper layer of the panel lies over the scene, below the task panels.
-constexpr std::int32_t upper_layer = -1;
-constexpr std::int32_t upper_order = 750000000;
+constexpr std::int32_t upper_layer = draw_keys::topmost_layer;
+constexpr std::int32_t upper_order = draw_keys::interface_upper_order;
 
 // Read once per run, at the first test that needs it; a failed read is tried again.
 bool visible_alpha_read = false;

@@ -1,5 +1,7 @@
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 
+#include "Gui/render/DrawKeys.h"
+
 #include "Gui/hud/TaskElementInterface.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
@@ -48,7 +50,8 @@ private:
 TaskElementInterface_TakeObjRenderer::TaskElementInterface_TakeObjRenderer(
     popcap::Control* control, const boost::shared_ptr<Sexy::Image>& picture, const P& top_left,
     const boost::weak_ptr<TaskElementInterface>& target)
-    : TakeObjFlightRenderer(control, -1, 825000000, picture, top_left,
+    : TakeObjFlightRenderer(control, draw_keys::topmost_layer,
+                            draw_keys::task_element_take_obj_order, picture, top_left,
                             std::make_unique<LineTarget>(target), skin_path) {
     // While the picture flies its line is not idle: it neither starts to disappear nor goes on.
     packets().subscribe(

@@ -6,6 +6,7 @@
 // below close up, and a replaced list fades out whole before the new one is taken. A click on a
 // box asks for a hint on it; the panel answers where each box is.
 #include "Gui/hud/InterfaceElementBasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "Gui/scene/TaskElementContent.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
@@ -75,7 +76,7 @@ public:
     using Elements = std::list<ElementPtr>;
     enum { layouts_num = 6, common_layout = 5 };
     static constexpr std::int32_t draw_layer = -1;
-    static constexpr std::int32_t draw_order = 800000000;
+    static constexpr std::int32_t draw_order = draw_keys::task_list_interface_order;
 
     // A missing or malformed required skin value raises the skin's error.
     TaskListInterface(popcap::Control* desktop_control, const std::string& skin_path);

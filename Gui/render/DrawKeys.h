@@ -15,9 +15,13 @@ constexpr std::int32_t lighting_after_order = 545000000;
 constexpr std::int32_t interface_after_order = 650000000;
 // Topmost renderers above this are drawn by the upper control, over the desktop's controls.
 constexpr std::int32_t upper_after_order = 812500000;
+// Objects' placements take orders up to this one; the fixed placements (the caustic lighting)
+// and the effects lie above.
+constexpr std::int32_t highest_object_order = 499999999;
+constexpr std::int32_t caustic_lighting_order = 547500000;
 // While an object is shown in a separate window, the renderers of its layer from its order up
 // to this one are lifted to the topmost layer, above the veil.
-constexpr std::int32_t separate_window_order_max = 499999999;
+constexpr std::int32_t separate_window_order_max = highest_object_order;
 
 // Orders (and layers where fixed) of the renderer kinds.
 constexpr std::int32_t task_place_object_order = 502500000;
@@ -33,7 +37,9 @@ constexpr std::int32_t task_element_group_elements_order = 546000000;
 constexpr std::int32_t task_element_group_take_obj_order = 546250000;
 constexpr std::int32_t tip_loupe_order = 546500000;
 constexpr std::int32_t person_order = 550000000;
-constexpr std::int32_t bonus_task_interface_order = 0;
+// The bonus task box: over the panel while shown, under it while it slides in or out.
+constexpr std::int32_t bonus_task_under_panel_order = 600000000;
+constexpr std::int32_t bonus_task_over_panel_order = 700000000;
 constexpr std::int32_t interface_upper_order = 750000000;
 constexpr std::int32_t task_list_interface_order = 800000000;
 constexpr std::int32_t task_element_take_obj_order = 825000000;

@@ -2,6 +2,7 @@
 // The clicked animation of a scene object, played where the object stands, and the brush's
 // picture riding on a brush stroke that wipes a taken object off.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "base/util/Math.h"
 #include "base/util/StrDup.h"
 #include "logic/level/Obj.h"
@@ -44,7 +45,7 @@ private:
 // The brush's picture at the stroke's brush position plus the shift; it goes with its stroke.
 class BrushRenderer : public BasicGameRenderer {
 public:
-    static constexpr std::int32_t default_order = 525000000;
+    static constexpr std::int32_t default_order = draw_keys::brush_order;
 
     BrushRenderer(popcap::Control* control, std::int32_t layer,
                   const boost::weak_ptr<DisappearanceByBrushRenderer>& target,

@@ -4,6 +4,7 @@
 // part's object; an item completes once its part is in the compound and no flight to it is
 // pending. While the panel is open the compound's task element does not complete.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "base/util/Math.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -23,7 +24,7 @@ class ObjItemsDrawer;
 class CompoundObjItemsRenderer : public BasicGameRenderer,
                                  public boost::enable_shared_from_this<CompoundObjItemsRenderer> {
 public:
-    static constexpr std::int32_t draw_order = 546000000;
+    static constexpr std::int32_t draw_order = draw_keys::compound_obj_items_order;
     static constexpr const char* skin_node = "menu/game/task/TaskElementCompoundComplete";
 
     // The compound is the object showing the element's presentation.

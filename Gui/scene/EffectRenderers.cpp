@@ -1,5 +1,7 @@
 #include "Gui/scene/EffectRenderers.h"
+
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/scene/SceneDesktop.h"
@@ -195,8 +197,9 @@ float ExplosionRenderer::scale() const {
 boost::shared_ptr<ExplosionRenderer> create_explosion_renderer(popcap::Control* control,
                                                                const P& position,
                                                                const std::string& skin_node) {
-    return boost::make_shared<ExplosionRenderer>(control, position, skin_node, -1, 505000000,
-                                                 boost::function<void()>());
+    return boost::make_shared<ExplosionRenderer>(
+        control, position, skin_node, draw_keys::topmost_layer, draw_keys::explosion_order,
+        boost::function<void()>());
 }
 
 // TrophyAppearRenderer
@@ -284,7 +287,7 @@ create_open_obj_effect(popcap::Control* control, const Sexy::Image& image, const
                        const logic::ObjPlacement& placement, boost::function<void()> on_finished) {
     return boost::make_shared<OpenObjRenderer>(
         control, make_open_obj_stars(image, contour_factor(placement.drawing_params), position),
-        position, placement, std::move(on_finished), 530000000);
+        position, placement, std::move(on_finished), draw_keys::open_obj_order);
 }
 
 boost::shared_ptr<TrophyAppearRenderer>

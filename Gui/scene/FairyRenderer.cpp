@@ -125,7 +125,7 @@ struct FairyRenderer::Impl {
 };
 
 FairyRenderer::FairyRenderer(popcap::Control* control)
-    : BasicGameRenderer(control, -1, draw_keys::fairy_order),
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::fairy_order),
       m(std::make_unique<Impl>(step_seconds())) {
     SceneDesktop* desktop = scene_desktop(control);
     m->settings = read_fairy_settings();

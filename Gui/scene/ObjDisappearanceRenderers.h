@@ -4,6 +4,7 @@
 // around it and is then wiped off by a recorded brush stroke, with the brush's picture riding
 // on the stroke.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "Gui/scene/StarEffect.h"
 #include "base/util/Math.h"
 #include "logic/level/Obj.h"
@@ -103,10 +104,10 @@ private:
 // whether the effects are done answers no.
 class ObjDisappearanceByContourAndAlphaRenderer : public ObjDisappearanceBasicRenderer {
 public:
-    ObjDisappearanceByContourAndAlphaRenderer(popcap::Control* control, std::int32_t layer,
-                                              ObjDrawer& drawer, StarList stars,
-                                              const logic::ObjPlacement& placement,
-                                              std::int32_t order = 520000000);
+    ObjDisappearanceByContourAndAlphaRenderer(
+        popcap::Control* control, std::int32_t layer, ObjDrawer& drawer, StarList stars,
+        const logic::ObjPlacement& placement,
+        std::int32_t order = draw_keys::disappearance_by_contour_and_alpha_order);
     ~ObjDisappearanceByContourAndAlphaRenderer() override;
 
     bool is_finished() override;

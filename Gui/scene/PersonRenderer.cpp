@@ -1,5 +1,7 @@
 #include "Gui/scene/PersonRenderer.h"
 
+#include "Gui/render/DrawKeys.h"
+
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameAppBase.h"
 #include "base/config/ConfigValues.h"
@@ -87,7 +89,8 @@ void place_person_tooltip(lib::Tooltip_Text_Button& tooltip, const math::Point2<
 
 PersonRenderer::PersonRenderer(popcap::Control* control,
                                const boost::weak_ptr<logic::Person>& person)
-    : BasicGameRenderer(control, -1, 550000000), m_person(person) {
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::person_order),
+      m_person(person) {
     const boost::shared_ptr<logic::Person> p = person.lock();
     if (p && !p->has_dialog_before())
         if (popcap::Skin* skin = popcap::skin())

@@ -3,6 +3,7 @@
 
 #include "Core/CampaignProgressBase.h"
 #include "Core/ObjImagesCache.h"
+#include "Gui/render/DrawKeys.h"
 #include "Gui/scene/EffectRenderers.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/scene/TextRenderer.h"
@@ -132,7 +133,8 @@ struct PurseRenderer::Impl {
 };
 
 PurseRenderer::PurseRenderer(popcap::Control* control, int prize)
-    : BasicGameRenderer(control, -1, 950000000), m(std::make_unique<Impl>()) {
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::purse_order),
+      m(std::make_unique<Impl>()) {
     popcap::Skin& skin = common();
     m->coins_all = skin.int_value(purse_node, "coins_all");
     if (m->coins_all <= 0) {
@@ -289,7 +291,8 @@ struct CoinRenderer::Impl {
 };
 
 CoinRenderer::CoinRenderer(popcap::Control* control, int value)
-    : BasicGameRenderer(control, -1, 850000000), m(std::make_unique<Impl>()) {
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::coin_order),
+      m(std::make_unique<Impl>()) {
     m->value = value;
     popcap::Skin& skin = common();
     const float speed = skin.float_value(coin_node, "speed");
@@ -436,7 +439,8 @@ struct CoinsDrawerRenderer::Impl {
 };
 
 CoinsDrawerRenderer::CoinsDrawerRenderer(popcap::Control* control)
-    : BasicGameRenderer(control, -1, 850000000), m(std::make_unique<Impl>()) {
+    : BasicGameRenderer(control, draw_keys::topmost_layer, draw_keys::coin_order),
+      m(std::make_unique<Impl>()) {
     m->batch.reserve(128);
 }
 

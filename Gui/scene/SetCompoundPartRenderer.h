@@ -4,6 +4,7 @@
 // picture, and the flying picture fades out only once the part shows through. While it flies the
 // level waits, the compound keeps its state and the panel keeps the part's item.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,8 +20,8 @@ class MovingImage;
 
 class SetCompoundPartRenderer : public BasicGameRenderer {
 public:
-    static constexpr std::int32_t draw_order = 505000000;
-    static constexpr std::int32_t over_items_order = 546250000;
+    static constexpr std::int32_t draw_order = draw_keys::set_compound_part_order;
+    static constexpr std::int32_t over_items_order = draw_keys::set_compound_part_over_items_order;
     static constexpr const char* skin_node = "menu/SetCompoundPartRenderer";
 
     // A found object without a renderer has no picture to fly: the part is set at once and the

@@ -1,5 +1,7 @@
 #include "Gui/scene/StarEffect.h"
 
+#include "Gui/render/DrawKeys.h"
+
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "platform/sexy/graphics/Image.h"
@@ -131,9 +133,9 @@ void StarEffect::set_scale(float scale) {
 
 boost::shared_ptr<SpotRenderer> make_star(Sexy::Image* image, const P& position, float angle,
                                           const P& velocity, const P& acceleration, float life) {
-    return boost::shared_ptr<SpotRenderer>(new SpotRenderer(image, position, angle, velocity,
-                                                            acceleration, 0, life, life, true,
-                                                            505000000, 0, false, true));
+    return boost::shared_ptr<SpotRenderer>(
+        new SpotRenderer(image, position, angle, velocity, acceleration, 0, life, life, true,
+                         draw_keys::star_spot_layer, draw_keys::star_spot_order, false, true));
 }
 
 std::vector<ContourStarSpot> contour_star_spots(const ContourPolylines& contour,

@@ -5,6 +5,7 @@
 // its completion once the child is done and no taken object still flies into it. The flight of
 // a taken object into its item is the second renderer here.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "Gui/scene/TakeObjFlightRenderer.h"
 #include "base/util/Math.h"
 
@@ -31,7 +32,7 @@ class TaskElementGroupElementsRenderer
     : public BasicGameRenderer,
       public boost::enable_shared_from_this<TaskElementGroupElementsRenderer> {
 public:
-    static constexpr std::int32_t draw_order = 546000000;
+    static constexpr std::int32_t draw_order = draw_keys::task_element_group_elements_order;
     // The cursor over the base object with the panel closed and open, and over an item with the
     // hint ready and not.
     static constexpr int cursor_panel_closed = 22;
@@ -69,7 +70,7 @@ private:
 
 class TaskElementGroup_TakeObjRenderer : public TakeObjFlightRenderer {
 public:
-    static constexpr std::int32_t draw_order = 546250000;
+    static constexpr std::int32_t draw_order = draw_keys::task_element_group_take_obj_order;
 
     // top_left: the picture's top-left on the desktop; the flight starts at its centre and
     // ends at the centre of the item's box, opening the panel.

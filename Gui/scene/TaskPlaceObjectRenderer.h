@@ -4,6 +4,7 @@
 // renderer, turns a click on it into a hint and plays the hint's stars over it; once the item is
 // done the outline and the moving object's picture fade out with a sound.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "base/util/Math.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -25,7 +26,7 @@ namespace tarvo::game::gui {
 class TaskPlaceObjectRenderer : public BasicGameRenderer,
                                 public boost::enable_shared_from_this<TaskPlaceObjectRenderer> {
 public:
-    static constexpr std::int32_t draw_order = 502500000;
+    static constexpr std::int32_t draw_order = draw_keys::task_place_object_order;
     // The cursor over the outline while the hint is ready, and while it is not.
     static constexpr int cursor_tip_ready = 6;
     static constexpr int cursor_tip_not_ready = 7;

@@ -4,6 +4,7 @@
 // once into a picture that fades in, stays for its life or until the player presses, and
 // fades out.
 #include "Gui/render/BasicRenderer.h"
+#include "Gui/render/DrawKeys.h"
 #include "base/util/Math.h"
 
 #include <boost/shared_ptr.hpp>
@@ -26,7 +27,7 @@ namespace tarvo::game::gui {
 // the baseline of the last one. Without a font it is finished at once.
 class TextRenderer : public BasicGameRenderer {
 public:
-    static constexpr std::int32_t draw_order = 900000000;
+    static constexpr std::int32_t draw_order = draw_keys::text_order;
 
     TextRenderer(popcap::Control* control, std::int32_t layer, std::vector<std::wstring> lines,
                  const math::Point2<float>& position, Sexy::Font* font, int r, int g, int b, int a);
@@ -65,7 +66,7 @@ private:
 // that is finished at once and tells nobody.
 class TooltipRenderer : public BasicGameRenderer {
 public:
-    static constexpr std::int32_t draw_order = 880000000;
+    static constexpr std::int32_t draw_order = draw_keys::tooltip_order;
 
     TooltipRenderer(popcap::Control* control, logic::GameActionCreateTooltip& request);
     ~TooltipRenderer() override;

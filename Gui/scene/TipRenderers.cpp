@@ -1,5 +1,7 @@
 #include "Gui/scene/TipRenderers.h"
 
+#include "Gui/render/DrawKeys.h"
+
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjDrawerAccess.h"
 #include "Gui/scene/ObjRenderer.h"
@@ -37,8 +39,8 @@ const char* const loupe_animation_path = "data/Gui/Game/Tip/Loupe/animation.a3d"
 const char* const loupe_texture = "PRINTSCREEN";
 const char* const loupe_sound = "data/sound/game/Tip/loupe/start";
 const char* const stars_sound = "data/sound/game/Tip/stars_by_contour/start";
-const std::int32_t loupe_order = 546500000;
-const std::int32_t stars_order = 510000000;
+const std::int32_t loupe_order = draw_keys::tip_loupe_order;
+const std::int32_t stars_order = draw_keys::tip_stars_by_contour_order;
 
 // The live object of a live renderer; empty otherwise.
 boost::shared_ptr<logic::MaterialObj> target_obj(const boost::weak_ptr<ObjRenderer>& target) {
