@@ -402,7 +402,7 @@ std::ostream& operator<<(std::ostream& out, const Chest& c) {
 }
 
 const Chest chests[] = {
-    {"gears", 850, 470, win_gears},
+    {"gears", 850, 470, win_gears, "GearsScreen"},
     {"associations", 850, 250, win_associations, "AssociationsScreen"},
     {"board_recovery", 650, 250, win_board_recovery},
     {"rotation", 250, 470, win_rotation},
