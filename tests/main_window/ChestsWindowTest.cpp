@@ -305,11 +305,96 @@ std::string win_walk() {
            walk_to(900, 665, 1.5) + "xdotool mouseup 1\nsleep 3\n";
 }
 
+// Gems: 6 rows of 8 cells of 64 pixels from (256;200). Each cell's gem is read by its colour a
+// little below right of its middle (clear of the highlight): ruby, emerald, sapphire, topaz,
+// amethyst. The first row or column that, turned by whole cells, lines three of a kind up
+// across itself is dragged that far, its first cell's middle carried along, and let go; the
+// board is read again once the gems have fallen. Thirty gems win; the completion empties the
+// board.
+std::string win_ririvir() {
+    return pixel_steps +
+           "sleep 1\n"
+           "moves=0\n"
+           "while [ $moves -lt 40 ]; do\n"
+           "  moves=$((moves + 1))\n"
+           "  grab\n"
+           "  kinds=''; known=0\n"
+           "  for y in 0 1 2 3 4 5; do for x in 0 1 2 3 4 5 6 7; do\n"
+           "    px $((256 + 64 * x + 36)) $((200 + 64 * y + 36)); k=-1\n"
+           "    if [ $r -gt 130 ] && [ $b -gt 170 ] && [ $g -lt 130 ]; then k=4\n"
+           "    elif [ $r -gt 180 ] && [ $g -gt 150 ] && [ $b -lt 110 ]; then k=3\n"
+           "    elif [ $r -gt 180 ] && [ $g -lt 110 ] && [ $b -lt 110 ]; then k=0\n"
+           "    elif [ $g -gt 150 ] && [ $r -lt 110 ] && [ $b -lt 140 ]; then k=1\n"
+           "    elif [ $b -gt 180 ] && [ $r -lt 110 ]; then k=2; fi\n"
+           "    [ $k -ge 0 ] && known=$((known + 1)); kinds=\"$kinds $k\"\n"
+           "  done; done\n"
+           "  [ $known -lt 24 ] && break\n"
+           "  set -- $(echo $kinds | awk '\n"
+           "    function run(x, y, kk, dx, dy,   n, a, b) {\n"
+           "      n = 1; a = x - dx; b = y - dy\n"
+           "      while (a >= 0 && b >= 0 && k[b * 8 + a] == kk) { n++; a -= dx; b -= dy }\n"
+           "      a = x + dx; b = y + dy\n"
+           "      while (a < 8 && b < 6 && k[b * 8 + a] == kk) { n++; a += dx; b += dy }\n"
+           "      return n }\n"
+           "    { for (i = 1; i <= NF; i++) k[i - 1] = $i }\n"
+           "    END {\n"
+           "      for (y = 0; y < 6; y++) for (s = 1; s < 8; s++) for (x = 0; x < 8; x++) {\n"
+           "        kk = k[y * 8 + (x - s + 8) % 8]\n"
+           "        if (kk >= 0 && run(x, y, kk, 0, 1) >= 3) { print 0, y, s, 0; exit } }\n"
+           "      for (x = 0; x < 8; x++) for (s = 1; s < 6; s++) for (y = 0; y < 6; y++) {\n"
+           "        kk = k[((y - s + 6) % 6) * 8 + x]\n"
+           "        if (kk >= 0 && run(x, y, kk, 1, 0) >= 3) { print x, 0, 0, s; exit } }\n"
+           "    }')\n"
+           "  [ -z \"$1\" ] && { sleep 2; continue; }\n"
+           "  x0=$((256 + 64 * $1 + 32)); y0=$((200 + 64 * $2 + 32))\n"
+           "  dx=$((64 * $3)); dy=$((64 * $4))\n"
+           "  " +
+           at +
+           "$x0 $y0; sleep 0.3; xdotool mousedown 1; sleep 0.3\n"
+           "  for q in 1 2 3 4 5 6 7 8; do " +
+           at +
+           "$((x0 + dx * q / 8)) $((y0 + dy * q / 8)); sleep 0.1; done\n"
+           "  sleep 0.3; xdotool mouseup 1; sleep 3\n"
+           "done\n"
+           "sleep 3\n";
+}
+
+// Restore places: coins show at two of the five places (250;330), (512;290), (780;340),
+// (370;540) and (660;560) a round, one in the last, and fade; the places that showed gold are
+// clicked once the coins are gone. A round whose coins were not seen is given up with clicks
+// far from every place, and the next one shows new coins. The banner's green at (512;232) is
+// the win.
+std::string win_restore_places() {
+    return pixel_steps +
+           "for round in 1 2 3 4 5 6 7 8; do\n"
+           "  seen=''; t=0; won=0\n"
+           "  while [ $t -lt 20 ]; do\n"
+           "    t=$((t + 1)); grab; now=''\n"
+           "    px 512 232; [ $g -gt 150 ] && [ $r -lt 150 ] && { won=1; break; }\n"
+           "    for p in '250 330' '512 290' '780 340' '370 540' '660 560'; do\n"
+           "      px $p; [ $r -gt 200 ] && [ $g -gt 150 ] && [ $b -lt 140 ] && now=\"$now $p\"\n"
+           "    done\n"
+           "    [ -n \"$now\" ] && seen=\"$now\"\n"
+           "    [ -n \"$seen\" ] && [ -z \"$now\" ] && break\n"
+           "  done\n"
+           "  [ $won = 1 ] && break\n"
+           "  sleep 0.5\n"
+           "  [ -z \"$seen\" ] && seen='100 250 100 250'\n"
+           "  set -- $seen\n"
+           "  while [ $# -ge 2 ]; do " +
+           at +
+           "$1 $2; sleep 0.3; xdotool click 1; sleep 0.5; shift 2; done\n"
+           "  sleep 1\n"
+           "done\n"
+           "sleep 3\n";
+}
+
 struct Chest {
     const char* name;
     int x, y; // the chest's top-left corner in the room
     std::string (*winning)();
     const char* screen = "MiniGameScreen"; // the skin of the game's screen
+    bool lesson = true;                    // the game opens with a lesson of its own
 };
 
 std::ostream& operator<<(std::ostream& out, const Chest& c) {
@@ -317,7 +402,7 @@ std::ostream& operator<<(std::ostream& out, const Chest& c) {
 }
 
 const Chest chests[] = {
-    {"gears", 850, 470, win_gears},
+    {"gears", 850, 470, win_gears, "GearsScreen"},
     {"associations", 850, 250, win_associations, "AssociationsScreen"},
     {"board_recovery", 650, 250, win_board_recovery},
     {"rotation", 250, 470, win_rotation},
@@ -325,6 +410,8 @@ const Chest chests[] = {
     {"jigsaw", 650, 470, win_jigsaw},
     {"pick_lock", 650, 60, win_pick_lock},
     {"walk", 50, 250, win_walk},
+    {"ririvir", 450, 250, win_ririvir},
+    {"restore_places", 850, 60, win_restore_places, "MiniGameScreen", false},
 };
 
 class ChestRun : public ProgramRun, public ::testing::WithParamInterface<Chest> {};
@@ -337,7 +424,7 @@ TEST_P(ChestRun, IsWonByClicksAtWhatTheScreenShows) {
     make_first_level("demo_minigames");
     const fs::path puzzle = root / "Data/Gui/MiniGames/puzzle";
     write_features(puzzle / "demo_picture.png", puzzle / "demo_mask.png", root / "features.txt");
-    write_level_driver(win_chest(c.x + 60, c.y + 42, c.winning(), c.screen));
+    write_level_driver(win_chest(c.x + 60, c.y + 42, c.winning(), c.screen, c.lesson));
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     expect_chest_opened(std::string(c.name) + "_chest", c.x, c.y - 20, c.x + 120, c.y + 100);

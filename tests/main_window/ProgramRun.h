@@ -342,12 +342,20 @@ protected:
     // the room, a click on the chest's middle, its lesson's OK until the game is back on top,
     // then the game's winning steps, a click once "Well done!" shows and the pointer away for
     // the closing screenshot of the room. The game's screen is the mini-game screen unless its
-    // settings name another skin.
+    // settings name another skin; a game without a lesson of its own starts with its screen.
     static std::string win_chest(int x, int y, const std::string& winning,
-                                 const std::string& screen = "MiniGameScreen") {
+                                 const std::string& screen = "MiniGameScreen", bool lesson = true) {
         const std::string at = "xdotool mousemove --window \"$wid\" ";
-        return at + "40 700\nsleep 1\nshot\n" + at + std::to_string(x) + " " + std::to_string(y) +
-               " click 1\n"
+        const std::string open = at + "40 700\nsleep 1\nshot\n" + at + std::to_string(x) + " " +
+                                 std::to_string(y) + " click 1\n";
+        const std::string leave = at +
+                                  "512 700 click 1\n"
+                                  "wait_for 'GameScreen::on_activated' 2\n" +
+                                  at + "40 700\nsleep 2\n";
+        if (!lesson)
+            return open + "wait_for 'on_activated(), skin_path = \"menu/" + screen + "\"'\n" +
+                   winning + leave;
+        return open +
                "wait_for 'skin_path = \"menu/empty_screen\"'\n"
                "n=0\n"
                "until [ \"$(grep -c 'on_activated(), skin_path = \"menu/" +
@@ -359,10 +367,7 @@ protected:
                "511 418 click 1\n"
                "  sleep 0.5\n"
                "done\n" +
-               winning + at +
-               "512 700 click 1\n"
-               "wait_for 'GameScreen::on_activated' 2\n" +
-               at + "40 700\nsleep 2\n";
+               winning + leave;
     }
     // After a run of win_chest: the room's two screenshots kept under the stem's names, and
     // the chest in that rectangle changed between them (its lid open).

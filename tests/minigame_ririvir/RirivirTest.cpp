@@ -550,6 +550,80 @@ TEST_F(RirivirTest, TheDemoNodeLoadsEveryPictureAndDrawsItsBoard) {
     EXPECT_EQ(drawn(board.left - 2, board.top + 10), 0u);
     EXPECT_EQ(drawn(board.right + 1, board.top + 10), 0u);
 }
+
+// The demo board played to its win as a player would: each move the first row or column that,
+// turned by whole cells, lines three up across itself, dragged in steps (to the right or down,
+// or the other way round the ring) and let go a few pixels off its place, with frames of
+// uneven length. After every move the board is full again and takes the next press.
+TEST_F(RirivirTest, TheDemoBoardIsPlayedToItsWinAndRefillsAfterEveryMove) {
+    TempFolder demo("tarvo-ririvir-demo-play");
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + demo.path() + "' >/dev/null").c_str()), 0);
+    std::filesystem::current_path(demo.path());
+    ASSERT_TRUE(values.load("Data/Logic/Levels/mini_games.xml")) << values.load_error();
+    const float steps[] = {1.0f / 60, 0.05f, 0.12f, 0.2f};
+    int tick = 0;
+    const auto step = [&] { frame(steps[tick++ % 4]); };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        os::srand(seed);
+        settings = boost::make_shared<RirivirSettings>();
+        load_settings(*settings, "demo/ririvir");
+        ririvir = std::make_unique<Ririvir>();
+        start(*ririvir, settings);
+        Ririvir& game = *ririvir;
+        const int rows = settings->rows, columns = settings->columns, w = settings->element_size.x;
+        const bool back = seed % 2 == 0;
+        const int off = int(seed) * 3 - 7;
+        for (int turn = 0; turn < 60 && !game.is_complete(); ++turn) {
+            SCOPED_TRACE(turn);
+            if (game.need_shuffle()) {
+                game.shuffle();
+                continue;
+            }
+            const std::vector<int> kinds = game.kinds();
+            ASSERT_EQ(std::count(kinds.begin(), kinds.end(), -1), 0) << "a hole after the fall";
+            const unsigned before = game.consumed_count();
+            // Every turn of every line; the first whose release shows a preview is played.
+            bool played = false;
+            for (int line = 0; line < rows + columns && !played; ++line) {
+                const bool row = line < rows;
+                const int length = row ? columns : rows;
+                for (int s = 1; s < length && !played; ++s) {
+                    std::vector<int> turned = kinds;
+                    for (int i = 0; i < length; ++i) {
+                        const int from = row ? line * columns + i : i * columns + (line - rows);
+                        const int j = (i + s) % length;
+                        const int to = row ? line * columns + j : j * columns + (line - rows);
+                        turned[std::size_t(to)] = kinds[std::size_t(from)];
+                    }
+                    if (!has_group(turned, rows, columns, 3))
+                        continue;
+                    const math::Point2<int> from = game.cell_position(
+                        row ? math::Point2<int>(0, line) : math::Point2<int>(line - rows, 0));
+                    const int by = (back ? s - length : s) * w + off;
+                    move(from.x + w / 2, from.y + w / 2);
+                    press_select();
+                    step();
+                    for (int q = 1; q <= 8; ++q) {
+                        move(from.x + w / 2 + (row ? by * q / 8 : 0),
+                             from.y + w / 2 + (row ? 0 : by * q / 8));
+                        step();
+                    }
+                    played = !game.preview().empty();
+                    release_select();
+                    for (int n = 0; n < 600 && !(game.lines().empty() && !game.consuming()); ++n)
+                        step();
+                    if (game.is_complete())
+                        break;
+                    ASSERT_TRUE(game.lines().empty() && !game.consuming()) << "the board froze";
+                }
+            }
+            ASSERT_TRUE(played || game.is_complete());
+            EXPECT_TRUE(game.is_complete() || game.consumed_count() >= before + 3);
+        }
+        EXPECT_TRUE(game.is_complete()) << game.consumed_count();
+    }
+}
 #endif
 
 } // namespace
