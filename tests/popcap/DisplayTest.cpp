@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Sexy;
 
 namespace {
@@ -37,32 +40,85 @@ public:
     int triangles = 0;
 };
 
+// Runs a test on a 16x8 picture in a window of the picture's size, which takes it into its
+// framebuffer, and in a wider one, where the renderer scales it.
+void for_each_window(const std::function<void(SDL_Window*, DDraw2D&, bool)>& test) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const int window_width : {16, 32}) {
+        SCOPED_TRACE(window_width);
+        SDL_Window* window = SDL_CreateWindow("t", 0, 0, window_width, 8, 0);
+        ASSERT_NE(window, nullptr);
+        {
+            DDraw2D display;
+            ASSERT_TRUE(display.Init(window, 16, 8, nullptr, false)) << display.error();
+            EXPECT_EQ(display.uses_window_surface(), window_width == 16);
+            test(window, display, window_width == 16);
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t shown_at(const DDraw2D& display, int x, int y) {
+    return const_cast<MemoryImage&>(display.presented()).GetBits()[y * 16 + x];
+}
+
 } // namespace
 
 TEST(Display2D, CursorIsDrawnOverACopySoTheSurfaceStaysClean) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 16, 8, 0);
-    ASSERT_NE(window, nullptr);
-    {
-        DDraw2D display;
-        ASSERT_TRUE(display.Init(window, 16, 8, nullptr, false)) << display.error();
+    for_each_window([](SDL_Window*, DDraw2D& display, bool fits) {
         display.GetScreenImage()->GetBits()[0] = 0xFF112233u;
         CrossDrawer cursor;
         ASSERT_TRUE(display.Present(&cursor, 5, 3));
-        EXPECT_EQ(const_cast<MemoryImage&>(display.presented()).GetBits()[3 * 16 + 5], 0xFF00FF00u);
-        EXPECT_EQ(const_cast<MemoryImage&>(display.presented()).GetBits()[0], 0xFF112233u);
+        EXPECT_EQ(shown_at(display, 5, 3), 0xFF00FF00u);
+        EXPECT_EQ(shown_at(display, 0, 0), 0xFF112233u);
         EXPECT_EQ(display.GetScreenImage()->GetBits()[3 * 16 + 5], 0u);
         std::uint32_t line = 7;
         EXPECT_EQ(display.WaitForVerticalBlank(1, nullptr), DD_OK);
         EXPECT_EQ(display.GetScanLine(&line), DDERR_VERTICALBLANKINPROGRESS);
         EXPECT_EQ(line, 0u);
-        // The full-screen picture is scaled smoothly.
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        ASSERT_EQ(SDL_GetTextureScaleMode(display.texture(), &mode), 0) << SDL_GetError();
-        EXPECT_EQ(mode, SDL_ScaleModeLinear);
-    }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!fits) {
+            // The full-screen picture is scaled smoothly.
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            ASSERT_EQ(SDL_GetTextureScaleMode(display.texture(), &mode), 0) << SDL_GetError();
+            EXPECT_EQ(mode, SDL_ScaleModeLinear);
+        }
+    });
+}
+
+TEST(Display2D, APresentSendsTheChangedAreaAndBothPlacesOfTheCursor) {
+    for_each_window([](SDL_Window* window, DDraw2D& display, bool fits) {
+        const auto shown = [&](int x, int y) { return shown_at(display, x, y); };
+        std::uint32_t* screen = display.GetScreenImage()->GetBits();
+        CrossDrawer cursor;
+        // The first present shows all, whatever it is told.
+        screen[7 * 16 + 15] = 0xFF0000FFu;
+        ASSERT_TRUE(display.Present(&cursor, 5, 3, Rect(0, 0, 1, 1)));
+        EXPECT_EQ(display.presented_rects().front(), Rect(0, 0, 16, 8));
+        EXPECT_EQ(shown(15, 7), 0xFF0000FFu);
+        // Only the changed area is taken: a change outside it is not shown.
+        screen[1 * 16 + 10] = 0xFFAA0000u;
+        screen[6 * 16 + 1] = 0xFF00AA00u;
+        ASSERT_TRUE(display.Present(&cursor, 12, 6, Rect(9, 0, 3, 2)));
+        EXPECT_EQ(display.presented_rects(),
+                  (std::vector<Rect>{Rect(9, 0, 3, 2), Rect(5, 3, 1, 1), Rect(12, 6, 1, 1)}));
+        EXPECT_EQ(shown(10, 1), 0xFFAA0000u);
+        EXPECT_EQ(shown(1, 6), 0u);
+        EXPECT_EQ(shown(5, 3), 0u) << "the old place of the cursor shows the picture";
+        EXPECT_EQ(shown(12, 6), 0xFF00FF00u);
+        // Nothing changed and no cursor: nothing is sent but its old place.
+        ASSERT_TRUE(display.Present(nullptr, 0, 0, Rect()));
+        EXPECT_EQ(display.presented_rects(), std::vector<Rect>{Rect(12, 6, 1, 1)});
+        EXPECT_EQ(shown(12, 6), 0u);
+        ASSERT_TRUE(display.Present(nullptr, 0, 0, Rect()));
+        EXPECT_TRUE(display.presented_rects().empty());
+        // A window resized to or from the picture's size shows all the other way.
+        SDL_SetWindowSize(window, fits ? 24 : 16, 8);
+        ASSERT_TRUE(display.Present(nullptr, 0, 0, Rect()));
+        EXPECT_NE(display.uses_window_surface(), fits);
+        EXPECT_EQ(display.presented_rects(), std::vector<Rect>{Rect(0, 0, 16, 8)});
+        EXPECT_EQ(shown(1, 6), 0xFF00AA00u);
+    });
 }
 
 TEST(DrawPass, DrawsIntoTheScreenKeepsPeaksAndShowsTheOverlayFromZero) {
@@ -155,6 +211,7 @@ TEST(DrawPass, AFrameWhoseDrawingIsThatOfTheShownOneIsNeitherDrawnNorShown) {
     app.mCustomCursorDirty = true;
     EXPECT_TRUE(shown()) << "the cursor moved";
     EXPECT_EQ(app.drawn, drawn);
+    EXPECT_TRUE(app.display()->presented_rects().empty()) << "no picture sent, no cursor in";
     // A moved sprite is drawn again where it was and where it is, not elsewhere: pixels
     // changed behind the screen's back far from it stay.
     std::uint32_t* bits = app.GetScreenImage()->GetBits();
@@ -166,6 +223,11 @@ TEST(DrawPass, AFrameWhoseDrawingIsThatOfTheShownOneIsNeitherDrawnNorShown) {
     EXPECT_EQ(bits[3 * 16 + 3], 0xFF0B141Eu) << "the fill under the sprite's clear pixels";
     EXPECT_EQ(bits[2 * 16 + 3], 0xFFFF0000u) << "its red corner at the new place";
     EXPECT_EQ(bits[2 * 16 + 2], 0xFF0B141Eu) << "the fill where it was";
+    // The display is sent only what was drawn again.
+    const std::vector<Rect>& sent = app.display()->presented_rects();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].Contains(2, 2) && sent[0].Contains(3, 2));
+    EXPECT_FALSE(sent[0].Contains(15, 7));
     // A frame that reads what it drew cannot be told from its calls.
     app.reads_back = true;
     EXPECT_TRUE(shown());

@@ -344,7 +344,8 @@ void SexyAppBase::Redraw() {
     }
     if (!m_display || !m_display->initialized())
         return;
-    if (!m_display->Present(drawer, mMouseX, mMouseY))
+    const Rect area = m_present_area.value_or(Rect(0, 0, mWidth, mHeight));
+    if (!m_display->Present(drawer, mMouseX, mMouseY, area))
         m_display_failed = true;
 }
 
@@ -756,7 +757,10 @@ bool SexyAppBase::draw_pass() {
         }
     }
     m_last_redraw_ms = redraw_ms;
+    // An unchanged picture whose cursor alone moved changed nothing of the screen image.
+    m_present_area = draw ? area : Rect();
     Redraw();
+    m_present_area.reset();
     mCustomCursorDirty = false;
     m_redraw_forced = false;
     m_shown_digest.reset();

@@ -283,6 +283,8 @@ private:
     std::optional<std::uint64_t> m_shown_digest;
     std::vector<SignatureImage::Mark> m_shown_marks;
     std::uint64_t m_shown_screen_serial = 0;
+    // Where the 2D frame being shown changed the screen image; none: anywhere.
+    std::optional<Rect> m_present_area;
     // The window's contents were lost (exposed, resized, a new display).
     bool m_redraw_forced = true;
     DebugOverlay m_overlay;
