@@ -142,7 +142,7 @@ private:
 
 class SingleSession : public Session {
 public:
-    // The results file is loaded now; the campaign comes with the skins' announcement.
+    // The results file is loaded now; the campaign is read when the skins are announced.
     explicit SingleSession(ProfilesManager& profiles);
     ~SingleSession() override;
 };

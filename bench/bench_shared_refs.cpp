@@ -1,4 +1,4 @@
-// Reading shared objects back from a memory stream: every object comes with its own count
+// Reading shared objects back from a memory stream: every object carries its own count
 // block, which the stream holds until it is destroyed.
 #include "base/io/Containers.h"
 #include "base/io/Factory.h"

@@ -78,7 +78,7 @@ public:
     // No packet reaches the panel any more.
     void disconnect();
 
-    // Null until the task list panel exists.
+    // Null while the level has no task list panel.
     TaskListInterface* task_list_interface();
     BonusTaskInterface* bonus_task_interface();
     popcap::Control* campaign_button();

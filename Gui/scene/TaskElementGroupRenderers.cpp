@@ -556,7 +556,8 @@ void TaskElementGroupElementsRenderer::draw_under(Sexy::Graphics&) {}
 
 void TaskElementGroupElementsRenderer::update(float dt) {
     m->place_at_base_object();
-    // The children's managers may come later than the group's: tried until one item exists.
+    // The children's managers may come later than the group's: tried again each update while it has
+    // no item.
     if (m->records.empty())
         m->build();
     m->complete_step();

@@ -523,7 +523,7 @@ void install_row() {
         if (auto* walk = dynamic_cast<Walk*>(&game))
             walk->on_developer_key(key);
     };
-    // The editor's panel comes with the first switch to mode edit.
+    // The editor's panel is made at the first switch to mode edit.
     row.after_create = [](const game::gui::MiniGameWiring& wiring) {
         if (auto* walk = dynamic_cast<Walk*>(&wiring.game))
             wiring.screen.add_panel(game::gui::make_walk_editor_slot(wiring.root, *walk));

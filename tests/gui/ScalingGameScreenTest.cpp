@@ -92,7 +92,7 @@ protected:
         popcap::set_property_managers(nullptr);
     }
 
-    // The skins keep the values they read in the property nodes: a new common skin comes with
+    // The skins keep the values they read in the property nodes: a new common skin reads
     // fresh nodes.
     void reread_common_skin() {
         registry = std::make_unique<popcap::PropertyManagerRegistry>();
