@@ -137,6 +137,9 @@ public:
     SceneDesktop* scene() const { return scene_desktop(owner->m_desktop); }
     bool accelerated() const { return is_3d(); }
     bool mesh_on() const { return draw_by_mesh && accelerated(); }
+    // The light map multiplies the scene; only the software path over the level's own
+    // darkening picture draws that picture with holes cut instead.
+    bool multiplies() const { return !software || !base_images[0]; }
     Sexy::Image* base_image() const { return base_images[software ? 1 : 0].get(); }
 
     void rebuild_darkness();
@@ -306,7 +309,7 @@ void Lighting::Impl::rebuild_darkness() {
             drawn = true;
         }
     }
-    if (!software) {
+    if (multiplies()) {
         for (const auto& weak : darkenings) {
             const auto d = weak.lock();
             if (!d)
@@ -330,8 +333,16 @@ void Lighting::Impl::rebuild_darkness() {
         }
     }
     if (!drawn) {
-        if (darkness)
+        // Transparent black leaves the scene as it is when the map is laid over it; white
+        // does when the map multiplies it.
+        if (darkness) {
             darkness->Clear();
+            if (multiplies())
+                std::fill_n(darkness->GetBits(),
+                            std::size_t(darkness->GetWidth()) * std::size_t(darkness->GetHeight()),
+                            0xFFFFFFFFu);
+            darkness->BitsChanged();
+        }
         return;
     }
     for (LightSourceEntry& entry : owner->m_light_sources) {
@@ -349,7 +360,7 @@ void Lighting::Impl::rebuild_darkness() {
         entry.y = at.y;
         entry.level = light_intensity(owner->m_desktop, obj.get());
         const logic::ObjDrawingParams& params = obj->placement().extra_drawing_params;
-        if (software) {
+        if (!multiplies()) {
             if (darkness)
                 cut_light_software(*darkness, *image, at, params.carried_flag_2,
                                    params.carried_flag_3);
@@ -374,7 +385,7 @@ void Lighting::Impl::rebuild_darkness() {
             for (const math::Point2<int>& point : owner->m_light_points) {
                 const math::Point2<int> at(point.x - spot->GetWidth() / 2,
                                            point.y - spot->GetHeight() / 2);
-                if (software) {
+                if (!multiplies()) {
                     if (darkness)
                         cut_light_software(*darkness, *spot, at, false, false);
                 } else {
@@ -387,7 +398,7 @@ void Lighting::Impl::rebuild_darkness() {
 
 void Lighting::Impl::rebuild_torch(const math::Point2<int>& mouse) {
     torch_point = mouse;
-    if (software) {
+    if (!multiplies()) {
         if (darkness && torch && darkness->GetWidth() == torch->GetWidth() &&
             darkness->GetHeight() == torch->GetHeight()) {
             std::copy_n(darkness->GetBits(),
@@ -407,7 +418,7 @@ void Lighting::Impl::rebuild_torch(const math::Point2<int>& mouse) {
     if (!spot)
         return;
     const math::Point2<int> at(mouse.x - spot->GetWidth() / 2, mouse.y - spot->GetHeight() / 2);
-    if (software) {
+    if (!multiplies()) {
         if (torch)
             cut_light_software(*torch, *spot, at, false, false);
     } else {
@@ -468,7 +479,7 @@ void Lighting::draw(Sexy::Graphics& g) {
     Sexy::MemoryImage* map = torch_on ? m.torch.get() : m.darkness.get();
     if (!map)
         return;
-    if (m.software) {
+    if (!m.multiplies()) {
         g.DrawImage(map, 0, 0);
         return;
     }

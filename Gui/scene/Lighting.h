@@ -2,9 +2,11 @@
 // The darkness of a dark level and the light that cuts it: a light map the size of the desktop
 // (white lit, black dark) composed from the level's darkening picture, the rain's darkening
 // layers, the lit light sources, extra light spots and the torch under the mouse. With 3D
-// acceleration the map multiplies the scene (as a full picture or a coarse coloured mesh);
-// without it a darkening picture with an alpha channel is drawn, with holes cut where light
-// falls. Composed only when something changed, and only while drawn.
+// acceleration the map multiplies the scene (as a full picture or a coarse coloured mesh).
+// Without it a level with a darkening picture of its own draws the software darkening picture,
+// whose alpha is cut where light falls; a level darkened only by the rain has its full-picture
+// map multiply the scene as with 3D. Composed only when something changed, and only while
+// drawn.
 #include "base/util/Math.h"
 #include "logic/scene/LevelDarkening.h"
 #include "support/Darkening.h"

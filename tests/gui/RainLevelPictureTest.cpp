@@ -15,7 +15,8 @@ using namespace tarvo;
 using RainLevelPicture = test::LevelPicturesFixture;
 
 // About one and a half seconds into the first shower: drops falling over the whole garden,
-// splashes on the grass and the water, the river scrolled a little to the right.
+// splashes on the grass and the water, the river scrolled a little to the right, the scene
+// darkened by the shower (the software drawing multiplies it by the rain's darkening too).
 TEST_F(RainLevelPicture, TheGardenInTheRainAtAFixedTimeWithAFixedSeed) {
     game::gui::GameDesktop& level = play("demo_rain", 2);
     draw(level);

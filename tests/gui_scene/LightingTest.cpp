@@ -149,10 +149,11 @@ protected:
         renderer->update(0.01f);
         return obj;
     }
-    std::vector<std::uint32_t> draw(Lighting& lighting) {
+    // Over white unless told: what is left is the light map.
+    std::vector<std::uint32_t> draw(Lighting& lighting, std::uint32_t backdrop = 0xFFFFFFFFu) {
         Sexy::MemoryImage image;
         image.Create(W, H);
-        std::fill_n(image.GetBits(), W * H, 0xFFFFFFFFu);
+        std::fill_n(image.GetBits(), W * H, backdrop);
         {
             Sexy::Graphics g(&image);
             lighting.draw(g);
@@ -257,8 +258,9 @@ TEST_F(LightingTest, LightSpotsAndTheTorchLightTheLevelsDarkening) {
     EXPECT_FALSE(lighting->torch_active());
 }
 
-// Without 3D acceleration the software picture is drawn instead; the rain's layers are left
-// out, and light cuts it only where its mean colour reaches the threshold.
+// Without 3D acceleration a level with a darkening of its own draws the software picture
+// instead; the rain's layers are left out, and light cuts it only where its mean colour reaches
+// the threshold.
 TEST_F(LightingTest, TheSoftwarePathCutsTheSoftwarePictureWhereTheLightIsBrightEnough) {
     app.mIs3D = false;
     auto lighting = lighting_of();
@@ -278,6 +280,37 @@ TEST_F(LightingTest, TheSoftwarePathCutsTheSoftwarePictureWhereTheLightIsBrightE
     };
     EXPECT_EQ(alpha_at(16, 24), 0);
     EXPECT_EQ(alpha_at(16 + 7, 24), 200) << "mean 255 x (1 - 7.5 / 8) is below 30";
+}
+
+// A level darkened only by the rain: without 3D acceleration the rain's layer, weakened or
+// strengthened by its intensity and lit by the spots, multiplies the scene as with it.
+TEST_F(LightingTest, TheSoftwarePathMultipliesALevelDarkenedOnlyByTheRain) {
+    app.mIs3D = false;
+    struct Case {
+        float intensity;
+        int value;
+    };
+    for (const Case& c :
+         {Case{0.5f, 100 + 155 * 127 / 255}, Case{1.0f, 100}, Case{2.0f, 100 * 127 / 255}}) {
+        SCOPED_TRACE(c.intensity);
+        auto lighting = lighting_of("");
+        auto rain = boost::make_shared<lighting::Darkening>("data/rain.png");
+        rain->set_intensity(c.intensity);
+        lighting->add_darkening(rain);
+        lighting->add_light_point({16, 24});
+        // Over a scene of grey 200: multiplied, not laid over it.
+        const std::vector<std::uint32_t> scene_drawn = draw(*lighting, grey(200));
+        EXPECT_NEAR(red(scene_drawn[W * 10 + 40]), 200 * c.value / 255, 1);
+        EXPECT_EQ(red(scene_drawn[W * 24 + 16]), 200) << "the spot lights the rain's darkness";
+        EXPECT_FALSE(rain->m_changed) << "the rebuild took the change";
+        draw(*lighting);
+        EXPECT_EQ(lighting->rebuild_count(), 1);
+    }
+    // A rain whose picture is missing leaves the scene as it is.
+    auto lighting = lighting_of("");
+    auto rain = boost::make_shared<lighting::Darkening>("data/missing_rain.png");
+    lighting->add_darkening(rain);
+    EXPECT_EQ(draw(*lighting, grey(200)), std::vector<std::uint32_t>(W * H, grey(200)));
 }
 
 TEST_F(LightingTest, AMirroredLightGivesTheLeftmostPixelTheRightmostLightPixel) {
