@@ -15,6 +15,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tarvo::game::gui {
@@ -26,9 +28,15 @@ namespace {
 const char* const params_prefix = "TODO: UniversalDrawer::set_animation_params: ";
 
 // A drawer's path names a picture or an animation: the picture is only asked for where its file
-// is, so that an animation found next leaves no error about a missing picture.
+// is, and never for a path that names the animation's file, so that an animation found next
+// leaves no error about a missing or unreadable picture.
 bool picture_file_at(const std::string& path) {
-    return popcap::image_file_exists_language_first(path);
+    const std::string a3d = ".a3d";
+    const bool animation_file =
+        path.size() >= a3d.size() &&
+        std::equal(a3d.begin(), a3d.end(), path.end() - a3d.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return !animation_file && popcap::image_file_exists_language_first(path);
 }
 
 } // namespace

@@ -317,7 +317,7 @@ std::ostream& operator<<(std::ostream& out, const Chest& c) {
 }
 
 const Chest chests[] = {
-    {"gears", 850, 470, win_gears},
+    {"gears", 850, 470, win_gears, "GearsScreen"},
     {"associations", 850, 250, win_associations, "AssociationsScreen"},
     {"board_recovery", 650, 250, win_board_recovery},
     {"rotation", 250, 470, win_rotation},
@@ -340,6 +340,8 @@ TEST_P(ChestRun, IsWonByClicksAtWhatTheScreenShows) {
     write_level_driver(win_chest(c.x + 60, c.y + 42, c.winning(), c.screen));
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    // The demo's start, its room and the game won log no error.
+    expect_no_error_in_log();
     expect_chest_opened(std::string(c.name) + "_chest", c.x, c.y - 20, c.x + 120, c.y + 100);
 }
 
