@@ -500,6 +500,9 @@ void GameApp::on_startup_loaded() {
     UserSettingsHolder settings;
     UserSettings::load(settings, m_screens);
     EnableCustomCursors(settings->custom_cursors());
+    // The skin's cursor descriptions, which every screen from here on asks for by id.
+    if (m_screens)
+        m_screens->cursor_manager().init();
 }
 
 std::string GameApp::stats_path() const {

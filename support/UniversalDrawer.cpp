@@ -6,6 +6,7 @@
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
+#include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/AnimationSpot.h"
 #include "support/DrawingFunctions.h"
@@ -14,6 +15,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tarvo::game::gui {
@@ -24,6 +27,18 @@ namespace {
 
 const char* const params_prefix = "TODO: UniversalDrawer::set_animation_params: ";
 
+// A drawer's path names a picture or an animation: the picture is only asked for where its file
+// is, and never for a path that names the animation's file, so that an animation found next
+// leaves no error about a missing or unreadable picture.
+bool picture_file_at(const std::string& path) {
+    const std::string a3d = ".a3d";
+    const bool animation_file =
+        path.size() >= a3d.size() &&
+        std::equal(a3d.begin(), a3d.end(), path.end() - a3d.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return !animation_file && popcap::image_file_exists_language_first(path);
+}
+
 } // namespace
 
 UniversalDrawer::UniversalDrawer() = default;
@@ -31,7 +46,10 @@ UniversalDrawer::~UniversalDrawer() = default;
 
 bool UniversalDrawer::load(const std::string& path, lib::ImagesCache* cache, bool report) {
     popcap::Skin* skin = popcap::skin();
-    m_image = cache ? cache->load_image(path) : skin ? skin->shared_image(path) : nullptr;
+    m_image = !picture_file_at(path) ? nullptr
+              : cache                ? cache->load_image(path)
+              : skin                 ? skin->shared_image(path)
+                                     : nullptr;
     m_spot.reset();
     m_a3d.reset();
     if (!m_image) {
@@ -232,7 +250,8 @@ void UniversalDrawer::draw(Sexy::Graphics& g) {
 }
 
 void preload(lib::ImagesCache& cache, const std::string& path) {
-    cache.load_image(path);
+    if (picture_file_at(path))
+        cache.load_image(path);
     cache.load_a3d(path);
 }
 

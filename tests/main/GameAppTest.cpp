@@ -15,6 +15,7 @@
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"
+#include "logic/game/CursorManager.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/TrophyShopItem.h"
@@ -40,6 +41,7 @@
 #include "popcap/gui/ImageTextPushButton.h"
 #include "popcap/gui/TextSpot.h"
 #include "support/Tooltip_Text_Button.h"
+#include "support/ValueParsers.h"
 #include "tests/support/A3dFixture.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Pixels.h"
@@ -578,6 +580,15 @@ TEST_F(ProgramFolder, DemoDataStartsWithSkinsResourcesStatisticsAndSettingsInPla
         EXPECT_FALSE(app.mCustomCursorsEnabled);
         app.on_startup_loaded();
         EXPECT_TRUE(app.mCustomCursorsEnabled);
+        // The skin's cursors are read then: every cursor type the game names has its picture.
+        game::logic::CursorManager& cursors = app.screens()->cursor_manager();
+        for (int type = 0; type < game::lib::cursor_types_num; ++type) {
+            const std::string id = game::lib::cursor_type_to_str(type);
+            cursors.set_cursor(id);
+            EXPECT_EQ(cursors.current_id(), id);
+        }
+        for (const auto& cursor : cursors.all_descriptions())
+            EXPECT_TRUE(cursor->drawer.image()) << cursor->id;
         app.statistics().m_stats.m_points = 7;
         app.PostMessage(Sexy::WM_CLOSE, 0, 0);
         app.Start();

@@ -427,6 +427,8 @@ TEST_P(ChestRun, IsWonByClicksAtWhatTheScreenShows) {
     write_level_driver(win_chest(c.x + 60, c.y + 42, c.winning(), c.screen, c.lesson));
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    // The demo's start, its room and the game won log no error.
+    expect_no_error_in_log();
     expect_chest_opened(std::string(c.name) + "_chest", c.x, c.y - 20, c.x + 120, c.y + 100);
 }
 

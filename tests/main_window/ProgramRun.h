@@ -44,6 +44,16 @@ inline void write(const fs::path& p, const std::string& content) {
     std::ofstream(p, std::ios::binary) << content;
 }
 
+// The lines of a program's log written at error level, one a line; empty when there are none.
+inline std::string error_lines(const std::string& log) {
+    std::istringstream lines(log);
+    std::string line, found;
+    while (std::getline(lines, line))
+        if (line.find("] error: ") != std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
 inline std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -433,6 +443,23 @@ protected:
             "./drive.sh";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The run's log has no line at error level; a failure names those lines. The one soft
+    // check let through is of what the demo's catalogue lacks: a candlestick whose candle a
+    // lighter lights.
+    void expect_no_error_in_log() {
+        const std::string no_lighter = "error: EXPECT: \xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb"
+                                       "\xe5\xed \xee\xe1\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8"
+                                       "\xe3\xe0\xfe\xf9\xe8\xe9 \xf1\xe2\xe5\xf7\xe8";
+        std::istringstream lines(
+            error_lines(read(root / "home/Tarvo77/Findwell/Demo/findwell.log")));
+        std::string line, errors;
+        while (std::getline(lines, line))
+            if (line.size() < no_lighter.size() ||
+                line.compare(line.size() - no_lighter.size(), no_lighter.size(), no_lighter) != 0)
+                errors += line + "\n";
+        EXPECT_TRUE(errors.empty()) << "lines at error level:\n" << errors;
     }
 
     // Leaks that the display libraries keep are theirs; a leak reached through our own code

@@ -41,6 +41,8 @@ TEST_F(TakeRun, AClickOnTheCandleSendsCoinsOverThePanel) {
                        "sleep 6\n");
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    // The demo's start and a take in its first level log no error.
+    expect_no_error_in_log();
     const fs::path shots = root / "home/Tarvo77/Findwell/_screenshots";
     ASSERT_TRUE(fs::exists(shots / "image1.png") && fs::exists(shots / "image2.png"));
     fs::create_directories(fs::path(TARVO_TEST_OUTPUT));

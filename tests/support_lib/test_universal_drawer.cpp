@@ -87,6 +87,16 @@ TEST_F(UniversalDrawerTest, APictureWinsOverAnAnimationAndTheFileFallbackFindsTh
         EXPECT_TRUE(both.image());
         EXPECT_FALSE(both.a3d());
     }
+    // The animation found after the picture's try: the missing picture is no error.
+    for (const bool with_cache : {false, true}) {
+        SCOPED_TRACE(with_cache);
+        game::lib::ImagesCache cache;
+        UniversalDrawer only;
+        EXPECT_TRUE(only.load(dir / "scene", with_cache ? &cache : nullptr, true));
+        EXPECT_TRUE(only.a3d());
+        game::gui::preload(cache, dir / "scene");
+    }
+    EXPECT_EQ(log_text().find("] error: "), std::string::npos) << log_text();
     game::lib::ImagesCache cache;
     UniversalDrawer missing;
     EXPECT_FALSE(missing.load(dir / "nothing", &cache, true));

@@ -130,7 +130,8 @@ bool write_demo_combination_lock(const std::string& root) {
            insert_into_demo_file(root, "Data/en.xml", "  <combination_lock>\n", "</menu>", texts) &&
            replace_in_demo_file(root, "Data/resources.xml", hud_fonts, hud_fonts_with_roller) &&
            // The mini-game screen's test button, which only a game with a test shows.
-           insert_into_demo_file(root, "Data/skin_en.xml", "<test_button ", "  </MiniGameScreen>\n",
+           insert_into_demo_file(root, "Data/skin_en.xml", "text_path=\"submit\"",
+                                 "  </MiniGameScreen>\n",
                                  "    <test_button type=\"hud\" text_path=\"submit\"/>\n") &&
            insert_into_demo_file(root, "Data/properties_en.xml", "<test_button ",
                                  "  </MiniGameScreen>\n",

@@ -162,6 +162,8 @@ const char* const screen_skin =
     "      <button type=\"hud\" text_path=\"skip\"/>\n"
     "      <progress file_path=\"data/Gui/MiniGames/skip_progress\"/>\n"
     "    </mini_game_skip>\n"
+    "    <!-- The screen's test button, which the gears never show. -->\n"
+    "    <test_button type=\"hud\"/>\n"
     "  </GearsScreen>\n";
 
 // Its layout: the mini-game screen's own places for what the gears use.

@@ -187,6 +187,23 @@ const char* const texts =
     "more gently.</TutorLesson_PickLock_foul>\n"
     "  </Tutor>\n";
 
+const char* const plane_buttons_skin =
+    "    <!-- Lock picking's tilt buttons for authors (with debug/@cheating). -->\n"
+    "    <plane_normal_inc_along_x type=\"hud\" text_path=\"tilt_x_more\"/>\n"
+    "    <plane_normal_dec_along_x type=\"hud\" text_path=\"tilt_x_less\"/>\n"
+    "    <plane_normal_inc_along_y type=\"hud\" text_path=\"tilt_y_more\"/>\n"
+    "    <plane_normal_dec_along_y type=\"hud\" text_path=\"tilt_y_less\"/>\n";
+
+const char* const plane_buttons_layout = "    <plane_normal_inc_along_x position=\"20; 160\"/>\n"
+                                         "    <plane_normal_dec_along_x position=\"20; 220\"/>\n"
+                                         "    <plane_normal_inc_along_y position=\"20; 280\"/>\n"
+                                         "    <plane_normal_dec_along_y position=\"20; 340\"/>\n";
+
+const char* const plane_buttons_texts = "    <tilt_x_more>Tilt X+</tilt_x_more>\n"
+                                        "    <tilt_x_less>Tilt X-</tilt_x_less>\n"
+                                        "    <tilt_y_more>Tilt Y+</tilt_y_more>\n"
+                                        "    <tilt_y_less>Tilt Y-</tilt_y_less>\n";
+
 } // namespace
 
 bool write_demo_pick_lock(const std::string& root) {
@@ -217,6 +234,13 @@ bool write_demo_pick_lock(const std::string& root) {
            insert_into_demo_file(root, "Data/Logic/Levels/mini_games.xml", "<pick_lock ",
                                  "  </demo>\n", node()) &&
            insert_into_demo_file(root, "Data/en.xml", "  <pick_lock>\n", "</menu>", texts) &&
+           // The author's buttons that tilt the lock's plane, shown with "debug/@cheating".
+           insert_into_demo_file(root, "Data/skin_en.xml", "<plane_normal_inc_along_x ",
+                                 "  </MiniGameScreen>\n", plane_buttons_skin) &&
+           insert_into_demo_file(root, "Data/properties_en.xml", "<plane_normal_inc_along_x ",
+                                 "  </MiniGameScreen>\n", plane_buttons_layout) &&
+           insert_into_demo_file(root, "Data/en.xml", "<tilt_x_more>", "  </buttons>\n",
+                                 plane_buttons_texts) &&
            insert_into_demo_file(
                root, "Data/en.xml", "    <pick_lock>", "  </tutor>\n",
                "    <pick_lock>Grab the key and hold the button. Turn it round "

@@ -52,6 +52,13 @@ bool write_demo_take_effects(const std::string& root) {
            insert_into_demo_file(
                root, "Data/resources.xml", "\"effect_take_obj\"", "  </Group>\n</Resources>",
                "    <Image id=\"effect_take_obj\" path=\"Gui/Effects/take_star.png\"/>\n") &&
+           // The unlocking effect's stars, round the opened object and inside it: the same spark.
+           insert_into_demo_file(root, "Data/resources.xml", "\"effect_open_obj__star_moving\"",
+                                 "  </Group>\n</Resources>",
+                                 "    <Image id=\"effect_open_obj__star_moving\" "
+                                 "path=\"Gui/Effects/take_star.png\"/>\n"
+                                 "    <Image id=\"effect_open_obj__star_inside\" "
+                                 "path=\"Gui/Effects/take_star.png\"/>\n") &&
            insert_into_demo_file(root, "Data/common_skin.xml", "<take_obj_effects>", "  </game>\n",
                                  skin_node);
 }
