@@ -445,20 +445,10 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // The run's log has no line at error level; a failure names those lines. The one soft
-    // check let through is of what the demo's catalogue lacks: a candlestick whose candle a
-    // lighter lights.
+    // The run's log has no line at error level; a failure names those lines.
     void expect_no_error_in_log() {
-        const std::string no_lighter = "error: EXPECT: \xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb"
-                                       "\xe5\xed \xee\xe1\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8"
-                                       "\xe3\xe0\xfe\xf9\xe8\xe9 \xf1\xe2\xe5\xf7\xe8";
-        std::istringstream lines(
-            error_lines(read(root / "home/Tarvo77/Findwell/Demo/findwell.log")));
-        std::string line, errors;
-        while (std::getline(lines, line))
-            if (line.size() < no_lighter.size() ||
-                line.compare(line.size() - no_lighter.size(), no_lighter.size(), no_lighter) != 0)
-                errors += line + "\n";
+        const std::string errors =
+            error_lines(read(root / "home/Tarvo77/Findwell/Demo/findwell.log"));
         EXPECT_TRUE(errors.empty()) << "lines at error level:\n" << errors;
     }
 
