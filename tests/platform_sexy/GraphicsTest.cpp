@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace Sexy::test {
 namespace {
@@ -541,6 +544,139 @@ TEST(GraphicsTriangles, FarTextureCoordinatesTakeTheEdgeTexel) {
             EXPECT_EQ(pixel(*dest, 1, 1), u > 0 ? 0xFF0000FFu : 0xFFFF0000u)
                 << u << (linear ? " linear" : " nearest");
         }
+}
+
+// A plain sampler for flat 2D triangles: exact barycentric coordinates at each pixel centre,
+// the top-left edge rule, a linear filter of 8-bit weights over premultiplied texels (edge
+// texels clamped), then the tint. Drawn over transparent pixels, "over" leaves that colour.
+struct ReferenceTriangle {
+    TriangleVertex v[3];
+    std::uint32_t color;
+    bool linear;
+};
+
+std::uint32_t reference_pixel(const soft::Texture& t, const ReferenceTriangle& tri, int px, int py,
+                              bool* covered) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k)
+        x[k] = tri.v[k].x, y[k] = tri.v[k].y;
+    auto edge = [&](int a, int b) {
+        return (x[b] - x[a]) * (py - y[a]) - (y[b] - y[a]) * (px - x[a]);
+    };
+    auto owns = [&](int a, int b) { return y[b] - y[a] < 0 || (y[b] == y[a] && x[b] - x[a] > 0); };
+    double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    int order[3] = {0, 1, 2};
+    if (area < 0)
+        std::swap(order[1], order[2]), area = -area;
+    double w[3];
+    *covered = true;
+    for (int k = 0; k < 3; ++k) {
+        const int a = order[(k + 1) % 3], b = order[(k + 2) % 3];
+        const double e = edge(a, b);
+        if (!(e > 0 || (e == 0 && owns(a, b))))
+            *covered = false;
+        w[order[k]] = e / area;
+    }
+    if (!*covered)
+        return 0;
+    const double u = w[0] * tri.v[0].u + w[1] * tri.v[1].u + w[2] * tri.v[2].u;
+    const double v = w[0] * tri.v[0].v + w[1] * tri.v[1].v + w[2] * tri.v[2].v;
+    const double su = t.area.m_x + u * t.area.m_width, sv = t.area.m_y + v * t.area.m_height;
+    auto at = [&](int cx, int cy) {
+        cx = std::clamp(cx, t.area.m_x, t.area.m_x + t.area.m_width - 1);
+        cy = std::clamp(cy, t.area.m_y, t.area.m_y + t.area.m_height - 1);
+        return t.bits[cy * t.stride + cx];
+    };
+    std::uint32_t texel;
+    if (!tri.linear) {
+        texel = at(static_cast<int>(std::floor(su)), static_cast<int>(std::floor(sv)));
+    } else {
+        const double fx = std::floor(su - 0.5), fy = std::floor(sv - 0.5);
+        const double wx = std::round((su - 0.5 - fx) * 256) / 256;
+        const double wy = std::round((sv - 0.5 - fy) * 256) / 256;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        double sum[4] = {};
+        for (int j = 0; j < 4; ++j) {
+            const std::uint32_t p = at(ix + (j & 1), iy + (j >> 1));
+            const double weight = ((j & 1) ? wx : 1 - wx) * ((j >> 1) ? wy : 1 - wy);
+            const double a = (p >> 24) * weight;
+            sum[0] += a;
+            for (int c = 1; c < 4; ++c)
+                sum[c] += a * ((p >> (24 - 8 * c)) & 0xFF);
+        }
+        texel = static_cast<std::uint32_t>(std::lround(sum[0])) << 24;
+        for (int c = 1; c < 4 && sum[0] > 0; ++c)
+            texel |= static_cast<std::uint32_t>(std::lround(sum[c] / sum[0])) << (24 - 8 * c);
+    }
+    std::uint32_t out = 0;
+    for (int shift : {24, 16, 8, 0}) {
+        const double c = ((texel >> shift) & 0xFF) * ((tri.color >> shift) & 0xFF) / 255.0;
+        out |= static_cast<std::uint32_t>(std::lround(c)) << shift;
+    }
+    return out;
+}
+
+TEST(GraphicsTriangles, FlatTrianglesMatchAPlainSamplerWithinOneStep) {
+    // 9 x 7 texels of a larger buffer (area from (2, 1)): opaque with sharp steps, and a
+    // version whose alpha varies.
+    std::vector<std::uint32_t> opaque(12 * 9), varied(12 * 9);
+    for (int i = 0; i < 12 * 9; ++i) {
+        const auto h = static_cast<std::uint32_t>(i) * 2654435761u;
+        opaque[i] = 0xFF000000u | (h >> 8);
+        varied[i] = (((h >> 4) & 0xFF) << 24) | (h >> 8 & 0xFFFFFF);
+    }
+    const std::uint32_t white = 0xFFFFFFFFu, tint = 0xC0FF8040u;
+    auto tv = [](float x, float y, float u, float v) { return TriangleVertex(x, y, u, v); };
+    const ReferenceTriangle cases[] = {
+        // Stretched 1.5x and 2.3x; the other half of the quad.
+        {{tv(1, 1, 0, 0), tv(14.5f, 1, 1, 0), tv(1, 11.5f, 0, 1)}, white, true},
+        {{tv(14.5f, 1, 1, 0), tv(14.5f, 11.5f, 1, 1), tv(1, 11.5f, 0, 1)}, white, true},
+        {{tv(0.3f, 0.7f, 0, 0), tv(21, 2, 1, 0.1f), tv(3, 16.2f, 0.2f, 1)}, white, true},
+        // Turned and shrunk, tinted, both filters.
+        {{tv(10, 0.2f, 0.1f, 0), tv(19.6f, 9, 1, 0.3f), tv(2.5f, 12, 0, 0.9f)}, tint, true},
+        {{tv(10, 0.2f, 0.1f, 0), tv(19.6f, 9, 1, 0.3f), tv(2.5f, 12, 0, 0.9f)}, tint, false},
+        // Counter-clockwise, coordinates past the edges (clamped texels).
+        {{tv(2, 2, -0.5f, -0.3f), tv(3, 17, -0.5f, 1.6f), tv(22, 9, 1.7f, 0.5f)}, white, true},
+        // Nearly edge-on, tiny, and beyond the target on three sides.
+        {{tv(0.2f, 3.1f, 0, 0), tv(23.7f, 4.3f, 1, 1), tv(11, 3.8f, 0.5f, 0.4f)}, white, true},
+        {{tv(5.2f, 5.1f, 0.2f, 0.2f), tv(6.9f, 5.4f, 0.6f, 0.3f), tv(5.6f, 6.8f, 0.3f, 0.7f)},
+         tint,
+         true},
+        {{tv(-9, -4, 0, 0), tv(35, 3, 1, 0.2f), tv(8, 30, 0.4f, 1)}, white, true},
+    };
+    constexpr int w = 24, h = 18;
+    for (const auto* texels : {&opaque, &varied}) {
+        soft::Texture t;
+        t.bits = texels->data();
+        t.stride = 12;
+        t.area = Rect(2, 1, 9, 7);
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const ReferenceTriangle& tri = cases[c];
+            std::vector<std::uint32_t> pixels(w * h, 0);
+            soft::Target target{pixels.data(), w, h, Rect(0, 0, w, h)};
+            soft::draw_triangles(target, t, tri.v, 1, 0, 0, tri.color, soft::mode_normal,
+                                 tri.linear, nullptr, false);
+            int drawn = 0;
+            for (int py = 0; py < h; ++py)
+                for (int px = 0; px < w; ++px) {
+                    bool covered = false;
+                    const std::uint32_t want = reference_pixel(t, tri, px, py, &covered);
+                    const std::uint32_t got = pixels[py * w + px];
+                    drawn += covered;
+                    int worst = 0;
+                    for (int shift : {24, 16, 8, 0})
+                        worst = std::max(worst, std::abs(static_cast<int>((got >> shift) & 0xFF) -
+                                                         static_cast<int>((want >> shift) & 0xFF)));
+                    // A pixel of no alpha has no colour.
+                    if ((want >> 24) == 0 && (got >> 24) <= 1)
+                        worst = 0;
+                    EXPECT_LE(worst, 1)
+                        << "case " << c << (texels == &varied ? " varied" : "") << " at " << px
+                        << "," << py << std::hex << ": " << got << " want " << want;
+                }
+            EXPECT_GT(drawn, 0) << "case " << c;
+        }
+    }
 }
 
 TEST(GraphicsShapes, OutlinesLinesPolygonsAndClears) {

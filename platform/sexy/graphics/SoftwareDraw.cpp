@@ -1435,6 +1435,87 @@ bool row_span(const RasterVertex* const edges[3][2], const bool owned[3], double
     return true;
 }
 
+// A texel's channels in four 16-bit lanes (blue, red, green, alpha).
+inline std::uint64_t spread_lanes(std::uint32_t p) {
+    return static_cast<std::uint64_t>(p & 0x00FF00FFu) |
+           (static_cast<std::uint64_t>(p & 0xFF00FF00u) << 24);
+}
+
+// linear_mix of the four texels a linear tap pair reads. Where their alphas are the same (every
+// opaque texture) the premultiplied mix is the weighted mean of the colours: whole numbers,
+// exact, two channels at a time; elsewhere linear_mix itself.
+inline std::uint32_t linear_texel(const Texture& t, const LinearTap& x, const LinearTap& y) {
+    const std::uint32_t* top = t.bits + static_cast<std::size_t>(y.a) * t.stride;
+    const std::uint32_t* bottom = t.bits + static_cast<std::size_t>(y.b) * t.stride;
+    const std::uint32_t p00 = top[x.a], p10 = top[x.b], p01 = bottom[x.a], p11 = bottom[x.b];
+    const std::uint32_t a = p00 >> 24;
+    if (a == 0 || (p10 >> 24) != a || (p01 >> 24) != a || (p11 >> 24) != a)
+        return linear_mix(t, x, y);
+    const auto wx = static_cast<std::uint64_t>(x.w), ix = 256 - wx;
+    const auto wy = static_cast<std::uint64_t>(y.w), iy = 256 - wy;
+    // Each lane of a row's mix is at most 255 * 256; the rows' mix takes 32-bit lanes.
+    const std::uint64_t t16 = spread_lanes(p00) * ix + spread_lanes(p10) * wx;
+    const std::uint64_t b16 = spread_lanes(p01) * ix + spread_lanes(p11) * wx;
+    constexpr std::uint64_t even = 0x0000FFFF0000FFFFull, half = 0x0000800000008000ull;
+    const std::uint64_t lo = ((t16 & even) * iy + (b16 & even) * wy + half) >> 16;
+    const std::uint64_t hi = (((t16 >> 16) & even) * iy + ((b16 >> 16) & even) * wy + half) >> 16;
+    // lo: blue (bits 0..7) and green (32..39); hi: red (0..7).
+    return (a << 24) |
+           static_cast<std::uint32_t>(((hi & 0xFF) << 16) | ((lo >> 24) & 0xFF00) | (lo & 0xFF));
+}
+
+// A texel coordinate in 32.32 fixed point, relative to its area's first texel.
+using Fixed = std::int64_t;
+constexpr double fixed_one = 4294967296.0;
+
+// linear_tap of the fixed coordinate f (relative), for an area of n texels from origin.
+inline LinearTap fixed_linear_tap(Fixed f, int origin, int n) {
+    const Fixed ff = f - (Fixed{1} << 31);
+    auto f0 = static_cast<int>(ff >> 32);
+    int w = static_cast<int>(((ff & 0xFFFFFFFF) + (Fixed{1} << 23)) >> 24);
+    if (w == 256) {
+        ++f0;
+        w = 0;
+    }
+    return {origin + clampi(f0, 0, n - 1), origin + clampi(f0 + 1, 0, n - 1), w};
+}
+
+inline int fixed_nearest_tap(Fixed f, int origin, int n) {
+    return origin + clampi(static_cast<int>(f >> 32), 0, n - 1);
+}
+
+// One axis of a row's texture coordinate stepped in fixed point: the start and the step per
+// pixel, both in texels, wrapped into the area's n texels when the texture repeats. False when
+// the values do not fit (far or wild coordinates take the exact path).
+struct FixedAxis {
+    Fixed at, step, period;
+    bool wrap;
+
+    bool start(double first, double last, double per_pixel, int n, bool repeat) {
+        constexpr double limit = 1073741824.0; // 2^30 texels
+        if (!(std::abs(first) < limit && std::abs(last) < limit && std::abs(per_pixel) < limit))
+            return false;
+        wrap = repeat;
+        period = static_cast<Fixed>(n) << 32;
+        at = std::llround(first * fixed_one);
+        step = std::llround(per_pixel * fixed_one);
+        if (wrap) {
+            at %= period;
+            if (at < 0)
+                at += period;
+            step %= period;
+            if (step < 0)
+                step += period;
+        }
+        return true;
+    }
+    void next() {
+        at += step;
+        if (wrap && at >= period)
+            at -= period;
+    }
+};
+
 void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, RasterVertex v1,
                      RasterVertex v2, int mode, bool bilinear, const Texture* mask, bool cull_ccw,
                      bool wrap) {
@@ -1471,69 +1552,100 @@ void raster_triangle(const Target& target, const Texture& tex, RasterVertex v0, 
             cc[k] = static_cast<std::uint32_t>(clampi(floor_int(v0.c[k] + 0.5), 0, 255));
         color = pack(cc[0], cc[1], cc[2], cc[3]);
     }
-    // A row's pixels inside the triangle are one run: blended together once it ends.
+    // Without perspective u and v are linear on the screen: a row steps them in fixed point.
+    const bool stepped = !perspective && one_color && !mask;
+    const double du_dx =
+        ((v1.y - v2.y) * v0.u + (v2.y - v0.y) * v1.u + (v0.y - v1.y) * v2.u) / area;
+    const double dv_dx =
+        ((v1.y - v2.y) * v0.v + (v2.y - v0.y) * v1.v + (v0.y - v1.y) * v2.v) / area;
+    // The barycentric weights at pixel (X, Y), perspective-correct where the depths differ.
+    auto weights = [&](double X, double Y, double w[3]) {
+        w[0] = edge(v1, v2, X, Y) / area, w[1] = edge(v2, v0, X, Y) / area;
+        w[2] = edge(v0, v1, X, Y) / area;
+        if (perspective) {
+            w[0] *= v0.q, w[1] *= v1.q, w[2] *= v2.q;
+            const double sum = w[0] + w[1] + w[2];
+            w[0] /= sum, w[1] /= sum, w[2] /= sum;
+        }
+    };
+    auto is_inside = [&](double X, double Y) {
+        return inside(edge(v1, v2, X, Y), own12) && inside(edge(v2, v0, X, Y), own20) &&
+               inside(edge(v0, v1, X, Y), own01);
+    };
+    // A row's pixels inside the triangle are one run (each edge's test is monotonic along the
+    // row, also as rounded): blended together once it is made.
     thread_local std::vector<std::uint32_t> run;
     if (run.size() < static_cast<std::size_t>(d.m_width))
         run.resize(static_cast<std::size_t>(d.m_width));
     for (int py = d.m_y; py < d.m_y + d.m_height; ++py) {
-        std::uint32_t* drow = row_of(target, py);
         const double Y = py;
         int first = d.m_x, last = d.m_x + d.m_width - 1;
         if (!row_span(edges, owned, Y, &first, &last))
             continue;
-        int run_start = first, run_length = 0;
-        const auto flush = [&] {
-            if (run_length > 0)
-                blend_span(drow + run_start, run.data(), run_length, mode);
-            run_length = 0;
-        };
+        while (first <= last && !is_inside(first, Y))
+            ++first;
+        while (last >= first && !is_inside(last, Y))
+            --last;
+        if (first > last)
+            continue;
+        const int n = last - first + 1;
+        std::uint32_t* out = run.data();
+        double w[3];
+        weights(first, Y, w);
+        const double u0 = w[0] * v0.u + w[1] * v1.u + w[2] * v2.u;
+        const double vv0 = w[0] * v0.v + w[1] * v1.v + w[2] * v2.v;
+        FixedAxis fu, fv;
+        if (stepped &&
+            fu.start((wrap ? wrapped(u0) : u0) * ta.m_width, (u0 + du_dx * (n - 1)) * ta.m_width,
+                     du_dx * ta.m_width, ta.m_width, wrap) &&
+            fv.start((wrap ? wrapped(vv0) : vv0) * ta.m_height,
+                     (vv0 + dv_dx * (n - 1)) * ta.m_height, dv_dx * ta.m_height, ta.m_height,
+                     wrap)) {
+            for (int k = 0; k < n; ++k, fu.next(), fv.next()) {
+                const std::uint32_t texel =
+                    bilinear ? linear_texel(tex, fixed_linear_tap(fu.at, ta.m_x, ta.m_width),
+                                            fixed_linear_tap(fv.at, ta.m_y, ta.m_height))
+                             : texel_at(tex, fixed_nearest_tap(fu.at, ta.m_x, ta.m_width),
+                                        fixed_nearest_tap(fv.at, ta.m_y, ta.m_height));
+                out[k] = modulate(texel, color);
+            }
+            blend_span(row_of(target, py) + first, out, n, mode);
+            continue;
+        }
         for (int px = first; px <= last; ++px) {
-            const double X = px;
-            const double e12 = edge(v1, v2, X, Y);
-            const double e20 = edge(v2, v0, X, Y);
-            const double e01 = edge(v0, v1, X, Y);
-            if (!inside(e12, own12) || !inside(e20, own20) || !inside(e01, own01)) {
-                flush();
-                continue;
-            }
-            if (run_length == 0)
-                run_start = px;
-            double w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
-            if (perspective) {
-                w0 *= v0.q, w1 *= v1.q, w2 *= v2.q;
-                const double sum = w0 + w1 + w2;
-                w0 /= sum, w1 /= sum, w2 /= sum;
-            }
-            double u = w0 * v0.u + w1 * v1.u + w2 * v2.u;
-            double v = w0 * v0.v + w1 * v1.v + w2 * v2.v;
+            weights(px, Y, w);
+            double u = w[0] * v0.u + w[1] * v1.u + w[2] * v2.u;
+            double v = w[0] * v0.v + w[1] * v1.v + w[2] * v2.v;
             if (wrap)
                 u = wrapped(u), v = wrapped(v);
             std::uint32_t pixel_color = color;
             if (!one_color) {
                 std::uint32_t cc[4];
                 for (int k = 0; k < 4; ++k) {
-                    const double c = w0 * v0.c[k] + w1 * v1.c[k] + w2 * v2.c[k];
+                    const double c = w[0] * v0.c[k] + w[1] * v1.c[k] + w[2] * v2.c[k];
                     cc[k] = static_cast<std::uint32_t>(clampi(floor_int(c + 0.5), 0, 255));
                 }
                 pixel_color = pack(cc[0], cc[1], cc[2], cc[3]);
             }
             const double su = ta.m_x + u * ta.m_width, sv = ta.m_y + v * ta.m_height;
             const std::uint32_t texel =
-                bilinear ? sample_bilinear(tex, ta, su, sv) : sample_nearest(tex, ta, su, sv);
-            std::uint32_t out = modulate(texel, pixel_color);
+                bilinear ? linear_texel(tex, linear_tap(su, ta.m_x, ta.m_x + ta.m_width - 1),
+                                        linear_tap(sv, ta.m_y, ta.m_y + ta.m_height - 1))
+                         : sample_nearest(tex, ta, su, sv);
+            std::uint32_t pixel = modulate(texel, pixel_color);
             if (mask) {
-                double mu = w0 * v0.mu + w1 * v1.mu + w2 * v2.mu;
-                double mv = w0 * v0.mv + w1 * v1.mv + w2 * v2.mv;
+                double mu = w[0] * v0.mu + w[1] * v1.mu + w[2] * v2.mu;
+                double mv = w[0] * v0.mv + w[1] * v1.mv + w[2] * v2.mv;
                 if (wrap)
                     mu = wrapped(mu), mv = wrapped(mv);
                 const Rect& ma = mask->area;
                 const std::uint32_t m =
                     sample_nearest(*mask, ma, ma.m_x + mu * ma.m_width, ma.m_y + mv * ma.m_height);
-                out = (out & 0x00FFFFFFu) | (mul255(channel(out, 24), channel(m, 24)) << 24);
+                pixel = (pixel & 0x00FFFFFFu) | (mul255(channel(pixel, 24), channel(m, 24)) << 24);
             }
-            run[static_cast<std::size_t>(run_length++)] = out;
+            *out++ = pixel;
         }
-        flush();
+        blend_span(row_of(target, py) + first, run.data(), n, mode);
     }
 }
 
