@@ -26,18 +26,15 @@ ScrollBar::ScrollBar(const std::string& skin_path)
         m_thumb_length = s->dimensions(skin_path + "/thumb").height;
     SetUpButton(new ScrollBarButton(this, 1, skin_path + "/buttons/up"));
     SetDownButton(new ScrollBarButton(this, 2, skin_path + "/buttons/down"));
-    // A missing image leaves it and those after it empty: the framework draws in their place.
-    try {
-        m_thumb_normal = s->image(skin_path + "/thumb_normal");
-        m_thumb_active = s->image(skin_path + "/thumb_active");
-        m_thumb_selected = s->image(skin_path + "/thumb_selected");
-        m_current_thumb = m_thumb_normal;
-    } catch (const std::exception&) {
-    }
-    try {
-        m_background = s->image(skin_path + "/background");
-    } catch (const std::exception&) {
-    }
+    // The pictures are optional: a missing one leaves it and those after it empty, and the
+    // framework draws in their place.
+    if ((m_thumb_normal = s->find_image(skin_path + "/thumb_normal")) &&
+        (m_thumb_active = s->find_image(skin_path + "/thumb_active")))
+        m_thumb_selected = s->find_image(skin_path + "/thumb_selected");
+    if (!m_thumb_active || !m_thumb_selected)
+        m_thumb_active = m_thumb_selected = m_thumb_normal = nullptr;
+    m_current_thumb = m_thumb_normal;
+    m_background = s->find_image(skin_path + "/background");
 }
 
 ScrollBar::~ScrollBar() {
@@ -145,13 +142,13 @@ ScrollBarButton::ScrollBarButton(ScrollBar* bar, int type, const std::string& sk
     : Sexy::ScrollbuttonWidget(type, nullptr, type), m_bar(bar), m_type(type), m_bl(this) {
     mButtonListener = &m_bl;
     if (Skin* s = skin()) {
-        try {
-            m_normal = s->image(skin_path + "/normal");
-            m_active = s->image(skin_path + "/active");
-            m_selected = s->image(skin_path + "/selected");
-            m_current = m_normal;
-        } catch (const std::exception&) {
-        }
+        // Optional as the bar's own pictures: all three or none.
+        m_normal = s->find_image(skin_path + "/normal");
+        m_active = s->find_image(skin_path + "/active");
+        m_selected = s->find_image(skin_path + "/selected");
+        if (!m_normal || !m_active || !m_selected)
+            m_normal = m_active = m_selected = nullptr;
+        m_current = m_normal;
     }
     if (bar)
         bar->AddWidget(this);

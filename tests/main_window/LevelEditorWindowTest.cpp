@@ -128,7 +128,7 @@ namespace {
 // object list under the page buttons, the scale box in the third row below it, and the save
 // button on the place page's last row.
 constexpr int panel_x = 1024 - 316;
-constexpr int list_x = panel_x + 112 + 60, first_line_y = 95, list_line = 19, cup_line = 9;
+constexpr int list_x = panel_x + 112 + 60, first_line_y = 95, list_line = 19, cup_line = 10;
 constexpr int scale_x = panel_x + 112 + 60, scale_y = 345 + 11;
 constexpr int save_x = panel_x + 8 + 48, save_y = 517 + 12;
 // The page buttons after the first: two rows of three under the title.
@@ -199,7 +199,7 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
         kept_screenshot("level_editor_dialog_page" + std::to_string(page) + ".png", page);
     EXPECT_NE(log.find("Editor dialog: the program's own panel"), std::string::npos);
     EXPECT_NE(log.find("Editor dialog: scale \"1.5\" taken"), std::string::npos) << log;
-    EXPECT_NE(log.find("Editor dialog: objects line 9"), std::string::npos);
+    EXPECT_NE(log.find("Editor dialog: objects line 10"), std::string::npos);
     EXPECT_EQ(occurrences(read(marking), "cup"), cups_before + 1)
         << "the new place's object is in the saved marking";
 
