@@ -1,5 +1,6 @@
 #include "Gui/game/GameDesktop.h"
 #include "base/log/Log.h"
+#include "base/xml/XmlDocument.h"
 #include "editor/EditorInterface.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
@@ -9,7 +10,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <set>
 #include <utility>
 
 namespace tarvo::game::gui {
@@ -33,6 +37,64 @@ void report_unsaved(const std::vector<std::string>& failures) {
             << "EXPECT: level editor: could not save " << failure << std::endl;
     }
     os::message_box(nullptr, text, "Error", os::mb_ok | os::mb_iconerror);
+}
+
+// An element's name without its number, since entries are renumbered on writing ("obj3" is
+// "obj", "state_1" is "state_").
+std::string element_kind(const popcap::xml::Name& name) {
+    std::string_view kind = name.view();
+    while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back())))
+        kind.remove_suffix(1);
+    return std::string(kind);
+}
+
+void element_kinds(const popcap::xml::NodeList& nodes, std::set<std::string>& kinds) {
+    for (const popcap::xml::NodePtr& node : nodes) {
+        kinds.insert(element_kind(node->name));
+        element_kinds(node->children, kinds);
+    }
+}
+
+// The names of the file's elements of a kind the document written in its place has nowhere,
+// each once and in the file's order; the children of such an element go with it unnamed. Kinds
+// are matched anywhere in the tree, not by their place: the reader takes some elements in
+// more than one place (an object's own presentation is written as its first state's).
+void dropped_names(const popcap::xml::NodeList& nodes, const std::set<std::string>& written,
+                   std::vector<std::string>& names) {
+    for (const popcap::xml::NodePtr& node : nodes) {
+        if (written.count(element_kind(node->name)))
+            dropped_names(node->children, written, names);
+        else if (std::find(names.begin(), names.end(), node->name.str()) == names.end())
+            names.push_back(node->name.str());
+    }
+}
+
+// What writing the document in place of the file loses, as the question names it: its XML
+// comments and the elements the game does not read; empty when nothing is lost.
+std::string lost_in_rewrite(const std::string& path, const popcap::xml::Document& written) {
+    std::string bytes;
+    if (!os::read_whole_file(os::resolve_path(path), &bytes))
+        return {};
+    std::vector<std::string> names;
+    popcap::xml::Document existing;
+    if (existing.load(path)) {
+        // The top-level element is left out: the reader accepts any name for it.
+        std::set<std::string> written_kinds;
+        for (const popcap::xml::NodePtr& top : written)
+            element_kinds(top->children, written_kinds);
+        for (const popcap::xml::NodePtr& top : existing)
+            dropped_names(top->children, written_kinds, names);
+    }
+    std::string lost;
+    if (bytes.find("<!--") != std::string::npos)
+        lost = "its XML comments";
+    if (!names.empty()) {
+        lost +=
+            lost.empty() ? "the elements it does not read:" : " and the elements it does not read:";
+        for (const std::string& name : names)
+            lost += " <" + name + ">";
+    }
+    return lost.empty() ? lost : path + ": " + lost + "\n";
 }
 
 } // namespace
@@ -64,23 +126,23 @@ bool EditorInterface::save_level() {
                         os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
         return false;
     const logic::LevelDataFiles files = level_files();
+    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     // The objects and shadows files are written anew from their entries: a designer's comments
-    // in them would be gone without a word.
-    std::string commented;
-    for (const std::string* path : {&files.objs_data_file_path, &files.shadows_data_file_path}) {
-        std::string bytes;
-        if (os::read_whole_file(os::resolve_path(*path), &bytes) &&
-            bytes.find("<!--") != std::string::npos)
-            commented += *path + "\n";
-    }
-    if (!commented.empty() &&
+    // and the elements the game does not read would be gone without a word.
+    popcap::xml::Document objs_document;
+    popcap::xml::Document shadows_document;
+    reader.level_shadows_document(files.shadows_data_file_path, shadows_document);
+    std::string lost = lost_in_rewrite(files.shadows_data_file_path, shadows_document);
+    if (reader.level_objs_document(files.objs_data_file_path, objs_document))
+        lost = lost_in_rewrite(files.objs_data_file_path, objs_document) + lost;
+    if (!lost.empty() &&
         os::message_box(nullptr,
-                        "Saving writes these files anew, without their XML comments:\n" +
-                            commented + "Save anyway?",
+                        "Saving writes these files anew, without what the game does not read in "
+                        "them:\n" +
+                            lost + "Save anyway?",
                         "Level editor",
                         os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
         return false;
-    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
     std::vector<std::string> failures;
     // A file the author made read-only is kept as it is, as a read-only folder keeps its files;
     // the replacing rename would otherwise go through.

@@ -60,12 +60,10 @@ void write_shadow_datas(popcap::xml::Document& document,
         shadows[i]->save_xml(document, entry_path(i));
 }
 
-bool ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
-    if (!has_level_objs_record(objs_file_path)) {
-        lib::soft_check("m.levels_objs_data.find(level_objs_data_file_path) != "
-                        "m.levels_objs_data.end()");
+bool ObjsDataReader::level_objs_document(const std::string& objs_file_path,
+                                         popcap::xml::Document& document) {
+    if (!has_level_objs_record(objs_file_path))
         return false;
-    }
     const std::vector<ObjDataPtr> objs = level_obj_datas(objs_file_path);
     PresentationsById presentations;
     for (const PresentationPtr& p : level_presentation_datas(objs_file_path))
@@ -77,15 +75,30 @@ bool ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
             if (!presentations.count(id))
                 if (PresentationPtr common = presentation_data(id))
                     presentations[id] = common;
-    popcap::xml::Document document;
-    bool saved = false;
     try {
         write_obj_datas(document, objs, presentations);
-        saved = document.save(objs_file_path);
     } catch (const std::exception& e) {
-        // The live file keeps its entries rather than losing the one that cannot be written.
         log_error_channel.record() << "EXPECT: " << e.what() << std::endl;
+        return false;
     }
+    return true;
+}
+
+void ObjsDataReader::level_shadows_document(const std::string& shadows_file_path,
+                                            popcap::xml::Document& document) {
+    write_shadow_datas(document, level_shadow_datas(shadows_file_path));
+}
+
+bool ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
+    if (!has_level_objs_record(objs_file_path)) {
+        lib::soft_check("m.levels_objs_data.find(level_objs_data_file_path) != "
+                        "m.levels_objs_data.end()");
+        return false;
+    }
+    // The live file keeps its entries rather than losing the one that cannot be written.
+    popcap::xml::Document document;
+    const bool saved =
+        level_objs_document(objs_file_path, document) && document.save(objs_file_path);
     if (!saved)
         log_failed_save("level_objs_data", objs_file_path);
     else if (objs_file_path.empty())
@@ -95,7 +108,7 @@ bool ObjsDataReader::save_level_objs(const std::string& objs_file_path) {
 
 bool ObjsDataReader::save_level_shadows(const std::string& shadows_file_path) {
     popcap::xml::Document document;
-    write_shadow_datas(document, level_shadow_datas(shadows_file_path));
+    level_shadows_document(shadows_file_path, document);
     const bool saved = document.save(shadows_file_path);
     if (!saved)
         log_failed_save("level_shadows_data", shadows_file_path);

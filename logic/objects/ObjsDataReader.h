@@ -22,6 +22,10 @@ namespace Sexy {
 class Image;
 }
 
+namespace tarvo::popcap::xml {
+class Document;
+}
+
 namespace tarvo::game::core {
 
 class MaskData;
@@ -138,6 +142,11 @@ public:
     // replaced only by complete ones; a failure is a soft check naming the file, and false.
     bool save_level_objs(const std::string& objs_file_path);
     bool save_level_shadows(const std::string& shadows_file_path);
+    // The documents those saves write, built without writing; false when the objects file has
+    // no record or one of its objects cannot be written completely.
+    bool level_objs_document(const std::string& objs_file_path, popcap::xml::Document& document);
+    void level_shadows_document(const std::string& shadows_file_path,
+                                popcap::xml::Document& document);
 
 private:
     struct Impl;

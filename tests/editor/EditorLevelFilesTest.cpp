@@ -234,20 +234,54 @@ TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSav
     EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
 }
 
-TEST_F(EditorLevelFilesTest, ASaveThatWouldDropTheCommentsOfTheObjectsFileAsksFirst) {
+TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsAsksFirstNamingThem) {
     ASSERT_TRUE(original[1]);
-    put_back(paths[1], *original[1] + "\n<!-- the designer's note -->\n");
-    edit_all_three();
-    const auto before = now();
-    answer = os::id_no;
-    EXPECT_FALSE(ed->save_level());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("without their XML comments:\n" + paths[1]), std::string::npos)
-        << boxes[0].text;
-    EXPECT_EQ(now(), before) << "nothing written";
-    answer = os::id_yes;
-    EXPECT_TRUE(ed->save_level());
-    EXPECT_NE(now()[1], before[1]);
+    const std::string entry_end = "</obj0>";
+    ASSERT_NE(original[1]->find(entry_end), std::string::npos) << *original[1];
+    const std::string note = "<note value=\"move it left\"><by value=\"ann\"/></note>";
+    const std::string comment = "\n<!-- the designer's note -->\n";
+    struct Case {
+        const char* name;
+        std::string entry_addition;
+        std::string file_addition;
+        std::string asked; // what the one question says of the file, empty: no question
+    };
+    const Case cases[] = {
+        {"comment only", "", comment, paths[1] + ": its XML comments\n"},
+        {"unknown element only", note, "", paths[1] + ": the elements it does not read: <note>\n"},
+        {"both", note + "<todo/>", comment,
+         paths[1] + ": its XML comments and the elements it does not read: <note> <todo>\n"},
+        {"neither", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string objs = *original[1];
+        objs.insert(objs.find(entry_end), c.entry_addition);
+        put_back(paths[1], objs + c.file_addition);
+        edit_all_three();
+        const auto before = now();
+        boxes.clear();
+        answer = os::id_no;
+        if (c.asked.empty()) {
+            EXPECT_TRUE(ed->save_level());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find("Saved the level's files:"), std::string::npos)
+                << boxes[0].text;
+        } else {
+            EXPECT_FALSE(ed->save_level());
+            ASSERT_EQ(boxes.size(), 1u) << "one question for all that is lost";
+            EXPECT_NE(boxes[0].text.find("without what the game does not read in them:\n" +
+                                         c.asked + "Save anyway?"),
+                      std::string::npos)
+                << boxes[0].text;
+            EXPECT_EQ(now(), before) << "nothing written";
+            answer = os::id_yes;
+            EXPECT_TRUE(ed->save_level());
+            EXPECT_NE(now()[1], before[1]);
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            put_back(paths[i], original[i]);
+    }
 }
 
 TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
