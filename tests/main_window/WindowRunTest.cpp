@@ -61,7 +61,7 @@ TEST_P(WindowRun, OpensRunsTakesAScreenshotAndClosesCleanly) {
     // The loop ran; how many updates a loaded machine fits into these seconds is no measure of it.
     EXPECT_GT(std::stoi(m[1].str()), 0);
     // The demo data's start-up resources loaded, and no soft check complained on the way.
-    EXPECT_NE(log.find("[] Resource group Init: 6 images, 0 sounds, 8 fonts"), std::string::npos)
+    EXPECT_NE(log.find("[] Resource group Init: 22 images, 0 sounds, 12 fonts"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("EXPECT: "), std::string::npos) << log;
     std::istringstream lines(log);
