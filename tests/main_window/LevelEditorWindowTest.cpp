@@ -236,14 +236,9 @@ TEST_F(LevelEditorRun, TheDialogPanelGivesANewPlaceAnObjectAndATypedScaleThatANe
 TEST_F(LevelEditorRun, WithoutANativeBoxTheEditorsQuestionIsAnsweredByAClickInTheWindow) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
-    make_program_folder(Mode{false, false});
-    const fs::path cfg = root / "config/config.cfg.xml";
-    std::string text = read(cfg);
-    const std::string debug = "<debug skip_logo=\"true\"";
-    ASSERT_NE(text.find(debug), std::string::npos);
-    text.replace(text.find(debug), debug.size(), debug + " cheating=\"true\"");
-    write(cfg, text);
-    ::setenv("CI", "true", 1);
+    make_editing_program_folder();
+    if (HasFatalFailure())
+        return;
     ::setenv("TARVO_NATIVE_MESSAGE_BOX", "0", 1);
     constexpr int yes_x = (1024 - 480) / 2 + 70 + 80, yes_y = (768 - 240) / 2 + 166 + 22;
     write_level_driver("xdotool mousemove --window \"$wid\" 700 600\n"
