@@ -56,13 +56,13 @@ function(tarvo_test name)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
   # A whole-program run under its own X server (and, in the test build, the sanitizers) loads
-  # a core or more: counted as several, and holding one of the few "window" slots of the
-  # build's resource file (TARVO_WINDOW_RUNS), only a few of them share the machine whatever
-  # -j says, and their drivers' waits stay short of their limits. They are also the longest: a
-  # high cost starts them first, so the short tests fill the cores around them instead of
-  # leaving them to run alone at the end.
+  # a core in its bursts: holding one of the "window" slots of the build's resource file
+  # (TARVO_WINDOW_RUNS), no more of them share the machine than that whatever -j says, and
+  # their drivers' waits stay short of their limits. They are also the longest: a high cost
+  # starts them first, so the short tests fill the cores around them instead of leaving them
+  # to run alone at the end.
   if("window" IN_LIST ARG_LABELS)
-    list(APPEND _props PROCESSORS 2 COST 1000 RESOURCE_GROUPS "window:1")
+    list(APPEND _props COST 1000 RESOURCE_GROUPS "window:1")
   endif()
   if(ARG_TIMEOUT)
     set(_scale 1)

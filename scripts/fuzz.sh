@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
+# How long one input may run (FUZZ_TIMEOUT seconds, default 10) before it counts as a hang.
+timeout=${FUZZ_TIMEOUT:-10}
 # A fixed seed makes a short run repeat the same inputs on every machine, so what fails in CI
 # fails here too; FUZZ_SEED=0 lets libFuzzer pick one for an exploring run.
 seed=${FUZZ_SEED:-1}
@@ -54,7 +56,7 @@ for target in "${targets[@]}"; do
   # Each run leaves its exit status beside its log: the runs end in any order.
   (
     status=0
-    "$program" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$program" -seed="$seed" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$work/$target/findings/" "$work/$target/corpus" \
       >"$work/$target/log" 2>&1 || status=$?
     echo "$status" >"$work/$target/status"

@@ -37,11 +37,31 @@ if [ "${OPTIMISED_CHECK:-0}" = 1 ]; then
 fi
 
 # The fuzz targets must still build with clang and libFuzzer, and survive a short run on their
-# seed corpora (FUZZ_SECONDS each, JOBS at a time).
-JOBS=$jobs scripts/fuzz.sh
+# seed corpora (FUZZ_SECONDS each, JOBS at a time). They share the machine with the tests at the
+# lowest priority: the window runs mostly wait on their drivers, and the fuzz build and runs take
+# the processors they leave (an input gets 60 s, not 10, as a busy moment may hold it back).
+mkdir -p "$build"
+fuzz_log=$build/fuzz.log
+(JOBS=$jobs FUZZ_TIMEOUT=60 nice -n 19 scripts/fuzz.sh >"$fuzz_log" 2>&1) &
+fuzz_pid=$!
 
-# Every test, last, so its summary closes the output.
+# Every test; their summary closes the output, after the fuzzing's.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout $((600 * scale))
+tests_status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout $((600 * scale)) |
+  tee "$build/ctest.log" || tests_status=$?
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+
+echo
+if [ "$fuzz_status" -ne 0 ]; then
+  cat "$fuzz_log"
+else
+  grep '^fuzz: ' "$fuzz_log"
+fi
+echo
+sed -n '/tests passed\|tests failed/,$p' "$build/ctest.log"
+[ "$fuzz_status" -eq 0 ] || { echo "test.sh: fuzzing failed (log: $fuzz_log)" >&2; exit 1; }
+[ "$tests_status" -eq 0 ] || { echo "test.sh: tests failed" >&2; exit 1; }
