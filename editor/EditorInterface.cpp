@@ -13,6 +13,7 @@
 #include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
 #include "editor/EditorDialogPanel.h"
@@ -42,7 +43,7 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<float> config_place_radius("editor/@place_radius", 3.0f);
+using popcap::config_place_radius;
 popcap::ConfigValueReadOnly<std::string> config_pictures_folder("editor/@pictures_folder",
                                                                 "Data/Gui/Pictures");
 

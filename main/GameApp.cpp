@@ -18,6 +18,7 @@
 #include "animation/ChangeScreenAnimation.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "base/property/PopCapPropertyManager.h"
@@ -105,15 +106,15 @@ AnimationSounds g_animation_sounds;
 const char* const company_name = "Tarvo77";
 
 popcap::ConfigValueReadOnly<std::string> config_data_path("data/@path", "Data/");
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024, 1, 16384);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768, 1, 16384);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 popcap::ConfigValueReadOnly<std::string> config_music_playlist("data/@music_playlist",
                                                                "Data/Music/playlist.txt");
 // Volume change per update: at 0 a fade would never end.
 popcap::ConfigValueReadOnly<float> config_music_fadein("music/@fadein_speed", 0.01f, 0.0001f, 1.0f);
 popcap::ConfigValueReadOnly<float> config_music_fadeout("music/@fadeout_speed", 0.01f, 0.0001f,
                                                         1.0f);
-popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
+using popcap::config_debug_cheating;
 popcap::ConfigValueReadOnly<bool> config_skip_checking_playlists("debug/@skip_checking_playlists",
                                                                  false);
 
@@ -584,7 +585,7 @@ bool GameApp::UpdateApp() {
     if (pause_screen() != 0)
         os::sleep_ms(10);
     // The table of loaded sounds, while S is held.
-    if (config_cheating && (Sexy::GetAsyncKeyState('S') & 0x8000))
+    if (config_debug_cheating && (Sexy::GetAsyncKeyState('S') & 0x8000))
         popcap::dump_loaded_sounds("sounds.txt");
     return true;
 }

@@ -4,6 +4,7 @@
 #include "animation/Animation.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Font.h"
@@ -20,8 +21,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 // "data/Gui/Screens/Loading" under the data folder.
 std::string loading_folder() {

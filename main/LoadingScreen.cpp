@@ -3,6 +3,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "logic/game/CursorManager.h"
@@ -28,7 +29,7 @@ namespace tarvo::game::gui {
 namespace {
 
 popcap::ConfigValueReadOnly<bool> config_close_auto("loading_screen/@close_auto", true);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 // Skips the drawers' minimum showing time.
 popcap::ConfigValueReadOnly<bool> config_fast_game_loading("debug/@fast_game_loading", false);
 // Registered with its default; nothing reads it.

@@ -22,6 +22,7 @@
 #include "animation/AnimationRender.h"
 #include "animation/LoadAnimation.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/Text.h"
@@ -50,12 +51,11 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<std::string> config_start_game_action("debug/@start_game_action", "");
-popcap::ConfigValueReadOnly<std::string> config_start_level_id("debug/@start_level_id", "");
-popcap::ConfigValueReadOnly<bool> config_play_all_game_actions("debug/@play_all_game_actions",
-                                                               false);
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
+using popcap::config_draw_control_rect;
+using popcap::config_play_all_game_actions;
+using popcap::config_screen_lx;
+using popcap::config_start_game_action;
+using popcap::config_start_level_id;
 
 const char* const button_nodes[MainMenuScreen::button_count] = {
     "/play", "/options", "/results", "/exit", "/logoff", "/trophy_room", "/gallery"};

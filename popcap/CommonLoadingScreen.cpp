@@ -1,6 +1,7 @@
 #include "popcap/CommonLoadingScreen.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "platform/os/CodePage.h"
@@ -21,7 +22,7 @@ namespace tarvo::game::gui {
 namespace {
 
 popcap::ConfigValueReadOnly<bool> config_fast_level_loading("debug/@fast_level_loading", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 popcap::ConfigValueReadOnly<bool> config_log_much("debug/@log_much", false);
 
 CommonLoadingScreenServices& services() {

@@ -2,6 +2,7 @@
 #include "popcap/LoadingProgressText.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -13,8 +14,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 const char* const resource_group = "HiddenArtLoading";
 const char* const image_folder = "data/Gui/Screens/Loading/animation";

@@ -4,6 +4,7 @@
 #include "Gui/screens/PushScreenEffectHolder.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
 #include "logic/scene/ObjContours.h"
@@ -33,8 +34,8 @@ LogChannel wave_push_log("Game.WavePushScreenEffect", log_bit_info);
 
 popcap::ConfigValueReadOnly<bool> config_brush_disable("debug/@BrushPushScreenEffect_disable",
                                                        false);
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
+using popcap::config_draw_control_rect;
 
 const char* const brush_node = "menu/BrushPushScreenEffect";
 const char* const wave_node = "menu/wave_push_screen_effect";

@@ -5,6 +5,7 @@
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
@@ -44,12 +45,10 @@ int level_action_stage(std::int32_t type) {
 namespace {
 
 popcap::ConfigValueReadOnly<bool> config_skip_dialogs("debug/@skip_dialogs", false);
-popcap::ConfigValueReadOnly<bool> config_play_all_game_actions("debug/@play_all_game_actions",
-                                                               false);
+using popcap::config_play_all_game_actions;
 popcap::ConfigValueReadOnly<bool> config_skip_level_game_actions("debug/@skip_level_game_actions",
                                                                  false);
-popcap::ConfigValueReadOnly<std::string> config_start_level_id("debug/@start_level_id",
-                                                               std::string());
+using popcap::config_start_level_id;
 
 using Type = core::LevelActionDescriptor::Type;
 

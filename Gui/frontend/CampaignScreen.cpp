@@ -16,6 +16,7 @@
 #include "Gui/story/DiaryScreen.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
@@ -51,12 +52,11 @@ const std::string backgrounds_folder = "data/Gui/backgrounds/";
 const char* const bracket_left = "data/Gui/Buttons/campaign-bracket-left";
 const char* const bracket_right = "data/Gui/Buttons/campaign-bracket-right";
 
-popcap::ConfigValueReadOnly<std::string> config_start_game_action("debug/@start_game_action", "");
-popcap::ConfigValueReadOnly<std::string> config_start_level_id("debug/@start_level_id", "");
-popcap::ConfigValueReadOnly<bool> config_play_all_game_actions("debug/@play_all_game_actions",
-                                                               false);
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
+using popcap::config_draw_control_rect;
+using popcap::config_play_all_game_actions;
+using popcap::config_start_game_action;
+using popcap::config_start_level_id;
 
 // The developer's start level plays once per run, whichever map comes first.
 bool development_start_done = false;

@@ -12,6 +12,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataManager.h"
@@ -35,8 +36,8 @@ namespace tarvo::game::gui {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 const std::string manager_node = GalleriesManagerScreen::skin_path_name;
 const std::string gallery_node = GalleryScreen::skin_path_name;

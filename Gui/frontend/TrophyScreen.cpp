@@ -16,6 +16,7 @@
 #include "Gui/screens/SessionController.h"
 #include "Gui/tutor/TutorHostScreen.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/util/Path.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
@@ -44,9 +45,8 @@ const std::int32_t money = 1;
 
 popcap::ConfigValueReadOnly<bool> config_buttons_for_all_levels("debug/@buttons_for_all_levels",
                                                                 false);
-popcap::ConfigValueReadOnly<std::string> config_start_level_id("debug/@start_level_id", "");
-popcap::ConfigValueReadOnly<bool> config_play_all_game_actions("debug/@play_all_game_actions",
-                                                               false);
+using popcap::config_play_all_game_actions;
+using popcap::config_start_level_id;
 popcap::ConfigValueReadOnly<bool> config_show_all_trophies("debug/@show_all_trophys", false);
 // One developer start per run, whichever room comes first.
 bool start_level_id_used = false;

@@ -10,6 +10,7 @@
 
 #include "Core/CampaignProgressBase.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/GameAction.h"
@@ -27,7 +28,7 @@ namespace {
 
 const char* const fouls_node = "menu/game/fouls";
 // The bad-click meter's foul level, as the level's logic reads it.
-popcap::ConfigValueReadOnly<float> config_error_for_foul("bad_clicks/@error_for_foul", 5.0f);
+using popcap::config_error_for_foul;
 
 } // namespace
 

@@ -28,6 +28,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -80,7 +81,7 @@ popcap::ConfigValueReadOnly<bool> config_draw_shapes_cyclic("debug/@draw_shapes_
                                                             false);
 popcap::ConfigValueReadOnly<bool> config_draw_shapes_rects("debug/@draw_shapes_rects", false);
 popcap::ConfigValueReadOnly<bool> config_draw_level_name("debug/@draw_level_name", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const float infinity = std::numeric_limits<float>::infinity();
 

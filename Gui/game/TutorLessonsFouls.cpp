@@ -10,6 +10,7 @@
 #include "Gui/tutor/TutorLessonsManager.h"
 #include "Gui/tutor/TutorTooltip.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
@@ -37,10 +38,10 @@ namespace {
 
 using logic::GamePacketType;
 
-popcap::ConfigValueReadOnly<float> config_error_for_foul("bad_clicks/@error_for_foul", 5.0f);
-popcap::ConfigValueReadOnly<float> config_click_error("bad_clicks/@click_error", 2.0f);
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_click_error;
+using popcap::config_error_for_foul;
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 using gui::lesson_text;
 

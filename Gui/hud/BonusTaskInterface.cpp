@@ -5,6 +5,7 @@
 #include "Gui/scene/TaskElementContent.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -32,7 +33,7 @@ const char* const bonus_task_box_image = "data/Gui/images/bonus_task";
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
+using popcap::config_draw_control_rect;
 
 const std::string B = bonus_task_skin_path;
 const char* const cross_image = "data/gui/images/bonus_task_item_cross";

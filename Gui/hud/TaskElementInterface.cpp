@@ -6,6 +6,7 @@
 #include "Gui/hud/TaskListInterface.h"
 #include "Gui/render/GameInterface.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/property/Properties.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "logic/game/Game.h"
@@ -34,7 +35,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<bool> config_titles_editing("debug/@task_list_elements_titles_editing",
                                                         false);
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
+using popcap::config_draw_control_rect;
 
 const char* const tooltip_style = "menu/tutor/tooltip_with_pointer";
 constexpr int compound_complete_kind = 3;

@@ -7,6 +7,7 @@
 #include "Gui/scene/ElementEffects.h"
 #include "Gui/scene/TaskListTextKeys.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "logic/game/Game.h"
 #include "logic/game/GuiGameActions.h"
@@ -32,8 +33,8 @@
 namespace tarvo::game::gui {
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
+using popcap::config_draw_control_rect;
 
 const char* const placing_names[] = {"with_interval", "evenly"};
 const char* const list_type_names[] = {"titles", "pairs", "differences", "images", "groups"};

@@ -7,6 +7,7 @@
 #include "Gui/screens/GameAppBase.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "base/util/ProfileScope.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -44,7 +45,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<bool>
     config_disable_auto_complete("debug/@disable_auto_mission_complete", false);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const std::string default_path = MiniGameDecorations::default_skin_path;
 

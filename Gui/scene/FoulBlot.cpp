@@ -5,6 +5,7 @@
 #include "Gui/scene/SceneDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
@@ -29,7 +30,7 @@ namespace tarvo::game::gui {
 namespace {
 
 [[maybe_unused]] LogChannel blot_log("Game.FoulBlot", log_bit_info);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 constexpr std::uint8_t blot_state_version = 0;
 constexpr int blot_eraser_cursor = 18;

@@ -2,6 +2,7 @@
 
 #include "Gui/scene/ElementEffects.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/Skin.h"
@@ -33,7 +34,7 @@ struct MovingImage::Impl {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const float two_pi = 6.2831855f;
 

@@ -7,6 +7,7 @@
 #include "Gui/scene/TransformImage.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"
@@ -30,7 +31,7 @@ namespace {
 [[maybe_unused]] LogChannel fire_log("Game::ObjFireDrawer", log_bit_info);
 [[maybe_unused]] LogChannel light_source_log("Game::ObjLightSourceDrawer", log_bit_info);
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 popcap::ConfigValueReadOnly<bool>
     config_disable_fire_draw("debug/@obj_fire_drawer_disable_fire_draw", false);
 popcap::ConfigValueReadOnly<bool> config_fire_debug_out("debug/@obj_fire_drawer_debug_out", false);

@@ -9,6 +9,7 @@
 #include "animation/AnimationRender.h"
 #include "animation/LoadAnimation.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
@@ -30,7 +31,7 @@ namespace {
 
 [[maybe_unused]] LogChannel a3d_log("Game.PresentationDrawerA3D", log_bit_info);
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 using P = math::Point2<float>;
 

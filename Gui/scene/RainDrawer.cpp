@@ -2,6 +2,7 @@
 
 #include "Gui/scene/ObjLightSourceDrawer.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/objects/PresentationData.h"
@@ -28,7 +29,7 @@ namespace {
 
 LogChannel rain_log("Game.RainDrawer", log_bit_info);
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 // Below this a drop's fall towards its landing point would never end (or run upwards).
 constexpr float min_sin_angle = 1e-3f;

@@ -4,6 +4,7 @@
 #include "Gui/scene/ElementEffects.h"
 #include "Gui/scene/SceneDesktop.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
@@ -163,7 +164,7 @@ namespace {
 
 int live_tooltips = 0;
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const float endless = std::numeric_limits<float>::infinity();
 

@@ -2,6 +2,7 @@
 
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/Image.h"
 #include "popcap/Skin.h"
@@ -20,8 +21,8 @@ const char* const state_names[LevelButton::state_count] = {"normal", "active", "
                                                            "disabled"};
 enum { normal_state = 0, active_state = 1, selected_state = 2 };
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
+using popcap::config_debug_out;
+using popcap::config_draw_control_rect;
 
 bool on(popcap::ConfigValueReadOnly<bool>& value) {
     value.sync();

@@ -3,6 +3,7 @@
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/Control.h"
 
@@ -11,8 +12,8 @@
 namespace tarvo::game::gui {
 
 namespace {
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 } // namespace
 
 ScreenWithImage::ScreenWithImage(popcap::ScreenSystem* system,

@@ -8,6 +8,7 @@
 #include "Gui/story/Quest.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/property/PropertyManagerRegistry.h"
 #include "platform/sexy/graphics/Font.h"
@@ -49,7 +50,7 @@ constexpr float hurried_seconds = 0.5f;
 // Shorter voices are not played.
 constexpr float shortest_voice = 0.01f;
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 popcap::ConfigValueReadOnly<bool> config_draw_dialog_name("debug/@draw_dialog_name", false);
 popcap::ConfigValueReadOnly<std::string> config_dialog_name_pos("debug/@dialog_name_pos",
                                                                 std::string("0;20"));

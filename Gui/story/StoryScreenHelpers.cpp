@@ -3,6 +3,7 @@
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "popcap/ScreenDataLoader.h"
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
@@ -12,7 +13,7 @@
 namespace tarvo::game::gui {
 
 namespace {
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 }
 
 StoryFrame read_story_frame(popcap::Skin& skin, const std::string& node) {

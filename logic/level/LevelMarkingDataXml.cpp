@@ -15,6 +15,7 @@
 #include "support/ValueParsers.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 
 #include <map>
 
@@ -22,7 +23,7 @@ namespace tarvo::game::logic {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
+using popcap::config_debug_cheating;
 
 LogRecord expect_record() {
     LogRecord record = log_error_channel.record();
@@ -392,7 +393,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
                     "\xed\xee\xe2\xfb\xf5 \xef\xee\xe7\xe8\xf6\xe8\xe9 \xe8 \xf1\xee\xf5\xf0\xe0"
                     "\xed\xe8\xf2\xe5 \xf0\xe0\xe7\xec\xe5\xf2\xea\xf3";
                 expect_record() << text << std::endl;
-                if (config_cheating.value())
+                if (config_debug_cheating.value())
                     m_load_messages.push_back({text, "Warning"});
                 place->m_obj_creation_data.parent_id = info.id;
                 const ObjPlacement first = positions.front();

@@ -1,6 +1,7 @@
 #include "logic/level/Plane.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/io/Factory.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
@@ -10,8 +11,8 @@
 
 namespace tarvo::game::logic {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 namespace {
 

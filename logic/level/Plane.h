@@ -2,6 +2,7 @@
 // The scrolling layers of a level's scene (planes) and the screen regions in which it is shown
 // and clicked (level windows), with their saved forms and the parallax scroll.
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/io/Object.h"
 #include "base/util/Math.h"
 #include "base/util/PtrRefs.h"
@@ -46,8 +47,8 @@ private:
 using Planes = std::vector<Refs<Plane>>;
 
 // The screen size the planes are centred in.
-extern popcap::ConfigValueReadOnly<int> config_screen_lx;
-extern popcap::ConfigValueReadOnly<int> config_screen_ly;
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 // Null for an index past the end.
 Plane* plane_at(const Planes& planes, int index);

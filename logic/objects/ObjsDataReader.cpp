@@ -1,6 +1,7 @@
 #include "logic/objects/ObjsDataReader.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/error/Exception.h"
 #include "base/file/FileSystem.h"
 #include "base/io/Containers.h"
@@ -35,7 +36,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<std::string> config_objects_folder("data/@objects_folder",
                                                                "data\\Logic\\Objects");
-popcap::ConfigValueReadOnly<bool> config_cheating("debug/@cheating", false);
+using popcap::config_debug_cheating;
 popcap::ConfigValueReadOnly<std::string> config_levels_dir("levels/@dir", "data/logic/levels");
 
 const BasicStrDup<char>& empty_id() {
@@ -127,10 +128,10 @@ ObjsDataReader::ObjsDataReader() : m(new Impl) {
 }
 
 ObjsDataReader::~ObjsDataReader() {
-    config_cheating.sync();
+    config_debug_cheating.sync();
     // Only the owner that changed the masks writes them: readers that share them unchanged
     // must not overwrite another reader's edits with an older picture.
-    if (config_cheating.value() && masks_changed())
+    if (config_debug_cheating.value() && masks_changed())
         write_masks_cache();
     for (auto& entry : m->masks)
         if (entry.second)

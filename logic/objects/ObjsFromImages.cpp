@@ -1,6 +1,7 @@
 #include "logic/objects/ObjsFromImages.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/file/FileSystem.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
@@ -19,8 +20,8 @@ namespace tarvo::game::lib::objs_from_images {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 const char* const state_marker = "_state_";
 const char* const shadow_suffix = "_shadow";

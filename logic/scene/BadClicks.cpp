@@ -1,6 +1,7 @@
 #include "logic/scene/BadClicks.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "base/util/ProfileScope.h"
@@ -11,8 +12,8 @@ namespace tarvo::game::logic {
 
 namespace {
 
-popcap::ConfigValueReadOnly<float> config_click_error("bad_clicks/@click_error", 2.0f);
-popcap::ConfigValueReadOnly<float> config_error_for_foul("bad_clicks/@error_for_foul", 5.0f);
+using popcap::config_click_error;
+using popcap::config_error_for_foul;
 popcap::ConfigValueReadOnly<float> config_error_fall_speed("bad_clicks/@error_fall_speed", 1.0f);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Gui/screens/BasicScreen.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/StaticText.h"
@@ -12,7 +13,7 @@ namespace tarvo::associations {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_draw_control_rect("debug/@draw_control_rect", false);
+using popcap::config_draw_control_rect;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "minigames/CombinationLock/CombinationLock.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/graphics/TriangleVertex.h"
@@ -19,7 +20,7 @@ namespace tarvo::combination_lock {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 constexpr float half_pi = 1.5707964f;
 constexpr float two_pi = 6.2831855f;

@@ -2,6 +2,7 @@
 
 #include "animation/Matrix4.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/xml/XmlValues.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "support/DrawingFunctions.h"
@@ -13,8 +14,8 @@ namespace tarvo::pick_lock {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 Vector3 operator+(const Vector3& a, const Vector3& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

@@ -2,6 +2,7 @@
 
 #include "Gui/minigame/MiniGameTable.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "minigames/PipeMove/PipeLeaks.h"
@@ -22,7 +23,7 @@ namespace tarvo::pipe_move {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 bool debug_out() {
     return static_cast<const bool&>(config_debug_out);

@@ -1,6 +1,7 @@
 #include "minigames/PipeMove/PipeMoveElement.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "minigames/PipeMove/PipeMove.h"
@@ -20,9 +21,9 @@ namespace tarvo::pipe_move {
 
 namespace {
 
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 constexpr int hand_cursor = 1;
 // A piece let go beside the standing pipe without fitting: red for this long.

@@ -1,6 +1,7 @@
 #include "minigames/Radio/Radio.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "support/ValueParsers.h"
@@ -14,7 +15,7 @@ namespace tarvo::radio {
 
 namespace {
 
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const char* const switch_sound_path = "data/sound/game/MiniGames/Radio/transmitter_switch";
 const char* const char_add_sound_path = "data/sound/game/MiniGames/Radio/message_char_add";

@@ -2,6 +2,7 @@
 
 #include "Gui/minigame/MiniGameTable.h"
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "platform/os/Random.h"
@@ -22,7 +23,7 @@ namespace tarvo::ririvir {
 namespace {
 
 popcap::ConfigValueReadOnly<float> config_time_for_hint("ririvir/@time_for_hint", 30.0f);
-popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
+using popcap::config_debug_out;
 
 const char* const catch_sound = "data//sound//game//ririvir//user_catch_line";
 const char* const release_sound = "data//sound//game//ririvir//user_release_line";

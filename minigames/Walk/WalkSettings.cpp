@@ -1,6 +1,7 @@
 #include "minigames/Walk/WalkSettings.h"
 
 #include "base/config/ConfigValues.h"
+#include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlValues.h"
 #include "support/ValueParsers.h"
@@ -16,9 +17,9 @@ popcap::ConfigValueReadOnly<bool> config_draw_person_circle("debug/@walk_draw_pe
                                                             false);
 popcap::ConfigValueReadOnly<bool>
     config_hero_disable_moving_by_mouse("debug/@walk_hero_disable_moving_by_mouse", false);
-popcap::ConfigValueReadOnly<float> config_place_radius("editor/@place_radius", 3.0f);
-popcap::ConfigValueReadOnly<int> config_screen_lx("screen/@lx", 1024);
-popcap::ConfigValueReadOnly<int> config_screen_ly("screen/@ly", 768);
+using popcap::config_place_radius;
+using popcap::config_screen_lx;
+using popcap::config_screen_ly;
 
 void read_speed_params(const popcap::XmlValues& values, const std::string& node,
                        SpeedParams& params) {
