@@ -94,6 +94,35 @@ protected:
     static void put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
+    // A level file of the suite's demo folder, put back as it was whatever the test does.
+    struct KeptFile {
+        explicit KeptFile(std::string at) : path(std::move(at)) {
+            EXPECT_TRUE(os::read_whole_file(path, &bytes)) << path;
+        }
+        ~KeptFile() { put(path, bytes); }
+        std::string path, bytes;
+    };
+    // The demo level on its screen, with the skin's complete screen switched on.
+    GameDesktop& show_demo_level_to_complete() {
+        dir.write("common_skin.xml",
+                  "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>");
+        popcap::destroy_common_skin();
+        popcap::create_common_skin(&resources);
+        return show_demo_level().desktop();
+    }
+    // The level completed and frames run until its complete screen is on top; null when it
+    // does not come.
+    game::gui::LevelCompleteScreen* complete_screen_shown(GameDesktop& level) {
+        for (int i = 0; i < 5; ++i)
+            system->calculate(0.032f);
+        level.game().mission()->do_complete();
+        game::gui::LevelCompleteScreen* complete = nullptr;
+        for (int i = 0; i < 300 && !complete; ++i) {
+            system->calculate(0.032f);
+            complete = dynamic_cast<game::gui::LevelCompleteScreen*>(system->top_screen());
+        }
+        return complete;
+    }
     GameScreen& show_demo_level() {
         auto info = boost::make_shared<game::gui::LevelLaunchData>(
             game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
@@ -207,12 +236,9 @@ TEST_F(LevelFlowTest, ARestartOrChangeIntoDamagedFilesLeavesTheLevelRunning) {
             progress().inc_score(50, game::core::score_event_taken_coins);
             const std::int32_t money = progress().score(1);
             const float time = level.game_time();
-            const std::string path = levels + c.file;
-            std::string good;
-            ASSERT_TRUE(os::read_whole_file(path, &good));
-            const std::string damaged =
-                c.damaged.empty() ? good.substr(0, good.size() / 2) : c.damaged;
-            put(path, damaged);
+            const KeptFile file(levels + c.file);
+            put(file.path,
+                c.damaged.empty() ? file.bytes.substr(0, file.bytes.size() / 2) : c.damaged);
             popcap::app_config_values().set("debug/@cheating", cheating);
             popcap::app_config_values().sync_values();
             boxes.clear();
@@ -234,18 +260,14 @@ TEST_F(LevelFlowTest, ARestartOrChangeIntoDamagedFilesLeavesTheLevelRunning) {
             } else {
                 EXPECT_TRUE(boxes.empty());
             }
-            put(path, good);
         }
     }
     // A change into another level whose marking is cut short.
-    const std::string keys = levels + "demo_keys.dat";
-    std::string good;
-    ASSERT_TRUE(os::read_whole_file(keys, &good));
-    put(keys, good.substr(0, 10));
+    const KeptFile keys(levels + "demo_keys.dat");
+    put(keys.path, keys.bytes.substr(0, 10));
     boxes.clear();
     desktop->change_level(boost::make_shared<game::gui::LevelLaunchData>("demo_keys"));
     run_until_loaded();
-    put(keys, good);
     EXPECT_EQ(desktop->level_info().path, levels + "demo") << "still the level it was";
     EXPECT_TRUE(desktop->is_started());
     ASSERT_EQ(boxes.size(), 1u);
@@ -302,20 +324,8 @@ TEST_F(LevelFlowTest, TheScreensQuestionRestartsItsLevel) {
 }
 
 TEST_F(LevelFlowTest, ARestartFromTheCompleteScreenPlaysTheLevelWithItsObjectsAndInput) {
-    dir.write("common_skin.xml",
-              "<menu><game score_initial=\"100\" visible_pixel_alpha=\"128\"/></menu>");
-    popcap::destroy_common_skin();
-    popcap::create_common_skin(&resources);
-    GameScreen& level = show_demo_level();
-    GameDesktop& desktop = level.desktop();
-    for (int i = 0; i < 5; ++i)
-        system->calculate(0.032f);
-    desktop.game().mission()->do_complete();
-    game::gui::LevelCompleteScreen* complete = nullptr;
-    for (int i = 0; i < 300 && !complete; ++i) {
-        system->calculate(0.032f);
-        complete = dynamic_cast<game::gui::LevelCompleteScreen*>(system->top_screen());
-    }
+    GameDesktop& desktop = show_demo_level_to_complete();
+    game::gui::LevelCompleteScreen* complete = complete_screen_shown(desktop);
     ASSERT_TRUE(complete);
     complete->on_button(game::gui::LevelCompleteScreen::restart_button);
     system->calculate(0.032f);
@@ -349,6 +359,30 @@ TEST_F(LevelFlowTest, ARestartFromTheCompleteScreenPlaysTheLevelWithItsObjectsAn
     // The desktop draws only while enabled, the screen only while shown.
     EXPECT_TRUE(desktop.is_enabled());
     EXPECT_TRUE(level_screen->control()->is_visible());
+}
+
+// A restart from the complete screen into files damaged meanwhile: the level stays completed and
+// its complete screen comes back, so the player can go on.
+TEST_F(LevelFlowTest, ARestartFromTheCompleteScreenIntoDamagedFilesGivesTheScreenBack) {
+    GameDesktop& desktop = show_demo_level_to_complete();
+    game::gui::LevelCompleteScreen* complete = complete_screen_shown(desktop);
+    ASSERT_TRUE(complete);
+    const KeptFile marking(*demo / "Data/Logic/Levels/demo.dat");
+    put(marking.path, marking.bytes.substr(0, marking.bytes.size() / 2));
+    complete->on_button(game::gui::LevelCompleteScreen::restart_button);
+    system->calculate(0.032f);
+    auto* question = dynamic_cast<game::gui::ConfirmLevelRestartScreen*>(system->top_screen());
+    ASSERT_TRUE(question);
+    question->on_forward();
+    run_until_loaded();
+    complete = nullptr;
+    for (int i = 0; i < 300 && !complete; ++i) {
+        system->calculate(0.032f);
+        complete = dynamic_cast<game::gui::LevelCompleteScreen*>(system->top_screen());
+    }
+    EXPECT_TRUE(complete) << "the complete screen again";
+    EXPECT_EQ(stacked<game::gui::LevelCompleteScreen>(), 1);
+    EXPECT_EQ(desktop.game().mission()->state(), game::logic::Mission::complete);
 }
 
 } // namespace
