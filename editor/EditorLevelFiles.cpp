@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace tarvo::game::gui {
@@ -39,62 +41,105 @@ void report_unsaved(const std::vector<std::string>& failures) {
     os::message_box(nullptr, text, "Error", os::mb_ok | os::mb_iconerror);
 }
 
-// An element's name without its number, since entries are renumbered on writing ("obj3" is
-// "obj", "state_1" is "state_").
-std::string element_kind(const popcap::xml::Name& name) {
-    std::string_view kind = name.view();
-    while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back())))
-        kind.remove_suffix(1);
-    return std::string(kind);
+// A name without its number, since entries are renumbered on writing ("obj3" is "obj",
+// "state_1" is "state_", the attribute "key2" is "key").
+std::string kind_of(std::string_view name) {
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.remove_suffix(1);
+    return std::string(name);
 }
 
-void element_kinds(const popcap::xml::NodeList& nodes, std::set<std::string>& kinds) {
+// The attribute kinds the written elements of each kind carry.
+using WrittenKinds = std::map<std::string, std::set<std::string>>;
+
+void attribute_kinds(const popcap::xml::Node& node, std::set<std::string>& kinds) {
+    for (const popcap::xml::Attribute& a : node.attributes)
+        kinds.insert(kind_of(a.name.view()));
+}
+
+void element_kinds(const popcap::xml::NodeList& nodes, WrittenKinds& kinds) {
     for (const popcap::xml::NodePtr& node : nodes) {
-        kinds.insert(element_kind(node->name));
+        attribute_kinds(*node, kinds[kind_of(node->name.view())]);
         element_kinds(node->children, kinds);
     }
 }
 
-// The names of the file's elements of a kind the document written in its place has nowhere,
-// each once and in the file's order; the children of such an element go with it unnamed. Kinds
-// are matched anywhere in the tree, not by their place: the reader takes some elements in
-// more than one place (an object's own presentation is written as its first state's).
-void dropped_names(const popcap::xml::NodeList& nodes, const std::set<std::string>& written,
-                   std::vector<std::string>& names) {
+// What of the file the document written in its place has nowhere, each once and in the file's
+// order: the elements of a kind it lacks (their children go with them unnamed) and the
+// attributes its elements of that kind never carry.
+struct Dropped {
+    std::vector<std::string> elements;
+    std::vector<std::string> attributes;
+    std::set<std::pair<std::string, std::string>> attribute_kinds;
+
+    void attributes_of(const popcap::xml::Node& node, const std::set<std::string>& written) {
+        for (const popcap::xml::Attribute& a : node.attributes) {
+            const std::string kind = kind_of(a.name.view());
+            if (!written.count(kind) &&
+                attribute_kinds.emplace(kind_of(node.name.view()), kind).second)
+                attributes.push_back("<" + node.name.str() + " " + a.name.str() + ">");
+        }
+    }
+};
+
+// Kinds are matched anywhere in the tree, not by their place: the reader takes some elements
+// in more than one place (an object's own presentation is written as its first state's).
+void dropped_names(const popcap::xml::NodeList& nodes, const WrittenKinds& written,
+                   Dropped& dropped) {
     for (const popcap::xml::NodePtr& node : nodes) {
-        if (written.count(element_kind(node->name)))
-            dropped_names(node->children, written, names);
-        else if (std::find(names.begin(), names.end(), node->name.str()) == names.end())
-            names.push_back(node->name.str());
+        const auto kind = written.find(kind_of(node->name.view()));
+        if (kind != written.end()) {
+            dropped.attributes_of(*node, kind->second);
+            dropped_names(node->children, written, dropped);
+        } else if (std::find(dropped.elements.begin(), dropped.elements.end(), node->name.str()) ==
+                   dropped.elements.end()) {
+            dropped.elements.push_back(node->name.str());
+        }
     }
 }
 
 // What writing the document in place of the file loses, as the question names it: its XML
-// comments and the elements the game does not read; empty when nothing is lost.
+// comments, the elements and the attributes the game does not read; empty when nothing is lost.
 std::string lost_in_rewrite(const std::string& path, const popcap::xml::Document& written) {
     std::string bytes;
     if (!os::read_whole_file(os::resolve_path(path), &bytes))
         return {};
-    std::vector<std::string> names;
+    Dropped dropped;
     popcap::xml::Document existing;
     if (existing.load(path)) {
-        // The top-level element is left out: the reader accepts any name for it.
-        std::set<std::string> written_kinds;
-        for (const popcap::xml::NodePtr& top : written)
+        // The top-level element is matched whatever its name: the reader accepts any.
+        WrittenKinds written_kinds;
+        std::set<std::string> top_attributes;
+        for (const popcap::xml::NodePtr& top : written) {
+            attribute_kinds(*top, top_attributes);
             element_kinds(top->children, written_kinds);
-        for (const popcap::xml::NodePtr& top : existing)
-            dropped_names(top->children, written_kinds, names);
+        }
+        for (const popcap::xml::NodePtr& top : existing) {
+            dropped.attributes_of(*top, top_attributes);
+            dropped_names(top->children, written_kinds, dropped);
+        }
     }
-    std::string lost;
+    std::vector<std::string> parts;
     if (bytes.find("<!--") != std::string::npos)
-        lost = "its XML comments";
-    if (!names.empty()) {
-        lost +=
-            lost.empty() ? "the elements it does not read:" : " and the elements it does not read:";
-        for (const std::string& name : names)
-            lost += " <" + name + ">";
+        parts.push_back("its XML comments");
+    if (!dropped.elements.empty()) {
+        std::string part = "the elements it does not read:";
+        for (const std::string& name : dropped.elements)
+            part += " <" + name + ">";
+        parts.push_back(part);
     }
-    return lost.empty() ? lost : path + ": " + lost + "\n";
+    if (!dropped.attributes.empty()) {
+        std::string part = "the attributes it does not read:";
+        for (const std::string& name : dropped.attributes)
+            part += " " + name;
+        parts.push_back(part);
+    }
+    if (parts.empty())
+        return {};
+    std::string lost = path + ": ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        lost += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return lost + "\n";
 }
 
 } // namespace

@@ -66,7 +66,6 @@
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include <thread>
 #include <vector>
 
 namespace tarvo::game {
@@ -564,13 +563,12 @@ void GameApp::play_music(const std::string& playlist, bool random_order) {
 }
 
 void GameApp::Start() {
-    const std::thread::id loop_thread = std::this_thread::get_id();
+    // Installed on the loop's thread: the other threads' questions wait their turn here.
     struct Asker {
         os::MessageBoxHook previous;
         ~Asker() { os::set_message_box_asker(std::move(previous)); }
-    } asker{os::set_message_box_asker([this, loop_thread](const os::MessageBoxRequest& request) {
-        // Another thread would wait on frames that this one may be waiting on in turn.
-        if (std::this_thread::get_id() != loop_thread || mShutdown)
+    } asker{os::set_message_box_asker([this](const os::MessageBoxRequest& request) {
+        if (mShutdown)
             return os::message_box_not_asked;
         return gui::ask_on_screens(m_screens, request, [this] { return process(); });
     })};
@@ -579,6 +577,7 @@ void GameApp::Start() {
 
 bool GameApp::UpdateApp() {
     popcap::App::UpdateApp();
+    os::serve_posted_message_boxes();
     m_impl->preloader.loader().step();
     m_music_player.update();
     // The pause screen shows alone: the loop idles.

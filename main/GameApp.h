@@ -78,8 +78,9 @@ public:
     void Init() override;
     // The main loop. While it runs, a question that no native message box can show is asked
     // in the window (gui::ask_on_screens), on the loop's thread, the loop's frames running
-    // until it is answered.
+    // until it is answered; another thread's question is posted to the loop and waits there.
     void Start() override;
+    // Also asks the questions other threads posted.
     bool UpdateApp() override;
     bool DrawFrame(Sexy::Graphics& g) override;
     void Redraw() override;

@@ -1,6 +1,7 @@
 #include "popcap/ScreenDataLoader.h"
 
 #include "platform/os/CodePage.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Thread.h"
 #include "platform/sexy/graphics/Color.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -72,8 +73,10 @@ void ScreenDataLoader::run_worker(ScreenDataLoader* loader, Job job) {
 }
 
 void ScreenDataLoader::wait_and_join(Lock& lock, const Job& job) {
+    // The job may be asking the loop's thread a question meanwhile.
     if (job->started)
-        m_job_done.wait(lock, [&] { return job->done.load(std::memory_order_acquire); });
+        os::wait_serving_message_boxes(lock, m_job_done,
+                                       [&] { return job->done.load(std::memory_order_acquire); });
     std::thread thread = std::move(job->thread);
     if (!thread.joinable())
         return;

@@ -63,6 +63,8 @@ public:
     void step();
     // state_none for an unknown id, state_done once load has returned or failed.
     int state(int id) const;
+    // (Every wait for a running job asks, on the message boxes' thread, the questions that
+    // workers post meanwhile: the job may be one of them.)
     // Completes the job (loading a waiting job here, waiting for a running one), removes it
     // and returns its data; empty for an unknown id. An error of the load is raised here.
     boost::shared_ptr<ScreenDataBasic> take_result(int id);

@@ -6,6 +6,7 @@
 #include "popcap/ScreenDataLoader.h"
 
 #include <atomic>
+#include <exception>
 #include <memory>
 
 namespace tarvo::game::gui {
@@ -102,23 +103,31 @@ float ScreenDataRequests::progress(const boost::shared_ptr<ScreenDataBasic>& dat
     return entry_data->progress();
 }
 
-boost::shared_ptr<popcap::BasicScreen>
-ScreenDataRequests::create_screen(const boost::shared_ptr<ScreenDataBasic>& data) {
+boost::shared_ptr<ScreenDataBasic>
+ScreenDataRequests::take(const boost::shared_ptr<ScreenDataBasic>& data) {
     if (!data)
         return {};
     boost::shared_ptr<ScreenDataBasic> result;
+    std::exception_ptr error;
     {
         ScreenDataLoader::Lock lock = m_loader->lock();
         int index = find(*data);
         const int id = index < 0 ? -1 : m_entries[index].job_id;
-        if (m_loader->state(lock, id) != ScreenDataLoader::state_none) {
-            result = m_loader->take_result(lock, id);
-        } else {
-            // Never queued, or already taken: loaded again here.
-            lock.unlock();
-            data->load();
-            lock.lock();
-            result = data;
+        try {
+            if (m_loader->state(lock, id) != ScreenDataLoader::state_none) {
+                result = m_loader->take_result(lock, id);
+            } else {
+                // Never queued, or already taken: loaded again here.
+                lock.unlock();
+                data->load();
+                lock.lock();
+                result = data;
+            }
+        } catch (...) {
+            // A failed load is taken all the same: its user is counted off below.
+            error = std::current_exception();
+            if (!lock.owns_lock())
+                lock.lock();
         }
         // The lock may have been released meanwhile.
         index = find(*data);
@@ -130,7 +139,14 @@ ScreenDataRequests::create_screen(const boost::shared_ptr<ScreenDataBasic>& data
                 erase(index);
         }
     }
-    return m_loader->make_screen(result);
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
+boost::shared_ptr<popcap::BasicScreen>
+ScreenDataRequests::create_screen(const boost::shared_ptr<ScreenDataBasic>& data) {
+    return m_loader->make_screen(take(data));
 }
 
 void ScreenDataRequests::clear() {

@@ -37,7 +37,9 @@ public:
     // The level job's progress; 0 for every other case.
     float progress(const boost::shared_ptr<ScreenDataBasic>& data) const;
     // Takes the loaded data (waiting for a running job, loading a waiting one or data the
-    // loader does not know, here), counts one user less and builds the screen of its kind.
+    // loader does not know, here) and counts one user less; an error of its load is raised.
+    boost::shared_ptr<ScreenDataBasic> take(const boost::shared_ptr<ScreenDataBasic>& data);
+    // take, then builds the screen of the data's kind.
     boost::shared_ptr<popcap::BasicScreen>
     create_screen(const boost::shared_ptr<ScreenDataBasic>& data);
     // Removes every job of the list and every entry.

@@ -230,8 +230,7 @@ public:
             return refused(id, "the level \"" + fname + "\" gives no screen");
         log_error_channel.record() << "Level " << id.level_id.str()
                                    << " is damaged and not opened: " << error << std::endl;
-        os::message_box(nullptr, "The level \"" + fname + "\" cannot be opened:\n" + error, "Error",
-                        os::mb_ok | os::mb_iconerror);
+        gui::show_damaged_level(fname, error);
     }
 
     // The player must never be stuck on an action whose screen cannot be shown: it is logged

@@ -521,7 +521,8 @@ void GameDesktop::Impl_::reset() {
         request_list->forget_users();
 }
 
-void GameDesktop::Impl_::load_level(const boost::shared_ptr<LevelLaunchData>& info) {
+void GameDesktop::Impl_::load_level(const boost::shared_ptr<LevelLaunchData>& info,
+                                    boost::function<void()> before_start) {
     auto data = boost::make_shared<GameScreenData>(screen_system, info);
     if (!request_list)
         request_list = boost::make_shared<ScreenDataRequests>();
@@ -530,20 +531,48 @@ void GameDesktop::Impl_::load_level(const boost::shared_ptr<LevelLaunchData>& in
     const boost::shared_ptr<ScreenDataRequests> requests = request_list;
     const boost::weak_ptr<char> token = alive;
     auto loading = create_common_loading_screen("menu/LevelLoadingScreen", requests.get(), data,
-                                                false, [this, token, requests, data] {
+                                                false, [this, token, requests, data, before_start] {
                                                     if (!token.expired())
-                                                        on_level_data_loaded(data);
+                                                        on_level_data_loaded(data, before_start);
                                                 });
     if (SessionControllerBase* controller = session_controller())
         controller->push_screen(loading);
 }
 
-void GameDesktop::Impl_::on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data) {
+void GameDesktop::Impl_::on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data,
+                                              const boost::function<void()>& before_start) {
     if (!data)
         return;
-    if (request_list)
-        request_list->release(data);
+    if (request_list) {
+        try {
+            request_list->take(data);
+        } catch (const std::exception& e) {
+            on_level_not_loaded(*data, e.what());
+            return;
+        }
+    }
+    if (before_start)
+        before_start();
     desktop->start_level(data);
+}
+
+void GameDesktop::Impl_::on_level_not_loaded(const GameScreenData& data,
+                                             const std::string& reason) {
+    log_error_channel.record() << "The level " << data.level_path() << " does not load, the level "
+                               << level_info.path << " goes on: " << reason << std::endl;
+    // Its author is told why; a player goes on playing.
+    popcap::config_debug_cheating.sync();
+    if (popcap::config_debug_cheating.value())
+        show_damaged_level(data.level_info() ? data.level_info()->file_name : data.level_path(),
+                           reason);
+    // A restart from the level's complete screen closed that screen: it comes back.
+    if (end_screen_shown && !mission_running()) {
+        bool complete_screen = false;
+        if (screen_system)
+            for (screens::Screen* s : screen_system->pending_stack())
+                complete_screen = complete_screen || dynamic_cast<LevelCompleteScreen*>(s);
+        end_screen_shown = complete_screen;
+    }
 }
 
 void GameDesktop::Impl_::create_interface() {
@@ -800,14 +829,15 @@ void GameDesktop::start_level(const boost::shared_ptr<GameScreenData>& data) {
 }
 
 void GameDesktop::restart_level() {
-    if (m->interface)
-        m->interface->reset_task_panels();
-    m->reset();
-    if (m->session && has_level_id() &&
-        restore_restart_point(*m->session, m->level_info.id.level_id) == RestartRestore::failed)
-        log_error_channel.record() << "The level " << m->level_info.path
-                                   << " restarts without its restart point" << std::endl;
-    m->load_level(boost::make_shared<LevelLaunchData>(m->level_info));
+    m->load_level(boost::make_shared<LevelLaunchData>(m->level_info), [this] {
+        if (m->interface)
+            m->interface->reset_task_panels();
+        m->reset();
+        if (m->session && has_level_id() &&
+            restore_restart_point(*m->session, m->level_info.id.level_id) == RestartRestore::failed)
+            log_error_channel.record() << "The level " << m->level_info.path
+                                       << " restarts without its restart point" << std::endl;
+    });
 }
 
 void GameDesktop::change_level(const boost::shared_ptr<LevelLaunchData>& info) {
@@ -815,8 +845,9 @@ void GameDesktop::change_level(const boost::shared_ptr<LevelLaunchData>& info) {
         return;
     if (m->request_list)
         m->request_list->clear();
-    m->level_info = *info;
-    m->load_level(boost::make_shared<LevelLaunchData>(*info));
+    const LevelLaunchData next = *info;
+    m->load_level(boost::make_shared<LevelLaunchData>(next),
+                  [this, next] { m->level_info = next; });
 }
 
 void GameDesktop::set_level_info(const LevelLaunchData& info) {

@@ -72,10 +72,13 @@ public:
     void start_level(GameScreenData& data);
     // The same, and the data stay as the level's preloaded data until the next start.
     void start_level(const boost::shared_ptr<GameScreenData>& data);
-    // Clears the level, puts its restart point back and loads it anew behind the level loading
-    // screen, which starts it once its data are ready.
+    // Loads the level anew behind the level loading screen; once its data are ready, clears
+    // the level, puts its restart point back and starts it. Files that no longer load leave
+    // the level running as it was (nothing of it is lost): the reason is logged, and shown to
+    // the author under "debug/@cheating"; a complete screen the restart closed comes back.
     void restart_level() override;
-    // Loads another level the same way; a level of the same path is left as it is.
+    // Loads another level the same way, and it becomes the level once its data are ready; a
+    // level of the same path is left as it is.
     void change_level(const boost::shared_ptr<LevelLaunchData>& info);
     void set_level_info(const LevelLaunchData& info);
     void reset();

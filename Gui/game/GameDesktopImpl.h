@@ -347,10 +347,15 @@ public:
 
     // Restarts and level changes load through the level loading screen, which keeps the list
     // alive while it shows; the token tells its callback whether the desktop still exists.
+    // The running level is left as it is until the new data have loaded: before_start then
+    // clears what it must, and the new level starts. Data that do not load leave it running.
     boost::shared_ptr<ScreenDataRequests> request_list;
     boost::shared_ptr<char> alive = boost::make_shared<char>();
-    void load_level(const boost::shared_ptr<LevelLaunchData>& info);
-    void on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data);
+    void load_level(const boost::shared_ptr<LevelLaunchData>& info,
+                    boost::function<void()> before_start);
+    void on_level_data_loaded(const boost::shared_ptr<GameScreenData>& data,
+                              const boost::function<void()>& before_start);
+    void on_level_not_loaded(const GameScreenData& data, const std::string& reason);
 
     // Drawing.
     float last_draw_time = -std::numeric_limits<float>::infinity();

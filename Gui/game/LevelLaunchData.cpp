@@ -3,6 +3,7 @@
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "platform/os/MessageBox.h"
 
 #include <cstdint>
 
@@ -64,6 +65,11 @@ void LevelLaunchData::read(io::IStream& in) {
     in.read_string(got.file_name);
     if (in.good())
         *this = got;
+}
+
+void show_damaged_level(const std::string& name, const std::string& reason) {
+    os::message_box(nullptr, "The level \"" + name + "\" cannot be opened:\n" + reason, "Error",
+                    os::mb_ok | os::mb_iconerror);
 }
 
 } // namespace tarvo::game::gui

@@ -38,6 +38,10 @@ public:
     std::string path;
 };
 
+// Tells the level's author why its files do not load: the level's name and the reason (which
+// names the file) in an error box.
+void show_damaged_level(const std::string& name, const std::string& reason);
+
 // The level id as its text (int32 length, bytes) and the action index (int32).
 void write_level_action_id(io::OStream& out, const core::LevelActionID& id);
 void read_level_action_id(io::IStream& in, core::LevelActionID& id);

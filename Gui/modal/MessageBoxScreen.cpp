@@ -21,9 +21,11 @@ namespace {
 // The buttons' gap, and their foot's distance from the dialog's bottom edge.
 constexpr int button_gap = 20, foot_margin = 30;
 
-// One question at a time: a box asked while one is open (from inside its frames) is not
-// asked on the screens.
-bool g_asking = false;
+// A box asked while one is open (from inside its frames) comes up over it and is answered
+// first. Code that asks again in every frame would nest without end: past this depth its
+// questions take their defaults.
+constexpr int max_nested_questions = 8;
+int g_asking = 0;
 
 } // namespace
 
@@ -39,17 +41,12 @@ MessageBoxScreen::MessageBoxScreen(popcap::ScreenSystem* system,
                                    const os::MessageBoxRequest& request,
                                    std::function<void(int answer)> answered)
     : ScreenWithTextAndButtons(system, skin_path_name), m_style(request.style),
-      m_answers(os::message_box_buttons(request.style)) {
+      m_answers(os::message_box_buttons(request.style)), m_answered(std::move(answered)) {
     title().set_text(os::cp1251_to_wide(request.caption));
     set_text(os::cp1251_to_wide(request.text));
     for (int answer : m_answers)
         m_buttons.push_back(&add_button(
-            message_box_button_name(answer),
-            [answered, answer] {
-                if (answered)
-                    answered(answer);
-            },
-            true));
+            message_box_button_name(answer), [this, answer] { press(answer); }, false));
 }
 
 void MessageBoxScreen::on_calculate(float dt) {
@@ -69,9 +66,17 @@ void MessageBoxScreen::on_calculate(float dt) {
 }
 
 void MessageBoxScreen::press(int answer) {
-    const auto at = std::find(m_answers.begin(), m_answers.end(), answer);
-    if (at != m_answers.end())
-        on_button(static_cast<std::size_t>(at - m_answers.begin()));
+    // Only the box on top answers: its pop would otherwise close a box being put over it.
+    const popcap::ScreenSystem* system = screen_system();
+    if (!system || system->top_screen() != this || !system->is_queue_empty())
+        return;
+    if (std::find(m_answers.begin(), m_answers.end(), answer) == m_answers.end())
+        return;
+    // A copy: the pop may drop this screen.
+    const std::function<void(int)> answered = m_answered;
+    pop_top_screen();
+    if (answered)
+        answered(answer);
 }
 
 void MessageBoxScreen::on_forward() {
@@ -85,11 +90,17 @@ void MessageBoxScreen::on_back() {
 int ask_on_screens(popcap::ScreenSystem* system, const os::MessageBoxRequest& request,
                    const std::function<bool()>& run_frame) {
     SessionControllerBase* controller = session_controller_of(system);
-    if (!controller || g_asking)
+    if (!controller)
         return os::message_box_not_asked;
+    if (g_asking >= max_nested_questions) {
+        log_error_channel.record()
+            << "Message box on screen: " << max_nested_questions
+            << " questions open already, not asked: " << request.caption << std::endl;
+        return os::message_box_not_asked;
+    }
     struct Asking {
-        Asking() { g_asking = true; }
-        ~Asking() { g_asking = false; }
+        Asking() { ++g_asking; }
+        ~Asking() { --g_asking; }
     } asking;
     std::optional<int> answer;
     const auto screen =
@@ -97,9 +108,15 @@ int ask_on_screens(popcap::ScreenSystem* system, const os::MessageBoxRequest& re
     log_info_channel.record() << "Message box on screen: " << request.caption << std::endl;
     controller->push_modal_screen(screen);
     try {
+        bool shown = false;
         while (!answer || system->contains(screen.get())) {
             if (!run_frame())
                 return answer.value_or(os::closed_message_box_answer(request.style));
+            const bool there = system->contains(screen.get());
+            // Taken off by others (the whole stack cleared): as a box closed without a button.
+            if (shown && !there && !answer)
+                answer = os::closed_message_box_answer(request.style);
+            shown = shown || there;
         }
     } catch (const std::exception& e) {
         log_error_channel.record()

@@ -4,7 +4,7 @@
 // left to right along the dialog's foot, each from the node + "/" + its name ("ok", "cancel",
 // "abort", "retry", "ignore", "yes", "no", "tryagain", "continue"). Enter presses the default
 // button, Esc the box's escape button (Cancel, or OK alone). A button closes the screen and
-// reports its answer.
+// reports its answer, once the screen is the top one.
 #include "Gui/screens/ScreenWithTextAndButtons.h"
 #include "platform/os/MessageBox.h"
 
@@ -33,6 +33,7 @@ private:
 
     unsigned m_style;
     std::vector<int> m_answers;
+    std::function<void(int answer)> m_answered;
     std::vector<popcap::ImageTextPushButton*> m_buttons;
 };
 
@@ -40,10 +41,12 @@ private:
 std::string message_box_button_name(int answer);
 
 // Asks the request over the system's screens and runs frames until the player has answered
-// and the screen is closed. run_frame: one frame of the application, false once it is ending
-// (the answer is then that of a box closed without a button). os::message_box_not_asked when
-// it cannot ask: no session on the screens, or a question already being asked here; or when a
-// frame throws (the error is logged and the screen taken back).
+// and the screen is closed. A question asked from inside those frames comes up modally over
+// this one and is answered first. run_frame: one frame of the application, false once it is
+// ending (the answer is then that of a box closed without a button). os::message_box_not_asked
+// when it cannot ask: no session on the screens, or questions nested beyond any reason (code
+// asking in every frame); or when a frame throws (the error is logged and the screen taken
+// back).
 int ask_on_screens(popcap::ScreenSystem* system, const os::MessageBoxRequest& request,
                    const std::function<bool()>& run_frame);
 

@@ -3,10 +3,15 @@
 #include "platform/os/CodePage.h"
 
 #include <SDL.h>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <strings.h>
+#include <thread>
 #include <vector>
 
 namespace tarvo::os {
@@ -26,6 +31,32 @@ MessageBoxHook& hook_slot() {
 MessageBoxHook& asker_slot() {
     static MessageBoxHook asker;
     return asker;
+}
+
+// A question of another thread than the asker's, waiting on the asker's thread for its turn.
+struct Posted {
+    MessageBoxRequest request;
+    int answer = message_box_not_asked;
+    bool answered = false;
+};
+
+// The asker's thread and the questions posted to it, under hook_mutex.
+struct Posting {
+    std::thread::id asker_thread;
+    std::deque<std::shared_ptr<Posted>> queue;
+    std::condition_variable answered;
+};
+
+Posting& posting() {
+    static Posting p;
+    return p;
+}
+
+// With hook_mutex held.
+void answer_posted(Posted& posted, int answer) {
+    posted.answer = answer;
+    posted.answered = true;
+    posting().answered.notify_all();
 }
 
 MessageBoxHook replace(MessageBoxHook& slot, MessageBoxHook with) {
@@ -133,7 +164,18 @@ MessageBoxHook set_message_box_hook(MessageBoxHook hook) {
 }
 
 MessageBoxHook set_message_box_asker(MessageBoxHook asker) {
-    return replace(asker_slot(), std::move(asker));
+    std::lock_guard<std::mutex> lock(hook_mutex());
+    MessageBoxHook previous = std::move(asker_slot());
+    asker_slot() = std::move(asker);
+    Posting& p = posting();
+    p.asker_thread = asker_slot() ? std::this_thread::get_id() : std::thread::id();
+    // Nobody is left to ask the waiting questions: each takes its default where it was asked.
+    if (!asker_slot()) {
+        for (const std::shared_ptr<Posted>& posted : p.queue)
+            answer_posted(*posted, message_box_not_asked);
+        p.queue.clear();
+    }
+    return previous;
 }
 
 std::vector<int> message_box_buttons(unsigned style) {
@@ -196,14 +238,12 @@ bool message_box_headless() {
     return !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY");
 }
 
-int message_box(void* owner, const std::string& text, const std::string& caption, unsigned style) {
-    const MessageBoxRequest request{text, caption, style, owner};
-    if (const MessageBoxHook hook = current(hook_slot()))
-        return hook(request);
-    const bool native = native_message_boxes_allowed();
-    const bool headless = message_box_headless();
+namespace {
+
+// The native box, then the asker, then the default; on the thread that is to show the box.
+int ask_here(const MessageBoxRequest& request, bool native, bool headless) {
     int answer = 0;
-    if (native && !headless && show_sdl_box(caption, text, style, &answer))
+    if (native && !headless && show_sdl_box(request.caption, request.text, request.style, &answer))
         return answer;
     // A headless run asks nobody unless the native box was switched off on purpose.
     if (!native || !headless) {
@@ -213,6 +253,96 @@ int message_box(void* owner, const std::string& text, const std::string& caption
                 return answer;
         }
     }
+    return headless_answer(request.caption, request.text, request.style);
+}
+
+bool on_asker_thread_locked() {
+    return posting().asker_thread == std::this_thread::get_id();
+}
+
+} // namespace
+
+bool on_message_box_asker_thread() {
+    std::lock_guard<std::mutex> lock(hook_mutex());
+    return on_asker_thread_locked();
+}
+
+int serve_posted_message_boxes() {
+    int served = 0;
+    for (;;) {
+        std::shared_ptr<Posted> posted;
+        {
+            std::lock_guard<std::mutex> lock(hook_mutex());
+            Posting& p = posting();
+            if (!on_asker_thread_locked() || p.queue.empty())
+                return served;
+            posted = p.queue.front();
+            p.queue.pop_front();
+        }
+        // Whatever happens while asking, the asking thread is let go.
+        struct Answering {
+            Posted& posted;
+            int answer = message_box_not_asked;
+            ~Answering() {
+                std::lock_guard<std::mutex> lock(hook_mutex());
+                answer_posted(posted, answer);
+            }
+        } answering{*posted};
+        answering.answer =
+            ask_here(posted->request, native_message_boxes_allowed(), message_box_headless());
+        ++served;
+    }
+}
+
+void wait_serving_message_boxes(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
+                                const std::function<bool()>& done) {
+    if (!on_message_box_asker_thread()) {
+        cv.wait(lock, done);
+        return;
+    }
+    // The thread waited for may be waiting for an answer from this one.
+    while (!done()) {
+        bool waiting;
+        {
+            std::lock_guard<std::mutex> hooks(hook_mutex());
+            waiting = !posting().queue.empty();
+        }
+        if (waiting) {
+            lock.unlock();
+            serve_posted_message_boxes();
+            lock.lock();
+            continue;
+        }
+        cv.wait_for(lock, std::chrono::milliseconds(10));
+    }
+}
+
+int message_box(void* owner, const std::string& text, const std::string& caption, unsigned style) {
+    const MessageBoxRequest request{text, caption, style, owner};
+    if (const MessageBoxHook hook = current(hook_slot()))
+        return hook(request);
+    const bool native = native_message_boxes_allowed();
+    const bool headless = message_box_headless();
+    // Nobody could be asked: no thread need wait for its turn.
+    if (native && headless)
+        return headless_answer(caption, text, style);
+    std::shared_ptr<Posted> posted;
+    {
+        std::unique_lock<std::mutex> lock(hook_mutex());
+        Posting& p = posting();
+        // One thread shows the application's boxes: another thread's question waits its turn
+        // there, one box after another, and its answer is the player's.
+        if (asker_slot() && !on_asker_thread_locked()) {
+            posted = std::make_shared<Posted>();
+            posted->request = request;
+            p.queue.push_back(posted);
+            p.answered.wait(lock, [&] { return posted->answered; });
+        }
+    }
+    if (!posted)
+        return ask_here(request, native, headless);
+    if (posted->answer != message_box_not_asked)
+        return posted->answer;
     return headless_answer(caption, text, style);
 }
 

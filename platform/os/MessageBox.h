@@ -5,7 +5,13 @@
 // under CI=true, the default button is taken and the text goes to standard error, so nothing
 // ever blocks a test run. TARVO_NATIVE_MESSAGE_BOX=0 leaves the native box out (the asker is
 // then asked even where the run is headless).
+//
+// While an asker is installed, its thread shows every box: a question of another thread is
+// posted to it and that thread waits for the answer, which the asker's thread gives when it
+// serves the posted questions (once per update, and while it waits for another thread).
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,12 +63,22 @@ using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 // Returns the previous hook.
 MessageBoxHook set_message_box_hook(MessageBoxHook hook);
 
-// What an asker answers when it cannot ask (another thread, a question already open, no
-// screen to show it on): the default is taken then, as without a display.
+// What an asker answers when it cannot ask (no screen to show it on, the application
+// ending): the default is taken then, as without a display.
 constexpr int message_box_not_asked = -1;
-// Installs the asker used when no native box can be shown; an empty one removes it. Returns
-// the previous asker.
+// Installs the asker used when no native box can be shown, on the thread that is to show the
+// application's boxes (the calling one); an empty one removes it, and the questions still
+// posted then take their defaults. Returns the previous asker.
 MessageBoxHook set_message_box_asker(MessageBoxHook asker);
+// True on the thread of the installed asker.
+bool on_message_box_asker_thread();
+// On the asker's thread: asks the questions other threads posted, in their order, and hands
+// each its answer; returns how many. Elsewhere nothing.
+int serve_posted_message_boxes();
+// Waits on cv until done; on the asker's thread the questions posted meanwhile are asked (with
+// the lock released), since the thread waited for may be the one waiting for an answer.
+void wait_serving_message_boxes(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
+                                const std::function<bool()>& done);
 
 // The buttons of a style, left to right, as Windows shows them (id_* values).
 std::vector<int> message_box_buttons(unsigned style);

@@ -234,29 +234,49 @@ TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSav
     EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
 }
 
-TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsAsksFirstNamingThem) {
+TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsOrAttributesAsksFirst) {
     ASSERT_TRUE(original[1]);
     const std::string entry_end = "</obj0>";
     ASSERT_NE(original[1]->find(entry_end), std::string::npos) << *original[1];
     const std::string note = "<note value=\"move it left\"><by value=\"ann\"/></note>";
     const std::string comment = "\n<!-- the designer's note -->\n";
+    // Attributes the writer has no place for, on an entry and on an element inside it.
+    const std::vector<std::pair<std::string, std::string>> attributes = {
+        {"<obj0>", "<obj0 checked=\"yes\">"}, {"value=\"apple\"", "value=\"apple\" by=\"ann\""}};
     struct Case {
         const char* name;
         std::string entry_addition;
         std::string file_addition;
+        std::vector<std::pair<std::string, std::string>> replaced;
         std::string asked; // what the one question says of the file, empty: no question
     };
     const Case cases[] = {
-        {"comment only", "", comment, paths[1] + ": its XML comments\n"},
-        {"unknown element only", note, "", paths[1] + ": the elements it does not read: <note>\n"},
-        {"both", note + "<todo/>", comment,
+        {"comment only", "", comment, {}, paths[1] + ": its XML comments\n"},
+        {"unknown element only",
+         note,
+         "",
+         {},
+         paths[1] + ": the elements it does not read: <note>\n"},
+        {"both",
+         note + "<todo/>",
+         comment,
+         {},
          paths[1] + ": its XML comments and the elements it does not read: <note> <todo>\n"},
-        {"neither", "", "", ""},
+        {"unknown attributes", "", "", attributes,
+         paths[1] + ": the attributes it does not read: <obj0 checked> <name by>\n"},
+        {"all three", note, comment, attributes,
+         paths[1] + ": its XML comments, the elements it does not read: <note> and the "
+                    "attributes it does not read: <obj0 checked> <name by>\n"},
+        {"neither", "", "", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string objs = *original[1];
         objs.insert(objs.find(entry_end), c.entry_addition);
+        for (const auto& [from, to] : c.replaced) {
+            ASSERT_NE(objs.find(from), std::string::npos) << objs;
+            objs.replace(objs.find(from), from.size(), to);
+        }
         put_back(paths[1], objs + c.file_addition);
         edit_all_three();
         const auto before = now();

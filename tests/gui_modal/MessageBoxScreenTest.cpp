@@ -1,7 +1,8 @@
 // A question no native message box can show, asked over a headless screen stack: the screen
 // comes up while the asker runs frames, and the answer is the button the player clicks; Enter
 // and Esc press the default and the escape buttons; a second question from inside the frames
-// and a frame that throws are not asked; an application that ends answers as a closed box.
+// comes up over the first; a frame that throws is not asked; an application that ends, or a
+// stack cleared under the box, answers as a closed box.
 #include "Gui/modal/MessageBoxScreen.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
@@ -21,10 +22,14 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,17 +159,89 @@ TEST_F(MessageBoxScreens, EnterAndEscPressTheDefaultAndTheEscapeButtons) {
     EXPECT_EQ(answer, os::id_yes);
 }
 
-TEST_F(MessageBoxScreens, WhatCannotBeAskedOnTheScreensIsLeftToTheDefault) {
-    // A question from inside the frames of another.
-    int inner = 0;
-    frame = 0;
+// A question asked from inside the frames of another comes up over it, takes the clicks and is
+// answered first; the first is still there to be answered after it.
+TEST_F(MessageBoxScreens, AQuestionAskedWhileOneIsOpenComesUpOverItAndIsAnsweredFirst) {
+    int inner = 0, inner_frame = 0;
+    std::vector<std::wstring> stacked_texts;
+    std::wstring after_inner;
     const int outer = ask_on_screens(&system, {"outer", "c", os::mb_okcancel}, frames([&] {
-        inner = ask_on_screens(&system, {"inner", "c", os::mb_yesno}, [] { return true; });
-        shown()->on_forward();
+        MessageBoxScreen* first = shown();
+        ASSERT_NE(first, nullptr);
+        inner = ask_on_screens(&system, {"inner", "c", os::mb_yesno}, [&] {
+            system.calculate(0.01f);
+            if (++inner_frame == 3) {
+                for (screens::Screen* s : system.stack())
+                    if (auto* box = dynamic_cast<MessageBoxScreen*>(s))
+                        stacked_texts.push_back(box->text().text());
+                first->on_forward(); // Enter meant for the box beneath: nothing
+                const math::Point2<int> no = button(os::id_no)->absolute_position();
+                click_at({no.x + 5, no.y + 5});
+            }
+            return inner_frame < 100;
+        });
+        after_inner = shown() ? shown()->text().text() : L"";
+        const math::Point2<int> cancel = button(os::id_cancel)->absolute_position();
+        click_at({cancel.x + 5, cancel.y + 5});
     }));
-    EXPECT_EQ(inner, os::message_box_not_asked);
-    EXPECT_EQ(outer, os::id_ok);
+    EXPECT_EQ(stacked_texts, (std::vector<std::wstring>{L"outer", L"inner"}));
+    EXPECT_EQ(inner, os::id_no);
+    EXPECT_EQ(after_inner, L"outer") << "still asked once the inner one is answered";
+    EXPECT_EQ(outer, os::id_cancel) << "the click's, not the default";
+    EXPECT_EQ(system.top_screen(), nullptr);
+}
 
+// Code that asks in every frame nests its questions only so deep; the rest take their defaults.
+TEST_F(MessageBoxScreens, QuestionsAskedInEveryFrameNestOnlySoDeep) {
+    int depth = 0, deepest = 0, refused = 0, frames_run = 0;
+    std::function<bool()> asking_frame = [&] {
+        system.calculate(0.01f);
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (ask_on_screens(&system, {"again", "c", os::mb_ok}, asking_frame) ==
+            os::message_box_not_asked)
+            ++refused;
+        --depth;
+        return ++frames_run < 200;
+    };
+    ask_on_screens(&system, {"first", "c", os::mb_ok}, asking_frame);
+    EXPECT_EQ(deepest, 8);
+    EXPECT_GT(refused, 0);
+    system.pop_all_screens();
+    system.calculate(0);
+}
+
+// A question of another thread waits on the loop's thread, comes up on the screens there and
+// takes the player's click, not the default, back to the thread that asked.
+TEST_F(MessageBoxScreens, AnotherThreadsQuestionIsAnsweredOnTheScreensByAClick) {
+    test::ScopedEnv native_off("TARVO_NATIVE_MESSAGE_BOX", "0");
+    std::wstring text;
+    const os::MessageBoxHook previous =
+        os::set_message_box_asker([this, &text](const os::MessageBoxRequest& request) {
+            frame = 0;
+            return ask_on_screens(&system, request, frames([this, &text] {
+                text = shown()->text().text();
+                const math::Point2<int> no = button(os::id_no)->absolute_position();
+                click_at({no.x + 5, no.y + 5});
+            }));
+        });
+    std::atomic<int> answer{0};
+    std::thread worker([&answer] {
+        answer = os::message_box(nullptr, "Overwrite?", "Confirmation",
+                                 os::mb_yesno | os::mb_defbutton1);
+    });
+    for (int i = 0; i < 10000 && answer == 0; ++i) {
+        system.calculate(0.01f);
+        os::serve_posted_message_boxes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    os::set_message_box_asker(previous);
+    EXPECT_EQ(answer, os::id_no);
+    EXPECT_EQ(text, L"Overwrite?");
+}
+
+TEST_F(MessageBoxScreens, WhatCannotBeAskedOnTheScreensIsLeftToTheDefault) {
     // A frame that throws: the screen is taken back.
     frame = 0;
     EXPECT_EQ(ask_on_screens(&system, {"t", "c", os::mb_ok},

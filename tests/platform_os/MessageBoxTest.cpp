@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace tarvo::os {
 namespace {
 
@@ -129,6 +137,71 @@ TEST_F(MessageBoxes, TheAskerAnswersWhereTheNativeBoxCannotBeShown) {
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("t"), std::string::npos);
     }
     set_message_box_asker(previous);
+}
+
+// A question of another thread than the asker's waits for the asker's thread, which asks it
+// when it serves the posted questions, also while it waits for that thread; the answer goes
+// back. With the asker gone, a waiting question takes its default where it was asked.
+TEST_F(MessageBoxes, AnotherThreadsQuestionIsAskedOnTheAskersThread) {
+    ScopedEnv native_off("TARVO_NATIVE_MESSAGE_BOX", "0");
+    std::vector<std::string> asked;
+    std::vector<std::thread::id> asked_on;
+    int reply = id_no;
+    const MessageBoxHook previous = set_message_box_asker([&](const MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        asked_on.push_back(std::this_thread::get_id());
+        return reply;
+    });
+    EXPECT_TRUE(on_message_box_asker_thread());
+    EXPECT_EQ(serve_posted_message_boxes(), 0);
+
+    std::atomic<int> answer{0};
+    std::thread worker([&answer] {
+        EXPECT_FALSE(on_message_box_asker_thread());
+        answer = message_box(nullptr, "from the worker", "c", mb_yesno);
+    });
+    for (int i = 0; i < 10000 && answer == 0; ++i) {
+        serve_posted_message_boxes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    EXPECT_EQ(answer, id_no);
+    EXPECT_EQ(asked, std::vector<std::string>{"from the worker"});
+    EXPECT_EQ(asked_on, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+    // The asker's thread waits for the very thread that asks.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    reply = id_yes;
+    worker = std::thread([&] {
+        const int a = message_box(nullptr, "while waited for", "c", mb_yesno | mb_defbutton2);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            answer = a;
+            done = true;
+        }
+        finished.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wait_serving_message_boxes(lock, finished, [&] { return done; });
+    }
+    worker.join();
+    EXPECT_EQ(answer, id_yes);
+    EXPECT_EQ(asked.size(), 2u);
+
+    // Removed while a question waits.
+    answer = 0;
+    ::testing::internal::CaptureStderr();
+    worker = std::thread(
+        [&answer] { answer = message_box(nullptr, "left", "c", mb_yesno | mb_defbutton2); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    set_message_box_asker(previous);
+    worker.join();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("left"), std::string::npos);
+    EXPECT_EQ(answer, id_no);
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(MessageBoxes, ClosedAndEscapeAnswersOfEachButtonSet) {

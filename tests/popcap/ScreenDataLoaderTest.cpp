@@ -1,11 +1,13 @@
 // The preloader's jobs: one worker at a time in id order at idle priority, users counted per
 // request list, errors carried to the main thread, and waits that never deadlock against a
-// worker that queues more data.
+// worker that queues more data or asks a question.
 #include "popcap/ScreenDataLoader.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Thread.h"
 #include "popcap/BasicScreen.h"
 #include "popcap/ScreenDataBasic.h"
 #include "popcap/ScreenDataRequests.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,30 @@ TEST(ScreenDataLoaderTest, ALoadErrorReachesTheThreadThatTakesTheResult) {
     EXPECT_EQ(later->thread, std::this_thread::get_id());
 }
 
+// The main thread waits for a worker whose load asks it a question: the wait asks it.
+TEST(ScreenDataLoaderTest, AWaitForAWorkerThatAsksAQuestionAsksIt) {
+    tarvo::test::ScopedEnv native_off("TARVO_NATIVE_MESSAGE_BOX", "0");
+    std::vector<std::thread::id> asked_on;
+    const tarvo::os::MessageBoxHook previous =
+        tarvo::os::set_message_box_asker([&](const tarvo::os::MessageBoxRequest&) {
+            asked_on.push_back(std::this_thread::get_id());
+            return int(tarvo::os::id_no);
+        });
+    ScreenDataLoader loader;
+    auto asking = make("asking");
+    std::atomic<int> answer{0};
+    asking->action = [&answer] {
+        answer = tarvo::os::message_box(nullptr, "Overwrite?", "c", tarvo::os::mb_yesno);
+    };
+    const int id = loader.add_job(asking, true);
+    loader.step();
+    EXPECT_EQ(loader.take_result(id), asking);
+    tarvo::os::set_message_box_asker(previous);
+    EXPECT_EQ(answer, tarvo::os::id_no);
+    EXPECT_EQ(asked_on, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_NE(asking->thread, std::this_thread::get_id()) << "loaded by the worker";
+}
+
 TEST(ScreenDataLoaderTest, RemoveAndStopWaitForRunningJobsAndDropQueuedOnes) {
     ScreenDataLoader loader;
     Gate gate;
@@ -298,6 +324,23 @@ TEST_F(ScreenDataRequestsTest, CreateScreenBuildsFromTheLoadedDataWhereverItStan
     EXPECT_FALSE(requests.create_screen(make("level", nullptr, ScreenDataBasic::kind_game)))
         << "a kind without a builder";
     EXPECT_FALSE(requests.create_screen(Data()));
+}
+
+// Taken without a screen, a failed load raises its error and its user is counted off all the
+// same: nothing of it stays in the list.
+TEST_F(ScreenDataRequestsTest, TakeRaisesTheLoadsErrorAndForgetsTheFailedData) {
+    auto bad = make("bad"), good = make("good");
+    bad->action = [] {
+        throw std::runtime_error("levels/demo.dat: the marking file is truncated");
+    };
+    requests.enqueue(bad);
+    requests.enqueue(good);
+    loader.step();
+    EXPECT_THROW(requests.take(bad), std::runtime_error);
+    EXPECT_EQ(requests.users(bad), -1);
+    EXPECT_EQ(requests.take(good), good);
+    EXPECT_EQ(requests.size(), 0u);
+    EXPECT_TRUE(built.empty()) << "no screen built";
 }
 
 TEST_F(ScreenDataRequestsTest, OnlyLevelJobsReportProgress) {
