@@ -389,6 +389,89 @@ std::string win_restore_places() {
            "sleep 3\n";
 }
 
+// Pipe kit: the pipe's five places of 160 x 80 from (112;300), the valve's piece standing in the
+// first and the spout's in the last; the three loose pieces, alike to the eye, lie in the tray
+// below (60;490 to 960;710), tinted grey (blue a little above red). A slot reads from its middle:
+// brick red (empty), the loose grey, or the tint of a welded piece. The loose piece whose top edge
+// lies highest is held by its top left corner, carried under a slot next to a welded piece and
+// lifted into it in one move (so that it passes near no other place); a piece that does not fit
+// there stays loose where it was let go, and is tried at the next such slot, else parked at the
+// tray's bottom right. With every slot welded, "Test the pipe" runs the water.
+std::string win_pipe_move() {
+    return pixel_steps +
+           "slot_state() {\n"
+           "  px $((112 + 160 * $1 + 90)) 340\n"
+           "  if [ $((r - g)) -gt 35 ]; then s=empty\n"
+           "  elif [ $((b - r)) -ge 8 ] && [ $((b - r)) -le 30 ] && [ $((g - r)) -ge -4 ] && "
+           "[ $((g - r)) -le 15 ]; then s=loose\n"
+           "  else s=welded; fi\n"
+           "}\n"
+           // The first pixel, row by row, of a loose piece below the pipe: the top left corner
+           // of the piece whose top edge lies highest (no other piece can cover that edge).
+           "find_piece() {\n"
+           "  set -- $(od -An -v -tu1 -w4 -j $((data + 383 * line)) -N $((322 * line)) board.xwd "
+           "| awk -v w=$(be 16) -v order=$order '\n"
+           "    { i = NR - 1; x = i % w; y = 383 + int(i / w)\n"
+           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
+           "      if (x >= 60 && x < 960 && b - r >= 8 && b - r <= 30 && b - g >= 3 && b < 230) "
+           "{ print x, y; exit } }')\n"
+           "  fx=$1 fy=$2\n"
+           "}\n"
+           // `carry X0 Y0 X1 Y1`: held at the first point, the pointer led to 100 pixels below
+           // the second, then to it in one move; let go once a fitting piece has slid in.
+           "carry() {\n"
+           "  " +
+           at +
+           "$1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.3\n"
+           "  for q in 1 2 3 4 5 6 7 8; do " +
+           at +
+           "$(($1 + ($3 - $1) * q / 8)) $(($2 + ($4 + 100 - $2) * q / 8)); sleep 0.1; done\n"
+           "  sleep 0.3; " +
+           at +
+           "$3 $4; sleep 1.5; xdotool mouseup 1; sleep 2.5\n"
+           "}\n"
+           // `park X Y`: the piece held there is let go at the tray's bottom right, below the
+           // top edge of every piece dealt.
+           "park() {\n"
+           "  " +
+           at +
+           "$1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.3\n"
+           "  for q in 1 2 3 4 5 6 7 8; do " +
+           at +
+           "$(($1 + (812 - $1) * q / 8)) $(($2 + (648 - $2) * q / 8)); sleep 0.1; done\n"
+           "  sleep 0.3; xdotool mouseup 1; sleep 1\n"
+           "}\n"
+           "sleep 1\n"
+           "tries=0\n"
+           "while [ $tries -lt 12 ]; do\n"
+           "  tries=$((tries + 1))\n"
+           "  grab\n"
+           "  state=''; for k in 1 2 3; do slot_state $k; state=\"$state $s\"; done\n"
+           "  set -- $state\n"
+           "  [ \"$1 $2 $3\" = 'welded welded welded' ] && break\n"
+           // A piece let go loose in a slot (a lesson took it from the pointer) goes aside.
+           "  k=0; for t in $state; do k=$((k + 1)); [ $t = loose ] && break; done\n"
+           "  [ $t = loose ] && { park $((112 + 160 * k + 12)) 303; continue; }\n"
+           // The empty slots next to a welded piece, the valve's and the spout's first.
+           "  slots=''\n"
+           "  [ $1 = empty ] && slots=\"$slots 1\"\n"
+           "  [ $3 = empty ] && slots=\"$slots 3\"\n"
+           "  [ $2 = empty ] && { [ $1 = welded ] || [ $3 = welded ]; } && slots=\"$slots 2\"\n"
+           "  find_piece\n"
+           "  [ -z \"$fx\" ] && break\n"
+           "  from=\"$((fx + 12)) $((fy + 3))\"; fitted=0; s=''\n"
+           "  for k in $slots; do\n"
+           "    carry $from $((112 + 160 * k + 12)) 303\n"
+           "    grab; slot_state $k\n"
+           "    [ $s = welded ] && { fitted=1; break; }\n"
+           "    [ $s = loose ] || break\n"
+           "    from=\"$((112 + 160 * k + 12)) 303\"\n"
+           "  done\n"
+           "  [ $fitted = 0 ] && [ $s = loose ] && park $from\n"
+           "done\n" +
+           click(110, 728, 4);
+}
+
 struct Chest {
     const char* name;
     int x, y; // the chest's top-left corner in the room
@@ -412,6 +495,7 @@ const Chest chests[] = {
     {"walk", 50, 250, win_walk},
     {"ririvir", 450, 250, win_ririvir},
     {"restore_places", 850, 60, win_restore_places, "MiniGameScreen", false},
+    {"pipe_move", 450, 470, win_pipe_move},
 };
 
 class ChestRun : public ProgramRun, public ::testing::WithParamInterface<Chest> {};
