@@ -11,6 +11,7 @@
 #include "popcap/ResourceManager.h"
 #include "popcap/Skin.h"
 #include "popcap/SkinResources.h"
+#include "popcap/gui/ImageCheckButton.h"
 #include "popcap/gui/ImageTextPushButton.h"
 #include "render/ImageLink.h"
 #include "tests/gui_minigame/MiniGameTutorFixture.h"
@@ -181,6 +182,21 @@ TEST_F(DemoMiniGameScreenTest, TheSkipButtonSaysTheGameWasSkippedNotWon) {
 }
 
 // Won, the same screen says so.
+// The pipe kit's test check button has its own place on the mini-game screen, where a player
+// can click it: not the gears' screen's copy of it, nor the corner a button without a layout
+// falls into.
+TEST_F(DemoMiniGameScreenTest, ThePipeTestButtonHasItsPlaceAtTheBottomLeft) {
+    open(game::lib::mini_game_pipe_move);
+    const popcap::ImageCheckButton* check = nullptr;
+    for (popcap::Control* c : screen->control()->children())
+        if (auto* b = dynamic_cast<popcap::ImageCheckButton*>(c))
+            check = b;
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->position(), (math::Point2<int>(20, 706)));
+    EXPECT_EQ(check->dimensions().width, 180);
+    EXPECT_EQ(check->dimensions().height, 44);
+}
+
 TEST_F(DemoMiniGameScreenTest, AWonGameSaysWellDone) {
     open();
     tiles->complete = true;

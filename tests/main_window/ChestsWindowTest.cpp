@@ -389,6 +389,194 @@ std::string win_restore_places() {
            "sleep 3\n";
 }
 
+// Pipe kit: the pipe's five places of 160 x 80 from (112;300), the valve's piece standing in the
+// first and the spout's in the last; the three loose pieces, alike to the eye, lie in the tray
+// below (60;490 to 960;710), tinted grey (blue a little above red). A slot reads from its middle:
+// brick red (empty), the loose grey, or the tint of a welded piece. The loose piece whose top edge
+// lies highest is held by its top left corner, carried under a slot next to a welded piece and
+// lifted into it in one move (so that it passes near no other place); a piece that does not fit
+// there stays loose where it was let go, and is tried at the next such slot, else parked at the
+// tray's bottom right. With every slot welded, "Test the pipe" runs the water.
+std::string win_pipe_move() {
+    return pixel_steps +
+           "slot_state() {\n"
+           "  px $((112 + 160 * $1 + 90)) 340\n"
+           "  if [ $((r - g)) -gt 35 ]; then s=empty\n"
+           "  elif [ $((b - r)) -ge 8 ] && [ $((b - r)) -le 30 ] && [ $((g - r)) -ge -4 ] && "
+           "[ $((g - r)) -le 15 ]; then s=loose\n"
+           "  else s=welded; fi\n"
+           "}\n"
+           // The first pixel, row by row, of a loose piece below the pipe: the top left corner
+           // of the piece whose top edge lies highest (no other piece can cover that edge).
+           "find_piece() {\n"
+           "  set -- $(od -An -v -tu1 -w4 -j $((data + 383 * line)) -N $((322 * line)) board.xwd "
+           "| awk -v w=$(be 16) -v order=$order '\n"
+           "    { i = NR - 1; x = i % w; y = 383 + int(i / w)\n"
+           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
+           "      if (x >= 60 && x < 960 && b - r >= 8 && b - r <= 30 && b - g >= 3 && b < 230) "
+           "{ print x, y; exit } }')\n"
+           "  fx=$1 fy=$2\n"
+           "}\n"
+           // `carry X0 Y0 X1 Y1`: held at the first point, the pointer led to 100 pixels below
+           // the second, then to it in one move; let go once a fitting piece has slid in.
+           "carry() {\n"
+           "  " +
+           at +
+           "$1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.3\n"
+           "  for q in 1 2 3 4 5 6 7 8; do " +
+           at +
+           "$(($1 + ($3 - $1) * q / 8)) $(($2 + ($4 + 100 - $2) * q / 8)); sleep 0.1; done\n"
+           "  sleep 0.3; " +
+           at +
+           "$3 $4; sleep 1.5; xdotool mouseup 1; sleep 2.5\n"
+           "}\n"
+           // `park X Y`: the piece held there is let go at the tray's bottom right, below the
+           // top edge of every piece dealt.
+           "park() {\n"
+           "  " +
+           at +
+           "$1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.3\n"
+           "  for q in 1 2 3 4 5 6 7 8; do " +
+           at +
+           "$(($1 + (812 - $1) * q / 8)) $(($2 + (648 - $2) * q / 8)); sleep 0.1; done\n"
+           "  sleep 0.3; xdotool mouseup 1; sleep 1\n"
+           "}\n"
+           "sleep 1\n"
+           "tries=0\n"
+           "while [ $tries -lt 12 ]; do\n"
+           "  tries=$((tries + 1))\n"
+           "  grab\n"
+           "  state=''; for k in 1 2 3; do slot_state $k; state=\"$state $s\"; done\n"
+           "  set -- $state\n"
+           "  [ \"$1 $2 $3\" = 'welded welded welded' ] && break\n"
+           // A piece let go loose in a slot (a lesson took it from the pointer) goes aside.
+           "  k=0; for t in $state; do k=$((k + 1)); [ $t = loose ] && break; done\n"
+           "  [ $t = loose ] && { park $((112 + 160 * k + 12)) 303; continue; }\n"
+           // The empty slots next to a welded piece, the valve's and the spout's first.
+           "  slots=''\n"
+           "  [ $1 = empty ] && slots=\"$slots 1\"\n"
+           "  [ $3 = empty ] && slots=\"$slots 3\"\n"
+           "  [ $2 = empty ] && { [ $1 = welded ] || [ $3 = welded ]; } && slots=\"$slots 2\"\n"
+           "  find_piece\n"
+           "  [ -z \"$fx\" ] && break\n"
+           "  from=\"$((fx + 12)) $((fy + 3))\"; fitted=0; s=''\n"
+           "  for k in $slots; do\n"
+           "    carry $from $((112 + 160 * k + 12)) 303\n"
+           "    grab; slot_state $k\n"
+           "    [ $s = welded ] && { fitted=1; break; }\n"
+           "    [ $s = loose ] || break\n"
+           "    from=\"$((112 + 160 * k + 12)) 303\"\n"
+           "  done\n"
+           "  [ $fitted = 0 ] && [ $s = loose ] && park $from\n"
+           "done\n" +
+           click(110, 728, 4);
+}
+
+// Radio: the red and the blue wave run in the screen from (212;150) to (812;350) about its middle
+// row 250; a wave's height is twice its farthest pixel from that row, its length twice the
+// spacing of its crossings of it. The blue wave steps by 20 in either with "Longer" (302;416),
+// "Shorter" (432;416), "Higher" (592;416) and "Lower" (722;416), from 100 and 40; the red one
+// drifts toward new values now and then. Once the red wave has stood still between two looks,
+// the blue one is stepped to the nearest values (then one step either way when it does not lock
+// on); "ON AIR" in red, then the desk's green, tells that it locked on. Then "Key" (740;706) sends
+// HELLO: a click for a dot, a hold for a dash (held long: the game's clock counts frames, which a
+// busy machine draws slowly).
+std::string win_radio() {
+    const auto letter = [](const std::string& code) {
+        std::string steps = "lessons; " + at + "740 706; sleep 0.3\n";
+        for (const char c : code)
+            steps += c == '.' ? "xdotool click 1; sleep 0.6\n"
+                              : "xdotool mousedown 1; sleep 2; xdotool mouseup 1; sleep 0.6\n";
+        return steps + "sleep 1\n";
+    };
+    return pixel_steps +
+           // `wave R G B`: sets L and A to the length and the height of the wave of that colour
+           // (each channel within 70); empty when it is not seen.
+           "wave() {\n"
+           "  set -- $(od -An -v -tu1 -w4 -j $((data + 150 * line)) -N $((200 * line)) board.xwd "
+           "| awk -v w=$(be 16) -v order=$order -v cr=$1 -v cg=$2 -v cb=$3 '\n"
+           "    function abs(v) { return v < 0 ? -v : v }\n"
+           "    { i = NR - 1; x = i % w; y = 150 + int(i / w)\n"
+           "      if (x < 216 || x >= 808 || y < 155 || y > 345) next\n"
+           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
+           "      if (abs(r - cr) > 70 || abs(g - cg) > 70 || abs(b - cb) > 70) next\n"
+           "      if (abs(y - 250) > far) far = abs(y - 250)\n"
+           "      if (abs(y - 250) <= 1) on[x] = 1 }\n"
+           "    END {\n"
+           "      n = 0; last = -100\n"
+           "      for (x = 216; x < 808; x++) if (x in on) {\n"
+           "        if (x - last > 10) { if (n > 0) c[n] = (s0 + last) / 2; n++; s0 = x }\n"
+           "        last = x }\n"
+           "      if (n > 0) c[n] = (s0 + last) / 2\n"
+           "      least = 1000\n"
+           "      for (k = 1; k < n; k++) if (c[k + 1] - c[k] >= 30 && c[k + 1] - c[k] < least)\n"
+           "        least = c[k + 1] - c[k]\n"
+           "      if (n < 2 || least == 1000 || far == 0) exit\n"
+           "      span = c[n] - c[1]; halves = int(span / least + 0.5)\n"
+           "      printf \"%d %d\\n\", 2 * span / halves + 0.5, 2 * far }')\n"
+           "  L=$1 A=$2\n"
+           "}\n"
+           // `nearest V LOW HIGH`: the step of 20 from LOW nearest V, within LOW..HIGH.
+           "nearest() {\n"
+           "  v=$(( $2 + ($1 - $2 + 10) / 20 * 20 )); [ $v -lt $2 ] && v=$2; [ $v -gt $3 ] && "
+           "v=$3; echo $v\n"
+           "}\n"
+           // `press X Y N`: N clicks on the button at (X, Y), apart enough not to make double
+           // clicks.
+           "press() {\n"
+           "  k=0; while [ $k -lt $3 ]; do k=$((k + 1)); " +
+           at +
+           "$1 $2; sleep 0.1; xdotool click 1; sleep 0.6; done\n"
+           "}\n"
+           // `tune LENGTH HEIGHT`: the blue wave stepped to those values (as near as they go),
+           // read again after its steps, as a click may be lost.
+           "tune() {\n"
+           "  want_l=$(nearest $1 80 320); want_a=$(nearest $2 20 180)\n"
+           "  for t in 1 2 3; do\n"
+           "    grab; wave 80 160 255; echo \"blue $L $A to $want_l $want_a\" >> radio.txt\n"
+           "    [ -z \"$L\" ] && return\n"
+           "    bl=$(nearest $L 80 320); ba=$(nearest $A 20 180)\n"
+           "    [ $bl = $want_l ] && [ $ba = $want_a ] && return\n"
+           "    [ $want_l -gt $bl ] && press 302 416 $(((want_l - bl) / 20))\n"
+           "    [ $want_l -lt $bl ] && press 432 416 $(((bl - want_l) / 20))\n"
+           "    [ $want_a -gt $ba ] && press 592 416 $(((want_a - ba) / 20))\n"
+           "    [ $want_a -lt $ba ] && press 722 416 $(((ba - want_a) / 20))\n"
+           "    sleep 1\n"
+           "  done\n"
+           "}\n"
+           // Locked on: "ON AIR" shows in red above the screen's right end, then the desk's
+           // green cloth covers the set.
+           "locked() {\n"
+           "  grab; px 100 200; [ $g -gt $((r + 20)) ] && return\n"
+           "  [ -n \"$(od -An -v -tu1 -w4 -j $((data + 60 * line)) -N $((65 * line)) board.xwd | "
+           "awk -v w=$(be 16) -v order=$order '\n"
+           "    { i = NR - 1; x = i % w; if (x < 850) next\n"
+           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
+           "      if (r > 200 && g < 120 && b < 100) { print 1; exit } }')\" ]\n"
+           "}\n"
+           "sleep 0.5\n"
+           // While the red wave still heads for its first values.
+           "tune 200 120\n"
+           "looks=0\n"
+           "until locked || [ $looks -ge 60 ]; do\n"
+           "  looks=$((looks + 1))\n"
+           "  wave 255 80 60; l0=$L a0=$A; sleep 3; grab; wave 255 80 60\n"
+           "  echo \"red $l0 $a0 then $L $A\" >> radio.txt\n"
+           "  [ -z \"$L\" ] || [ -z \"$l0\" ] && continue\n"
+           "  dl=$((L - l0)); da=$((A - a0))\n"
+           "  [ ${dl#-} -gt 3 ] || [ ${da#-} -gt 3 ] && continue\n"
+           "  tl=$(nearest $L 80 320); ta=$(nearest $A 20 180)\n"
+           "  tune $tl $ta\n"
+           "  locked && break\n"
+           "  for d in '20 0' '-20 0' '0 20' '0 -20'; do\n"
+           "    set -- $d; tune $((tl + $1)) $((ta + $2)); locked && break 2\n"
+           "  done\n"
+           "done\n"
+           "sleep 3\n" +
+           letter("....") + letter(".") + letter(".-..") + letter(".-..") + letter("---") +
+           "sleep 3\n";
+}
+
 struct Chest {
     const char* name;
     int x, y; // the chest's top-left corner in the room
@@ -412,6 +600,8 @@ const Chest chests[] = {
     {"walk", 50, 250, win_walk},
     {"ririvir", 450, 250, win_ririvir},
     {"restore_places", 850, 60, win_restore_places, "MiniGameScreen", false},
+    {"pipe_move", 450, 470, win_pipe_move},
+    {"radio", 450, 60, win_radio},
 };
 
 class ChestRun : public ProgramRun, public ::testing::WithParamInterface<Chest> {};

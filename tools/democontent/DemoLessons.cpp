@@ -3,22 +3,7 @@
 #include "tools/democontent/DemoPictures.h"
 #include "tools/democontent/DemoWriter.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-// A white rounded rectangle whose alpha falls off over its outer four pixels: the overlay
-// leaves it undimmed with a soft edge.
-std::function<DemoPixel(int, int)> soft_region(int w, int h, int radius) {
-    return [w, h, radius](int x, int y) {
-        const float cx = std::clamp(float(x) + 0.5f, float(radius), float(w - radius));
-        const float cy = std::clamp(float(y) + 0.5f, float(radius), float(h - radius));
-        const float inside = float(radius) - std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
-        const int alpha = int(std::clamp(inside / 4.0f, 0.0f, 1.0f) * 255.0f);
-        return DemoPixel(alpha) << 24 | 0xFFFFFFu;
-    };
-}
 
 bool write_region_pictures(const std::string& root) {
     // The task list's rectangle (DemoStartup.cpp's layout) with a margin, the clock's and the

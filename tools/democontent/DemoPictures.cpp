@@ -7,6 +7,7 @@
 #include "tools/democontent/DemoWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,6 +43,16 @@ Sexy::ImageFont* demo_font(const std::string& root, const std::string& name) {
 }
 
 } // namespace
+
+std::function<DemoPixel(int, int)> soft_region(int w, int h, int radius) {
+    return [w, h, radius](int x, int y) {
+        const float cx = std::clamp(float(x) + 0.5f, float(radius), float(w - radius));
+        const float cy = std::clamp(float(y) + 0.5f, float(radius), float(h - radius));
+        const float inside = float(radius) - std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+        const int alpha = int(std::clamp(inside / 4.0f, 0.0f, 1.0f) * 255.0f);
+        return DemoPixel(alpha) << 24 | 0xFFFFFFu;
+    };
+}
 
 std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p) {
     return [w, h, radius, p](int x, int y) -> DemoPixel {

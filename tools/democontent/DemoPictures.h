@@ -27,6 +27,10 @@ struct Plate {
 };
 std::function<DemoPixel(int, int)> plate(int w, int h, int radius, const Plate& p);
 
+// A white rounded rectangle whose alpha falls off over its outer four pixels: a tutor's overlay
+// leaves it undimmed with a soft edge.
+std::function<DemoPixel(int, int)> soft_region(int w, int h, int radius);
+
 // Plates of a button style in its four states (normal, active, selected, disabled),
 // "<prefix>_<state>.png"; with a label, the label drawn on them (for buttons whose skin draws
 // no text).

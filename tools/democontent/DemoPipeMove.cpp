@@ -124,6 +124,8 @@ const char* const pipe_move_node =
     "      <elements_creation_zone_0 position=\"60;490\" dimensions=\"900;220\"/>\n"
     "    </pipe_move>\n";
 
+const char* const check_comment = "The pipe assembly's test";
+
 // The test check button's looks, in the mini-game screen's group; only the pipe assembly
 // shows it.
 std::string check_images() {
@@ -176,14 +178,18 @@ bool write_demo_pipe_move(const std::string& root) {
                                  "  </demo>\n", pipe_move_node) &&
            replace_in_demo_file(root, "Data/resources.xml", font_anchor,
                                 font_anchor + check_images()) &&
-           insert_into_demo_file(root, "Data/skin_en.xml", "<test_check_button",
-                                 "    <mini_game_skip readiness_time",
-                                 "    <!-- The pipe assembly's test: checked, the water runs. -->\n"
-                                 "    <test_check_button/>\n") &&
-           insert_into_demo_file(root, "Data/properties_en.xml", "<test_check_button",
-                                 "    <mini_game_skip>\n",
-                                 "    <test_check_button position=\"20; 706\" "
-                                 "dimensions=\"180; 44\"/>\n") &&
+           // The test button inside the mini-game screen's own nodes: the gears' screen, which
+           // copies that screen's layout, has a test check button of its own.
+           insert_into_demo_file(root, "Data/skin_en.xml", check_comment, "  </MiniGameScreen>\n",
+                                 std::string("    <!-- ") + check_comment +
+                                     ": checked, the water runs. -->\n"
+                                     "    <test_check_button/>\n") &&
+           insert_into_demo_file(root, "Data/properties_en.xml", check_comment,
+                                 "  </MiniGameScreen>\n",
+                                 std::string("    <!-- ") + check_comment +
+                                     " -->\n"
+                                     "    <test_check_button position=\"20; 706\" "
+                                     "dimensions=\"180; 44\"/>\n") &&
            // The lessons of the mini-game tutor.
            insert_into_demo_file(root, "Data/en.xml", "    <pipe_move>", "  </tutor>\n",
                                  "    <pipe_move>Drag each loose pipe piece next to the pipe "

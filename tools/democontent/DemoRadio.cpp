@@ -17,11 +17,13 @@ const char* const node =
     "    <!-- The radio: match the blue wave to the red one with the panel's buttons (each\n"
     "         press steps the length or the height by step_abs within value_min..value_max);\n"
     "         within half a step of where the red wave is heading, they lock together and the\n"
-    "         telegraph appears. Then key the message: a hold of the switch no longer than\n"
-    "         click_short_time seconds is a dot, a longer one a dash. The letters and their\n"
-    "         codes are the language file's \"alphabet\" text. -->\n"
+    "         telegraph appears. The red wave heads for new values every 8 to 12 seconds and\n"
+    "         gets there within 6 (wave_dst_changing_speed, pixels a second), so that it rests a\n"
+    "         while where a player can match it. Then key the message: a hold of the switch\n"
+    "         no longer than click_short_time seconds is a dot, a longer one a dash. The\n"
+    "         letters and their codes are the language file's \"alphabet\" text. -->\n"
     "    <radio graphics_dir=\"data/Gui/MiniGames/Radio\" lang_xml_path=\"menu/radio\"\n"
-    "        wave_dst_change_time_interval=\"6;10\" wave_matched_effect_time=\"1.2\"\n"
+    "        wave_dst_change_time_interval=\"8;12\" wave_matched_effect_time=\"1.2\"\n"
     "        wave_matched_color=\"90;255;120\" wave_vibration_speed_initial=\"160\"\n"
     "        wave_vibration_k=\"60\" wave_vibration_friction_k=\"3\" background_1_pos=\"0;0\"\n"
     "        background_1_appearing_time=\"1\" click_short_time=\"0.25\">\n"
@@ -32,9 +34,9 @@ const char* const node =
     "        <out_box position=\"212;150\" dimensions=\"600;200\"/>\n"
     "      </wave_user_params>\n"
     "      <changing_length value_min=\"80\" value_max=\"320\" step_abs=\"20\"\n"
-    "          wave_dst_changing_speed=\"10\"/>\n"
+    "          wave_dst_changing_speed=\"40\"/>\n"
     "      <changing_amplitude value_min=\"20\" value_max=\"180\" step_abs=\"20\"\n"
-    "          wave_dst_changing_speed=\"10\"/>\n"
+    "          wave_dst_changing_speed=\"40\"/>\n"
     "      <alphabet font_id=\"menu/radio/font\" color=\"240;230;200\"\n"
     "          curr_char_color=\"255;220;60\" pos=\"70;300\" elements_interval=\"110;28\"\n"
     "          elements_num_in_col=\"7\"/>\n"
@@ -106,11 +108,26 @@ const char* const lesson_texts =
     "      <alphabet>The card gives each letter's dots and dashes.</alphabet>\n"
     "      <switch>Hold the switch briefly for a dot, longer for a dash.</switch>\n"
     "    </TutorLesson_RadioTransmitting>\n";
+// Each with the top-left corner of the part of the desk it leaves undimmed: the message line,
+// the code card and the switch with its brass key (the regions below).
 const char* const lesson_points = "    <TutorLesson_RadioTransmitting>\n"
-                                  "      <text position=\"512; 150\"/>\n"
-                                  "      <alphabet position=\"270; 400\"/>\n"
-                                  "      <switch position=\"740; 690\"/>\n"
+                                  "      <text position=\"512; 150\">\n"
+                                  "        <region_without_dark position=\"292; 70\"/>\n"
+                                  "      </text>\n"
+                                  "      <alphabet position=\"270; 400\">\n"
+                                  "        <region_without_dark position=\"32; 252\"/>\n"
+                                  "      </alphabet>\n"
+                                  "      <switch position=\"740; 690\">\n"
+                                  "        <region_without_dark position=\"664; 660\"/>\n"
+                                  "      </switch>\n"
                                   "    </TutorLesson_RadioTransmitting>\n";
+
+struct LessonRegion {
+    const char* step;
+    int w, h;
+};
+const LessonRegion lesson_regions[] = {
+    {"text", 440, 100}, {"alphabet", 476, 276}, {"switch", 220, 100}};
 
 DemoPixel grain(int x, int y, int r, int g, int b) {
     const int k = int(12 * std::sin(float(y) / 9 + std::sin(float(x) / 50) * 3));
@@ -163,6 +180,10 @@ bool write_demo_radio(const std::string& root) {
          L"Hold \"Key\" briefly for a dot, longer for a dash. The codes are on the card.",
          screen_w / 2, 66, ink},
         {"DejaVuSansBold24", L"Sent:", 515, 226, ink}};
+    for (const LessonRegion& r : lesson_regions)
+        if (!write_picture(root, std::string(folder) + r.step + "_region_without_dark.png", r.w,
+                           r.h, soft_region(r.w, r.h, 12)))
+            return false;
     // A steady tone while the switch is held, a chime per letter, a rising sweep on the lock.
     return write_picture(root, std::string(folder) + "background.png", screen_w, screen_h,
                          set_pixel, tune) &&
