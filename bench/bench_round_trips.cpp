@@ -126,7 +126,6 @@ HeapHeld heap_held() {
 #endif
 }
 
-
 // The level played on each trip, as the demo campaign's map names its button.
 constexpr const char* kLevel = "0;0";
 // Updates of the level between its first showing and the Esc that leaves it.
@@ -303,8 +302,7 @@ private:
         const std::size_t game = text.find("<action4 type=\"game\"", from);
         const std::size_t end = text.find("<action5 ", game);
         const std::size_t end_line = text.find('\n', end);
-        if (from == std::string::npos || game == std::string::npos ||
-            end_line == std::string::npos)
+        if (from == std::string::npos || game == std::string::npos || end_line == std::string::npos)
             return false;
         std::string game_action = text.substr(game, text.find('\n', game) - game);
         game_action.replace(0, 8, "<action0");
@@ -327,16 +325,19 @@ private:
 };
 
 // Each iteration one round trip; the counters: the heap held after the first three trips and
-// after the last, and the growth per trip from the first to the last, in bytes, blocks and
-// (3-D mode) the device's textures.
+// after the last, and the growth per trip from the first (and from the second) to the last, in
+// bytes, blocks and (3-D mode) the device's textures.
 void round_trips(benchmark::State& state, bool is_3d) {
     Player player(is_3d);
     if (!player.error.empty()) {
         state.SkipWithError(player.error.c_str());
         return;
     }
+    // Made to their size first: their own growth is no part of the trips'.
     std::vector<HeapHeld> held;
     std::vector<long> textures;
+    held.reserve(std::size_t(state.max_iterations));
+    textures.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         if (!player.trip()) {
             state.SkipWithError(player.error.c_str());
@@ -352,14 +353,20 @@ void round_trips(benchmark::State& state, bool is_3d) {
     }
     state.counters["held_kb_last"] = double(held.back().bytes) / 1024;
     state.counters["held_blocks_last"] = double(held.back().blocks);
-    if (held.size() > 1) {
-        const double trips = double(held.size() - 1);
-        state.counters["growth_bytes_per_trip"] = double(held.back().bytes - held[0].bytes) / trips;
-        state.counters["growth_blocks_per_trip"] =
-            double(held.back().blocks - held[0].blocks) / trips;
+    // From the first trip, and from the second: the first starts a new game, the others
+    // continue the level's saved game, so the second is the first of its path.
+    for (std::size_t from : {0, 1}) {
+        if (held.size() <= from + 1)
+            break;
+        const std::string name = from == 0 ? "_per_trip" : "_per_trip_after_2";
+        const double trips = double(held.size() - 1 - from);
+        state.counters["growth_bytes" + name] =
+            double(held.back().bytes - held[from].bytes) / trips;
+        state.counters["growth_blocks" + name] =
+            double(held.back().blocks - held[from].blocks) / trips;
         if (is_3d)
-            state.counters["growth_textures_per_trip"] =
-                double(textures.back() - textures[0]) / trips;
+            state.counters["growth_textures" + name] =
+                double(textures.back() - textures[from]) / trips;
     }
 }
 
