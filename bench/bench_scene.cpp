@@ -41,7 +41,6 @@
 #include "main/MainMenuScreen.h"
 #include "minigames/MiniGames.h"
 #include "platform/d3d8/ComPtr.h"
-#include "platform/d3d8/DeviceBase.h"
 #include "platform/ddraw/DDInterface.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
@@ -63,6 +62,7 @@
 
 #include "tools/democontent/DemoRoomChests.h"
 
+#include "BenchFolders.h"
 #include "BenchGl.h"
 #include "BenchPixels.h"
 
@@ -73,65 +73,14 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <malloc.h>
 #include <map>
 #include <memory>
-#include <new>
-#include <random>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long>& live_blocks();
-}
-
-// The program's operator new counts the live blocks it hands out (the aligned forms keep the
-// library's own pair).
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    ++live_blocks();
-    return p;
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    void* p = std::malloc(size ? size : 1);
-    if (p)
-        ++live_blocks();
-    return p;
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    if (!p)
-        return;
-    --live_blocks();
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -277,17 +226,6 @@ public:
     game::core::SingleSession session;
 };
 
-// The skins' resources from the demo folder's manifest.
-std::string temp_folder() {
-    std::random_device random;
-    std::filesystem::path dir;
-    do
-        dir = std::filesystem::temp_directory_path() /
-              ("tarvo_bench_scene_" + std::to_string(random()));
-    while (!std::filesystem::create_directory(dir));
-    return dir.string();
-}
-
 // The demo level's marking with objects of its catalogue added in a grid over the first
 // window, so that kObjectsInView of its objects lie in view with the view at the level's left
 // edge (where the first window's plane coordinates are the screen's); the level's own places
@@ -401,7 +339,7 @@ private:
 // "demo" with its marking grown to kObjectsInView objects in view, or another as it stands.
 struct Scene {
     const std::string level;
-    std::string root = temp_folder();
+    std::string root = bench::temp_folder("tarvo_bench_scene_");
     std::string error;
     std::string old_cwd;
     std::unique_ptr<SceneApp> app;
@@ -1139,110 +1077,6 @@ void main_menu_3d(benchmark::State& state) {
     room_frame_3d(state, g_menu.get(), "no main menu open");
 }
 
-// The live blocks of the program's operator new, counted as they come and go; made before the
-// first allocation asks for it.
-std::atomic<long>& live_blocks() {
-    static std::atomic<long> blocks{0};
-    return blocks;
-}
-
-// ---- menu -> level -> menu round trips: the heap the program holds after each ----
-
-// The heap in use: bytes the allocator handed out and not yet got back, and live blocks.
-struct HeapHeld {
-    long bytes, blocks;
-};
-HeapHeld heap_held() {
-    return {long(mallinfo2().uordblks), live_blocks().load()};
-}
-
-// The demo level played from the main menu and left again for the menu: its screen data
-// loaded, its screen pushed over the menu and played for a second, then the screen popped and
-// everything of it let go.
-void level_round_trip(Scene& s, const boost::shared_ptr<game::gui::MainMenuScreen>& menu,
-                      Sexy::Image& into) {
-    auto info = boost::make_shared<game::gui::LevelLaunchData>(
-        game::core::LevelActionID{game::core::level_id_from_indices(0, 0), 0}, "demo");
-    auto data = boost::make_shared<game::gui::GameScreenData>(s.system.get(), info);
-    data->load();
-    auto level = boost::make_shared<game::gui::BasicScreen>(s.system.get(), "");
-    s.system->session_controller()->push_screen(level);
-    s.system->calculate(0);
-    auto desktop = std::make_unique<game::gui::GameDesktop>(level->control(), *data);
-    desktop->set_dimensions(math::Dimensions2<int>(kWidth, kHeight));
-    desktop->start_level(*data);
-    for (int i = 0; i < 60; ++i) {
-        desktop->calculate();
-        s.system->calculate(1.0f / 60);
-        Sexy::Graphics g(&into);
-        s.widgets->DrawWidgets(&g);
-    }
-    desktop.reset();
-    s.system->session_controller()->pop_screen();
-    s.system->calculate(0);
-    level.reset();
-    data.reset();
-    // A few frames of the menu again.
-    for (int i = 0; i < 10 && s.system->top_screen() == menu.get(); ++i) {
-        s.system->calculate(1.0f / 60);
-        Sexy::Graphics g(&into);
-        s.widgets->DrawWidgets(&g);
-    }
-}
-
-// Each iteration one round trip, in the mode the row says; the counters: the heap held after
-// the first trip, and its growth from there to the last, per trip, in bytes and blocks.
-void round_trips(benchmark::State& state, bool is_3d) {
-    Scene* s = room(state);
-    if (!s)
-        return;
-    if (!g_menu || s->system->top_screen() != g_menu.get()) {
-        state.SkipWithError("no main menu open");
-        return;
-    }
-    s->app->mIs3D = is_3d;
-    SoftwareScreen software;
-    Sexy::Image* into = &software;
-    if (is_3d) {
-        Display3D& display = s->display_3d();
-        if (!display.ready()) {
-            state.SkipWithError("no OpenGL device");
-            return;
-        }
-        display.activate();
-        into = &display.screen();
-    }
-    // The device's live textures: what the heap of the GL driver follows.
-    auto textures = [s, is_3d] {
-        return is_3d ? long(static_cast<d3d8::DeviceBase*>(
-                                static_cast<Sexy::D3DInterface*>(s->display->display().d3d())
-                                    ->device())
-                                ->live_texture_count())
-                     : 0L;
-    };
-    HeapHeld first{0, 0}, last{0, 0};
-    long first_textures = 0, last_textures = 0;
-    long trips = 0;
-    for (auto _ : state) {
-        level_round_trip(*s, g_menu, *into);
-        malloc_trim(0);
-        (trips == 0 ? first : last) = heap_held();
-        (trips++ == 0 ? first_textures : last_textures) = textures();
-    }
-    if (s->system->top_screen() != g_menu.get()) {
-        state.SkipWithError("the round trip did not come back to the menu");
-        return;
-    }
-    state.counters["held_kb_after_first"] = double(first.bytes) / 1024;
-    if (trips > 1) {
-        state.counters["growth_bytes_per_trip"] = double(last.bytes - first.bytes) / (trips - 1);
-        state.counters["growth_blocks_per_trip"] = double(last.blocks - first.blocks) / (trips - 1);
-        if (is_3d)
-            state.counters["growth_textures_per_trip"] =
-                double(last_textures - first_textures) / (trips - 1);
-    }
-}
-
 // Software mode first: it opens the chest's game, which the 3-D row then draws.
 void mini_game_software(benchmark::State& state, const DemoRoomChest& chest) {
     Scene* s = room(state);
@@ -1289,16 +1123,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("main_menu/ours", main_menu_software)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("main_menu/gl", main_menu_3d)->Unit(benchmark::kMillisecond);
-    // Fifty round trips each (BENCH_ROUND_TRIPS others: the test build's brief run takes
-    // three); the time of a trip is the level's loading, mostly.
-    const char* trips_asked = std::getenv("BENCH_ROUND_TRIPS");
-    const int trips = trips_asked ? std::max(2, std::atoi(trips_asked)) : 50;
-    benchmark::RegisterBenchmark("round_trips_software", round_trips, false)
-        ->Iterations(trips)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("round_trips_3d", round_trips, true)
-        ->Iterations(trips)
-        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -65,10 +65,15 @@ void SessionControllerBase::pop_screen() {
 
 void SessionControllerBase::update(std::uint64_t) {
     on_update();
-    // The stack has applied the pop by now: nothing points at these screens any more.
-    m_impl->screens.remove_if([](const ScreenPtr& screen) {
-        const auto* game = dynamic_cast<const BasicScreen*>(screen.get());
-        return game && game->is_popped();
+    ScreenSystem* system = m_impl->system;
+    // A queued command may still name a screen that is off the stack.
+    if (!system || !system->is_queue_empty())
+        return;
+    // Whatever its class (the loading screens are not game screens), a screen off the stack
+    // has been popped: nothing points at it any more.
+    const std::vector<screens::Screen*>& stack = system->stack();
+    m_impl->screens.remove_if([&stack](const ScreenPtr& screen) {
+        return std::find(stack.begin(), stack.end(), screen.get()) == stack.end();
     });
 }
 

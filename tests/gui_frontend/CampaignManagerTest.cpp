@@ -149,11 +149,18 @@ struct World {
     LevelActionHost::ScreenPtr make(const std::string& name) {
         auto screen = boost::make_shared<NamedScreen>(&system, name);
         made[screen.get()] = name;
+        // A screen let go before may have left its address to this one.
+        seen.erase(screen.get());
         return screen;
     }
-    // Applies the queued pops and notes the screens pushed since the last look.
+    // Notes the screens pushed since the last look, applies the queued commands and looks
+    // again: the controller lets a screen go once the stack has popped it.
     void settle() {
+        note_pushed();
         system.calculate(0);
+        note_pushed();
+    }
+    void note_pushed() {
         for (const auto& screen : controller->screens())
             if (seen.insert(screen.get()).second)
                 shown.push_back(made[screen.get()]);

@@ -15,6 +15,7 @@
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/widget/WidgetManager.h"
+#include "popcap/BasicScreen.h"
 #include "popcap/CommonLoadingScreen.h"
 #include "popcap/Control.h"
 #include "popcap/LogoFaderScreen.h"
@@ -29,9 +30,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 namespace {
 
@@ -120,23 +123,56 @@ protected:
                                    game::gui::make_single_session_controller};
 };
 
-TEST_F(SessionTest, ControllerKeepsAPoppedScreenUntilItsNextUpdate) {
-    step(); // the session starts: the logos, pushed around the controller
+TEST_F(SessionTest, ControllerKeepsAPoppedScreenOfAnyKindUntilItsNextUpdate) {
+    clear_session();
     ASSERT_TRUE(system.controller_started());
-    ASSERT_NE(game::gui::current_logo_screen(), nullptr);
-    EXPECT_TRUE(controller().screens().empty());
 
-    auto screen = boost::make_shared<BasicScreen>(&system, "");
-    boost::weak_ptr<BasicScreen> watch = screen;
-    controller().push_screen(screen);
-    screen.reset();
+    // A game screen, a framework screen (the kind of the level loading screens) and a bare one.
+    struct Bare : screens::Screen {
+        using Screen::Screen;
+    };
+    const std::function<boost::shared_ptr<screens::Screen>()> kinds[] = {
+        [this] { return boost::make_shared<BasicScreen>(&system, ""); },
+        [this] { return boost::make_shared<popcap::BasicScreen>(&system, ""); },
+        [this] { return boost::make_shared<Bare>(&system); },
+    };
+    for (const auto& make : kinds) {
+        // Each a few times over, as a player goes in and out of levels.
+        for (int round = 0; round < 3; ++round) {
+            boost::shared_ptr<screens::Screen> screen = make();
+            const screens::Screen& kind = *screen;
+            SCOPED_TRACE(typeid(kind).name());
+            boost::weak_ptr<screens::Screen> watch = screen;
+            const std::size_t held = controller().screens().size();
+            controller().push_screen(screen);
+            screen.reset();
+            step();
+            ASSERT_EQ(system.top_screen(), watch.lock().get());
+            controller().pop_screen();
+            // The pop is applied by the stack's next step; the controller's update in that
+            // same step finds the screen off the stack and lets it go.
+            EXPECT_FALSE(watch.expired());
+            system.calculate(0); // applies the pop, then updates the controller
+            EXPECT_TRUE(watch.expired());
+            EXPECT_EQ(controller().screens().size(), held);
+        }
+    }
+
+    // A screen pushed again after its pop is held again while it stands.
+    auto again = boost::make_shared<BasicScreen>(&system, "");
+    controller().push_screen(again);
     step();
-    ASSERT_EQ(system.top_screen(), watch.lock().get());
     controller().pop_screen();
-    // The pop is applied by the stack's next step; the controller's update in that same step
-    // sees the popped flag and lets the screen go.
-    EXPECT_FALSE(watch.expired());
-    system.calculate(0); // applies the pop, then updates the controller
+    step();
+    controller().push_screen(again);
+    boost::weak_ptr<BasicScreen> watch = again;
+    again.reset();
+    step();
+    step();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(system.top_screen(), watch.lock().get());
+    controller().pop_screen();
+    step();
     EXPECT_TRUE(watch.expired());
 }
 
