@@ -187,7 +187,8 @@ TEST_F(CustomCursor, WithCustomCursorsOffOrTheMouseOutsideTheSystemCursorShows) 
     ASSERT_TRUE(frame());
     EXPECT_TRUE(shown_where(hand_colour).empty());
     EXPECT_TRUE(app.SystemCursorShown());
-    EXPECT_EQ(app.shown_system_cursor(), Sexy::SexyAppBase::system_cursor_for(1)) << "the chosen cursor's";
+    EXPECT_EQ(app.shown_system_cursor(), Sexy::SexyAppBase::system_cursor_for(1))
+        << "the chosen cursor's";
 
     // On, but the mouse leaves the window: the desktop's arrow there, nothing drawn.
     app.EnableCustomCursors(true);
@@ -210,7 +211,6 @@ TEST_F(CustomCursor, ASkinWithoutCursorsLeavesTheSystemCursor) {
     EXPECT_FALSE(cursor().custom());
     EXPECT_EQ(app.shown_system_cursor(), Sexy::SexyAppBase::system_cursor_for(0));
 }
-
 
 TEST_F(CustomCursor, TheScreenChangeEffectFadesTheCursorOutAndBackIn) {
     system->set_change_screen_effect(boost::make_shared<popcap::ChangeScreenEffect>(
