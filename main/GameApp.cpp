@@ -500,9 +500,12 @@ void GameApp::on_startup_loaded() {
     UserSettingsHolder settings;
     UserSettings::load(settings, m_screens);
     EnableCustomCursors(settings->custom_cursors());
-    // The skin's cursor descriptions, which every screen from here on asks for by id.
-    if (m_screens)
+    // The skin's cursor descriptions, which every screen from here on asks for by id; the
+    // game draws its own from now on where the player keeps them on.
+    if (m_screens) {
         m_screens->cursor_manager().init();
+        m_screens->update_cursor(0);
+    }
 }
 
 std::string GameApp::stats_path() const {
@@ -597,7 +600,7 @@ bool GameApp::DrawFrame(Sexy::Graphics& g) {
 }
 
 void GameApp::Redraw() {
-    // The application base draws the custom cursor into the frame (its cursor drawers).
+    // The application base draws the game's cursor over the frame (the screen stack's drawer).
     popcap::App::Redraw();
 }
 

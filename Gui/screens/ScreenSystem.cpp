@@ -1,7 +1,10 @@
 #include "Gui/screens/ScreenSystem.h"
 
 #include "Gui/screens/SessionController.h"
+#include "base/config/ConfigValues.h"
+#include "platform/sexy/app/CursorDrawer.h"
 #include "popcap/App.h"
+#include "popcap/ChangeScreenEffect.h"
 
 #include <boost/make_shared.hpp>
 
@@ -9,6 +12,39 @@
 #include <typeinfo>
 
 namespace tarvo::game::gui {
+
+namespace {
+
+popcap::ConfigValueReadOnly<float> config_game_time_k("debug/@game_time_k", 1.0f);
+
+// The game's own cursor over every frame the application shows: the display draws it over a
+// copy of the picture, so a cursor that alone moved needs no frame drawn again.
+class GameCursorDrawer : public Sexy::BaseCursorDrawer {
+public:
+    explicit GameCursorDrawer(logic::CursorManager& cursor) : m_cursor(cursor) {}
+    // At the place of the last update, which the frame's step gave.
+    void draw(Sexy::Graphics& g, int, int) override { m_cursor.draw(g); }
+
+private:
+    logic::CursorManager& m_cursor;
+};
+
+// The cursor's alpha while the screen-change effect runs; -1 while it is idle.
+int fade_alpha(const popcap::ChangeScreenEffect& effect) {
+    const float progress = effect.progress();
+    switch (effect.state()) {
+    case popcap::ChangeScreenEffect::state_covering:
+        return int((1.0f - progress) * 255.0f);
+    case popcap::ChangeScreenEffect::state_covered:
+        return 0;
+    case popcap::ChangeScreenEffect::state_uncovering:
+        return int(progress * 255.0f);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
 
 struct ScreenSystem::Impl {
     GameAppBase* game_app = nullptr;
@@ -23,6 +59,9 @@ struct ScreenSystem::Impl {
     bool window_inactive = false;
     bool closing = false;
     float dt = 0;
+    Sexy::SexyAppBase* app = nullptr;
+    Sexy::CursorDrawerPtr cursor_drawer;
+    bool alpha_faded = false;
 };
 
 ScreenSystem::ScreenSystem(Sexy::WidgetManager* widget_manager, Sexy::SexyAppBase* app,
@@ -33,6 +72,11 @@ ScreenSystem::ScreenSystem(Sexy::WidgetManager* widget_manager, Sexy::SexyAppBas
     m_impl->make_single_session = std::move(make_single_session);
     m_impl->context.system = this;
     m_impl->context.session_argument = session_argument;
+    m_impl->app = app;
+    if (app) {
+        m_impl->cursor_drawer.reset(new GameCursorDrawer(m_impl->context.cursor_manager));
+        app->set_overlay_cursor_drawer(m_impl->cursor_drawer);
+    }
     set_session_controller(get_or_create_single_session_controller());
 }
 
@@ -43,6 +87,9 @@ ScreenSystem::~ScreenSystem() {
     calculate(0);
     m_impl->controller.reset();
     m_impl->context.registry.clear();
+    // The drawer goes before the cursor it draws.
+    if (m_impl->app && m_impl->app->overlay_cursor_drawer() == m_impl->cursor_drawer)
+        m_impl->app->set_overlay_cursor_drawer(Sexy::CursorDrawerPtr());
 }
 
 ScreenSystem::Context& ScreenSystem::context() {
@@ -125,6 +172,37 @@ void ScreenSystem::update() {
     // The controller may have been replaced by its own start.
     if (boost::shared_ptr<SessionControllerBase> controller = m_impl->controller)
         controller->update(step_milliseconds());
+    update_cursor(float(double(step_milliseconds()) / 1000.0 * double(config_game_time_k.value())));
+}
+
+bool ScreenSystem::custom_cursor_active() const {
+    // Outside the window (or beside the picture) the system's cursor is the one there.
+    const Sexy::SexyAppBase* app = m_impl->app;
+    return app && app->mMouseIn && custom_cursors() &&
+           m_impl->context.cursor_manager.has_descriptions();
+}
+
+void ScreenSystem::update_cursor(float dt) {
+    logic::CursorManager& cursor = m_impl->context.cursor_manager;
+    const bool custom = custom_cursor_active();
+    if (custom != cursor.custom()) {
+        cursor.set_custom(custom);
+        // The framework's cursor follows who draws the chosen one: the system's hand shows
+        // again when the game stops drawing its own.
+        if (!cursor.current_id().empty())
+            cursor.set_cursor(cursor.current_id());
+    }
+    const int faded = change_screen_effect() ? fade_alpha(*change_screen_effect()) : -1;
+    if (faded >= 0) {
+        cursor.set_alpha(faded);
+        m_impl->alpha_faded = true;
+    } else if (m_impl->alpha_faded) {
+        cursor.set_alpha(255);
+        m_impl->alpha_faded = false;
+    }
+    cursor.update(dt, mouse_position());
+    if (cursor.take_look_change() && m_impl->app)
+        m_impl->app->mCustomCursorDirty = true;
 }
 
 ScreenSystem* game_screen_system(popcap::ScreenSystem* system) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's screen stack: the wrapper's stack plus the session controller that owns the
-// screens of a play session, started on the first update and updated on every one after, and
-// the window-focus flag the level screens poll.
+// screens of a play session, started on the first update and updated on every one after, the
+// game's own cursor (drawn by the application over every frame, faded with the screen-change
+// effect) and the window-focus flag the level screens poll.
 #include "popcap/ScreenSystem.h"
 
 #include "Gui/screens/AppCursorShell.h"
@@ -57,6 +58,12 @@ public:
     bool controller_started() const;
 
     logic::CursorManager& cursor_manager();
+    // The game draws the cursor itself: the player's custom cursors are on, the mouse is over
+    // the picture and the skin describes cursors.
+    bool custom_cursor_active() const;
+    // The cursor's part of every update: its place and animation, who draws it, its fade
+    // with the screen-change effect.
+    void update_cursor(float dt);
 
     GameAppBase* game_app() const;
     // The application's frame step; outside an application the step of the last calculation.

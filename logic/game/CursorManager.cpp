@@ -44,6 +44,22 @@ struct CursorManager::State {
     std::string current_id;
     math::Point2<int> position;
     int alpha = 255;
+    // As the last update found it.
+    const CursorData* in_use = nullptr;
+
+    struct Look {
+        bool drawn = false;
+        bool cross = false;
+        const CursorData* data = nullptr;
+        float time = 0;
+        math::Point2<int> position;
+        int alpha = 255;
+        bool operator==(const Look& o) const {
+            return drawn == o.drawn && cross == o.cross && data == o.data && time == o.time &&
+                   position == o.position && alpha == o.alpha;
+        }
+    };
+    Look shown;
 };
 
 CursorManager::CursorManager(CursorShell& shell) : m_shell(shell), m(std::make_unique<State>()) {}
@@ -53,6 +69,7 @@ CursorManager::~CursorManager() = default;
 void CursorManager::init() {
     ProfileScope scope("CursorManager::init()");
     m->current_id.clear();
+    m->in_use = nullptr;
     m->descriptions.clear();
     popcap::Skin* skin = popcap::skin();
     for (int n = 0; skin; ++n) {
@@ -186,7 +203,9 @@ CursorData* CursorManager::cursor_in_use() const {
 
 void CursorManager::update(float dt, const math::Point2<int>& position) {
     m->position = position;
-    if (CursorData* data = cursor_in_use())
+    CursorData* data = cursor_in_use();
+    m->in_use = data;
+    if (data)
         data->drawer.update(dt);
 }
 
@@ -212,6 +231,28 @@ void CursorManager::draw(Sexy::Graphics& g) {
         g.DrawLine(x, y - 5, x, y + 5);
         g.SetColor(old_color);
     }
+}
+
+bool CursorManager::take_look_change() {
+    State::Look look;
+    look.drawn =
+        ((m->custom && m->visible) || config_custom_cursor_draw_force.value()) && m->in_use;
+    look.cross = config_cursor_pos.value();
+    if (look.drawn) {
+        look.data = m->in_use;
+        look.time = m->in_use->drawer.time();
+        look.alpha = m->alpha;
+    }
+    if (look.drawn || look.cross)
+        look.position = m->position;
+    if (look == m->shown)
+        return false;
+    m->shown = look;
+    return true;
+}
+
+bool CursorManager::has_descriptions() const {
+    return !m->descriptions.empty();
 }
 
 std::vector<CursorManager::CursorDataPtr> CursorManager::all_descriptions() const {

@@ -65,6 +65,12 @@ public:
     void update(float dt, const math::Point2<int>& position);
     void draw_at(Sexy::Graphics& g, const math::Point2<int>& position);
     void draw(Sexy::Graphics& g);
+    // Whether what draw puts on the screen may have changed since the last call: whether it
+    // draws, the cursor in use at the last update and its frame, the place and the alpha. A
+    // frame that is otherwise unchanged is shown again for it.
+    bool take_look_change();
+    // Without a single description there is nothing of the game's own to draw.
+    bool has_descriptions() const;
 
     // In id order.
     std::vector<CursorDataPtr> all_descriptions() const;

@@ -267,6 +267,8 @@ TEST_F(FrontDialogs, TheCheckButtonsApplyAndStoreAtOnceAndEscKeepsThem) {
     options->custom_cursors_button().set_checked(!options->custom_cursors_button().is_checked());
     EXPECT_EQ(user_text("screen/@custom_cursors"),
               options->custom_cursors_button().is_checked() ? "true" : "false");
+    EXPECT_EQ(app.mCustomCursorsEnabled, options->custom_cursors_button().is_checked())
+        << "the switch the screen stack reads at every step for who draws the cursor";
     options->on_back();
     system.calculate(0);
     EXPECT_EQ(answers, std::vector<int>{1});

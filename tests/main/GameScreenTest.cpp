@@ -12,6 +12,7 @@
 #include "platform/sexy/widget/WidgetManager.h"
 #include "popcap/ChangeScreenEffect.h"
 #include "popcap/ScreenSystem.h"
+#include "tests/support/StubChangeAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,6 @@ namespace {
 using tarvo::game::gui::BasicModalScreen;
 using tarvo::game::gui::BasicScreen;
 using tarvo::popcap::ChangeScreenEffect;
-
-class StubAnimation : public ChangeScreenEffect::Animation {
-public:
-    void update(float dt) override { m_time += dt; }
-    void draw(Sexy::Graphics*) override {}
-    void set_time(float t) override { m_time = t; }
-    float time() const override { return m_time; }
-    float duration() const override { return 0.25f; }
-    bool is_finished() const override { return m_time >= 0.25f; }
-    void set_color(const Sexy::Color&) override {}
-    Sexy::Color color() const override { return Sexy::Color::White; }
-
-private:
-    float m_time = 0;
-};
 
 class GameScreenTest : public ::testing::Test {
 protected:
@@ -54,8 +40,8 @@ protected:
 };
 
 TEST_F(GameScreenTest, FirstDrawCallbackWaitsForTheScreenChangeToEnd) {
-    system.set_change_screen_effect(
-        boost::make_shared<ChangeScreenEffect>(&system, boost::make_shared<StubAnimation>()));
+    system.set_change_screen_effect(boost::make_shared<ChangeScreenEffect>(
+        &system, boost::make_shared<tarvo::test::StubChangeAnimation>(0.25f)));
     BasicScreen menu(&system, "menu/main");
     system.push_screen(&menu);
     step();

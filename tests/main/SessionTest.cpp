@@ -412,14 +412,14 @@ TEST_F(LoadingTest, TheCursorIsHiddenWhileLoadingAndShownWhenItHasFinished) {
     step(); // activated
     EXPECT_TRUE(loading.cursor_hidden());
     EXPECT_FALSE(cursor.is_visible());
-    EXPECT_EQ(app.GetCursor(), game::gui::AppCursorShell::cursor_none);
+    EXPECT_FALSE(app.SystemCursorShown());
     group->open();
     ASSERT_TRUE(step_until_done(2));
     step();
     ASSERT_TRUE(loading.is_finished());
     EXPECT_FALSE(loading.cursor_hidden());
     EXPECT_TRUE(cursor.is_visible()) << "shown with the continue button";
-    EXPECT_EQ(app.GetCursor(), 0);
+    EXPECT_TRUE(app.SystemCursorShown());
     system.pop_all_screens();
     step();
     EXPECT_TRUE(cursor.is_visible()) << "leaving shows nothing twice";

@@ -475,14 +475,9 @@ TEST_F(FrontEndRun, TheFirstLevelsActionsFromTheMapThenTheDiaryTheBreakMenuAndTh
     const std::string settings = read(user / "config/config_user.cfg.xml");
     EXPECT_NE(settings.find("last_logged=\"Mira\""), std::string::npos) << settings;
 
-    // No soft check complained but for what the demo's data lack: the cursor descriptions.
-    const std::string no_cursor =
-        tarvo::test::as_logged("EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee \xee\xef\xe8\xf1"
-                               "\xe0\xed\xe8\xe5 \xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ");
+    // No soft check complained: the demo describes every cursor its screens choose.
     for (std::size_t at = log.find("EXPECT: "); at != std::string::npos;
-         at = log.find("EXPECT: ", at + 1)) {
-        const std::string line = log.substr(at, log.find('\n', at) - at);
-        EXPECT_EQ(line.rfind(no_cursor, 0), 0u) << line;
-    }
+         at = log.find("EXPECT: ", at + 1))
+        ADD_FAILURE() << log.substr(at, log.find('\n', at) - at);
     expect_no_leak_of_ours();
 }

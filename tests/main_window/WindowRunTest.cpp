@@ -235,11 +235,19 @@ TEST_F(StartupRun, ShowsTheLogosTheLoadingScreenAndTheFirstMenu) {
             }
         }
     }
+    // The menu settled: the game's own pointer (custom cursors are on by default) stands at
+    // the last click, its tip on the hot spot, white inside its dark outline.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500 * tarvo::test::time_scale()));
+    const Picture settled = decode_xwd(read(root / "probe.xwd"));
     write(root / "quit", "");
     driver.join();
     EXPECT_EQ(status, 0) << read(root / "findwell.err");
     for (const Screen& screen : screens)
         EXPECT_TRUE(screen.seen) << screen.png << " never showed";
+    ASSERT_EQ(settled.width, 1024);
+    const auto rgb_at = [&settled](int x, int y) { return settled.argb[y * 1024 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(rgb_at(514, 692), 0xFAFAFAu) << "the pointer's fill";
+    EXPECT_EQ(rgb_at(512, 686), 0x141414u) << "its outline";
     // The last loading picture, under the click that ended it: the progress bar at full width.
     EXPECT_GT(count(loading, [](int r, int g, int b) { return r > 200 && g > 100 && b < 60; }),
               300u * 20u);

@@ -8,6 +8,7 @@
 #include "popcap/BasicScreen.h"
 #include "popcap/Control.h"
 #include "popcap/ScreenSystem.h"
+#include "tests/support/StubChangeAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,7 @@ namespace {
 using namespace tarvo::popcap;
 using State = ChangeScreenEffect::State;
 
-// An animation of a fixed duration whose time only the effect moves.
-class StubAnimation : public ChangeScreenEffect::Animation {
-public:
-    explicit StubAnimation(float duration) : m_duration(duration) {}
-    void update(float dt) override { m_time += dt; }
-    void draw(Sexy::Graphics*) override { ++draws; }
-    void set_time(float t) override {
-        m_time = t;
-        ++time_sets;
-    }
-    float time() const override { return m_time; }
-    float duration() const override { return m_duration; }
-    bool is_finished() const override { return m_time >= m_duration; }
-    void set_color(const Sexy::Color& c) override { m_color = c; }
-    Sexy::Color color() const override { return m_color; }
-
-    int draws = 0;
-    int time_sets = 0;
-
-private:
-    float m_duration;
-    float m_time = 0;
-    Sexy::Color m_color = Sexy::Color::White;
-};
+using StubAnimation = tarvo::test::StubChangeAnimation;
 
 class ChangeScreenEffectTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "platform/sexy/app/DDraw2D.h"
 #include "platform/sexy/app/SexyAppBase.h"
+#include "platform/sexy/app/WindowMessages.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "platform/sexy/graphics/SignatureImage.h"
@@ -237,6 +238,46 @@ TEST(DrawPass, AFrameWhoseDrawingIsThatOfTheShownOneIsNeitherDrawnNorShown) {
     EXPECT_FALSE(shown());
     app.mSkipUnchangedFrames = false;
     EXPECT_TRUE(shown()) << "without the skipping every frame is shown";
+}
+
+namespace {
+
+class DotDrawer : public BaseCursorDrawer {
+public:
+    DotDrawer(Color color, int dx) : m_color(color), m_dx(dx) {}
+    void draw(Graphics& g, int x, int y) override {
+        g.SetColor(m_color);
+        g.FillRect(x + m_dx, y, 1, 1);
+    }
+
+private:
+    Color m_color;
+    int m_dx;
+};
+
+} // namespace
+
+TEST(DrawPass, TheApplicationsOwnCursorGoesOverTheDisplaysOnlyWhileTheMouseIsIn) {
+    StillApp app;
+    app.Init();
+    app.mMouseIn = true;
+    app.mMouseX = 5;
+    app.mMouseY = 3;
+    const auto shown = [&app](int x, int y) {
+        return const_cast<MemoryImage&>(app.display()->presented()).GetBits()[y * 16 + x];
+    };
+    app.set_overlay_cursor_drawer(CursorDrawerPtr(new DotDrawer(Color(0, 255, 0), 1)));
+    ASSERT_TRUE(app.draw_pass());
+    EXPECT_EQ(shown(6, 3), 0xFF00FF00u);
+    app.set_cursor_drawer(CursorDrawerPtr(new DotDrawer(Color(255, 0, 0), 0)));
+    app.mCustomCursorDirty = true;
+    ASSERT_TRUE(app.draw_pass());
+    EXPECT_EQ(shown(5, 3), 0xFFFF0000u) << "the display's drawer";
+    EXPECT_EQ(shown(6, 3), 0xFF00FF00u) << "and over it the application's";
+    app.SendMessage(WM_MOUSELEAVE, 0, 0);
+    ASSERT_TRUE(app.draw_pass());
+    EXPECT_EQ(shown(6, 3), 0xFF0A141Eu) << "outside the window nothing of them";
+    app.set_overlay_cursor_drawer(CursorDrawerPtr());
 }
 
 TEST(FrameMeter, RateOverHalfSecondWindowsAndTheLongestFrame) {

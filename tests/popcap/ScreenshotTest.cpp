@@ -131,6 +131,23 @@ TEST(Cursors, DrawersNeedCustomCursorsExceptNumber12) {
     EXPECT_EQ(SexyAppBase::system_cursor_for(11), -1);
 }
 
+TEST(Cursors, AHiddenSystemCursorStaysHiddenWhateverTheNumber) {
+    SexyAppBase app;
+    app.mMouseIn = true;
+    app.SetCursor(1);
+    EXPECT_EQ(app.shown_system_cursor(), SexyAppBase::system_cursor_for(1));
+    app.ShowSystemCursor(false);
+    EXPECT_EQ(app.shown_system_cursor(), -1);
+    EXPECT_FALSE(app.mSysCursor);
+    app.SetCursor(3); // a widget's text cursor
+    EXPECT_EQ(app.shown_system_cursor(), -1);
+    app.mMouseIn = false;
+    EXPECT_TRUE(app.enforce_cursor()) << "outside the window the arrow is the desktop's";
+    app.mMouseIn = true;
+    app.ShowSystemCursor(true);
+    EXPECT_EQ(app.shown_system_cursor(), SexyAppBase::system_cursor_for(3));
+}
+
 TEST(Cursors, ImageDrawerCentresTheImage) {
     MemoryImage cursor;
     cursor.Create(31, 31);

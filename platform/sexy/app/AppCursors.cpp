@@ -49,6 +49,17 @@ bool AppCursors::set_image(Image* image) {
     return set_drawer(CursorDrawerPtr(new CursorImageDrawer(image)));
 }
 
+BaseCursorDrawer* AppCursors::frame_drawer() {
+    if (m_drawer && m_overlay)
+        return &m_both;
+    return m_drawer ? m_drawer.get() : m_overlay.get();
+}
+
+void AppCursors::Both::draw(Graphics& g, int x, int y) {
+    m_owner.m_drawer->draw(g, x, y);
+    m_owner.m_overlay->draw(g, x, y);
+}
+
 void AppCursors::show_system(int which, bool video_started) {
     if (which == m_shown)
         return;

@@ -326,7 +326,7 @@ bool SexyAppBase::DrawFrame(Graphics& g) {
 }
 
 void SexyAppBase::Redraw() {
-    BaseCursorDrawer* drawer = mMouseIn ? m_cursors.drawer().get() : nullptr;
+    BaseCursorDrawer* drawer = mMouseIn ? m_cursors.frame_drawer() : nullptr;
     if (mIs3D) {
         // The cursor goes into every frame before it is presented.
         if (MemoryImage* screen = Screen3DImage()) {
@@ -604,6 +604,20 @@ void SexyAppBase::EnableCustomCursors(bool enabled) {
     enforce_cursor();
 }
 
+void SexyAppBase::ShowSystemCursor(bool show) {
+    if (show == mSystemCursorShown)
+        return;
+    mSystemCursorShown = show;
+    enforce_cursor();
+}
+
+void SexyAppBase::set_overlay_cursor_drawer(const CursorDrawerPtr& drawer) {
+    if (drawer == m_cursors.overlay())
+        return;
+    m_cursors.set_overlay(drawer);
+    mCustomCursorDirty = true;
+}
+
 bool SexyAppBase::set_cursor_drawer(const CursorDrawerPtr& drawer) {
     return m_cursors.set_drawer(drawer);
 }
@@ -625,9 +639,11 @@ bool SexyAppBase::enforce_cursor() {
         m_cursors.show_system(mPlayingDemo ? system_cursor_for(4) : -1, m_window.video_started());
         system = false;
     } else {
-        m_cursors.show_system(system_cursor_for(mCursorNum), m_window.video_started());
+        m_cursors.show_system(mSystemCursorShown ? system_cursor_for(mCursorNum) : -1,
+                              m_window.video_started());
         if (set_cursor_image(nullptr))
             mCustomCursorDirty = true;
+        system = mSystemCursorShown;
     }
     mSysCursor = system;
     return system;

@@ -114,14 +114,25 @@ public:
     void SetCursor(int cursorNum);
     int GetCursor() const { return mCursorNum; }
     void EnableCustomCursors(bool enabled);
+    // Hides the system cursor over the window whatever the cursor number (the application
+    // draws its own), or lets the number choose it again.
+    void ShowSystemCursor(bool show);
+    bool SystemCursorShown() const { return mSystemCursorShown; }
     // Applies the current cursor; true when the system cursor is shown.
     bool enforce_cursor();
     // The display's cursor drawer: false when it is the one held already.
     bool set_cursor_drawer(const CursorDrawerPtr& drawer);
     bool set_cursor_image(Image* image);
     const CursorDrawerPtr& cursor_drawer() const { return m_cursors.drawer(); }
+    // The application's own cursor, drawn over every frame while the mouse is in the window,
+    // after the display's drawer; null for none. Whoever changes how it looks sets
+    // mCustomCursorDirty, so that a frame that is otherwise unchanged still shows it.
+    void set_overlay_cursor_drawer(const CursorDrawerPtr& drawer);
+    const CursorDrawerPtr& overlay_cursor_drawer() const { return m_cursors.overlay(); }
     // The system cursor shown for a number (SDL_SystemCursor), -1 for hidden.
     static int system_cursor_for(int cursorNum) { return AppCursors::system_cursor_for(cursorNum); }
+    // The system cursor over the window as the last enforce_cursor left it (-1 hidden).
+    int shown_system_cursor() const { return m_cursors.shown_system(); }
     // Moves the system pointer to a point of the picture (through the letterbox); false
     // without a window.
     bool SetMousePosition(int x, int y);
@@ -183,6 +194,7 @@ public:
     bool mCustomCursorsEnabled = false;
     bool mCustomCursorDirty = false;
     bool mSysCursor = true;
+    bool mSystemCursorShown = true;
     bool mMouseIn = false;
     bool mWaitForVSync = false;
     // A frame whose drawing operations are those of the frame on the screen (the same
