@@ -1,6 +1,7 @@
 #include "Gui/screens/ScreenSystem.h"
 
 #include "Gui/screens/SessionController.h"
+#include "platform/os/BackgroundWork.h"
 #include "popcap/App.h"
 
 #include <boost/make_shared.hpp>
@@ -114,6 +115,9 @@ void ScreenSystem::calculate(float dt) {
 }
 
 void ScreenSystem::update() {
+    // The saves committed on the worker since the last step tell their answers, a failure over
+    // the screens.
+    os::finish_background_work();
     popcap::ScreenSystem::update();
     if (m_impl->closing)
         return;
