@@ -169,9 +169,11 @@ TEST_F(LeaveLevelSave, AFailureOnTheWorkerReachesTheScreensAtTheNextStepAndItsRe
     EXPECT_TRUE(game::core::retry_failed_saves());
     EXPECT_FALSE(game::core::has_unsaved_progress());
     EXPECT_TRUE(session().saved_game_exists(level_id));
-    game::core::ProfilesManager reread;
-    reread.set_path(app.profiles.path());
-    EXPECT_TRUE(reread.find("Ann"));
+    // The level's retry saved the profiles too; they are not written again from the bytes their
+    // own failure kept.
+    const std::string on_disk = bytes_of(profiles_file);
+    ASSERT_TRUE(app.profiles.save());
+    EXPECT_EQ(bytes_of(profiles_file), on_disk);
     game::core::set_save_failed_hook(previous);
 }
 
