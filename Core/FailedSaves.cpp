@@ -1,5 +1,7 @@
 #include "Core/FailedSaves.h"
 
+#include "platform/os/BackgroundWork.h"
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -49,6 +51,7 @@ void forget_failed_save(const std::string& file) {
 }
 
 bool has_unsaved_progress() {
+    os::wait_for_background_work();
     return !failed_saves().pending.empty();
 }
 
@@ -62,7 +65,9 @@ bool retry_failed_saves() {
     std::vector<std::pair<std::string, std::function<bool()>>> tries(failed_saves().pending.begin(),
                                                                      failed_saves().pending.end());
     for (const auto& [file, retry] : tries)
-        if (retry && retry())
+        // One retry may save another's file (the level's commit saves the profiles): a file
+        // saved since is not written again from what its failure kept.
+        if (failed_saves().pending.count(file) != 0 && retry && retry())
             save_succeeded(file);
     return !has_unsaved_progress();
 }

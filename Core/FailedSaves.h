@@ -18,6 +18,7 @@ void save_succeeded(const std::string& file);
 // The file's owner is gone: what it held can no longer be saved.
 void forget_failed_save(const std::string& file);
 
+// The saves still being committed on the worker are waited for first: a failure of theirs counts.
 bool has_unsaved_progress();
 // The folder of the first failed save still pending; empty when none is.
 std::string unsaved_folder();

@@ -8,6 +8,7 @@
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 
 #include <exception>
@@ -18,6 +19,8 @@ PlayerDataFile::PlayerDataFile(const std::string& path, const std::string& what)
     : m_path(path), m_disk_path(os::resolve_path(path)), m_what(what) {}
 
 PlayerDataFile::~PlayerDataFile() {
+    // A commit of the file on its way is told while the file stands.
+    os::wait_for_background_work();
     forget_failed_save(m_disk_path);
 }
 
@@ -35,6 +38,7 @@ bool PlayerDataFile::try_read(const std::function<void(const std::string&)>& rea
 }
 
 PlayerDataFile::Loaded PlayerDataFile::load(const std::function<void(const std::string&)>& read) {
+    os::wait_for_background_work();
     if (!file_exists(m_disk_path))
         return Loaded::missing;
     if (try_read(read, m_disk_path)) {
@@ -52,23 +56,41 @@ PlayerDataFile::Loaded PlayerDataFile::load(const std::function<void(const std::
 }
 
 bool PlayerDataFile::save(const std::string& bytes) {
+    // A commit of this file still on its way goes first.
+    os::wait_for_background_work();
+    const Commit commit = commit_of(bytes);
+    return committed(commit, write_commit(commit));
+}
+
+PlayerDataFile::Commit PlayerDataFile::commit_of(const std::string& bytes) const {
+    Commit commit;
+    commit.bytes = bytes;
     if (m_state == State::damaged_unkept) {
         log_error_channel.record()
             << "The " << m_what << " " << m_path
             << " is not saved: the damaged file could not be kept aside" << std::endl;
-    } else {
-        // A damaged file kept aside does not become the backup: the older backup is the good
-        // one.
-        const bool sound = m_state == State::sound;
-        if (save_file_safely(m_disk_path, bytes, sound ? backup_path() : std::string())) {
-            m_state = State::sound;
-            m_unsaved.clear();
-            save_succeeded(m_disk_path);
-            return true;
-        }
+        return commit;
     }
-    if (&bytes != &m_unsaved)
-        m_unsaved = bytes;
+    commit.allowed = true;
+    commit.disk_path = m_disk_path;
+    // A damaged file kept aside does not become the backup: the older backup is the good one.
+    if (m_state == State::sound)
+        commit.backup_path = backup_path();
+    return commit;
+}
+
+bool PlayerDataFile::write_commit(const Commit& commit) {
+    return commit.allowed && save_file_safely(commit.disk_path, commit.bytes, commit.backup_path);
+}
+
+bool PlayerDataFile::committed(const Commit& commit, bool written) {
+    if (written) {
+        m_state = State::sound;
+        m_unsaved.clear();
+        save_succeeded(m_disk_path);
+        return true;
+    }
+    m_unsaved = commit.bytes;
     save_failed(m_disk_path, [this] {
         if (m_state == State::damaged_unkept)
             m_state = popcap::keep_damaged_file(m_disk_path).empty() ? State::damaged_unkept
@@ -78,8 +100,8 @@ bool PlayerDataFile::save(const std::string& bytes) {
     return false;
 }
 
-bool PlayerDataFile::save_stream(const std::function<void(io::OStream&)>& write) {
-    std::string bytes;
+bool PlayerDataFile::stream_bytes(const std::function<void(io::OStream&)>& write,
+                                  std::string* bytes) const {
     try {
         io::MemBuf buffer;
         io::OStream out(&buffer);
@@ -90,13 +112,18 @@ bool PlayerDataFile::save_stream(const std::function<void(io::OStream&)>& write)
                 << "Cannot write the " << m_what << " " << m_path << std::endl;
             return false;
         }
-        bytes.assign(buffer.data(), buffer.size());
+        bytes->assign(buffer.data(), buffer.size());
     } catch (const std::exception& e) {
         log_error_channel.record()
             << "Cannot write the " << m_what << " " << m_path << ": " << e.what() << std::endl;
         return false;
     }
-    return save(bytes);
+    return true;
+}
+
+bool PlayerDataFile::save_stream(const std::function<void(io::OStream&)>& write) {
+    std::string bytes;
+    return stream_bytes(write, &bytes) && save(bytes);
 }
 
 } // namespace tarvo::game::core

@@ -31,6 +31,20 @@ public:
     // The file as an object stream: the header, then what write puts (all of it in memory
     // before anything reaches the disk).
     bool save_stream(const std::function<void(io::OStream&)>& write);
+    // Those bytes alone; false (logged) when they cannot be made.
+    bool stream_bytes(const std::function<void(io::OStream&)>& write, std::string* bytes) const;
+
+    // save in three steps, for a save whose disk work runs on a worker: what to write, taken
+    // here; its writing, on any thread; its answer, told here as save tells it.
+    struct Commit {
+        std::string disk_path;
+        std::string backup_path; // empty: the previous file does not become the backup
+        std::string bytes;
+        bool allowed = false; // false: a damaged file could not be kept aside (logged)
+    };
+    Commit commit_of(const std::string& bytes) const;
+    static bool write_commit(const Commit& commit);
+    bool committed(const Commit& commit, bool written);
 
     const std::string& path() const { return m_path; }
     const std::string& disk_path() const { return m_disk_path; }

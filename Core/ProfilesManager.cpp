@@ -8,6 +8,7 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/log/Log.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 
 #include <exception>
@@ -156,15 +157,30 @@ bool ProfilesManager::load() {
     return loaded == PlayerDataFile::Loaded::sound;
 }
 
+void ProfilesManager::write(io::OStream& out) const {
+    io::write_pod4(out, file_version);
+    io::write_pod4(out, std::int32_t(m_profiles.size()));
+    for (const ProfilePtr& profile : m_profiles)
+        io::write_shared(out, profile);
+}
+
 bool ProfilesManager::save() {
-    if (!m_file)
+    return m_file && m_file->save_stream([this](io::OStream& out) { write(out); });
+}
+
+bool ProfilesManager::save_commit(PlayerDataFile::Commit* commit) {
+    // The file's state as the commit on its way leaves it.
+    os::wait_for_background_work();
+    std::string bytes;
+    if (!m_file || !m_file->stream_bytes([this](io::OStream& out) { write(out); }, &bytes))
         return false;
-    return m_file->save_stream([this](io::OStream& out) {
-        io::write_pod4(out, file_version);
-        io::write_pod4(out, std::int32_t(m_profiles.size()));
-        for (const ProfilePtr& profile : m_profiles)
-            io::write_shared(out, profile);
-    });
+    *commit = m_file->commit_of(bytes);
+    return true;
+}
+
+void ProfilesManager::saved(const PlayerDataFile::Commit& commit, bool written) {
+    if (m_file)
+        m_file->committed(commit, written);
 }
 
 ProfilesManager::ProfilePtr ProfilesManager::profile_at(unsigned index) const {

@@ -45,6 +45,11 @@ public:
     // True when the whole file was written; a failure is logged and leaves the old file (the
     // next save tries again). Never throws.
     bool save();
+    // save's disk work taken out, for a save that commits the file on a worker
+    // (PlayerDataFile::write_commit): false (logged) when there is nothing to write ...
+    bool save_commit(PlayerDataFile::Commit* commit);
+    // ... and its answer, told as save tells it.
+    void saved(const PlayerDataFile::Commit& commit, bool written);
 
     unsigned count() const { return unsigned(m_profiles.size()); }
     // Empty when the index is not below count().
@@ -59,6 +64,8 @@ public:
     void remove_at(unsigned index);
 
 private:
+    void write(io::OStream& out) const;
+
     std::vector<ProfilePtr> m_profiles;
     std::string m_path;
     std::unique_ptr<PlayerDataFile> m_file;

@@ -12,6 +12,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/objects/ObjsDataReader.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "popcap/Skin.h"
@@ -44,6 +45,7 @@ std::string results_path() {
 }
 
 std::string autosave_folder() {
+    os::wait_for_background_work();
     return GetAppDataFolder() + "saves\\autosave";
 }
 

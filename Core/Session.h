@@ -70,7 +70,9 @@ extern const char* const best_results_key;
 
 // The user folder's "saves\results.bin".
 std::string results_path();
-// The user folder's "saves\autosave": one folder per player id below it.
+// The user folder's "saves\autosave": one folder per player id below it. Every path into it is
+// made from this one, so it first waits for the saves still being committed there
+// (os::wait_for_background_work): what is read or written next finds them done.
 std::string autosave_folder();
 // The player's save folder: the autosave folder, "/" and the player id.
 std::string player_dir(CampaignPlayer& player);

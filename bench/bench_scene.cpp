@@ -12,6 +12,7 @@
 // screen, recorded once by drawing a frame into a recording image; before timing, each pair
 // draws the same frame and checks that both sides give the same pixels.
 #include "Core/CampaignBase.h"
+#include "Core/FailedSaves.h"
 #include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
@@ -42,6 +43,7 @@
 #include "minigames/MiniGames.h"
 #include "platform/d3d8/ComPtr.h"
 #include "platform/ddraw/DDInterface.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Folders.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
@@ -73,6 +75,8 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1094,6 +1098,45 @@ void mini_game_3d(benchmark::State& state) {
     room_frame_3d(state, g_room ? g_room->mini_game : nullptr, "no mini-game open");
 }
 
+// Leaving the demo level (its 200 objects): the save its exit makes, the level's saved game and
+// the profiles with their kept copies and backup, each synced. "ours" is what the exit's frame
+// spends on it; "in_frame" the same save with its commit waited for in the frame, as a frame
+// that wrote the files itself would take. Counters: each iteration's frame time, median and
+// longest, and the time until the files were on the disk.
+void leave_level(benchmark::State& state, bool commit_in_frame) {
+    Scene* s = scene(state);
+    if (!s)
+        return;
+    using clock = std::chrono::steady_clock;
+    std::vector<double> frames, commits;
+    for (auto _ : state) {
+        const auto start = clock::now();
+        s->desktop->autosave_if_running();
+        if (commit_in_frame)
+            os::wait_for_background_work();
+        const auto frame_end = clock::now();
+        os::wait_for_background_work();
+        const auto committed = clock::now();
+        frames.push_back(std::chrono::duration<double>(frame_end - start).count());
+        commits.push_back(std::chrono::duration<double>(committed - start).count());
+        state.SetIterationTime(frames.back());
+    }
+    game::core::Session& session = *s->system->session_controller()->session();
+    if (!session.saved_game_exists(game::core::level_id_from_indices(0, 0)) ||
+        game::core::has_unsaved_progress()) {
+        state.SkipWithError("the level was not saved");
+        return;
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2] * 1e3;
+    };
+    state.counters["frame_median_ms"] = median(frames);
+    state.counters["frame_max_ms"] =
+        frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()) * 1e3;
+    state.counters["committed_median_ms"] = median(commits);
+}
+
 } // namespace
 
 // Names: <row>/ours and <row>/<reference>; scripts/bench.sh divides ours by each reference.
@@ -1123,6 +1166,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("main_menu/ours", main_menu_software)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("main_menu/gl", main_menu_3d)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("leave_level/ours", leave_level, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("leave_level/in_frame", leave_level, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,6 +38,7 @@
 #include "main/SingleSessionController.h"
 #include "minigames/Lessons/MiniGameLessons.h"
 #include "minigames/MiniGames.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
@@ -365,6 +366,9 @@ GameApp::~GameApp() {
         m_screens->pop_all_screens();
         m_screens->calculate(0);
     }
+    // The saves still being committed (a level's, left as the screens went) reach the disk
+    // before the program ends.
+    os::stop_background_work();
     // No job may load through the skins once they are gone.
     m_impl->preloader.loader().stop_all();
     gui::set_screen_data_resources(gui::ScreenDataResources());

@@ -43,6 +43,7 @@
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Font.h"
@@ -164,17 +165,43 @@ bool GameDesktop::Impl_::load_autosave() {
     return false;
 }
 
-bool GameDesktop::Impl_::save_autosave() {
+bool GameDesktop::Impl_::save_autosave(bool wait) {
     const std::string path = session ? session->level_save_path(level_info.id.level_id) : "";
     if (path.empty()) {
         save_profiles("with the saved game of");
         return true;
     }
-    // The coins and items earned so far and the level's own state are one commit.
-    const bool saved = save_level_with_profiles(*session, level_info.id.level_id,
-                                                [this, &path] { return saved_level(path).save(); });
-    saved_or_failed(os::resolve_path(path), saved, [this] { return save_autosave(); });
-    return saved;
+    const std::string disk = os::resolve_path(path);
+    const std::function<bool()> retry = [this] { return save_autosave(true); };
+    const auto answer = boost::make_shared<bool>(false);
+    const boost::weak_ptr<char> token = alive;
+    // The coins and items earned so far and the level's own state are one commit, written while
+    // the next frames are shown; its answer comes on the main thread.
+    auto told = [this, token, disk, answer, retry](bool saved) {
+        *answer = saved;
+        if (!token.expired()) {
+            saved_or_failed(disk, saved, retry);
+            return;
+        }
+        // The level has gone, and what a retry would save with it: the failure is told all
+        // the same.
+        if (saved) {
+            core::save_succeeded(disk);
+        } else {
+            core::save_failed(disk, nullptr);
+            core::forget_failed_save(disk);
+        }
+    };
+    SavedLevelRecord::Files game;
+    if (!saved_level(path).files(&game) ||
+        !save_level_with_profiles(*session, level_info.id.level_id, std::move(game),
+                                  std::move(told))) {
+        saved_or_failed(disk, false, retry);
+        return false;
+    }
+    if (wait)
+        os::wait_for_background_work();
+    return !wait || *answer;
 }
 
 bool GameDesktop::Impl_::is_on_top_screen() const {

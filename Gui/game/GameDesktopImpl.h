@@ -396,9 +396,10 @@ public:
                                 [this](io::IStream& in) { creator.load_game(in); });
     }
     bool load_autosave();
-    // False when the level or the player's progress is not on the disk; the failed save is
-    // then told to the failed saves, with this as its retry.
-    bool save_autosave();
+    // The level and the player's progress, committed on the worker; a failed save is told to
+    // the failed saves, with this (waiting) as its retry. wait: the answer is whether both are
+    // on the disk; otherwise false only when the save could not begin.
+    bool save_autosave(bool wait = false);
     // Takes the level's restart point; a failure is told to the failed saves, with this as its
     // retry.
     bool take_restart_point();

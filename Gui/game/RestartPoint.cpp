@@ -13,6 +13,7 @@
 #include "base/io/OStream.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 
 #include <boost/make_shared.hpp>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -332,12 +334,12 @@ void finish_ending(core::Session& session, const PointPaths& paths, const std::s
 // An autosave keeps the profiles file, the saved game and its blot picture as they were, then
 // writes the saved game and commits with the profiles' save. Not committed, the old saved game
 // and picture go back, so the profiles and the saved game always belong together.
-void finish_autosave(core::Session& session, const PointPaths& paths) {
+// profiles: the profiles file's disk path. Disk work alone, so that a worker may run it.
+void finish_autosave(const std::string& profiles, const PointPaths& paths) {
     const std::string folder = in_folder(paths.dir, autosave_prefix + paths.level);
     delete_tree(folder + new_suffix);
     if (!os::path_exists(folder))
         return;
-    const std::string profiles = os::resolve_path(session.profiles_manager().path());
     const bool committed = file_state(profiles) != file_state(in_folder(folder, ending_profiles));
     const bool done = committed || (put_back(in_folder(folder, ending_saved_game), paths.saved) &&
                                     put_back(in_folder(folder, ending_blot),
@@ -372,10 +374,15 @@ bool keep_files(const PointPaths& paths, const std::string& folder,
 // The player's folder is named after its profile before anything goes into it, so that a player
 // id changed by damage is seen; a folder left unnamed (a full disk, logged) holds its saves all
 // the same.
-void name_player_folder(core::Session& session, const PointPaths& paths) {
+// owner: the profile's name, empty without a profile. Disk work alone.
+void name_player_folder(const std::string& owner, const PointPaths& paths) {
+    if (!owner.empty() && create_folder(paths.dir))
+        core::mark_player_folder(paths.dir, owner);
+}
+
+std::string profile_name(core::Session& session) {
     const boost::shared_ptr<core::Profile> profile = session.current_profile();
-    if (profile && create_folder(paths.dir))
-        core::mark_player_folder(paths.dir, profile->name());
+    return profile ? profile->name() : std::string();
 }
 
 void finish_level(core::Session& session, const PointPaths& paths) {
@@ -419,7 +426,7 @@ bool save_restart_point(core::Session& session, const core::LevelId& id) {
     if (!point_paths(session, id.str(), paths))
         return false;
     finish_level(session, paths);
-    name_player_folder(session, paths);
+    name_player_folder(profile_name(session), paths);
     core::CampaignPlayer* player = session.current_player();
     core::ResultsManager& results = session.results_manager();
     const std::string results_file = os::resolve_path(results.path());
@@ -473,7 +480,7 @@ bool begin_level_end(core::Session& session, const core::LevelId& id) {
     if (!point_paths(session, id.str(), paths))
         return false;
     finish_ending(session, paths, id.str());
-    name_player_folder(session, paths);
+    name_player_folder(profile_name(session), paths);
     const std::string folder = ending_folder(paths, id.str());
     const bool made =
         keep_files(paths, folder,
@@ -519,29 +526,58 @@ void finish_level_end(core::Session& session, const core::LevelId& id) {
 }
 
 bool save_level_with_profiles(core::Session& session, const core::LevelId& id,
-                              const std::function<bool()>& save_game) {
+                              SavedLevelRecord::Files game, std::function<void(bool)> done) {
     PointPaths paths;
     if (!point_paths(session, id.str(), paths))
         return false;
-    finish_autosave(session, paths);
-    name_player_folder(session, paths);
-    const std::string folder = in_folder(paths.dir, autosave_prefix + paths.level);
-    if (!keep_files(paths, folder,
-                    {{os::resolve_path(session.profiles_manager().path()), ending_profiles},
-                     {paths.saved, ending_saved_game},
-                     {os::resolve_path(blot_image_path(paths.saved)), ending_blot}})) {
-        log_error_channel.record() << "Cannot keep the player's files before saving the level "
-                                   << id.str() << " in " << folder << std::endl;
-        return false;
-    }
-    // Without its saved game the profiles stay as they were: one without the other would
-    // resume a level that disagrees with the player's progress.
-    const bool saved = save_game() && session.profiles_manager().save();
-    if (!saved)
+    core::ProfilesManager& profiles = session.profiles_manager();
+    core::PlayerDataFile::Commit commit;
+    if (!profiles.save_commit(&commit)) {
         log_error_channel.record()
             << "The level " << id.str() << " and the player's progress are not saved" << std::endl;
-    finish_autosave(session, paths);
-    return saved;
+        return false;
+    }
+    const std::string owner = profile_name(session);
+    const std::string profiles_file = os::resolve_path(profiles.path());
+    const std::string blot = os::resolve_path(blot_image_path(paths.saved));
+    // Written on the worker, read by the answer once the job has ended.
+    struct Outcome {
+        bool game = false;
+        bool profiles = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    os::run_in_background(
+        [paths, owner, profiles_file, blot, commit, game = std::move(game), outcome] {
+            finish_autosave(profiles_file, paths);
+            name_player_folder(owner, paths);
+            const std::string folder = in_folder(paths.dir, autosave_prefix + paths.level);
+            if (!keep_files(paths, folder,
+                            {{profiles_file, ending_profiles},
+                             {paths.saved, ending_saved_game},
+                             {blot, ending_blot}})) {
+                log_error_channel.record()
+                    << "Cannot keep the player's files before saving the level " << paths.level
+                    << " in " << folder << std::endl;
+                return false;
+            }
+            // Without its saved game the profiles stay as they were: one without the other
+            // would resume a level that disagrees with the player's progress.
+            outcome->game = SavedLevelRecord::write_files(game);
+            outcome->profiles = outcome->game && core::PlayerDataFile::write_commit(commit);
+            if (!outcome->profiles)
+                log_error_channel.record()
+                    << "The level " << paths.level << " and the player's progress are not saved"
+                    << std::endl;
+            finish_autosave(profiles_file, paths);
+            return outcome->profiles;
+        },
+        [&profiles, commit, outcome, done = std::move(done)](bool saved) {
+            if (outcome->game)
+                profiles.saved(commit, outcome->profiles);
+            if (done)
+                done(saved);
+        });
+    return true;
 }
 
 void settle_pending_saves(core::Session& session) {
@@ -574,7 +610,7 @@ void settle_pending_saves(core::Session& session) {
                 if (prefix == ending_prefix)
                     finish_ending(session, paths, level);
                 else
-                    finish_autosave(session, paths);
+                    finish_autosave(os::resolve_path(session.profiles_manager().path()), paths);
             }
         }
     }
@@ -607,7 +643,7 @@ void finish_restart_points(core::Session& session) {
             else if (prefix == ending_prefix)
                 finish_ending(session, paths, level);
             else
-                finish_autosave(session, paths);
+                finish_autosave(os::resolve_path(session.profiles_manager().path()), paths);
         }
     }
 }

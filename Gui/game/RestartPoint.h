@@ -9,6 +9,7 @@
 // may run again, so a restore cut short is finished by finish_restart_points. Nothing here
 // deletes or copies outside the current player's folder under "saves\autosave".
 #include "Core/CampaignBase.h"
+#include "Gui/game/SavedLevelRecord.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -70,12 +71,15 @@ bool keep_level_end_result(core::Session& session, const core::LevelId& id,
                            const std::string& player_name, std::int32_t score);
 void finish_level_end(core::Session& session, const core::LevelId& id);
 
-// Saves the level's saved game (save_game) and then the profiles as one commit: before them the
-// profiles file, the saved game and its blot picture are kept in "autosave_for_<level id>";
-// when the profiles' save did not happen, the kept saved game and picture go back. The profiles
-// are not saved when the saved game was not. False (logged) when either was not saved.
+// Saves the level's saved game (its files, made by the caller) and then the profiles as one
+// commit, the disk work on the worker (os::run_in_background): before them the profiles file,
+// the saved game and its blot picture are kept in "autosave_for_<level id>"; when the profiles'
+// save did not happen, the kept saved game and picture go back. The profiles are not saved when
+// the saved game was not. done(saved) runs on the main thread once both are on the disk (true)
+// or either is not (false, logged); a failed write of the profiles is told as their own save
+// tells it. False (logged), with done never called, when nothing could be given to the worker.
 bool save_level_with_profiles(core::Session& session, const core::LevelId& id,
-                              const std::function<bool()>& save_game);
+                              SavedLevelRecord::Files game, std::function<void(bool)> done);
 
 // Settles, for every player of the profiles, a level's end or an autosave that a kill cut
 // short: run at start-up, before anything else saves the profiles (which would look like the

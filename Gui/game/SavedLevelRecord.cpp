@@ -90,17 +90,29 @@ void SavedLevelRecord::read(io::IStream& in) {
 }
 
 bool SavedLevelRecord::save() const {
-    std::string bytes;
+    Files out;
+    return files(&out) && write_files(out);
+}
+
+bool SavedLevelRecord::files(Files* files) const {
     try {
-        bytes = stream_file_bytes([this](io::OStream& out) { write(out); });
+        files->bytes = stream_file_bytes([this](io::OStream& out) { write(out); });
     } catch (const std::exception& e) {
         log_error_channel.record()
             << "Cannot write the saved game " << m_save_path << ": " << e.what() << std::endl;
         return false;
     }
-    const std::string disk_path = os::resolve_path(m_save_path);
-    const std::string blot_path = os::resolve_path(blot_image_path(m_save_path));
-    const std::vector<unsigned char> blot_png = m_blot.picture_png();
+    files->save_path = m_save_path;
+    files->disk_path = os::resolve_path(m_save_path);
+    files->blot_path = os::resolve_path(blot_image_path(m_save_path));
+    files->blot_png = m_blot.picture_png();
+    return true;
+}
+
+bool SavedLevelRecord::write_files(const Files& files) {
+    const std::string& disk_path = files.disk_path;
+    const std::string& blot_path = files.blot_path;
+    const std::vector<unsigned char>& blot_png = files.blot_png;
     const std::string blot_temp = os::temporary_name(blot_path);
     const std::string temp = os::temporary_name(disk_path);
     // Both files are written whole before either takes its name; the saved game's rename comes
@@ -108,7 +120,7 @@ bool SavedLevelRecord::save() const {
     // left by a save that did not finish is never shown with another saved game.
     auto failed = [&](const char* what) {
         log_error_channel.record()
-            << "Cannot save the game " << m_save_path << ": " << what << std::endl;
+            << "Cannot save the game " << files.save_path << ": " << what << std::endl;
         os::delete_file(blot_temp);
         os::delete_file(temp);
         return false;
@@ -117,7 +129,7 @@ bool SavedLevelRecord::save() const {
         return failed("no folder");
     if (!blot_png.empty() && !os::write_synced_file(blot_temp, blot_png.data(), blot_png.size()))
         return failed("the blot picture is not written");
-    if (!os::write_synced_file(temp, bytes.data(), bytes.size()))
+    if (!os::write_synced_file(temp, files.bytes.data(), files.bytes.size()))
         return failed("the saved game is not written");
     // The previous picture goes back when the saved game cannot follow the new one.
     std::string old_png;

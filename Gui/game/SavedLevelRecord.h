@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvo::game::logic {
 class Game;
@@ -43,6 +44,18 @@ public:
     // saved game takes its name last; one left by an older save goes once the new saved game is
     // in place.
     bool save() const;
+    // save in two steps, for a save whose disk work runs on a worker: the files, made here
+    // (false, logged, when the record does not write) ...
+    struct Files {
+        std::string save_path; // as given, for messages
+        std::string disk_path;
+        std::string blot_path;
+        std::string bytes;
+        std::vector<unsigned char> blot_png; // empty: no blot is shown
+    };
+    bool files(Files* files) const;
+    // ... and their writing, on any thread; false (logged) as save.
+    static bool write_files(const Files& files);
     // False when there is no saved game (silently) or it does not read (logged and kept aside).
     bool load();
 

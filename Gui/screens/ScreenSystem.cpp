@@ -2,6 +2,7 @@
 
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/sexy/app/CursorDrawer.h"
 #include "popcap/App.h"
 #include "popcap/ChangeScreenEffect.h"
@@ -161,6 +162,9 @@ void ScreenSystem::calculate(float dt) {
 }
 
 void ScreenSystem::update() {
+    // The saves committed on the worker since the last step tell their answers, a failure over
+    // the screens.
+    os::finish_background_work();
     popcap::ScreenSystem::update();
     if (m_impl->closing)
         return;

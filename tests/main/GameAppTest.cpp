@@ -22,6 +22,8 @@
 #include "main/ConfirmCloseGameScreen.h"
 #include "main/Entry.h"
 #include "main/MainMenuScreen.h"
+#include "platform/os/BackgroundWork.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/WindowMessages.h"
@@ -52,9 +54,11 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -809,6 +813,55 @@ TEST_F(ProgramFolder, AFailedSaveIsToldOnceAndRetriedAndTheCloseQuestionWarnsOfI
         EXPECT_NE(shown_text().find("Do you really want to quit"), std::string::npos)
             << shown_text();
     }
+    remove_app_config();
+}
+
+// Saves committed on the worker when the player closes: the close question waits for their
+// answers (a failure makes it warn of the unsaved progress), and the program's end waits for a
+// commit still on its way and tells it before the screens go.
+TEST_F(ProgramFolder, TheCloseQuestionAndTheEndWaitForTheSavesOnTheWorker) {
+    using namespace tarvo;
+    ASSERT_EQ(std::system(("'" TARVO_DEMOCONTENT "' '" + root + "'").c_str()), 0);
+    const std::string written = os::resolve_path(GetAppDataFolder() + "late_commit.bin");
+    bool told = false;
+    {
+        game::GameApp app;
+        app.set_config_name(config_name());
+        app.Init();
+        game::gui::ScreenSystem* screens = app.screens();
+        ASSERT_NE(screens, nullptr);
+        menu_in_place_of_the_logos(screens);
+        const std::string failed = os::resolve_path(GetAppDataFolder() + "saves/failed.bin");
+        os::run_in_background(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return false;
+            },
+            [&](bool answer) {
+                if (!answer)
+                    game::core::save_failed(failed, [] { return true; });
+            });
+        EXPECT_FALSE(app.CanClose());
+        screens->calculate(0.032f);
+        game::gui::ConfirmCloseGameScreen* asking = nullptr;
+        for (screens::Screen* screen : screens->pending_stack())
+            if (auto* question = dynamic_cast<game::gui::ConfirmCloseGameScreen*>(screen))
+                asking = question;
+        ASSERT_NE(asking, nullptr);
+        EXPECT_NE(to_narrow(asking->text().text()).find("Quit and lose it?"), std::string::npos)
+            << to_narrow(asking->text().text());
+        game::core::forget_failed_save(failed);
+
+        os::run_in_background(
+            [written] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return os::write_file_safely(written, "x", 1);
+            },
+            [&](bool answer) { told = answer; });
+    }
+    EXPECT_FALSE(os::background_work_pending());
+    EXPECT_TRUE(told) << "told before the program ended";
+    EXPECT_TRUE(os::path_exists(written));
     remove_app_config();
 }
 

@@ -3,6 +3,7 @@
 // write, sync, rename, truncation or close of the file layer, or at a random moment. Flows that
 // also delete files and make or remove folders ask for those calls too (with_entries); the others
 // never see them.
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -45,18 +46,26 @@ public:
             return m_rule ? m_rule(call, m_calls.back().second) : 0u;
         });
     }
-    ~FileCalls() { set_file_call_hook(std::move(m_previous)); }
+    // The saves on the worker end first: their calls are this scope's too.
+    ~FileCalls() {
+        os::wait_for_background_work();
+        set_file_call_hook(std::move(m_previous));
+    }
     FileCalls(const FileCalls&) = delete;
     FileCalls& operator=(const FileCalls&) = delete;
 
-    // The calls seen so far, refused ones included.
-    std::size_t count() const { return m_calls.size(); }
+    // The calls seen so far, refused ones included, the worker's saves ended.
+    std::size_t count() const {
+        os::wait_for_background_work();
+        return m_calls.size();
+    }
 
     // One word a call, in order, writes folded into one: "write", "sync", "rename <target>",
     // "sync folder" (and "delete <file>", "make folder <path>", "remove folder <path>" when
     // those are seen). Truncations and closes are left out: the order that makes a write
     // durable is that of these four.
     std::vector<std::string> trace() const {
+        os::wait_for_background_work();
         std::vector<std::string> out;
         for (const auto& [call, path] : m_calls) {
             if (call == FileCall::truncate || call == FileCall::close)
@@ -132,6 +141,7 @@ inline bool killed_at(int nth, const std::function<void()>& writer, bool with_en
                 return 0;
             });
         writer();
+        os::wait_for_background_work();
         ::_exit(0);
     }
     int status = 0;
@@ -146,6 +156,7 @@ inline bool killed_after(long microseconds, const std::function<void()>& writer)
     const pid_t pid = ::fork();
     if (pid == 0) {
         writer();
+        os::wait_for_background_work();
         ::_exit(0);
     }
     if (pid < 0)
@@ -177,6 +188,7 @@ inline int kill_at_random_moments(const std::function<void()>& prepare,
     const pid_t pid = ::fork();
     if (pid == 0) {
         flow();
+        os::wait_for_background_work();
         ::_exit(0);
     }
     int status = 0;
