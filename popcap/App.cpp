@@ -239,15 +239,30 @@ Sexy::MemoryImage* App::Screen3DImage() {
     return m_impl->m_screen_3d.get();
 }
 
-App::PresentResult App::Present3D() {
+namespace {
+
+RECT to_rect(const Sexy::Rect& r) {
+    return RECT{r.m_x, r.m_y, r.m_x + r.m_width, r.m_y + r.m_height};
+}
+
+} // namespace
+
+App::PresentResult App::Present3D(const Sexy::Rect* changed) {
     Sexy::DDInterface* dd = m_impl->m_dd.get();
     if (!dd)
         return PresentResult::failed;
-    if (dd->Redraw())
+    const RECT part = changed ? to_rect(*changed) : RECT{};
+    if (dd->Redraw(changed ? &part : nullptr))
         return PresentResult::shown;
     // The display leaves 3D mode only on a recorded Direct3D error; otherwise the device was
     // lost and a new one will do.
     return dd->m_is_3d ? PresentResult::not_shown : PresentResult::failed;
+}
+
+bool App::Limit3DFrame(const Sexy::Rect* area) {
+    Sexy::DDInterface* dd = m_impl->m_dd.get();
+    const RECT part = area ? to_rect(*area) : RECT{};
+    return dd && dd->limit_frame(area ? &part : nullptr);
 }
 
 App::~App() {

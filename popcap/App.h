@@ -108,7 +108,8 @@ protected:
     bool Init3DDisplay() override;
     void Cleanup3DDisplay() override;
     Sexy::MemoryImage* Screen3DImage() override;
-    PresentResult Present3D() override;
+    PresentResult Present3D(const Sexy::Rect* changed) override;
+    bool Limit3DFrame(const Sexy::Rect* area) override;
     // The picture changes only at the frame clock's steps: one frame after each, and while
     // the window has been in the background for a while at most background_frame_ms apart.
     bool frame_due() override;

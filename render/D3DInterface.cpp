@@ -231,7 +231,7 @@ bool D3DInterface::pre_draw(Graphics* g) {
     return true;
 }
 
-bool D3DInterface::present() {
+bool D3DInterface::present(const RECT* changed) {
     delete_pending_sets();
     if (m_scene_begun) {
         if (m_d3d_device)
@@ -241,12 +241,23 @@ bool D3DInterface::present() {
     }
     if (!m_d3d_device)
         return true;
+    m_d3d_device->SetBackBufferScissor(nullptr);
+    // A frame not shown leaves the window's picture other than the back buffer's; a reset
+    // device has a new back buffer.
+    m_frame_kept = false;
     const HRESULT hr = m_d3d_device->TestCooperativeLevel();
     if (hr == D3DERR_DEVICELOST)
         return SUCCEEDED(m_d3d_device->Reset(&m_present_params));
     if (hr == D3DERR_DEVICENOTRESET)
         return false;
-    m_d3d_device->Present(nullptr, nullptr, nullptr, nullptr);
+    m_frame_kept = SUCCEEDED(m_d3d_device->Present(changed, nullptr, nullptr, nullptr));
+    return true;
+}
+
+bool D3DInterface::limit_frame(const RECT* area) {
+    if (!m_d3d_device || (area && !m_frame_kept))
+        return false;
+    m_d3d_device->SetBackBufferScissor(area);
     return true;
 }
 

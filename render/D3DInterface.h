@@ -60,7 +60,8 @@ public:
 
     void reset_viewport();
     bool pre_draw(Graphics* g);
-    bool present() override;
+    bool present(const RECT* changed = nullptr) override;
+    bool limit_frame(const RECT* area) override;
     void cleanup() override;
     void release_all_textures() override;
     void add_render_target(RTImage* image);
@@ -116,6 +117,8 @@ public:
     tarvo::d3d8::ComPtr<IDirect3DDevice8> m_d3d_device;
     D3DVIEWPORT8 m_viewport{0, 0, 640, 480, 0.0f, 1.0f};
     bool m_scene_begun = false;
+    // The back buffer holds the frame shown last (a frame limited to a part draws over it).
+    bool m_frame_kept = false;
     bool m_is_windowed = true;
     D3DPRESENT_PARAMETERS m_present_params{};
 

@@ -4,7 +4,7 @@
 # (default 60) under Xvfb, as a percentage of one core (all the program's threads: the main
 # thread, the GL driver's and the sound mixer's), with the game's own frame times of the last
 # five seconds ("app/@log_frame_times"). Prints the lines per case; ROUNDS (default 1) runs
-# repeat every case for the spread.
+# repeat every case for the spread; PARTS="menu" (default "menu level") leaves the level out.
 # Usage: scripts/idle_cpu.sh [2d|3d ...]   (default: both; the optimised build in build-rel)
 # Needs xvfb-run and xdotool (scripts/deps.sh test).
 set -euo pipefail
@@ -45,7 +45,7 @@ run_mode() {
   # The menu's night animation follows the clock.
   rm -f "$dir/Data/Gui/Screens/MainMenu/animation_night.a3d"
   # The demo level's story dialog would stand between the menu and the level.
-  sed -i 's/ start_dialog_id="demo_intro"//' "$dir/Data/Logic/Levels/demo.xml"
+  sed -i 's/ start_dialog_id="[^"]*"//' "$dir/Data/Logic/Levels/demo.xml"
   cat >"$dir/drive.sh" <<EOF
 #!/bin/bash
 cd "\$(dirname "\$0")"
@@ -75,7 +75,12 @@ xdotool type --delay 100 Player; sleep 0.5; xdotool key Return
 wait_for 'on_deactivated(), skin_path = "menu/dialogs/message"'
 if [ "$part" = level ]; then
   wait_for 'GameScreen::on_activated'
-  xdotool key space
+  # The level's show effect takes no keys: Space again until the pause screen comes.
+  n=0
+  until grep -q 'skin_path = "menu/dialogs/question"' \$log; do
+    n=\$((n + 1)); [ \$n -ge 12 ] && break
+    xdotool key space; sleep 5
+  done
   wait_for 'skin_path = "menu/dialogs/question"'
   measure paused
 else
@@ -97,7 +102,7 @@ EOF
 
 for round in $(seq 1 "$rounds"); do
   for mode in "${modes[@]}"; do
-    for part in menu level; do
+    for part in ${PARTS:-menu level}; do
       run_mode "$mode" "$work/run-$mode-$part" $part
       while read -r name value; do
         echo "$mode $name $value % of a core"

@@ -64,6 +64,10 @@ struct IDirect3DDevice8 : IUnknown8 {
     virtual HRESULT SetVertexShader(DWORD fvf) = 0;
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                     const void* vertices, UINT stride) = 0;
+    // Beyond Direct3D 8: draws and clears into the back buffer touch only rect (null: all of
+    // it), so a frame that changed in part is drawn again only there over the kept picture.
+    // Other render targets are drawn whole.
+    virtual HRESULT SetBackBufferScissor(const RECT* rect) = 0;
 };
 
 struct IDirect3D8 : IUnknown8 {

@@ -105,6 +105,7 @@ void DeviceBase::reset_states() {
     m_viewport = {0, 0, m_params.BackBufferWidth, m_params.BackBufferHeight, 0.0f, 1.0f};
     m_fvf = 0;
     m_in_scene = false;
+    m_scissored = false;
 }
 
 HRESULT DeviceBase::make_back_buffer() {
@@ -184,12 +185,25 @@ HRESULT DeviceBase::Reset(D3DPRESENT_PARAMETERS* params) {
     return D3D_OK;
 }
 
-HRESULT DeviceBase::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
-    log("Present", {});
+HRESULT DeviceBase::Present(const RECT* source, const RECT*, HWND, const RGNDATA*) {
+    if (source)
+        log("Present",
+            {static_cast<std::uint32_t>(source->left), static_cast<std::uint32_t>(source->top),
+             static_cast<std::uint32_t>(source->right),
+             static_cast<std::uint32_t>(source->bottom)});
+    else
+        log("Present", {});
     const LossState& loss = loss_state();
     if (loss.lost_frames > 0 || loss.waiting_for_reset || m_not_reset)
         return D3DERR_DEVICELOST;
-    present();
+    if (!source) {
+        present(nullptr);
+        return D3D_OK;
+    }
+    const RECT part = clamp_to_back_buffer(*source);
+    // Nothing changed: the window shows the picture already.
+    if (part.left < part.right && part.top < part.bottom)
+        present(&part);
     return D3D_OK;
 }
 
@@ -280,6 +294,9 @@ HRESULT DeviceBase::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8
         return D3D_OK; // keeps the current target, as Direct3D 8 does for a null target
     if (!(surface->m_usage & D3DUSAGE_RENDERTARGET))
         return D3DERR_INVALIDCALL;
+    // Draws still waiting for the old target keep the scissor they were made under.
+    if (m_scissored)
+        scissor_changing();
     m_render_target = ComPtr<Surface>::share(surface);
     m_viewport = {0, 0, surface->m_width, surface->m_height, 0.0f, 1.0f};
     bind_render_target(*surface);
@@ -323,11 +340,15 @@ HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR 
     log("Clear", {count, flags, color}, rects && count ? rects : nullptr, count * sizeof(RECT));
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
-    const RECT vp{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
-                  static_cast<std::int32_t>(m_viewport.X + m_viewport.Width),
-                  static_cast<std::int32_t>(m_viewport.Y + m_viewport.Height)};
+    RECT vp{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
+            static_cast<std::int32_t>(m_viewport.X + m_viewport.Width),
+            static_cast<std::int32_t>(m_viewport.Y + m_viewport.Height)};
+    if (const RECT* s = scissor())
+        vp = RECT{std::max(vp.left, s->left), std::max(vp.top, s->top),
+                  std::min(vp.right, s->right), std::min(vp.bottom, s->bottom)};
     if (!rects || count == 0) {
-        clear(vp, color);
+        if (vp.left < vp.right && vp.top < vp.bottom)
+            clear(vp, color);
         return D3D_OK;
     }
     const auto* list = static_cast<const RECT*>(rects);
@@ -338,6 +359,39 @@ HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR 
             clear(r, color);
     }
     return D3D_OK;
+}
+
+RECT DeviceBase::clamp_to_back_buffer(const RECT& rect) const {
+    const auto w = static_cast<std::int32_t>(m_params.BackBufferWidth);
+    const auto h = static_cast<std::int32_t>(m_params.BackBufferHeight);
+    RECT r{std::clamp(rect.left, 0, w), std::clamp(rect.top, 0, h), std::clamp(rect.right, 0, w),
+           std::clamp(rect.bottom, 0, h)};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+HRESULT DeviceBase::SetBackBufferScissor(const RECT* rect) {
+    if (rect)
+        log("SetBackBufferScissor",
+            {static_cast<std::uint32_t>(rect->left), static_cast<std::uint32_t>(rect->top),
+             static_cast<std::uint32_t>(rect->right), static_cast<std::uint32_t>(rect->bottom)});
+    else
+        log("SetBackBufferScissor", {});
+    const RECT next = rect ? clamp_to_back_buffer(*rect) : RECT{};
+    if (m_scissored == (rect != nullptr) &&
+        (!rect || std::memcmp(&next, &m_scissor, sizeof next) == 0))
+        return D3D_OK;
+    scissor_changing();
+    m_scissored = rect != nullptr;
+    m_scissor = next;
+    return D3D_OK;
+}
+
+const RECT* DeviceBase::scissor() const {
+    return m_scissored && m_render_target && m_render_target.get() == m_back_buffer.get()
+               ? &m_scissor
+               : nullptr;
 }
 
 const D3DMATRIX& DeviceBase::transform(D3DTRANSFORMSTATETYPE state) const {

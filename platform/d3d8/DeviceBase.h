@@ -64,6 +64,7 @@ public:
     HRESULT SetVertexShader(DWORD fvf) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                             UINT stride) override;
+    HRESULT SetBackBufferScissor(const RECT* rect) override;
 
     // Every call from here on is appended to log (null: no log).
     void set_log(std::vector<Call>* log) { m_log = log; }
@@ -89,6 +90,9 @@ public:
     Surface* back_buffer() const { return m_back_buffer.get(); }
     DWORD fvf() const { return m_fvf; }
     bool in_scene() const { return m_in_scene; }
+    // The part of the current render target that draws may touch: the back buffer's scissor
+    // while the back buffer is the target, else null (all of it).
+    const RECT* scissor() const;
 
     static UINT vertex_count(D3DPRIMITIVETYPE type, UINT primitiveCount);
 
@@ -103,7 +107,12 @@ protected:
     virtual void clear(const RECT& rect, D3DCOLOR color) = 0;
     virtual void draw(D3DPRIMITIVETYPE type, UINT vertexCount, const std::uint8_t* vertices,
                       UINT stride) = 0;
-    virtual void present() = 0;
+    // Shows the back buffer; source: the part of it that changed since the last present, the
+    // rest of the window showing the same picture already (null: all of it).
+    virtual void present(const RECT* source) = 0;
+    // Runs before the scissor in force changes (its rectangle, or the target it bounds),
+    // while draws waiting for it still see the old one.
+    virtual void scissor_changing() {}
     // Reads a rectangle of a render target or the back buffer into a lockable surface.
     virtual HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) = 0;
     virtual HRESULT read_front_buffer(Surface& dest) = 0;
@@ -119,6 +128,8 @@ protected:
 
 private:
     void reset_states();
+    // rect within the back buffer; an empty one where it lies outside.
+    RECT clamp_to_back_buffer(const RECT& rect) const;
     void drop_bindings();
     void detach_all(bool free);
 
@@ -135,6 +146,8 @@ private:
     ComPtr<Surface> m_render_target;
     bool m_in_scene = false;
     bool m_not_reset = false;
+    bool m_scissored = false;
+    RECT m_scissor{};
     std::vector<Call>* m_log = nullptr;
     std::vector<Texture*> m_live_textures;
     std::vector<Surface*> m_live_surfaces;

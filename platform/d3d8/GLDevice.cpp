@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,76 @@ struct GLFunctions {
         get(DrawRangeElements, "glDrawRangeElements");
         return ok;
     }
+};
+
+// A part of a GLX window's back buffer copied to the window without a swap
+// (GLX_MESA_copy_sub_buffer, which Mesa's software drivers have): the back buffer keeps the
+// whole picture, and only the part travels to the X server. GLX's types are passed as what
+// they are (a display pointer, an XID) so that no X header comes in.
+class SubBufferCopy {
+public:
+    // For the context current on the window; false where the window is not a GLX drawable
+    // or the extension is missing.
+    bool load() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "x11") != 0 ||
+            SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+            return false;
+        using CurrentDisplay = void* (*)();
+        using CurrentDrawable = unsigned long (*)();
+        using CurrentContext = void* (*)();
+        using QueryContext = int (*)(void*, void*, int, int*);
+        using QueryExtensions = const char* (*)(void*, int);
+        const auto get = [](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_GL_GetProcAddress(name));
+            return fn != nullptr;
+        };
+        CurrentDisplay current_display;
+        CurrentDrawable current_drawable;
+        CurrentContext current_context;
+        QueryContext query_context;
+        QueryExtensions query_extensions;
+        if (!get(current_display, "glXGetCurrentDisplay") ||
+            !get(current_drawable, "glXGetCurrentDrawable") ||
+            !get(current_context, "glXGetCurrentContext") ||
+            !get(query_context, "glXQueryContext") ||
+            !get(query_extensions, "glXQueryExtensionsString") ||
+            !get(m_copy, "glXCopySubBufferMESA"))
+            return false;
+        m_display = current_display();
+        m_drawable = current_drawable();
+        void* context = current_context();
+
+        constexpr int glx_screen = 0x800C;
+        int screen = 0;
+        if (!m_display || !m_drawable || !context ||
+            query_context(m_display, context, glx_screen, &screen) != 0)
+            return false;
+        const char* extensions = query_extensions(m_display, screen);
+        m_ready = extensions && has_word(extensions, "GLX_MESA_copy_sub_buffer");
+        return m_ready;
+    }
+
+    bool ready() const { return m_ready; }
+    // x and y: GL's window coordinates of the part's lower left corner.
+    void copy(int x, int y, int width, int height) const {
+        m_copy(m_display, m_drawable, x, y, width, height);
+    }
+
+private:
+    static bool has_word(const char* list, const char* word) {
+        const std::size_t n = std::strlen(word);
+        for (const char* p = std::strstr(list, word); p; p = std::strstr(p + 1, word))
+            if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0'))
+                return true;
+        return false;
+    }
+
+    void (*m_copy)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* m_display = nullptr;
+    unsigned long m_drawable = 0;
+    bool m_ready = false;
 };
 
 struct PixelFormat {
@@ -280,7 +351,11 @@ public:
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
         glFrontFace(GL_CCW);
-        SDL_GL_SetSwapInterval(params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC ? 1 : 0);
+        m_vsync = params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC;
+        SDL_GL_SetSwapInterval(m_vsync ? 1 : 0);
+        // A swap waits for the display's refresh; a copied part would not.
+        if (!m_vsync)
+            m_sub_buffer.load();
     }
 
     ~GLDevice() override {
@@ -374,6 +449,7 @@ protected:
         // The last presented picture, for GetFrontBuffer: black until the first present.
         free_front();
         m_front_in_back = false;
+        m_front_stale = RECT{};
         m_front_width = surface.m_width;
         m_front_height = surface.m_height;
         if (!make_renderbuffer(m_front_width, m_front_height, &m_front_framebuffer,
@@ -387,6 +463,8 @@ protected:
         m_gl.BindFramebuffer(GL_FRAMEBUFFER, surface.m_gl_framebuffer);
     }
 
+    void scissor_changing() override { flush(); }
+
     void clear(const RECT& rect, D3DCOLOR color) override {
         flush();
         const Surface* target = render_target();
@@ -395,15 +473,13 @@ protected:
                            rect.right == static_cast<std::int32_t>(target->m_width) &&
                            rect.bottom == static_cast<std::int32_t>(target->m_height);
         keep_front(whole);
+        back_drawn(rect);
         GLfloat c[4];
         column_colour(color, c);
-        if (!whole) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-        }
+        // The rectangle lies within the back buffer's scissor already.
+        set_gl_scissor(whole ? nullptr : &rect);
         glClearColor(c[0], c[1], c[2], c[3]);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     }
 
     void draw(D3DPRIMITIVETYPE type, UINT count, const std::uint8_t* vertices,
@@ -411,6 +487,10 @@ protected:
         const bool screen = (fvf() & D3DFVF_XYZRHW) != 0;
         const bool triangles =
             type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN;
+        // Screen triangles wholly outside the back buffer's scissor leave every pixel as it is:
+        // GL is not asked to draw them.
+        if (screen && triangles && outside_scissor(count, vertices, stride))
+            return;
         // Screen triangles drawn with the same state join the waiting batch; everything else
         // draws at once, after it.
         DrawState state = current_state(screen);
@@ -424,6 +504,10 @@ protected:
         if (!screen || !triangles || (!m_pending.empty() && !(state == m_pending_state)))
             flush();
         keep_front(false);
+        if (const Surface* back = back_buffer())
+            back_drawn(scissor() ? *scissor()
+                                 : RECT{0, 0, static_cast<std::int32_t>(back->m_width),
+                                        static_cast<std::int32_t>(back->m_height)});
         const std::size_t first = m_pending.positions.size() / 4;
         unpack(count, vertices, stride, screen);
         if (screen && triangles) {
@@ -450,11 +534,12 @@ protected:
         take_vertex_flags(state);
         apply_states(state);
         point_arrays(m_pending);
+        set_gl_scissor(scissor());
         glDrawArrays(gl_primitive(type), 0, static_cast<GLsizei>(count));
         m_pending.clear();
     }
 
-    void present() override {
+    void present(const RECT* source) override {
         // The window system's driver fails badly once its display connection is gone.
         if (tarvo::os::display_lost())
             return;
@@ -466,13 +551,29 @@ protected:
         // The picture stays in the back buffer, which is the front buffer's picture until the
         // back buffer is next drawn on (keep_front).
         m_front_in_back = true;
+        set_gl_scissor(nullptr);
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
         // A window of another shape (full screen) shows the picture scaled, centred, with black
         // bars. The window shows the bottom row first.
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(m_window, &dw, &dh);
-        const tarvo::os::LetterboxRect box = tarvo::os::letterbox(dw, dh, w, h);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // A window of the picture's size takes the changed part alone, as long as its back
+        // buffer holds the rest of the picture (it is never swapped then).
+        if (m_sub_buffer.ready() && dw == w && dh == h) {
+            const bool whole = !source || !m_window_back_kept;
+            const RECT part = whole ? RECT{0, 0, w, h} : *source;
+            m_gl.BlitFramebuffer(part.left, part.top, part.right, part.bottom, part.left,
+                                 h - part.top, part.right, h - part.bottom, GL_COLOR_BUFFER_BIT,
+                                 GL_NEAREST);
+            m_sub_buffer.copy(part.left, h - part.bottom, part.right - part.left,
+                              part.bottom - part.top);
+            m_window_back_kept = true;
+            rebind();
+            return;
+        }
+        m_window_back_kept = false;
+        const tarvo::os::LetterboxRect box = tarvo::os::letterbox(dw, dh, w, h);
         if (box.width != dw || box.height != dh) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -533,6 +634,7 @@ private:
         const bool complete =
             m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (complete) {
+            set_gl_scissor(nullptr);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -549,17 +651,77 @@ private:
         if (!m_front_in_back || !back || render_target() != back)
             return;
         m_front_in_back = false;
+        const RECT stale = m_front_stale;
+        m_front_stale = RECT{};
         if (whole_clear) {
             std::swap(back->m_gl_framebuffer, m_front_framebuffer);
             std::swap(back->m_gl_renderbuffer, m_front_renderbuffer);
             m_gl.BindFramebuffer(GL_FRAMEBUFFER, back->m_gl_framebuffer);
             return;
         }
-        const GLint w = static_cast<GLint>(back->m_width), h = static_cast<GLint>(back->m_height);
+        // The front buffer differs from the picture only where the back buffer was drawn on
+        // since the last copy.
+        if (is_empty(stale))
+            return;
+        set_gl_scissor(nullptr);
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
-        m_gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_gl.BlitFramebuffer(stale.left, stale.top, stale.right, stale.bottom, stale.left,
+                             stale.top, stale.right, stale.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         rebind();
+    }
+
+    static bool is_empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+    // Whether screen vertices lie so far outside the scissor that nothing they bound reaches
+    // a pixel of it (a pixel is drawn when a triangle holds its centre: a margin of a pixel
+    // covers every rounding); false without a scissor.
+    bool outside_scissor(UINT count, const std::uint8_t* vertices, UINT stride) const {
+        const RECT* s = scissor();
+        if (!s || count == 0)
+            return false;
+        float low[2], high[2];
+        for (UINT i = 0; i < count; ++i) {
+            float p[2];
+            std::memcpy(p, vertices + static_cast<std::size_t>(i) * stride, sizeof p);
+            if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
+                return false;
+            for (int k = 0; k < 2; ++k) {
+                low[k] = i == 0 ? p[k] : std::min(low[k], p[k]);
+                high[k] = i == 0 ? p[k] : std::max(high[k], p[k]);
+            }
+        }
+        return high[0] + 1 < static_cast<float>(s->left) ||
+               low[0] - 1 > static_cast<float>(s->right) ||
+               high[1] + 1 < static_cast<float>(s->top) ||
+               low[1] - 1 > static_cast<float>(s->bottom);
+    }
+
+    // Where the back buffer, being the target, is drawn on: there the front buffer no longer
+    // holds the back buffer's picture.
+    void back_drawn(const RECT& rect) {
+        if (render_target() != back_buffer() || is_empty(rect))
+            return;
+        RECT& s = m_front_stale;
+        s = is_empty(s) ? rect
+                        : RECT{std::min(s.left, rect.left), std::min(s.top, rect.top),
+                               std::max(s.right, rect.right), std::max(s.bottom, rect.bottom)};
+    }
+
+    // GL's scissor test to rect (null: off), set only when it differs from what GL has.
+    void set_gl_scissor(const RECT* rect) {
+        if (m_gl_scissor_known && m_gl_scissor_on == (rect != nullptr) &&
+            (!rect || std::memcmp(rect, &m_gl_scissor, sizeof *rect) == 0))
+            return;
+        m_gl_scissor_known = true;
+        m_gl_scissor_on = rect != nullptr;
+        if (!rect) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        m_gl_scissor = *rect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     }
 
     void free_front() {
@@ -792,6 +954,7 @@ private:
         take_vertex_flags(m_pending_state);
         apply_states(m_pending_state);
         point_arrays(m_pending);
+        set_gl_scissor(scissor());
         // With the range given, GL need not scan the indices for it.
         m_gl.DrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(m_pending.vertices() - 1),
                                static_cast<GLsizei>(m_pending.indices.size()), GL_UNSIGNED_INT,
@@ -999,12 +1162,21 @@ private:
     tarvo::os::sdl::GLContextPtr m_context;
     GLFunctions m_gl;
     bool m_ok = false;
+    bool m_vsync = false;
+    SubBufferCopy m_sub_buffer;
+    // The window's back buffer holds the picture presented last (after a copied part, not
+    // after a swap).
+    bool m_window_back_kept = false;
     GLuint m_white = 0;
     GLuint m_front_framebuffer = 0;
     GLuint m_front_renderbuffer = 0;
     UINT m_front_width = 0;
     UINT m_front_height = 0;
     bool m_front_in_back = false; // the back buffer holds the last presented picture
+    RECT m_front_stale{};         // where the front buffer may differ from the back buffer
+    bool m_gl_scissor_known = false;
+    bool m_gl_scissor_on = false;
+    RECT m_gl_scissor{};
     Batch m_pending;
     DrawState m_pending_state{};
     DrawState m_applied{};

@@ -35,7 +35,7 @@ protected:
     void bind_render_target(Surface&) override {}
     void clear(const RECT&, D3DCOLOR) override {}
     void draw(D3DPRIMITIVETYPE, UINT, const std::uint8_t*, UINT) override {}
-    void present() override {}
+    void present(const RECT*) override {}
     HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) override;
     HRESULT read_front_buffer(Surface& dest) override;
 };

@@ -55,7 +55,7 @@ void DDInterface::Cleanup() {
         m_d3d->cleanup();
 }
 
-bool DDInterface::Redraw() {
+bool DDInterface::Redraw(const RECT* changed) {
     std::lock_guard<std::recursive_mutex> lock(m_critical_section);
     if (!m_is_3d || !m_d3d)
         return false;
@@ -64,7 +64,12 @@ bool DDInterface::Redraw() {
         m_is_3d = false;
         return false;
     }
-    return m_d3d->present();
+    return m_d3d->present(changed);
+}
+
+bool DDInterface::limit_frame(const RECT* area) {
+    std::lock_guard<std::recursive_mutex> lock(m_critical_section);
+    return m_is_3d && m_d3d && m_d3d->limit_frame(area);
 }
 
 void DDInterface::release_all_textures() {

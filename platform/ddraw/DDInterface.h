@@ -19,7 +19,12 @@ class D3DDisplay {
 public:
     virtual ~D3DDisplay() = default;
     virtual bool init_from_display(DDInterface& display) = 0;
-    virtual bool present() = 0;
+    // Shows the frame; changed: the part of it drawn since the last one shown (null: all).
+    virtual bool present(const RECT* changed) = 0;
+    // Lets the next frame draw only inside area (null: everywhere), over the picture kept from
+    // the frame shown last; false when no such picture is kept (nothing is limited then). The
+    // limit ends with the frame's present.
+    virtual bool limit_frame(const RECT* area) = 0;
     virtual void cleanup() = 0;
     virtual void release_all_textures() = 0;
     virtual std::string last_error() const = 0;
@@ -44,7 +49,10 @@ public:
     // Releases the 3D display's device and textures (before re-initialising and at the end).
     void Cleanup();
     // Shows the frame; false when it was not shown (a Direct3D failure or a lost device).
-    bool Redraw();
+    // changed: the part drawn since the last frame shown (null: all of it).
+    bool Redraw(const RECT* changed = nullptr);
+    // The 3D display's limit_frame.
+    bool limit_frame(const RECT* area);
     void release_all_textures();
 
     DisplayApp* app() { return m_app; }

@@ -454,6 +454,58 @@ TEST_F(GLDeviceTest, FrontBufferKeepsThePresentedPictureWhileTheBackBufferChange
     EXPECT_EQ(front()[0], 0xFF000000u);
 }
 
+// A frame drawn again only in part: the back buffer's scissor bounds its draws and clears,
+// never another render target's, and the front buffer still shows each presented picture
+// whole while the back buffer changes in parts.
+TEST_F(GLDeviceTest, BackBufferScissorBoundsItsDrawsAndClearsOnly) {
+    m_dev->SetTexture(0, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    frame();
+    const RECT part{2, 1, 6, 4};
+    ASSERT_EQ(m_dev->SetBackBufferScissor(&part), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    quad(0, 0, 4, 2, 0xFF00FF00u);
+    // A render target drawn meanwhile is drawn whole.
+    IDirect3DTexture8* rt = nullptr;
+    ASSERT_EQ(
+        m_dev->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt),
+        D3D_OK);
+    IDirect3DSurface8 *surface = nullptr, *back = nullptr;
+    rt->GetSurfaceLevel(0, &surface);
+    m_dev->GetRenderTarget(&back);
+    ASSERT_EQ(m_dev->SetRenderTarget(surface, nullptr), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+    quad(0, 0, 8, 4, 0xFF00FFFFu);
+    m_dev->SetRenderTarget(back, nullptr);
+    m_dev->SetTexture(0, rt);
+    quad(0, 3, 8, 4, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, nullptr);
+    EXPECT_EQ(front()[2 * W + 3], 0xFF0000FFu) << "the front buffer holds the first picture";
+    ASSERT_EQ(m_dev->Present(&part, nullptr, nullptr, nullptr), D3D_OK);
+    auto px = front();
+    EXPECT_EQ(px[1 * W + 2], 0xFF00FF00u) << "the quad inside the scissor";
+    EXPECT_EQ(px[0 * W + 2], 0xFF0000FFu) << "the quad above it";
+    EXPECT_EQ(px[1 * W + 1], 0xFF0000FFu) << "the quad left of it";
+    EXPECT_EQ(px[2 * W + 5], 0xFFFF0000u) << "the clear inside it";
+    EXPECT_EQ(px[2 * W + 6], 0xFF0000FFu) << "the clear right of it";
+    EXPECT_EQ(px[3 * W + 3], 0xFF00FFFFu) << "the render target, drawn whole, inside it";
+    EXPECT_EQ(px[4 * W + 3], 0xFF0000FFu) << "the render target's picture below it";
+    // Without the scissor the whole back buffer is drawn again; the front buffer keeps the
+    // picture presented, the part drawn under the scissor included.
+    ASSERT_EQ(m_dev->SetBackBufferScissor(nullptr), D3D_OK);
+    quad(0, 0, W, H, 0xFFFFFF00u);
+    px = front();
+    EXPECT_EQ(px[1 * W + 2], 0xFF00FF00u);
+    EXPECT_EQ(px[2 * W + 5], 0xFFFF0000u);
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    px = frame();
+    EXPECT_EQ(px[1 * W + 2], 0xFFFFFF00u);
+    EXPECT_EQ(px[(H - 1) * W + W - 1], 0xFFFFFF00u);
+    surface->Release();
+    back->Release();
+    rt->Release();
+}
+
 TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {
     const std::uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};
     IDirect3DTexture8* t = texture(2, 1, D3DFMT_A8R8G8B8, texels);

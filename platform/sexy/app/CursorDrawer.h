@@ -2,6 +2,8 @@
 // Cursor drawers: the display draws the cursor through one of these instead of a cursor
 // image, so a cursor can be an image, an animation or anything drawable. The application keeps
 // one per cursor number; the display keeps its own reference to the one it draws.
+#include "platform/sexy/graphics/Rect.h"
+
 #include <boost/shared_ptr.hpp>
 
 namespace Sexy {
@@ -28,5 +30,9 @@ public:
 };
 
 using CursorDrawerPtr = boost::shared_ptr<BaseCursorDrawer>;
+
+// Where the drawer draws the cursor for (x, y) on a picture of width by height: the bounds of
+// its drawing operations, all of the picture when they cannot be told.
+Rect cursor_bounds(BaseCursorDrawer& cursor, int x, int y, int width, int height);
 
 } // namespace Sexy

@@ -4,7 +4,6 @@
 #include "platform/os/StopRequests.h"
 #include "platform/sexy/app/CursorDrawer.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/SignatureImage.h"
 
 #include <SDL.h>
 
@@ -144,19 +143,8 @@ bool DDraw2D::Present(BaseCursorDrawer* cursor, int cursor_x, int cursor_y, cons
         m_whole_next = true;
     }
     const Rect whole(0, 0, m_width, m_height);
-    // Where the cursor is drawn: the bounds of its drawing operations.
-    Rect cursor_rect;
-    if (cursor) {
-        SignatureImage bounds(m_width, m_height);
-        Graphics g(&bounds);
-        cursor->draw(g, cursor_x, cursor_y);
-        if (!bounds.known())
-            cursor_rect = whole;
-        for (const SignatureImage::Mark& mark : bounds.marks())
-            cursor_rect = cursor_rect.IsEmpty()   ? mark.bounds
-                          : mark.bounds.IsEmpty() ? cursor_rect
-                                                  : cursor_rect.Union(mark.bounds);
-    }
+    const Rect cursor_rect =
+        cursor ? cursor_bounds(*cursor, cursor_x, cursor_y, m_width, m_height) : Rect();
     // The picture's changes and both places of the cursor: the old one shows the picture
     // again, the new one the picture under the cursor.
     m_sent.clear();

@@ -227,8 +227,12 @@ MemoryImage* SexyAppBase::Screen3DImage() {
     return nullptr;
 }
 
-SexyAppBase::PresentResult SexyAppBase::Present3D() {
+SexyAppBase::PresentResult SexyAppBase::Present3D(const Rect*) {
     return PresentResult::failed;
+}
+
+bool SexyAppBase::Limit3DFrame(const Rect*) {
+    return false;
 }
 
 void SexyAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force) {
@@ -335,7 +339,9 @@ void SexyAppBase::Redraw() {
                 drawer->draw(g, mMouseX, mMouseY);
             }
         }
-        const PresentResult result = Present3D();
+        const Rect whole(0, 0, mWidth, mHeight);
+        const bool part = m_present_area && *m_present_area != whole;
+        const PresentResult result = Present3D(part ? &*m_present_area : nullptr);
         if (result != PresentResult::shown) {
             m_display_failed = true;
             m_display_left_3d = result == PresentResult::failed;
@@ -721,31 +727,56 @@ bool SexyAppBase::draw_pass() {
     else if (m_show_fps && m_fps_mode == 1)
         draw_mouse_overlay();
     // What the frame draws, against the frame on the screen: nothing new is neither drawn nor
-    // shown; in 2D, where the cursor alone moved the picture is shown again as it is, and
-    // where some operations changed only their area is drawn again.
+    // shown, and where some operations changed only their area is drawn again. In 2D, where
+    // the cursor alone moved the picture is shown again as it is; the 3D frame holds the
+    // cursor, so its old and new places are drawn again.
     std::optional<SignatureImage> signature;
     bool draw = true;
-    Rect area = screen->GetRect();
+    const Rect whole = screen->GetRect();
+    Rect area = whole;
+    BaseCursorDrawer* cursor = mIs3D && mMouseIn ? m_cursors.drawer().get() : nullptr;
+    Rect cursor_rect;
     if (mSkipUnchangedFrames) {
         signature.emplace(screen->GetWidth(), screen->GetHeight());
         Graphics sg(&*signature);
         DrawFrame(sg);
-        const bool comparable =
-            signature->known() && m_shown_digest && !m_redraw_forced && !m_show_fps &&
-            (mIs3D ? !mCustomCursorDirty : screen->GetChangeSerial() == m_shown_screen_serial);
-        if (comparable && frame_digest(*signature) == m_shown_digest) {
-            if (!mCustomCursorDirty)
+        const bool comparable = signature->known() && m_shown_digest && !m_redraw_forced &&
+                                !m_show_fps &&
+                                (mIs3D || screen->GetChangeSerial() == m_shown_screen_serial);
+        const bool same = comparable && frame_digest(*signature) == m_shown_digest;
+        if (same && !mCustomCursorDirty)
+            return false;
+        if (cursor)
+            cursor_rect = cursor_bounds(*cursor, mMouseX, mMouseY, mWidth, mHeight);
+        if (comparable && !mIs3D) {
+            if (same)
+                draw = false;
+            else
+                area = SignatureImage::changed_area(m_shown_marks, signature->marks(), whole);
+        } else if (comparable) {
+            area = same ? Rect()
+                        : SignatureImage::changed_area(m_shown_marks, signature->marks(), whole);
+            if (mCustomCursorDirty)
+                for (const Rect& place : {m_shown_cursor_rect, cursor_rect})
+                    if (!place.IsEmpty())
+                        area = area.IsEmpty() ? place : area.Union(place);
+            area = area.Intersection(whole);
+            if (area.IsEmpty()) {
+                // Nothing of the picture changed: a cursor that is not drawn moved.
+                mCustomCursorDirty = false;
                 return false;
-            draw = false;
-        } else if (comparable && !mIs3D) {
-            area = SignatureImage::changed_area(m_shown_marks, signature->marks(), area);
+            }
         }
     }
+    // A 3D frame changed in part draws over the picture the display kept, only there.
+    if (mIs3D && (area == whole || !Limit3DFrame(&area)))
+        area = whole;
+    const bool limited_3d = mIs3D && area != whole;
     bool drew = true;
     if (draw) {
         reset_render_counters();
         Graphics g(screen);
-        if (area != screen->GetRect())
+        if (!mIs3D && area != whole)
             g.LimitTo(area);
         drew = DrawFrame(g);
         m_peaks.triangles = std::max(m_peaks.triangles, m_n_triangles);
@@ -754,8 +785,11 @@ bool SexyAppBase::draw_pass() {
         m_peaks.texels = std::max(m_peaks.texels, m_n_texels);
     }
     const std::uint32_t now = tarvo::os::milliseconds();
-    if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty)
+    if (!drew && now - m_last_redraw_ms <= 999 && !mCustomCursorDirty) {
+        if (limited_3d)
+            Limit3DFrame(nullptr);
         return false;
+    }
     ++mDrawCount;
     if (MemoryImage* image = m_show_fps ? m_overlay.image(m_fps_mode) : nullptr) {
         Graphics overlay(screen);
@@ -777,6 +811,7 @@ bool SexyAppBase::draw_pass() {
     m_present_area = draw ? area : Rect();
     Redraw();
     m_present_area.reset();
+    m_shown_cursor_rect = cursor_rect;
     mCustomCursorDirty = false;
     m_redraw_forced = false;
     m_shown_digest.reset();

@@ -199,8 +199,7 @@ public:
     bool mWaitForVSync = false;
     // A frame whose drawing operations are those of the frame on the screen (the same
     // operations on the same pixels) is neither drawn again nor shown: the loop stays idle
-    // while the picture stands still. In 2D a frame that changed in part is drawn again only
-    // there.
+    // while the picture stands still. A frame that changed in part is drawn again only there.
     bool mSkipUnchangedFrames = false;
     bool mSoftVSyncWait = true;
     int mCursorNum = 0;
@@ -242,7 +241,11 @@ protected:
         not_shown, // a lost device: the display is made again
         failed,    // a Direct3D error: the display leaves 3D mode
     };
-    virtual PresentResult Present3D();
+    // changed: the part of the frame drawn since the last one shown (null: all of it).
+    virtual PresentResult Present3D(const Rect* changed);
+    // Lets the next 3D frame draw only inside area (null: everywhere) over the picture the
+    // display kept of the last one shown; false when it keeps none.
+    virtual bool Limit3DFrame(const Rect* area);
     // A window position to the application's logical coordinates.
     void window_to_logical(int& x, int& y) const;
 
@@ -295,8 +298,10 @@ private:
     std::optional<std::uint64_t> m_shown_digest;
     std::vector<SignatureImage::Mark> m_shown_marks;
     std::uint64_t m_shown_screen_serial = 0;
-    // Where the 2D frame being shown changed the screen image; none: anywhere.
+    // Where the frame being shown changed the screen image; none: anywhere.
     std::optional<Rect> m_present_area;
+    // Where the cursor went into the 3D frame on the screen.
+    Rect m_shown_cursor_rect;
     // The window's contents were lost (exposed, resized, a new display).
     bool m_redraw_forced = true;
     DebugOverlay m_overlay;
