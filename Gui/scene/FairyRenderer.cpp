@@ -49,10 +49,6 @@ constexpr float screen_height = 768.0f;
 
 using P = math::Point2<float>;
 
-float random_unit() {
-    return float(os::rand()) / 32767.0f;
-}
-
 float step_seconds() {
     ScreenSystem* screens = screen_system();
     return screens ? float(screens->step_milliseconds()) / 1000.0f : default_step_seconds;
@@ -101,7 +97,7 @@ P random_offscreen_point(const P& size) {
     const P& a = corners[side];
     const P& b = corners[side + 1];
     const float length = std::hypot(b.x - a.x, b.y - a.y);
-    const float along = random_unit() * length;
+    const float along = os::random_unit() * length;
     if (length <= 0)
         return a;
     return {a.x + (b.x - a.x) / length * along, a.y + (b.y - a.y) / length * along};
@@ -132,7 +128,7 @@ FairyRenderer::FairyRenderer(popcap::Control* control)
     const float min = config_disappear_interval_min.value();
     const float max = config_disappear_interval_max.value();
     m->leave_time =
-        (desktop ? desktop->scene_game_time() : 0.0f) + min + (max - min) * random_unit();
+        (desktop ? desktop->scene_game_time() : 0.0f) + min + (max - min) * os::random_unit();
 
     m->image = m->images.load_image(fairy_image);
     if (m->image) {

@@ -34,7 +34,7 @@ popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 constexpr float min_sin_angle = 1e-3f;
 
 float uniform(const math::Vector2<float>& interval) {
-    return interval.x + float(os::rand()) / 32767.0f * (interval.y - interval.x);
+    return os::random_range(interval.x, interval.y);
 }
 
 } // namespace

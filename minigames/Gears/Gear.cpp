@@ -440,8 +440,7 @@ bool Gear::bounding_box_contains(const P& m) const {
     const float w = static_cast<float>(m_image->GetWidth());
     const float h = static_cast<float>(m_image->GetHeight());
     if (std::abs(m_image->GetWidth() - m_image->GetHeight()) > 2)
-        log_error_channel.record() << "EXPECT: "
-                                   << "abs(image_size_i.x() - image_size_i.y()) <= 2" << std::endl;
+        soft_check("abs(image_size_i.x() - image_size_i.y()) <= 2");
     const float left = m_position.x - w * 0.5f;
     const float top = m_position.y - h * 0.5f;
     return left <= m.x && m.x < left + w && top <= m.y && m.y < top + h;

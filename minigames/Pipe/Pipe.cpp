@@ -476,8 +476,7 @@ void PipeConnection::create(const boost::shared_ptr<game::lib::MiniGameSettingsB
     reset();
     m->settings = boost::dynamic_pointer_cast<PipeSettings>(settings);
     if (!m->settings) {
-        log_error_channel.record()
-            << "EXPECT: dynamic_pointer_cast<PipeSettings>(settings)" << std::endl;
+        soft_check("dynamic_pointer_cast<PipeSettings>(settings)");
         return;
     }
     const PipeSettings& s = *m->settings;

@@ -36,14 +36,10 @@ void play_from_start(game::gui::UniversalDrawer& drawer) {
 
 } // namespace
 
-float random_in_range(float min, float max) {
-    return min + float(os::rand()) / float(os::rand_max) * (max - min);
-}
-
 RirivirElement::RirivirElement(Ririvir* game, const math::Point2<int>& cell, int kind_index)
     : m_game(game), m_kind_index(kind_index) {
     const RirivirSettings& s = *game->settings();
-    m_wait = random_in_range(s.normal1_min, s.normal1_max);
+    m_wait = os::random_range(s.normal1_min, s.normal1_max);
     load_drawers();
     set_cell(cell);
 }
@@ -51,7 +47,7 @@ RirivirElement::RirivirElement(Ririvir* game, const math::Point2<int>& cell, int
 RirivirElement::RirivirElement(Ririvir* game, RirivirLine* line, int index, int kind_index)
     : m_game(game), m_kind_index(kind_index) {
     const RirivirSettings& s = *game->settings();
-    m_wait = random_in_range(s.normal1_min, s.normal1_max);
+    m_wait = os::random_range(s.normal1_min, s.normal1_max);
     load_drawers();
     set_line(line, index);
 }
@@ -138,7 +134,7 @@ void RirivirElement::update(float dt) {
         if (m_state == state_normal1) {
             set_state(state_normal0);
             const RirivirSettings& s = *m_game->settings();
-            m_wait = random_in_range(s.normal1_min, s.normal1_max);
+            m_wait = os::random_range(s.normal1_min, s.normal1_max);
         } else if (m_state == state_normal0 && m_wait <= 0) {
             set_state(state_normal1);
             if (normal1_as_old)
