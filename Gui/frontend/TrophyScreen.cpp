@@ -40,7 +40,6 @@ namespace {
 
 const std::string room_node = TrophyScreen::skin_path_name;
 const char* const button_names[] = {"/play", "/done", "/menu", "/back", "/show_buy_interface"};
-const std::int32_t money = 1;
 
 popcap::ConfigValueReadOnly<bool> config_buttons_for_all_levels("debug/@buttons_for_all_levels",
                                                                 false);
@@ -173,7 +172,7 @@ void TrophyScreen::place(const core::TrophyShopItem& trophy, bool effect) {
 void TrophyScreen::buy(const core::TrophyShopItem& trophy, bool effect) {
     core::CampaignPlayer* player = player_of(screen_system());
     core::CampaignProgressBase* progress = progress_of(screen_system());
-    if (!player || !progress || progress->score(money) < trophy.price)
+    if (!player || !progress || progress->score(logic::score_kind_money) < trophy.price)
         return;
     progress->dec_score(trophy.price, core::score_event_trophy_bought);
     player->add_bought_trophy(trophy.id);
@@ -424,8 +423,8 @@ void TrophyScreen::on_screen_control_draw(Sexy::Graphics* g) {
     Sexy::Font* font = language->find_font(node + "/font");
     if (!font)
         return;
-    const std::wstring text =
-        language->text_with_values(node, {{L"%value%", std::to_wstring(progress->score(money))}});
+    const std::wstring text = language->text_with_values(
+        node, {{L"%value%", std::to_wstring(progress->score(logic::score_kind_money))}});
     const math::Point2<int> at = language->position(node);
     g->SetFont(font);
     g->SetColor(language->color(node));

@@ -259,7 +259,7 @@ void TaskElementInterface::request_disappearance() {
     disappear_with(make_disappearance());
 }
 
-boost::shared_ptr<ElementDisappearance> TaskElementInterface::make_disappearance() {
+boost::shared_ptr<ElementEffect> TaskElementInterface::make_disappearance() {
     popcap::Skin* common = popcap::common_skin();
     if (!common)
         return nullptr;
@@ -297,7 +297,7 @@ boost::shared_ptr<ElementDisappearance> TaskElementInterface::make_disappearance
     return nullptr;
 }
 
-void TaskElementInterface::disappear_with(const boost::shared_ptr<ElementDisappearance>& effect) {
+void TaskElementInterface::disappear_with(const boost::shared_ptr<ElementEffect>& effect) {
     m_state = disappearing;
     m_effect = effect;
     m_owner->packet_client().send(

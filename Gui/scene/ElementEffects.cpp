@@ -94,9 +94,9 @@ bool AlphaFade::decreased() const {
     return alpha <= alpha_dst;
 }
 
-ElementDisappearance::~ElementDisappearance() = default;
+ElementEffect::~ElementEffect() = default;
 
-void ElementDisappearance::draw_overlay(Sexy::Graphics&, const math::Point2<float>&, bool) {}
+void ElementEffect::draw_overlay(Sexy::Graphics&, const math::Point2<float>&, bool) {}
 
 // AppearanceByAlpha.
 

@@ -101,7 +101,7 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
         SCOPED_TRACE(by_key ? "key" : "question");
         desktop.reset();
         GameDesktop& level = start_demo_level();
-        const std::int32_t money = progress().score(1);
+        const std::int32_t money = progress().score(game::logic::score_kind_money);
         for (int i = 0; i < 5; ++i)
             level.calculate();
         progress().inc_score(50, game::core::score_event_taken_coins);
@@ -125,7 +125,8 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
             EXPECT_EQ(confirmed, 1);
         }
         EXPECT_FALSE(level.is_started()) << "cleared at once";
-        EXPECT_EQ(progress().score(1), money) << "the coins of the level are gone";
+        EXPECT_EQ(progress().score(game::logic::score_kind_money), money)
+            << "the coins of the level are gone";
         system->calculate(0.032f);
         EXPECT_EQ(stacked<CommonLoadingScreen>(), 1);
 
