@@ -163,7 +163,7 @@ void TrophyScreen::place(const core::TrophyShopItem& trophy, bool effect) {
                                                               trophy.pos, trophy.depth, 255.0f);
         m_placed.push_back({trophy, renderer});
         if (effect)
-            popcap::play_sound("data/sound/game/TrophyScreen/trophy_appear_effect", false, false);
+            popcap::play_sound("data/Sound/Game/TrophyScreen/trophy_appear_effect", false, false);
     }
     // The renderer holds the picture now.
     m_images.remove_image(path);
@@ -356,7 +356,7 @@ void TrophyScreen::update_hovered() {
                                               boost::make_shared<GameActionData_Trophy>(*item)));
     if (!m_cursor_sound) {
         m_cursor_sound = true;
-        popcap::play_sound("data/sound/game/TrophyScreen/trophy_by_cursor", false, false);
+        popcap::play_sound("data/Sound/Game/TrophyScreen/trophy_by_cursor", false, false);
     }
 }
 

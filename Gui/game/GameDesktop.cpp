@@ -84,9 +84,9 @@ popcap::ConfigValueReadOnly<bool> config_debug_out("debug/@debug_out", false);
 
 const float infinity = std::numeric_limits<float>::infinity();
 
-const char* const start_level_sound = "data//sound//game//start_level";
-const char* const level_complete_sound = "data//sound//game//game_level_complete";
-const char* const level_complete_effect = "data/gui/game/LevelCompleteEffect/animation.a3d";
+const char* const start_level_sound = "data/Sound/Game/start_level";
+const char* const level_complete_sound = "data/Sound/Game/game_level_complete";
+const char* const level_complete_effect = "data/Gui/Game/LevelCompleteEffect/animation.a3d";
 const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
 
 // The shape of an object the scene has no renderer for: nothing to hit.

@@ -291,8 +291,8 @@ boost::shared_ptr<ElementEffect> TaskElementInterface::make_disappearance() {
         core::ObjImagesCache& images = desktop->obj_images_cache();
         return boost::make_shared<DisappearanceByCross>(
             math::Point2<int>(box.width, box.height), lines,
-            images.load_image("data/gui/images/task_element_cross"),
-            images.load_image("data/gui/images/task_element_cross_instrument"), cross);
+            images.load_image("data/Gui/Images/task_element_cross"),
+            images.load_image("data/Gui/Images/task_element_cross_instrument"), cross);
     }
     return nullptr;
 }

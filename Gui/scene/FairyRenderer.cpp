@@ -36,10 +36,10 @@ popcap::ConfigValueReadOnly<float> config_disappear_interval_max("fairy/@disappe
                                                                  30.0f);
 
 const char* const fairy_node = "menu/game/fairy";
-const char* const fairy_image = "data/gui/images/fairy_hint";
-const char* const light_image_path = "data/gui/images/fairy_hint_light";
-const char* const kill_sound = "data//sound//game//fairy_kill";
-const char* const miss_sound = "data//sound//game//fairy_miss";
+const char* const fairy_image = "data/Gui/Images/fairy_hint";
+const char* const light_image_path = "data/Gui/Images/fairy_hint_light";
+const char* const kill_sound = "data/Sound/Game/fairy_kill";
+const char* const miss_sound = "data/Sound/Game/fairy_miss";
 // The fairy fades over this last stretch of its way into the hint button.
 constexpr float fade_distance = 100.0f;
 // The application's own step when there is no screen stack to ask.

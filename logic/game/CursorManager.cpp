@@ -66,7 +66,7 @@ void CursorManager::init() {
                 << std::endl;
         else if (!file.empty())
             loaded = data->drawer.load(
-                os::resolve_path(popcap::data_path() + "gui/cursors/" + file), &m->cache, false);
+                os::resolve_path(popcap::data_path() + "Gui/Cursors/" + file), &m->cache, false);
         // A cursor plays from the moment it is read.
         if (loaded) {
             data->drawer.restart();

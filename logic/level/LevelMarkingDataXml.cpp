@@ -163,8 +163,8 @@ void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::stri
 
     const std::string base_name = path_name(m_level_file_path_without_ext);
     music_playlist =
-        level_file_key(level_reader, "level/music/@playlist", "data/music/" + base_name + ".txt");
-    ambient_sounds = "data/sound/game/amb/" + base_name + ".xml";
+        level_file_key(level_reader, "level/music/@playlist", "data/Music/" + base_name + ".txt");
+    ambient_sounds = "data/Sound/Game/Amb/" + base_name + ".xml";
 
     expect_exists(level_reader, "level/@prize");
     prize = popcap::config_get_int(level_reader, "level/@prize", 0);

@@ -210,7 +210,7 @@ void ObjActionData_PlaySound::read(const popcap::XmlAttributesReader& reader,
 }
 
 std::string ObjActionData_PlaySound::sound_path() const {
-    return "data/sound/game/Objects/" + file_path_relative;
+    return "data/Sound/Game/Objects/" + file_path_relative;
 }
 
 void ObjActionData_RunMiniGame::write_fields(popcap::xml::Node& element) const {

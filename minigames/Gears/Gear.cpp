@@ -20,11 +20,11 @@ constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
 constexpr int hand_cursor = 1;
 constexpr int dragging_cursor = 2;
-const char* const connected_sound = "data//sound//game//gears//gears_connected";
-const char* const catch_attached_sound = "data//sound//game//gears//element_catch_attached";
-const char* const catch_free_sound = "data//sound//game//gears//element_catch_free";
-const char* const release_attaching_sound = "data//sound//game//gears//element_release_attaching";
-const char* const release_free_sound = "data//sound//game//gears//element_release_free";
+const char* const connected_sound = "data/Sound/Game/Gears/gears_connected";
+const char* const catch_attached_sound = "data/Sound/Game/Gears/element_catch_attached";
+const char* const catch_free_sound = "data/Sound/Game/Gears/element_catch_free";
+const char* const release_attaching_sound = "data/Sound/Game/Gears/element_release_attaching";
+const char* const release_free_sound = "data/Sound/Game/Gears/element_release_free";
 
 using P = math::Point2<float>;
 

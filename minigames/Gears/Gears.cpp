@@ -28,7 +28,7 @@ namespace {
 
 using P = math::Point2<float>;
 
-const char* const rotation_sound = "data//sound//game//gears//gears_rotation";
+const char* const rotation_sound = "data/Sound/Game/Gears/gears_rotation";
 constexpr int key_e = 69;
 constexpr int key_g = 71;
 constexpr int key_p = 80;

@@ -30,7 +30,7 @@ constexpr int hand_cursor = 1;
 // Beyond any board a player can see; the set-up grows with the square of it.
 constexpr int max_grid_side = 16;
 constexpr float max_lift_time = 60.0f;
-const char* const rotation_sound = "data//sound//game//game//rotation";
+const char* const rotation_sound = "data/Sound/Game/Game/rotation";
 
 int turn_step(int direction) {
     return direction == 0 ? 1 : -1;

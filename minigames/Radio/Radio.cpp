@@ -296,7 +296,7 @@ void Radio::on_update(float dt) {
             m->stage = wave_matched;
             m->matched_progress = 0;
             s.report_milestone();
-            play_sound("data/sound/game/MiniGames/Radio/wave_matched", false);
+            play_sound("data/Sound/Game/MiniGames/Radio/wave_matched", false);
         }
     } else if (m->stage == wave_matched) {
         if (dst.speed != user.speed) {

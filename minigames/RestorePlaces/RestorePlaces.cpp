@@ -26,7 +26,7 @@ namespace {
 
 using game::lib::soft_check;
 
-const char* const add_user_mark_sound = "data/sound/game/MiniGames/RestorePlaces/add_user_mark";
+const char* const add_user_mark_sound = "data/Sound/Game/MiniGames/RestorePlaces/add_user_mark";
 
 template <class T> std::size_t live_count(const std::vector<boost::weak_ptr<T>>& list) {
     return std::size_t(std::count_if(list.begin(), list.end(),

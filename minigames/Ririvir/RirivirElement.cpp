@@ -15,8 +15,8 @@ namespace {
 popcap::ConfigValueReadOnly<bool> config_draw_rect("debug/@draw_ririvir_element_rect", false);
 
 const char* const skin_node = "menu/MiniGames/Ririvir/Element";
-const char* const normal1_sound = "data//sound//game//ririvir//normal1";
-const char* const active_sound = "data//sound//game//ririvir//active";
+const char* const normal1_sound = "data/Sound/Game/Ririvir/normal1";
+const char* const active_sound = "data/Sound/Game/Ririvir/active";
 constexpr int visible_margin = 5;
 
 // Read on every use: the common skin may change between runs of the game.

@@ -157,7 +157,7 @@ TEST_F(LevelCompleteDesktopTest, TheScreenWaitsForTheLevelCompleteEffectWhichTak
         shown = dynamic_cast<LevelCompleteScreen*>(system->top_screen());
     }
     const auto effect =
-        popcap::skin()->shared_a3d_animation("data/gui/game/LevelCompleteEffect/animation.a3d");
+        popcap::skin()->shared_a3d_animation("data/Gui/Game/LevelCompleteEffect/animation.a3d");
     os::set_current_directory(old_cwd);
     popcap::set_skin_animations(nullptr);
     ASSERT_NE(shown, nullptr);

@@ -148,9 +148,9 @@ TEST_F(LevelReactionsTest, TheLevelsDataPreloadsTheDesktopsSounds) {
     for (const auto& [path, id] : data->cache().sounds())
         held.push_back(path);
     // The demo's recordings of them; the ones it lacks are simply not held.
-    for (const char* sound : {"data/sound/game/take_obj", "data/sound/game/take_obj_to_inventory",
-                              "data/sound/game/dyn_obj_unlock",
-                              "data/sound/game/TaskElementPlaceObjects/disappearance_start"})
+    for (const char* sound : {"data/Sound/Game/take_obj", "data/Sound/Game/take_obj_to_inventory",
+                              "data/Sound/Game/dyn_obj_unlock",
+                              "data/Sound/Game/TaskElementPlaceObjects/disappearance_start"})
         EXPECT_NE(std::find(held.begin(), held.end(), sound), held.end()) << sound;
 }
 
