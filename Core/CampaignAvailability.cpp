@@ -11,11 +11,8 @@ bool group_in_range(const CampaignGraphGroups& campaign, std::int32_t chapter, s
     const bool in_range = chapter >= 0 && std::size_t(chapter) < chapters.size() && group >= 0 &&
                           std::size_t(group) < chapters[std::size_t(chapter)].groups.size();
     if (!in_range)
-        log_error_channel.record()
-            << "EXPECT: "
-            << "chapter_index < campaign_().chapters().size() && group_index < "
-               "campaign_().chapters()[chapter_index].groups.size()"
-            << std::endl;
+        soft_check("chapter_index < campaign_().chapters().size() && group_index < "
+                   "campaign_().chapters()[chapter_index].groups.size()");
     return in_range;
 }
 

@@ -196,15 +196,15 @@ void CampaignProgressBase::add_diary_record(const DiaryRecord& record) {
 
 std::int32_t CampaignProgressBase::score(std::int32_t kind) {
     switch (kind) {
-    case 0:
+    case logic::score_kind_level:
         if (m_level_id_curr.empty()) {
             soft_check("!m_level_id_curr.empty()");
             return 0;
         }
         return level_info(m_level_id_curr).score;
-    case 1:
+    case logic::score_kind_money:
         return m_money;
-    case 2:
+    case logic::score_kind_total:
         return m_score_total;
     default:
         return 0;

@@ -20,10 +20,7 @@ ObjImagePtr ObjImagesCache::shadow(const std::string& shadow_data_id) {
     // Kept here, not in the skin's own cache: it goes with this owner.
     ObjImagePtr image = shadow_image(shadow_data_id.c_str(), true);
     if (!image)
-        log_error_channel.record()
-            << "EXPECT: "
-            << "Не получилось загрузить картинку тени для shadow_data_id = " << shadow_data_id
-            << std::endl;
+        soft_check("Не получилось загрузить картинку тени для shadow_data_id = ", shadow_data_id);
     m_shadows[shadow_data_id] = image;
     return image;
 }

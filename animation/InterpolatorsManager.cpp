@@ -95,8 +95,7 @@ V2 string_to_vector2f(const std::string& text) {
     V2 v(narrow_to_float(c_atof(text.c_str())), 0);
     const std::size_t separator = text.find(';');
     if (separator == std::string::npos)
-        log_error_channel.record()
-            << "EXPECT: incorrect string for Vector2F: " << text << std::endl;
+        soft_check("incorrect string for Vector2F: ", text);
     else
         v.y = narrow_to_float(c_atof(text.c_str() + separator + 1));
     return v;

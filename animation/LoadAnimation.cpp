@@ -3,6 +3,7 @@
 #include "animation/AnimationSounds.h"
 #include "base/io/IFStream.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "platform/os/Files.h"
 #include "platform/sexy/pak/PakInterface.h"
 
@@ -84,11 +85,9 @@ AnimationPtr load_animation(const std::string& path, std::int32_t mode, const Im
     std::unique_ptr<io::IFStream> in = open_stream(path);
     if (!in)
         return AnimationPtr();
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
-        name.resize(dot);
+    const PathParts<char> parts = split_path(path);
+    const std::string folder(parts.folder);
+    const std::string name(parts.name);
 
     AnimationPtr animation(new Animation());
     try {

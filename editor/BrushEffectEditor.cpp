@@ -81,10 +81,9 @@ BrushEffectEditor::BrushEffectEditor(popcap::ScreenSystem* system)
             m_dimensions.y > ImageLib::max_image_side ||
             std::uint64_t(m_dimensions.x) * std::uint64_t(m_dimensions.y) >
                 ImageLib::max_image_pixels) {
-            log_error_channel.record()
-                << "EXPECT: " << settings_file
-                << ": the brush effect editor's canvas is too large: " << m_dimensions.x << "; "
-                << m_dimensions.y << std::endl;
+            soft_check(settings_file,
+                       ": the brush effect editor's canvas is too large: ", m_dimensions.x, "; ",
+                       m_dimensions.y);
             m_dimensions = {0, 0};
         }
     }

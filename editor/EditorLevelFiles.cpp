@@ -35,8 +35,7 @@ void report_unsaved(const std::vector<std::string>& failures) {
     std::string text = "Could not save the level's files:";
     for (const std::string& failure : failures) {
         text += "\n" + failure;
-        log_error_channel.record()
-            << "EXPECT: level editor: could not save " << failure << std::endl;
+        soft_check("level editor: could not save ", failure);
     }
     os::message_box(nullptr, text, "Error", os::mb_ok | os::mb_iconerror);
 }

@@ -2,6 +2,8 @@
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/PlaceRenderer.h"
 #include "base/config/ConfigValues.h"
+#include "base/util/Path.h"
+#include "base/util/Text.h"
 #include "editor/EditorInterface.h"
 #include "editor/EditorPlacementTools.h"
 #include "logic/game/Game.h"
@@ -9,9 +11,6 @@
 #include "logic/objects/ObjsFromImages.h"
 #include "platform/os/MessageBox.h"
 #include "popcap/Skin.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace tarvo::game::gui {
 
@@ -26,27 +25,6 @@ bool confirm(const std::string& question) {
                            os::mb_yesno) == os::id_yes;
 }
 
-// The file name without folder and extension.
-std::string file_stem(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    return name;
-}
-
-std::string lowercase_extension(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
-}
-
 math::Point2<float> shadow_box(const lib::objs_from_images::ShadowPlacement& shadow) {
     return math::Point2<float>(shadow.size[0], shadow.size[1]);
 }
@@ -55,7 +33,7 @@ math::Point2<float> shadow_box(const lib::objs_from_images::ShadowPlacement& sha
 
 std::string EditorInterface::level_prefix() const {
     const std::string& path = m_desktop.level_info().path;
-    return config_cut_level_path ? file_stem(path) : path;
+    return config_cut_level_path ? path_stem(path) : path;
 }
 
 void EditorInterface::add_shadow_from_image(const std::string& image_path) {
@@ -97,8 +75,8 @@ void EditorInterface::add_objects_from_a3d_files(const EditorDialogData::Strings
     m_document.save_state();
     std::string animation;
     for (const std::string& path : paths)
-        if (lowercase_extension(path) == ".a3d")
-            animation = file_stem(path);
+        if (to_lower_copy(path_ext(path)) == ".a3d")
+            animation = path_stem(path);
     if (animation.empty())
         return;
     lib::objs_from_images::Builder built(level_prefix(), {});

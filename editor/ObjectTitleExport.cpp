@@ -142,9 +142,8 @@ void export_level(const core::CampaignBase& campaign, const core::LevelActionID&
             continue;
         const std::string path = picture_path(presentation->file_name);
         if (!picture_folder_allowed(path_dir(presentation->file_name))) {
-            log_error_channel.record()
-                << "EXPECT: Object title export: picture path outside \"" << items_pictures_folder
-                << "\" refused: " << path << std::endl;
+            soft_check("Object title export: picture path outside \"", items_pictures_folder,
+                       "\" refused: ", path);
             continue;
         }
         const std::vector<bool> every_part(std::size_t(compound_parts_total(presentation.get())),

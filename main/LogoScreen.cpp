@@ -34,7 +34,7 @@ public:
         int queued = 0;
         if (popcap::Skin* main = popcap::skin())
             for (const std::string name :
-                 {"data//logo//publisher", "data//logo//publisher_1", "data//logo//developer"}) {
+                 {"data/logo/publisher", "data/logo/publisher_1", "data/logo/developer"}) {
                 if (popcap::Skin::ImagePtr image = popcap::image_file_exists_language_first(name)
                                                        ? main->get_image(name, true)
                                                        : nullptr) {

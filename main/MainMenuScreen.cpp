@@ -63,9 +63,9 @@ const char* const button_nodes[MainMenuScreen::button_count] = {
 constexpr MainMenuScreen::Button bracketed[] = {
     MainMenuScreen::play, MainMenuScreen::options,     MainMenuScreen::results,
     MainMenuScreen::exit, MainMenuScreen::trophy_room, MainMenuScreen::gallery};
-const char* const title_image = "data\\Gui\\Backgrounds\\menu-title";
-const char* const bracket_left = "data\\Gui\\Buttons\\main-menu-bracket-left";
-const char* const bracket_right = "data\\Gui\\Buttons\\main-menu-bracket-right";
+const char* const title_image = "data/Gui/backgrounds/menu-title";
+const char* const bracket_left = "data/Gui/Buttons/main-menu-bracket-left";
+const char* const bracket_right = "data/Gui/Buttons/main-menu-bracket-right";
 
 MainMenuScreen::LocalHour& local_hour_source() {
     static MainMenuScreen::LocalHour source;
@@ -174,8 +174,8 @@ void MainMenuScreen::load_pictures() {
         if (language)
             drawer.set_position(language->position(at));
     };
-    place(m_impl->publisher, "data/Logo/publisher_small", node + "/publisher");
-    place(m_impl->developer, "data/Logo/developer_small", node + "/developer");
+    place(m_impl->publisher, "data/logo/publisher_small", node + "/publisher");
+    place(m_impl->developer, "data/logo/developer_small", node + "/developer");
     popcap::Skin* common = popcap::common_skin();
     if (common && common->value_exists(node + "/Painter", "position")) {
         m_impl->painter = boost::make_shared<Painter>(control(), node + "/Painter");

@@ -66,14 +66,6 @@ bool Box2F::intersects(const Box2F& o) const {
                (m_max_y - m_min_y) + (o.m_max_y - o.m_min_y);
 }
 
-float random_unit() {
-    return float(os::rand()) / 32767.0f;
-}
-
-float random_range(float a, float b) {
-    return a + random_unit() * (b - a);
-}
-
 int random_int(int a, int b) {
     // An empty range would divide by zero (b = a - 1) or by a negative count.
     if (b < a)

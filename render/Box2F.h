@@ -2,6 +2,7 @@
 // Small float helpers of the drawing utilities: a fast vector normalisation, vector angles and
 // rotation, a float box that grows by points, and random numbers over the C library's rand().
 #include "base/util/Math.h"
+#include "platform/os/Random.h"
 
 namespace tarvo::popcap {
 
@@ -32,9 +33,9 @@ public:
     bool m_empty = true;
 };
 
-// rand() / 32767, 0 to 1.
-float random_unit();
-float random_range(float a, float b);
+// The generator's draws, for the particles.
+using os::random_range;
+using os::random_unit;
 // a to b inclusive.
 int random_int(int a, int b);
 

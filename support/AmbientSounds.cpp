@@ -58,7 +58,7 @@ std::vector<AmbientSoundDesc> read_element_ambient_sounds(const std::string& pat
 } // namespace
 
 std::string ambient_sound_path(const std::string& fname) {
-    return "data/sound/game/amb/" + fname;
+    return "data/Sound/Game/Amb/" + fname;
 }
 
 std::vector<AmbientSoundDesc> read_numbered_ambient_sounds(const std::string& path) {

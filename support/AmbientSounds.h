@@ -18,7 +18,7 @@ class ImagesCache;
 namespace tarvo::game::gui {
 
 struct AmbientSoundDesc {
-    // Under "data/sound/game/amb/", without extension.
+    // Under "data/Sound/Game/Amb/", without extension.
     std::string fname;
     bool looped = false;
     // Seconds between the starts of two playings of a recurring sound, {min, max}.

@@ -8,8 +8,7 @@ namespace tarvo::game::lib {
 bool is_content_path_allowed(const std::string& path) {
     const bool allowed = os::path_stays_inside(path);
     if (!allowed)
-        log_error_channel.record()
-            << "EXPECT: content path outside the data folder refused: " << path << std::endl;
+        soft_check("content path outside the data folder refused: ", path);
     return allowed;
 }
 

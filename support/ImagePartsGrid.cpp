@@ -98,8 +98,7 @@ void ImagePartsGrid::copy_from(Sexy::MemoryImage& image_src) {
     const bool same_size = m_size_overall.width == image_src.GetWidth() &&
                            m_size_overall.height == image_src.GetHeight();
     if (!same_size) {
-        log_error_channel.record()
-            << "EXPECT: m_size_overall == image_size(image_src)" << std::endl;
+        soft_check("m_size_overall == image_size(image_src)");
         return;
     }
     const int width = image_src.GetWidth();
@@ -144,9 +143,7 @@ void ImagePartsGrid::draw(Sexy::Graphics& g, const math::Point2<int>& position) 
         for (int column = 0; column < m_parts_by_x; ++column) {
             const std::size_t index = std::size_t(column + row * m_parts_by_x);
             if (index >= m_images.size()) {
-                log_error_channel.record()
-                    << "EXPECT: part_by_x + part_by_y * m_parts_by_x < m_images.size()"
-                    << std::endl;
+                soft_check("part_by_x + part_by_y * m_parts_by_x < m_images.size()");
                 return;
             }
             g.DrawImage(m_images[index].get(), position.x + m_part_size.width * column,

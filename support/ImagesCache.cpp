@@ -13,10 +13,6 @@ namespace tarvo::game::lib {
 
 namespace {
 
-void expect(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The skins keep their own caches; we ask them not to, the entry lives here.
 popcap::Skin* language_skin() {
     return popcap::skin();
@@ -65,8 +61,8 @@ void ImagesCache::add_all(const ImagesCache& other) {
         const int sound_source_id = entry.second;
         auto here = m_sounds.find(file_path);
         if (here != m_sounds.end() && here->second != sound_source_id)
-            expect("m_sounds.find(file_path) == m_sounds.end() || m_sounds[file_path] == "
-                   "sound_source_id");
+            soft_check("m_sounds.find(file_path) == m_sounds.end() || m_sounds[file_path] == "
+                       "sound_source_id");
         load_sound(file_path, false, check_existance);
     }
 }
@@ -88,7 +84,7 @@ ImagesCache::ImagePtr ImagesCache::load_image(const std::string& path, bool no_c
                                   << std::endl;
         log_info_channel.record() << "p_FileExists(" << png
                                   << ") = " << (Sexy::p_exists(png.c_str()) ? 1 : 0) << std::endl;
-        expect("Could not load image: " + path);
+        soft_check("Could not load image: " + path);
     }
     return image;
 }
@@ -104,7 +100,7 @@ ImagesCache::AnimationPtr ImagesCache::load_a3d(const std::string& path, bool no
         path.find(".A3D") == std::string::npos)
         animation = skin->shared_a3d_animation(path + ".a3d", true);
     if (check_type == check_existance && !animation)
-        expect("Could not load a3d: " + path);
+        soft_check("Could not load a3d: " + path);
     if (!no_cache)
         m_animations[path] = animation;
     return animation;
@@ -119,8 +115,8 @@ int ImagesCache::load_sound(const std::string& path, bool create_empty_wav, int 
     if (!failed || create_empty_wav)
         m_sounds[path] = id;
     if (failed && (check_type == check_existance || create_empty_wav))
-        expect("Could not load sound: file_path = \"" + path +
-               "\" create_empty_wav = " + (create_empty_wav ? "true" : "false"));
+        soft_check("Could not load sound: file_path = \"" + path +
+                   "\" create_empty_wav = " + (create_empty_wav ? "true" : "false"));
     return id;
 }
 
@@ -129,9 +125,9 @@ std::vector<int> ImagesCache::sound_sources(const std::string& name, bool create
     ProfileScope scope("ImagesCache::sound_sources()");
     const std::vector<std::string> files = play_sound_rand_files_existent(name);
     if (files.empty() && create_empty_wav)
-        expect("!files.empty() || !create_empty_wav");
+        soft_check("!files.empty() || !create_empty_wav");
     if (files.empty() && check_type == check_existance)
-        expect("!files.empty() || check_type != check_existance");
+        soft_check("!files.empty() || check_type != check_existance");
     std::vector<int> sound_sources_ids;
     for (const std::string& file : files) {
         const int id = load_sound(file, create_empty_wav, check_existance);
@@ -139,7 +135,7 @@ std::vector<int> ImagesCache::sound_sources(const std::string& name, bool create
             sound_sources_ids.push_back(id);
     }
     if (sound_sources_ids.empty() && !files.empty() && check_type == check_existance)
-        expect("!sound_sources_ids.empty() || files.empty() || check_type != check_existance");
+        soft_check("!sound_sources_ids.empty() || files.empty() || check_type != check_existance");
     return sound_sources_ids;
 }
 

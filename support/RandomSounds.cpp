@@ -26,7 +26,7 @@ void play_sound_rand(const std::string& name) {
     ProfileScope scope("play_sound_rand()");
     const std::vector<std::string> files = play_sound_rand_files_existent(name);
     if (files.empty()) {
-        log_error_channel.record() << "EXPECT: no sound file for " << name << std::endl;
+        soft_check("no sound file for ", name);
         return;
     }
     popcap::play_sound(files[std::size_t(os::rand()) % files.size()], false, false);

@@ -69,10 +69,10 @@ bool UniversalDrawer::load(const std::string& path, lib::ImagesCache* cache, boo
         }
     }
     if (report && !m_image && !m_a3d)
-        log_error_channel.record() << "EXPECT: UniversalDrawer \xed\xe5 \xf1\xec\xee\xe3 "
-                                      "\xe7\xe0\xe3\xf0\xf3\xe7\xe8\xf2\xfc \xed\xe8 m_a3d, "
-                                      "\xed\xe8 m_image \xef\xee \xef\xf3\xf2\xe8 = \""
-                                   << path << "\"" << std::endl;
+        soft_check("UniversalDrawer \xed\xe5 \xf1\xec\xee\xe3 "
+                   "\xe7\xe0\xe3\xf0\xf3\xe7\xe8\xf2\xfc \xed\xe8 m_a3d, "
+                   "\xed\xe8 m_image \xef\xee \xef\xf3\xf2\xe8 = \"",
+                   path, "\"");
     return bool(m_image) != bool(m_a3d);
 }
 

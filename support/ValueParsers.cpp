@@ -12,8 +12,7 @@ namespace tarvo::game::lib {
 namespace {
 
 void report_missing(const std::string& key) {
-    log_error_channel.record() << "EXPECT: "
-                               << "Not exists value for: " << key << std::endl;
+    soft_check("Not exists value for: ", key);
 }
 
 // The text after the first ";" at or after from, or null.
@@ -23,10 +22,6 @@ const char* after_separator(const char* text) {
 }
 
 } // namespace
-
-void soft_check(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
 
 float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
                  bool required) {
@@ -79,8 +74,7 @@ std::string enum_to_string(const char* const* names, std::size_t count, int valu
     if (unsigned(value) < count)
         return names[value];
     if (report)
-        log_error_channel.record() << "EXPECT: "
-                                   << "Not exists enum value = " << value << std::endl;
+        soft_check("Not exists enum value = ", value);
     return std::string();
 }
 
@@ -90,8 +84,7 @@ int string_to_enum(const char* const* names, std::size_t count, const std::strin
         if (text == names[i])
             return int(i);
     if (report)
-        log_error_channel.record() << "EXPECT: "
-                                   << "Not exists enum string = " << text << std::endl;
+        soft_check("Not exists enum string = ", text);
     return int(count);
 }
 
@@ -166,8 +159,7 @@ void parse_pair(const std::string& text, bool report, const char* what, T& x, T&
     if (const char* rest = after_separator(text.c_str()))
         y = convert(rest);
     else if (report)
-        log_error_channel.record() << "EXPECT: "
-                                   << "incorrect string for " << what << ": " << text << std::endl;
+        soft_check("incorrect string for ", what, ": ", text);
 }
 
 int to_int(const char* text) {

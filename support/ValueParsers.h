@@ -2,6 +2,7 @@
 // Settings texts to values and back: single values of an XML value map with defaults, enum
 // names, numbers separated by ";", the cursor type names and text styles. Readers never fail
 // on missing values; the soft checks they write are the only report.
+#include "base/log/Log.h"
 #include "base/util/Math.h"
 #include "base/xml/XmlValues.h"
 #include "platform/sexy/graphics/Color.h"
@@ -16,8 +17,8 @@ class TextSpot;
 
 namespace tarvo::game::lib {
 
-// A soft check whose text is a message rather than the failed expression.
-void soft_check(const std::string& text);
+// The base library's soft check, for the readers and their callers here.
+using ::tarvo::soft_check;
 
 float read_float(const popcap::XmlAttributesReader& values, const std::string& key, float fallback,
                  bool required);

@@ -40,7 +40,7 @@ using popcap::config_draw_control_rect;
 const char* const brush_node = "menu/BrushPushScreenEffect";
 const char* const wave_node = "menu/wave_push_screen_effect";
 const char* const brush_image_path = "data/Gui/Effects/BrushPushScreenEffect/brush";
-const char* const start_sound = "data/sound/game/BrushPushScreenEffect/start";
+const char* const start_sound = "data/Sound/Game/BrushPushScreenEffect/start";
 
 bool is_3d(const Sexy::SexyAppBase* app) {
     return app && app->mIs3D;

@@ -528,7 +528,7 @@ public:
     void on_level_action_complete() {
         core::CampaignProgressBase* p = progress();
         if (p)
-            host->add_best_result(p->score(2));
+            host->add_best_result(p->score(logic::score_kind_total));
     }
 
     void on_level_action(const logic::GameAction& packet) {

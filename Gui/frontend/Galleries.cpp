@@ -53,7 +53,7 @@ void play_once(const std::string& name) {
     popcap::play_sound(name, false, false);
 }
 
-const std::string sound_folder = "data/sound/game/GalleryScreen/picture_state__";
+const std::string sound_folder = "data/Sound/Game/GalleryScreen/picture_state__";
 
 // The mirrored copy of an image, left to right.
 std::unique_ptr<Sexy::MemoryImage> mirrored(Sexy::Image& image) {

@@ -41,7 +41,6 @@ namespace {
 
 const std::string room_node = TrophyScreen::skin_path_name;
 const char* const button_names[] = {"/play", "/done", "/menu", "/back", "/show_buy_interface"};
-const std::int32_t money = 1;
 
 popcap::ConfigValueReadOnly<bool> config_buttons_for_all_levels("debug/@buttons_for_all_levels",
                                                                 false);
@@ -164,7 +163,7 @@ void TrophyScreen::place(const core::TrophyShopItem& trophy, bool effect) {
                                                               trophy.pos, trophy.depth, 255.0f);
         m_placed.push_back({trophy, renderer});
         if (effect)
-            popcap::play_sound("data/sound/game/TrophyScreen/trophy_appear_effect", false, false);
+            popcap::play_sound("data/Sound/Game/TrophyScreen/trophy_appear_effect", false, false);
     }
     // The renderer holds the picture now.
     m_images.remove_image(path);
@@ -173,7 +172,7 @@ void TrophyScreen::place(const core::TrophyShopItem& trophy, bool effect) {
 void TrophyScreen::buy(const core::TrophyShopItem& trophy, bool effect) {
     core::CampaignPlayer* player = player_of(screen_system());
     core::CampaignProgressBase* progress = progress_of(screen_system());
-    if (!player || !progress || progress->score(money) < trophy.price)
+    if (!player || !progress || progress->score(logic::score_kind_money) < trophy.price)
         return;
     progress->dec_score(trophy.price, core::score_event_trophy_bought);
     player->add_bought_trophy(trophy.id);
@@ -357,7 +356,7 @@ void TrophyScreen::update_hovered() {
                                               boost::make_shared<GameActionData_Trophy>(*item)));
     if (!m_cursor_sound) {
         m_cursor_sound = true;
-        popcap::play_sound("data/sound/game/TrophyScreen/trophy_by_cursor", false, false);
+        popcap::play_sound("data/Sound/Game/TrophyScreen/trophy_by_cursor", false, false);
     }
 }
 
@@ -424,8 +423,8 @@ void TrophyScreen::on_screen_control_draw(Sexy::Graphics* g) {
     Sexy::Font* font = language->find_font(node + "/font");
     if (!font)
         return;
-    const std::wstring text =
-        language->text_with_values(node, {{L"%value%", std::to_wstring(progress->score(money))}});
+    const std::wstring text = language->text_with_values(
+        node, {{L"%value%", std::to_wstring(progress->score(logic::score_kind_money))}});
     const math::Point2<int> at = language->position(node);
     g->SetFont(font);
     g->SetColor(language->color(node));

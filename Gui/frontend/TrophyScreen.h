@@ -44,7 +44,7 @@ public:
     enum Button : std::int32_t { play = 0, done = 1, menu = 2, back = 3, show_buy_interface = 4 };
     class BuyInterface;
     static constexpr const char* skin_path_name = "menu/trophy-room";
-    static constexpr const char* pictures_folder = "data/gui/trophy/";
+    static constexpr const char* pictures_folder = "data/Gui/trophy/";
 
     // A trophy standing in the room.
     struct Placed {

@@ -377,11 +377,11 @@ void BuyInterface::toggle() {
     if (m_state == appearing || m_state == shown) {
         m_state = disappearing;
         start_slide(float(m_hidden_position.x), lib::ValueMoverParams(100, 100, 0),
-                    "data/sound/game/TrophyScreen/BuyInterface_start_disappear");
+                    "data/Sound/Game/TrophyScreen/BuyInterface_start_disappear");
     } else {
         m_state = appearing;
         start_slide(float(m_shown_position.x), lib::ValueMoverParams(100, 100, 100),
-                    "data/sound/game/TrophyScreen/BuyInterface_start_appear");
+                    "data/Sound/Game/TrophyScreen/BuyInterface_start_appear");
     }
 }
 

@@ -41,8 +41,8 @@ public:
     static constexpr std::int32_t not_loaded = -2, chapterless = -1;
     static constexpr const char* node = "menu/trophy-room";
     static constexpr const char* panel_picture = "data/Gui/trophy/buy_interface";
-    static constexpr const char* slot_background = "data/gui/trophy/slot_background";
-    static constexpr const char* icons_folder = "data/gui/trophy/icons/";
+    static constexpr const char* slot_background = "data/Gui/trophy/slot_background";
+    static constexpr const char* icons_folder = "data/Gui/trophy/icons/";
 
     class Slot {
     public:

@@ -37,7 +37,7 @@ namespace {
 
 using logic::GamePacketType;
 
-const char* const change_state_sound_folder = "data//sound//game//";
+const char* const change_state_sound_folder = "data/Sound/Game/";
 const char* const bonus_fail_key = "menu/game/interface/BonusTask/fail";
 const char* const bonus_fail_colour_node = "menu/game/text_colors/bonus_task_fail";
 const char* const obj_appearance_node =

@@ -88,10 +88,10 @@ void GameDesktop::Impl_::score_foul() {
         log_error_channel.record() << "The score foul takes nothing: " << e.what() << std::endl;
     }
     // Never more than the level's score, and a negative penalty gives nothing.
-    const std::int32_t points = campaign->score(0);
+    const std::int32_t points = campaign->score(logic::score_kind_level);
     campaign->dec_score(std::max(0, std::min<std::int32_t>(penalty, points)),
                         core::score_event_foul);
-    if (campaign->score(0) == 0 && m_game.mission())
+    if (campaign->score(logic::score_kind_level) == 0 && m_game.mission())
         m_game.mission()->fail();
 }
 

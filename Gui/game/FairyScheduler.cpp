@@ -23,7 +23,7 @@ popcap::ConfigValueReadOnly<float> config_appear_interval_min("fairy/@appear_int
 popcap::ConfigValueReadOnly<float> config_appear_interval_max("fairy/@appear_interval_max", 15.0f);
 
 const char* const manager_node = "menu/game/fairies-manager";
-const char* const appear_sound = "data//sound//game//fairy_appear";
+const char* const appear_sound = "data/Sound/Game/fairy_appear";
 
 } // namespace
 

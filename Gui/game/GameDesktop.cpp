@@ -86,9 +86,9 @@ using popcap::config_debug_out;
 
 const float infinity = std::numeric_limits<float>::infinity();
 
-const char* const start_level_sound = "data//sound//game//start_level";
-const char* const level_complete_sound = "data//sound//game//game_level_complete";
-const char* const level_complete_effect = "data/gui/game/LevelCompleteEffect/animation.a3d";
+const char* const start_level_sound = "data/Sound/Game/start_level";
+const char* const level_complete_sound = "data/Sound/Game/game_level_complete";
+const char* const level_complete_effect = "data/Gui/Game/LevelCompleteEffect/animation.a3d";
 const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
 
 // The shape of an object the scene has no renderer for: nothing to hit.
@@ -333,7 +333,7 @@ void GameDesktop::Impl_::complete_level() {
         p->set_carry_over(true);
         p->set_carried_values(m_game.lifes(), m_game.points());
     }
-    score_before_bonuses = pr ? pr->score(0) : 0;
+    score_before_bonuses = pr ? pr->score(logic::score_kind_level) : 0;
     bonus_table.clear();
     const std::int32_t prize = m_game.level_marking_data().prize;
     bonus_table.push_back({bonus_title("level_complete"), prize});
@@ -358,7 +358,7 @@ void GameDesktop::Impl_::complete_level() {
     if (session) {
         const boost::shared_ptr<core::Profile> profile = session->current_profile();
         const std::string name = profile ? profile->name() : std::string();
-        const std::int32_t score = pr ? pr->score(0) : 0;
+        const std::int32_t score = pr ? pr->score(logic::score_kind_level) : 0;
         auto result = boost::make_shared<core::ScoreLevelResult>(StrDup(name.c_str()),
                                                                  level_info.id.level_id, score);
         const bool commit = !recorded || commit_level_end(kept, result);
@@ -430,7 +430,7 @@ void GameDesktop::Impl_::show_level_complete_screen() {
     });
     screen->set_bonus_table(bonus_table);
     screen->set_level_score(score_before_bonuses);
-    screen->set_result(progress() ? progress()->score(0) : 0, result_rank);
+    screen->set_result(progress() ? progress()->score(logic::score_kind_level) : 0, result_rank);
     log_info_channel.record() << "The level-complete screen of " << level_info.path << std::endl;
     controller->push_modal_screen(screen);
 }

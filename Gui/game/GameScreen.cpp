@@ -27,7 +27,7 @@ namespace {
 popcap::ConfigValueReadOnly<bool>
     config_disable_pause_if_lost_focus("debug/@disable_pause_if_lost_focus", false);
 
-const char* const level_failed_sound = "data//sound//game//game_level_failed";
+const char* const level_failed_sound = "data/Sound/Game/game_level_failed";
 
 LogChannel game_screen_log("Kestrel.BasicScreen", log_bit_info);
 

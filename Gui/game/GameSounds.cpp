@@ -14,8 +14,8 @@ const char* const flight_nodes[] = {"menu/TaskElementGroup_TakeObjRenderer",
                                     "menu/TaskElementInterface_TakeObjRenderer"};
 // Played as one of their recordings (TaskPlaceObjectRenderer.cpp, TipRenderers.cpp).
 const char* const renderer_start_sounds[] = {
-    "data/sound/game/TaskElementPlaceObjects/disappearance_start",
-    "data/sound/game/Tip/loupe/start", "data/sound/game/Tip/stars_by_contour/start"};
+    "data/Sound/Game/TaskElementPlaceObjects/disappearance_start",
+    "data/Sound/Game/Tip/loupe/start", "data/Sound/Game/Tip/stars_by_contour/start"};
 
 void load_variants(lib::ImagesCache& cache, const char* name) {
     cache.sound_sources(name, false, lib::ImagesCache::check_none);

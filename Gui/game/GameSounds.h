@@ -7,17 +7,17 @@ class ImagesCache;
 
 namespace tarvo::game::gui::game_sounds {
 
-inline constexpr const char* compound_obj_changed = "data/sound/game/compound_obj_changed";
-inline constexpr const char* light_source_changed = "data/sound/game/light_source_changed";
-inline constexpr const char* foul = "data/sound/game/foul";
+inline constexpr const char* compound_obj_changed = "data/Sound/Game/compound_obj_changed";
+inline constexpr const char* light_source_changed = "data/Sound/Game/light_source_changed";
+inline constexpr const char* foul = "data/Sound/Game/foul";
 // Played as one of its recordings: the name itself and the name followed by _0, _1, ...
-inline constexpr const char* take_obj_to_inventory = "data/sound/game/take_obj_to_inventory";
-inline constexpr const char* take_obj = "data/sound/game/take_obj";
-inline constexpr const char* dyn_obj_unlock = "data/sound/game/dyn_obj_unlock";
-inline constexpr const char* bad_click = "data/sound/game/bad_click";
-inline constexpr const char* tip = "data/sound/game/tip";
-inline constexpr const char* bonus_task_success = "data/sound/game/BonusTask/success";
-inline constexpr const char* bonus_task_fail = "data/sound/game/BonusTask/fail";
+inline constexpr const char* take_obj_to_inventory = "data/Sound/Game/take_obj_to_inventory";
+inline constexpr const char* take_obj = "data/Sound/Game/take_obj";
+inline constexpr const char* dyn_obj_unlock = "data/Sound/Game/dyn_obj_unlock";
+inline constexpr const char* bad_click = "data/Sound/Game/bad_click";
+inline constexpr const char* tip = "data/Sound/Game/tip";
+inline constexpr const char* bonus_task_success = "data/Sound/Game/BonusTask/success";
+inline constexpr const char* bonus_task_fail = "data/Sound/Game/BonusTask/fail";
 
 } // namespace tarvo::game::gui::game_sounds
 

@@ -20,9 +20,9 @@ namespace tarvo::game::gui {
 namespace {
 
 const std::string node = ScalingGameScreen::skin_path_name;
-const char* const sound_interface = "data/sound/game/ScalingGameScreen/interface_disappear";
-const char* const sound_scaling = "data/sound/game/ScalingGameScreen/scaling";
-const char* const sound_complete = "data/sound/game/ScalingGameScreen/complete";
+const char* const sound_interface = "data/Sound/Game/ScalingGameScreen/interface_disappear";
+const char* const sound_scaling = "data/Sound/Game/ScalingGameScreen/scaling";
+const char* const sound_complete = "data/Sound/Game/ScalingGameScreen/complete";
 
 void play_once(const char* name) {
     popcap::play_sound(name, false, false);

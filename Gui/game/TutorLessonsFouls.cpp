@@ -250,7 +250,7 @@ TutorTooltips TutorLesson_Ghosts::collect_regions() {
         region.x = at.x;
         region.y = at.y;
     }
-    region.image = region_picture("data\\Gui\\Images\\ghosts_region_without_dark");
+    region.image = region_picture("data/Gui/Images/ghosts_region_without_dark");
     TutorTooltipPtr tooltip = gui::make_pointer_tooltip(lesson_text("menu/tutor/ghosts"),
                                                         centre_of(rect), region, gui::close_self);
     tooltip->set_on_close([this] { mark_learned(); });
@@ -316,7 +316,7 @@ TutorTooltips TutorLesson_BonusTask::collect_regions() {
         return {};
     const math::RectI rect = hud->bonus_task_rect();
     gui::TutorRegion region{rect.left, rect.top,
-                            region_picture("data\\Gui\\Images\\bonus_task_region_without_dark")};
+                            region_picture("data/Gui/Images/bonus_task_region_without_dark")};
     TutorTooltipPtr tooltip = gui::make_pointer_tooltip(
         lesson_text("menu/tutor/TutorLesson_BonusTask"), centre_of(rect), region, gui::close_self);
     tooltip->set_on_close([this] { mark_learned(); });

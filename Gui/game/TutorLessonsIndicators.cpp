@@ -247,7 +247,7 @@ TutorTooltips TutorLesson_Time::collect_regions() {
     if (!hud)
         return {};
     return indicator_tooltip(hud->time_rect(), "menu/game/interface/time/region_without_dark",
-                             "data\\Gui\\Images\\game_time_region_without_dark",
+                             "data/Gui/Images/game_time_region_without_dark",
                              gui::lesson_text("menu/tutor/time"),
                              m_life.guard([this] { mark_learned(); }));
 }
@@ -277,7 +277,7 @@ TutorTooltips TutorLesson_Score::regions_without_dark() {
     if (!hud)
         return {};
     return indicator_tooltip(hud->score_rect(), "menu/game/interface/score/region_without_dark",
-                             "data\\Gui\\Images\\score_region_without_dark", tooltip_text(),
+                             "data/Gui/Images/score_region_without_dark", tooltip_text(),
                              m_life.guard([this] { mark_learned(); }));
 }
 

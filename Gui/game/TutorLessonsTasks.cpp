@@ -129,7 +129,7 @@ TutorTooltips TutorLesson_TasksList::collect_regions() {
         return {};
     const TutorRegion region =
         gui::skin_region("menu/game/interface/tasks_list/region_without_dark",
-                         "data\\Gui\\Images\\tasks_list_region_without_dark");
+                         "data/Gui/Images/tasks_list_region_without_dark");
     auto tooltip = gui::make_pointer_tooltip(gui::lesson_text(text_key(m_play_mode)),
                                              hud->task_list_interface()->elements_rect().center(),
                                              region, gui::close_self);
@@ -173,7 +173,7 @@ TutorTooltips TutorLesson_TaskElementHintImage::collect_regions() {
         return {};
     const TutorRegion region =
         gui::skin_region(std::string(skin_node) + "/region_without_dark",
-                         "data\\Gui\\Images\\task_element_hint_image_region_without_dark");
+                         "data/Gui/Images/task_element_hint_image_region_without_dark");
     auto tooltip = gui::make_pointer_tooltip(gui::lesson_text(skin_node), layout.center(), region,
                                              gui::close_self);
     tooltip->set_on_close(m_life.guard([this] { mark_learned(); }));

@@ -29,18 +29,18 @@
 namespace tarvo::game::gui {
 
 const char* const bonus_task_skin_path = "menu/game/interface/BonusTask";
-const char* const bonus_task_box_image = "data/Gui/images/bonus_task";
+const char* const bonus_task_box_image = "data/Gui/Images/bonus_task";
 
 namespace {
 
 using popcap::config_draw_control_rect;
 
 const std::string B = bonus_task_skin_path;
-const char* const cross_image = "data/gui/images/bonus_task_item_cross";
-const char* const instrument_image = "data/gui/images/bonus_task_item_cross_instrument";
-const char* const appear_sound = "data/sound/game/BonusTask/appear";
-const char* const disappear_sound = "data/sound/game/BonusTask/disappear";
-const char* const cross_sound = "data/sound/game/BonusTask/element_cross";
+const char* const cross_image = "data/Gui/Images/bonus_task_item_cross";
+const char* const instrument_image = "data/Gui/Images/bonus_task_item_cross_instrument";
+const char* const appear_sound = "data/Sound/Game/BonusTask/appear";
+const char* const disappear_sound = "data/Sound/Game/BonusTask/disappear";
+const char* const cross_sound = "data/Sound/Game/BonusTask/element_cross";
 constexpr int title_number = -2;
 constexpr int title_index = -10;
 

@@ -59,7 +59,7 @@ void FoulsIndicator::update_and_draw(Sexy::Graphics& g, float dt) {
     // Only made here; a ghost foul takes the last one away.
     const std::size_t fouls = std::size_t(game->fouls_left());
     while (m_ghosts.size() < fouls) {
-        const boost::shared_ptr<Sexy::Image> image = skin->shared_image("data/gui/images/ghost");
+        const boost::shared_ptr<Sexy::Image> image = skin->shared_image("data/Gui/Images/ghost");
         if (image)
             lib::set_image_rows(image.get(), m_num_rows);
         auto ghost = boost::make_shared<Ghost>(m_desktop, m_scale_time);

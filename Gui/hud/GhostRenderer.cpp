@@ -28,12 +28,12 @@ popcap::ConfigValueReadOnly<float> config_time_speed_k_max("game/@ghost_damage__
 popcap::ConfigValueReadOnly<float> config_time_accel("game/@ghost_damage__time_accel", 0.5f);
 
 const char* const big_node = "menu/game/interface/fouls/ghost_big";
-const char* const big_image = "data/gui/images/ghost_big";
-const char* const life_image = "data\\Gui\\Images\\ghost_life";
-const char* const life_background_image = "data\\Gui\\Images\\ghost_life_background";
-const char* const miss_sound = "data//sound//game//ghost_miss";
-const char* const damage_sound = "data//sound//game//ghost_damage";
-const char* const kill_sound = "data//sound//game//ghost_kill";
+const char* const big_image = "data/Gui/Images/ghost_big";
+const char* const life_image = "data/Gui/Images/ghost_life";
+const char* const life_background_image = "data/Gui/Images/ghost_life_background";
+const char* const miss_sound = "data/Sound/Game/ghost_miss";
+const char* const damage_sound = "data/Sound/Game/ghost_damage";
+const char* const kill_sound = "data/Sound/Game/ghost_kill";
 // The points of a chain when the skin gives none, as the small ghosts fly.
 constexpr int default_points = 5;
 

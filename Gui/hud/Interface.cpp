@@ -66,10 +66,10 @@ popcap::ConfigValueReadOnly<float> config_clock_speed_max("game_interface/@clock
 
 const std::string P = interface_skin_path;
 const char* const tooltip_style = "menu/tutor/tooltip_with_pointer";
-const char* const tip_progress_image = "data\\Gui\\Buttons\\tip-progress";
+const char* const tip_progress_image = "data/Gui/Buttons/tip-progress";
 const char* const differences_frame_image = "data/Gui/backgrounds/frame";
 const char* const upper_layer_image = "data/Gui/backgrounds/interface1";
-const char* const window_frame_image = "data/gui/backgrounds/dyn_obj_frame";
+const char* const window_frame_image = "data/Gui/backgrounds/dyn_obj_frame";
 // The upper layer of the panel lies over the scene, below the task panels.
 constexpr std::int32_t upper_layer = draw_keys::topmost_layer;
 constexpr std::int32_t upper_order = draw_keys::interface_upper_order;

@@ -260,7 +260,7 @@ void TaskElementInterface::request_disappearance() {
     disappear_with(make_disappearance());
 }
 
-boost::shared_ptr<ElementDisappearance> TaskElementInterface::make_disappearance() {
+boost::shared_ptr<ElementEffect> TaskElementInterface::make_disappearance() {
     popcap::Skin* common = popcap::common_skin();
     if (!common)
         return nullptr;
@@ -292,13 +292,13 @@ boost::shared_ptr<ElementDisappearance> TaskElementInterface::make_disappearance
         core::ObjImagesCache& images = desktop->obj_images_cache();
         return boost::make_shared<DisappearanceByCross>(
             math::Point2<int>(box.width, box.height), lines,
-            images.load_image("data/gui/images/task_element_cross"),
-            images.load_image("data/gui/images/task_element_cross_instrument"), cross);
+            images.load_image("data/Gui/Images/task_element_cross"),
+            images.load_image("data/Gui/Images/task_element_cross_instrument"), cross);
     }
     return nullptr;
 }
 
-void TaskElementInterface::disappear_with(const boost::shared_ptr<ElementDisappearance>& effect) {
+void TaskElementInterface::disappear_with(const boost::shared_ptr<ElementEffect>& effect) {
     m_state = disappearing;
     m_effect = effect;
     m_owner->packet_client().send(

@@ -51,7 +51,7 @@ public:
     // A new content when the title or the column width changed.
     void refresh();
     // Empty: gone at the next update.
-    void disappear_with(const boost::shared_ptr<ElementDisappearance>& effect);
+    void disappear_with(const boost::shared_ptr<ElementEffect>& effect);
 
     math::Point2<float> position() const { return m_position; }
     void set_position(const math::Point2<float>& p) { m_position = p; }
@@ -72,7 +72,7 @@ public:
     void set_content(const TaskElementContent& content);
     lib::ValueMover& x_mover() { return m_x_mover; }
     lib::ValueMover& y_mover() { return m_y_mover; }
-    const boost::shared_ptr<ElementDisappearance>& effect() const { return m_effect; }
+    const boost::shared_ptr<ElementEffect>& effect() const { return m_effect; }
     bool disappearance_requested() const { return m_disappearance_requested; }
     const boost::shared_ptr<lib::TooltipController>& tooltip() const { return m_tooltip; }
     const boost::shared_ptr<popcap::TextSpotProp>& text_spot() const { return m_text_spot; }
@@ -84,7 +84,7 @@ private:
     bool dialog_pending() const;
     void start_dialog();
     void request_disappearance();
-    boost::shared_ptr<ElementDisappearance> make_disappearance();
+    boost::shared_ptr<ElementEffect> make_disappearance();
     void on_query_complete(const logic::GameAction& packet);
     void on_query_effects_done(const logic::GameAction& packet);
     void update_movers(float dt);
@@ -104,7 +104,7 @@ private:
     float m_alpha = 0;
     lib::ValueMover m_x_mover;
     lib::ValueMover m_y_mover;
-    boost::shared_ptr<ElementDisappearance> m_effect;
+    boost::shared_ptr<ElementEffect> m_effect;
     logic::GamePacketClient m_client;
     boost::shared_ptr<lib::TooltipController> m_tooltip;
     bool m_landed = true;

@@ -255,7 +255,7 @@ void MiniGameDecorations::create_decorations() {
             m->background_image = skin->get_image(background);
         m->progress_image = skin->get_image("data/Gui/MiniGames/progress");
         m->progress_patch = skin->get_image("data/Gui/MiniGames/progress_patch");
-        m->screen_frame = skin->get_image("data/gui/MiniGames/screen_frame");
+        m->screen_frame = skin->get_image("data/Gui/MiniGames/screen_frame");
     }
 
     lib::ImagesCache* cache = m->services.cache;

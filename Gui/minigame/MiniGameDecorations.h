@@ -78,7 +78,7 @@ struct MiniGameDecorationsServices {
 class MiniGameDecorations {
 public:
     static constexpr const char* default_skin_path = "menu/MiniGameScreen";
-    static constexpr const char* complete_sound = "data//sound//game//mini_game_complete";
+    static constexpr const char* complete_sound = "data/Sound/Game/mini_game_complete";
     static constexpr const char* skipped_text_key = "skipped_text_with_effect";
     static constexpr const char* skipped_screen_text_key = "menu/MiniGameSkipped";
 

@@ -25,7 +25,7 @@ SlideShowSettings read_slide_show_settings(popcap::Skin& common, const std::stri
 class CreditsScreen : public BasicScreen {
 public:
     static constexpr const char* skin_path_name = "menu/credits";
-    static constexpr const char* background_path = "data\\Gui\\Backgrounds\\credits-background";
+    static constexpr const char* background_path = "data/Gui/backgrounds/credits-background";
 
     static boost::shared_ptr<CreditsScreen> create(popcap::ScreenSystem* system);
     explicit CreditsScreen(popcap::ScreenSystem* system);

@@ -66,7 +66,7 @@ void GameMessageScreen::on_activated() {
 
 void GameMessageScreen::start_show_effect() {
     AnyKeyModalScreen::start_show_effect();
-    popcap::play_sound("data/sound/game/GameMessageScreen/start", false, false);
+    popcap::play_sound("data/Sound/Game/GameMessageScreen/start", false, false);
 }
 
 void GameMessageScreen::on_screen_control_draw(Sexy::Graphics* g) {

@@ -10,10 +10,6 @@
 
 namespace tarvo::game::gui {
 
-namespace {
-constexpr std::int32_t level_score = 0, money = 1;
-}
-
 TipBuyScreen::TipBuyScreen(popcap::ScreenSystem* system, logic::Game& game,
                            logic::CampaignProgressData& progress)
     : ScreenWithTextAndButtons(system, skin_path_name), m_game(game), m_progress(progress),
@@ -24,13 +20,14 @@ TipBuyScreen::TipBuyScreen(popcap::ScreenSystem* system, logic::Game& game,
     if (popcap::Skin* skin = popcap::skin())
         set_text(skin->text_with_values(std::string(skin_path_name) + "/@text",
                                         {{L"%cost%", std::to_wstring(m_cost)}}));
-    m_ok->set_enabled(m_progress.score(level_score) >= m_cost);
+    m_ok->set_enabled(m_progress.score(logic::score_kind_level) >= m_cost);
 }
 
 // Checked again: the scores may have changed since the screen was made. The price comes off
 // the coins too, which never go below 0.
 void TipBuyScreen::buy() {
-    if (m_progress.score(level_score) < m_cost || m_progress.score(money) < m_cost)
+    if (m_progress.score(logic::score_kind_level) < m_cost ||
+        m_progress.score(logic::score_kind_money) < m_cost)
         return;
     m_progress.dec_score(m_cost, core::score_event_tips_bought);
     m_game.add_tip_progress(1.0f);

@@ -26,8 +26,7 @@ TrophyBuyScreen::TrophyBuyScreen(popcap::ScreenSystem* system, const core::Troph
         set_text(skin->text("menu/trophies/@" + m_item.fname) + L"\n" +
                  skin->text_with_values(std::string(skin_path_name) + "/@text",
                                         {{L"%cost%", std::to_wstring(m_item.price)}}));
-    const std::int32_t money = 1;
-    m_ok->set_enabled(progress.score(money) >= m_item.price);
+    m_ok->set_enabled(progress.score(logic::score_kind_money) >= m_item.price);
     m_icon = m_images.load_image(icons_folder + m_item.fname);
 }
 

@@ -17,7 +17,7 @@ namespace tarvo::game::gui {
 class TrophyBuyScreen : public ScreenWithTextAndButtons {
 public:
     static constexpr const char* skin_path_name = "menu/TrophyBuyScreen";
-    static constexpr const char* icons_folder = "data/gui/trophy/icons/";
+    static constexpr const char* icons_folder = "data/Gui/trophy/icons/";
     static constexpr std::size_t ok_button = 0, cancel_button = 1;
 
     // progress: the current player's, whose coins pay.

@@ -1,5 +1,7 @@
 #pragma once
 // The draw keys the scene's passes and the renderer kinds agree on.
+#include "logic/level/DrawLevels.h"
+
 #include <cstdint>
 
 namespace tarvo::game::gui::draw_keys {
@@ -17,7 +19,7 @@ constexpr std::int32_t interface_after_order = 650000000;
 constexpr std::int32_t upper_after_order = 812500000;
 // Objects' placements take orders up to this one; the fixed placements (the caustic lighting)
 // and the effects lie above.
-constexpr std::int32_t highest_object_order = 499999999;
+constexpr std::int32_t highest_object_order = logic::highest_object_level;
 constexpr std::int32_t caustic_lighting_order = 547500000;
 // While an object is shown in a separate window, the renderers of its layer from its order up
 // to this one are lifted to the topmost layer, above the veil.

@@ -94,9 +94,9 @@ bool AlphaFade::decreased() const {
     return alpha <= alpha_dst;
 }
 
-ElementDisappearance::~ElementDisappearance() = default;
+ElementEffect::~ElementEffect() = default;
 
-void ElementDisappearance::draw_overlay(Sexy::Graphics&, const math::Point2<float>&, bool) {}
+void ElementEffect::draw_overlay(Sexy::Graphics&, const math::Point2<float>&, bool) {}
 
 // AppearanceByAlpha.
 
@@ -192,7 +192,7 @@ struct DisappearanceByBrush::Impl {
             return;
         }
         stroke.start_playing(brush_erase, params.playing_time);
-        popcap::play_sound("data/sound/game/TasksList/DisappearanceByBrush/brush", false, true);
+        popcap::play_sound("data/Sound/Game/TasksList/DisappearanceByBrush/brush", false, true);
     }
 };
 
@@ -204,9 +204,9 @@ DisappearanceByBrush::DisappearanceByBrush(const boost::shared_ptr<Sexy::MemoryI
     m->image2 = image2;
     m->params = params;
     if (popcap::Skin* skin = popcap::skin())
-        m->brush_image = skin->shared_image("data/gui/effects/TaskElementDisappearance/brush");
+        m->brush_image = skin->shared_image("data/Gui/Effects/TaskElementDisappearance/brush");
     if (image2)
-        popcap::play_sound("data/sound/game/TasksList/DisappearanceByBrush/image_appear", false,
+        popcap::play_sound("data/Sound/Game/TasksList/DisappearanceByBrush/image_appear", false,
                            true);
     else
         m->start_stroke();

@@ -56,9 +56,11 @@ struct AlphaFade {
     bool decreased() const;
 };
 
-class ElementDisappearance {
+// An effect on an element's picture, fading it in or out or wiping it away; its owner updates
+// and draws it and asks whether it is over.
+class ElementEffect {
 public:
-    virtual ~ElementDisappearance();
+    virtual ~ElementEffect();
     virtual void update(float dt) = 0;
     // The effect with its top-left corner at the point.
     virtual void draw(Sexy::Graphics& g, const math::Point2<int>& at) = 0;
@@ -69,7 +71,7 @@ public:
     virtual bool is_finished() const = 0;
 };
 
-class AppearanceByAlpha : public ElementDisappearance {
+class AppearanceByAlpha : public ElementEffect {
 public:
     AppearanceByAlpha(const boost::shared_ptr<Sexy::Image>& image, float start_alpha,
                       const AlphaFadeParams& params);
@@ -83,7 +85,7 @@ public:
     AlphaFade fade;
 };
 
-class DisappearanceByAlpha : public ElementDisappearance {
+class DisappearanceByAlpha : public ElementEffect {
 public:
     DisappearanceByAlpha(const boost::shared_ptr<Sexy::Image>& image, float start_alpha,
                          const AlphaFadeParams& params);
@@ -107,7 +109,7 @@ struct DisappearanceByBrushParams {
     bool read(const std::string& node);
 };
 
-class DisappearanceByBrush : public ElementDisappearance {
+class DisappearanceByBrush : public ElementEffect {
 public:
     // A stroke file that is missing or damaged is logged with its name and the effect is over
     // at once.
@@ -142,7 +144,7 @@ struct DisappearanceByCrossParams {
     bool read(popcap::Skin& skin, const std::string& node);
 };
 
-class DisappearanceByCross : public ElementDisappearance {
+class DisappearanceByCross : public ElementEffect {
 public:
     DisappearanceByCross(const math::Point2<int>& cell_size,
                          const std::vector<boost::shared_ptr<Sexy::Image>>& lines,

@@ -36,10 +36,10 @@ popcap::ConfigValueReadOnly<float> config_disappear_interval_max("fairy/@disappe
                                                                  30.0f);
 
 const char* const fairy_node = "menu/game/fairy";
-const char* const fairy_image = "data/gui/images/fairy_hint";
-const char* const light_image_path = "data/gui/images/fairy_hint_light";
-const char* const kill_sound = "data//sound//game//fairy_kill";
-const char* const miss_sound = "data//sound//game//fairy_miss";
+const char* const fairy_image = "data/Gui/Images/fairy_hint";
+const char* const light_image_path = "data/Gui/Images/fairy_hint_light";
+const char* const kill_sound = "data/Sound/Game/fairy_kill";
+const char* const miss_sound = "data/Sound/Game/fairy_miss";
 // The fairy fades over this last stretch of its way into the hint button.
 constexpr float fade_distance = 100.0f;
 // The application's own step when there is no screen stack to ask.
@@ -48,10 +48,6 @@ constexpr float screen_width = 1024.0f;
 constexpr float screen_height = 768.0f;
 
 using P = math::Point2<float>;
-
-float random_unit() {
-    return float(os::rand()) / 32767.0f;
-}
 
 float step_seconds() {
     ScreenSystem* screens = screen_system();
@@ -101,7 +97,7 @@ P random_offscreen_point(const P& size) {
     const P& a = corners[side];
     const P& b = corners[side + 1];
     const float length = std::hypot(b.x - a.x, b.y - a.y);
-    const float along = random_unit() * length;
+    const float along = os::random_unit() * length;
     if (length <= 0)
         return a;
     return {a.x + (b.x - a.x) / length * along, a.y + (b.y - a.y) / length * along};
@@ -132,7 +128,7 @@ FairyRenderer::FairyRenderer(popcap::Control* control)
     const float min = config_disappear_interval_min.value();
     const float max = config_disappear_interval_max.value();
     m->leave_time =
-        (desktop ? desktop->scene_game_time() : 0.0f) + min + (max - min) * random_unit();
+        (desktop ? desktop->scene_game_time() : 0.0f) + min + (max - min) * os::random_unit();
 
     m->image = m->images.load_image(fairy_image);
     if (m->image) {

@@ -43,7 +43,7 @@ popcap::ConfigValueReadOnly<int>
     config_skip_unsupported_warnings("debug/@skip_warnings_of_unsupported_drawing", false);
 
 const char* const lighting_node = "menu/game/Lighting";
-const char* const software_darkening_path = "data//Gui//Images//darkening_software";
+const char* const software_darkening_path = "data/Gui/Images/darkening_software";
 constexpr int key_d = 68;
 
 bool g_darkness_shown = true;
@@ -245,7 +245,7 @@ ImagePtr Lighting::Impl::light_image(logic::MaterialObj& obj, ObjInterface& view
     }
     if (name.empty())
         return {};
-    return images.load_image(popcap::data_path() + "gui/lightings/" + name);
+    return images.load_image(popcap::data_path() + "Gui/Lightings/" + name);
 }
 
 math::Point2<int> Lighting::Impl::light_position(logic::MaterialObj& obj, ObjInterface& view,
@@ -380,7 +380,7 @@ void Lighting::Impl::rebuild_darkness() {
         }
     }
     if (!owner->m_light_points.empty()) {
-        const ImagePtr spot = images.load_image(popcap::data_path() + "gui//images//LightSource");
+        const ImagePtr spot = images.load_image(popcap::data_path() + "Gui/Images/LightSource");
         if (spot)
             for (const math::Point2<int>& point : owner->m_light_points) {
                 const math::Point2<int> at(point.x - spot->GetWidth() / 2,
@@ -414,7 +414,7 @@ void Lighting::Impl::rebuild_torch(const math::Point2<int>& mouse) {
                    Sexy::Rect(0, 0, darkness->GetWidth(), darkness->GetHeight()),
                    Sexy::Color(255, 255, 255, 255), Sexy::Graphics::DRAWMODE_NORMAL);
     }
-    const ImagePtr spot = images.load_image(popcap::data_path() + "gui/images/LightSource");
+    const ImagePtr spot = images.load_image(popcap::data_path() + "Gui/Images/LightSource");
     if (!spot)
         return;
     const math::Point2<int> at(mouse.x - spot->GetWidth() / 2, mouse.y - spot->GetHeight() / 2);
@@ -576,7 +576,7 @@ bool Lighting::torch_active() const {
 }
 
 boost::shared_ptr<Sexy::Image> Lighting::light_source_image() {
-    return m_impl->images.load_image(popcap::data_path() + "gui/images/LightSource");
+    return m_impl->images.load_image(popcap::data_path() + "Gui/Images/LightSource");
 }
 
 math::Point2<float> Lighting::light_source_image_position() {

@@ -4,7 +4,6 @@
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/objects/PresentationData.h"
-#include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 
@@ -40,10 +39,6 @@ boost::shared_ptr<Sexy::MemoryImage> render_presentation(PresentationDrawer& dra
 logic::ObjDrawingImageParams presentation_image_info(const logic::ObjsDataManager& manager,
                                                      const BasicStrDup<char>& presentation) {
     return presentation_image_params(manager, presentation.str());
-}
-
-std::uint32_t random30() {
-    return std::uint32_t(os::rand()) * 32767u + std::uint32_t(os::rand());
 }
 
 logic::ObjDrawingImageParams make_frame_info(const math::Dimensions2<float>& frame,

@@ -7,7 +7,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include <cstdint>
 #include <string>
 
 namespace Sexy {
@@ -26,8 +25,6 @@ namespace tarvo::game::gui {
 logic::ObjDrawingImageParams presentation_image_info(const logic::ObjsDataManager& manager,
                                                      const BasicStrDup<char>& presentation);
 
-// rand() * 32767 + rand() over the 15-bit generator: 30 random bits.
-std::uint32_t random30();
 // {width, height, junction x / width, junction y / height}.
 logic::ObjDrawingImageParams make_frame_info(const math::Dimensions2<float>& frame,
                                              const logic::PresentationData& data);

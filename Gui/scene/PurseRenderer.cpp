@@ -46,10 +46,10 @@ const char* const purse_node = "menu/game/PurseRenderer";
 const char* const coin_node = "menu/game/CoinRenderer";
 const char* const coin_stars_node = "menu/game/CoinRenderer/stars";
 const char* const coin_explosion_node = "menu/game/CoinRenderer/explosion";
-const char* const purse_image = "data/gui/images/purse";
-const char* const coin_image = "data/gui/images/coin";
-const char* const coin_start_sound = "data/sound/game/Purse/coin_start";
-const char* const coin_finish_sound = "data/sound/game/Purse/coin_finish";
+const char* const purse_image = "data/Gui/Images/purse";
+const char* const coin_image = "data/Gui/Images/coin";
+const char* const coin_start_sound = "data/Sound/Game/Purse/coin_start";
+const char* const coin_finish_sound = "data/Sound/Game/Purse/coin_finish";
 constexpr float two_pi = 6.2831854820251465f;
 
 popcap::Skin& common() {

@@ -35,7 +35,7 @@ using popcap::config_debug_out;
 constexpr float min_sin_angle = 1e-3f;
 
 float uniform(const math::Vector2<float>& interval) {
-    return interval.x + float(os::rand()) / 32767.0f * (interval.y - interval.x);
+    return os::random_range(interval.x, interval.y);
 }
 
 } // namespace

@@ -13,10 +13,6 @@ namespace {
 using V2 = math::Vector2<float>;
 using P2 = math::Point2<float>;
 
-float random_unit() {
-    return float(os::rand()) / 32767.0f;
-}
-
 float distance(const V2& a, const V2& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
@@ -72,8 +68,8 @@ P2 RandomArea::random_point(const P2& size) const {
         return {};
     const Axis u(corner_a, corner_b);
     const Axis v(corner_a, corner_d);
-    const float r1 = random_unit();
-    const float r2 = random_unit();
+    const float r1 = os::random_unit();
+    const float r2 = os::random_unit();
     const float s = u.place(u.margin(size), r2);
     const float t = v.place(v.margin(size), r1);
     return {corner_a.x + u.x * s + v.x * t, corner_a.y + u.y * s + v.y * t};

@@ -33,7 +33,7 @@ namespace {
 using P = math::Point2<float>;
 using ObjQuery = logic::GameActionData_Value<std::pair<const logic::MaterialObj*, bool>>;
 
-const char* const objects_sounds = "data/sound/game/Objects/";
+const char* const objects_sounds = "data/Sound/Game/Objects/";
 
 void play_part_sound(const std::string& relative) {
     if (!relative.empty())

@@ -357,9 +357,9 @@ int create_task_list_contours(const logic::LevelMarkingData& marking,
             continue;
         const std::string name = dump_file_name(entry.presentation_id.str());
         if (name.empty()) {
-            log_error_channel.record() << "EXPECT: contour dump of a presentation without a "
-                                          "file name: "
-                                       << entry.presentation_id.str() << std::endl;
+            soft_check("contour dump of a presentation without a "
+                       "file name: ",
+                       entry.presentation_id.str());
             continue;
         }
         const MemoryPicturePtr pair =
@@ -374,7 +374,7 @@ int create_task_list_contours(const logic::LevelMarkingData& marking, const ObjP
                               const math::Dimensions2<int>& box, const ContourParams& contour) {
     const std::string folder = GetAppDataFolder();
     if (folder.empty()) {
-        log_error_channel.record() << "EXPECT: no user folder for the contour dump" << std::endl;
+        soft_check("no user folder for the contour dump");
         return 0;
     }
     return create_task_list_contours(

@@ -36,7 +36,7 @@ using P = math::Point2<float>;
 
 const std::string skin_node = "menu/game/task/TaskElementPlaceObjects";
 const char* const stars_node = "menu/game/tip/stars_by_contour";
-const std::string disappearance_sound = "data/sound/game/TaskElementPlaceObjects";
+const std::string disappearance_sound = "data/Sound/Game/TaskElementPlaceObjects";
 
 boost::shared_ptr<ObjRenderer> obj_renderer_of(SceneDesktop* desktop,
                                                const boost::shared_ptr<logic::MaterialObj>& obj) {

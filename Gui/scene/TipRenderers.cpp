@@ -37,8 +37,8 @@ LogChannel tip_loupe_log("Lantern.TipLoupeRenderer", log_bit_info);
 const char* const loupe_node = "menu/game/tip/loupe";
 const char* const loupe_animation_path = "data/Gui/Game/Tip/Loupe/animation.a3d";
 const char* const loupe_texture = "PRINTSCREEN";
-const char* const loupe_sound = "data/sound/game/Tip/loupe/start";
-const char* const stars_sound = "data/sound/game/Tip/stars_by_contour/start";
+const char* const loupe_sound = "data/Sound/Game/Tip/loupe/start";
+const char* const stars_sound = "data/Sound/Game/Tip/stars_by_contour/start";
 const std::int32_t loupe_order = draw_keys::tip_loupe_order;
 const std::int32_t stars_order = draw_keys::tip_stars_by_contour_order;
 

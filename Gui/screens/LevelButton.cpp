@@ -50,7 +50,7 @@ LevelButton::LevelButton(popcap::Control* parent, const std::string& skin_path,
                          const std::string& button_id, const BasicStrDup<char>& level_id)
     : BasicButton(parent, skin_path), m_button_id(button_id), m_level_id(level_id) {
     load_pictures();
-    set_sound_path("data/gui/sound/level_button_%state%.ogg");
+    set_sound_path("data/Gui/sound/level_button_%state%.ogg");
 }
 
 LevelButton::~LevelButton() = default;

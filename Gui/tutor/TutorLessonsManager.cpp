@@ -21,7 +21,7 @@ namespace {
 
 popcap::ConfigValueReadOnly<bool> config_tutor_disable("debug/@tutor_disable", false);
 
-const char* const lesson_sound = "data//sound//game//lesson";
+const char* const lesson_sound = "data/Sound/Game/lesson";
 
 } // namespace
 

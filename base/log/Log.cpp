@@ -88,10 +88,6 @@ __attribute__((init_priority(1000))) LogChannel log_error_channel("", log_bit_er
 __attribute__((init_priority(1000))) LogChannel log_warning_channel("", log_bit_warning);
 __attribute__((init_priority(1000))) LogChannel log_info_channel("", log_bit_info);
 
-void soft_check(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 namespace {
 
 // The platform layer's reports, on the "platform" channel of their level.

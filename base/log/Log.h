@@ -85,8 +85,15 @@ extern LogChannel log_error_channel;
 extern LogChannel log_warning_channel;
 extern LogChannel log_info_channel;
 
-// A soft check that failed: "EXPECT: <text>" on the unnamed error channel; the program goes on.
-void soft_check(const char* text);
+// A soft check that failed: one record on the unnamed error channel, "EXPECT: " followed by the
+// parts as streamed and a line end; the program goes on.
+template <class... Parts> void soft_check(const Parts&... parts) {
+    if (LogRecord record = log_error_channel.record()) {
+        record << "EXPECT: ";
+        (record << ... << parts);
+        record << std::endl;
+    }
+}
 
 void set_log_filter_defaults(unsigned levels, std::int32_t n);
 bool log_level_enabled(int level, std::int32_t detail);

@@ -133,7 +133,7 @@ std::string config_get_string_or(const XmlValues& values, const std::string& key
 int config_get_int_required(const XmlValues& values, const std::string& key, int fallback,
                             bool required) {
     if (required && !values.exists(key))
-        log_error_channel.record() << "EXPECT: Not exists value for: " << key << std::endl;
+        soft_check("Not exists value for: ", key);
     return values.get<int>(key, fallback);
 }
 

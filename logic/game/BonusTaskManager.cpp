@@ -23,10 +23,6 @@ namespace {
 Factory<BonusTaskManager>
     g_bonus_task_manager_factory("class tarvo::game::logic::BonusTaskManager");
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The element expected next: the first of the assigned ones, in index order, not yet taken.
 // Past the end when the group holds more than was assigned.
 TaskList::Indices::const_iterator next_expected(const TaskList& list, std::size_t taken_after) {
@@ -68,17 +64,18 @@ void BonusTaskManager::connect() {
 bool BonusTaskManager::start_bonus_task(std::uint32_t n) {
     const boost::shared_ptr<TaskList> list = m_game ? m_game->task_list() : nullptr;
     if (!list) {
-        expect("tasks_list");
+        soft_check("tasks_list");
         return false;
     }
     if (n == 0 || !list->output_group_1_cur().empty()) {
-        expect("bonus_task_size > 0 && tasks_list->output_group_1_cur().empty()");
+        soft_check("bonus_task_size > 0 && tasks_list->output_group_1_cur().empty()");
         return false;
     }
     const bool ok = list->create_output_group_1(n);
     if (!ok)
         // "tasks_list could not make output_group_1"
-        expect("tasks_list \xed\xe5 \xf1\xec\xee\xe3 \xf1\xee\xe7\xe4\xe0\xf2\xfc output_group_1");
+        soft_check(
+            "tasks_list \xed\xe5 \xf1\xec\xee\xe3 \xf1\xee\xe7\xe4\xe0\xf2\xfc output_group_1");
     return ok;
 }
 
@@ -88,7 +85,7 @@ void BonusTaskManager::on_before_take_obj(const GameAction& packet) {
         return;
     auto* data = packet.data<GameActionBeforeTakeObj>();
     if (!data || !data->obj) {
-        expect("data");
+        soft_check("data");
         return;
     }
     const int i = list->find_element_index_by_obj(*data->obj);
@@ -110,7 +107,7 @@ void BonusTaskManager::on_before_take_obj(const GameAction& packet) {
 void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
     const auto* answer = packet.data<GameActionData_Bool>();
     if (!answer) {
-        expect("action.data<GameActionData_Bool>()");
+        soft_check("action.data<GameActionData_Bool>()");
         return;
     }
     // Taken out first: a replayed take may lead to new takes being held back.
@@ -124,13 +121,13 @@ void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
         const TakeRecord& take_obj_info = entry.second;
         const boost::shared_ptr<MaterialObj> obj = take_obj_info.obj.lock();
         if (!obj) {
-            expect("!take_obj_info.obj.expired()");
+            soft_check("!take_obj_info.obj.expired()");
             continue;
         }
         if (!(take_obj_info.task_element_want_take_obj.expired() ^
               take_obj_info.task_element_want_take_obj_was_exists))
-            expect("take_obj_info.task_element_want_take_obj.expired() ^ "
-                   "take_obj_info.task_element_want_take_obj_was_exists");
+            soft_check("take_obj_info.task_element_want_take_obj.expired() ^ "
+                       "take_obj_info.task_element_want_take_obj_was_exists");
         const TaskElementManagerPtr manager = take_obj_info.task_element_want_take_obj.lock();
         // Without asking again: the player has answered for it.
         m_game->do_take(obj.get(), manager.get());
@@ -143,7 +140,7 @@ void BonusTaskManager::on_confirm_take_obj(const GameAction& packet) {
 void BonusTaskManager::on_erase_from_bonus_task(const GameAction& packet) {
     const boost::shared_ptr<TaskList> list = m_game->task_list();
     if (!list) {
-        expect("tasks_list");
+        soft_check("tasks_list");
         return;
     }
     const auto* data = packet.data<GameActionData_EraseFromTask>();

@@ -95,17 +95,15 @@ void BonusTasksScheduleManager::schedule(std::uint32_t not_expired_elements,
     const std::uint32_t next =
         threshold(total, std::uint32_t(m_started), *p, output_group_0_capacity);
     if (per_group < p->group_size + output_group_0_capacity && !g_shortage_told.exchange(true))
-        log_error_channel.record()
-            << "EXPECT: \xcd\xe5 \xf5\xe2\xe0\xf2\xe0\xe5\xf2 \xee\xe1\xfa\xe5\xea\xf2\xee\xe2 "
-               "\xe2 \xe7\xe0\xe4\xe0\xed\xe8\xe8 \xed\xe0 \xe2\xf1\xe5 "
-               "\xe1\xee\xed\xf3\xf1\xed\xfb\xe5 \xe3\xf0\xf3\xef\xef\xfb"
-            << std::endl;
+        soft_check("\xcd\xe5 \xf5\xe2\xe0\xf2\xe0\xe5\xf2 \xee\xe1\xfa\xe5\xea\xf2\xee\xe2 "
+                   "\xe2 \xe7\xe0\xe4\xe0\xed\xe8\xe8 \xed\xe0 \xe2\xf1\xe5 "
+                   "\xe1\xee\xed\xf3\xf1\xed\xfb\xe5 \xe3\xf0\xf3\xef\xef\xfb");
     if (erased < next)
         return;
     if (start_bonus_task && start_bonus_task(p->group_size))
         ++m_started;
     else
-        log_error_channel.record() << "EXPECT: ok" << std::endl;
+        soft_check("ok");
 }
 
 } // namespace tarvo::game::logic

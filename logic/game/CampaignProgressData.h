@@ -13,6 +13,13 @@
 
 namespace tarvo::game::logic {
 
+// The scores a progress keeps, as score() is asked for them.
+enum ScoreKind : std::int32_t {
+    score_kind_level = 0, // the current level's score
+    score_kind_money = 1, // the coins to spend
+    score_kind_total = 2, // the campaign's running total
+};
+
 class CampaignProgressData {
 public:
     struct Item {
@@ -39,7 +46,7 @@ public:
     virtual std::int32_t fouls(std::int32_t) = 0;
     virtual void increase_fouls(std::int32_t, std::int32_t) {}
     virtual void decrease_fouls(std::int32_t, std::int32_t) {}
-    // Kind 0: the current level's score; 1: the coins to spend; 2: the campaign's running total.
+    // The score of a ScoreKind; 0 for any other kind.
     virtual std::int32_t score(std::int32_t) { return 0; }
     // An amount for a numbered score event, which decides the scores it changes.
     virtual void inc_score(std::int32_t, std::int32_t) {}

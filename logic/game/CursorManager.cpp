@@ -25,10 +25,6 @@ popcap::ConfigValueReadOnly<bool> config_cursor_pos("debug/@cursor_pos", false);
 
 const char* const cursors_node = "menu/cursors";
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // A skin names the picture inside the cursors folder; it must not reach beside it.
 bool cursor_file_allowed(const std::string& name) {
     return !name.empty() && os::path_stays_inside(name);
@@ -87,17 +83,17 @@ void CursorManager::init() {
                 << std::endl;
         else if (!file.empty())
             loaded = data->drawer.load(
-                os::resolve_path(popcap::data_path() + "gui/cursors/" + file), &m->cache, false);
+                os::resolve_path(popcap::data_path() + "Gui/Cursors/" + file), &m->cache, false);
         // A cursor plays from the moment it is read.
         if (loaded) {
             data->drawer.restart();
             data->drawer.enable();
         }
         if (!loaded)
-            log_error_channel.record()
-                << "EXPECT: \xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe7\xe8\xeb\xe8\xf1\xfc "
-                   "\xf0\xe5\xf1\xf3\xf0\xf1\xfb \xe4\xeb\xff \xea\xf3\xf0\xf1\xee\xf0\xe0: id = "
-                << data->id << std::endl;
+            soft_check(
+                "\xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe7\xe8\xeb\xe8\xf1\xfc "
+                "\xf0\xe5\xf1\xf3\xf0\xf1\xfb \xe4\xeb\xff \xea\xf3\xf0\xf1\xee\xf0\xe0: id = ",
+                data->id);
         if (skin->value_exists(node, "offset")) {
             data->offset = skin->offset(node);
         } else if (const auto& image = data->drawer.image()) {
@@ -118,10 +114,10 @@ void CursorManager::set_cursor(const std::string& id) {
     ProfileScope scope("CursorManager::set_cursor()");
     const CursorData* data = find(id);
     if (!data) {
-        log_error_channel.record() << "EXPECT: \xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee "
-                                      "\xee\xef\xe8\xf1\xe0\xed\xe8\xe5 "
-                                      "\xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = "
-                                   << id << std::endl;
+        soft_check("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed\xee "
+                   "\xee\xef\xe8\xf1\xe0\xed\xe8\xe5 "
+                   "\xea\xf3\xf0\xf1\xee\xf0\xe0 \xf1 id = ",
+                   id);
         return;
     }
     m->current_id = id;
@@ -141,7 +137,7 @@ const std::string& CursorManager::current_id() const {
 
 void CursorManager::show() {
     if (m->visible) {
-        expect("!m.visible");
+        soft_check("!m.visible");
         return;
     }
     m->visible = true;
@@ -151,7 +147,7 @@ void CursorManager::show() {
 
 void CursorManager::hide() {
     if (!m->visible) {
-        expect("m.visible");
+        soft_check("m.visible");
         return;
     }
     m->visible = false;
@@ -189,9 +185,9 @@ CursorData* CursorManager::cursor_in_use() const {
     const auto lookup = [this](const std::string& id) -> CursorData* {
         CursorData* data = find(id);
         if (!data && !id.empty())
-            log_error_channel.record() << "EXPECT: \xcd\xe5\xf2 CursorData \xe4\xeb\xff "
-                                          "cursor_id = \""
-                                       << id << "\"" << std::endl;
+            soft_check("\xcd\xe5\xf2 CursorData \xe4\xeb\xff "
+                       "cursor_id = \"",
+                       id, "\"");
         return data;
     };
     CursorData* data = nullptr;
@@ -259,7 +255,7 @@ std::vector<CursorManager::CursorDataPtr> CursorManager::all_descriptions() cons
     std::vector<CursorDataPtr> out;
     for (const auto& entry : m->descriptions) {
         if (!entry.second) {
-            expect("it->second");
+            soft_check("it->second");
             continue;
         }
         out.push_back(entry.second);

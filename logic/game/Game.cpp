@@ -289,8 +289,7 @@ void Game::create_level_objs() {
         if (const boost::shared_ptr<DynamicObj> obj = dyn_obj(necessary_action.second))
             obj->enable(false);
         else
-            log_error_channel.record() << "EXPECT: necessary action: no dynamic object "
-                                       << necessary_action.second << std::endl;
+            soft_check("necessary action: no dynamic object ", necessary_action.second);
     }
     action(GameAction(GamePacketType::level_objs_created));
     action(GameAction(GamePacketType::level_objs_created_persons));

@@ -324,7 +324,7 @@ bool Game::Impl::out_of_dyn_obj_in_separate_window(Game& game, const math::Point
 
 void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
     if (m_play_mode == play_mode_search_differences)
-        log_error_channel.record() << "EXPECT: play_mode() != search_differences" << std::endl;
+        soft_check("play_mode() != search_differences");
     if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
         if (other != obj) {
             other->change_state();

@@ -15,10 +15,6 @@ Factory<BonusGoodClicks> g_bonus_good_clicks_factory("class tarvo::game::logic::
 Factory<BonusWithoutTips>
     g_bonus_without_tips_factory("class tarvo::game::logic::BonusWithoutTips");
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 const BonusGoodClicksParams* level_params(const PlayParams& play, const BonusGoodClicksParams*) {
     return play.bonus_good_clicks_params.get();
 }
@@ -32,7 +28,7 @@ const BonusWithoutTipsParams* level_params(const PlayParams& play, const BonusWi
 GamePacketSender* bonus_packet_sender(Game* game, GamePacketClient& client) {
     GamePacketSender* sender = game ? game->game_packet_sender() : nullptr;
     if (!sender) {
-        expect("game_packet_sender_");
+        soft_check("game_packet_sender_");
         return nullptr;
     }
     client.set_sender(sender);
@@ -85,7 +81,7 @@ void BonusGoodClicks::connect() {
 void BonusGoodClicks::on_bonus_query(const GameAction& packet) {
     auto* query = packet.data<GameActionData_BonusGoodClicks>();
     if (!query) {
-        expect("action.data<GameActionData_BonusGoodClicks>()");
+        soft_check("action.data<GameActionData_BonusGoodClicks>()");
         return;
     }
     if (!enabled())
@@ -106,7 +102,7 @@ void BonusWithoutTips::connect() {
 void BonusWithoutTips::on_bonus_query(const GameAction& packet) {
     auto* query = packet.data<GameActionData_BonusWithoutTips>();
     if (!query) {
-        expect("action.data<GameActionData_BonusWithoutTips>()");
+        soft_check("action.data<GameActionData_BonusWithoutTips>()");
         return;
     }
     if (enabled() && m_count == 0)

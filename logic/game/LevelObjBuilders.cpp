@@ -40,9 +40,9 @@ boost::shared_ptr<MaterialObj> create_placed_obj(Game& game, const PlaceContent&
         obj = made;
     }
     if (!obj) {
-        log_error_channel.record() << "EXPECT: create_placed_obj: no static, animated or compound "
-                                      "object data "
-                                   << record.obj_name.str() << std::endl;
+        soft_check("create_placed_obj: no static, animated or compound "
+                   "object data ",
+                   record.obj_name.str());
         return obj;
     }
     obj->set_obj_data_id(data->name);

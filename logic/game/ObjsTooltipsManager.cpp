@@ -68,7 +68,7 @@ void ObjsTooltipsManager::read(io::IStream& in) {
 void ObjsTooltipsManager::connect() {
     GamePacketSender* sender = m_game ? m_game->game_packet_sender() : nullptr;
     if (!sender) {
-        log_error_channel.record() << "EXPECT: game_packet_sender_" << std::endl;
+        soft_check("game_packet_sender_");
         return;
     }
     m_client.set_sender(sender);

@@ -22,10 +22,6 @@ namespace {
 
 Factory<Person> g_person_factory("class tarvo::game::logic::Person");
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 void write_point(io::OStream& out, const math::Point2<int>& p) {
     io::write_pod4(out, std::int32_t(p.x));
     io::write_pod4(out, std::int32_t(p.y));
@@ -92,7 +88,7 @@ bool Person::has_dialog_before() const {
 void Person::connect() {
     GamePacketSender* sender = m_game ? m_game->game_packet_sender() : nullptr;
     if (!sender) {
-        expect("game_packet_sender_");
+        soft_check("game_packet_sender_");
         return;
     }
     m_client.set_sender(sender);
@@ -175,7 +171,7 @@ void Person::begin_task() {
 
 void Person::end_task() {
     if (!m_task_list_orig) {
-        expect("m_task_list_orig");
+        soft_check("m_task_list_orig");
         return;
     }
     m_game->set_task_list(m_task_list_orig, false);
@@ -193,9 +189,10 @@ bool Person::is_task_complete() const {
     const bool bonus_flags = m_bonus_task_complete || m_bonus_task_fail;
     if (m_params.bonus_task_size != 0 && !bonus_flags &&
         (!list || list->output_group_1_assigned().size() != std::size_t(m_params.bonus_task_size)))
-        expect("params().bonus_task_size == 0 || "
-               "game()->task_list()->output_group_1_src().size() == params().bonus_task_size || "
-               "m_bonus_task_complete || m_bonus_task_fail");
+        soft_check(
+            "params().bonus_task_size == 0 || "
+            "game()->task_list()->output_group_1_src().size() == params().bonus_task_size || "
+            "m_bonus_task_complete || m_bonus_task_fail");
     const bool bonus_done = m_params.bonus_task_size == 0 || bonus_flags;
     const bool list_done =
         !m_params.task_list || !m_task_list_orig || !list || list->num_not_expired_elements() == 0;
@@ -214,7 +211,7 @@ void Person::compute_positions() {
     const popcap::Skin::ImagePtr image =
         skin ? skin->shared_image(m_params.image_path) : popcap::Skin::ImagePtr();
     if (!image) {
-        expect("image");
+        soft_check("image");
         return;
     }
     config_screen_ly.sync();

@@ -20,10 +20,6 @@ namespace {
 
 Factory<PersonsManager> g_persons_manager_factory("class tarvo::game::logic::PersonsManager");
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 } // namespace
 
 PersonsManager::PersonsManager(const PersonsManager& other)
@@ -64,7 +60,7 @@ void PersonsManager::read(io::IStream& in) {
 void PersonsManager::connect() {
     GamePacketSender* sender = m_game ? m_game->game_packet_sender() : nullptr;
     if (!sender) {
-        expect("game_packet_sender_");
+        soft_check("game_packet_sender_");
         return;
     }
     m_client.set_sender(sender);
@@ -76,7 +72,7 @@ void PersonsManager::start() {
     if (m_task_elements_original_inited)
         return;
     if (!m_game || !m_game->task_list()) {
-        expect("game()->task_list()");
+        soft_check("game()->task_list()");
         return;
     }
     m_task_elements_original = std::max(m_game->task_list()->num_left(), std::int32_t(0));
@@ -88,7 +84,7 @@ void PersonsManager::enable_dyn_obj(const PersonParams& params, bool enable) {
         return;
     const boost::shared_ptr<DynamicObj> dyn_obj = m_game->dyn_obj(params.disable_dyn_obj_id);
     if (!dyn_obj) {
-        expect("!dyn_obj.expired()");
+        soft_check("!dyn_obj.expired()");
         return;
     }
     dyn_obj->enable(enable);
@@ -133,7 +129,7 @@ void PersonsManager::update(float) {
 
 void PersonsManager::load_person_dialogs(std::size_t person_index) {
     if (persons_dialogs_loaded(person_index)) {
-        expect("!persons_dialogs_loaded(person_index)");
+        soft_check("!persons_dialogs_loaded(person_index)");
         return;
     }
     const PersonParams& params = m_persons[person_index];

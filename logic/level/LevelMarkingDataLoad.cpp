@@ -29,12 +29,6 @@ popcap::ConfigValueReadOnly<bool> config_check_places_in_window("debug/@check_pl
                                                                 false);
 popcap::ConfigValueReadOnly<std::string> config_play_mode_prefer("debug/@play_mode_prefer", "");
 
-LogRecord expect_record() {
-    LogRecord record = log_error_channel.record();
-    record << "EXPECT: ";
-    return record;
-}
-
 bool marking_file_exists(const std::string& path) {
     if (Sexy::GetPakPtr())
         return Sexy::p_exists(path.c_str());
@@ -254,17 +248,14 @@ void LevelMarkingData::check_levels() {
                 entries[i].first && entries[i].placement->level == entries[i - 1].placement->level;
         if (!clash)
             continue;
-        expect_record() << "\xc5\xf1\xf2\xfc \xef\xee\xe7\xe8\xf6\xe8\xe8 \xee\xe1\xfa\xe5\xea"
-                           "\xf2\xee\xe2 \xee\xe4\xed\xee\xe9 \xef\xeb\xee\xf1\xea\xee\xf1\xf2\xe8 "
-                           "\xf1 \xee\xe4\xe8\xed\xe0\xea\xee\xe2\xfb\xec level"
-                        << std::endl;
+        soft_check("\xc5\xf1\xf2\xfc \xef\xee\xe7\xe8\xf6\xe8\xe8 \xee\xe1\xfa\xe5\xea"
+                   "\xf2\xee\xe2 \xee\xe4\xed\xee\xe9 \xef\xeb\xee\xf1\xea\xee\xf1\xf2\xe8 "
+                   "\xf1 \xee\xe4\xe8\xed\xe0\xea\xee\xe2\xfb\xec level");
         for (std::size_t i = 0; i < entries.size(); ++i)
             entries[i].placement->level = std::int32_t(i);
-        expect_record()
-            << "\xd3\xf0\xee\xe2\xed\xe8 \xef\xee\xe7\xe8\xf6\xe8\xe9 \xe8\xf1\xef"
-               "\xf0\xe0\xe2\xeb\xe5\xed\xfb, \xef\xf0\xee\xe2\xe5\xf0\xfc\xf2\xe5 \xe8 "
-               "\xf1\xee\xf5\xf0\xe0\xed\xe8\xf2\xe5 \xf0\xe0\xe7\xec\xe5\xf2\xea\xf3"
-            << std::endl;
+        soft_check("\xd3\xf0\xee\xe2\xed\xe8 \xef\xee\xe7\xe8\xf6\xe8\xe9 \xe8\xf1\xef"
+                   "\xf0\xe0\xe2\xeb\xe5\xed\xfb, \xef\xf0\xee\xe2\xe5\xf0\xfc\xf2\xe5 \xe8 "
+                   "\xf1\xee\xf5\xf0\xe0\xed\xe8\xf2\xe5 \xf0\xe0\xe7\xec\xe5\xf2\xea\xf3");
     }
 }
 
@@ -274,9 +265,9 @@ void LevelMarkingData::check_empty_places() const {
             return place.m_obj_creation_data.obj_name.empty();
         }));
     if (count != 0)
-        expect_record() << "\xcf\xf3\xf1\xf2\xfb\xe5 \xf2\xee\xf7\xea\xe8 \xf0\xe0\xe7\xec\xe5"
-                           "\xf2\xea\xe8: "
-                        << count << std::endl;
+        soft_check("\xcf\xf3\xf1\xf2\xfb\xe5 \xf2\xee\xf7\xea\xe8 \xf0\xe0\xe7\xec\xe5"
+                   "\xf2\xea\xe8: ",
+                   count);
 }
 
 void LevelMarkingData::check_places_in_window() const {
@@ -293,9 +284,9 @@ void LevelMarkingData::check_places_in_window() const {
                                 window.position.y <= y &&
                                 y < std::int64_t(window.position.y) + window.dimensions.y;
             if (!inside)
-                expect_record() << "\xd2\xee\xf7\xea\xe0 \xf0\xe0\xe7\xec\xe5\xf2\xea\xe8 \xe2"
-                                   "\xed\xe5 \xee\xea\xed\xe0: "
-                                << position.position.x << "; " << position.position.y << std::endl;
+                soft_check("\xd2\xee\xf7\xea\xe0 \xf0\xe0\xe7\xec\xe5\xf2\xea\xe8 \xe2"
+                           "\xed\xe5 \xee\xea\xed\xe0: ",
+                           position.position.x, "; ", position.position.y);
         }
 }
 
@@ -361,7 +352,7 @@ void LevelMarkingData::generate_objs(GeneratedLevelContent& out, Game& game,
 }
 
 void LevelMarkingData::ask_message_box(const std::string& text, const std::string& caption) {
-    expect_record() << text << std::endl;
+    soft_check(text);
     m_load_messages.push_back({text, caption});
 }
 

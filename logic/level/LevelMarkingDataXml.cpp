@@ -4,6 +4,7 @@
 
 #include "base/error/Exception.h"
 #include "base/log/Log.h"
+#include "base/util/Path.h"
 #include "base/util/ProfileScope.h"
 #include "base/util/Text.h"
 #include "base/xml/XmlDocument.h"
@@ -25,12 +26,6 @@ namespace {
 
 using popcap::config_debug_cheating;
 
-LogRecord expect_record() {
-    LogRecord record = log_error_channel.record();
-    record << "EXPECT: ";
-    return record;
-}
-
 // A path named by the level XML: used as it stands, but only when it stays inside the data
 // folder; otherwise the default.
 std::string level_file_key(const popcap::XmlAttributesReader& reader, const std::string& key,
@@ -39,7 +34,7 @@ std::string level_file_key(const popcap::XmlAttributesReader& reader, const std:
         return fallback;
     const std::string value = popcap::config_get_string(reader, key);
     if (!os::path_stays_inside(value) || value.empty()) {
-        expect_record() << key << " leaves the data folder: \"" << value << "\"" << std::endl;
+        soft_check(key, " leaves the data folder: \"", value, "\"");
         return fallback;
     }
     return value;
@@ -65,14 +60,9 @@ std::vector<math::Vector2<int>> read_level_planes(const popcap::XmlAttributesRea
     return planes;
 }
 
-std::string level_base_name(const std::string& path) {
-    const std::size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 void expect_exists(const popcap::XmlAttributesReader& reader, const char* key) {
     if (!reader.exists(key))
-        expect_record() << "level_reader.exists(\"" << key << "\")" << std::endl;
+        soft_check("level_reader.exists(\"", key, "\")");
 }
 
 } // namespace
@@ -100,10 +90,9 @@ LevelDataFiles LevelMarkingData::level_data_files(const std::string& level_file_
     const std::string xml_path = level_file_path_without_ext + ".xml";
     popcap::XmlAttributesReader reader;
     if (!reader.load_content(xml_path)) {
-        expect_record()
-            << "\xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe6\xe5\xed \xf4\xe0\xe9\xeb \xf3\xf0\xee\xe2\xed"
-               "\xff, fname = \""
-            << xml_path << "\"" << std::endl;
+        soft_check("\xcd\xe5 \xe7\xe0\xe3\xf0\xf3\xe6\xe5\xed \xf4\xe0\xe9\xeb \xf3\xf0\xee\xe2\xed"
+                   "\xff, fname = \"",
+                   xml_path, "\"");
         if (!reader.load_content(xml_path))
             return files;
     }
@@ -124,7 +113,7 @@ math::Vector2<int> read_level_window_size(const std::string& level_xml_path) {
     LevelWindowRect window;
     if (reader.load_content(level_xml_path) && read_window(reader, 0, window))
         return window.dimensions;
-    expect_record() << "Could not load window_size for level = " << level_xml_path << std::endl;
+    soft_check("Could not load window_size for level = ", level_xml_path);
     return math::Vector2<int>(0, 0);
 }
 
@@ -148,10 +137,9 @@ void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::stri
         }
     }
     if (m_play_params.empty())
-        expect_record() << "\xc2 level.xml \xed\xe5 \xef\xf0\xee\xef\xe8\xf1\xe0\xed\xfb \xe8\xeb"
-                           "\xe8 \xef\xf0\xee\xef\xe8\xf1\xe0\xed\xfb \xed\xe5\xea\xee\xf0\xf0\xe5"
-                           "\xea\xf2\xed\xee play_params"
-                        << std::endl;
+        soft_check("\xc2 level.xml \xed\xe5 \xef\xf0\xee\xef\xe8\xf1\xe0\xed\xfb \xe8\xeb"
+                   "\xe8 \xef\xf0\xee\xef\xe8\xf1\xe0\xed\xfb \xed\xe5\xea\xee\xf0\xf0\xe5"
+                   "\xea\xf2\xed\xee play_params");
 
     windows.clear();
     for (int n = 0;; ++n) {
@@ -174,10 +162,10 @@ void LevelMarkingData::load_level_xml(const LevelLoadData& data, const std::stri
         }
     }
 
-    const std::string base_name = level_base_name(m_level_file_path_without_ext);
+    const std::string base_name = path_name(m_level_file_path_without_ext);
     music_playlist =
-        level_file_key(level_reader, "level/music/@playlist", "data/music/" + base_name + ".txt");
-    ambient_sounds = "data/sound/game/amb/" + base_name + ".xml";
+        level_file_key(level_reader, "level/music/@playlist", "data/Music/" + base_name + ".txt");
+    ambient_sounds = "data/Sound/Game/Amb/" + base_name + ".xml";
 
     expect_exists(level_reader, "level/@prize");
     prize = popcap::config_get_int(level_reader, "level/@prize", 0);
@@ -204,8 +192,8 @@ std::int32_t LevelMarkingData::window_index_of(const math::Vector2<int>& positio
             r.position.y <= position.y && position.y < r.position.y + r.dimensions.y)
             return std::int32_t(w);
     }
-    expect_record() << xml_path << ": dynamic object " << dyn_obj_id << " at " << position.x << "; "
-                    << position.y << " lies in no window" << std::endl;
+    soft_check(xml_path, ": dynamic object ", dyn_obj_id, " at ", position.x, "; ", position.y,
+               " lies in no window");
     return 0;
 }
 
@@ -215,9 +203,9 @@ Place* LevelMarkingData::find_place_by_obj_name(const StrDup& obj_name) {
         if (place.m_obj_creation_data.obj_name != obj_name)
             continue;
         if (found)
-            expect_record() << "\xcd\xe5\xf1\xea\xee\xeb\xfc\xea\xee \xf2\xee\xf7\xe5\xea \xf1 "
-                               "obj_name = "
-                            << obj_name.str() << std::endl;
+            soft_check("\xcd\xe5\xf1\xea\xee\xeb\xfc\xea\xee \xf2\xee\xf7\xe5\xea \xf1 "
+                       "obj_name = ",
+                       obj_name.str());
         found = &place;
     }
     return found;
@@ -254,14 +242,14 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
         const StrDup name(reader.get_string(key + "/@obj_name"));
         const ObjsDataManager::ObjDataPtr obj_data = data.objs_data_manager.obj_data(name);
         if (!obj_data)
-            expect_record() << "obj_data" << std::endl;
+            soft_check("obj_data");
         Place* place = level.find_place_by_obj_name(name);
         if (!place)
-            expect_record() << "place_it != m_places.end()" << std::endl;
+            soft_check("place_it != m_places.end()");
         if (!obj_data || !place)
             return false;
         if (place->all_possible_positions().empty()) {
-            expect_record() << "!place.all_possible_positions().empty()" << std::endl;
+            soft_check("!place.all_possible_positions().empty()");
             return false;
         }
         state.presentation_name = first_presentation_name(*obj_data);
@@ -271,7 +259,7 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
         if (DynamicObjData* dynamic = dynamic_cast<DynamicObjData*>(own.get()))
             dynamic->add_presentation(state.presentation_name);
         else
-            expect_record() << "dyn_obj_data" << std::endl;
+            soft_check("dyn_obj_data");
         return true;
     }
     const std::string file_key = key + "/presentation/@file_name";
@@ -284,7 +272,7 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
         lib::string_to_vector2i(reader.get_string(key + "/@position"), true);
     const int draw_level = popcap::config_get_int(reader, key + "/@level", 0);
     if (!data.read_dyn_obj_presentation)
-        expect_record() << "data.read_dyn_obj_presentation" << std::endl;
+        soft_check("data.read_dyn_obj_presentation");
     else
         data.read_dyn_obj_presentation(info.obj_name.str(), xml_path, key + "/presentation");
     state.place_id = -1;
@@ -293,7 +281,7 @@ bool read_dyn_obj_state(LevelMarkingData& level, const LevelLoadData& data,
         ObjPlacement(level.window_index_of(position, xml_path, info.id), plane_index,
                      math::Point2<float>(float(position.x), float(position.y)), draw_level, true);
     if (!data.image_params)
-        expect_record() << "data.image_params" << std::endl;
+        soft_check("data.image_params");
     else
         state.placement.drawing_params.set_image_params(data.image_params(file_name));
     return true;
@@ -308,7 +296,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
         return;
     const popcap::xml::Document document(xml_path);
     if (document.empty())
-        expect_record() << "loaded" << std::endl;
+        soft_check("loaded");
     xml_dyn_objs.clear();
     std::map<StrDup, std::string, lib::StrDupLess> bound;
     // Each dynamic object is read once, not once per window: a copy per window would stand
@@ -321,7 +309,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
             DynObjInfo info;
             info.id = reader.get_string(base + "/@id");
             if (!data.read_dyn_obj_data)
-                expect_record() << "data.read_dyn_obj_data" << std::endl;
+                soft_check("data.read_dyn_obj_data");
             else
                 info.obj_name = StrDup(data.read_dyn_obj_data(xml_path, base));
             info.locked = popcap::config_get_bool(reader, base + "/@locked", false);
@@ -353,26 +341,25 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
                 if (it == bound.end())
                     bound[child.second] = info.id;
                 else
-                    expect_record()
-                        << "\xce\xf8\xe8\xe1\xea\xe0 \xef\xf0\xe8\xe2\xff\xe7\xea\xe8 \xee\xe1\xfa"
-                           "\xe5\xea\xf2\xe0 \xea DynamicObj \xf1 id = "
-                        << info.id << " \xe2 level.xml, \xee\xe1\xfa\xe5\xea\xf2 \xf1 obj_name = "
-                        << child.second.str()
-                        << " \xf3\xe6\xe5 \xef\xf0\xe8\xe2\xff\xe7\xe0\xed \xe2 level.xml \xea "
-                           "DynamicObj \xf1 id = "
-                        << it->second << std::endl;
+                    soft_check(
+                        "\xce\xf8\xe8\xe1\xea\xe0 \xef\xf0\xe8\xe2\xff\xe7\xea\xe8 \xee\xe1\xfa"
+                        "\xe5\xea\xf2\xe0 \xea DynamicObj \xf1 id = ",
+                        info.id, " \xe2 level.xml, \xee\xe1\xfa\xe5\xea\xf2 \xf1 obj_name = ",
+                        child.second.str(),
+                        " \xf3\xe6\xe5 \xef\xf0\xe8\xe2\xff\xe7\xe0\xed \xe2 level.xml \xea "
+                        "DynamicObj \xf1 id = ",
+                        it->second);
             }
             for (const auto& child : children) {
                 Place* place = find_place_by_obj_name(child.second);
                 const std::size_t k = child.first;
                 if (k >= info.states.size())
-                    expect_record() << "state_index < dyn_obj_info.states.size()" << std::endl;
+                    soft_check("state_index < dyn_obj_info.states.size()");
                 if (!place)
-                    expect_record()
-                        << "\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2, "
-                           "child (obj_data_id = \""
-                        << child.second.str() << "\") \xe4\xeb\xff DynamicObj (id = \"" << info.id
-                        << "\")" << std::endl;
+                    soft_check("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2, "
+                               "child (obj_data_id = \"",
+                               child.second.str(), "\") \xe4\xeb\xff DynamicObj (id = \"", info.id,
+                               "\")");
                 if (!place || k >= info.states.size())
                     continue;
                 ObjPlacements& positions = place->all_possible_positions();
@@ -380,7 +367,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
                     positions.size() == info.states.size())
                     continue;
                 if (positions.empty()) {
-                    expect_record() << "!place.all_possible_positions().empty()" << std::endl;
+                    soft_check("!place.all_possible_positions().empty()");
                     continue;
                 }
                 const std::string text =
@@ -392,7 +379,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
                     "\xe2\xe5\xf0\xfc\xf2\xe5 \xea\xee\xf0\xf0\xe5\xea\xf2\xed\xee\xf1\xf2\xfc "
                     "\xed\xee\xe2\xfb\xf5 \xef\xee\xe7\xe8\xf6\xe8\xe9 \xe8 \xf1\xee\xf5\xf0\xe0"
                     "\xed\xe8\xf2\xe5 \xf0\xe0\xe7\xec\xe5\xf2\xea\xf3";
-                expect_record() << text << std::endl;
+                soft_check(text);
                 if (config_debug_cheating.value())
                     m_load_messages.push_back({text, "Warning"});
                 place->m_obj_creation_data.parent_id = info.id;
@@ -402,7 +389,7 @@ void LevelMarkingData::load_dyn_objs_xml(const LevelLoadData& data, const std::s
                     positions[i].visible = i == k;
             }
             if (info.states.empty()) {
-                expect_record() << "!dyn_obj_info.states.empty()" << std::endl;
+                soft_check("!dyn_obj_info.states.empty()");
                 continue;
             }
             xml_dyn_objs.push_back(info);

@@ -16,10 +16,8 @@ std::string entry_path(std::size_t n) {
 
 // "Could not save <what> to the file "<path>""
 void log_failed_save(const char* what, const std::string& path) {
-    log_error_channel.record()
-        << "EXPECT: "
-        << "\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xf1\xee\xf5\xf0\xe0\xed\xe8\xf2\xfc " << what
-        << " \xe2 \xf4\xe0\xe9\xeb \"" << path << "\"" << std::endl;
+    soft_check("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xf1\xee\xf5\xf0\xe0\xed\xe8\xf2\xfc ", what,
+               " \xe2 \xf4\xe0\xe9\xeb \"", path, "\"");
 }
 
 // Made even without entries, so that an empty list is still a well-formed file.
@@ -78,7 +76,7 @@ bool ObjsDataReader::level_objs_document(const std::string& objs_file_path,
     try {
         write_obj_datas(document, objs, presentations);
     } catch (const std::exception& e) {
-        log_error_channel.record() << "EXPECT: " << e.what() << std::endl;
+        soft_check(e.what());
         return false;
     }
     return true;

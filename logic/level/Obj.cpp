@@ -25,8 +25,7 @@ void Obj::connect() {}
 
 void Obj::set_game(Game* game) {
     if (m_game || !game)
-        log_error_channel.record() << "EXPECT: "
-                                   << "!m_game && game" << std::endl;
+        soft_check("!m_game && game");
     m_game = game;
     connect();
     start();

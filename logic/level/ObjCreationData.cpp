@@ -29,8 +29,7 @@ void ObjCreationData::set_parent_and_positions(const std::string& parent,
 
 const ObjPlacement& ObjCreationData::first_position() const {
     if (positions.empty()) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "!positions.empty()" << std::endl;
+        soft_check("!positions.empty()");
         static const ObjPlacement none;
         return none;
     }

@@ -139,9 +139,7 @@ P ObjDrawingParams::point_at(float u, float v) const {
         return add(c0, (corners[1].x - c0.x) * u + (corners[3].x - c0.x) * v,
                    (corners[1].y - c0.y) * u + (corners[3].y - c0.y) * v);
     if (u < -0.00001f || u > 1.00001f || v < -0.00001f || v > 1.00001f)
-        log_error_channel.record()
-            << "EXPECT: "
-            << "positions outside [0,1]x[0,1] are not supported" << std::endl;
+        soft_check("positions outside [0,1]x[0,1] are not supported");
     TexturedQuad q;
     q.v[0] = vertex(corners[0], 0, 0);
     q.v[1] = vertex(corners[1], 1, 0);
@@ -201,8 +199,7 @@ void ObjDrawingParams::set_image_params(const math::Dimensions2<float>& new_size
 
 void ObjDrawingParams::reset_corners_to_image() {
     if (!m_image_params_inited) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "m_image_params_inited" << std::endl;
+        soft_check("m_image_params_inited");
         return;
     }
     scale = 1;

@@ -73,8 +73,8 @@ struct ObjDrawingParams {
     float carried_floats[3];
     bool carried_flag;
     std::int32_t carried_ints[3];
-    bool carried_flag_2;
-    bool carried_flag_3;
+    bool carried_flag_2; // mirrored: the picture flipped left to right
+    bool carried_flag_3; // flipped: the picture turned upside down
     float angle;
     float scale;
     P corners[4];

@@ -36,8 +36,7 @@ void Place::resize_positions(std::size_t count, const ObjPlacement& placement) {
 void Place::set_parent(const std::string& parent_id, std::size_t states_num) {
     ObjPlacements& positions = m_obj_creation_data.positions;
     if (positions.empty())
-        log_error_channel.record() << "EXPECT: "
-                                   << "!m_obj_creation_data.positions.empty()" << std::endl;
+        soft_check("!m_obj_creation_data.positions.empty()");
     m_obj_creation_data.parent_id = parent_id;
     const ObjPlacement first = positions.empty() ? ObjPlacement() : positions.front();
     positions.resize(states_num, first);
@@ -45,8 +44,7 @@ void Place::set_parent(const std::string& parent_id, std::size_t states_num) {
 
 void Place::clear_parent() {
     if (m_obj_creation_data.positions.empty())
-        log_error_channel.record() << "EXPECT: "
-                                   << "!m_obj_creation_data.positions.empty()" << std::endl;
+        soft_check("!m_obj_creation_data.positions.empty()");
     m_obj_creation_data.parent_id.clear();
     m_obj_creation_data.positions.resize(1);
 }
@@ -60,9 +58,8 @@ ObjPlacement Place::current_position(const Game& game) const {
         return data.first_position();
     // The state index comes from a saved game or the marking: checked against the positions.
     if (parent->state() >= data.positions.size()) {
-        log_error_channel.record() << "EXPECT: place " << place_id << ": state " << parent->state()
-                                   << " of " << data.parent_id << " has no "
-                                   << "position (" << data.positions.size() << ")" << std::endl;
+        soft_check("place ", place_id, ": state ", parent->state(), " of ", data.parent_id,
+                   " has no ", "position (", data.positions.size(), ")");
         return data.first_position();
     }
     return data.positions[parent->state()];

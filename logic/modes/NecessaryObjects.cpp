@@ -71,8 +71,7 @@ void NecessaryObjects::load_xml(const popcap::xml::Document& document, const std
     const popcap::xml::Attribute* count = node->find_attribute("num");
     const popcap::xml::Attribute* group = node->find_attribute("output_group");
     if (!group) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "output_group" << std::endl;
+        soft_check("output_group");
         return;
     }
     num = count ? count->as_int() : -1;

@@ -85,9 +85,7 @@ bool PlayParams::load_xml(const ObjsDataManager& objs_data_manager,
         play_mode_from_str(popcap::config_get_string(xml_reader, node_path + "/@play_mode"));
     random_filling_percentage = attr_float(xml_reader, node_path + "/@random_filling_percentage");
     if (!xml_reader.exists(node_path + "/@not_everpresent_objects_percentage"))
-        log_error_channel.record()
-            << "EXPECT: "
-            << "xml_reader.exists(path + \"/@not_everpresent_objects_percentage\")" << std::endl;
+        soft_check("xml_reader.exists(path + \"/@not_everpresent_objects_percentage\")");
     not_everpresent_objects_percentage =
         attr_float(xml_reader, node_path + "/@not_everpresent_objects_percentage");
     tasks_list_title_key =

@@ -74,8 +74,7 @@ void KeysHolder::save_xml(popcap::xml::Node& node) const {
     for (const std::string& key : *m_keys) {
         const std::string name = "key" + std::to_string(n++);
         if (node.find_attribute(name)) {
-            log_error_channel.record() << "EXPECT: "
-                                       << "!xml_node.attribute(key_name)" << std::endl;
+            soft_check("!xml_node.attribute(key_name)");
             node.remove_attribute(name);
         }
         node.attributes.insert(popcap::xml::Attribute(name, widen(key)));

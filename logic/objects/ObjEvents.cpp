@@ -25,7 +25,7 @@ int type_from_str(const char* const* names, int count, const std::string& text, 
     for (int i = count; i-- > 0;)
         if (text == names[i])
             return i;
-    log_error_channel.record() << "EXPECT: " << what << text << std::endl;
+    soft_check(what, text);
     return -1;
 }
 
@@ -33,16 +33,14 @@ bool required_bool(const popcap::XmlAttributesReader& reader, const std::string&
                    bool fallback) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         return bool(*a);
-    log_error_channel.record() << "EXPECT: "
-                               << "Not exists value for: " << key << std::endl;
+    soft_check("Not exists value for: ", key);
     return fallback;
 }
 
 int required_int(const popcap::XmlAttributesReader& reader, const std::string& key, int fallback) {
     if (const popcap::ConfigAttribute* a = reader.find(key))
         return int(*a);
-    log_error_channel.record() << "EXPECT: "
-                               << "Not exists value for: " << key << std::endl;
+    soft_check("Not exists value for: ", key);
     return fallback;
 }
 
@@ -212,7 +210,7 @@ void ObjActionData_PlaySound::read(const popcap::XmlAttributesReader& reader,
 }
 
 std::string ObjActionData_PlaySound::sound_path() const {
-    return "data/sound/game/Objects/" + file_path_relative;
+    return "data/Sound/Game/Objects/" + file_path_relative;
 }
 
 void ObjActionData_RunMiniGame::write_fields(popcap::xml::Node& element) const {

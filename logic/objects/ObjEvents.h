@@ -143,7 +143,7 @@ struct ObjActionDataCompoundSetPart : ObjActionData {
 struct ObjActionData_PlaySound : ObjActionData {
     void write_fields(popcap::xml::Node& element) const override;
     void read(const popcap::XmlAttributesReader& reader, const std::string& path) override;
-    // "data/sound/game/Objects/" + file_path_relative.
+    // "data/Sound/Game/Objects/" + file_path_relative.
     std::string sound_path() const;
 
     std::string file_path_relative;

@@ -15,8 +15,7 @@ template <class Base> struct ReactionPart {
     template <class T> boost::shared_ptr<T> data() const {
         boost::shared_ptr<T> typed = boost::dynamic_pointer_cast<T>(m_data);
         if (!typed)
-            log_error_channel.record() << "EXPECT: "
-                                       << "dynamic_cast<T*>(m_data.get())" << std::endl;
+            soft_check("dynamic_cast<T*>(m_data.get())");
         return typed;
     }
 

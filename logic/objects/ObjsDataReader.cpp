@@ -44,15 +44,11 @@ const BasicStrDup<char>& empty_id() {
     return id;
 }
 
-void log_missing(const char* check) {
-    log_error_channel.record() << "EXPECT: " << check << std::endl;
-}
-
 // A catalogue file that must be there: a missing one is a soft check, one that does not open
 // stops the load naming the file.
 void load_required(popcap::XmlAttributesReader& document, const std::string& file_path) {
     if (!file_exists(file_path))
-        log_missing("p_FileExists(file_path.c_str())");
+        soft_check("p_FileExists(file_path.c_str())");
     if (!document.load_content(file_path)) {
         const std::string message = "Cannot open" + file_path;
         throw_runtime_error(TARVO_HERE, message.c_str());
@@ -222,7 +218,7 @@ void ObjsDataReader::read_scalings(const std::string& folder) {
 void ObjsDataReader::read_common_static_objs(const std::string& folder) {
     const std::string file_path = folder + "/Static.xml";
     if (!file_exists(file_path))
-        log_missing("p_FileExists(file_path.c_str())");
+        soft_check("p_FileExists(file_path.c_str())");
     popcap::XmlAttributesReader document;
     if (!document.load_content(file_path))
         return;
@@ -304,8 +300,7 @@ void ObjsDataReader::read_animated_objs(const popcap::XmlAttributesReader& docum
                 if (document.exists(step + "/animation/@file_name")) {
                     const Id animation = read_common_presentation(document, step + "/animation");
                     if (animation.empty())
-                        log_error_channel.record() << "EXPECT: "
-                                                   << "!pres_name.empty()" << std::endl;
+                        soft_check("!pres_name.empty()");
                 }
             }
         });
@@ -323,8 +318,7 @@ void ObjsDataReader::read_compound_objs(const popcap::XmlAttributesReader& docum
             const Id first =
                 read_common_presentation(document, entry + "/CompoundObj/presentation");
             if (first.empty())
-                log_error_channel.record() << "EXPECT: "
-                                           << "!pres_name.empty()" << std::endl;
+                soft_check("!pres_name.empty()");
             for (std::size_t i = 0; i < obj.parts.size(); ++i) {
                 const Id pres_name = read_common_presentation(
                     document, entry + "/CompoundObj/state" + std::to_string(i) + "/presentation");
@@ -349,7 +343,7 @@ void ObjsDataReader::read_common_compound_objs(const std::string& folder) {
 void ObjsDataReader::read_common_shadows(const std::string& folder) {
     const std::string shadows_file_path = folder + "/shadows.xml";
     if (!file_exists(shadows_file_path))
-        log_missing("p_FileExists(shadows_file_path.c_str())");
+        soft_check("p_FileExists(shadows_file_path.c_str())");
     popcap::XmlAttributesReader document;
     if (!document.load_content(shadows_file_path))
         return;
@@ -490,9 +484,7 @@ ObjsDataReader::ImagePtr ObjsDataReader::image_representation(const char* name,
     const std::string text = name ? name : "";
     switch (int(type)) {
     case logic::representation_contour:
-        log_error_channel.record() << "EXPECT: "
-                                   << "ObjsDataReader::image_representation(" << text
-                                   << ", representation_contour" << std::endl;
+        soft_check("ObjsDataReader::image_representation(", text, ", representation_contour");
         {
             boost::shared_ptr<Sexy::MemoryImage> placeholder(new Sexy::MemoryImage);
             placeholder->Create(1, 1);
@@ -584,7 +576,7 @@ std::vector<Ptr> registered(const Names& names, Find find, const char* check) {
         if (Ptr p = find(name))
             found.push_back(p);
         else
-            log_missing(check);
+            soft_check(check);
     }
     return found;
 }
@@ -714,11 +706,9 @@ void ObjsDataReader::write_masks_cache(const std::string& path) {
     }
     if (!written) {
         // "Could not write the file: "
-        log_error_channel.record()
-            << "EXPECT: "
-            << "\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xe7\xe0\xef\xe8\xf1\xe0\xf2\xfc "
-               "\xf4\xe0\xe9\xeb: "
-            << path << " (" << why << ")" << std::endl;
+        soft_check("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xe7\xe0\xef\xe8\xf1\xe0\xf2\xfc "
+                   "\xf4\xe0\xe9\xeb: ",
+                   path, " (", why, ")");
         return;
     }
     m->masks_changed = false;
@@ -812,7 +802,7 @@ std::string read_dyn_obj_presentation(ObjsDataReader& reader, const std::string&
     if (logic::DynamicObjData* dynamic = dynamic_cast<logic::DynamicObjData*>(record.get()))
         dynamic->add_presentation(presentation_name);
     else
-        log_missing("dyn_obj_data");
+        soft_check("dyn_obj_data");
     return presentation_name.str();
 }
 

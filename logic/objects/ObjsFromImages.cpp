@@ -42,10 +42,6 @@ std::string file_name_with_extension(const std::string& path) {
     return std::string(parts.name) + std::string(parts.extension);
 }
 
-void log_line(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // A state's picture on the screen; right and bottom exclusive.
 math::RectI screen_rect(const ImageTruncatedData& image, int screen_w, int screen_h) {
     math::RectI r;
@@ -89,9 +85,9 @@ bool Animation3DImageData::save() {
         }
         if (!copy_file(file, target, copy_replace)) {
             // "Could not copy the file: "
-            log_line("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xf1\xea\xee\xef\xe8\xf0\xee\xe2\xe0"
-                     "\xf2\xfc \xf4\xe0\xe9\xeb: " +
-                     file + "\nfile_path_dst = " + target);
+            soft_check("\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xf1\xea\xee\xef\xe8\xf0\xee\xe2\xe0"
+                       "\xf2\xfc \xf4\xe0\xe9\xeb: " +
+                       file + "\nfile_path_dst = " + target);
             all = false;
         }
     }
@@ -135,7 +131,7 @@ boost::shared_ptr<ImageTruncatedData> load_truncated_image_data(const std::strin
                                                                 const std::string& name) {
     const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(path, true);
     if (!image) {
-        log_line("Could not load image: " + path);
+        soft_check("Could not load image: " + path);
         return boost::shared_ptr<ImageTruncatedData>();
     }
     return make_truncated_image_data(*image, name);
@@ -227,7 +223,7 @@ ShadowResult make_shadow_from_image(const std::string& folder, const std::string
     ShadowResult result;
     const std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage(file, true);
     if (!image) {
-        log_line("Could not load image: " + file);
+        soft_check("Could not load image: " + file);
         return result;
     }
     const boost::shared_ptr<ImageTruncatedData> trimmed =
@@ -276,10 +272,10 @@ Builder::Builder(const std::string& folder, const std::vector<std::string>& imag
                 continue;
             }
             // "No object found for the shadow (file name postfix "shadow"): "
-            log_line("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 \xe4\xeb\xff "
-                     "\xf2\xe5\xed\xe8 (\xef\xee\xf1\xf2\xf4\xe8\xea\xf1 \xe8\xec\xe5\xed\xe8 "
-                     "\xf4\xe0\xe9\xeb\xe0 \"shadow\"): " +
-                     file);
+            soft_check("\xcd\xe5 \xed\xe0\xe9\xe4\xe5\xed \xee\xe1\xfa\xe5\xea\xf2 \xe4\xeb\xff "
+                       "\xf2\xe5\xed\xe8 (\xef\xee\xf1\xf2\xf4\xe8\xea\xf1 \xe8\xec\xe5\xed\xe8 "
+                       "\xf4\xe0\xe9\xeb\xe0 \"shadow\"): " +
+                       file);
         }
         const PresentationInfo info = parse_presentation_name(file);
         if (info.state_index >= max_states) {
@@ -376,10 +372,10 @@ void Builder::add_obj(const ObjInfo& info) {
         add_presentation(p);
         if (u > 0 && !state.shadow_file_path.empty())
             // "A separate shadow for each state is not supported: "
-            log_line("\xce\xf2\xe4\xe5\xeb\xfc\xed\xe0\xff \xf2\xe5\xed\xfc \xe4\xeb\xff "
-                     "\xea\xe0\xe6\xe4\xee\xe3\xee \xf1\xee\xf1\xf2\xee\xff\xed\xe8\xff \xed\xe5 "
-                     "\xef\xee\xe4\xe4\xe5\xf0\xe6\xe8\xe2\xe0\xe5\xf2\xf1\xff: " +
-                     state.shadow_file_path);
+            soft_check("\xce\xf2\xe4\xe5\xeb\xfc\xed\xe0\xff \xf2\xe5\xed\xfc \xe4\xeb\xff "
+                       "\xea\xe0\xe6\xe4\xee\xe3\xee \xf1\xee\xf1\xf2\xee\xff\xed\xe8\xff \xed\xe5 "
+                       "\xef\xee\xe4\xe4\xe5\xf0\xe6\xe8\xe2\xe0\xe5\xf2\xf1\xff: " +
+                       state.shadow_file_path);
     }
     m->objs_data.push_back(make_static_obj_data(folder, obj_name, ids));
 
@@ -429,10 +425,10 @@ void Builder::add_animation_3d(const std::string& name, const std::vector<std::s
             continue;
         if (!animation_name.empty())
             // "Several of the chosen files have the a3d extension: "
-            log_line("\xcd\xe5\xf1\xea\xee\xeb\xfc\xea\xee \xe2\xfb\xe1\xf0\xe0\xed\xed\xfb\xf5 "
-                     "\xf4\xe0\xe9\xeb\xee\xe2 \xe8\xec\xe5\xfe\xf2 \xf0\xe0\xf1\xf8\xe8\xf0\xe5"
-                     "\xed\xe8\xe5 a3d: " +
-                     file);
+            soft_check("\xcd\xe5\xf1\xea\xee\xeb\xfc\xea\xee \xe2\xfb\xe1\xf0\xe0\xed\xed\xfb\xf5 "
+                       "\xf4\xe0\xe9\xeb\xee\xe2 \xe8\xec\xe5\xfe\xf2 \xf0\xe0\xf1\xf8\xe8\xf0\xe5"
+                       "\xed\xe8\xe5 a3d: " +
+                       file);
         animation_name = stem(file);
     }
     if (animation_name.empty()) {

@@ -9,7 +9,7 @@ popcap::ConfigValueReadOnly<bool>
 popcap::ConfigValueReadOnly<bool>
     config_create_empty_wav_for_event_sound("debug/@create_empty_wav_for_event_sound", false);
 
-const char* const event_click_sounds_folder = "data/sound/game/Objects/Reactions/event_click/";
-const char* const event_take_sounds_folder = "data/sound/game/Objects/Reactions/event_take/";
+const char* const event_click_sounds_folder = "data/Sound/Game/Objects/Reactions/event_click/";
+const char* const event_take_sounds_folder = "data/Sound/Game/Objects/Reactions/event_take/";
 
 } // namespace tarvo::game::logic

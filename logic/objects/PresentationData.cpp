@@ -73,16 +73,14 @@ int out_type_from_str(const std::string& text) {
     for (int i = 6; i-- > 0;)
         if (text == out_type_names[i])
             return i;
-    log_error_channel.record() << "EXPECT: "
-                               << "Wrong out_type: " << text << std::endl;
+    soft_check("Wrong out_type: ", text);
     return out_usual;
 }
 
 std::string out_type_to_str(int value) {
     if (unsigned(value) < 6)
         return out_type_names[value];
-    log_error_channel.record() << "EXPECT: "
-                               << "Not exists string for OutType = " << value << std::endl;
+    soft_check("Not exists string for OutType = ", value);
     return std::string();
 }
 
@@ -111,9 +109,7 @@ void CompoundOutData::save_xml(popcap::xml::Node& element) const {
 
 bool ColorDependence::load_xml(const XmlAttributesReader& reader, const std::string& path) {
     if (config_get_string(reader, path + "/@type") != "by_intersection_area_torch_and_obj") {
-        log_error_channel.record()
-            << "EXPECT: "
-            << "type_str == \"by_intersection_area_torch_and_obj\"" << std::endl;
+        soft_check("type_str == \"by_intersection_area_torch_and_obj\"");
         return false;
     }
     type = 0;
@@ -123,9 +119,7 @@ bool ColorDependence::load_xml(const XmlAttributesReader& reader, const std::str
 
 void ColorDependence::save_xml(popcap::xml::Node& element) const {
     if (type != 0) {
-        log_error_channel.record()
-            << "EXPECT: "
-            << "type == by_intersection_area_torch_and_obj && types_num == 1" << std::endl;
+        soft_check("type == by_intersection_area_torch_and_obj && types_num == 1");
         return;
     }
     set_attr(element, "type", "by_intersection_area_torch_and_obj");
@@ -134,8 +128,7 @@ void ColorDependence::save_xml(popcap::xml::Node& element) const {
 
 bool PlayingSpeedDependence::load_xml(const XmlAttributesReader& reader, const std::string& path) {
     if (config_get_string(reader, path + "/@type") != "by_cursor_speed") {
-        log_error_channel.record() << "EXPECT: "
-                                   << "type_str == \"by_cursor_speed\"" << std::endl;
+        soft_check("type_str == \"by_cursor_speed\"");
         return false;
     }
     type = 0;
@@ -148,8 +141,7 @@ bool PlayingSpeedDependence::load_xml(const XmlAttributesReader& reader, const s
 
 void PlayingSpeedDependence::save_xml(popcap::xml::Node& element) const {
     if (type != 0) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "type == by_cursor_speed && types_num == 1" << std::endl;
+        soft_check("type == by_cursor_speed && types_num == 1");
         return;
     }
     set_attr(element, "type", "by_cursor_speed");
@@ -230,16 +222,14 @@ bool read_presentation_data(PresentationData& p, const XmlAttributesReader& xml_
         p.color_dependence.reset(new pd::ColorDependence);
         if (!p.color_dependence->load_xml(reader, path + "/color_dependence")) {
             *p.color_dependence = pd::ColorDependence();
-            log_error_channel.record() << "EXPECT: "
-                                       << "loaded" << std::endl;
+            soft_check("loaded");
         }
     }
     if (reader.exists(path + "/playing_speed_dependence/@type")) {
         p.playing_speed_dependence.reset(new pd::PlayingSpeedDependence);
         if (!p.playing_speed_dependence->load_xml(reader, path + "/playing_speed_dependence")) {
             *p.playing_speed_dependence = pd::PlayingSpeedDependence();
-            log_error_channel.record() << "EXPECT: "
-                                       << "loaded" << std::endl;
+            soft_check("loaded");
         }
     }
     if (reader.exists(path + "/light_source/@presentation_id")) {

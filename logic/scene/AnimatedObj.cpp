@@ -134,9 +134,7 @@ void AnimatedObj::on_update(float dt) {
             const std::int64_t level = std::int64_t(placement().level) + 1;
             obj_new_position.level = std::int32_t(std::min<std::int64_t>(level, INT32_MAX));
             if (obj_new_position.level != level)
-                log_error_channel.record()
-                    << "EXPECT: "
-                    << "obj_new_position.level() == position().level() + 1" << std::endl;
+                soft_check("obj_new_position.level() == position().level() + 1");
             const std::int32_t limitation = step->obj_new_limitation;
             const ObjCreationData data(step->obj_new_name, StrDup(), math::Vector2<float>(),
                                        ObjPlacements{obj_new_position}, std::string(), false, -1);

@@ -28,11 +28,9 @@ std::string obj_title_key(const MaterialObj& obj) {
 bool is_obj_out_compound(const MaterialObj& obj) {
     const boost::shared_ptr<PresentationData> p = current_presentation(obj);
     if (!p) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "obj.game() && "
-                                      "obj.game()->objs_data_manager().presentation_exists(obj."
-                                      "presentation_curr_name())"
-                                   << std::endl;
+        soft_check("obj.game() && "
+                   "obj.game()->objs_data_manager().presentation_exists(obj."
+                   "presentation_curr_name())");
         return false;
     }
     return p->out_type == presentation_data::out_compound;
@@ -42,12 +40,9 @@ bool is_obj_compound_complete(const MaterialObj& obj_out_compound) {
     const boost::shared_ptr<PresentationData> presentation_data =
         current_presentation(obj_out_compound);
     if (!presentation_data) {
-        log_error_channel.record()
-            << "EXPECT: "
-            << "obj_out_compound.game() && "
-               "obj_out_compound.game()->objs_data_manager().presentation_exists(obj_out_"
-               "compound.presentation_curr_name())"
-            << std::endl;
+        soft_check("obj_out_compound.game() && "
+                   "obj_out_compound.game()->objs_data_manager().presentation_exists(obj_out_"
+                   "compound.presentation_curr_name())");
         return false;
     }
     if (presentation_data->out_type != presentation_data::out_compound) {
@@ -56,11 +51,8 @@ bool is_obj_compound_complete(const MaterialObj& obj_out_compound) {
     }
     const std::vector<bool>& bits = obj_out_compound.presentation_curr_stats().compound_parts_stats;
     if (bits.size() != presentation_data->compound_out_data.parts.size()) {
-        log_error_channel.record()
-            << "EXPECT: "
-            << "obj_out_compound.presentation_curr_stats().compound_parts_stats.size() == "
-               "presentation_data->compound_out_data.parts.size()"
-            << std::endl;
+        soft_check("obj_out_compound.presentation_curr_stats().compound_parts_stats.size() == "
+                   "presentation_data->compound_out_data.parts.size()");
         return false;
     }
     for (bool set : bits)

@@ -152,8 +152,7 @@ const DynamicObjData& DynamicObj::dyn_obj_data() const {
     const ObjData* data = obj_data();
     const auto* dynamic = dynamic_cast<const DynamicObjData*>(data);
     if (!dynamic) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "dynamic_cast<const DynamicObjData*>(&data)" << std::endl;
+        soft_check("dynamic_cast<const DynamicObjData*>(&data)");
         return default_data;
     }
     return *dynamic;
@@ -185,8 +184,7 @@ bool DynamicObj::is_final_state() const {
         return false;
     const auto* data = dynamic_cast<const DynamicObjData*>(obj_data());
     if (!data) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "dynamic_cast<const DynamicObjData*>(&data)" << std::endl;
+        soft_check("dynamic_cast<const DynamicObjData*>(&data)");
         return false;
     }
     return !data->states_cyclic;

@@ -116,11 +116,9 @@ const CandleLightingNames& candle_lighting_names(const ObjsDataManager& manager)
     }
     if (key.empty()) {
         // "The object that lights the candles is not identified"
-        log_error_channel.record() << "EXPECT: "
-                                   << "\xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed \xee\xe1"
-                                      "\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8\xe3\xe0\xfe\xf9\xe8"
-                                      "\xe9 \xf1\xe2\xe5\xf7\xe8"
-                                   << std::endl;
+        soft_check("\xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed \xee\xe1"
+                   "\xfa\xe5\xea\xf2, \xe7\xe0\xe6\xe8\xe3\xe0\xfe\xf9\xe8"
+                   "\xe9 \xf1\xe2\xe5\xf7\xe8");
         return names;
     }
     const ObjsDataManager::ObjDatas lighters =

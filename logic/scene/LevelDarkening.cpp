@@ -17,7 +17,7 @@ void LevelDarkening::load(const std::string& xml_file_path) {
 }
 
 std::string LevelDarkening::file_path() const {
-    return file_name.empty() ? std::string() : "data/gui/Lightings/" + file_name;
+    return file_name.empty() ? std::string() : "data/Gui/Lightings/" + file_name;
 }
 
 } // namespace tarvo::game::logic

@@ -8,7 +8,7 @@ namespace tarvo::game::logic {
 struct LevelDarkening {
     // Reads "level/darkening" of the file; a file that cannot be read leaves the fields alone.
     void load(const std::string& xml_file_path);
-    // "data/gui/Lightings/" + file_name; empty for none.
+    // "data/Gui/Lightings/" + file_name; empty for none.
     std::string file_path() const;
 
     std::string file_name;

@@ -301,10 +301,8 @@ const boost::shared_ptr<PresentationData>& MaterialObj::presentation_data_curr()
         if (m_presentation_data)
             return m_presentation_data;
     }
-    log_error_channel.record() << "EXPECT: "
-                               << "presentation_data: obj_data_id = " << m_obj_data_id.str()
-                               << " state_index = " << m_state_index
-                               << " presentation_id = " << id.str() << std::endl;
+    soft_check("presentation_data: obj_data_id = ", m_obj_data_id.str(),
+               " state_index = ", m_state_index, " presentation_id = ", id.str());
     static const boost::shared_ptr<PresentationData> none;
     return none;
 }
@@ -313,9 +311,7 @@ const MaterialObj::PresentationStats& MaterialObj::presentation_curr_stats() con
     if (m_state_index >= 0 && std::size_t(m_state_index) < m->states_stats.size())
         return m->states_stats[std::size_t(m_state_index)];
     if (!m->states_stats.empty())
-        log_error_channel.record()
-            << "EXPECT: "
-            << "state_index() < m.states_stats.size() || m.states_stats.empty()" << std::endl;
+        soft_check("state_index() < m.states_stats.size() || m.states_stats.empty()");
     return empty_stats();
 }
 
@@ -358,8 +354,7 @@ void MaterialObj::load_sounds(lib::ImagesCache& cache, const ObjData& data) {
             const auto sound =
                 boost::dynamic_pointer_cast<ObjActionData_PlaySound>(reaction.action.m_data);
             if (!sound) {
-                log_error_channel.record() << "EXPECT: "
-                                           << "data" << std::endl;
+                soft_check("data");
                 continue;
             }
             cache.load_sound(sound->sound_path());
@@ -404,9 +399,7 @@ boost::shared_ptr<MaterialObj> find_obj(const Game& game, BasicStrDup<char> obj_
         if (!material || material->obj_data_id() != obj_name)
             continue;
         if (found)
-            log_error_channel.record()
-                << "EXPECT: "
-                << "find_obj(obj_name): several objects are named " << obj_name.str() << std::endl;
+            soft_check("find_obj(obj_name): several objects are named ", obj_name.str());
         found = material;
     }
     return found;

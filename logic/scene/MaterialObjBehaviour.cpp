@@ -28,15 +28,11 @@ enum {
 
 const char* const tooltip_skin_path = "menu/game/objs/tooltip";
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // The action's data as T; empty, with the soft check, when it is missing or of another class.
 template <class T> boost::shared_ptr<T> action_data(const ObjReaction& reaction) {
     boost::shared_ptr<T> data = boost::dynamic_pointer_cast<T>(reaction.action.m_data);
     if (!data)
-        expect("data");
+        soft_check("data");
     return data;
 }
 
@@ -67,12 +63,12 @@ void MaterialObj::on_update(float dt) {
         if (state < m_state_placements.size())
             m_placement = m_state_placements[state];
         else
-            expect("state < state_placements.size()");
+            soft_check("state < state_placements.size()");
     }
     for (auto it = m->pending.begin(); it != m->pending.end();) {
         boost::shared_ptr<MaterialObj> obj = it->obj.lock();
         if (!obj) {
-            expect("!m_obj.expired()");
+            soft_check("!m_obj.expired()");
             it = m->pending.erase(it);
         } else if (obj->set_state(it->state, false)) {
             it = m->pending.erase(it);
@@ -158,7 +154,7 @@ void MaterialObj::connect() {
     m_client.subscribe(GamePacketType::take_obj, [this](const GameAction& game_action) {
         const GameActionTakeObj* take = payload_of<GameActionTakeObj>(game_action);
         if (!take) {
-            expect("game_action.data<GameActionTakeObj>()");
+            soft_check("game_action.data<GameActionTakeObj>()");
             return;
         }
         if (take->obj == this)
@@ -170,8 +166,8 @@ void MaterialObj::connect() {
                 using Payload = GameActionData_Value<boost::weak_ptr<MaterialObj>>;
                 const Payload* played = payload_of<Payload>(game_action);
                 if (!played) {
-                    expect("game_action.data<GameActionData_Value<boost::weak_ptr<logic::"
-                           "MaterialObj> > >()");
+                    soft_check("game_action.data<GameActionData_Value<boost::weak_ptr<logic::"
+                               "MaterialObj> > >()");
                     return;
                 }
                 if (played->value.lock().get() == this)
@@ -183,12 +179,13 @@ void MaterialObj::connect() {
                 using Payload = GameActionData_Value<TaskElementManagerBase&>;
                 const Payload* completed = payload_of<Payload>(game_action);
                 if (!completed) {
-                    expect("game_action.data<GameActionData_Value<TaskElementManagerBase&> >()");
+                    soft_check(
+                        "game_action.data<GameActionData_Value<TaskElementManagerBase&> >()");
                     return;
                 }
                 const TaskElementPtr& element_data = completed->value.task_element_data_base();
                 if (!element_data) {
-                    expect("element_data");
+                    soft_check("element_data");
                     return;
                 }
                 on_obj_event(
@@ -202,7 +199,7 @@ bool MaterialObj::set_state(std::int32_t state, bool retry) {
         return true;
     // A state named by content that the object data lacks is refused, never entered.
     if (m_game && (state < 0 || std::size_t(state) >= states_count())) {
-        expect("state >= 0 && state < states_count()");
+        soft_check("state >= 0 && state < states_count()");
         return false;
     }
     using Query = GameActionData_Value<std::pair<const MaterialObj*, bool>>;
@@ -364,7 +361,7 @@ void MaterialObj::run_action(const ObjReaction& reaction) {
     }
     case obj_action_invalid:
     case obj_actions_num:
-        expect("invalid action id");
+        soft_check("invalid action id");
         return;
     default:
         return;
@@ -411,7 +408,7 @@ void MaterialObj::Impl::show_tooltip(const ObjActionTooltip* action) {
 void MaterialObj::Impl::on_tooltip_expired(const ObjActionTooltip* action, unsigned times_num) {
     TooltipRecord& data = tooltips[action];
     if (!(data.times_shown == times_num && data.shown))
-        expect("data.times_num == times_num && data.tooltip_exists");
+        soft_check("data.times_num == times_num && data.tooltip_exists");
     data.shown = false;
     data.closed_time = owner->game() ? owner->game()->time() : 0;
 }
@@ -421,7 +418,7 @@ void MaterialObj::set_compound_part(std::int32_t part_index) {
         part_index < 0 ||
         std::size_t(part_index) >=
             m->states_stats[std::size_t(m_state_index)].compound_parts_stats.size()) {
-        expect("part_index < stats.compound_parts_stats.size()");
+        soft_check("part_index < stats.compound_parts_stats.size()");
         return;
     }
     m->states_stats[std::size_t(m_state_index)].compound_parts_stats[std::size_t(part_index)] =
@@ -437,9 +434,9 @@ const std::vector<bool>* MaterialObj::compound_bits_for(std::int32_t part_index,
     if (!p || p->out_type != presentation_data::out_compound || part_index < 0 ||
         std::size_t(part_index) >= p->compound_out_data.parts.size() ||
         std::size_t(part_index) >= bits.size()) {
-        expect("is_obj_out_compound(*this) && part_index < "
-               "presentation_data->compound_out_data.parts.size() && part_index < "
-               "stats.compound_parts_stats.size()");
+        soft_check("is_obj_out_compound(*this) && part_index < "
+                   "presentation_data->compound_out_data.parts.size() && part_index < "
+                   "stats.compound_parts_stats.size()");
         return nullptr;
     }
     in_order = p->compound_out_data.install_parts_in_order;

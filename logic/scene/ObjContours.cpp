@@ -411,10 +411,8 @@ std::string common_skin_text(const std::string& skin_path, const std::string& at
     popcap::Skin* skin = popcap::common_skin();
     const std::string text = skin ? skin->string_value(skin_path, attr, "") : std::string();
     if (text.empty())
-        log_error_channel.record()
-            << "EXPECT: "
-            << "Empty value for " << kind << " in skin_common. skin_path = " << skin_path
-            << " attr_name = " << attr << std::endl;
+        soft_check("Empty value for ", kind, " in skin_common. skin_path = ", skin_path,
+                   " attr_name = ", attr);
     return text;
 }
 

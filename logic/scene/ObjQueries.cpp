@@ -155,10 +155,8 @@ boost::shared_ptr<MaterialObj> find_obj_by_name(const Game& game, ObjName obj_na
         if (!obj || obj->obj_data_id() != obj_name)
             continue;
         if (res)
-            log_error_channel.record()
-                << "EXPECT: "
-                << "find_obj(obj_name): найдено неск-ко объектов с obj_name = " << obj_name.str()
-                << std::endl;
+            soft_check("find_obj(obj_name): найдено неск-ко объектов с obj_name = ",
+                       obj_name.str());
         res = obj;
     }
     return res;

@@ -27,10 +27,6 @@ struct PointLess {
     bool operator()(const P& a, const P& b) const { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 };
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // Truncated toward zero; a value beyond the int32 range (or NaN) is clamped rather than
 // converted with undefined behaviour.
 std::int32_t row_of(float value) {
@@ -177,10 +173,10 @@ void ObjsMap::test_obj(SearchContext& context, const boost::weak_ptr<MaterialObj
         return;
     const boost::shared_ptr<Shape>& shape = obj->shape();
     if (!shape)
-        expect("obj_shape");
+        soft_check("obj_shape");
     const boost::shared_ptr<PresentationData> presentation = obj->presentation_data_curr();
     if (!presentation)
-        expect("presentation_data");
+        soft_check("presentation_data");
     if (!obj->placement().visible)
         return;
     if (shape && shape->contains(context.point)) {
@@ -209,7 +205,7 @@ void ObjsMap::test_obj(SearchContext& context, const boost::weak_ptr<MaterialObj
         return;
     case presentation_data::take_by_box:
         if (!intersecting(shape->visible_box(), box))
-            expect("intersecting(obj->shape()->visible_box(), m_box_for_intersection)");
+            soft_check("intersecting(obj->shape()->visible_box(), m_box_for_intersection)");
         context.near.emplace_back(obj, level_of(*obj));
         return;
     default:
@@ -313,7 +309,7 @@ void ObjsMap::update(const std::vector<boost::shared_ptr<Obj>>& objs) {
             continue;
         const PresentationData* presentation = obj->presentation_data_curr().get();
         if (!presentation)
-            expect("presentation_data");
+            soft_check("presentation_data");
         const std::int32_t window = obj->placement().window_index;
         const std::int32_t plane = obj->placement().plane_index;
         const math::Rect box = index_box(*obj, presentation);

@@ -139,13 +139,10 @@ TaskElementActions group_actions(Game& game, const TaskElementGroupElements& ele
             continue;
         const TaskElementActions ways = task_element_actions(game, *sub, current_only);
         if (ways.size() > 1)
-            log_error_channel.record()
-                << "EXPECT: "
-                << "Для элемента TaskElementGroupElements (" + element.dump() + " )\n, element ( " +
-                       sub->dump() +
+            soft_check("Для элемента TaskElementGroupElements (" + element.dump() +
+                       " )\n, element ( " + sub->dump() +
                        " )\n несколько вариантов выполнения.\nСейчас такая ситуация не "
-                       "поддержана"
-                << std::endl;
+                       "поддержана");
         if (!ways.empty())
             combined.insert(combined.end(), ways.front().begin(), ways.front().end());
     }
@@ -321,10 +318,9 @@ CompoundPartSources compound_part_sources(const Game& game,
         return res;
     res.compound_obj = find_obj_showing_presentation(game, presentation_data_id);
     if (!res.compound_obj) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "Не найден объект для task_element_compound_complete с "
-                                      "presentation_data_id = "
-                                   << presentation_data_id.str() << std::endl;
+        soft_check("Не найден объект для task_element_compound_complete с "
+                   "presentation_data_id = ",
+                   presentation_data_id.str());
         return res;
     }
     const std::vector<bool>& bits =
@@ -366,11 +362,9 @@ CompoundPartSources compound_part_sources(const Game& game,
                 break;
         }
         if (!found) {
-            log_error_channel.record()
-                << "EXPECT: "
-                << "Не найден объект который выставит для compound_out "
-                   "presentation_data_id = "
-                << presentation_data_id.str() << " part_index = " << h << std::endl;
+            soft_check("Не найден объект который выставит для compound_out "
+                       "presentation_data_id = ",
+                       presentation_data_id.str(), " part_index = ", h);
             return CompoundPartSources();
         }
     }
@@ -538,16 +532,13 @@ boost::shared_ptr<TaskElementManagerBase> manager_for_obj(const TaskList& list, 
 void complete_task_element_by_click(Game& game, const TaskList& list, int index) {
     const TaskElementActions ways = task_list_element_actions(game, list, index, true);
     if (ways.empty()) {
-        log_error_channel.record()
-            << "EXPECT: "
-            << "Не найдены объекты, взятие которых выполнит заданный элемент задания" << std::endl;
+        soft_check("Не найдены объекты, взятие которых выполнит заданный элемент задания");
         return;
     }
     // Clicks and moves are the developer's to do.
     auto leave_to_developer = [](const char* what, const MaterialObjPtr& obj) {
-        log_error_channel.record() << "EXPECT: "
-                                   << "Неподдерживаемый тип элемента задания. " << what
-                                   << (obj ? obj->obj_data_id().str() : std::string()) << std::endl;
+        soft_check("Неподдерживаемый тип элемента задания. ", what,
+                   (obj ? obj->obj_data_id().str() : std::string()));
     };
     for (const TaskElementAction& action : ways.front()) {
         if (action.type == TaskElementAction::click) {

@@ -65,9 +65,7 @@ public:
     T* task_element_data() const {
         T* data = dynamic_cast<T*>(task_element_data_base().get());
         if (!data)
-            log_error_channel.record()
-                << "EXPECT: dynamic_cast<TaskElementType*>(task_element_data_base().get())"
-                << std::endl;
+            soft_check("dynamic_cast<TaskElementType*>(task_element_data_base().get())");
         return data;
     }
 };

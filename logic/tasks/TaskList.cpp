@@ -427,7 +427,7 @@ void TaskList::set_game(Game* game, bool check) {
             if (const TaskElementPtr element_data = element(i))
                 text += " (" + element_data->dump() + ")";
             text += ".\nОн будет вытерт из задания";
-            log_error_channel.record() << "EXPECT: " << text << std::endl;
+            soft_check(text);
             expire(i);
         }
     }

@@ -4,6 +4,7 @@
 // the appearing object shows, the moving one leaves the level and packet 77 reports the item
 // placed; dropped elsewhere, it flies back home. While it is held the screen's tutor lessons,
 // object tooltips and ordinary clicks are held back (packets 93 to 95).
+#include "logic/level/DrawLevels.h"
 #include "logic/level/Obj.h"
 
 #include <boost/shared_ptr.hpp>
@@ -39,7 +40,7 @@ public:
     const boost::weak_ptr<MaterialObj>& obj_appear() const;
 
     // The moving object's draw level while it is carried or flies back: above everything.
-    static constexpr std::int32_t moving_draw_level = 499999999;
+    static constexpr std::int32_t moving_draw_level = highest_object_level;
     static constexpr float target_radius = 25.0f;
     static constexpr float click_time = 0.5f;
     // The tutor comes back this long in game time after a drop.

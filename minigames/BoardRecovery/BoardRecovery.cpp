@@ -23,10 +23,6 @@ popcap::ConfigValueReadOnly<float> config_time_for_hint("board_recovery/@time_fo
 // Play after the last line before the game reports completion.
 constexpr float complete_delay = 1.0f;
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 // Far beyond any brush a board is drawn with; each stroke step grows with its square.
 constexpr float max_brush_size = 256.0f;
 
@@ -87,7 +83,7 @@ void BoardRecoveryLine::End::draw(Sexy::Graphics& g) const {
     const auto image =
         m_line.m_game.load_image(m_line.m_game.settings()->end_graphics_source + suffix);
     if (!image) {
-        expect("image_");
+        soft_check("image_");
         return;
     }
     const math::Point2<int> p = position();
@@ -110,7 +106,7 @@ const BoardRecoverySettings::Line& BoardRecoveryLine::record() const {
 
 void BoardRecoveryLine::on_lbutton_press() {
     if (m_state == state_process) {
-        expect("BoardRecoveryLine::on_lbutton_press(), state_process");
+        soft_check("BoardRecoveryLine::on_lbutton_press(), state_process");
         return;
     }
     if (m_state != state_normal)
@@ -157,7 +153,7 @@ void BoardRecoveryLine::draw(Sexy::Graphics& g) {
         if (const auto image = m_brush_effect.image())
             g.DrawImage(image.get(), 0, 0);
         else
-            expect("m_brush_effect.image()");
+            soft_check("m_brush_effect.image()");
     }
     m_ends[0]->draw(g);
     m_ends[1]->draw(g);
@@ -165,7 +161,7 @@ void BoardRecoveryLine::draw(Sexy::Graphics& g) {
                              std::to_string(m_index) + (m_state == state_complete ? "_on" : "_off");
     const auto image = m_game.load_image(path);
     if (!image) {
-        expect("image");
+        soft_check("image");
         return;
     }
     g.DrawImage(image.get(), record().indicator_pos.x, record().indicator_pos.y);
@@ -190,7 +186,7 @@ void BoardRecovery::create(const boost::shared_ptr<game::lib::MiniGameSettingsBa
     reset();
     m->settings = boost::dynamic_pointer_cast<BoardRecoverySettings>(settings);
     if (!m->settings) {
-        expect("dynamic_pointer_cast<BoardRecoverySettings>(settings)");
+        soft_check("dynamic_pointer_cast<BoardRecoverySettings>(settings)");
         return;
     }
     // A board without lines would complete on its own.

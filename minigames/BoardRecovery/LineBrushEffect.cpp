@@ -18,10 +18,6 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 // A step breaks when the brush's middle comes this near an empty pixel or the edge.
 constexpr float break_distance = 1.0f;
 
-void expect(const char* text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 std::uint32_t scaled(std::uint32_t word, float k) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -45,7 +41,7 @@ void LineBrushEffect::set_image(const boost::shared_ptr<Sexy::Image>& picture) {
 void LineBrushEffect::start(const math::Point2<int>& position,
                             const game::gui::BrushParams& params_) {
     if (!image_orig || !image_curr)
-        expect("m->image_orig && m->image_curr");
+        soft_check("m->image_orig && m->image_curr");
     params = params_;
     dist.clear();
     if (image_curr) {
@@ -72,8 +68,8 @@ bool LineBrushEffect::update(float /*dt*/, const math::Point2<int>& position) {
     const int width = image_curr->GetWidth();
     const int height = image_curr->GetHeight();
     if (image_orig->GetWidth() != width || image_orig->GetHeight() != height) {
-        expect("image_curr.GetWidth() == image_orig.GetWidth() && image_curr.GetHeight() == "
-               "image_orig.GetHeight()");
+        soft_check("image_curr.GetWidth() == image_orig.GetWidth() && image_curr.GetHeight() == "
+                   "image_orig.GetHeight()");
         return false;
     }
     std::uint32_t* target = image_curr->GetBits();
@@ -100,7 +96,7 @@ bool LineBrushEffect::update(float /*dt*/, const math::Point2<int>& position) {
                 game::lib::brush_alpha(d, params.size, params.alpha_max, params.smooth_len);
             const int alpha = static_cast<int>(a);
             if (alpha < 0 || alpha > 255)
-                expect("0 <= brush_alpha_ && brush_alpha_ <= 255");
+                soft_check("0 <= brush_alpha_ && brush_alpha_ <= 255");
             if (alpha <= 0)
                 return;
             const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);

@@ -25,10 +25,6 @@ namespace tarvo::carving {
 
 namespace {
 
-void expect(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
-
 bool inside(const math::RectI& r, const math::Point2<int>& p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -84,18 +80,18 @@ void Carving::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& s
     reset();
     m->settings = boost::dynamic_pointer_cast<CarvingSettings>(settings);
     if (!m->settings) {
-        expect("dynamic_pointer_cast<CarvingSettings>(settings)");
+        soft_check("dynamic_pointer_cast<CarvingSettings>(settings)");
         return;
     }
     const CarvingSettings& s = *m->settings;
     m->original = cache().load_image(s.graphics_dir + "/original");
     if (!m->original)
-        expect("m->original");
+        soft_check("m->original");
     m->layer_upper = boost::dynamic_pointer_cast<Sexy::MemoryImage>(
         cache().load_image(s.graphics_dir + "/" + s.layer_upper_relative_path));
     m->layer_lower = cache().load_image(s.graphics_dir + "/" + s.layer_lower_relative_path);
     if (!m->layer_upper || !m->layer_lower)
-        expect("m->layer_upper && m->layer_lower");
+        soft_check("m->layer_upper && m->layer_lower");
     if (m->layer_upper) {
         m->layer_shadow = boost::make_shared<Sexy::MemoryImage>();
         m->layer_shadow->Create(m->layer_upper->GetWidth(), m->layer_upper->GetHeight());
@@ -115,11 +111,11 @@ void Carving::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& s
             s.graphics_dir + "/instrument_" + std::to_string(i) + "_marks_orig";
         const auto pattern = pixels_of(skin ? skin->get_image(path, true) : nullptr);
         if (!pattern) {
-            expect("Could not load: " + path);
+            soft_check("Could not load: " + path);
             continue;
         }
         if (m->original && !same_size(*pattern, *m->original))
-            expect("image_size(*image) == image_size(*m->original)");
+            soft_check("image_size(*image) == image_size(*m->original)");
         const std::uint32_t* bits = pattern->GetBits();
         const int w = pattern->GetWidth(), h = pattern->GetHeight();
         for (int x = 0; bits && x < w; ++x)
@@ -241,17 +237,17 @@ void Carving::stamp(const math::Point2<int>& mouse) {
     const auto mask = pixels_of(cache().load_image(m->instrument_path(i, "mark_mask")));
     const auto shadow = pixels_of(cache().load_image(m->instrument_path(i, "mark_shadow")));
     if (!mask || !shadow) {
-        expect("mark_mask && mark_shadow");
+        soft_check("mark_mask && mark_shadow");
         return;
     }
     Sexy::MemoryImage* upper = m->layer_upper.get();
     Sexy::MemoryImage* board_shadow = m->layer_shadow.get();
     if (!upper || !board_shadow)
-        expect("m->layer_upper && m->layer_shadow");
+        soft_check("m->layer_upper && m->layer_shadow");
     else if (!same_size(*upper, *board_shadow))
-        expect("image_size(*m->layer_upper)== image_size(*m->layer_shadow)");
+        soft_check("image_size(*m->layer_upper)== image_size(*m->layer_shadow)");
     if (!same_size(*mask, *shadow))
-        expect("image_size(*mark_mask) == image_size(*mark_shadow)");
+        soft_check("image_size(*mark_mask) == image_size(*mark_shadow)");
     if (!upper || !board_shadow)
         return;
 
@@ -380,7 +376,7 @@ void Carving::draw_targets(Sexy::Graphics& g) const {
 void Carving::draw_cursor(Sexy::Graphics& g) {
     const CarvingSettings& s = *m->settings;
     if (!s.owner_screen)
-        expect("settings().owner_screen");
+        soft_check("settings().owner_screen");
     const math::Point2<int> mouse = s.cursor_position();
     if (!s.owner_screen || !s.owner_screen->is_active() || !inside(board(), mouse)) {
         show_game_cursor(true);

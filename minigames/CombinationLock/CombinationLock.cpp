@@ -141,7 +141,7 @@ boost::shared_ptr<Sexy::Image> CombinationLock::load_image(const std::string& pa
 }
 
 void CombinationLock::roller_sound() {
-    play_sound("data/sound/game/MiniGames/CombinationLock/roller_start_rolling", false);
+    play_sound("data/Sound/Game/MiniGames/CombinationLock/roller_start_rolling", false);
 }
 
 void CombinationLock::postpone_tutor() const {

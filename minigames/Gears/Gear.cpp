@@ -20,11 +20,11 @@ constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
 constexpr int hand_cursor = 1;
 constexpr int dragging_cursor = 2;
-const char* const connected_sound = "data//sound//game//gears//gears_connected";
-const char* const catch_attached_sound = "data//sound//game//gears//element_catch_attached";
-const char* const catch_free_sound = "data//sound//game//gears//element_catch_free";
-const char* const release_attaching_sound = "data//sound//game//gears//element_release_attaching";
-const char* const release_free_sound = "data//sound//game//gears//element_release_free";
+const char* const connected_sound = "data/Sound/Game/Gears/gears_connected";
+const char* const catch_attached_sound = "data/Sound/Game/Gears/element_catch_attached";
+const char* const catch_free_sound = "data/Sound/Game/Gears/element_catch_free";
+const char* const release_attaching_sound = "data/Sound/Game/Gears/element_release_attaching";
+const char* const release_free_sound = "data/Sound/Game/Gears/element_release_free";
 
 using P = math::Point2<float>;
 
@@ -440,8 +440,7 @@ bool Gear::bounding_box_contains(const P& m) const {
     const float w = static_cast<float>(m_image->GetWidth());
     const float h = static_cast<float>(m_image->GetHeight());
     if (std::abs(m_image->GetWidth() - m_image->GetHeight()) > 2)
-        log_error_channel.record() << "EXPECT: "
-                                   << "abs(image_size_i.x() - image_size_i.y()) <= 2" << std::endl;
+        soft_check("abs(image_size_i.x() - image_size_i.y()) <= 2");
     const float left = m_position.x - w * 0.5f;
     const float top = m_position.y - h * 0.5f;
     return left <= m.x && m.x < left + w && top <= m.y && m.y < top + h;

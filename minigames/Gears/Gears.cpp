@@ -28,7 +28,7 @@ namespace {
 
 using P = math::Point2<float>;
 
-const char* const rotation_sound = "data//sound//game//gears//gears_rotation";
+const char* const rotation_sound = "data/Sound/Game/Gears/gears_rotation";
 constexpr int key_e = 69;
 constexpr int key_g = 71;
 constexpr int key_p = 80;
@@ -38,10 +38,6 @@ float distance_squared(const P& a, const P& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
-}
-
-void expect(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
 }
 
 } // namespace
@@ -201,7 +197,7 @@ void Gears::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& set
     reset();
     const auto own = boost::dynamic_pointer_cast<GearsSettings>(settings);
     if (!own) {
-        expect("dynamic_pointer_cast<GearsSettings>(settings)");
+        soft_check("dynamic_pointer_cast<GearsSettings>(settings)");
         return;
     }
     own->check_usable();
@@ -260,7 +256,7 @@ void Gears::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& set
         m->border_image = skin_image(s.game_field_border);
     m->cover_image = skin_image(s.gears_images_dir + "/cover");
     if ((m->cover_image != nullptr) != s.cover_params.inited)
-        expect("!((m_image.get() != NULL) ^ settings().cover_params.inited)");
+        soft_check("!((m_image.get() != NULL) ^ settings().cover_params.inited)");
     m->start_cover();
 }
 

@@ -89,7 +89,7 @@ void PickLock::sound(const std::string& path) {
 }
 
 void PickLock::success_click() {
-    sound("data/sound/game/PickLock/success_lock_click");
+    sound("data/Sound/Game/PickLock/success_lock_click");
     m->door_handle->success_click();
 }
 

@@ -97,7 +97,7 @@ void PickLockDoorHandle::update(float dt) {
         m_warning_half = 0;
         move_frames(base_frame(), base_frame() - p.warning_click_frames,
                     p.warning_click_movement_0);
-        m_owner.sound("data/sound/game/PickLock/lock_click_warning");
+        m_owner.sound("data/Sound/Game/PickLock/lock_click_warning");
     }
     switch (m_state) {
     case state_warning:

@@ -30,7 +30,7 @@ constexpr int solved_start_reshuffles = 10;
 constexpr int hand_cursor = 1;
 // Far more cells than a screen shows; a larger board is a typing error, not a game.
 constexpr int max_board_side = 256;
-const char* const rotation_sound = "data//sound//game//pipe//rotation";
+const char* const rotation_sound = "data/Sound/Game/Pipe/rotation";
 // The up image shows one still frame; a pass this long never ends in play.
 constexpr float still_play_time = 1.0e6f;
 
@@ -476,8 +476,7 @@ void PipeConnection::create(const boost::shared_ptr<game::lib::MiniGameSettingsB
     reset();
     m->settings = boost::dynamic_pointer_cast<PipeSettings>(settings);
     if (!m->settings) {
-        log_error_channel.record()
-            << "EXPECT: dynamic_pointer_cast<PipeSettings>(settings)" << std::endl;
+        soft_check("dynamic_pointer_cast<PipeSettings>(settings)");
         return;
     }
     const PipeSettings& s = *m->settings;

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float two_pi = 6.28318530717958647692f;
 
-float random_fraction() {
-    return static_cast<float>(os::rand()) / static_cast<float>(os::rand_max);
-}
-
 } // namespace
 
 void SpotTimeline::add(const boost::shared_ptr<SpotRenderer>& spot) {
@@ -47,16 +43,16 @@ void PipeLeak::update(float dt) {
     while (m_accumulator >= 1) {
         m_accumulator -= 1;
         // Drawn in this order: place on the joint, turn, speed.
-        const float along = random_fraction();
+        const float along = os::random_unit();
         const math::Point2<float> position(
             static_cast<float>(m_data.start.x) +
                 static_cast<float>(m_data.end.x - m_data.start.x) * along,
             static_cast<float>(m_data.start.y) +
                 static_cast<float>(m_data.end.y - m_data.start.y) * along);
-        const float angle = random_fraction() * two_pi;
+        const float angle = os::random_unit() * two_pi;
         const float speed =
             m_params.speed_interval.x +
-            random_fraction() * (m_params.speed_interval.y - m_params.speed_interval.x);
+            os::random_unit() * (m_params.speed_interval.y - m_params.speed_interval.x);
         const math::Point2<float> velocity(static_cast<float>(m_data.direction.x) * speed,
                                            static_cast<float>(m_data.direction.y) * speed);
         m_drops.add(boost::make_shared<SpotRenderer>(

@@ -32,12 +32,12 @@ const Sexy::Color misfit_color(235, 70, 60, 255);
 constexpr int dragging_cursor = 2;
 constexpr int hit_alpha = 10;
 
-const char* const sound_catch = "data//sound//game//PipeMove//element_catch";
-const char* const sound_start_attaching = "data//sound//game//PipeMove//element_start_attaching";
-const char* const sound_attached = "data//sound//game//PipeMove//element_attached";
-const char* const sound_start_welding = "data//sound//game//PipeMove//element_start_welding";
-const char* const sound_start_detaching = "data//sound//game//PipeMove//element_start_detaching";
-const char* const sound_detached = "data//sound//game//PipeMove//element_detached";
+const char* const sound_catch = "data/Sound/Game/PipeMove/element_catch";
+const char* const sound_start_attaching = "data/Sound/Game/PipeMove/element_start_attaching";
+const char* const sound_attached = "data/Sound/Game/PipeMove/element_attached";
+const char* const sound_start_welding = "data/Sound/Game/PipeMove/element_start_welding";
+const char* const sound_start_detaching = "data/Sound/Game/PipeMove/element_start_detaching";
+const char* const sound_detached = "data/Sound/Game/PipeMove/element_detached";
 
 math::Point2<float> to_float(const math::Point2<int>& p) {
     return {float(p.x), float(p.y)};

@@ -102,11 +102,10 @@ std::vector<ElementRecord> cut_pipe_elements(const boost::shared_ptr<Sexy::Memor
     if (pipe->GetWidth() != cutting->GetWidth() || pipe->GetHeight() != cutting->GetHeight() ||
         marking->GetWidth() != cutting->GetWidth() ||
         marking->GetHeight() != cutting->GetHeight()) {
-        log_error_channel.record()
-            << "EXPECT: " << files << ": the pipe picture and its masks differ in size ("
-            << to_string_vector2(pipe->GetWidth(), pipe->GetHeight()) << ", "
-            << to_string_vector2(cutting->GetWidth(), cutting->GetHeight()) << ", "
-            << to_string_vector2(marking->GetWidth(), marking->GetHeight()) << ")" << std::endl;
+        soft_check(files, ": the pipe picture and its masks differ in size (",
+                   to_string_vector2(pipe->GetWidth(), pipe->GetHeight()), ", ",
+                   to_string_vector2(cutting->GetWidth(), cutting->GetHeight()), ", ",
+                   to_string_vector2(marking->GetWidth(), marking->GetHeight()), ")");
         return records;
     }
     const ImageCutterByMask cutter(pipe, cutting, shadow_alpha);
@@ -156,8 +155,8 @@ void PipeMovePrecomputeData::compute(game::lib::MiniGameSettingsBase* base_setti
     const std::string files = "mini_games.xml: " + settings->pipe_path() + ", " +
                               settings->cutting_mask_path() + ", " + settings->marking_mask_path();
     if (!pipe || !cutting || !marking) {
-        log_error_channel.record() << "EXPECT: pipe && cutting_mask && marking_mask: " << files
-                                   << ": a picture is missing, no pieces" << std::endl;
+        soft_check("pipe && cutting_mask && marking_mask: ", files,
+                   ": a picture is missing, no pieces");
         return;
     }
     elements = cut_pipe_elements(pipe, cutting, marking, settings->element_shadow_alpha, files);

@@ -32,9 +32,9 @@ constexpr int cursor_hand = 1;
 constexpr int cursor_dragging = 2;
 constexpr int cursor_attach = 13;
 
-const char* const sound_catch = "data//sound//game//puzzle//element_catch";
-const char* const sound_release_correct = "data//sound//game//puzzle//element_release_correct";
-const char* const sound_release_wrong = "data//sound//game//puzzle//element_release_wrong";
+const char* const sound_catch = "data/Sound/Game/Puzzle/element_catch";
+const char* const sound_release_correct = "data/Sound/Game/Puzzle/element_release_correct";
+const char* const sound_release_wrong = "data/Sound/Game/Puzzle/element_release_wrong";
 
 // Screen arithmetic wraps in 32 bits, as the game's always did, without undefined behaviour.
 int wrap_add(int a, int b) {

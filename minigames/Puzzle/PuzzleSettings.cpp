@@ -50,10 +50,9 @@ void PuzzleSettings::load(const popcap::XmlValues& values, const std::string& pa
     initial_speed = read.number<float>(path + "/piece/attach/@initial_speed", -fastest, fastest, 0);
     acceleration = read.number<float>(path + "/piece/attach/@acceleration", -fastest, fastest, 0);
     if (!attach_settles())
-        log_error_channel.record()
-            << "EXPECT: mini_games.xml: " << path
-            << "/piece/attach: an attached piece never reaches its place (initial_speed "
-            << initial_speed << ", acceleration " << acceleration << ")" << std::endl;
+        soft_check("mini_games.xml: ", path,
+                   "/piece/attach: an attached piece never reaches its place (initial_speed ",
+                   initial_speed, ", acceleration ", acceleration, ")");
 }
 
 bool PuzzleSettings::attach_settles() const {

@@ -30,11 +30,7 @@ constexpr int hand_cursor = 1;
 // Beyond any board a player can see; the set-up grows with the square of it.
 constexpr int max_grid_side = 16;
 constexpr float max_lift_time = 60.0f;
-const char* const rotation_sound = "data//sound//game//game//rotation";
-
-void expect(const std::string& text) {
-    log_error_channel.record() << "EXPECT: " << text << std::endl;
-}
+const char* const rotation_sound = "data/Sound/Game/Game/rotation";
 
 int turn_step(int direction) {
     return direction == 0 ? 1 : -1;
@@ -85,13 +81,13 @@ void PuzzleRotationElement::load_images() {
                              std::to_string(grid_pos.x) + "_" + std::to_string(grid_pos.y);
     image_down = game.load_image(stem + "_down");
     if (!image_down)
-        expect("m_image_down");
+        soft_check("m_image_down");
     image_down_active = game.load_image(stem + "_down_active");
     if (!image_down_active)
-        expect("m_image_down_active");
+        soft_check("m_image_down_active");
     image_up = game.load_image(stem + "_up");
     if (!image_up) {
-        expect("m_image_up");
+        soft_check("m_image_up");
         return;
     }
     spot->set_image(image_up.get());
@@ -229,7 +225,7 @@ void PuzzleRotation::create(const boost::shared_ptr<game::lib::MiniGameSettingsB
     m->settings = boost::dynamic_pointer_cast<PuzzleRotationSettings>(settings);
     if (!m->settings) {
         // No board: nothing to draw or press.
-        expect("dynamic_pointer_cast<PuzzleRotationSettings>(settings)");
+        soft_check("dynamic_pointer_cast<PuzzleRotationSettings>(settings)");
         return;
     }
     build_board();
@@ -311,7 +307,7 @@ void PuzzleRotation::draw(Sexy::Graphics& g) {
         g.DrawImage(background.get(), 0, 0);
     else if (!m->background_missing_told) {
         m->background_missing_told = true;
-        expect("background");
+        soft_check("background");
     }
     PuzzleRotationElement* under_mouse = element_under_mouse();
     for (const auto& element : m->elements)

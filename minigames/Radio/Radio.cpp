@@ -26,10 +26,6 @@ constexpr float two_pi = 6.28318530718f;
 // than two steps has none.
 constexpr int target_tries = 64;
 
-float random_between(float a, float b) {
-    return a + float(os::rand()) / float(os::rand_max) * (b - a);
-}
-
 // Moves value toward target by at most step.
 float approach(float value, float target, float step) {
     const float d = target - value;
@@ -146,8 +142,8 @@ void Radio::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& set
     m->wave_user = s.wave_user_params;
     m->target_length = m->wave_dst.length;
     m->target_amplitude = m->wave_dst.amplitude;
-    m->next_change_time = elapsed_time() + random_between(s.wave_dst_change_time_interval.x,
-                                                          s.wave_dst_change_time_interval.y);
+    m->next_change_time = elapsed_time() + os::random_range(s.wave_dst_change_time_interval.x,
+                                                            s.wave_dst_change_time_interval.y);
     m->transmitter.create(m->settings);
 }
 
@@ -266,14 +262,14 @@ void Radio::choose_target() {
     const RadioValueChanging& l = s.changing_length;
     const RadioValueChanging& a = s.changing_amplitude;
     for (int n = 0; n < target_tries; ++n) {
-        m->target_length = random_between(l.value_min, l.value_max);
-        m->target_amplitude = random_between(a.value_min, a.value_max);
+        m->target_length = os::random_range(l.value_min, l.value_max);
+        m->target_amplitude = os::random_range(a.value_min, a.value_max);
         if (std::fabs(m->target_length - m->wave_user.length) > l.step_abs &&
             std::fabs(m->target_amplitude - m->wave_user.amplitude) > a.step_abs)
             break;
     }
-    m->next_change_time = elapsed_time() + random_between(s.wave_dst_change_time_interval.x,
-                                                          s.wave_dst_change_time_interval.y);
+    m->next_change_time = elapsed_time() + os::random_range(s.wave_dst_change_time_interval.x,
+                                                            s.wave_dst_change_time_interval.y);
 }
 
 void Radio::on_update(float dt) {
@@ -300,7 +296,7 @@ void Radio::on_update(float dt) {
             m->stage = wave_matched;
             m->matched_progress = 0;
             s.report_milestone();
-            play_sound("data/sound/game/MiniGames/Radio/wave_matched", false);
+            play_sound("data/Sound/Game/MiniGames/Radio/wave_matched", false);
         }
     } else if (m->stage == wave_matched) {
         if (dst.speed != user.speed) {

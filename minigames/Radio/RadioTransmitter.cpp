@@ -17,8 +17,8 @@ namespace {
 
 using popcap::config_debug_out;
 
-const char* const switch_sound_path = "data/sound/game/MiniGames/Radio/transmitter_switch";
-const char* const char_add_sound_path = "data/sound/game/MiniGames/Radio/message_char_add";
+const char* const switch_sound_path = "data/Sound/Game/MiniGames/Radio/transmitter_switch";
+const char* const char_add_sound_path = "data/Sound/Game/MiniGames/Radio/message_char_add";
 
 Sexy::Color with_alpha(Sexy::Color c, float alpha) {
     c.m_alpha = int(alpha);

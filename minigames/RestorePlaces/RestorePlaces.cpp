@@ -26,11 +26,7 @@ namespace {
 
 using game::lib::soft_check;
 
-const char* const add_user_mark_sound = "data/sound/game/MiniGames/RestorePlaces/add_user_mark";
-
-float random_unit() {
-    return float(os::rand()) / float(os::rand_max);
-}
+const char* const add_user_mark_sound = "data/Sound/Game/MiniGames/RestorePlaces/add_user_mark";
 
 template <class T> std::size_t live_count(const std::vector<boost::weak_ptr<T>>& list) {
     return std::size_t(std::count_if(list.begin(), list.end(),
@@ -163,8 +159,8 @@ std::vector<RestorePlaces::Impl::Place> RestorePlaces::Impl::generate_places() {
         const math::Rect& box = s.items_box;
         for (unsigned i = 0; i < s.items_per_iteration; ++i) {
             if (!mask || mask->empty()) {
-                const float y = box.y0 + random_unit() * (box.y1 - box.y0);
-                const float x = box.x0 + random_unit() * (box.x1 - box.x0);
+                const float y = box.y0 + os::random_unit() * (box.y1 - box.y0);
+                const float x = box.x0 + os::random_unit() * (box.x1 - box.x0);
                 places.push_back({{x, y}, -1});
             } else {
                 const math::Point2<int> p = mask->rand_point();

@@ -25,11 +25,11 @@ namespace {
 popcap::ConfigValueReadOnly<float> config_time_for_hint("ririvir/@time_for_hint", 30.0f);
 using popcap::config_debug_out;
 
-const char* const catch_sound = "data//sound//game//ririvir//user_catch_line";
-const char* const release_sound = "data//sound//game//ririvir//user_release_line";
-const char* const attaching_sound = "data//sound//game//ririvir//line_attaching";
-const char* const falled_sound = "data//sound//game//ririvir//line_falled";
-const char* const disappearing_sound = "data//sound//game//ririvir//elements_disappearing";
+const char* const catch_sound = "data/Sound/Game/Ririvir/user_catch_line";
+const char* const release_sound = "data/Sound/Game/Ririvir/user_release_line";
+const char* const attaching_sound = "data/Sound/Game/Ririvir/line_attaching";
+const char* const falled_sound = "data/Sound/Game/Ririvir/line_falled";
+const char* const disappearing_sound = "data/Sound/Game/Ririvir/elements_disappearing";
 constexpr int hand_cursor = 1;
 constexpr int dragging_cursor = 2;
 // Boards dealt before the settings are taken for ones that never give a playable board.

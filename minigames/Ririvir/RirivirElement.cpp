@@ -15,8 +15,8 @@ namespace {
 popcap::ConfigValueReadOnly<bool> config_draw_rect("debug/@draw_ririvir_element_rect", false);
 
 const char* const skin_node = "menu/MiniGames/Ririvir/Element";
-const char* const normal1_sound = "data//sound//game//ririvir//normal1";
-const char* const active_sound = "data//sound//game//ririvir//active";
+const char* const normal1_sound = "data/Sound/Game/Ririvir/normal1";
+const char* const active_sound = "data/Sound/Game/Ririvir/active";
 constexpr int visible_margin = 5;
 
 // Read on every use: the common skin may change between runs of the game.
@@ -36,14 +36,10 @@ void play_from_start(game::gui::UniversalDrawer& drawer) {
 
 } // namespace
 
-float random_in_range(float min, float max) {
-    return min + float(os::rand()) / float(os::rand_max) * (max - min);
-}
-
 RirivirElement::RirivirElement(Ririvir* game, const math::Point2<int>& cell, int kind_index)
     : m_game(game), m_kind_index(kind_index) {
     const RirivirSettings& s = *game->settings();
-    m_wait = random_in_range(s.normal1_min, s.normal1_max);
+    m_wait = os::random_range(s.normal1_min, s.normal1_max);
     load_drawers();
     set_cell(cell);
 }
@@ -51,7 +47,7 @@ RirivirElement::RirivirElement(Ririvir* game, const math::Point2<int>& cell, int
 RirivirElement::RirivirElement(Ririvir* game, RirivirLine* line, int index, int kind_index)
     : m_game(game), m_kind_index(kind_index) {
     const RirivirSettings& s = *game->settings();
-    m_wait = random_in_range(s.normal1_min, s.normal1_max);
+    m_wait = os::random_range(s.normal1_min, s.normal1_max);
     load_drawers();
     set_line(line, index);
 }
@@ -138,7 +134,7 @@ void RirivirElement::update(float dt) {
         if (m_state == state_normal1) {
             set_state(state_normal0);
             const RirivirSettings& s = *m_game->settings();
-            m_wait = random_in_range(s.normal1_min, s.normal1_max);
+            m_wait = os::random_range(s.normal1_min, s.normal1_max);
         } else if (m_state == state_normal0 && m_wait <= 0) {
             set_state(state_normal1);
             if (normal1_as_old)

@@ -18,9 +18,6 @@ namespace tarvo::ririvir {
 class Ririvir;
 class RirivirLine;
 
-// min + rand() / 32767 x (max - min).
-float random_in_range(float min, float max);
-
 class RirivirElement {
 public:
     RirivirElement(Ririvir* game, const math::Point2<int>& cell, int kind_index);

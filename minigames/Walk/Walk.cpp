@@ -31,7 +31,7 @@ namespace {
 popcap::ConfigValueReadOnly<float> config_time_for_hint("walk/@time_for_hint", 30.0f);
 
 const char* const detection_sound =
-    "data/sound/game/MiniGames/Walk/enemy_vision_detection_animation_start";
+    "data/Sound/Game/MiniGames/Walk/enemy_vision_detection_animation_start";
 
 } // namespace
 

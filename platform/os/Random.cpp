@@ -17,4 +17,12 @@ void srand(unsigned seed) {
     t_state = seed;
 }
 
+float random_unit() {
+    return float(rand()) / float(rand_max);
+}
+
+float random_range(float a, float b) {
+    return a + random_unit() * (b - a);
+}
+
 } // namespace tarvo::os

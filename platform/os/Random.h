@@ -10,4 +10,9 @@ int rand();
 // Seeds the calling thread's generator.
 void srand(unsigned seed);
 
+// One draw over rand_max: 0 to 1, both ends included.
+float random_unit();
+// a + random_unit() (b - a).
+float random_range(float a, float b);
+
 } // namespace tarvo::os

@@ -67,8 +67,8 @@ TEST_F(CampaignProgressTest, NewCampaignTakesMoneyFromTheSkinAndFoulsFromTheCamp
     CommonSkin skin;
     skin.make_skins("<ui/>", "<menu><game score_initial=\"200\"/></menu>");
     make_graph();
-    EXPECT_EQ(progress->score(1), 200);
-    EXPECT_EQ(progress->score(2), 0);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 200);
+    EXPECT_EQ(progress->score(game::logic::score_kind_total), 0);
     EXPECT_EQ(progress->fouls(0), 3);
     EXPECT_FALSE(progress->game_started());
     EXPECT_EQ(progress->level_info("0;0").score, 0);
@@ -76,7 +76,7 @@ TEST_F(CampaignProgressTest, NewCampaignTakesMoneyFromTheSkinAndFoulsFromTheCamp
     popcap::app_config_values().set("debug/@score_initial_infinity", true);
     popcap::app_config_values().sync_values();
     progress->init(campaign.get());
-    EXPECT_EQ(progress->score(1), 1000000000);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 1000000000);
     EXPECT_EQ(progress->level_info("0;1").score, 1000000000);
     skin.TearDown();
 }
@@ -149,9 +149,9 @@ TEST_F(CampaignProgressTest, ScoreEventsChangeTheirFields) {
         else
             data.dec_score(100, c.event);
         const std::string what = std::to_string(c.increase) + " " + std::to_string(c.event);
-        EXPECT_EQ(progress->score(1), c.money) << what;
-        EXPECT_EQ(progress->score(2), c.total) << what;
-        EXPECT_EQ(progress->score(0), c.level) << what;
+        EXPECT_EQ(progress->score(game::logic::score_kind_money), c.money) << what;
+        EXPECT_EQ(progress->score(game::logic::score_kind_total), c.total) << what;
+        EXPECT_EQ(progress->score(game::logic::score_kind_level), c.level) << what;
         EXPECT_EQ(progress->level_score("0;0"), c.level) << what;
         EXPECT_EQ(log_count("EXPECT"), logged + (c.check ? 1 : 0)) << what;
         if (c.check) {
@@ -161,8 +161,8 @@ TEST_F(CampaignProgressTest, ScoreEventsChangeTheirFields) {
     // Without a current level the money and the total still change.
     progress->on_level_complete("0;0");
     progress->inc_score(50, 1);
-    EXPECT_EQ(progress->score(1), 50);
-    EXPECT_EQ(progress->score(2), 50);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 50);
+    EXPECT_EQ(progress->score(game::logic::score_kind_total), 50);
     EXPECT_EQ(log_count("EXPECT: !m_level_id_curr.empty()"), 1u);
 }
 
@@ -234,8 +234,8 @@ TEST_F(CampaignProgressTest, SavedProgressReadsBackInEveryKind) {
         EXPECT_FLOAT_EQ(loaded->play_time(), 1.5f) << type;
         EXPECT_EQ(loaded->items(0).size(), 1u) << type;
         EXPECT_EQ(loaded->counter(0), 4) << type;
-        EXPECT_EQ(loaded->score(1), 7) << type;
-        EXPECT_EQ(loaded->score(2), 7) << type;
+        EXPECT_EQ(loaded->score(game::logic::score_kind_money), 7) << type;
+        EXPECT_EQ(loaded->score(game::logic::score_kind_total), 7) << type;
         EXPECT_EQ(loaded->level_info(id).action_index, 1) << type;
         EXPECT_EQ(loaded->level_info(id).score, 7) << type;
         EXPECT_FLOAT_EQ(loaded->level_info(id).time, 1.5f) << type;
@@ -285,7 +285,7 @@ TEST_F(CampaignProgressTest, OlderBodiesReadWithTheirDefaults) {
             EXPECT_EQ(loaded.game_started(), play_time > 0) << what;
             EXPECT_EQ(loaded.level_id_curr(), LevelId("0;1")) << what;
             EXPECT_EQ(loaded.fouls(0), 2) << what;
-            EXPECT_EQ(loaded.score(2), 40) << what;
+            EXPECT_EQ(loaded.score(game::logic::score_kind_total), 40) << what;
             EXPECT_EQ(loaded.level_actions_completed().size(), version >= 1 ? 1u : 0u) << what;
             EXPECT_EQ(loaded.diary_records(4).size(), version >= 3 ? 1u : 0u) << what;
         }

@@ -31,7 +31,7 @@ TEST_F(DesktopAmbientTest, TheWindLoopsTheChimeRecursAndAPauseSilencesBoth) {
     RecordingSounds recorder([&level] { return level ? level->game_time() : 0.0f; });
     level = &start_demo_level();
     // The level's preparation (the preloader's worker in the game) loaded the list's sounds.
-    for (const char* name : {"data/sound/game/amb/wind", "data/sound/game/amb/chime"})
+    for (const char* name : {"data/Sound/Game/Amb/wind", "data/Sound/Game/Amb/chime"})
         EXPECT_NE(data->cache().sounds().count(name), 0u) << name;
     ASSERT_EQ(recorder.play_times("wind").size(), 1u);
     EXPECT_TRUE(recorder.events.front().looping);

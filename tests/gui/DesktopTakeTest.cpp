@@ -95,9 +95,9 @@ TEST_F(DesktopTakeTest, ThePrizeComesFromTheScoreGroupAndNeverReachesItsMaximum)
         prizes.clear();
         std::set<int> seen;
         for (int i = 0; i < 60; ++i) {
-            const int before = progress().score(1);
+            const int before = progress().score(game::logic::score_kind_money);
             take(vase);
-            const int paid = progress().score(1) - before;
+            const int paid = progress().score(game::logic::score_kind_money) - before;
             EXPECT_GE(paid, c.min);
             EXPECT_LE(paid, c.max);
             seen.insert(paid);
@@ -186,7 +186,7 @@ TEST_F(DesktopTakeHudTest, ADesktopTornDownMidFlightPaysThePrizeOnce) {
         GamePacketType::take_obj_score_prize, [&](const GameAction& p) {
             prize += p.data<game::logic::GameActionData_TakeObjScorePrize>()->prize;
         });
-    const int before = progress().score(1);
+    const int before = progress().score(game::logic::score_kind_money);
     level.game().take(wanted.get(), manager.get());
     session().game_packet_sender().disconnect(listener);
     ASSERT_GT(prize, 0);
@@ -194,9 +194,9 @@ TEST_F(DesktopTakeHudTest, ADesktopTornDownMidFlightPaysThePrizeOnce) {
         level.calculate();
     ASSERT_EQ(renderers_of<game::gui::PurseRenderer>(level), 1);
     ASSERT_GT(renderers_of<game::gui::CoinRenderer>(level), 0);
-    EXPECT_LT(progress().score(1), before + prize);
+    EXPECT_LT(progress().score(game::logic::score_kind_money), before + prize);
     desktop.reset();
-    EXPECT_EQ(progress().score(1), before + prize);
+    EXPECT_EQ(progress().score(game::logic::score_kind_money), before + prize);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ public:
     void set_level_score(int score) {
         // The level flow names the level it plays.
         progress().set_level_curr(game::core::level_id_from_indices(0, 0));
-        const int now = progress().score(0);
+        const int now = progress().score(game::logic::score_kind_level);
         if (now > score)
             progress().dec_score(now - score, game::core::score_event_foul);
         else if (now < score)
@@ -131,7 +131,7 @@ const FoulRow foul_rows[] = {
      [](FoulKindsTest& t) {
          t.set_level_score(30);
          t.foul();
-         EXPECT_EQ(t.progress().score(0), 0);
+         EXPECT_EQ(t.progress().score(game::logic::score_kind_level), 0);
          EXPECT_EQ(t.mission_state(), Mission::failed);
          t.play(0.1f);
          EXPECT_EQ(t.failed, 1);
@@ -139,9 +139,9 @@ const FoulRow foul_rows[] = {
     {"score: the penalty, and the level goes on", "<fouls type=\"score\" value=\"50\"/>",
      [](FoulKindsTest& t) {
          t.set_level_score(80);
-         ASSERT_EQ(t.progress().score(0), 80);
+         ASSERT_EQ(t.progress().score(game::logic::score_kind_level), 80);
          t.foul();
-         EXPECT_EQ(t.progress().score(0), 30);
+         EXPECT_EQ(t.progress().score(game::logic::score_kind_level), 30);
          EXPECT_EQ(t.mission_state(), Mission::playing);
          t.play(0.1f);
          EXPECT_EQ(t.failed, 0);
@@ -211,9 +211,9 @@ const FoulRow foul_rows[] = {
      }},
     {"none: nothing but the sound", "<fouls type=\"none\"/>",
      [](FoulKindsTest& t) {
-         const int score = t.progress().score(0);
+         const int score = t.progress().score(game::logic::score_kind_level);
          t.foul();
-         EXPECT_EQ(t.progress().score(0), score);
+         EXPECT_EQ(t.progress().score(game::logic::score_kind_level), score);
          EXPECT_TRUE(t.desktop->player_has_control());
          EXPECT_TRUE(t.system->cursor_manager().is_visible());
      }},

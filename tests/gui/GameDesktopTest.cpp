@@ -185,7 +185,7 @@ TEST_F(GameDesktopTest, ACompletedLevelPaysItsRowsRecordsItsResultAndSavesThePro
         });
     const std::string profiles_file = GetAppDataFolder() + "saves/profiles.dat";
     std::filesystem::remove(profiles_file);
-    const std::int32_t money = progress().score(1);
+    const std::int32_t money = progress().score(game::logic::score_kind_money);
 
     level.game().mission()->do_complete();
     level.calculate();
@@ -194,7 +194,7 @@ TEST_F(GameDesktopTest, ACompletedLevelPaysItsRowsRecordsItsResultAndSavesThePro
     EXPECT_EQ(level.bonus_table()[0].title, L"Level complete");
     EXPECT_EQ(level.bonus_table()[0].amount, level.game().level_marking_data().prize);
     EXPECT_EQ(
-        progress().score(1), money + [&] {
+        progress().score(game::logic::score_kind_money), money + [&] {
             int sum = 0;
             for (const auto& row : level.bonus_table())
                 sum += row.amount;
@@ -250,14 +250,15 @@ TEST_F(GameDesktopTest, AFailedLevelTellsTheScreenOnceAndPutsThePlayerBackAsTheL
     GameDesktop& level = start_demo_level();
     int failures = 0;
     level.set_level_failed_callback([&] { ++failures; });
-    const std::int32_t money = progress().score(1);
+    const std::int32_t money = progress().score(game::logic::score_kind_money);
     progress().inc_score(50, game::core::score_event_taken_coins);
     session().current_player()->set_carry_over(true);
     level.game().mission()->fail();
     level.calculate();
     level.calculate();
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(progress().score(1), money) << "the coins of the failed level are gone";
+    EXPECT_EQ(progress().score(game::logic::score_kind_money), money)
+        << "the coins of the failed level are gone";
     EXPECT_FALSE(session().current_player()->has_carry_over());
     EXPECT_FALSE(level.is_started());
 }

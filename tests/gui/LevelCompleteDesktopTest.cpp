@@ -57,7 +57,7 @@ TEST_F(LevelCompleteDesktopTest, TheScreenShowsTheLevelsRowsAndResultAndItsConti
     switch_screen(nullptr);
     GameDesktop& level = start_demo_level();
     level.set_finish_callback([&] { ++finishes; });
-    const std::int32_t before = progress().score(0);
+    const std::int32_t before = progress().score(game::logic::score_kind_level);
     LevelCompleteScreen* shown = end_level(level);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(finishes, 0) << "the screen waits for the player";
@@ -68,7 +68,7 @@ TEST_F(LevelCompleteDesktopTest, TheScreenShowsTheLevelsRowsAndResultAndItsConti
     ASSERT_EQ(texts.size(), 3 + 2 * level.bonus_table().size() + 2);
     EXPECT_EQ(texts[1].text, std::to_wstring(before));
     EXPECT_EQ(texts[3].text, L"Level complete");
-    EXPECT_EQ(texts.back().text, std::to_wstring(progress().score(0)));
+    EXPECT_EQ(texts.back().text, std::to_wstring(progress().score(game::logic::score_kind_level)));
     EXPECT_EQ(level.result_rank(), 1);
     EXPECT_EQ(shown->place_text(),
               popcap::skin()->text("menu/LevelCompleteScreen/result/top_rank/place1"));
@@ -91,7 +91,7 @@ TEST_F(LevelCompleteDesktopTest, CoinsStillFlyingAtTheEndAreInTheLevelsScoreTheT
     progress().set_level_curr(game::core::level_id_from_indices(0, 0));
     GameDesktop& level = start_demo_level();
     level.add_renderer(boost::make_shared<game::gui::PurseRenderer>(&level, 9));
-    const std::int32_t before = progress().score(0);
+    const std::int32_t before = progress().score(game::logic::score_kind_level);
     // The screen waits for the purse to empty.
     LevelCompleteScreen* shown = end_level(level, 200);
     ASSERT_NE(shown, nullptr);
@@ -157,7 +157,7 @@ TEST_F(LevelCompleteDesktopTest, TheScreenWaitsForTheLevelCompleteEffectWhichTak
         shown = dynamic_cast<LevelCompleteScreen*>(system->top_screen());
     }
     const auto effect =
-        popcap::skin()->shared_a3d_animation("data/gui/game/LevelCompleteEffect/animation.a3d");
+        popcap::skin()->shared_a3d_animation("data/Gui/Game/LevelCompleteEffect/animation.a3d");
     os::set_current_directory(old_cwd);
     popcap::set_skin_animations(nullptr);
     ASSERT_NE(shown, nullptr);

@@ -164,7 +164,7 @@ TEST_F(LevelEndByClicksTest, TheTaskObjectsClickedWhereTheyAreDrawnEndTheLevelOn
         });
     const std::string profiles_file = GetAppDataFolder() + "saves/profiles.dat";
     std::filesystem::remove(profiles_file);
-    const std::int32_t money = progress().score(1);
+    const std::int32_t money = progress().score(game::logic::score_kind_money);
     // Every take pays its prize as well.
     int take_prizes = 0;
     session().game_packet_sender().connect(
@@ -260,13 +260,14 @@ TEST_F(LevelEndByClicksTest, TheTaskObjectsClickedWhereTheyAreDrawnEndTheLevelOn
                                       {L"Good clicks", good_prize},
                                       {L"No hints", tips_prize}}));
     EXPECT_GT(take_prizes, 0);
-    EXPECT_EQ(progress().score(1), money + 100 + good_prize + tips_prize + take_prizes);
+    EXPECT_EQ(progress().score(game::logic::score_kind_money),
+              money + 100 + good_prize + tips_prize + take_prizes);
     const auto results =
         session().results_manager().level_top(game::core::level_id_from_indices(0, 0), 10);
     ASSERT_EQ(results.size(), 1u);
     const auto* result = dynamic_cast<const game::core::ScoreLevelResult*>(results[0].get());
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->score(), progress().score(0));
+    EXPECT_EQ(result->score(), progress().score(game::logic::score_kind_level));
     EXPECT_TRUE(std::filesystem::exists(profiles_file)) << "saved with the level's end";
 }
 

@@ -87,8 +87,8 @@ protected:
     std::string state() {
         game::core::LevelInfo& info = progress().level_info(level_id);
         std::ostringstream out;
-        out << "coins " << progress().score(1) << " complete " << info.complete << " actions "
-            << info.action_index << " results "
+        out << "coins " << progress().score(game::logic::score_kind_money) << " complete "
+            << info.complete << " actions " << info.action_index << " results "
             << session().results_manager().level_top(level_id, 10).size() << " saved "
             << session().saved_game_exists(level_id);
         std::string game;

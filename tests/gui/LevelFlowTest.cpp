@@ -146,7 +146,7 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
         SCOPED_TRACE(by_key ? "key" : "question");
         desktop.reset();
         GameDesktop& level = start_demo_level();
-        const std::int32_t money = progress().score(1);
+        const std::int32_t money = progress().score(game::logic::score_kind_money);
         for (int i = 0; i < 5; ++i)
             level.calculate();
         progress().inc_score(50, game::core::score_event_taken_coins);
@@ -174,7 +174,7 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
         EXPECT_EQ(stacked<CommonLoadingScreen>(), 1);
 
         ASSERT_TRUE(run_until_started(level));
-        EXPECT_EQ(progress().score(1), money) << "the coins of the level are gone";
+        EXPECT_EQ(progress().score(game::logic::score_kind_money), money) << "the coins of the level are gone";
         EXPECT_EQ(count(GamePacketType::level_started), 2);
         ASSERT_TRUE(level.preloaded_data());
         EXPECT_NE(level.preloaded_data(), before);
@@ -234,7 +234,7 @@ TEST_F(LevelFlowTest, ARestartOrChangeIntoDamagedFilesLeavesTheLevelRunning) {
             for (int i = 0; i < 5; ++i)
                 level.calculate();
             progress().inc_score(50, game::core::score_event_taken_coins);
-            const std::int32_t money = progress().score(1);
+            const std::int32_t money = progress().score(game::logic::score_kind_money);
             const float time = level.game_time();
             const KeptFile file(levels + c.file);
             put(file.path,
@@ -250,7 +250,7 @@ TEST_F(LevelFlowTest, ARestartOrChangeIntoDamagedFilesLeavesTheLevelRunning) {
             EXPECT_EQ(count(GamePacketType::level_started), 0) << "not started anew";
             EXPECT_TRUE(level.is_started());
             EXPECT_EQ(level.game_time(), time);
-            EXPECT_EQ(progress().score(1), money) << "the player's coins kept";
+            EXPECT_EQ(progress().score(game::logic::score_kind_money), money) << "the player's coins kept";
             EXPECT_EQ(level.level_info().path, levels + "demo");
             if (cheating) {
                 ASSERT_EQ(boxes.size(), 1u);

@@ -63,12 +63,13 @@ protected:
 TEST_F(LevelReactionsTest, ABonusWonIsPaidPoppedUpAndSoundedByTheBonusBox) {
     GameDesktop& level = play("demo", 20);
     ASSERT_TRUE(level.hud_interface());
-    const std::int32_t money = progress().score(1), total = progress().score(2);
+    const std::int32_t money = progress().score(game::logic::score_kind_money),
+                       total = progress().score(game::logic::score_kind_total);
     level.process_game_action(
         GameAction(GamePacketType::bonus_task_complete,
                    boost::make_shared<game::logic::GameActionData_BonusTaskComplete>(250)));
-    EXPECT_EQ(progress().score(1), money + 250);
-    EXPECT_EQ(progress().score(2), total + 250);
+    EXPECT_EQ(progress().score(game::logic::score_kind_money), money + 250);
+    EXPECT_EQ(progress().score(game::logic::score_kind_total), total + 250);
     const auto pop_up = text_showing(L"+250!");
     ASSERT_TRUE(pop_up);
     EXPECT_EQ(pop_up->position(), bonus_box_centre());
@@ -78,12 +79,12 @@ TEST_F(LevelReactionsTest, ABonusWonIsPaidPoppedUpAndSoundedByTheBonusBox) {
 TEST_F(LevelReactionsTest, ABonusMissedIsSaidByTheBonusBoxAndPaysNothing) {
     GameDesktop& level = play("demo", 20);
     ASSERT_TRUE(level.hud_interface());
-    const std::int32_t money = progress().score(1);
+    const std::int32_t money = progress().score(game::logic::score_kind_money);
     level.process_game_action(GameAction(GamePacketType::bonus_task_failed));
     const auto message = text_showing(L"Bonus missed: out of order");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->position(), bonus_box_centre());
-    EXPECT_EQ(progress().score(1), money);
+    EXPECT_EQ(progress().score(game::logic::score_kind_money), money);
     EXPECT_TRUE(sound_loaded("BonusTask/fail"));
 }
 
@@ -147,9 +148,9 @@ TEST_F(LevelReactionsTest, TheLevelsDataPreloadsTheDesktopsSounds) {
     for (const auto& [path, id] : data->cache().sounds())
         held.push_back(path);
     // The demo's recordings of them; the ones it lacks are simply not held.
-    for (const char* sound : {"data/sound/game/take_obj", "data/sound/game/take_obj_to_inventory",
-                              "data/sound/game/dyn_obj_unlock",
-                              "data/sound/game/TaskElementPlaceObjects/disappearance_start"})
+    for (const char* sound : {"data/Sound/Game/take_obj", "data/Sound/Game/take_obj_to_inventory",
+                              "data/Sound/Game/dyn_obj_unlock",
+                              "data/Sound/Game/TaskElementPlaceObjects/disappearance_start"})
         EXPECT_NE(std::find(held.begin(), held.end(), sound), held.end()) << sound;
 }
 

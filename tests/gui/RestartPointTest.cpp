@@ -153,7 +153,8 @@ protected:
         for (const std::string& name : names_in(dir))
             if (!fs::is_directory(dir + "/" + name))
                 out << name << "=" << dir_read(name) << ";";
-        out << " money " << progress().score(1) << " total " << progress().score(2) << " score "
+        out << " money " << progress().score(game::logic::score_kind_money) << " total "
+            << progress().score(game::logic::score_kind_total) << " score "
             << progress().level_score(level_id) << " 0;2 complete "
             << progress().level_info(BasicStrDup<char>("0;2")).complete << " taken "
             << progress().taken_objs(0).size() << " results";

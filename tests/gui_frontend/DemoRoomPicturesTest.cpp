@@ -90,7 +90,7 @@ TEST_F(DemoRoomPicturesTest, TheDemoRoomWithTwoTrophiesThePanelAndAHoveredLamp) 
         system.calculate(0.05f);
     EXPECT_EQ(shop.slot(1).rect.y0, 120);
     ASSERT_EQ(room->placed().size(), 2u);
-    EXPECT_EQ(progress->score(1), 70);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 70);
     // The silver lamp's slot: it shows where the golden one stands.
     room->on_mouse_move(120, 220);
     expect_frontend_picture(*room, "trophy_room");

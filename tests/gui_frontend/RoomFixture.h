@@ -118,7 +118,8 @@ protected:
         ASSERT_TRUE(ImageLib::WritePNGImage(dir / name, &image));
     }
     void set_coins(int coins) {
-        progress->dec_score(progress->score(1), game::core::score_event_trophy_bought);
+        progress->dec_score(progress->score(game::logic::score_kind_money),
+                            game::core::score_event_trophy_bought);
         progress->inc_score(coins, game::core::score_event_level_complete);
     }
     static void set_config(const std::string& key, const std::string& value) {

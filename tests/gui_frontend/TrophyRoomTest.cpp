@@ -88,7 +88,7 @@ TEST_F(TrophyRoomTest, FreeTrophiesAreGivenOnActivationWithoutTheEffectAndTheLoo
     EXPECT_TRUE(bought({0, 0, 0}));
     EXPECT_TRUE(bought({0, 0, 1})) << "the next free one of the slot too";
     EXPECT_FALSE(bought({0, 0, 2}));
-    EXPECT_EQ(progress->score(1), 40);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 40);
     EXPECT_EQ(standing(*room), (std::vector<std::string>{"ribbon", "cup"}));
     for (const auto& placed : room->placed())
         EXPECT_EQ(placed.renderer->alpha(), 255) << "no appear effect";
@@ -110,10 +110,10 @@ TEST_F(TrophyRoomTest, APurchaseNeedsTheCoinsAndOfOneGroupOnlyTheLaterStands) {
     room_of_items = room;
     room->buy(item(0, 2), false);
     EXPECT_FALSE(bought({0, 0, 2})) << "30 coins asked, 25 held";
-    EXPECT_EQ(progress->score(1), 25);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 25);
     room->buy(item(1, 0), true);
     EXPECT_TRUE(bought({0, 1, 0}));
-    EXPECT_EQ(progress->score(1), 5);
+    EXPECT_EQ(progress->score(game::logic::score_kind_money), 5);
     EXPECT_EQ(room->placed().back().renderer->alpha(), 0) << "bought by click: it fades in";
     set_coins(100);
     room->buy(item(0, 2), false);

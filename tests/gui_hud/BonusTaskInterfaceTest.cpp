@@ -302,7 +302,7 @@ TEST_F(BonusTaskPanel, AMissingBoxPictureKeepsTheBoxOutAndIsLogged) {
     make("position=\"200;20\"", true, false);
     const std::string log = logs.read("run.log");
     testing_reset_log("", "");
-    EXPECT_NE(log.find("data/Gui/images/bonus_task"), std::string::npos) << log;
+    EXPECT_NE(log.find("data/Gui/Images/bonus_task"), std::string::npos) << log;
     EXPECT_FALSE(panel->has_box_image());
     for (int i = 0; i < 30; ++i)
         panel->update(0.1f);

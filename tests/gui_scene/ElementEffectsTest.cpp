@@ -67,7 +67,7 @@ TEST(AlphaFade, StopsAtTheEndsOfTheScaleAndFinishesByItsDestination) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.appear << " from " << c.start << " to "
                                         << c.params.alpha_dst << " at " << c.params.alpha_speed);
-        std::unique_ptr<ElementDisappearance> effect;
+        std::unique_ptr<ElementEffect> effect;
         if (c.appear)
             effect = std::make_unique<AppearanceByAlpha>(nullptr, c.start, c.params);
         else

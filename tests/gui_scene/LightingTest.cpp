@@ -68,12 +68,12 @@ protected:
         old_cwd = os::current_directory();
         os::set_current_directory(dir.path());
         // The level's darkening: darker to the left.
-        picture("data/gui/Lightings/dark.png", W, H, [](int x, int) { return grey(20 + x * 2); });
+        picture("data/Gui/Lightings/dark.png", W, H, [](int x, int) { return grey(20 + x * 2); });
         // The software path's darkening: black at alpha 200.
         picture("data/Gui/Images/darkening_software.png", W, H,
                 [](int, int) { return grey(0, 200); });
         // The light spot: a 16 x 16 disc, bright in the middle.
-        picture("data/gui/images/LightSource.png", 16, 16, [](int x, int y) {
+        picture("data/Gui/Images/LightSource.png", 16, 16, [](int x, int y) {
             const double d = std::hypot(x - 7.5, y - 7.5) / 8;
             return grey(d >= 1 ? 0 : int(255 * (1 - d)));
         });
@@ -211,7 +211,7 @@ TEST_F(LightingTest, ADarkeningLayerWeakensBelowOneAndStrengthensAboveIt) {
 }
 
 TEST_F(LightingTest, ALightSourceOfLevelTwoAndAHalfAddsWhiteWhiteThenGrey127) {
-    picture("data/gui/lightings/even.png", W, H, [](int, int) { return grey(40); });
+    picture("data/Gui/Lightings/even.png", W, H, [](int, int) { return grey(40); });
     auto lighting = lighting_of();
     lamp("even.png", 2.5f);
     lighting->collect_light_sources();
@@ -224,7 +224,7 @@ TEST_F(LightingTest, ALightSourceOfLevelTwoAndAHalfAddsWhiteWhiteThenGrey127) {
 }
 
 TEST_F(LightingTest, ALightSwitchedOffAfterBeingLitRebuildsOnceThenNoMore) {
-    picture("data/gui/lightings/even.png", W, H, [](int, int) { return grey(40); });
+    picture("data/Gui/Lightings/even.png", W, H, [](int, int) { return grey(40); });
     auto lighting = lighting_of();
     auto obj = lamp("even.png", 1.0f);
     lighting->collect_light_sources();
@@ -316,7 +316,7 @@ TEST_F(LightingTest, TheSoftwarePathMultipliesALevelDarkenedOnlyByTheRain) {
 TEST_F(LightingTest, AMirroredLightGivesTheLeftmostPixelTheRightmostLightPixel) {
     app.mIs3D = false;
     // Bright only in the light picture's last column.
-    picture("data/gui/lightings/edge.png", W, H,
+    picture("data/Gui/Lightings/edge.png", W, H,
             [](int x, int) { return grey(x == W - 1 ? 255 : 0); });
     auto lighting = lighting_of();
     lamp("edge.png", 1.0f, true);
@@ -331,7 +331,7 @@ TEST_F(LightingTest, AMirroredLightGivesTheLeftmostPixelTheRightmostLightPixel) 
 // The mesh path: the same scenes with one colour every 8 pixels.
 TEST_F(LightingTest, TheMeshPathDrawsTheSameScenesOnAGrid) {
     use_skin(true);
-    picture("data/gui/lightings/even.png", W, H, [](int, int) { return grey(40); });
+    picture("data/Gui/Lightings/even.png", W, H, [](int, int) { return grey(40); });
     auto lighting = lighting_of();
     lamp("even.png", 2.5f);
     lighting->collect_light_sources();

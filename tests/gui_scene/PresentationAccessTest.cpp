@@ -112,14 +112,7 @@ TEST_F(PresentationAccess, TheLevelReadersParseAFileOnceAndABrokenOneAgain) {
     EXPECT_EQ(readers.obj_data(dir / "level.xml", "box"), "chest") << "a failure is not kept";
 }
 
-TEST(PresentationAccessSmall, ThirtyRandomBitsAndTheFrameInfo) {
-    std::uint32_t seen = 0;
-    for (int i = 0; i < 200; ++i) {
-        const std::uint32_t r = game::gui::random30();
-        EXPECT_LT(r, 1u << 30);
-        seen |= r;
-    }
-    EXPECT_GT(seen, 1u << 29) << "the high bits are used";
+TEST(PresentationAccessSmall, TheFrameInfo) {
     game::logic::PresentationData data;
     data.junction_point = P(30, 10);
     const ObjDrawingImageParams frame =

@@ -201,9 +201,11 @@ TEST_F(PresentationImage, ALoopedAnimationWithAPauseRestartsAfterARandomPause) {
             EXPECT_LT(restarted_at, 0.0f) << "a loop never stops, so it never restarts";
             EXPECT_TRUE(drawer->spot().is_playing());
         } else {
-            // The pass ends after 1 s; the pause is drawn at the first update after it.
-            EXPECT_GE(restarted_at, 1.0f + 2.0f - dt);
-            EXPECT_LE(restarted_at, 1.0f + 5.0f + 2 * dt);
+            // The pass ends after 1 s; the pause is drawn at the first update after it. The
+            // clock sums steps of dt, which drift from their exact multiples by a little.
+            const float drift = 1e-3f;
+            EXPECT_GE(restarted_at, 1.0f + 2.0f - dt - drift);
+            EXPECT_LE(restarted_at, 1.0f + 5.0f + 2 * dt + drift);
             EXPECT_TRUE(std::isinf(drawer->next_restart_time()));
         }
     }

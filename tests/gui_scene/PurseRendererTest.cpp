@@ -157,8 +157,8 @@ protected:
                        "play_time=\"0.3\" stars_num=\"4\" star_speed_interval=\"10; 20\" "
                        "star_accel_interval=\"0; 0\" scaling_speed=\"0\" scaling_accel=\"0\"/>"
                        "</CoinRenderer></game></menu>");
-        desktop.images.add_image(filled(8, 16, 0xFF806020u, "data/gui/images/purse"));
-        desktop.images.add_image(filled(6, 6, 0xFFFFD000u, "data/gui/images/coin"));
+        desktop.images.add_image(filled(8, 16, 0xFF806020u, "data/Gui/Images/purse"));
+        desktop.images.add_image(filled(6, 6, 0xFFFFD000u, "data/Gui/Images/coin"));
         desktop.images.add_image(filled(2, 2, 0xFFFFFFFFu, "data/gui/images/coin_star"));
         popcap::app_config_values().sync_values();
     }

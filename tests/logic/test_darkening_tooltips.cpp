@@ -23,9 +23,9 @@ TEST_F(Darkening, ReadFromTheLevelFile) {
     // Keys leave out the root element, as in every level file.
     for (const Case& c :
          {Case{"<r><level><darkening file_name=\"night.png\" reflection_hor=\"true\"/></level></r>",
-               "data/gui/Lightings/night.png", true},
+               "data/Gui/Lightings/night.png", true},
           Case{"<r><level><darkening file_name=\"dusk.png\"/></level></r>",
-               "data/gui/Lightings/dusk.png", false},
+               "data/Gui/Lightings/dusk.png", false},
           Case{"<r><level/></r>", "", false}}) {
         dir.write("level.xml", c.xml);
         LevelDarkening darkening;

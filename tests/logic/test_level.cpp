@@ -152,8 +152,8 @@ TEST_F(Level, LevelXmlGivesPlayParamsWindowsPlanesAndDefaults) {
     EXPECT_EQ(m.windows[0].dimensions.x, 10);
     EXPECT_EQ(m.windows[0].dimensions.y, 20);
     ASSERT_EQ(m.planes.size(), 1u);
-    EXPECT_EQ(m.music_playlist, "data/music/2;3.txt");
-    EXPECT_EQ(m.ambient_sounds, "data/sound/game/amb/2;3.xml");
+    EXPECT_EQ(m.music_playlist, "data/Music/2;3.txt");
+    EXPECT_EQ(m.ambient_sounds, "data/Sound/Game/Amb/2;3.xml");
     EXPECT_EQ(m.prize, 7);
     EXPECT_EQ(m.result_default, 50);
     EXPECT_EQ(m.complete_dialog_id(), "bye");
@@ -528,7 +528,7 @@ TEST_F(Level, DemoLevelLoadsWithChecksOnAndWithoutASoftCheck) {
     for (const Place& p : m.m_places)
         free_places += p.m_obj_creation_data.obj_name.empty();
     EXPECT_EQ(free_places, 2u); // the level's own apple kept its place
-    EXPECT_EQ(m.music_playlist, "data/music/demo.txt");
+    EXPECT_EQ(m.music_playlist, "data/Music/demo.txt");
     EXPECT_TRUE(demo.obj_data(StrDup("clock")));
     EXPECT_TRUE(demo.obj_data(StrDup("lamp")));
 }

@@ -283,9 +283,9 @@ TEST_F(MaterialObjStream, LoadSoundsPreloadsEveryEventAndActionSound) {
         for (const auto& sound : cache.sounds())
             loaded.push_back(sound.first);
         EXPECT_EQ(loaded, (std::vector<std::string>{
-                              "data/sound/game/Objects/Reactions/event_click/box_shut",
-                              "data/sound/game/Objects/Reactions/event_take/box_open",
-                              "data/sound/game/Objects/creak"}));
+                              "data/Sound/Game/Objects/Reactions/event_click/box_shut",
+                              "data/Sound/Game/Objects/Reactions/event_take/box_open",
+                              "data/Sound/Game/Objects/creak"}));
     }
     EXPECT_EQ(app.mSoundManager->GetNumSounds(), 0);
     EXPECT_EQ(log_text(), "[] error: EXPECT: data\n");

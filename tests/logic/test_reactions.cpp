@@ -42,7 +42,7 @@ TEST_F(Reactions, ReadFromXml) {
     EXPECT_EQ(list[0].action.type, obj_action_play_sound);
     ASSERT_TRUE(list[0].action.data<ObjActionData_PlaySound>());
     EXPECT_EQ(list[0].action.data<ObjActionData_PlaySound>()->sound_path(),
-              "data/sound/game/Objects/a.ogg");
+              "data/Sound/Game/Objects/a.ogg");
 
     ASSERT_TRUE(list[1].event.data<ObjEventLightingChanged>());
     EXPECT_FALSE(list[1].event.data<ObjEventLightingChanged>()->lighting_is_on);

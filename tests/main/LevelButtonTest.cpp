@@ -101,7 +101,7 @@ TEST_F(LevelButtonTest, AShownButtonFadesInOverASecondAndTakesTheCursorOnlyThen)
     EXPECT_EQ(button->alpha(), 255.0f);
     move(31, 31);
     EXPECT_TRUE(button->is_activated());
-    EXPECT_EQ(sounds, std::vector<std::string>{"data/gui/sound/level_button_activated.ogg"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"data/Gui/sound/level_button_activated.ogg"});
 
     button->set_shown(false);
     button->fade(0.5f);

@@ -507,7 +507,8 @@ protected:
         using namespace tarvo::game::core;
         expect_only_player(user, "Player",
                            [](CampaignProgressBase& progress, CampaignBase* campaign) {
-                               EXPECT_EQ(progress.score(1), 100) << "the money to start with";
+                               EXPECT_EQ(progress.score(game::logic::score_kind_money), 100)
+                                   << "the money to start with";
                                progress.attach(campaign, nullptr);
                                const std::vector<LevelId> active = progress.levels_active();
                                ASSERT_EQ(active.size(), 1u);

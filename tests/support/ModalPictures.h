@@ -175,7 +175,9 @@ TYPED_TEST_P(DemoModalPictures, TheDemoShopsFirstTrophy) {
         void add_item(std::int32_t, const std::string&) override {}
         bool remove_item(std::int32_t, const std::string&) override { return false; }
         std::int32_t fouls(std::int32_t) override { return 0; }
-        std::int32_t score(std::int32_t kind) override { return kind == 1 ? 500 : 0; }
+        std::int32_t score(std::int32_t kind) override {
+            return kind == game::logic::score_kind_money ? 500 : 0;
+        }
         Items none;
     } coins;
     game::core::TrophyShopItem item;

@@ -212,8 +212,8 @@ TEST_F(AmbientPlay, ThePreloadLoadsEveryListedSoundIntoTheCache) {
     game::gui::preload_ambient_sounds(cache, "list.xml");
     // A failure is not kept: a later load may find the file.
     ASSERT_EQ(cache.sounds().size(), 2u);
-    EXPECT_NE(cache.sounds().at("data/sound/game/amb/wind"), -1);
-    EXPECT_NE(cache.sounds().at("data/sound/game/amb/owl"), -1);
+    EXPECT_NE(cache.sounds().at("data/Sound/Game/Amb/wind"), -1);
+    EXPECT_NE(cache.sounds().at("data/Sound/Game/Amb/owl"), -1);
     EXPECT_EQ(app.mSoundManager->GetNumSounds(), 2);
 }
 

@@ -27,6 +27,14 @@ TEST_F(Mask, Rand32CombinesTwoDraws) {
     os::srand(7);
     EXPECT_EQ(lib::rand_32(), a * 32767 + b);
     EXPECT_EQ(lib::rand_32_max(), 1073709056);
+    std::uint32_t seen = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t r = lib::rand_32();
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, lib::rand_32_max());
+        seen |= std::uint32_t(r);
+    }
+    EXPECT_GT(seen, 1u << 29) << "the high bits are used";
 }
 
 TEST_F(Mask, WeightedDrawsFollowBrightness) {
