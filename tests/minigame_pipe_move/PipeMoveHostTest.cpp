@@ -1,8 +1,12 @@
 // The pipe assembly on the real mini-game screen, made from its screen data through the
 // mini-game table and the settings file: played through the screen's mouse input to a win
 // (every piece carried and welded, the test check button switched on) and to a loss (the test
-// switched on with free joints: leaks, packet 59, not complete).
+// switched on with free joints: leaks, packet 59, not complete); and its lesson kept waiting
+// while a piece is carried.
+#include "Gui/tutor/EmptyScreen.h"
+#include "Gui/tutor/TutorTooltip.h"
 #include "logic/game/GamePacketType.h"
+#include "minigames/Lessons/MiniGameLessons.h"
 #include "tests/minigame_pipe_move/PipeMoveFixture.h"
 #include "tests/support/MiniGameHostHarness.h"
 
@@ -31,6 +35,10 @@ protected:
         dir.write("levels/mini_games.xml", pipe_move_xml());
         start_host([] { pipe_move::install_row(); });
     }
+    void TearDown() override {
+        PipeMoveFixtureOn<MiniGameHostHarness>::TearDown();
+        game::gui::MiniGameScreen::set_lessons_factory({});
+    }
 
     PipeMove& open() {
         auto* made = dynamic_cast<PipeMove*>(
@@ -48,17 +56,22 @@ protected:
     void up(int x, int y) {
         system.process_message(Sexy::WM_LBUTTONUP, 0, Sexy::make_lparam(x, y));
     }
+    // A point of the piece, from its corner, that only it covers; (-1, -1) when none is.
+    P grip_of(PipeMove& game, PipeMoveElement& e) {
+        const P g = e.grid_position();
+        for (int y = 0; y < pm_piece_h; ++y)
+            for (int x = 0; x < pm_piece_w; ++x) {
+                mouse_to(g.x + x, g.y + y);
+                if (game.element_under_cursor().get() == &e)
+                    return P(x, y);
+            }
+        return P(-1, -1);
+    }
     // Grabs a piece at a point only it covers and lets go of it at its place.
     void drag_home(PipeMove& game, std::size_t i) {
         PipeMoveElement& e = *game.elements()[i];
         const P g = e.grid_position();
-        P grip(-1, -1);
-        for (int y = 0; y < pm_piece_h && grip.x < 0; ++y)
-            for (int x = 0; x < pm_piece_w && grip.x < 0; ++x) {
-                mouse_to(g.x + x, g.y + y);
-                if (game.element_under_cursor().get() == &e)
-                    grip = P(x, y);
-            }
+        const P grip = grip_of(game, e);
         ASSERT_GE(grip.x, 0);
         down(g.x + grip.x, g.y + grip.y);
         step();
@@ -106,6 +119,48 @@ TEST_F(PipeMoveHostTest, TheTestSwitchedOnWithFreeJointsLeaksAndSendsPacket59) {
     EXPECT_EQ(count(game::logic::GamePacketType::pipe_test_failed), 2)
         << "switching off is a test the pipe does not pass either";
     EXPECT_FALSE(screen->completed());
+}
+
+// The game's reminder falls due while the player carries a piece: it waits for the release, so
+// that its screen, which pauses the game, never drops the piece mid-drag.
+TEST_F(PipeMoveHostTest, ALessonDueWhileAPieceIsCarriedShowsOnlyAfterTheRelease) {
+    game::install_mini_game_lessons();
+    PipeMove& game = open();
+    auto overlay = [this] { return dynamic_cast<game::gui::EmptyScreen*>(system.top_screen()); };
+    step();
+    step();
+    ASSERT_TRUE(overlay()) << "the game's lesson at the start";
+    for (const auto& tooltip : overlay()->regions())
+        tooltip->close();
+    step();
+    step();
+    ASSERT_FALSE(overlay());
+    ASSERT_EQ(system.top_screen(), screen.get());
+
+    PipeMoveElement& e = *game.elements()[1];
+    const P g = e.grid_position();
+    const P grip = grip_of(game, e);
+    ASSERT_GE(grip.x, 0);
+    down(g.x + grip.x, g.y + grip.y);
+    step();
+    ASSERT_TRUE(e.is_catched());
+    // Carried about past the 30 s of the reminder, well away from the pipe.
+    for (int n = 0; n < 40 * 60; ++n) {
+        mouse_to(g.x + grip.x + (n / 60) % 2 * 8, g.y + grip.y);
+        step();
+    }
+    EXPECT_EQ(system.top_screen(), screen.get()) << "no lesson while the piece is carried";
+    EXPECT_TRUE(e.is_catched());
+    EXPECT_FALSE(game.paused());
+    const P there = e.grid_position();
+    EXPECT_EQ(there.y, g.y);
+
+    up(g.x + grip.x, g.y + grip.y);
+    step();
+    step();
+    EXPECT_TRUE(overlay()) << "the reminder once the piece is let go";
+    EXPECT_FALSE(e.is_catched());
+    EXPECT_EQ(e.grid_position(), there) << "it lies where the player let go of it";
 }
 
 } // namespace
