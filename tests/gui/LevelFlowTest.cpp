@@ -174,7 +174,8 @@ TEST_F(LevelFlowTest, ARestartPutsThePlayerBackAndLoadsTheLevelAnewBehindTheLoad
         EXPECT_EQ(stacked<CommonLoadingScreen>(), 1);
 
         ASSERT_TRUE(run_until_started(level));
-        EXPECT_EQ(progress().score(game::logic::score_kind_money), money) << "the coins of the level are gone";
+        EXPECT_EQ(progress().score(game::logic::score_kind_money), money)
+            << "the coins of the level are gone";
         EXPECT_EQ(count(GamePacketType::level_started), 2);
         ASSERT_TRUE(level.preloaded_data());
         EXPECT_NE(level.preloaded_data(), before);
@@ -250,7 +251,8 @@ TEST_F(LevelFlowTest, ARestartOrChangeIntoDamagedFilesLeavesTheLevelRunning) {
             EXPECT_EQ(count(GamePacketType::level_started), 0) << "not started anew";
             EXPECT_TRUE(level.is_started());
             EXPECT_EQ(level.game_time(), time);
-            EXPECT_EQ(progress().score(game::logic::score_kind_money), money) << "the player's coins kept";
+            EXPECT_EQ(progress().score(game::logic::score_kind_money), money)
+                << "the player's coins kept";
             EXPECT_EQ(level.level_info().path, levels + "demo");
             if (cheating) {
                 ASSERT_EQ(boxes.size(), 1u);
