@@ -12,6 +12,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,7 +26,8 @@ using popcap::config_screen_lx;
 using popcap::config_screen_ly;
 
 constexpr int hand_cursor = 1;
-// A piece let go beside the standing pipe without fitting.
+// A piece let go beside the standing pipe without fitting: red for this long.
+constexpr float misfit_time = 1.5f;
 const Sexy::Color misfit_color(235, 70, 60, 255);
 constexpr int dragging_cursor = 2;
 constexpr int hit_alpha = 10;
@@ -286,7 +288,7 @@ bool PipeMoveElement::hit_test(const math::Point2<int>& cursor) const {
 
 Sexy::Color PipeMoveElement::target_color() const {
     const PipeMoveSettings& s = m_game.settings();
-    if (m_misfit)
+    if (m_misfit_left > 0 && !m_catched)
         return misfit_color;
     const PipeMove::ElementPtr begin = m_game.begin_element();
     const PipeMove::ElementPtr end = m_game.end_element();
@@ -360,7 +362,7 @@ void PipeMoveElement::on_release() {
     else if (m_image_state == image_state_attaching)
         m_weld_on_arrival = true;
     else if (m_game.touches_standing(*this, m_game.settings().attach_radius)) {
-        m_misfit = true;
+        m_misfit_left = misfit_time;
         m_color = misfit_color;
     }
     m_catched = false;
@@ -426,10 +428,8 @@ void PipeMoveElement::update(float dt) {
         }
     }
 
-    // The tint goes once the piece is taken up again or the pipe beside it is pulled away.
-    if (m_misfit && (m_catched || m_image_state != image_state_not_attached ||
-                     !m_game.touches_standing(*this, s.attach_radius)))
-        m_misfit = false;
+    if (m_misfit_left > 0)
+        m_misfit_left = m_catched ? 0 : std::max(0.0f, m_misfit_left - dt);
     const Sexy::Color target = target_color();
     // A zero time makes the colour jump.
     const float step = s.color_change_time > 0 ? dt * 255.0f / s.color_change_time : 1e9f;
