@@ -55,7 +55,7 @@ TEST_F(ProgramRun, TheDemoLevelsWindPlaysThroughTheSoundOutput) {
     run();
     EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
     const std::string log = read(root / "home/Tarvo77/Findwell/Demo/findwell.log");
-    EXPECT_NE(log.find("AmbientSounds::load: 2 sounds from data/sound/game/amb/demo.xml"),
+    EXPECT_NE(log.find("AmbientSounds::load: 2 sounds from data/Sound/Game/Amb/demo.xml"),
               std::string::npos)
         << log;
     const std::vector<std::int16_t> samples = tarvo::test::recorded_samples(read(root / "out.wav"));
