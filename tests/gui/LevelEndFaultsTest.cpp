@@ -9,6 +9,7 @@
 #include "Gui/game/RestartPoint.h"
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 #include "tests/support/FileFaults.h"
 
@@ -47,7 +48,9 @@ protected:
         desktop.reset();
         keep_saves();
     }
+    // The worker may still be committing into the folder a copy walks.
     void keep_saves() {
+        os::wait_for_background_work();
         fs::remove_all(kept / "saves");
         fs::copy(saves, kept / "saves", fs::copy_options::recursive);
     }
@@ -79,6 +82,7 @@ protected:
         desktop.reset();
         screen.reset();
         system.reset();
+        os::wait_for_background_work();
         fs::remove_all(saves);
         fs::copy(kept / "saves", saves, fs::copy_options::recursive);
         reopen();

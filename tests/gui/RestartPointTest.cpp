@@ -15,6 +15,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
+#include "platform/os/BackgroundWork.h"
 #include "platform/os/Files.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/SpotSkin.h"
@@ -170,13 +171,16 @@ protected:
         return bytes;
     }
     // The whole of the saves folder, copied aside and back.
+    // The worker may still be committing into the folder a copy walks.
     void keep_saves(const std::string& as) {
+        os::wait_for_background_work();
         fs::remove_all(as);
         fs::copy(saves, as, fs::copy_options::recursive);
     }
     void bring_back_saves(const std::string& from) {
         session.reset();
         profiles->set_path(kept / "discarded.dat");
+        os::wait_for_background_work();
         fs::remove_all(saves);
         fs::copy(from, saves, fs::copy_options::recursive);
         os::clear_path_cache();
