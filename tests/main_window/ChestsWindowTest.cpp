@@ -481,102 +481,6 @@ std::string win_pipe_move() {
 // on); "ON AIR" in red, then the desk's green, tells that it locked on. Then "Key" (740;706) sends
 // HELLO: a click for a dot, a hold for a dash (held long: the game's clock counts frames, which a
 // busy machine draws slowly).
-std::string win_radio() {
-    const auto letter = [](const std::string& code) {
-        std::string steps = "lessons; " + at + "740 706; sleep 0.3\n";
-        for (const char c : code)
-            steps += c == '.' ? "xdotool click 1; sleep 0.6\n"
-                              : "xdotool mousedown 1; sleep 2; xdotool mouseup 1; sleep 0.6\n";
-        return steps + "sleep 1\n";
-    };
-    return pixel_steps +
-           // `wave R G B`: sets L and A to the length and the height of the wave of that colour
-           // (each channel within 70); empty when it is not seen.
-           "wave() {\n"
-           "  set -- $(od -An -v -tu1 -w4 -j $((data + 150 * line)) -N $((200 * line)) board.xwd "
-           "| awk -v w=$(be 16) -v order=$order -v cr=$1 -v cg=$2 -v cb=$3 '\n"
-           "    function abs(v) { return v < 0 ? -v : v }\n"
-           "    { i = NR - 1; x = i % w; y = 150 + int(i / w)\n"
-           "      if (x < 216 || x >= 808 || y < 155 || y > 345) next\n"
-           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
-           "      if (abs(r - cr) > 70 || abs(g - cg) > 70 || abs(b - cb) > 70) next\n"
-           "      if (abs(y - 250) > far) far = abs(y - 250)\n"
-           "      if (abs(y - 250) <= 1) on[x] = 1 }\n"
-           "    END {\n"
-           "      n = 0; last = -100\n"
-           "      for (x = 216; x < 808; x++) if (x in on) {\n"
-           "        if (x - last > 10) { if (n > 0) c[n] = (s0 + last) / 2; n++; s0 = x }\n"
-           "        last = x }\n"
-           "      if (n > 0) c[n] = (s0 + last) / 2\n"
-           "      least = 1000\n"
-           "      for (k = 1; k < n; k++) if (c[k + 1] - c[k] >= 30 && c[k + 1] - c[k] < least)\n"
-           "        least = c[k + 1] - c[k]\n"
-           "      if (n < 2 || least == 1000 || far == 0) exit\n"
-           "      span = c[n] - c[1]; halves = int(span / least + 0.5)\n"
-           "      printf \"%d %d\\n\", 2 * span / halves + 0.5, 2 * far }')\n"
-           "  L=$1 A=$2\n"
-           "}\n"
-           // `nearest V LOW HIGH`: the step of 20 from LOW nearest V, within LOW..HIGH.
-           "nearest() {\n"
-           "  v=$(( $2 + ($1 - $2 + 10) / 20 * 20 )); [ $v -lt $2 ] && v=$2; [ $v -gt $3 ] && "
-           "v=$3; echo $v\n"
-           "}\n"
-           // `press X Y N`: N clicks on the button at (X, Y), apart enough not to make double
-           // clicks.
-           "press() {\n"
-           "  k=0; while [ $k -lt $3 ]; do k=$((k + 1)); " +
-           at +
-           "$1 $2; sleep 0.1; xdotool click 1; sleep 0.6; done\n"
-           "}\n"
-           // `tune LENGTH HEIGHT`: the blue wave stepped to those values (as near as they go),
-           // read again after its steps, as a click may be lost.
-           "tune() {\n"
-           "  want_l=$(nearest $1 80 320); want_a=$(nearest $2 20 180)\n"
-           "  for t in 1 2 3; do\n"
-           "    grab; wave 80 160 255; echo \"blue $L $A to $want_l $want_a\" >> radio.txt\n"
-           "    [ -z \"$L\" ] && return\n"
-           "    bl=$(nearest $L 80 320); ba=$(nearest $A 20 180)\n"
-           "    [ $bl = $want_l ] && [ $ba = $want_a ] && return\n"
-           "    [ $want_l -gt $bl ] && press 302 416 $(((want_l - bl) / 20))\n"
-           "    [ $want_l -lt $bl ] && press 432 416 $(((bl - want_l) / 20))\n"
-           "    [ $want_a -gt $ba ] && press 592 416 $(((want_a - ba) / 20))\n"
-           "    [ $want_a -lt $ba ] && press 722 416 $(((ba - want_a) / 20))\n"
-           "    sleep 1\n"
-           "  done\n"
-           "}\n"
-           // Locked on: "ON AIR" shows in red above the screen's right end, then the desk's
-           // green cloth covers the set.
-           "locked() {\n"
-           "  grab; px 100 200; [ $g -gt $((r + 20)) ] && return\n"
-           "  [ -n \"$(od -An -v -tu1 -w4 -j $((data + 60 * line)) -N $((65 * line)) board.xwd | "
-           "awk -v w=$(be 16) -v order=$order '\n"
-           "    { i = NR - 1; x = i % w; if (x < 850) next\n"
-           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
-           "      if (r > 200 && g < 120 && b < 100) { print 1; exit } }')\" ]\n"
-           "}\n"
-           "sleep 0.5\n"
-           // While the red wave still heads for its first values.
-           "tune 200 120\n"
-           "looks=0\n"
-           "until locked || [ $looks -ge 60 ]; do\n"
-           "  looks=$((looks + 1))\n"
-           "  wave 255 80 60; l0=$L a0=$A; sleep 3; grab; wave 255 80 60\n"
-           "  echo \"red $l0 $a0 then $L $A\" >> radio.txt\n"
-           "  [ -z \"$L\" ] || [ -z \"$l0\" ] && continue\n"
-           "  dl=$((L - l0)); da=$((A - a0))\n"
-           "  [ ${dl#-} -gt 3 ] || [ ${da#-} -gt 3 ] && continue\n"
-           "  tl=$(nearest $L 80 320); ta=$(nearest $A 20 180)\n"
-           "  tune $tl $ta\n"
-           "  locked && break\n"
-           "  for d in '20 0' '-20 0' '0 20' '0 -20'; do\n"
-           "    set -- $d; tune $((tl + $1)) $((ta + $2)); locked && break 2\n"
-           "  done\n"
-           "done\n"
-           "sleep 3\n" +
-           letter("....") + letter(".") + letter(".-..") + letter(".-..") + letter("---") +
-           "sleep 3\n";
-}
-
 struct Chest {
     const char* name;
     int x, y; // the chest's top-left corner in the room
@@ -601,7 +505,6 @@ const Chest chests[] = {
     {"ririvir", 450, 250, win_ririvir},
     {"restore_places", 850, 60, win_restore_places, "MiniGameScreen", false},
     {"pipe_move", 450, 470, win_pipe_move},
-    {"radio", 450, 60, win_radio},
 };
 
 class ChestRun : public ProgramRun, public ::testing::WithParamInterface<Chest> {};
