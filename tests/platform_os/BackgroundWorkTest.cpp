@@ -90,14 +90,19 @@ TEST_F(BackgroundWorkTest, StopWaitsForTheJobsAndAJobAfterItStartsTheWorkerAgain
 // runs its own jobs, and the parent's answers stay the parent's.
 TEST_F(BackgroundWorkTest, AForkedChildRunsItsOwnJobs) {
     bool parent_told = false;
-    std::atomic<bool> release{false};
+    std::atomic<bool> started{false}, release{false};
     run_in_background(
         [&] {
+            started = true;
             while (!release.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return true;
         },
         [&](bool) { parent_told = true; });
+    // Forked while the worker is still starting, the child would inherit the locks its start
+    // holds (the sanitizers' thread registry among them) and its own worker could never start.
+    while (!started.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(20);
