@@ -22,7 +22,7 @@
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"

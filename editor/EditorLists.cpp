@@ -4,7 +4,7 @@
 #include "Core/LevelActionDescriptor.h"
 #include "Core/Session.h"
 #include "Gui/game/GameDesktop.h"
-#include "Gui/scene/PresentationAccess.h"
+#include "Gui/scene/presentation/PresentationAccess.h"
 #include "base/file/FileFinder.h"
 #include "logic/game/Game.h"
 #include "logic/objects/ObjsDataManager.h"

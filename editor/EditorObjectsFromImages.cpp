@@ -1,6 +1,6 @@
 #include "Gui/game/GameDesktop.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/tasks/PlaceRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "base/util/Path.h"
 #include "base/util/Text.h"

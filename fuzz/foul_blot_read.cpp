@@ -6,8 +6,8 @@
 #include "fuzz/FuzzFiles.h"
 
 #include "Core/ObjImagesCache.h"
-#include "Gui/scene/FoulBlot.h"
 #include "Gui/scene/SceneDesktop.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"

@@ -80,7 +80,7 @@ def read_libraries():
                         break
                     sub.append(w)
             here = rel(dirpath)
-            for folder in [here + "/" + s for s in sub] or [here]:
+            for folder in [os.path.normpath(here + "/" + s) for s in sub] or [here]:
                 if folder in folders:
                     sys.exit(f"check_layers: {folder} is in two libraries, {folders[folder][0]} and {m.group(1)}")
                 folders[folder] = (m.group(1), deps)

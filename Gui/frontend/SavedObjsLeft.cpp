@@ -2,7 +2,7 @@
 
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/game/SavedLevelRecord.h"
-#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"
 #include "base/log/Log.h"

@@ -10,7 +10,7 @@
 #include "Gui/frontend/TutorLessonTrophyRoom.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/OptionsScreen.h"
-#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/effects/EffectRenderers.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"

@@ -1,7 +1,7 @@
 // The desktop's answer to a clicked animated object: its animation plays over the scene.
 #include "Gui/game/GameDesktopImpl.h"
 
-#include "Gui/scene/AnimationRenderer.h"
+#include "Gui/scene/objects/AnimationRenderer.h"
 #include "logic/game/GameAction.h"
 
 #include <boost/make_shared.hpp>

@@ -4,8 +4,8 @@
 
 #include "Gui/game/GameDesktopImpl.h"
 
-#include "Gui/scene/CompoundObjItemsRenderer.h"
-#include "Gui/scene/SetCompoundPartRenderer.h"
+#include "Gui/scene/flights/SetCompoundPartRenderer.h"
+#include "Gui/scene/objects/CompoundObjItemsRenderer.h"
 #include "logic/game/GameAction.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"

@@ -4,7 +4,7 @@
 
 #include "Gui/game/GameDesktopImpl.h"
 
-#include "Gui/scene/TaskElementGroupRenderers.h"
+#include "Gui/scene/tasks/TaskElementGroupRenderers.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TaskElementManagers.h"
 

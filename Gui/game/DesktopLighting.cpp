@@ -1,7 +1,7 @@
 // The desktop's lighting: made with the desktop, drawn at its place in the scene pass, given
 // the level's darkening at every start and told of the level's light sources by the packets.
 #include "Gui/game/GameDesktopImpl.h"
-#include "Gui/scene/Lighting.h"
+#include "Gui/scene/lighting/Lighting.h"
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/LevelDarkening.h"
 

@@ -4,7 +4,7 @@
 
 #include "Gui/game/GameDesktopImpl.h"
 
-#include "Gui/scene/TaskPlaceObjectRenderer.h"
+#include "Gui/scene/tasks/TaskPlaceObjectRenderer.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TaskPlaceObjManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "Gui/game/GameDesktopImpl.h"
 
-#include "Gui/scene/TextRenderer.h"
+#include "Gui/scene/effects/TextRenderer.h"
 #include "logic/game/GameAction.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/TextTooltip.h"

@@ -1,7 +1,7 @@
 #include "Gui/game/FairyScheduler.h"
 
 #include "Gui/game/GameDesktop.h"
-#include "Gui/scene/FairyRenderer.h"
+#include "Gui/scene/effects/FairyRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"

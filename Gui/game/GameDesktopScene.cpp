@@ -5,8 +5,8 @@
 #include "Gui/game/GameSounds.h"
 
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PurseRenderer.h"
+#include "Gui/scene/flights/PurseRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"

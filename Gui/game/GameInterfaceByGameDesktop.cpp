@@ -1,8 +1,8 @@
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 
 #include "Gui/game/GameDesktop.h"
-#include "Gui/scene/Lighting.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/lighting/Lighting.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/scene/MaterialObj.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing data of one presentation worked out ahead of time, once for every distinct
 // placement of it on a level: equal drawing parameters share one datum.
-#include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/presentation/PresentationDrawer.h"
 #include "logic/level/ObjDrawingParams.h"
 
 #include <boost/function.hpp>

@@ -7,7 +7,7 @@
 #include "Core/Session.h"
 #include "Gui/game/SavedLevelRecord.h"
 #include "Gui/game/StreamFile.h"
-#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 #include "base/file/FileSystem.h"
 #include "base/io/IStream.h"
 #include "base/io/OStream.h"

@@ -6,7 +6,7 @@
 // does not read, or that is of another level than the one being opened, is reported naming
 // the file and kept aside ("<file>.damaged") before anything of it is used.
 #include "Gui/game/LevelLaunchData.h"
-#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "Gui/hud/Interface.h"
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/hud/TaskListInterface.h"
-#include "Gui/scene/TaskPlaceObjectRenderer.h"
+#include "Gui/scene/tasks/TaskPlaceObjectRenderer.h"
 #include "Gui/tutor/TutorLessonsManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"

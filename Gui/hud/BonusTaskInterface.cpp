@@ -2,7 +2,7 @@
 
 #include "Core/Session.h"
 #include "Gui/hud/HudDesktop.h"
-#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/config/ConfigValues.h"
 #include "base/config/SharedKeys.h"

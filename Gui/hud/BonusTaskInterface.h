@@ -5,7 +5,7 @@
 // click on a line can spend a hint on its element.
 #include "Gui/hud/InterfaceElementBasicRenderer.h"
 #include "Gui/render/DrawKeys.h"
-#include "Gui/scene/ElementEffects.h"
+#include "Gui/scene/effects/ElementEffects.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
 #include "platform/sexy/graphics/Color.h"

@@ -1,7 +1,7 @@
 #include "Gui/hud/Ghost.h"
 
 #include "Gui/hud/HudDesktop.h"
-#include "Gui/scene/RandomFlightPath.h"
+#include "Gui/scene/effects/RandomFlightPath.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"

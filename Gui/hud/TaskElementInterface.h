@@ -4,8 +4,8 @@
 // dialog first, and plays a disappearance effect when its task is done; the task completes and
 // the level ends only after that effect. Beside it, the hint picture: the object that the box
 // under the pointer asks for, cross-faded as the pointer moves.
-#include "Gui/scene/ElementEffects.h"
-#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/effects/ElementEffects.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/scene/ObjContours.h"

@@ -2,7 +2,7 @@
 // A taken object's picture flying from the scene into the task list line that wanted it,
 // above the desktop's own controls. While it flies the line neither starts to disappear nor
 // advances its disappearance, and the level does not end.
-#include "Gui/scene/TakeObjFlightRenderer.h"
+#include "Gui/scene/flights/TakeObjFlightRenderer.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>

@@ -7,7 +7,7 @@
 // box asks for a hint on it; the panel answers where each box is.
 #include "Gui/hud/InterfaceElementBasicRenderer.h"
 #include "Gui/render/DrawKeys.h"
-#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
 #include "base/util/Math.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/scene/ObjContours.h"

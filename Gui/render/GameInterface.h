@@ -16,7 +16,7 @@ class Image;
 
 namespace tarvo::game::gui {
 
-// The object drawer, defined with the object renderers (Gui/scene/ObjDrawer.h).
+// The object drawer, defined with the object renderers (Gui/scene/objects/ObjDrawer.h).
 class ObjDrawer;
 // The level's screen data, which the game screen brings.
 class GameScreenData;

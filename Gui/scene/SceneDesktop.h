@@ -2,7 +2,7 @@
 // What the scene's renderers and drawers need of the desktop that shows them: the level, the
 // renderer list, the object images, the mouse and the game clock. The game desktop implements
 // it; a renderer reaches it through the control it was made for.
-#include "Gui/scene/RandomFlightPath.h"
+#include "Gui/scene/effects/RandomFlightPath.h"
 #include "base/util/Math.h"
 
 #include <boost/shared_ptr.hpp>

@@ -1,6 +1,6 @@
 #include "Gui/tutor/TutorTooltip.h"
 
-#include "Gui/scene/Lighting.h"
+#include "Gui/scene/lighting/Lighting.h"
 #include "Gui/tutor/TutorLessonsManager.h"
 #include "logic/level/Plane.h"
 #include "platform/sexy/font/SysFont.h"

@@ -3,8 +3,8 @@
 // starts a shadow drag, and the renderers kept one per place.
 #include "tests/editor/EditorFixture.h"
 
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/tasks/PlaceRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 
 #include <gtest/gtest.h>

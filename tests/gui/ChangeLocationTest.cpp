@@ -6,7 +6,7 @@
 #include "Gui/frontend/CampaignScreen.h"
 #include "Gui/game/ChangeLocationManager.h"
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/TextRenderer.h"
+#include "Gui/scene/effects/TextRenderer.h"
 #include "logic/game/CursorManager.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // the picture stored in tests/data/draw/level.
 #include "tests/support/LevelPicturesFixture.h"
 
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/PresentationDrawerCompound.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
+#include "Gui/scene/presentation/PresentationDrawerCompound.h"
 #include "logic/game/Game.h"
 #include "logic/scene/CompoundObj.h"
 #include "tests/support/StoredPicture.h"

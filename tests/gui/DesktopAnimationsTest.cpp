@@ -3,7 +3,7 @@
 #include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/AnimationRenderer.h"
+#include "Gui/scene/objects/AnimationRenderer.h"
 #include "logic/game/Game.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // the panel and the lamp, and the lamp's task completes once the panel has closed.
 #include "tests/support/HudFixture.h"
 
-#include "Gui/scene/CompoundObjItemsRenderer.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjItemDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/SetCompoundPartRenderer.h"
+#include "Gui/scene/flights/SetCompoundPartRenderer.h"
+#include "Gui/scene/objects/CompoundObjItemsRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjItemDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"

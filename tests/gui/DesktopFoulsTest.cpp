@@ -6,7 +6,7 @@
 
 #include "Core/ObjImagesCache.h"
 #include "Core/Session.h"
-#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"

@@ -3,8 +3,8 @@
 // which completes once it lands, and the panel stands around the chest in the stored picture.
 #include "tests/support/LevelPicturesFixture.h"
 
-#include "Gui/scene/ObjItemDrawer.h"
-#include "Gui/scene/TaskElementGroupRenderers.h"
+#include "Gui/scene/objects/ObjItemDrawer.h"
+#include "Gui/scene/tasks/TaskElementGroupRenderers.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"

@@ -2,8 +2,8 @@
 // logic, the keys and the development keys, the camera by edges, keys and centring, the cursor
 // speed and the difference mode's twin point.
 #include "Gui/game/GameDesktop.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/objects/ObjData.h"
 #include "logic/scene/StaticObj.h"
 #include "logic/tasks/TaskElementActions.h"

@@ -3,7 +3,7 @@
 // pipeline with its candle lit and with the torch under the pointer, held against the pictures
 // stored in tests/data/draw/level.
 #include "Gui/game/GameInterfaceByGameDesktop.h"
-#include "Gui/scene/Lighting.h"
+#include "Gui/scene/lighting/Lighting.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
 #include "tests/support/LevelPicturesFixture.h"

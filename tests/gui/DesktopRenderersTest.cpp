@@ -5,8 +5,8 @@
 
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/scene/DynamicObj.h"

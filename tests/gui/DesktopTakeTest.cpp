@@ -6,7 +6,7 @@
 
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/PurseRenderer.h"
+#include "Gui/scene/flights/PurseRenderer.h"
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"

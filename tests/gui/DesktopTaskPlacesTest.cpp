@@ -3,10 +3,10 @@
 // starts the place's stars, and the outline stands on the demo shelf in the stored picture.
 #include "tests/support/LevelPicturesFixture.h"
 
-#include "Gui/scene/ObjDrawerAccess.h"
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/TaskPlaceObjectRenderer.h"
-#include "Gui/scene/TipRenderers.h"
+#include "Gui/scene/effects/TipRenderers.h"
+#include "Gui/scene/objects/ObjDrawerAccess.h"
+#include "Gui/scene/objects/ObjRenderer.h"
+#include "Gui/scene/tasks/TaskPlaceObjectRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"

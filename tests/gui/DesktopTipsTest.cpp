@@ -3,8 +3,8 @@
 // hint's sound and its question for the task place of an object to move.
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/game/GuiGameActions.h"
 #include "logic/objects/ObjsDataManager.h"

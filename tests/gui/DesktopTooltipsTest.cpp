@@ -3,7 +3,7 @@
 // sets and clears, and the scene's tooltips hidden while objects move.
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/scene/TextRenderer.h"
+#include "Gui/scene/effects/TextRenderer.h"
 #include "logic/scene/TooltipInterface.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/TextTooltip.h"

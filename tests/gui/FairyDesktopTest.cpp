@@ -6,7 +6,7 @@
 #include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/FairyRenderer.h"
+#include "Gui/scene/effects/FairyRenderer.h"
 #include "logic/game/Game.h"
 #include "logic/game/GuiGameActions.h"
 #include "tests/support/StoredPicture.h"

@@ -6,7 +6,7 @@
 #include "Gui/hud/Ghost.h"
 #include "Gui/hud/GhostRenderer.h"
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/FoulBlot.h"
+#include "Gui/scene/fouls/FoulBlot.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"

@@ -4,7 +4,7 @@
 #include "Gui/game/GameScreenData.h"
 
 #include "Gui/game/LevelLaunchData.h"
-#include "Gui/scene/PresentationDrawerImage.h"
+#include "Gui/scene/presentation/PresentationDrawerImage.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataManager.h"

@@ -12,7 +12,7 @@
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/render/BasicRenderer.h"
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"

@@ -5,7 +5,7 @@
 #include "tests/support/HudFixture.h"
 
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
 #include "logic/game/Game.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/scene/MaterialObj.h"

@@ -7,7 +7,7 @@
 #include "Core/ResultsManager.h"
 #include "Gui/game/ScalingGameScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
-#include "Gui/scene/PurseRenderer.h"
+#include "Gui/scene/flights/PurseRenderer.h"
 #include "animation/AnimationRender.h"
 #include "animation/SkinAnimationLibrary.h"
 #include "logic/game/Game.h"

@@ -6,8 +6,8 @@
 #include "tests/support/HudFixture.h"
 
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
-#include "Gui/scene/MovingImage.h"
-#include "Gui/scene/PurseRenderer.h"
+#include "Gui/scene/flights/MovingImage.h"
+#include "Gui/scene/flights/PurseRenderer.h"
 #include "logic/game/GameAction.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"

@@ -4,8 +4,8 @@
 // lens, and the hint stars flying out of the vase's outline.
 #include "tests/support/HudFixture.h"
 
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/TipRenderers.h"
+#include "Gui/scene/effects/TipRenderers.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
 

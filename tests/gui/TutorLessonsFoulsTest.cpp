@@ -7,8 +7,8 @@
 
 #include "Gui/game/GameScreen.h"
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/FairyRenderer.h"
-#include "Gui/scene/Lighting.h"
+#include "Gui/scene/effects/FairyRenderer.h"
+#include "Gui/scene/lighting/Lighting.h"
 #include "Gui/tutor/EmptyScreen.h"
 #include "Gui/tutor/TutorLessonsManager.h"
 #include "Gui/tutor/TutorTooltip.h"

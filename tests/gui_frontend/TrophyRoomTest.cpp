@@ -5,7 +5,7 @@
 #include "Gui/frontend/TrophyScreen.h"
 #include "Gui/frontend/TrophyScreenBuyInterface.h"
 #include "Gui/modal/TrophyBuyScreen.h"
-#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/effects/EffectRenderers.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
 #include "popcap/ScreenControl.h"

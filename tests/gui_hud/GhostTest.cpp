@@ -3,7 +3,7 @@
 // on the 2D and 3D paths, and the cubic curve it flies along.
 #include "Gui/hud/Ghost.h"
 
-#include "Gui/scene/RandomFlightPath.h"
+#include "Gui/scene/effects/RandomFlightPath.h"
 #include "animation/CubicInterpolator.h"
 #include "logic/game/GamePacketType.h"
 #include "platform/sexy/graphics/Graphics.h"

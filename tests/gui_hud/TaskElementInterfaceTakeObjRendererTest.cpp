@@ -2,7 +2,7 @@
 // for it, and a line that moves is followed.
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 
-#include "Gui/scene/MovingImage.h"
+#include "Gui/scene/flights/MovingImage.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"

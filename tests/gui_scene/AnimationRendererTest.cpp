@@ -1,7 +1,7 @@
 // A clicked object's animation played where the object stands: its play time, its end, and a
 // presentation the level lacks.
-#include "Gui/scene/AnimationRenderer.h"
-#include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/objects/AnimationRenderer.h"
+#include "Gui/scene/presentation/PresentationDrawer.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/gui_scene/SceneFixture.h"

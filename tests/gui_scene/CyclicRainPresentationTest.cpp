@@ -1,8 +1,8 @@
 // The presentations that move by themselves: the strip's scroll, its hits and flips and its
 // drawing inside the window; the rain's screen box, its start on the first draw and its
 // darkenings passed on to the lighting.
-#include "Gui/scene/PresentationDrawerCyclic.h"
-#include "Gui/scene/RainDrawer.h"
+#include "Gui/scene/effects/RainDrawer.h"
+#include "Gui/scene/presentation/PresentationDrawerCyclic.h"
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "support/Darkening.h"

@@ -1,4 +1,4 @@
-#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/effects/EffectRenderers.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"

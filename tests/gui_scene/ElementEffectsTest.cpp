@@ -1,6 +1,6 @@
 // The fades, the brush wipe and the cross-out of task list elements and found objects, drawn
 // onto small memory images.
-#include "Gui/scene/ElementEffects.h"
+#include "Gui/scene/effects/ElementEffects.h"
 
 #include "Gui/brush/BrushStrokeFile.h"
 #include "platform/sexy/graphics/Graphics.h"

@@ -2,7 +2,7 @@
 // truncation) catches it and keeps the press from the level, a farther one misses with its
 // sound; a caught fairy fades into the hint button and fills the meter as it goes, one that
 // leaves flies out unfaded and adds nothing, and one without its picture ends at once.
-#include "Gui/scene/FairyRenderer.h"
+#include "Gui/scene/effects/FairyRenderer.h"
 
 #include "tests/gui_scene/SceneRendererFixture.h"
 

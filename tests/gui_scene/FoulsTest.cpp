@@ -1,8 +1,8 @@
 // The blot and cursor take-away fouls over a fake desktop: the blot wiped to its end, the
 // eraser cursor over the play area, the blot read back beside its saved game (and refused when
 // it does not belong), the canvas at its edges, and the cursor carried off and given back.
-#include "Gui/scene/FoulBlot.h"
-#include "Gui/scene/FoulCursorTakeAway.h"
+#include "Gui/scene/fouls/FoulBlot.h"
+#include "Gui/scene/fouls/FoulCursorTakeAway.h"
 
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"

@@ -2,9 +2,9 @@
 // light map: the level's darkening, the rain's layers by their intensity, the light sources and
 // spots, the torch under the mouse, on the full-picture and mesh paths with 3D acceleration and
 // on the software path; rebuilds only on change; the cheat key.
-#include "Gui/scene/Lighting.h"
+#include "Gui/scene/lighting/Lighting.h"
 
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/CampaignProgressData.h"
 #include "logic/objects/ObjData.h"

@@ -1,9 +1,9 @@
 // The flying picture of a take (whole turns, the shrink into its destination, the fade after
 // the arrival) and a compound's part (its place under the compound's flips, its hits and box,
 // hiding and appearing with its stars).
-#include "Gui/scene/MovingImage.h"
+#include "Gui/scene/flights/MovingImage.h"
 #include "Gui/render/BasicRenderer.h"
-#include "Gui/scene/CompoundOutPartDrawer.h"
+#include "Gui/scene/objects/CompoundOutPartDrawer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/level/Obj.h"
 #include "logic/objects/PresentationData.h"

@@ -1,11 +1,11 @@
 // How a taken object leaves the scene: its shadow's fade, the fade among its outline's stars
 // that holds the level's end, the outline that fades in before a brush stroke wipes it off with
 // the brush's picture riding on it, drawn onto small memory images.
-#include "Gui/scene/ObjDisappearanceRenderers.h"
-#include "Gui/scene/AnimationRenderer.h"
+#include "Gui/scene/flights/ObjDisappearanceRenderers.h"
+#include "Gui/scene/objects/AnimationRenderer.h"
 
 #include "Gui/brush/BrushStrokeFile.h"
-#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"

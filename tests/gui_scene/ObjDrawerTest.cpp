@@ -1,8 +1,8 @@
 // The object drawer: which presentation drawer is current and when it restarts, the boxes and
 // hit tests it answers for the object's shape, and the shadow it keeps.
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjDrawerAccess.h"
-#include "Gui/scene/ObjShape.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjDrawerAccess.h"
+#include "Gui/scene/objects/ObjShape.h"
 #include "platform/sexy/graphics/ImageLib.h"
 #include "tests/support/SceneTestSupport.h"
 

@@ -1,6 +1,6 @@
 // What the drawers read of the thing they draw: a place of the level marking stepping through
 // its object's presentations, and a scene object that may go away.
-#include "Gui/scene/ObjInterface.h"
+#include "Gui/scene/objects/ObjInterface.h"
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"
 #include "logic/objects/ObjData.h"

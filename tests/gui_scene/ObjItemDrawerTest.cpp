@@ -1,8 +1,8 @@
 // The items of a group over scripted animations written in code: per state a duration and the
 // track of the "position" object, a quad showing the "CONTENT" picture.
-#include "Gui/scene/ObjItemDrawer.h"
+#include "Gui/scene/objects/ObjItemDrawer.h"
 
-#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
 #include "animation/AnimationRender.h"
 #include "base/config/ConfigValues.h"
 #include "platform/sexy/graphics/Graphics.h"

@@ -1,7 +1,7 @@
 // The light source of an object: its flame placed on the fire point, its animations taking
 // turns by their changing ranges, and the light's intensity; the key curve behind it.
-#include "Gui/scene/ObjLightSourceDrawer.h"
-#include "Gui/scene/ObjShape.h"
+#include "Gui/scene/objects/ObjLightSourceDrawer.h"
+#include "Gui/scene/objects/ObjShape.h"
 #include "animation/AnimationRender.h"
 #include "logic/objects/ObjImages.h"
 #include "platform/os/Random.h"

@@ -4,11 +4,11 @@
 // place renderer's life.
 #include "tests/gui_scene/SceneRendererFixture.h"
 
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjInterface.h"
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/ObjRendererAccess.h"
-#include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjInterface.h"
+#include "Gui/scene/objects/ObjRenderer.h"
+#include "Gui/scene/objects/ObjRendererAccess.h"
+#include "Gui/scene/tasks/PlaceRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"

@@ -2,7 +2,7 @@
 // level paused until its button or the person's end, and where the bubble goes on the screen.
 #include "tests/gui_scene/SceneRendererFixture.h"
 
-#include "Gui/scene/PersonRenderer.h"
+#include "Gui/scene/objects/PersonRenderer.h"
 #include "logic/game/Person.h"
 #include "support/Tooltip_Text_Button.h"
 

@@ -1,10 +1,10 @@
 // The 3D-animated drawer (the level waiting for its minimum play time, the colour following the
 // torch over another object) and the compound drawer (its parts drawn and hit only while the
 // part flags match the part list).
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PresentationAccess.h"
-#include "Gui/scene/PresentationDrawerA3d.h"
-#include "Gui/scene/PresentationDrawerCompound.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/presentation/PresentationAccess.h"
+#include "Gui/scene/presentation/PresentationDrawerA3d.h"
+#include "Gui/scene/presentation/PresentationDrawerCompound.h"
 #include "animation/AnimationRender.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"

@@ -1,7 +1,7 @@
 // The questions asked of presentations without drawing them: the image facts the logic lays
 // objects out by, the level XML readers' single reading of a file, and a drawer's picture.
-#include "Gui/scene/PresentationAccess.h"
-#include "Gui/scene/PresentationDrawerImage.h"
+#include "Gui/scene/presentation/PresentationAccess.h"
+#include "Gui/scene/presentation/PresentationDrawerImage.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "platform/sexy/graphics/MemoryImage.h"

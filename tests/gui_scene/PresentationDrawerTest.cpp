@@ -1,4 +1,4 @@
-#include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/presentation/PresentationDrawer.h"
 #include "Gui/render/GameInterface.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // on a worker thread against the one loaded on the spot, when a picture is warped, the random
 // restarts of a looped animation, the hit tests by alpha and by brightness, and the torch-lit
 // picture with and without 3D acceleration.
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PresentationAccess.h"
-#include "Gui/scene/PresentationDrawerImage.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/presentation/PresentationAccess.h"
+#include "Gui/scene/presentation/PresentationDrawerImage.h"
 #include "animation/AnimationData.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"

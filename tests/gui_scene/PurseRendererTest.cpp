@@ -1,8 +1,8 @@
-#include "Gui/scene/PurseRenderer.h"
+#include "Gui/scene/flights/PurseRenderer.h"
 
 #include "Core/CampaignProgressBase.h"
-#include "Gui/scene/EffectRenderers.h"
-#include "Gui/scene/TextRenderer.h"
+#include "Gui/scene/effects/EffectRenderers.h"
+#include "Gui/scene/effects/TextRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "base/log/Log.h"
 #include "logic/game/CampaignProgressData.h"

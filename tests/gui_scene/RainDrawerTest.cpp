@@ -1,8 +1,8 @@
 // The rain over small pictures: where the drops land, how many fall, where they start, the
 // rain's spells and the darkening's ramp, animation and release, and the drops that cannot
 // fall (sideways, or without their pictures).
-#include "Gui/scene/RainDrawer.h"
-#include "Gui/scene/ObjLightSourceDrawer.h"
+#include "Gui/scene/effects/RainDrawer.h"
+#include "Gui/scene/objects/ObjLightSourceDrawer.h"
 #include "base/log/Log.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"

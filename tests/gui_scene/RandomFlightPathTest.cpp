@@ -1,4 +1,4 @@
-#include "Gui/scene/RandomFlightPath.h"
+#include "Gui/scene/effects/RandomFlightPath.h"
 #include "platform/os/Random.h"
 
 #include <gtest/gtest.h>

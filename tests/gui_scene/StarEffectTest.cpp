@@ -1,4 +1,4 @@
-#include "Gui/scene/StarEffect.h"
+#include "Gui/scene/effects/StarEffect.h"
 #include "base/config/ConfigValues.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/Graphics.h"

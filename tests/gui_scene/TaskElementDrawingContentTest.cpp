@@ -1,7 +1,7 @@
 // The drawing contents of task elements: the kind chosen by the element, text laid out again
 // only when the title changes, the boxed picture kept until its source changes, and what a
 // content whose element is gone still answers. Parameters from the common skin.
-#include "Gui/scene/TaskElementDrawingContent.h"
+#include "Gui/scene/tasks/TaskElementDrawingContent.h"
 
 #include "logic/tasks/TaskElementBase.h"
 #include "platform/sexy/graphics/MemoryImage.h"

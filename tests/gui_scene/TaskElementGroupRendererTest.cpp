@@ -3,11 +3,11 @@
 // item completing only once the object flying into it lands, the group's completion held while
 // the panel is open, the base object's click, the tooltip of an object-by-image item, and the
 // presses on items.
-#include "Gui/scene/TaskElementGroupRenderers.h"
+#include "Gui/scene/tasks/TaskElementGroupRenderers.h"
 
-#include "Gui/scene/MovingImage.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjItemDrawer.h"
+#include "Gui/scene/flights/MovingImage.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjItemDrawer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"

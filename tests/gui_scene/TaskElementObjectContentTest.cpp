@@ -2,8 +2,8 @@
 // rendered by its drawer, then mirrored, turned, fitted and surrounded by its contour; icon and
 // part pictures from the objects folder; and what a presentation the catalogue lacks gives.
 #include "Gui/scene/SceneDesktop.h"
-#include "Gui/scene/TaskElementContent.h"
-#include "Gui/scene/TaskElementDrawingContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementDrawingContent.h"
 
 #include "Core/ObjImagesCache.h"
 #include "Gui/render/GameInterface.h"

@@ -1,7 +1,7 @@
 // The picture steps of a task element: fitting without enlarging, turning, mirroring, the
 // contour content around an object picture, and the box a group renderer's item shows.
-#include "Gui/scene/TaskElementContent.h"
-#include "Gui/scene/TaskElementDrawingContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementDrawingContent.h"
 
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/Pixels.h"

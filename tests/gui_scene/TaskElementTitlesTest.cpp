@@ -1,7 +1,7 @@
 // Titles of task elements from a small language file: each list type's title, the counters
 // put into the texts, and the placeholder a missing group text gets.
-#include "Gui/scene/TaskElementContent.h"
-#include "Gui/scene/TaskListTextKeys.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskListTextKeys.h"
 
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementStatsBase.h"

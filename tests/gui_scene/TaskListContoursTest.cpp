@@ -1,7 +1,7 @@
 // The development dump of a level's contour pictures: which places are dumped, the pair
 // picture, file names that cannot leave the dump's folder, and a failing disk that leaves no
 // partial picture behind.
-#include "Gui/scene/TaskElementContent.h"
+#include "Gui/scene/tasks/TaskElementContent.h"
 
 #include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjData.h"

@@ -1,6 +1,6 @@
 // The language keys of task list entries and actions, the object titles, the parts counts of
 // compounds and the pictures of a text.
-#include "Gui/scene/TaskListTextKeys.h"
+#include "Gui/scene/tasks/TaskListTextKeys.h"
 
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskListTitles.h"

@@ -2,14 +2,14 @@
 // still while the item is pending and fades with one sound once the manager is gone, answers the
 // place query by names or by a point, turns a click into a hint or the not-ready tooltip, plays
 // the hint's stars on its schedule and sets the cursor only between them.
-#include "Gui/scene/TaskPlaceObjectRenderer.h"
+#include "Gui/scene/tasks/TaskPlaceObjectRenderer.h"
 
 #include "tests/gui_scene/SceneRendererFixture.h"
 
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjDrawerAccess.h"
-#include "Gui/scene/ObjRenderer.h"
-#include "Gui/scene/TipRenderers.h"
+#include "Gui/scene/effects/TipRenderers.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjDrawerAccess.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketType.h"

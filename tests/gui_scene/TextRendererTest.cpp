@@ -1,8 +1,8 @@
 // Scene texts and tooltips: lines stacked upward from their baseline, the three-second drift and
 // fade, the level held by a text that is not quiet, the pop-up score, and the in-game tooltip's
 // text, placement, fades, life, presses, hide handle and owner.
-#include "Gui/scene/TextRenderer.h"
-#include "Gui/scene/EffectRenderers.h"
+#include "Gui/scene/effects/TextRenderer.h"
+#include "Gui/scene/effects/EffectRenderers.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"

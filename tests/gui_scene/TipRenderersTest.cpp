@@ -1,13 +1,13 @@
 // The hint's renderers over a desktop of their own: the loupe or the stars by the object's box,
 // the loupe's click, fade and end, the player's control it takes and always gives back, and
 // the hint stars that follow their object, end with its renderer and wait for it.
-#include "Gui/scene/TipRenderers.h"
+#include "Gui/scene/effects/TipRenderers.h"
 
 #include "tests/gui_scene/SceneRendererFixture.h"
 
 #include "Gui/render/RendererList.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjRenderer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjRenderer.h"
 #include "animation/AnimationRender.h"
 #include "base/io/OFStream.h"
 #include "logic/game/GameAction.h"

@@ -1,5 +1,5 @@
 // A transform applied to a picture: flips only when asked for, and always a picture of its own.
-#include "Gui/scene/TransformImage.h"
+#include "Gui/scene/objects/TransformImage.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/Pixels.h"
 

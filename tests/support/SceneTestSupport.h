@@ -3,9 +3,9 @@
 // chooses and which counts what the object drawer asks of it, an object interface whose
 // answers the test sets, and a fixture with the skins (visible pixel alpha 100), a desktop
 // and a catalogue.
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/ObjInterface.h"
-#include "Gui/scene/PresentationDrawer.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/objects/ObjInterface.h"
+#include "Gui/scene/presentation/PresentationDrawer.h"
 #include "base/config/ConfigValues.h"
 #include "logic/level/Obj.h"
 #include "logic/objects/ObjsDataManager.h"
