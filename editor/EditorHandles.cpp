@@ -182,7 +182,7 @@ math::Point2<float> EditorInterface::quad_offset(const logic::Place& place) cons
     if (name.empty())
         return {};
     math::Point2<float> size, offset;
-    if (!object_image_size(name.str(), size, offset))
+    if (!m_lists.object_image_size(name.str(), size, offset))
         return {};
     return offset;
 }

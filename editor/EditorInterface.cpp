@@ -66,7 +66,7 @@ void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
     // The list's end stays the same node, so the selection remains "none".
     (document.*step)();
     editor.create_place_renderers();
-    editor.update_places_list();
+    editor.lists().update_places_list();
     editor.dialog_data().notify_changed();
 }
 
@@ -291,13 +291,8 @@ void EditorInterface::on_update(float dt) {
     }
     if (any_changed)
         m_desktop.send_game_action(logic::GamePacketType::editor_reapply_dyn_obj_marking);
-    if (m_dialog_data.callbacks.changed) {
-        const bool objs_rebuilt = update_obj_list();
-        const bool statics_rebuilt = update_static_obj_list();
-        const bool presentations_rebuilt = update_presentation_list();
-        if (objs_rebuilt || statics_rebuilt || presentations_rebuilt)
-            m_dialog_data.notify_changed();
-    }
+    if (m_dialog_data.callbacks.changed && m_lists.update_stamped_lists())
+        m_dialog_data.notify_changed();
 }
 
 void EditorInterface::toggle_edit_mode() {
@@ -345,16 +340,16 @@ void EditorInterface::leave_edit_mode() {
 }
 
 void EditorInterface::refresh_lists() {
-    invalidate_list_stamps();
+    m_lists.invalidate_list_stamps();
     drop_handle();
     reload_places();
-    update_shadow_list();
-    list_levels();
-    update_obj_list();
-    update_presentation_list();
-    update_light_source_list();
-    update_static_obj_list();
-    update_dyn_objs_list();
+    m_lists.update_shadow_list();
+    m_lists.list_levels();
+    m_lists.update_obj_list();
+    m_lists.update_presentation_list();
+    m_lists.update_light_source_list();
+    m_lists.update_static_obj_list();
+    m_lists.update_dyn_objs_list();
     m_dialog_data.notify_changed();
 }
 
@@ -371,7 +366,7 @@ void EditorInterface::put_places(const Places& places) {
     m_selected = m_document.places().end();
     create_place_renderers();
     select_place(m_document.places().end());
-    update_places_list();
+    m_lists.update_places_list();
 }
 
 void EditorInterface::select_place(PlaceIt place) {
@@ -418,8 +413,9 @@ void EditorInterface::select_place(PlaceIt place) {
         d.shadow_scale = at.shadow_drawing_params.scale;
         d.layer_index = at.level == caustic_lighting_level ? 1 : 0;
         d.place_id = place->place_id;
-        select_obj_by_name(place->m_obj_creation_data.obj_name.str(), false);
-        select_shadow_by_name(place->m_obj_creation_data.place_presentation_name.str(), false);
+        m_lists.select_obj_by_name(place->m_obj_creation_data.obj_name.str(), false);
+        m_lists.select_shadow_by_name(place->m_obj_creation_data.place_presentation_name.str(),
+                                      false);
     }
     m_dragging_shadow = false;
     m_dragging_part = false;
@@ -510,9 +506,11 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
         const auto call = member;
         *slot = [this, call] { (this->*call)(); };
     }
-    c.obj_data = [this](const std::string& name) { return obj_data(name); };
-    c.presentation_data = [this](const std::string& id) { return presentation_data(id); };
-    c.light_source_data = [this](const std::string& name) { return light_source_data(name); };
+    c.obj_data = [this](const std::string& name) { return m_lists.obj_data(name); };
+    c.presentation_data = [this](const std::string& id) { return m_lists.presentation_data(id); };
+    c.light_source_data = [this](const std::string& name) {
+        return m_lists.light_source_data(name);
+    };
     c.intern_string = [](const std::string& text) { return intern_string(text); };
     c.is_title_object = [this](const std::string& name) { return is_title_object(name); };
     c.mini_game_exists = [this](const std::string& path) { return mini_game_exists(path); };

@@ -8,6 +8,8 @@
 #include "Gui/game/LevelLaunchData.h"
 #include "base/util/Math.h"
 #include "editor/EditorDialogData.h"
+#include "editor/EditorLists.h"
+#include "editor/EditorTypes.h"
 #include "editor/PlacesWithUndo.h"
 #include "logic/level/ObjDrawingParams.h"
 #include "logic/objects/LevelDataFiles.h"
@@ -49,34 +51,8 @@ class PlaceRenderer;
 // "place 3: vase" lines of the places whose object was dropped on loading.
 std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped);
 
-class EditorInterface : public popcap::Control, public LevelEditor {
+class EditorInterface : public popcap::Control, public LevelEditor, public EditorTypes {
 public:
-    enum ObjEditMode : std::int32_t {
-        places = 0,
-        texture_corners = 1,
-        mask_paint = 2,
-        mask_create = 3,
-        place_images = 4,
-    };
-
-    using Places = PlacesWithUndo::Places;
-    using PlaceIt = Places::iterator;
-
-    // A screen box: left, top, right, bottom in screen pixels; all 0 for none.
-    struct Box {
-        float left = 0, top = 0, right = 0, bottom = 0;
-        bool contains(const math::Point2<float>& p) const {
-            return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-        }
-        bool is_zero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-    };
-
-    // The identity and change counter of the objects data a list was built from.
-    struct ListStamp {
-        const void* source = nullptr;
-        std::int32_t counter = 0;
-    };
-
     // ---- EditorInterface.cpp ----
     // Laid out from "menu/editor-interface"; hidden and disabled until edit mode.
     explicit EditorInterface(GameDesktop& desktop);
@@ -133,7 +109,7 @@ public:
     bool dragging_shadow() const { return m_dragging_shadow; }
     bool dragging_part() const { return m_dragging_part; }
     const boost::shared_ptr<MoveablePoint>& handle() const { return m_handle; }
-    const std::vector<LevelLaunchData>& level_records() const { return m_level_records; }
+    EditorLists& lists() { return m_lists; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
 
@@ -255,28 +231,6 @@ public:
     void save_objs();
     void switch_level();
 
-    // ---- EditorLists.cpp ----
-    bool update_obj_list();
-    bool update_static_obj_list();
-    bool update_presentation_list();
-    void update_light_source_list();
-    void update_shadow_list();
-    void update_dyn_objs_list();
-    void update_places_list();
-    void list_levels();
-    void select_obj_by_name(const std::string& name, bool notify);
-    void select_shadow_by_name(const std::string& name, bool notify);
-    boost::shared_ptr<logic::ObjData> obj_data(const std::string& name) const;
-    boost::shared_ptr<logic::PresentationData> presentation_data(const std::string& id) const;
-    boost::shared_ptr<logic::LightSourcePresentationData>
-    light_source_data(const std::string& name) const;
-    // The first presentation's image box (size and offset as drawn) of an existing object; the
-    // offset is the image's top-left corner from the object's position (minus the junction).
-    bool object_image_size(const std::string& obj_name, math::Point2<float>& size,
-                           math::Point2<float>& offset) const;
-    // Makes the three stamped lists stale, so that their next update rebuilds them.
-    void invalidate_list_stamps();
-
     // ---- EditorServices.cpp ----
     bool is_title_object(const std::string& name) const;
     bool mini_game_exists(const std::string& path) const;
@@ -288,7 +242,6 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::int32_t m_plane = 0;
     PlaceIt m_selected;
-    std::vector<LevelLaunchData> m_level_records;
     std::map<const logic::Place*, boost::weak_ptr<PlaceRenderer>> m_renderers;
     bool m_dragging_shadow = false;
     math::Point2<float> m_drag_start_shadow;
@@ -305,10 +258,7 @@ private:
     math::Point2<int> m_last_mouse;
     EditorDialogData m_dialog_data;
 
-    // The lists' change stamps, kept here so that every group of the editor reads them.
-    ListStamp m_obj_list_stamp;
-    ListStamp m_static_obj_list_stamp;
-    ListStamp m_presentation_list_stamp;
+    EditorLists m_lists{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // Places whose parent question was asked since edit mode was entered.

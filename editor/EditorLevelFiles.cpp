@@ -256,9 +256,9 @@ void EditorInterface::save_objs() {
 
 void EditorInterface::switch_level() {
     const std::int32_t index = m_dialog_data.level_index;
-    if (index < 0 || std::size_t(index) >= m_level_records.size())
+    if (index < 0 || std::size_t(index) >= m_lists.level_records().size())
         return;
-    const LevelLaunchData& record = m_level_records[std::size_t(index)];
+    const LevelLaunchData& record = m_lists.level_records()[std::size_t(index)];
     if (record.same_path(m_desktop.level_info()) || !may_leave_level())
         return;
     m_desktop.change_level(boost::make_shared<LevelLaunchData>(record));

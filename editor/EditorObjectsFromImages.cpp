@@ -61,8 +61,8 @@ void EditorInterface::add_shadow_from_image(const std::string& image_path) {
     if (logic::ObjPlacement* p = selected_placement())
         fit_to_image_box(p->shadow_drawing_params, shadow_box(result.shadow),
                          math::Point2<float>());
-    update_shadow_list();
-    select_shadow_by_name(result.shadow.name.str(), true);
+    m_lists.update_shadow_list();
+    m_lists.select_shadow_by_name(result.shadow.name.str(), true);
 }
 
 void EditorInterface::add_objects_from_image_files(const EditorDialogData::Strings& paths) {
@@ -107,7 +107,7 @@ void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& re
         logic::ObjPlacement placement(0, m_plane, entry.position,
                                       highest_level_on_plane(m_plane) + 1, true);
         math::Point2<float> size, offset;
-        if (object_image_size(entry.name.str(), size, offset))
+        if (m_lists.object_image_size(entry.name.str(), size, offset))
             fit_to_image_box(placement.drawing_params, size, offset);
         const bool has_shadow = !entry.shadow.name.empty();
         if (has_shadow)
@@ -134,20 +134,20 @@ void EditorInterface::reload_objects() {
     reader.try_load_level_objs(level_files());
     for (logic::Place& place : m_document.places()) {
         math::Point2<float> size, offset;
-        if (object_image_size(place.m_obj_creation_data.obj_name.str(), size, offset))
+        if (m_lists.object_image_size(place.m_obj_creation_data.obj_name.str(), size, offset))
             if (logic::ObjPlacement* p = current_placement(place, game()))
                 fit_to_image_box(p->drawing_params, size, offset);
     }
     for (const auto& entry : m_renderers)
         if (const boost::shared_ptr<PlaceRenderer> renderer = entry.second.lock())
             renderer->obj_drawer().clear();
-    invalidate_list_stamps();
-    update_obj_list();
-    update_presentation_list();
-    update_light_source_list();
-    update_static_obj_list();
-    update_dyn_objs_list();
-    update_shadow_list();
+    m_lists.invalidate_list_stamps();
+    m_lists.update_obj_list();
+    m_lists.update_presentation_list();
+    m_lists.update_light_source_list();
+    m_lists.update_static_obj_list();
+    m_lists.update_dyn_objs_list();
+    m_lists.update_shadow_list();
     m_dialog_data.notify_changed();
 }
 

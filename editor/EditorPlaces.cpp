@@ -103,7 +103,7 @@ void EditorInterface::make_mask(logic::Place& selected, logic::Place& clicked) {
 EditorInterface::PlaceIt EditorInterface::add_place(const logic::Place& place) {
     m_document.places().push_back(place);
     const PlaceIt added = std::prev(m_document.places().end());
-    update_places_list();
+    m_lists.update_places_list();
     add_place_renderer(*added);
     return added;
 }
@@ -149,7 +149,7 @@ void EditorInterface::delete_selected_place() {
     m_parent_checked.erase(&*m_selected);
     m_document.places().erase(m_selected);
     select_place(m_document.places().end());
-    update_places_list();
+    m_lists.update_places_list();
     m_dialog_data.notify_changed();
 }
 
@@ -183,12 +183,12 @@ void EditorInterface::set_place_object_from_list() {
     if (!has_selection())
         return;
     math::Point2<float> size, offset;
-    if (object_image_size(name, size, offset))
+    if (m_lists.object_image_size(name, size, offset))
         if (logic::ObjPlacement* p = selected_placement())
             fit_to_image_box(p->drawing_params, size, offset);
     m_selected->m_obj_creation_data.obj_name = StrDup(name);
     if (m_dialog_data.callbacks.changed) {
-        update_places_list();
+        m_lists.update_places_list();
         m_dialog_data.notify_changed();
     }
 }
