@@ -39,6 +39,9 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <initializer_list>
+#include <utility>
+
 namespace tarvo::game::gui {
 
 namespace {
@@ -68,6 +71,17 @@ void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
     editor.create_place_renderers();
     editor.lists().update_places_list();
     editor.dialog_data().notify_changed();
+}
+
+// Binds the record's slots that take nothing and give nothing to the part's members.
+template <class Part>
+void bind_plain(
+    Part& part,
+    std::initializer_list<std::pair<EditorDialogData::CallA*, void (Part::*)()>> slots) {
+    for (const auto& [slot, member] : slots) {
+        const auto call = member;
+        *slot = [&part, call] { (part.*call)(); };
+    }
 }
 
 } // namespace
@@ -104,7 +118,7 @@ EditorInterface::EditorInterface(GameDesktop& desktop)
         {"button_paint_mask", [this] { set_obj_edit_mode(mask_paint); }},
         {"button_new_mask", [this] { set_obj_edit_mode(mask_create); }},
         {"button_by_picture", [this] { set_obj_edit_mode(place_images); }},
-        {"button_save_level", [this] { save_level(); }},
+        {"button_save_level", [this] { m_files.save_level(); }},
     };
     popcap::Skin* skin = popcap::skin();
     for (const auto& [name, action] : buttons) {
@@ -154,7 +168,7 @@ bool EditorInterface::on_key(int key) {
     const bool edit_keys_free = game().edit_mode() == 1 && !child_has_focus();
     switch (key) {
     case key_f4:
-        if (game().edit_mode() != 1 || may_leave_level())
+        if (game().edit_mode() != 1 || m_files.may_leave_level())
             toggle_edit_mode();
         return true;
     case key_f5:
@@ -356,7 +370,7 @@ void EditorInterface::refresh_lists() {
 void EditorInterface::reload_places() {
     m_parent_checked.clear();
     put_places(game().level_marking_data().m_places);
-    m_saved_places = m_document.places();
+    m_files.mark_saved();
 }
 
 void EditorInterface::put_places(const Places& places) {
@@ -444,7 +458,7 @@ void EditorInterface::show_at_right() {
 EditorDialogData* EditorInterface::make_dialog_callbacks() {
     using Self = EditorInterface;
     EditorDialogData::Callbacks& c = m_dialog_data.callbacks;
-    c.switch_level = [this] { switch_level(); };
+    c.switch_level = [this] { m_files.switch_level(); };
     c.mode_places = [this] { set_obj_edit_mode(places); };
     c.mode_texture_corners = [this] { set_obj_edit_mode(texture_corners); };
     c.mode_mask_paint = [this] { set_obj_edit_mode(mask_paint); };
@@ -453,16 +467,18 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
     c.nothing_6 = [this] { nothing_6(); };
     c.next_plane = [this] { next_plane(); };
     c.prev_plane = [this] { prev_plane(); };
-    c.reload_objects = [this] { reload_objects(); };
-    c.save_level = [this] { save_level(); };
+    c.reload_objects = [this] { m_objects_from_images.reload_objects(); };
+    c.save_level = [this] { m_files.save_level(); };
     c.add_objects_from_image_files = [this](const EditorDialogData::Strings& paths) {
-        add_objects_from_image_files(paths);
+        m_objects_from_images.add_objects_from_image_files(paths);
     };
     c.add_objects_from_a3d_files = [this](const EditorDialogData::Strings& paths) {
-        add_objects_from_a3d_files(paths);
+        m_objects_from_images.add_objects_from_a3d_files(paths);
     };
     c.nothing_13 = [this](const EditorDialogData::Strings& paths) { nothing_13(paths); };
-    c.add_shadow_from_image = [this](const std::string& path) { add_shadow_from_image(path); };
+    c.add_shadow_from_image = [this](const std::string& path) {
+        m_objects_from_images.add_shadow_from_image(path);
+    };
     c.select_place_by_id = [this] { select_place_by_id(); };
     c.set_show_all = [this](bool show) { set_show_all(show); };
     c.show_all = [this] { return show_all(); };
@@ -499,13 +515,13 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
         {&c.set_place_shadow_from_list, &Self::set_place_shadow_from_list},
         {&c.raise_state, &Self::raise_state},
         {&c.lower_state, &Self::lower_state},
-        {&c.save_objs_61, &Self::save_objs},
-        {&c.save_objs_62, &Self::save_objs},
     };
     for (const auto& [slot, member] : plain) {
         const auto call = member;
         *slot = [this, call] { (this->*call)(); };
     }
+    bind_plain(m_files, {{&c.save_objs_61, &EditorLevelFiles::save_objs},
+                         {&c.save_objs_62, &EditorLevelFiles::save_objs}});
     c.obj_data = [this](const std::string& name) { return m_lists.obj_data(name); };
     c.presentation_data = [this](const std::string& id) { return m_lists.presentation_data(id); };
     c.light_source_data = [this](const std::string& name) {

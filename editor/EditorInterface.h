@@ -8,7 +8,9 @@
 #include "Gui/game/LevelLaunchData.h"
 #include "base/util/Math.h"
 #include "editor/EditorDialogData.h"
+#include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
+#include "editor/EditorObjectsFromImages.h"
 #include "editor/EditorTypes.h"
 #include "editor/PlacesWithUndo.h"
 #include "logic/level/ObjDrawingParams.h"
@@ -35,9 +37,6 @@ class MaterialObj;
 class LevelMarkingData;
 struct ObjPlacement;
 } // namespace tarvo::game::logic
-namespace tarvo::game::lib::objs_from_images {
-class Builder;
-}
 
 namespace tarvo::game::gui {
 
@@ -47,9 +46,6 @@ class GameDesktop;
 class MoveablePoint;
 class ObjDrawer;
 class PlaceRenderer;
-
-// "place 3: vase" lines of the places whose object was dropped on loading.
-std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::string>>& dropped);
 
 class EditorInterface : public popcap::Control, public LevelEditor, public EditorTypes {
 public:
@@ -66,9 +62,7 @@ public:
     void reselect_place() override;
     bool is_mouse_over() const override;
     std::int32_t lowest_layer() const override;
-    // Save (and go on when the files were written), discard (the places last loaded or saved
-    // come back) or stay.
-    bool may_leave_level() override;
+    bool may_leave_level() override { return m_files.may_leave_level(); }
 
     void on_update(float dt) override;
     void toggle_edit_mode();
@@ -110,6 +104,8 @@ public:
     bool dragging_part() const { return m_dragging_part; }
     const boost::shared_ptr<MoveablePoint>& handle() const { return m_handle; }
     EditorLists& lists() { return m_lists; }
+    EditorLevelFiles& files() { return m_files; }
+    EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
 
@@ -131,6 +127,8 @@ public:
     void on_context_release() override;
     void create_place_renderers();
     void drop_place_renderers();
+    // The place renderers' drawers made anew from the catalogue on their next draw.
+    void clear_place_drawers();
     void deselect_all();
     boost::shared_ptr<PlaceRenderer> place_renderer(const logic::Place& place) const;
     ObjDrawer* place_drawer(const logic::Place& place) const;
@@ -213,24 +211,6 @@ public:
     void send_placements_changed();
     void move_state(bool raise);
 
-    // ---- EditorObjectsFromImages.cpp ----
-    void add_shadow_from_image(const std::string& image_path);
-    void add_objects_from_image_files(const EditorDialogData::Strings& paths);
-    void add_objects_from_a3d_files(const EditorDialogData::Strings& paths);
-    void add_built_objects(const lib::objs_from_images::Builder& result);
-    void reload_objects();
-    // The prefix the builder names files and objects under.
-    std::string level_prefix() const;
-
-    // ---- EditorLevelFiles.cpp ----
-    const logic::LevelDataFiles& level_files() const;
-    // True when every file was written; a save names its files to the author either way.
-    bool save_level();
-    // The document's places differ from those last loaded or saved.
-    bool has_unsaved_edits() const;
-    void save_objs();
-    void switch_level();
-
     // ---- EditorServices.cpp ----
     bool is_title_object(const std::string& name) const;
     bool mini_game_exists(const std::string& path) const;
@@ -249,8 +229,6 @@ private:
     bool m_dragging_part = false;
     math::Point2<float> m_drag_offset;
     PlacesWithUndo m_document;
-    // The places as last loaded into the document or saved from it.
-    Places m_saved_places;
     boost::shared_ptr<MoveablePoint> m_handle;
     ObjEditMode m_mode = places;
     bool m_left_down = false;
@@ -259,6 +237,8 @@ private:
     EditorDialogData m_dialog_data;
 
     EditorLists m_lists{*this};
+    EditorLevelFiles m_files{*this};
+    EditorObjectsFromImages m_objects_from_images{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // Places whose parent question was asked since edit mode was entered.

@@ -130,6 +130,12 @@ void EditorInterface::drop_place_renderers() {
     m_renderers.clear();
 }
 
+void EditorInterface::clear_place_drawers() {
+    for (const auto& entry : m_renderers)
+        if (const boost::shared_ptr<PlaceRenderer> renderer = entry.second.lock())
+            renderer->obj_drawer().clear();
+}
+
 void EditorInterface::deselect_all() {
     m_selected = m_document.places().end();
     drop_place_renderers();
