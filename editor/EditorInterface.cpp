@@ -4,6 +4,7 @@
 #include "editor/EditorInterface.h"
 
 #include "editor/EditorPlacementTools.h"
+#include "editor/EditorServices.h"
 
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/GameDesktop.h"
@@ -385,55 +386,24 @@ void EditorInterface::put_places(const Places& places) {
 
 void EditorInterface::select_place(PlaceIt place) {
     m_selected = place;
-    EditorDialogData& d = m_dialog_data;
-    if (place == m_document.places().end()) {
-        d.position_x = d.position_y = 0;
-        d.position_name.clear();
-        d.place_flag = d.obj_everpresent = d.creation_flag = 0;
-        d.flip_x = d.flip_y = d.colorize = 0;
-        d.visible = 1;
-        d.creation_value = 0;
-        d.brightness = d.contrast = d.saturation = d.hue = d.alpha = d.angle = 0;
-        d.shadow_alpha = d.shadow_angle = 0;
-        d.scale = d.light_scale = d.shadow_scale = 1.0f;
-        d.object_index = -1;
-        d.place_id = -1;
-        d.layer_index = 2;
-    } else {
-        const logic::ObjPlacement at = place->current_position(game());
-        const logic::ObjDrawingParams& image = at.drawing_params;
-        d.position_x = at.position.x;
-        d.position_y = at.position.y;
-        d.position_name = at.name();
-        d.parent_name = place->m_obj_creation_data.parent_id;
-        d.place_flag = place->place_flag;
-        d.obj_everpresent = place->obj_everpresent;
-        d.visible = at.visible;
-        d.creation_flag = place->m_obj_creation_data.light_on;
-        d.creation_value = place->m_obj_creation_data.score_group;
-        d.flip_x = image.carried_flag_2;
-        d.flip_y = image.carried_flag_3;
-        d.colorize = image.carried_flag;
-        d.brightness = image.values[0];
-        d.contrast = image.values[1];
-        d.saturation = image.values[2];
-        d.hue = image.values[3];
-        d.alpha = image.alpha;
-        d.angle = image.angle;
-        d.scale = image.scale;
-        d.light_scale = at.extra_drawing_params.scale;
-        d.shadow_alpha = at.shadow_drawing_params.alpha;
-        d.shadow_angle = at.shadow_drawing_params.angle;
-        d.shadow_scale = at.shadow_drawing_params.scale;
-        d.layer_index = at.level == caustic_lighting_level ? 1 : 0;
-        d.place_id = place->place_id;
-        m_lists.select_obj_by_name(place->m_obj_creation_data.obj_name.str(), false);
-        m_lists.select_shadow_by_name(place->m_obj_creation_data.place_presentation_name.str(),
-                                      false);
-    }
+    m_properties.show_selected();
     m_dragging_shadow = false;
     m_dragging_part = false;
-    d.notify_changed();
+    m_dialog_data.notify_changed();
+}
+
+logic::ObjPlacement* EditorInterface::selected_placement() {
+    return has_selection() ? current_placement(*m_selected, game()) : nullptr;
+}
+
+void EditorInterface::next_plane() {
+    if (m_plane < std::int32_t(game().planes().size()) - 1)
+        ++m_plane;
+}
+
+void EditorInterface::prev_plane() {
+    if (m_plane > 0)
+        --m_plane;
 }
 
 void EditorInterface::undo() {
@@ -483,43 +453,42 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
     c.set_show_all = [this](bool show) { set_show_all(show); };
     c.show_all = [this] { return show_all(); };
     // The slots that take nothing and give nothing, bound to the members of the same name.
-    const std::pair<EditorDialogData::CallA*, void (Self::*)()> plain[] = {
-        {&c.set_place_object_from_list, &Self::set_place_object_from_list},
-        {&c.apply_parent, &Self::apply_parent},
-        {&c.apply_position, &Self::apply_position},
-        {&c.apply_layer, &Self::apply_layer},
-        {&c.apply_position_name, &Self::apply_position_name},
-        {&c.apply_visible, &Self::apply_visible},
-        {&c.apply_creation_flag, &Self::apply_creation_flag},
-        {&c.apply_place_flag, &Self::apply_place_flag},
-        {&c.apply_obj_everpresent, &Self::apply_obj_everpresent},
-        {&c.apply_creation_value, &Self::apply_creation_value},
-        {&c.raise_place, &Self::raise_place},
-        {&c.lower_place, &Self::lower_place},
-        {&c.delete_selected_place, &Self::delete_selected_place},
-        {&c.apply_flip_x, &Self::apply_flip_x},
-        {&c.apply_flip_y, &Self::apply_flip_y},
-        {&c.apply_colorize, &Self::apply_colorize},
-        {&c.apply_brightness, &Self::apply_brightness},
-        {&c.apply_contrast, &Self::apply_contrast},
-        {&c.apply_saturation, &Self::apply_saturation},
-        {&c.apply_hue, &Self::apply_hue},
-        {&c.apply_alpha, &Self::apply_alpha},
-        {&c.apply_angle, &Self::apply_angle},
-        {&c.apply_scale, &Self::apply_scale},
-        {&c.apply_light_scale, &Self::apply_light_scale},
-        {&c.reset_quads, &Self::reset_quads},
-        {&c.apply_shadow_alpha, &Self::apply_shadow_alpha},
-        {&c.apply_shadow_angle, &Self::apply_shadow_angle},
-        {&c.apply_shadow_scale, &Self::apply_shadow_scale},
-        {&c.set_place_shadow_from_list, &Self::set_place_shadow_from_list},
-        {&c.raise_state, &Self::raise_state},
-        {&c.lower_state, &Self::lower_state},
-    };
-    for (const auto& [slot, member] : plain) {
-        const auto call = member;
-        *slot = [this, call] { (this->*call)(); };
-    }
+    bind_plain(*this, {
+                          {&c.set_place_object_from_list, &Self::set_place_object_from_list},
+                          {&c.delete_selected_place, &Self::delete_selected_place},
+                          {&c.set_place_shadow_from_list, &Self::set_place_shadow_from_list},
+                      });
+    bind_plain(m_properties,
+               {
+                   {&c.apply_parent, &EditorProperties::apply_parent},
+                   {&c.apply_position, &EditorProperties::apply_position},
+                   {&c.apply_layer, &EditorProperties::apply_layer},
+                   {&c.apply_position_name, &EditorProperties::apply_position_name},
+                   {&c.apply_visible, &EditorProperties::apply_visible},
+                   {&c.apply_creation_flag, &EditorProperties::apply_creation_flag},
+                   {&c.apply_place_flag, &EditorProperties::apply_place_flag},
+                   {&c.apply_obj_everpresent, &EditorProperties::apply_obj_everpresent},
+                   {&c.apply_creation_value, &EditorProperties::apply_creation_value},
+                   {&c.raise_place, &EditorProperties::raise_place},
+                   {&c.lower_place, &EditorProperties::lower_place},
+                   {&c.apply_flip_x, &EditorProperties::apply_flip_x},
+                   {&c.apply_flip_y, &EditorProperties::apply_flip_y},
+                   {&c.apply_colorize, &EditorProperties::apply_colorize},
+                   {&c.apply_brightness, &EditorProperties::apply_brightness},
+                   {&c.apply_contrast, &EditorProperties::apply_contrast},
+                   {&c.apply_saturation, &EditorProperties::apply_saturation},
+                   {&c.apply_hue, &EditorProperties::apply_hue},
+                   {&c.apply_alpha, &EditorProperties::apply_alpha},
+                   {&c.apply_angle, &EditorProperties::apply_angle},
+                   {&c.apply_scale, &EditorProperties::apply_scale},
+                   {&c.apply_light_scale, &EditorProperties::apply_light_scale},
+                   {&c.reset_quads, &EditorProperties::reset_quads},
+                   {&c.apply_shadow_alpha, &EditorProperties::apply_shadow_alpha},
+                   {&c.apply_shadow_angle, &EditorProperties::apply_shadow_angle},
+                   {&c.apply_shadow_scale, &EditorProperties::apply_shadow_scale},
+                   {&c.raise_state, &EditorProperties::raise_state},
+                   {&c.lower_state, &EditorProperties::lower_state},
+               });
     bind_plain(m_files, {{&c.save_objs_61, &EditorLevelFiles::save_objs},
                          {&c.save_objs_62, &EditorLevelFiles::save_objs}});
     c.obj_data = [this](const std::string& name) { return m_lists.obj_data(name); };
@@ -528,8 +497,8 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
         return m_lists.light_source_data(name);
     };
     c.intern_string = [](const std::string& text) { return intern_string(text); };
-    c.is_title_object = [this](const std::string& name) { return is_title_object(name); };
-    c.mini_game_exists = [this](const std::string& path) { return mini_game_exists(path); };
+    c.is_title_object = [this](const std::string& name) { return is_title_object(game(), name); };
+    c.mini_game_exists = [](const std::string& path) { return mini_game_exists(path); };
     c.add_obj_state = [](boost::shared_ptr<logic::ObjData> data) { add_obj_state(data); };
     c.remove_last_obj_state = [](boost::shared_ptr<logic::ObjData> data) {
         remove_last_obj_state(data);

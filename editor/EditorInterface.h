@@ -11,6 +11,7 @@
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/EditorObjectsFromImages.h"
+#include "editor/EditorProperties.h"
 #include "editor/EditorTypes.h"
 #include "editor/PlacesWithUndo.h"
 #include "logic/level/ObjDrawingParams.h"
@@ -76,6 +77,10 @@ public:
     void select_place(PlaceIt place);
     void undo();
     void redo();
+    void next_plane();
+    void prev_plane();
+    // The selected place's current placement; null with nothing selected.
+    logic::ObjPlacement* selected_placement();
     void show_at_left();
     void show_at_right();
     // Binds slots 0 to 62 of the record, fills its layers and cursor ids; the record's address.
@@ -106,6 +111,7 @@ public:
     EditorLists& lists() { return m_lists; }
     EditorLevelFiles& files() { return m_files; }
     EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
+    EditorProperties& properties() { return m_properties; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
 
@@ -166,55 +172,6 @@ public:
     // A mask over the clicked place's picture, shown by the selected place.
     void make_mask(logic::Place& selected, logic::Place& clicked);
 
-    // ---- EditorProperties.cpp ----
-    void next_plane();
-    void prev_plane();
-    void apply_parent();
-    void apply_position();
-    void apply_layer();
-    void apply_position_name();
-    void apply_visible();
-    void apply_creation_flag();
-    void apply_place_flag();
-    void apply_obj_everpresent();
-    void apply_creation_value();
-    void raise_place();
-    void lower_place();
-    void apply_flip_x();
-    void apply_flip_y();
-    void apply_colorize();
-    void apply_brightness();
-    void apply_contrast();
-    void apply_saturation();
-    void apply_hue();
-    void apply_alpha();
-    void apply_angle();
-    void apply_scale();
-    void apply_light_scale();
-    void reset_quads();
-    void apply_shadow_alpha();
-    void apply_shadow_angle();
-    void apply_shadow_scale();
-    void raise_state();
-    void lower_state();
-    // Moves a placement over the placements overlapping the box, on the edited plane.
-    void raise_position(logic::ObjPlacement& placement, const Box& box);
-    void lower_position(logic::ObjPlacement& placement, const Box& box);
-    // The selected place's current placement; null with nothing selected.
-    logic::ObjPlacement* selected_placement();
-    // The placements of the dynamic objects' states, then of the places, on the plane.
-    void for_positions_on_plane(std::int32_t plane,
-                                const std::function<void(logic::ObjPlacement&)>& f);
-    // Those on the edited plane of objects and places whose screen box meets the box.
-    void for_positions_in_box(const Box& box, const std::function<void(logic::ObjPlacement&)>& f);
-    // Packet 58: the game re-applies the dynamic objects' placements.
-    void send_placements_changed();
-    void move_state(bool raise);
-
-    // ---- EditorServices.cpp ----
-    bool is_title_object(const std::string& name) const;
-    bool mini_game_exists(const std::string& path) const;
-
 private:
     struct Impl;
 
@@ -239,6 +196,7 @@ private:
     EditorLists m_lists{*this};
     EditorLevelFiles m_files{*this};
     EditorObjectsFromImages m_objects_from_images{*this};
+    EditorProperties m_properties{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // Places whose parent question was asked since edit mode was entered.
@@ -255,21 +213,5 @@ private:
 
 // Installs the factory that gives every game desktop under "debug/@cheating" its editor.
 void install_level_editor();
-
-// ---- EditorServices.cpp: the dialog's free services ----
-StrDup intern_string(const std::string& text);
-void add_obj_state(boost::shared_ptr<logic::ObjData> obj_data);
-void remove_last_obj_state(boost::shared_ptr<logic::ObjData> obj_data);
-void add_reaction(logic::ObjData::State& state);
-void remove_last_reaction(logic::ObjData::State& state);
-void set_reaction_event(logic::ObjReaction& reaction, logic::ObjEventId event);
-void set_reaction_action(logic::ObjReaction& reaction, logic::ObjActionId action);
-// By the first text, then the second, byte-wise.
-bool pair_less(const std::pair<std::string, std::string>& a,
-               const std::pair<std::string, std::string>& b);
-
-// ---- EditorProperties.cpp ----
-// The tint of a hue in [0, 1] around the colour wheel from red.
-Sexy::Color hue_to_color(float hue);
 
 } // namespace tarvo::game::gui

@@ -1,6 +1,7 @@
 #include "editor/EditorLists.h"
 
 #include "editor/EditorInterface.h"
+#include "editor/EditorServices.h"
 
 #include "Core/CampaignBase.h"
 #include "Core/LevelActionDescriptor.h"

@@ -3,6 +3,8 @@
 // the dialog files with the running level chosen, and the lookups of unknown names.
 #include "tests/editor/EditorDesktopFixture.h"
 
+#include "editor/EditorServices.h"
+
 #include "Core/CampaignBase.h"
 #include "logic/game/Game.h"
 #include "logic/objects/ObjData.h"
