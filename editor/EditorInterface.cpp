@@ -190,7 +190,7 @@ bool EditorInterface::on_key(int key) {
         return false;
     switch (key) {
     case Sexy::VK_DELETE:
-        delete_selected_place();
+        m_places.delete_selected_place();
         return true;
     case 'Z':
         undo();
@@ -199,10 +199,10 @@ bool EditorInterface::on_key(int key) {
         redo();
         return true;
     case 'C':
-        copy_quad();
+        m_places.copy_quad();
         return true;
     case 'V':
-        paste_quad();
+        m_places.paste_quad();
         return true;
     case 'E':
         if (os::message_box(nullptr,
@@ -210,7 +210,7 @@ bool EditorInterface::on_key(int key) {
                             "\xf2\xee\xf7\xea\xe0\xec obj_everpresent ?",
                             "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5",
                             os::mb_yesno | os::mb_iconquestion) == os::id_yes)
-            set_everpresent_all(false);
+            m_places.set_everpresent_all(false);
         return true;
     case Sexy::VK_OEM_PLUS:
         next_plane();
@@ -235,6 +235,16 @@ bool EditorInterface::child_has_focus() const {
         if (w == impl())
             return true;
     return false;
+}
+
+void EditorInterface::on_scene_press() {
+    m_places.on_scene_press();
+    // The editor's keys work again once no widget holds the focus.
+    Sexy::WidgetManager* widgets = impl()->mWidgetManager;
+    if (!widgets)
+        widgets = m_desktop.impl()->mWidgetManager;
+    if (widgets)
+        widgets->SetFocus(nullptr);
 }
 
 void EditorInterface::reselect_place() {
@@ -282,30 +292,7 @@ void EditorInterface::on_update(float dt) {
                     drawer.position(),
                     math::Point2<float>(mouse.x + m_drag_offset.x, mouse.y + m_drag_offset.y));
         }
-    // Dynamic objects follow the places their states name.
-    bool any_changed = false;
-    const logic::ObjsDataManager& objs = game().objs_data_manager();
-    for (logic::DynObjInfo& record : game().level_marking_data().dyn_objs) {
-        for (logic::DynObjState& state : record.states) {
-            if (state.place_id < 0)
-                continue;
-            const logic::Place* place = find_place(state.place_id);
-            if (!place || place->all_possible_positions().empty())
-                continue;
-            StrDup presentation;
-            if (const auto obj = objs.obj_data(place->m_obj_creation_data.obj_name))
-                if (!obj->presentation_names().empty())
-                    presentation = obj->presentation_names().front();
-            const logic::ObjPlacement& first = place->all_possible_positions().front();
-            if (state.presentation_name == presentation && state.placement == first)
-                continue;
-            state.presentation_name = presentation;
-            state.placement = first;
-            any_changed = true;
-        }
-    }
-    if (any_changed)
-        m_desktop.send_game_action(logic::GamePacketType::editor_reapply_dyn_obj_marking);
+    m_places.update_dyn_obj_states();
     if (m_dialog_data.callbacks.changed && m_lists.update_stamped_lists())
         m_dialog_data.notify_changed();
 }
@@ -426,7 +413,6 @@ void EditorInterface::show_at_right() {
 }
 
 EditorDialogData* EditorInterface::make_dialog_callbacks() {
-    using Self = EditorInterface;
     EditorDialogData::Callbacks& c = m_dialog_data.callbacks;
     c.switch_level = [this] { m_files.switch_level(); };
     c.mode_places = [this] { set_obj_edit_mode(places); };
@@ -449,15 +435,16 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
     c.add_shadow_from_image = [this](const std::string& path) {
         m_objects_from_images.add_shadow_from_image(path);
     };
-    c.select_place_by_id = [this] { select_place_by_id(); };
+    c.select_place_by_id = [this] { m_places.select_place_by_id(); };
     c.set_show_all = [this](bool show) { set_show_all(show); };
     c.show_all = [this] { return show_all(); };
     // The slots that take nothing and give nothing, bound to the members of the same name.
-    bind_plain(*this, {
-                          {&c.set_place_object_from_list, &Self::set_place_object_from_list},
-                          {&c.delete_selected_place, &Self::delete_selected_place},
-                          {&c.set_place_shadow_from_list, &Self::set_place_shadow_from_list},
-                      });
+    bind_plain(m_places,
+               {
+                   {&c.set_place_object_from_list, &EditorPlaces::set_place_object_from_list},
+                   {&c.delete_selected_place, &EditorPlaces::delete_selected_place},
+                   {&c.set_place_shadow_from_list, &EditorPlaces::set_place_shadow_from_list},
+               });
     bind_plain(m_properties,
                {
                    {&c.apply_parent, &EditorProperties::apply_parent},

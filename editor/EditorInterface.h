@@ -11,6 +11,7 @@
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/EditorObjectsFromImages.h"
+#include "editor/EditorPlaces.h"
 #include "editor/EditorProperties.h"
 #include "editor/EditorTypes.h"
 #include "editor/PlacesWithUndo.h"
@@ -65,6 +66,7 @@ public:
     std::int32_t lowest_layer() const override;
     bool may_leave_level() override { return m_files.may_leave_level(); }
 
+    void on_scene_press() override;
     void on_update(float dt) override;
     void toggle_edit_mode();
     void enter_edit_mode();
@@ -112,6 +114,7 @@ public:
     EditorLevelFiles& files() { return m_files; }
     EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
     EditorProperties& properties() { return m_properties; }
+    EditorPlaces& place_edits() { return m_places; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
 
@@ -135,6 +138,8 @@ public:
     void drop_place_renderers();
     // The place renderers' drawers made anew from the catalogue on their next draw.
     void clear_place_drawers();
+    // The place's renderer gone and its parent question forgotten, before the place goes.
+    void forget_place(const logic::Place& place);
     void deselect_all();
     boost::shared_ptr<PlaceRenderer> place_renderer(const logic::Place& place) const;
     ObjDrawer* place_drawer(const logic::Place& place) const;
@@ -155,22 +160,6 @@ public:
     logic::ObjPlacement current_position_checked(logic::Place& place);
     // Registers the renderer of one place (also used when a single place is added).
     void add_place_renderer(logic::Place& place);
-
-    // ---- EditorPlaces.cpp ----
-    void on_scene_press() override;
-    PlaceIt add_place(const logic::Place& place);
-    PlaceIt add_place_at(const math::Point2<float>& point);
-    void delete_selected_place();
-    void copy_quad();
-    void paste_quad();
-    void set_everpresent_all(bool value);
-    void set_place_object_from_list();
-    void set_place_shadow_from_list();
-    void select_place_by_id();
-    // The highest level of the placements on the plane (0 with none).
-    std::int32_t highest_level_on_plane(std::int32_t plane) const;
-    // A mask over the clicked place's picture, shown by the selected place.
-    void make_mask(logic::Place& selected, logic::Place& clicked);
 
 private:
     struct Impl;
@@ -197,12 +186,11 @@ private:
     EditorLevelFiles m_files{*this};
     EditorObjectsFromImages m_objects_from_images{*this};
     EditorProperties m_properties{*this};
+    EditorPlaces m_places{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // Places whose parent question was asked since edit mode was entered.
     std::set<const logic::Place*> m_parent_checked;
-    // The quad clipboard of C and V.
-    boost::optional<logic::ObjDrawingParams> m_quad_clipboard;
     // The desktop's dialog library; null until the desktop hands it over.
     EditorDialogLibrary* m_dialog_library = nullptr;
     // After the record, so that it goes first.

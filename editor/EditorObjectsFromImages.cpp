@@ -106,8 +106,9 @@ void EditorObjectsFromImages::add_built_objects(const lib::objs_from_images::Bui
         reader.add_level_shadow_data(files.shadows_data_file_path, shadow);
     logic::LevelMarkingData& marking = m_editor.game().level_marking_data();
     for (const lib::objs_from_images::Placement& entry : result.placements()) {
-        logic::ObjPlacement placement(0, m_editor.plane(), entry.position,
-                                      m_editor.highest_level_on_plane(m_editor.plane()) + 1, true);
+        logic::ObjPlacement placement(
+            0, m_editor.plane(), entry.position,
+            m_editor.place_edits().highest_level_on_plane(m_editor.plane()) + 1, true);
         math::Point2<float> size, offset;
         if (m_editor.lists().object_image_size(entry.name.str(), size, offset))
             fit_to_image_box(placement.drawing_params, size, offset);
@@ -122,7 +123,7 @@ void EditorObjectsFromImages::add_built_objects(const lib::objs_from_images::Bui
             place.m_obj_creation_data.place_presentation_shift =
                 math::Vector2<float>(entry.shadow.shift.x, entry.shadow.shift.y);
         }
-        m_editor.add_place(place);
+        m_editor.place_edits().add_place(place);
     }
 }
 

@@ -130,6 +130,16 @@ void EditorInterface::drop_place_renderers() {
     m_renderers.clear();
 }
 
+void EditorInterface::forget_place(const logic::Place& place) {
+    const auto renderer = m_renderers.find(&place);
+    if (renderer != m_renderers.end()) {
+        if (const boost::shared_ptr<PlaceRenderer> live = renderer->second.lock())
+            live->detach();
+        m_renderers.erase(renderer);
+    }
+    m_parent_checked.erase(&place);
+}
+
 void EditorInterface::clear_place_drawers() {
     for (const auto& entry : m_renderers)
         if (const boost::shared_ptr<PlaceRenderer> renderer = entry.second.lock())

@@ -209,7 +209,7 @@ void EditorProperties::apply_layer() {
     if (wanted == present || (wanted != 0 && wanted != 1))
         return;
     m_editor.document().save_state();
-    p->level = wanted == 0 ? m_editor.highest_level_on_plane(m_editor.plane()) + 1
+    p->level = wanted == 0 ? m_editor.place_edits().highest_level_on_plane(m_editor.plane()) + 1
                            : caustic_lighting_level;
     send_placements_changed();
 }

@@ -62,7 +62,7 @@ protected:
 
     // A change for each of the three files: a new place, a level object and a level shadow.
     void edit_all_three() {
-        ed->add_place_at(math::Point2<float>(33, 44));
+        ed->place_edits().add_place_at(math::Point2<float>(33, 44));
         auto& reader = desktop->objs_data_reader();
         reader.add_level_obj_data(files.objs_data_file_path,
                                   game::lib::objs_from_images::make_static_obj_data_single(
@@ -305,7 +305,7 @@ TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsOrAttribu
 }
 
 TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
-    ed->add_place_at(math::Point2<float>(33, 44));
+    ed->place_edits().add_place_at(math::Point2<float>(33, 44));
     answer = os::id_yes;
     press_key(Sexy::VK_F4);
     EXPECT_FALSE(in_edit_mode());
@@ -317,7 +317,7 @@ TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
     EXPECT_TRUE(marking.m_places == places());
     // A save that fails keeps the author in edit mode with the edits.
     press_key(Sexy::VK_F4);
-    ed->add_place_at(math::Point2<float>(55, 66));
+    ed->place_edits().add_place_at(math::Point2<float>(55, 66));
     boxes.clear();
     {
         FileCalls calls([](os::FileCall call, const std::string&) {
