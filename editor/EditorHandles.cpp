@@ -2,11 +2,17 @@
 #include "editor/EditorInterface.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/scene/ObjDrawer.h"
+#include "Gui/scene/PlaceRenderer.h"
+#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/PresentationData.h"
 #include "logic/scene/DynamicObj.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <boost/make_shared.hpp>
 
@@ -171,6 +177,63 @@ void EditorInterface::on_select_press() {
             return;
     }
     m_handle = boost::make_shared<MoveablePoint_Place>(game(), place, mouse);
+}
+
+void EditorInterface::on_select_release() {
+    m_left_down = false;
+    drop_handle();
+}
+
+void EditorInterface::on_context_press() {
+    m_right_down = true;
+    m_dragging_shadow = false;
+    m_dragging_part = false;
+    if (game().edit_mode() != 1 || !has_selection())
+        return;
+    logic::Place& place = *m_selected;
+    const P mouse = m_desktop.scene_mouse_position();
+    const boost::shared_ptr<PlaceRenderer> renderer = m_picking.place_renderer(place);
+    // A press on a part of the place's compound drags that part.
+    if (renderer && m_picking.drawer_box(&renderer->obj_drawer()).contains(mouse)) {
+        ObjDrawer& drawer = renderer->obj_drawer();
+        if (const auto compound =
+                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer())) {
+            const P at = drawer.position();
+            compound->select_part_at(P(mouse.x - at.x, mouse.y - at.y));
+            if (CompoundOutPartDrawer* part = compound->current_part()) {
+                m_document.save_state();
+                m_dragging_part = true;
+                const P top_left = part->image_position(at);
+                m_drag_offset = P(top_left.x - mouse.x, top_left.y - mouse.y);
+            }
+        }
+    }
+    const StrDup& shadow_name = place.m_obj_creation_data.place_presentation_name;
+    const auto shadow = shadow_name.empty() ? boost::shared_ptr<logic::ShadowData>()
+                                            : game().objs_data_manager().shadow_data(shadow_name);
+    if (!shadow || !renderer || !renderer->obj_drawer().has_shadow_image())
+        return;
+    m_document.save_state();
+    const logic::ObjPlacement* at = current_placement(place, game());
+    if (!at)
+        return;
+    const P screen = placement_to_screen(game(), *at);
+    const math::Vector2<float>& offset = place.m_obj_creation_data.place_presentation_shift;
+    const auto& image = renderer->obj_drawer().shadow_image();
+    const float left = screen.x + offset.x - shadow->junction_point.x;
+    const float top = screen.y + offset.y - shadow->junction_point.y;
+    const Box box{left, top, left + float(image->GetWidth()), top + float(image->GetHeight())};
+    if (!box.contains(mouse))
+        return;
+    m_dragging_shadow = true;
+    m_drag_start_shadow = P{offset.x, offset.y};
+    m_drag_start_mouse = mouse;
+}
+
+void EditorInterface::on_context_release() {
+    m_right_down = false;
+    m_dragging_shadow = false;
+    m_dragging_part = false;
 }
 
 void EditorInterface::drop_handle() {

@@ -66,10 +66,10 @@ void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
         return;
     editor.select_place(document.places().end());
     editor.drop_handle();
-    editor.drop_place_renderers();
+    editor.picking().drop_place_renderers();
     // The list's end stays the same node, so the selection remains "none".
     (document.*step)();
-    editor.create_place_renderers();
+    editor.picking().create_place_renderers();
     editor.lists().update_places_list();
     editor.dialog_data().notify_changed();
 }
@@ -136,7 +136,7 @@ EditorInterface::~EditorInterface() {
     if (m_dialog_library)
         m_dialog_library->set_linked_dialog(nullptr);
     m_panel.reset();
-    drop_place_renderers();
+    m_picking.drop_place_renderers();
     m_impl.reset();
 }
 
@@ -283,7 +283,8 @@ void EditorInterface::on_update(float dt) {
             math::Vector2<float>(m_drag_start_shadow.x + mouse.x - m_drag_start_mouse.x,
                                  m_drag_start_shadow.y + mouse.y - m_drag_start_mouse.y);
     if (m_dragging_part && !paused && has_selection())
-        if (const boost::shared_ptr<PlaceRenderer> renderer = place_renderer(*m_selected)) {
+        if (const boost::shared_ptr<PlaceRenderer> renderer =
+                m_picking.place_renderer(*m_selected)) {
             ObjDrawer& drawer = renderer->obj_drawer();
             const auto compound =
                 boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer());
@@ -310,7 +311,7 @@ void EditorInterface::enter_edit_mode() {
     if (m_dialog_library)
         m_dialog_library->show();
     m_desktop.objs_data_reader().untrim_masks();
-    m_parent_checked.clear();
+    m_picking.clear_parent_checks();
     game().set_edit_mode(1);
     refresh_lists();
     const auto& dropped = game().level_marking_data().dropped_objects;
@@ -356,17 +357,17 @@ void EditorInterface::refresh_lists() {
 }
 
 void EditorInterface::reload_places() {
-    m_parent_checked.clear();
+    m_picking.clear_parent_checks();
     put_places(game().level_marking_data().m_places);
     m_files.mark_saved();
 }
 
 void EditorInterface::put_places(const Places& places) {
-    drop_place_renderers();
+    m_picking.drop_place_renderers();
     drop_handle();
     m_document.assign(places);
     m_selected = m_document.places().end();
-    create_place_renderers();
+    m_picking.create_place_renderers();
     select_place(m_document.places().end());
     m_lists.update_places_list();
 }
@@ -506,6 +507,22 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
             m_dialog_data.cursor_ids.push_back(cursor->id);
     m_dialog_data.layers = {"game_objs", "caustic_lighting"};
     return &m_dialog_data;
+}
+
+void EditorInterface::deselect_all() {
+    m_selected = m_document.places().end();
+    m_picking.drop_place_renderers();
+}
+
+void EditorInterface::set_obj_edit_mode(ObjEditMode mode) {
+    if (mode == m_mode)
+        return;
+    drop_handle();
+    m_mode = mode;
+}
+
+void EditorInterface::set_show_all(bool show) {
+    m_show_all = show;
 }
 
 logic::Game& EditorInterface::game() const {

@@ -11,6 +11,7 @@
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/EditorObjectsFromImages.h"
+#include "editor/EditorPicking.h"
 #include "editor/EditorPlaces.h"
 #include "editor/EditorProperties.h"
 #include "editor/EditorTypes.h"
@@ -115,6 +116,7 @@ public:
     EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
     EditorProperties& properties() { return m_properties; }
     EditorPlaces& place_edits() { return m_places; }
+    EditorPicking& picking() { return m_picking; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
 
@@ -130,36 +132,20 @@ public:
     void draw(Sexy::Graphics& g) override;
     void draw_planes_info(Sexy::Graphics& g);
 
-    // ---- EditorPicking.cpp ----
+    // ---- EditorHandles.cpp ----
     void on_select_release() override;
     void on_context_press() override;
     void on_context_release() override;
-    void create_place_renderers();
-    void drop_place_renderers();
-    // The place renderers' drawers made anew from the catalogue on their next draw.
-    void clear_place_drawers();
-    // The place's renderer gone and its parent question forgotten, before the place goes.
-    void forget_place(const logic::Place& place);
+
+    // ---- EditorOverlay.cpp ----
+    boost::shared_ptr<const lib::BrushMask> brush_mask() const;
+    void draw_brush(Sexy::Graphics& g);
+
+    // ---- EditorInterface.cpp ----
     void deselect_all();
-    boost::shared_ptr<PlaceRenderer> place_renderer(const logic::Place& place) const;
-    ObjDrawer* place_drawer(const logic::Place& place) const;
-    ObjDrawer* obj_drawer(const logic::MaterialObj* obj) const;
-    Box drawer_box(ObjDrawer* drawer) const;
-    Box place_box(const logic::Place* place) const;
-    logic::Place* find_place(std::int32_t id);
-    PlaceIt find_place_position(std::int32_t id);
-    PlaceIt place_under_cursor();
-    PlaceIt selected_place_by_image();
     void set_obj_edit_mode(ObjEditMode mode);
     void set_show_all(bool show);
     bool show_all() const { return m_show_all; }
-    boost::shared_ptr<const lib::BrushMask> brush_mask() const;
-    void draw_brush(Sexy::Graphics& g);
-    // The placement of a place as the editor shows it: the parent's question asked at most once
-    // per place each time edit mode is entered.
-    logic::ObjPlacement current_position_checked(logic::Place& place);
-    // Registers the renderer of one place (also used when a single place is added).
-    void add_place_renderer(logic::Place& place);
 
 private:
     struct Impl;
@@ -168,7 +154,6 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::int32_t m_plane = 0;
     PlaceIt m_selected;
-    std::map<const logic::Place*, boost::weak_ptr<PlaceRenderer>> m_renderers;
     bool m_dragging_shadow = false;
     math::Point2<float> m_drag_start_shadow;
     math::Point2<float> m_drag_start_mouse;
@@ -187,10 +172,9 @@ private:
     EditorObjectsFromImages m_objects_from_images{*this};
     EditorProperties m_properties{*this};
     EditorPlaces m_places{*this};
+    EditorPicking m_picking{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
-    // Places whose parent question was asked since edit mode was entered.
-    std::set<const logic::Place*> m_parent_checked;
     // The desktop's dialog library; null until the desktop hands it over.
     EditorDialogLibrary* m_dialog_library = nullptr;
     // After the record, so that it goes first.

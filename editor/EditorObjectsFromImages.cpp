@@ -142,7 +142,7 @@ void EditorObjectsFromImages::reload_objects() {
             if (logic::ObjPlacement* p = current_placement(place, m_editor.game()))
                 fit_to_image_box(p->drawing_params, size, offset);
     }
-    m_editor.clear_place_drawers();
+    m_editor.picking().clear_place_drawers();
     m_editor.lists().invalidate_list_stamps();
     m_editor.lists().update_obj_list();
     m_editor.lists().update_presentation_list();

@@ -102,7 +102,7 @@ void EditorInterface::draw(Sexy::Graphics& g) {
 
         const float r = place_radius();
         for (logic::Place& place : m_document.places()) {
-            const logic::ObjPlacement at = current_position_checked(place);
+            const logic::ObjPlacement at = m_picking.current_position_checked(place);
             if (at.plane_index != m_plane)
                 continue;
             const P s = placement_to_screen(game(), at);
@@ -112,7 +112,7 @@ void EditorInterface::draw(Sexy::Graphics& g) {
         }
 
         if (has_selection()) {
-            const logic::ObjPlacement at = current_position_checked(*m_selected);
+            const logic::ObjPlacement at = m_picking.current_position_checked(*m_selected);
             if (at.plane_index == m_plane) {
                 const P s = placement_to_screen(game(), at);
                 g.SetColor(Sexy::Color(0, 0, 0));
@@ -153,6 +153,21 @@ void EditorInterface::draw(Sexy::Graphics& g) {
         }
     }
     m_last_mouse = mouse;
+}
+
+boost::shared_ptr<const lib::BrushMask> EditorInterface::brush_mask() const {
+    const float size = m_dialog_data.brush_size;
+    return lib::create_brush_mask(BrushParams(size, 255.0f, size * 0.5f));
+}
+
+void EditorInterface::draw_brush(Sexy::Graphics& g) {
+    const P mouse = m_desktop.scene_mouse_position();
+    const int x = int(mouse.x), y = int(mouse.y);
+    const auto brush = brush_mask();
+    for (const lib::BrushMaskPoint& point : *brush) {
+        g.SetColor(Sexy::Color(255, 255, 255, point.alpha));
+        g.FillRect(x + point.offset.x, y + point.offset.y, 1, 1);
+    }
 }
 
 void EditorInterface::draw_planes_info(Sexy::Graphics& g) {

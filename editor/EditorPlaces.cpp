@@ -35,7 +35,7 @@ void EditorPlaces::on_scene_press() {
     if (g.window_index_at(mouse) == 0) {
         switch (m_editor.mode()) {
         case EditorTypes::places: {
-            const PlaceIt hit = m_editor.place_under_cursor();
+            const PlaceIt hit = m_editor.picking().place_under_cursor();
             if (hit != m_editor.document().places().end()) {
                 m_editor.select_place(hit);
                 break;
@@ -44,15 +44,15 @@ void EditorPlaces::on_scene_press() {
             break;
         }
         case EditorTypes::place_images: {
-            PlaceIt hit = m_editor.place_under_cursor();
+            PlaceIt hit = m_editor.picking().place_under_cursor();
             if (hit == m_editor.document().places().end())
-                hit = m_editor.selected_place_by_image();
+                hit = m_editor.picking().selected_place_by_image();
             if (hit != m_editor.document().places().end())
                 m_editor.select_place(hit);
             break;
         }
         case EditorTypes::mask_create: {
-            const PlaceIt hit = m_editor.place_under_cursor();
+            const PlaceIt hit = m_editor.picking().place_under_cursor();
             if (m_editor.has_selection() && hit != m_editor.document().places().end())
                 make_mask(*m_editor.selected(), *hit);
             break;
@@ -82,7 +82,8 @@ void EditorPlaces::make_mask(logic::Place& selected, logic::Place& clicked) {
     const math::Point2<float> position = at ? at->position : math::Point2<float>();
     boost::shared_ptr<Sexy::Image> image;
     math::Point2<float> image_position;
-    if (const boost::shared_ptr<PlaceRenderer> renderer = m_editor.place_renderer(clicked))
+    if (const boost::shared_ptr<PlaceRenderer> renderer =
+            m_editor.picking().place_renderer(clicked))
         if (const auto drawer = boost::dynamic_pointer_cast<PresentationDrawerImage>(
                 renderer->obj_drawer().current_drawer())) {
             image = drawer->image();
@@ -101,7 +102,7 @@ EditorPlaces::PlaceIt EditorPlaces::add_place(const logic::Place& place) {
     m_editor.document().places().push_back(place);
     const PlaceIt added = std::prev(m_editor.document().places().end());
     m_editor.lists().update_places_list();
-    m_editor.add_place_renderer(*added);
+    m_editor.picking().add_place_renderer(*added);
     return added;
 }
 
@@ -137,7 +138,7 @@ void EditorPlaces::delete_selected_place() {
     m_editor.document().save_state();
     if (!m_editor.has_selection())
         return;
-    m_editor.forget_place(*m_editor.selected());
+    m_editor.picking().forget_place(*m_editor.selected());
     m_editor.document().places().erase(m_editor.selected());
     m_editor.select_place(m_editor.document().places().end());
     m_editor.lists().update_places_list();
@@ -151,7 +152,7 @@ void EditorPlaces::update_dyn_obj_states() {
         for (logic::DynObjState& state : record.states) {
             if (state.place_id < 0)
                 continue;
-            const logic::Place* place = m_editor.find_place(state.place_id);
+            const logic::Place* place = m_editor.picking().find_place(state.place_id);
             if (!place || place->all_possible_positions().empty())
                 continue;
             StrDup presentation;

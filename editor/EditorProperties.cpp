@@ -104,7 +104,8 @@ void EditorProperties::for_positions_in_box(const Box& box,
     logic::LevelMarkingData& marking = g.level_marking_data();
     for (logic::DynObjInfo& record : marking.dyn_objs) {
         const boost::shared_ptr<logic::DynamicObj> obj = g.dyn_obj(record.id);
-        if (!boxes_intersect(m_editor.drawer_box(m_editor.obj_drawer(obj.get())), box))
+        if (!boxes_intersect(
+                m_editor.picking().drawer_box(m_editor.picking().obj_drawer(obj.get())), box))
             continue;
         for (logic::DynObjState& state : record.states)
             if (state.placement.plane_index == m_editor.plane())
@@ -113,7 +114,8 @@ void EditorProperties::for_positions_in_box(const Box& box,
     for (logic::Place& place : m_editor.document().places()) {
         if (place.m_obj_creation_data.obj_name.empty() ||
             marking.is_place_of_dyn_obj(place.place_id) ||
-            !boxes_intersect(m_editor.drawer_box(m_editor.place_drawer(place)), box))
+            !boxes_intersect(m_editor.picking().drawer_box(m_editor.picking().place_drawer(place)),
+                             box))
             continue;
         for (logic::ObjPlacement& placement : place.all_possible_positions())
             if (placement.plane_index == m_editor.plane())
@@ -257,7 +259,7 @@ void EditorProperties::raise_place() {
         return;
     m_editor.document().save_state();
     if (logic::ObjPlacement* p = m_editor.selected_placement())
-        raise_position(*p, m_editor.place_box(&*m_editor.selected()));
+        raise_position(*p, m_editor.picking().place_box(&*m_editor.selected()));
 }
 
 void EditorProperties::lower_place() {
@@ -265,7 +267,7 @@ void EditorProperties::lower_place() {
         return;
     m_editor.document().save_state();
     if (logic::ObjPlacement* p = m_editor.selected_placement())
-        lower_position(*p, m_editor.place_box(&*m_editor.selected()));
+        lower_position(*p, m_editor.picking().place_box(&*m_editor.selected()));
 }
 
 void EditorProperties::apply_flip_x() {
@@ -414,13 +416,13 @@ void EditorProperties::move_state(bool raise) {
         return;
     logic::DynObjState& state = record->states[std::size_t(m_editor.dialog_data().dyn_obj_state)];
     logic::ObjPlacement* p = nullptr;
-    const EditorTypes::PlaceIt place = m_editor.find_place_position(state.place_id);
+    const EditorTypes::PlaceIt place = m_editor.picking().find_place_position(state.place_id);
     if (place != m_editor.document().places().end())
         p = current_placement(*place, g);
     if (!p)
         p = &state.placement;
     const boost::shared_ptr<logic::DynamicObj> obj = g.dyn_obj(m_editor.dialog_data().dyn_obj_name);
-    const Box box = m_editor.drawer_box(m_editor.obj_drawer(obj.get()));
+    const Box box = m_editor.picking().drawer_box(m_editor.picking().obj_drawer(obj.get()));
     if (raise)
         raise_position(*p, box);
     else
