@@ -65,7 +65,7 @@ void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
     if (!(document.*can)())
         return;
     editor.select_place(document.places().end());
-    editor.drop_handle();
+    editor.handles().drop_handle();
     editor.picking().drop_place_renderers();
     // The list's end stays the same node, so the selection remains "none".
     (document.*step)();
@@ -237,6 +237,22 @@ bool EditorInterface::child_has_focus() const {
     return false;
 }
 
+void EditorInterface::on_select_press() {
+    m_handles.on_select_press();
+}
+
+void EditorInterface::on_select_release() {
+    m_handles.on_select_release();
+}
+
+void EditorInterface::on_context_press() {
+    m_handles.on_context_press();
+}
+
+void EditorInterface::on_context_release() {
+    m_handles.on_context_release();
+}
+
 void EditorInterface::on_scene_press() {
     m_places.on_scene_press();
     // The editor's keys work again once no widget holds the focus.
@@ -268,31 +284,7 @@ void EditorInterface::on_update(float dt) {
         reload_places();
         m_reload_pending = false;
     }
-    const math::Point2<float> mouse = m_desktop.scene_mouse_position();
-    if (m_handle && has_selection()) {
-        m_handle->drag_to(mouse);
-        if (const logic::ObjPlacement* at = current_placement(*m_selected, game())) {
-            m_dialog_data.position_x = at->position.x;
-            m_dialog_data.position_y = at->position.y;
-        }
-        m_dialog_data.notify_changed();
-    }
-    const bool paused = game().is_paused();
-    if (m_dragging_shadow && !paused && has_selection())
-        m_selected->m_obj_creation_data.place_presentation_shift =
-            math::Vector2<float>(m_drag_start_shadow.x + mouse.x - m_drag_start_mouse.x,
-                                 m_drag_start_shadow.y + mouse.y - m_drag_start_mouse.y);
-    if (m_dragging_part && !paused && has_selection())
-        if (const boost::shared_ptr<PlaceRenderer> renderer =
-                m_picking.place_renderer(*m_selected)) {
-            ObjDrawer& drawer = renderer->obj_drawer();
-            const auto compound =
-                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer());
-            if (CompoundOutPartDrawer* part = compound ? compound->current_part() : nullptr)
-                part->move_image_to(
-                    drawer.position(),
-                    math::Point2<float>(mouse.x + m_drag_offset.x, mouse.y + m_drag_offset.y));
-        }
+    m_handles.follow_mouse();
     m_places.update_dyn_obj_states();
     if (m_dialog_data.callbacks.changed && m_lists.update_stamped_lists())
         m_dialog_data.notify_changed();
@@ -337,14 +329,14 @@ void EditorInterface::leave_edit_mode() {
     marking.check_marking(game());
     if (const boost::shared_ptr<Interface>& hud = m_desktop.interface())
         hud->reset_task_panels();
-    drop_handle();
+    m_handles.drop_handle();
     game().set_edit_mode(0);
     deselect_all();
 }
 
 void EditorInterface::refresh_lists() {
     m_lists.invalidate_list_stamps();
-    drop_handle();
+    m_handles.drop_handle();
     reload_places();
     m_lists.update_shadow_list();
     m_lists.list_levels();
@@ -364,7 +356,7 @@ void EditorInterface::reload_places() {
 
 void EditorInterface::put_places(const Places& places) {
     m_picking.drop_place_renderers();
-    drop_handle();
+    m_handles.drop_handle();
     m_document.assign(places);
     m_selected = m_document.places().end();
     m_picking.create_place_renderers();
@@ -375,8 +367,7 @@ void EditorInterface::put_places(const Places& places) {
 void EditorInterface::select_place(PlaceIt place) {
     m_selected = place;
     m_properties.show_selected();
-    m_dragging_shadow = false;
-    m_dragging_part = false;
+    m_handles.stop_drags();
     m_dialog_data.notify_changed();
 }
 
@@ -517,7 +508,7 @@ void EditorInterface::deselect_all() {
 void EditorInterface::set_obj_edit_mode(ObjEditMode mode) {
     if (mode == m_mode)
         return;
-    drop_handle();
+    m_handles.drop_handle();
     m_mode = mode;
 }
 

@@ -8,6 +8,7 @@
 #include "Gui/game/LevelLaunchData.h"
 #include "base/util/Math.h"
 #include "editor/EditorDialogData.h"
+#include "editor/EditorHandles.h"
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/EditorObjectsFromImages.h"
@@ -67,6 +68,10 @@ public:
     std::int32_t lowest_layer() const override;
     bool may_leave_level() override { return m_files.may_leave_level(); }
 
+    void on_select_press() override;
+    void on_select_release() override;
+    void on_context_press() override;
+    void on_context_release() override;
     void on_scene_press() override;
     void on_update(float dt) override;
     void toggle_edit_mode();
@@ -106,36 +111,19 @@ public:
     bool has_selection() const { return m_selected != m_document.places().end(); }
     std::int32_t plane() const { return m_plane; }
     ObjEditMode mode() const { return m_mode; }
-    bool left_down() const { return m_left_down; }
-    bool right_down() const { return m_right_down; }
-    bool dragging_shadow() const { return m_dragging_shadow; }
-    bool dragging_part() const { return m_dragging_part; }
-    const boost::shared_ptr<MoveablePoint>& handle() const { return m_handle; }
     EditorLists& lists() { return m_lists; }
     EditorLevelFiles& files() { return m_files; }
     EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
     EditorProperties& properties() { return m_properties; }
     EditorPlaces& place_edits() { return m_places; }
     EditorPicking& picking() { return m_picking; }
+    EditorHandles& handles() { return m_handles; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
-
-    // ---- EditorHandles.cpp ----
-    // Every left press: picks the handle of the selected place (quad corners, marker).
-    void on_select_press() override;
-    void drop_handle();
-    // The offset the image parameters give the quad for the object's image box; (0, 0) when the
-    // place has no object or no picture.
-    math::Point2<float> quad_offset(const logic::Place& place) const;
 
     // ---- EditorOverlay.cpp ----
     void draw(Sexy::Graphics& g) override;
     void draw_planes_info(Sexy::Graphics& g);
-
-    // ---- EditorHandles.cpp ----
-    void on_select_release() override;
-    void on_context_press() override;
-    void on_context_release() override;
 
     // ---- EditorOverlay.cpp ----
     boost::shared_ptr<const lib::BrushMask> brush_mask() const;
@@ -154,16 +142,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::int32_t m_plane = 0;
     PlaceIt m_selected;
-    bool m_dragging_shadow = false;
-    math::Point2<float> m_drag_start_shadow;
-    math::Point2<float> m_drag_start_mouse;
-    bool m_dragging_part = false;
-    math::Point2<float> m_drag_offset;
     PlacesWithUndo m_document;
-    boost::shared_ptr<MoveablePoint> m_handle;
     ObjEditMode m_mode = places;
-    bool m_left_down = false;
-    bool m_right_down = false;
     math::Point2<int> m_last_mouse;
     EditorDialogData m_dialog_data;
 
@@ -173,6 +153,7 @@ private:
     EditorProperties m_properties{*this};
     EditorPlaces m_places{*this};
     EditorPicking m_picking{*this};
+    EditorHandles m_handles{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // The desktop's dialog library; null until the desktop hands it over.

@@ -75,7 +75,8 @@ void EditorInterface::draw(Sexy::Graphics& g) {
         const auto mask = has_selection()
                               ? reader.mask_data(m_selected->m_obj_creation_data.obj_name.str())
                               : core::ObjsDataReader::MaskPtr();
-        if (m_mode == mask_paint && mask && (m_left_down || m_right_down) && !over_control) {
+        if (m_mode == mask_paint && mask && (m_handles.left_down() || m_handles.right_down()) &&
+            !over_control) {
             const auto brush = brush_mask();
             const float vx = float(mouse.x - m_last_mouse.x), vy = float(mouse.y - m_last_mouse.y);
             const float length = std::sqrt(vx * vx + vy * vy);
@@ -88,9 +89,9 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                 for (const lib::BrushMaskPoint& point : *brush) {
                     const math::Point2<int> at(int(float(sx + point.offset.x) - origin.x),
                                                int(float(sy + point.offset.y) - origin.y));
-                    if (m_left_down)
+                    if (m_handles.left_down())
                         mask->paint(game().objs_data_manager(), at, std::uint8_t(point.alpha), 0);
-                    if (m_right_down)
+                    if (m_handles.right_down())
                         mask->paint(game().objs_data_manager(), at, std::uint8_t(255 - point.alpha),
                                     1);
                 }
@@ -118,7 +119,7 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                 g.SetColor(Sexy::Color(0, 0, 0));
                 g.DrawRect(int(s.x - r - 2), int(s.y - r - 2), int(2 * r + 3), int(2 * r + 3));
                 if (m_mode == texture_corners) {
-                    const P o = quad_offset(*m_selected);
+                    const P o = m_handles.quad_offset(*m_selected);
                     const P base{s.x - o.x, s.y - o.y};
                     const logic::ObjDrawingParams& quad = at.drawing_params;
                     const Sexy::Color edge_colors[4] = {

@@ -159,20 +159,20 @@ TEST_F(EditorPickingTest, ARightPressOnTheSelectedPlacesShadowDragsIt) {
     // Outside the shadow's rectangle: no drag.
     move_mouse(left - 3, top - 3);
     editor.on_context_press();
-    EXPECT_TRUE(editor.right_down());
-    EXPECT_FALSE(editor.dragging_shadow());
+    EXPECT_TRUE(editor.handles().right_down());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
     editor.on_context_release();
 
     move_mouse(left + image->GetWidth() / 2, top + image->GetHeight() / 2);
     editor.on_context_press();
-    ASSERT_TRUE(editor.dragging_shadow());
+    ASSERT_TRUE(editor.handles().dragging_shadow());
     move_mouse(left + image->GetWidth() / 2 + 10, top + image->GetHeight() / 2 + 5);
     frame();
     EXPECT_FLOAT_EQ(vase->m_obj_creation_data.place_presentation_shift.x, shift.x + 10);
     EXPECT_FLOAT_EQ(vase->m_obj_creation_data.place_presentation_shift.y, shift.y + 5);
     editor.on_context_release();
-    EXPECT_FALSE(editor.dragging_shadow());
-    EXPECT_FALSE(editor.right_down());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
+    EXPECT_FALSE(editor.handles().right_down());
 }
 
 TEST_F(EditorPickingTest, ARightPressOutsideAPlaceWithoutShadowStartsNoDrag) {
@@ -181,8 +181,8 @@ TEST_F(EditorPickingTest, ARightPressOutsideAPlaceWithoutShadowStartsNoDrag) {
     editor.select_place(editor.document().places().begin());
     move_mouse(900, 700);
     editor.on_context_press();
-    EXPECT_FALSE(editor.dragging_shadow());
-    EXPECT_FALSE(editor.dragging_part());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
+    EXPECT_FALSE(editor.handles().dragging_part());
     EXPECT_FALSE(editor.document().can_undo());
 }
 
