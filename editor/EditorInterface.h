@@ -12,6 +12,7 @@
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/EditorObjectsFromImages.h"
+#include "editor/EditorOverlay.h"
 #include "editor/EditorPicking.h"
 #include "editor/EditorPlaces.h"
 #include "editor/EditorProperties.h"
@@ -74,6 +75,7 @@ public:
     void on_context_release() override;
     void on_scene_press() override;
     void on_update(float dt) override;
+    void draw(Sexy::Graphics& g) override { m_overlay.draw(g); }
     void toggle_edit_mode();
     void enter_edit_mode();
     void leave_edit_mode();
@@ -118,16 +120,9 @@ public:
     EditorPlaces& place_edits() { return m_places; }
     EditorPicking& picking() { return m_picking; }
     EditorHandles& handles() { return m_handles; }
+    EditorOverlay& overlay() { return m_overlay; }
     // "editor/@place_radius", 3 by default.
     static float place_radius();
-
-    // ---- EditorOverlay.cpp ----
-    void draw(Sexy::Graphics& g) override;
-    void draw_planes_info(Sexy::Graphics& g);
-
-    // ---- EditorOverlay.cpp ----
-    boost::shared_ptr<const lib::BrushMask> brush_mask() const;
-    void draw_brush(Sexy::Graphics& g);
 
     // ---- EditorInterface.cpp ----
     void deselect_all();
@@ -144,7 +139,6 @@ private:
     PlaceIt m_selected;
     PlacesWithUndo m_document;
     ObjEditMode m_mode = places;
-    math::Point2<int> m_last_mouse;
     EditorDialogData m_dialog_data;
 
     EditorLists m_lists{*this};
@@ -154,6 +148,7 @@ private:
     EditorPlaces m_places{*this};
     EditorPicking m_picking{*this};
     EditorHandles m_handles{*this};
+    EditorOverlay m_overlay{*this};
     bool m_show_all = true;
     bool m_reload_pending = false;
     // The desktop's dialog library; null until the desktop hands it over.
