@@ -1,4 +1,4 @@
-// The point handles and the left press that picks one.
+// The point handles, the left press that picks one and the right-button drags.
 #include "editor/EditorHandles.h"
 
 #include "editor/EditorInterface.h"

@@ -1,6 +1,7 @@
-// The editor control: its construction and buttons, the keys the desktop hands it, entering and
-// leaving edit mode, the lists and the places reloaded, the selection, undo and redo, the
-// per-frame step, the dialog's callback table and the factory the program installs.
+// The editor control: its construction and buttons, the keys and presses the desktop hands it,
+// entering and leaving edit mode, the lists and the places reloaded, the selection, the plane
+// and mode, undo and redo, the per-frame step, the dialog's callback table and the factory the
+// program installs.
 #include "editor/EditorInterface.h"
 
 #include "editor/EditorPlacementTools.h"
@@ -9,16 +10,12 @@
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/ObjDrawer.h"
-#include "Gui/scene/PlaceRenderer.h"
-#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
 #include "editor/EditorDialogPanel.h"
-#include "editor/MoveablePoint.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -28,9 +25,7 @@
 #include "logic/level/LevelMarkingData.h"
 #include "logic/level/Place.h"
 #include "logic/level/Plane.h"
-#include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
-#include "logic/scene/DynamicObj.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/widget/EditWidget.h"

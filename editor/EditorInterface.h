@@ -3,10 +3,10 @@
 // F4 switches the running level into edit mode, where every place shows a marker, the mouse
 // selects, adds and drags places, quad corners and shadows, the keys delete, undo, redo, copy
 // and paste, the mask brush paints, and leaving edit mode writes the places back into the level.
-// The members are defined in the .cpp files named above each group.
+// The control owns what every part reads (the document, the selection, the edited plane, the
+// mode and the dialog record), hands the desktop's keys and presses to the part whose job they
+// are, and binds the dialog record's slots to the parts' members.
 #include "Gui/game/LevelEditor.h"
-#include "Gui/game/LevelLaunchData.h"
-#include "base/util/Math.h"
 #include "editor/EditorDialogData.h"
 #include "editor/EditorHandles.h"
 #include "editor/EditorLevelFiles.h"
@@ -18,28 +18,14 @@
 #include "editor/EditorProperties.h"
 #include "editor/EditorTypes.h"
 #include "editor/PlacesWithUndo.h"
-#include "logic/level/ObjDrawingParams.h"
-#include "logic/objects/LevelDataFiles.h"
-#include "platform/sexy/graphics/Color.h"
 #include "popcap/Control.h"
-#include "support/BrushParams.h"
-
-#include <boost/optional.hpp>
-#include <boost/shared_ptr.hpp>
-#include <boost/weak_ptr.hpp>
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace tarvo::game::logic {
 class Game;
-class MaterialObj;
-class LevelMarkingData;
 struct ObjPlacement;
 } // namespace tarvo::game::logic
 
@@ -48,13 +34,9 @@ namespace tarvo::game::gui {
 class EditorDialogLibrary;
 class EditorDialogPanel;
 class GameDesktop;
-class MoveablePoint;
-class ObjDrawer;
-class PlaceRenderer;
 
 class EditorInterface : public popcap::Control, public LevelEditor, public EditorTypes {
 public:
-    // ---- EditorInterface.cpp ----
     // Laid out from "menu/editor-interface"; hidden and disabled until edit mode.
     explicit EditorInterface(GameDesktop& desktop);
     ~EditorInterface() override;
@@ -68,7 +50,6 @@ public:
     bool is_mouse_over() const override;
     std::int32_t lowest_layer() const override;
     bool may_leave_level() override { return m_files.may_leave_level(); }
-
     void on_select_press() override;
     void on_select_release() override;
     void on_context_press() override;
@@ -76,6 +57,7 @@ public:
     void on_scene_press() override;
     void on_update(float dt) override;
     void draw(Sexy::Graphics& g) override { m_overlay.draw(g); }
+
     void toggle_edit_mode();
     void enter_edit_mode();
     void leave_edit_mode();
@@ -85,12 +67,14 @@ public:
     void put_places(const Places& places);
     // The end of the list selects nothing.
     void select_place(PlaceIt place);
+    // Nothing selected and the place renderers gone.
+    void deselect_all();
     void undo();
     void redo();
     void next_plane();
     void prev_plane();
-    // The selected place's current placement; null with nothing selected.
-    logic::ObjPlacement* selected_placement();
+    void set_obj_edit_mode(ObjEditMode mode);
+    void set_show_all(bool show);
     void show_at_left();
     void show_at_right();
     // Binds slots 0 to 62 of the record, fills its layers and cursor ids; the record's address.
@@ -113,6 +97,12 @@ public:
     bool has_selection() const { return m_selected != m_document.places().end(); }
     std::int32_t plane() const { return m_plane; }
     ObjEditMode mode() const { return m_mode; }
+    bool show_all() const { return m_show_all; }
+    // The selected place's current placement; null with nothing selected.
+    logic::ObjPlacement* selected_placement();
+    // "editor/@place_radius", 3 by default.
+    static float place_radius();
+
     EditorLists& lists() { return m_lists; }
     EditorLevelFiles& files() { return m_files; }
     EditorObjectsFromImages& objects_from_images() { return m_objects_from_images; }
@@ -121,14 +111,6 @@ public:
     EditorPicking& picking() { return m_picking; }
     EditorHandles& handles() { return m_handles; }
     EditorOverlay& overlay() { return m_overlay; }
-    // "editor/@place_radius", 3 by default.
-    static float place_radius();
-
-    // ---- EditorInterface.cpp ----
-    void deselect_all();
-    void set_obj_edit_mode(ObjEditMode mode);
-    void set_show_all(bool show);
-    bool show_all() const { return m_show_all; }
 
 private:
     struct Impl;
@@ -140,7 +122,10 @@ private:
     PlacesWithUndo m_document;
     ObjEditMode m_mode = places;
     EditorDialogData m_dialog_data;
+    bool m_show_all = true;
+    bool m_reload_pending = false;
 
+    // The parts, after the document: a handle or a renderer they keep points into its places.
     EditorLists m_lists{*this};
     EditorLevelFiles m_files{*this};
     EditorObjectsFromImages m_objects_from_images{*this};
@@ -149,14 +134,10 @@ private:
     EditorPicking m_picking{*this};
     EditorHandles m_handles{*this};
     EditorOverlay m_overlay{*this};
-    bool m_show_all = true;
-    bool m_reload_pending = false;
     // The desktop's dialog library; null until the desktop hands it over.
     EditorDialogLibrary* m_dialog_library = nullptr;
     // After the record, so that it goes first.
     std::unique_ptr<EditorDialogPanel> m_panel;
-
-    friend struct EditorInterfaceAccess;
 };
 
 // Installs the factory that gives every game desktop under "debug/@cheating" its editor.

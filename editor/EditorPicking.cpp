@@ -8,20 +8,14 @@
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PlaceRenderer.h"
-#include "Gui/scene/PresentationDrawerCompound.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "base/error/Exception.h"
-#include "base/log/Log.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/LevelMarkingData.h"
 #include "logic/level/Place.h"
 #include "logic/level/Plane.h"
-#include "logic/objects/ObjsDataManager.h"
-#include "logic/objects/PresentationData.h"
 #include "logic/scene/DynamicObj.h"
-#include "platform/sexy/graphics/Graphics.h"
-#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <boost/make_shared.hpp>
 
