@@ -11,6 +11,7 @@ namespace tarvo::test {
 namespace {
 
 using game::gui::EditorDialogData;
+using game::gui::EditorProperties;
 using game::logic::ObjPlacement;
 using game::logic::Place;
 
@@ -88,65 +89,60 @@ TEST_F(EditorPropertiesTest, DialogValuesReachTheSelectedPlaceAndNothingWithoutS
     struct Case {
         const char* what;
         std::function<void(EditorDialogData&)> write;
-        void (game::gui::EditorProperties::*apply)();
+        void (EditorProperties::*apply)();
         std::function<bool(const Place&, const ObjPlacement&)> written;
     };
     const Case cases[] = {
         {"position", [](EditorDialogData& d) { d.position_x = 11, d.position_y = 22; },
-         &game::gui::EditorProperties::apply_position,
+         &EditorProperties::apply_position,
          [](const Place&, const ObjPlacement& p) {
              return p.position.x == 11 && p.position.y == 22;
          }},
         {"name", [](EditorDialogData& d) { d.position_name = "front"; },
-         &game::gui::EditorProperties::apply_position_name,
+         &EditorProperties::apply_position_name,
          [](const Place&, const ObjPlacement& p) { return p.name() == "front"; }},
-        {"visible", [](EditorDialogData& d) { d.visible = 0; },
-         &game::gui::EditorProperties::apply_visible,
+        {"visible", [](EditorDialogData& d) { d.visible = 0; }, &EditorProperties::apply_visible,
          [](const Place&, const ObjPlacement& p) { return !p.visible; }},
         {"creation flag", [](EditorDialogData& d) { d.creation_flag = 1; },
-         &game::gui::EditorProperties::apply_creation_flag,
+         &EditorProperties::apply_creation_flag,
          [](const Place& pl, const ObjPlacement&) { return pl.m_obj_creation_data.light_on; }},
         {"creation value", [](EditorDialogData& d) { d.creation_value = 77; },
-         &game::gui::EditorProperties::apply_creation_value,
+         &EditorProperties::apply_creation_value,
          [](const Place& pl, const ObjPlacement&) {
              return pl.m_obj_creation_data.score_group == 77;
          }},
         {"place flag", [](EditorDialogData& d) { d.place_flag = 0; },
-         &game::gui::EditorProperties::apply_place_flag,
+         &EditorProperties::apply_place_flag,
          [](const Place& pl, const ObjPlacement&) { return !pl.place_flag; }},
         {"everpresent", [](EditorDialogData& d) { d.obj_everpresent = 1; },
-         &game::gui::EditorProperties::apply_obj_everpresent,
+         &EditorProperties::apply_obj_everpresent,
          [](const Place& pl, const ObjPlacement&) { return pl.obj_everpresent; }},
-        {"flip x", [](EditorDialogData& d) { d.flip_x = 1; },
-         &game::gui::EditorProperties::apply_flip_x,
+        {"flip x", [](EditorDialogData& d) { d.flip_x = 1; }, &EditorProperties::apply_flip_x,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.carried_flag_2; }},
-        {"flip y", [](EditorDialogData& d) { d.flip_y = 1; },
-         &game::gui::EditorProperties::apply_flip_y,
+        {"flip y", [](EditorDialogData& d) { d.flip_y = 1; }, &EditorProperties::apply_flip_y,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.carried_flag_3; }},
         {"brightness", [](EditorDialogData& d) { d.brightness = 0.25f; },
-         &game::gui::EditorProperties::apply_brightness,
+         &EditorProperties::apply_brightness,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[0] == 0.25f; }},
         {"contrast", [](EditorDialogData& d) { d.contrast = 0.5f; },
-         &game::gui::EditorProperties::apply_contrast,
+         &EditorProperties::apply_contrast,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[1] == 0.5f; }},
         {"saturation", [](EditorDialogData& d) { d.saturation = -0.5f; },
-         &game::gui::EditorProperties::apply_saturation,
+         &EditorProperties::apply_saturation,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[2] == -0.5f; }},
-        {"alpha", [](EditorDialogData& d) { d.alpha = 0.75f; },
-         &game::gui::EditorProperties::apply_alpha,
+        {"alpha", [](EditorDialogData& d) { d.alpha = 0.75f; }, &EditorProperties::apply_alpha,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.alpha == 0.75f; }},
         {"shadow alpha", [](EditorDialogData& d) { d.shadow_alpha = 0.5f; },
-         &game::gui::EditorProperties::apply_shadow_alpha,
+         &EditorProperties::apply_shadow_alpha,
          [](const Place&, const ObjPlacement& p) { return p.shadow_drawing_params.alpha == 0.5f; }},
         {"hue with its tint", [](EditorDialogData& d) { d.hue = 1.0f; },
-         &game::gui::EditorProperties::apply_hue,
+         &EditorProperties::apply_hue,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.values[3] == 1.0f && t[0] == 0 && t[1] == 255 && t[2] == 255;
          }},
         {"colorize with the tint of the hue",
-         [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; },
-         &game::gui::EditorProperties::apply_colorize,
+         [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; }, &EditorProperties::apply_colorize,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.carried_flag && t[0] == 255 && t[1] == 0 && t[2] == 0;
@@ -272,24 +268,23 @@ TEST_F(EditorPropertiesTest, ARefusedScaleOrAngleKeepsTheValueInEffectAndSaysWhy
     using Field = float EditorDialogData::*;
     struct Case {
         Field field;
-        void (game::gui::EditorProperties::*apply)();
+        void (EditorProperties::*apply)();
         float value;
         const char* refusal;
     } cases[] = {
-        {&EditorDialogData::scale, &game::gui::EditorProperties::apply_scale, std::nanf(""),
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, std::nanf(""),
          "scale: not a number"},
-        {&EditorDialogData::scale, &game::gui::EditorProperties::apply_scale, -1,
-         "scale: must be above 0"},
-        {&EditorDialogData::scale, &game::gui::EditorProperties::apply_scale, 0.001f,
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, -1, "scale: must be above 0"},
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, 0.001f,
          "scale: the scaled image cannot be fitted"},
-        {&EditorDialogData::light_scale, &game::gui::EditorProperties::apply_light_scale, INFINITY,
+        {&EditorDialogData::light_scale, &EditorProperties::apply_light_scale, INFINITY,
          "light scale: infinite"},
-        {&EditorDialogData::shadow_scale, &game::gui::EditorProperties::apply_shadow_scale, 1e30f,
+        {&EditorDialogData::shadow_scale, &EditorProperties::apply_shadow_scale, 1e30f,
          "shadow scale: must be at most 1000"},
-        {&EditorDialogData::angle, &game::gui::EditorProperties::apply_angle, std::nanf(""),
+        {&EditorDialogData::angle, &EditorProperties::apply_angle, std::nanf(""),
          "angle: not a number"},
-        {&EditorDialogData::shadow_angle, &game::gui::EditorProperties::apply_shadow_angle,
-         -INFINITY, "shadow angle: infinite"},
+        {&EditorDialogData::shadow_angle, &EditorProperties::apply_shadow_angle, -INFINITY,
+         "shadow angle: infinite"},
     };
     select(3);
     const ObjPlacement before = *ed->selected_placement();
