@@ -1,12 +1,20 @@
-// The point handles and the left press that picks one.
+// The point handles, the left press that picks one and the right-button drags.
+#include "editor/EditorHandles.h"
+
 #include "editor/EditorInterface.h"
 
 #include "Gui/game/GameDesktop.h"
+#include "Gui/scene/objects/ObjDrawer.h"
+#include "Gui/scene/presentation/PresentationDrawerCompound.h"
+#include "Gui/scene/tasks/PlaceRenderer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"
 #include "logic/level/Place.h"
+#include "logic/objects/ObjsDataManager.h"
+#include "logic/objects/PresentationData.h"
 #include "logic/scene/DynamicObj.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 
 #include <boost/make_shared.hpp>
 
@@ -139,50 +147,143 @@ void MoveablePoint_TextureCorner::move(const math::Point2<float>&, const math::V
         quad.move_edge_corners(e, 0, -s);
 }
 
-void EditorInterface::on_select_press() {
+void EditorHandles::on_select_press() {
     m_left_down = true;
-    if (game().edit_mode() != 1 || !has_selection())
+    if (m_editor.game().edit_mode() != 1 || !m_editor.has_selection())
         return;
-    m_document.save_state();
-    logic::Place& place = *m_selected;
-    const P mouse = m_desktop.scene_mouse_position();
-    const logic::ObjPlacement* at = current_placement(place, game());
+    m_editor.document().save_state();
+    logic::Place& place = *m_editor.selected();
+    const P mouse = m_editor.desktop().scene_mouse_position();
+    const logic::ObjPlacement* at = current_placement(place, m_editor.game());
     if (!at)
         return;
-    const P p = placement_to_screen(game(), *at);
-    if (m_mode == texture_corners) {
+    const P p = placement_to_screen(m_editor.game(), *at);
+    if (m_editor.mode() == EditorTypes::texture_corners) {
         const P o = quad_offset(place);
         const P base = minus(p, o);
         for (unsigned i = 0; i < 8; ++i) {
             // Corner 0, edge 0, corner 1, edge 1 and so on.
             const unsigned index = i % 2 == 0 ? i / 2 : i / 2 + 4;
             if (dist_sq(mouse, plus(base, handle_point(at->drawing_params, index))) < 25) {
-                m_handle =
-                    boost::make_shared<MoveablePoint_TextureCorner>(game(), place, index, mouse, o);
+                m_handle = boost::make_shared<MoveablePoint_TextureCorner>(m_editor.game(), place,
+                                                                           index, mouse, o);
                 return;
             }
         }
     }
-    if (m_mode == mask_paint || m_mode == mask_create)
+    if (m_editor.mode() == EditorTypes::mask_paint || m_editor.mode() == EditorTypes::mask_create)
         return;
-    if (m_mode != place_images) {
-        const float r = std::max(6.0f, place_radius());
+    if (m_editor.mode() != EditorTypes::place_images) {
+        const float r = std::max(6.0f, m_editor.place_radius());
         if (dist_sq(mouse, p) > r * r)
             return;
     }
-    m_handle = boost::make_shared<MoveablePoint_Place>(game(), place, mouse);
+    m_handle = boost::make_shared<MoveablePoint_Place>(m_editor.game(), place, mouse);
 }
 
-void EditorInterface::drop_handle() {
+void EditorHandles::on_select_release() {
+    m_left_down = false;
+    drop_handle();
+}
+
+void EditorHandles::on_context_press() {
+    m_right_down = true;
+    m_dragging_shadow = false;
+    m_dragging_part = false;
+    if (m_editor.game().edit_mode() != 1 || !m_editor.has_selection())
+        return;
+    logic::Place& place = *m_editor.selected();
+    const P mouse = m_editor.desktop().scene_mouse_position();
+    const boost::shared_ptr<PlaceRenderer> renderer = m_editor.picking().place_renderer(place);
+    // A press on a part of the place's compound drags that part.
+    if (renderer && m_editor.picking().drawer_box(&renderer->obj_drawer()).contains(mouse)) {
+        ObjDrawer& drawer = renderer->obj_drawer();
+        if (const auto compound =
+                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer())) {
+            const P at = drawer.position();
+            compound->select_part_at(P(mouse.x - at.x, mouse.y - at.y));
+            if (CompoundOutPartDrawer* part = compound->current_part()) {
+                m_editor.document().save_state();
+                m_dragging_part = true;
+                const P top_left = part->image_position(at);
+                m_drag_offset = P(top_left.x - mouse.x, top_left.y - mouse.y);
+            }
+        }
+    }
+    const StrDup& shadow_name = place.m_obj_creation_data.place_presentation_name;
+    const auto shadow = shadow_name.empty()
+                            ? boost::shared_ptr<logic::ShadowData>()
+                            : m_editor.game().objs_data_manager().shadow_data(shadow_name);
+    if (!shadow || !renderer || !renderer->obj_drawer().has_shadow_image())
+        return;
+    m_editor.document().save_state();
+    const logic::ObjPlacement* at = current_placement(place, m_editor.game());
+    if (!at)
+        return;
+    const P screen = placement_to_screen(m_editor.game(), *at);
+    const math::Vector2<float>& offset = place.m_obj_creation_data.place_presentation_shift;
+    const auto& image = renderer->obj_drawer().shadow_image();
+    const float left = screen.x + offset.x - shadow->junction_point.x;
+    const float top = screen.y + offset.y - shadow->junction_point.y;
+    const EditorTypes::Box box{left, top, left + float(image->GetWidth()),
+                               top + float(image->GetHeight())};
+    if (!box.contains(mouse))
+        return;
+    m_dragging_shadow = true;
+    m_drag_start_shadow = P{offset.x, offset.y};
+    m_drag_start_mouse = mouse;
+}
+
+void EditorHandles::on_context_release() {
+    m_right_down = false;
+    m_dragging_shadow = false;
+    m_dragging_part = false;
+}
+
+void EditorHandles::follow_mouse() {
+    const math::Point2<float> mouse = m_editor.desktop().scene_mouse_position();
+    if (m_handle && m_editor.has_selection()) {
+        m_handle->drag_to(mouse);
+        if (const logic::ObjPlacement* at =
+                current_placement(*m_editor.selected(), m_editor.game())) {
+            m_editor.dialog_data().position_x = at->position.x;
+            m_editor.dialog_data().position_y = at->position.y;
+        }
+        m_editor.dialog_data().notify_changed();
+    }
+    const bool paused = m_editor.game().is_paused();
+    if (m_dragging_shadow && !paused && m_editor.has_selection())
+        m_editor.selected()->m_obj_creation_data.place_presentation_shift =
+            math::Vector2<float>(m_drag_start_shadow.x + mouse.x - m_drag_start_mouse.x,
+                                 m_drag_start_shadow.y + mouse.y - m_drag_start_mouse.y);
+    if (m_dragging_part && !paused && m_editor.has_selection())
+        if (const boost::shared_ptr<PlaceRenderer> renderer =
+                m_editor.picking().place_renderer(*m_editor.selected())) {
+            ObjDrawer& drawer = renderer->obj_drawer();
+            const auto compound =
+                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer());
+            if (CompoundOutPartDrawer* part = compound ? compound->current_part() : nullptr)
+                part->move_image_to(
+                    drawer.position(),
+                    math::Point2<float>(mouse.x + m_drag_offset.x, mouse.y + m_drag_offset.y));
+        }
+}
+
+void EditorHandles::stop_drags() {
+    m_dragging_shadow = false;
+    m_dragging_part = false;
+}
+
+void EditorHandles::drop_handle() {
     m_handle.reset();
 }
 
-math::Point2<float> EditorInterface::quad_offset(const logic::Place& place) const {
+math::Point2<float> EditorHandles::quad_offset(const logic::Place& place) const {
     const StrDup& name = place.m_obj_creation_data.obj_name;
     if (name.empty())
         return {};
     math::Point2<float> size, offset;
-    if (!object_image_size(name.str(), size, offset))
+    if (!m_editor.lists().object_image_size(name.str(), size, offset))
         return {};
     return offset;
 }

@@ -1,23 +1,21 @@
-// The editor control: its construction and buttons, the keys the desktop hands it, entering and
-// leaving edit mode, the lists and the places reloaded, the selection, undo and redo, the
-// per-frame step, the dialog's callback table and the factory the program installs.
+// The editor control: its construction and buttons, the keys and presses the desktop hands it,
+// entering and leaving edit mode, the lists and the places reloaded, the selection, the plane
+// and mode, undo and redo, the per-frame step, the dialog's callback table and the factory the
+// program installs.
 #include "editor/EditorInterface.h"
 
 #include "editor/EditorPlacementTools.h"
+#include "editor/EditorServices.h"
 
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Interface.h"
-#include "Gui/scene/objects/ObjDrawer.h"
-#include "Gui/scene/presentation/PresentationDrawerCompound.h"
-#include "Gui/scene/tasks/PlaceRenderer.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"
 #include "base/config/SharedKeys.h"
 #include "base/log/Log.h"
 #include "base/util/Path.h"
 #include "editor/EditorDialogPanel.h"
-#include "editor/MoveablePoint.h"
 #include "logic/game/CursorManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -27,9 +25,7 @@
 #include "logic/level/LevelMarkingData.h"
 #include "logic/level/Place.h"
 #include "logic/level/Plane.h"
-#include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
-#include "logic/scene/DynamicObj.h"
 #include "platform/os/MessageBox.h"
 #include "platform/sexy/app/KeyCodes.h"
 #include "platform/sexy/widget/EditWidget.h"
@@ -38,6 +34,9 @@
 #include "popcap/gui/ImageTextPushButton.h"
 
 #include <boost/bind/bind.hpp>
+
+#include <initializer_list>
+#include <utility>
 
 namespace tarvo::game::gui {
 
@@ -61,13 +60,24 @@ void step_document(EditorInterface& editor, bool (PlacesWithUndo::*can)() const,
     if (!(document.*can)())
         return;
     editor.select_place(document.places().end());
-    editor.drop_handle();
-    editor.drop_place_renderers();
+    editor.handles().drop_handle();
+    editor.picking().drop_place_renderers();
     // The list's end stays the same node, so the selection remains "none".
     (document.*step)();
-    editor.create_place_renderers();
-    editor.update_places_list();
+    editor.picking().create_place_renderers();
+    editor.lists().update_places_list();
     editor.dialog_data().notify_changed();
+}
+
+// Binds the record's slots that take nothing and give nothing to the part's members.
+template <class Part>
+void bind_plain(
+    Part& part,
+    std::initializer_list<std::pair<EditorDialogData::CallA*, void (Part::*)()>> slots) {
+    for (const auto& [slot, member] : slots) {
+        const auto call = member;
+        *slot = [&part, call] { (part.*call)(); };
+    }
 }
 
 } // namespace
@@ -104,7 +114,7 @@ EditorInterface::EditorInterface(GameDesktop& desktop)
         {"button_paint_mask", [this] { set_obj_edit_mode(mask_paint); }},
         {"button_new_mask", [this] { set_obj_edit_mode(mask_create); }},
         {"button_by_picture", [this] { set_obj_edit_mode(place_images); }},
-        {"button_save_level", [this] { save_level(); }},
+        {"button_save_level", [this] { m_files.save_level(); }},
     };
     popcap::Skin* skin = popcap::skin();
     for (const auto& [name, action] : buttons) {
@@ -121,7 +131,7 @@ EditorInterface::~EditorInterface() {
     if (m_dialog_library)
         m_dialog_library->set_linked_dialog(nullptr);
     m_panel.reset();
-    drop_place_renderers();
+    m_picking.drop_place_renderers();
     m_impl.reset();
 }
 
@@ -154,7 +164,7 @@ bool EditorInterface::on_key(int key) {
     const bool edit_keys_free = game().edit_mode() == 1 && !child_has_focus();
     switch (key) {
     case key_f4:
-        if (game().edit_mode() != 1 || may_leave_level())
+        if (game().edit_mode() != 1 || m_files.may_leave_level())
             toggle_edit_mode();
         return true;
     case key_f5:
@@ -175,7 +185,7 @@ bool EditorInterface::on_key(int key) {
         return false;
     switch (key) {
     case Sexy::VK_DELETE:
-        delete_selected_place();
+        m_places.delete_selected_place();
         return true;
     case 'Z':
         undo();
@@ -184,10 +194,10 @@ bool EditorInterface::on_key(int key) {
         redo();
         return true;
     case 'C':
-        copy_quad();
+        m_places.copy_quad();
         return true;
     case 'V':
-        paste_quad();
+        m_places.paste_quad();
         return true;
     case 'E':
         if (os::message_box(nullptr,
@@ -195,7 +205,7 @@ bool EditorInterface::on_key(int key) {
                             "\xf2\xee\xf7\xea\xe0\xec obj_everpresent ?",
                             "\xcf\xee\xe4\xf2\xe2\xe5\xf0\xe6\xe4\xe5\xed\xe8\xe5",
                             os::mb_yesno | os::mb_iconquestion) == os::id_yes)
-            set_everpresent_all(false);
+            m_places.set_everpresent_all(false);
         return true;
     case Sexy::VK_OEM_PLUS:
         next_plane();
@@ -222,6 +232,32 @@ bool EditorInterface::child_has_focus() const {
     return false;
 }
 
+void EditorInterface::on_select_press() {
+    m_handles.on_select_press();
+}
+
+void EditorInterface::on_select_release() {
+    m_handles.on_select_release();
+}
+
+void EditorInterface::on_context_press() {
+    m_handles.on_context_press();
+}
+
+void EditorInterface::on_context_release() {
+    m_handles.on_context_release();
+}
+
+void EditorInterface::on_scene_press() {
+    m_places.on_scene_press();
+    // The editor's keys work again once no widget holds the focus.
+    Sexy::WidgetManager* widgets = impl()->mWidgetManager;
+    if (!widgets)
+        widgets = m_desktop.impl()->mWidgetManager;
+    if (widgets)
+        widgets->SetFocus(nullptr);
+}
+
 void EditorInterface::reselect_place() {
     if (has_selection())
         select_place(m_selected);
@@ -243,61 +279,10 @@ void EditorInterface::on_update(float dt) {
         reload_places();
         m_reload_pending = false;
     }
-    const math::Point2<float> mouse = m_desktop.scene_mouse_position();
-    if (m_handle && has_selection()) {
-        m_handle->drag_to(mouse);
-        if (const logic::ObjPlacement* at = current_placement(*m_selected, game())) {
-            m_dialog_data.position_x = at->position.x;
-            m_dialog_data.position_y = at->position.y;
-        }
+    m_handles.follow_mouse();
+    m_places.update_dyn_obj_states();
+    if (m_dialog_data.callbacks.changed && m_lists.update_stamped_lists())
         m_dialog_data.notify_changed();
-    }
-    const bool paused = game().is_paused();
-    if (m_dragging_shadow && !paused && has_selection())
-        m_selected->m_obj_creation_data.place_presentation_shift =
-            math::Vector2<float>(m_drag_start_shadow.x + mouse.x - m_drag_start_mouse.x,
-                                 m_drag_start_shadow.y + mouse.y - m_drag_start_mouse.y);
-    if (m_dragging_part && !paused && has_selection())
-        if (const boost::shared_ptr<PlaceRenderer> renderer = place_renderer(*m_selected)) {
-            ObjDrawer& drawer = renderer->obj_drawer();
-            const auto compound =
-                boost::dynamic_pointer_cast<PresentationDrawerCompound>(drawer.current_drawer());
-            if (CompoundOutPartDrawer* part = compound ? compound->current_part() : nullptr)
-                part->move_image_to(
-                    drawer.position(),
-                    math::Point2<float>(mouse.x + m_drag_offset.x, mouse.y + m_drag_offset.y));
-        }
-    // Dynamic objects follow the places their states name.
-    bool any_changed = false;
-    const logic::ObjsDataManager& objs = game().objs_data_manager();
-    for (logic::DynObjInfo& record : game().level_marking_data().dyn_objs) {
-        for (logic::DynObjState& state : record.states) {
-            if (state.place_id < 0)
-                continue;
-            const logic::Place* place = find_place(state.place_id);
-            if (!place || place->all_possible_positions().empty())
-                continue;
-            StrDup presentation;
-            if (const auto obj = objs.obj_data(place->m_obj_creation_data.obj_name))
-                if (!obj->presentation_names().empty())
-                    presentation = obj->presentation_names().front();
-            const logic::ObjPlacement& first = place->all_possible_positions().front();
-            if (state.presentation_name == presentation && state.placement == first)
-                continue;
-            state.presentation_name = presentation;
-            state.placement = first;
-            any_changed = true;
-        }
-    }
-    if (any_changed)
-        m_desktop.send_game_action(logic::GamePacketType::editor_reapply_dyn_obj_marking);
-    if (m_dialog_data.callbacks.changed) {
-        const bool objs_rebuilt = update_obj_list();
-        const bool statics_rebuilt = update_static_obj_list();
-        const bool presentations_rebuilt = update_presentation_list();
-        if (objs_rebuilt || statics_rebuilt || presentations_rebuilt)
-            m_dialog_data.notify_changed();
-    }
 }
 
 void EditorInterface::toggle_edit_mode() {
@@ -313,7 +298,7 @@ void EditorInterface::enter_edit_mode() {
     if (m_dialog_library)
         m_dialog_library->show();
     m_desktop.objs_data_reader().untrim_masks();
-    m_parent_checked.clear();
+    m_picking.clear_parent_checks();
     game().set_edit_mode(1);
     refresh_lists();
     const auto& dropped = game().level_marking_data().dropped_objects;
@@ -339,91 +324,60 @@ void EditorInterface::leave_edit_mode() {
     marking.check_marking(game());
     if (const boost::shared_ptr<Interface>& hud = m_desktop.interface())
         hud->reset_task_panels();
-    drop_handle();
+    m_handles.drop_handle();
     game().set_edit_mode(0);
     deselect_all();
 }
 
 void EditorInterface::refresh_lists() {
-    invalidate_list_stamps();
-    drop_handle();
+    m_lists.invalidate_list_stamps();
+    m_handles.drop_handle();
     reload_places();
-    update_shadow_list();
-    list_levels();
-    update_obj_list();
-    update_presentation_list();
-    update_light_source_list();
-    update_static_obj_list();
-    update_dyn_objs_list();
+    m_lists.update_shadow_list();
+    m_lists.list_levels();
+    m_lists.update_obj_list();
+    m_lists.update_presentation_list();
+    m_lists.update_light_source_list();
+    m_lists.update_static_obj_list();
+    m_lists.update_dyn_objs_list();
     m_dialog_data.notify_changed();
 }
 
 void EditorInterface::reload_places() {
-    m_parent_checked.clear();
+    m_picking.clear_parent_checks();
     put_places(game().level_marking_data().m_places);
-    m_saved_places = m_document.places();
+    m_files.mark_saved();
 }
 
 void EditorInterface::put_places(const Places& places) {
-    drop_place_renderers();
-    drop_handle();
+    m_picking.drop_place_renderers();
+    m_handles.drop_handle();
     m_document.assign(places);
     m_selected = m_document.places().end();
-    create_place_renderers();
+    m_picking.create_place_renderers();
     select_place(m_document.places().end());
-    update_places_list();
+    m_lists.update_places_list();
 }
 
 void EditorInterface::select_place(PlaceIt place) {
     m_selected = place;
-    EditorDialogData& d = m_dialog_data;
-    if (place == m_document.places().end()) {
-        d.position_x = d.position_y = 0;
-        d.position_name.clear();
-        d.place_flag = d.obj_everpresent = d.creation_flag = 0;
-        d.flip_x = d.flip_y = d.colorize = 0;
-        d.visible = 1;
-        d.creation_value = 0;
-        d.brightness = d.contrast = d.saturation = d.hue = d.alpha = d.angle = 0;
-        d.shadow_alpha = d.shadow_angle = 0;
-        d.scale = d.light_scale = d.shadow_scale = 1.0f;
-        d.object_index = -1;
-        d.place_id = -1;
-        d.layer_index = 2;
-    } else {
-        const logic::ObjPlacement at = place->current_position(game());
-        const logic::ObjDrawingParams& image = at.drawing_params;
-        d.position_x = at.position.x;
-        d.position_y = at.position.y;
-        d.position_name = at.name();
-        d.parent_name = place->m_obj_creation_data.parent_id;
-        d.place_flag = place->place_flag;
-        d.obj_everpresent = place->obj_everpresent;
-        d.visible = at.visible;
-        d.creation_flag = place->m_obj_creation_data.light_on;
-        d.creation_value = place->m_obj_creation_data.score_group;
-        d.flip_x = image.carried_flag_2;
-        d.flip_y = image.carried_flag_3;
-        d.colorize = image.carried_flag;
-        d.brightness = image.values[0];
-        d.contrast = image.values[1];
-        d.saturation = image.values[2];
-        d.hue = image.values[3];
-        d.alpha = image.alpha;
-        d.angle = image.angle;
-        d.scale = image.scale;
-        d.light_scale = at.extra_drawing_params.scale;
-        d.shadow_alpha = at.shadow_drawing_params.alpha;
-        d.shadow_angle = at.shadow_drawing_params.angle;
-        d.shadow_scale = at.shadow_drawing_params.scale;
-        d.layer_index = at.level == caustic_lighting_level ? 1 : 0;
-        d.place_id = place->place_id;
-        select_obj_by_name(place->m_obj_creation_data.obj_name.str(), false);
-        select_shadow_by_name(place->m_obj_creation_data.place_presentation_name.str(), false);
-    }
-    m_dragging_shadow = false;
-    m_dragging_part = false;
-    d.notify_changed();
+    m_properties.show_selected();
+    m_handles.stop_drags();
+    m_dialog_data.notify_changed();
+}
+
+logic::ObjPlacement* EditorInterface::selected_placement() {
+    return has_selection() ? current_placement(*m_selected, game()) : nullptr;
+}
+
+void EditorInterface::next_plane() {
+    if (m_plane < std::int32_t(game().planes().size()) - 1)
+        ++m_plane;
+}
+
+void EditorInterface::prev_plane() {
+    if (m_plane > 0)
+        --m_plane;
 }
 
 void EditorInterface::undo() {
@@ -446,9 +400,8 @@ void EditorInterface::show_at_right() {
 }
 
 EditorDialogData* EditorInterface::make_dialog_callbacks() {
-    using Self = EditorInterface;
     EditorDialogData::Callbacks& c = m_dialog_data.callbacks;
-    c.switch_level = [this] { switch_level(); };
+    c.switch_level = [this] { m_files.switch_level(); };
     c.mode_places = [this] { set_obj_edit_mode(places); };
     c.mode_texture_corners = [this] { set_obj_edit_mode(texture_corners); };
     c.mode_mask_paint = [this] { set_obj_edit_mode(mask_paint); };
@@ -457,65 +410,69 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
     c.nothing_6 = [this] { nothing_6(); };
     c.next_plane = [this] { next_plane(); };
     c.prev_plane = [this] { prev_plane(); };
-    c.reload_objects = [this] { reload_objects(); };
-    c.save_level = [this] { save_level(); };
+    c.reload_objects = [this] { m_objects_from_images.reload_objects(); };
+    c.save_level = [this] { m_files.save_level(); };
     c.add_objects_from_image_files = [this](const EditorDialogData::Strings& paths) {
-        add_objects_from_image_files(paths);
+        m_objects_from_images.add_objects_from_image_files(paths);
     };
     c.add_objects_from_a3d_files = [this](const EditorDialogData::Strings& paths) {
-        add_objects_from_a3d_files(paths);
+        m_objects_from_images.add_objects_from_a3d_files(paths);
     };
     c.nothing_13 = [this](const EditorDialogData::Strings& paths) { nothing_13(paths); };
-    c.add_shadow_from_image = [this](const std::string& path) { add_shadow_from_image(path); };
-    c.select_place_by_id = [this] { select_place_by_id(); };
+    c.add_shadow_from_image = [this](const std::string& path) {
+        m_objects_from_images.add_shadow_from_image(path);
+    };
+    c.select_place_by_id = [this] { m_places.select_place_by_id(); };
     c.set_show_all = [this](bool show) { set_show_all(show); };
     c.show_all = [this] { return show_all(); };
     // The slots that take nothing and give nothing, bound to the members of the same name.
-    const std::pair<EditorDialogData::CallA*, void (Self::*)()> plain[] = {
-        {&c.set_place_object_from_list, &Self::set_place_object_from_list},
-        {&c.apply_parent, &Self::apply_parent},
-        {&c.apply_position, &Self::apply_position},
-        {&c.apply_layer, &Self::apply_layer},
-        {&c.apply_position_name, &Self::apply_position_name},
-        {&c.apply_visible, &Self::apply_visible},
-        {&c.apply_creation_flag, &Self::apply_creation_flag},
-        {&c.apply_place_flag, &Self::apply_place_flag},
-        {&c.apply_obj_everpresent, &Self::apply_obj_everpresent},
-        {&c.apply_creation_value, &Self::apply_creation_value},
-        {&c.raise_place, &Self::raise_place},
-        {&c.lower_place, &Self::lower_place},
-        {&c.delete_selected_place, &Self::delete_selected_place},
-        {&c.apply_flip_x, &Self::apply_flip_x},
-        {&c.apply_flip_y, &Self::apply_flip_y},
-        {&c.apply_colorize, &Self::apply_colorize},
-        {&c.apply_brightness, &Self::apply_brightness},
-        {&c.apply_contrast, &Self::apply_contrast},
-        {&c.apply_saturation, &Self::apply_saturation},
-        {&c.apply_hue, &Self::apply_hue},
-        {&c.apply_alpha, &Self::apply_alpha},
-        {&c.apply_angle, &Self::apply_angle},
-        {&c.apply_scale, &Self::apply_scale},
-        {&c.apply_light_scale, &Self::apply_light_scale},
-        {&c.reset_quads, &Self::reset_quads},
-        {&c.apply_shadow_alpha, &Self::apply_shadow_alpha},
-        {&c.apply_shadow_angle, &Self::apply_shadow_angle},
-        {&c.apply_shadow_scale, &Self::apply_shadow_scale},
-        {&c.set_place_shadow_from_list, &Self::set_place_shadow_from_list},
-        {&c.raise_state, &Self::raise_state},
-        {&c.lower_state, &Self::lower_state},
-        {&c.save_objs_61, &Self::save_objs},
-        {&c.save_objs_62, &Self::save_objs},
+    bind_plain(m_places,
+               {
+                   {&c.set_place_object_from_list, &EditorPlaces::set_place_object_from_list},
+                   {&c.delete_selected_place, &EditorPlaces::delete_selected_place},
+                   {&c.set_place_shadow_from_list, &EditorPlaces::set_place_shadow_from_list},
+               });
+    bind_plain(m_properties,
+               {
+                   {&c.apply_parent, &EditorProperties::apply_parent},
+                   {&c.apply_position, &EditorProperties::apply_position},
+                   {&c.apply_layer, &EditorProperties::apply_layer},
+                   {&c.apply_position_name, &EditorProperties::apply_position_name},
+                   {&c.apply_visible, &EditorProperties::apply_visible},
+                   {&c.apply_creation_flag, &EditorProperties::apply_creation_flag},
+                   {&c.apply_place_flag, &EditorProperties::apply_place_flag},
+                   {&c.apply_obj_everpresent, &EditorProperties::apply_obj_everpresent},
+                   {&c.apply_creation_value, &EditorProperties::apply_creation_value},
+                   {&c.raise_place, &EditorProperties::raise_place},
+                   {&c.lower_place, &EditorProperties::lower_place},
+                   {&c.apply_flip_x, &EditorProperties::apply_flip_x},
+                   {&c.apply_flip_y, &EditorProperties::apply_flip_y},
+                   {&c.apply_colorize, &EditorProperties::apply_colorize},
+                   {&c.apply_brightness, &EditorProperties::apply_brightness},
+                   {&c.apply_contrast, &EditorProperties::apply_contrast},
+                   {&c.apply_saturation, &EditorProperties::apply_saturation},
+                   {&c.apply_hue, &EditorProperties::apply_hue},
+                   {&c.apply_alpha, &EditorProperties::apply_alpha},
+                   {&c.apply_angle, &EditorProperties::apply_angle},
+                   {&c.apply_scale, &EditorProperties::apply_scale},
+                   {&c.apply_light_scale, &EditorProperties::apply_light_scale},
+                   {&c.reset_quads, &EditorProperties::reset_quads},
+                   {&c.apply_shadow_alpha, &EditorProperties::apply_shadow_alpha},
+                   {&c.apply_shadow_angle, &EditorProperties::apply_shadow_angle},
+                   {&c.apply_shadow_scale, &EditorProperties::apply_shadow_scale},
+                   {&c.raise_state, &EditorProperties::raise_state},
+                   {&c.lower_state, &EditorProperties::lower_state},
+               });
+    bind_plain(m_files, {{&c.save_objs_61, &EditorLevelFiles::save_objs},
+                         {&c.save_objs_62, &EditorLevelFiles::save_objs}});
+    c.obj_data = [this](const std::string& name) { return m_lists.obj_data(name); };
+    c.presentation_data = [this](const std::string& id) { return m_lists.presentation_data(id); };
+    c.light_source_data = [this](const std::string& name) {
+        return m_lists.light_source_data(name);
     };
-    for (const auto& [slot, member] : plain) {
-        const auto call = member;
-        *slot = [this, call] { (this->*call)(); };
-    }
-    c.obj_data = [this](const std::string& name) { return obj_data(name); };
-    c.presentation_data = [this](const std::string& id) { return presentation_data(id); };
-    c.light_source_data = [this](const std::string& name) { return light_source_data(name); };
     c.intern_string = [](const std::string& text) { return intern_string(text); };
-    c.is_title_object = [this](const std::string& name) { return is_title_object(name); };
-    c.mini_game_exists = [this](const std::string& path) { return mini_game_exists(path); };
+    c.is_title_object = [this](const std::string& name) { return is_title_object(game(), name); };
+    c.mini_game_exists = [](const std::string& path) { return mini_game_exists(path); };
     c.add_obj_state = [](boost::shared_ptr<logic::ObjData> data) { add_obj_state(data); };
     c.remove_last_obj_state = [](boost::shared_ptr<logic::ObjData> data) {
         remove_last_obj_state(data);
@@ -536,6 +493,22 @@ EditorDialogData* EditorInterface::make_dialog_callbacks() {
             m_dialog_data.cursor_ids.push_back(cursor->id);
     m_dialog_data.layers = {"game_objs", "caustic_lighting"};
     return &m_dialog_data;
+}
+
+void EditorInterface::deselect_all() {
+    m_selected = m_document.places().end();
+    m_picking.drop_place_renderers();
+}
+
+void EditorInterface::set_obj_edit_mode(ObjEditMode mode) {
+    if (mode == m_mode)
+        return;
+    m_handles.drop_handle();
+    m_mode = mode;
+}
+
+void EditorInterface::set_show_all(bool show) {
+    m_show_all = show;
 }
 
 logic::Game& EditorInterface::game() const {

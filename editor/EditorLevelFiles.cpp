@@ -1,3 +1,5 @@
+#include "editor/EditorLevelFiles.h"
+
 #include "Gui/game/GameDesktop.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
@@ -143,9 +145,9 @@ std::string lost_in_rewrite(const std::string& path, const popcap::xml::Document
 
 } // namespace
 
-const logic::LevelDataFiles& EditorInterface::level_files() const {
+const logic::LevelDataFiles& EditorLevelFiles::level_files() const {
     auto& cache = level_files_cache();
-    const std::string& name = m_desktop.level_info().path;
+    const std::string& name = m_editor.desktop().level_info().path;
     if (name != cache.first) {
         cache.second = logic::LevelMarkingData::level_data_files(name);
         cache.first = name;
@@ -160,8 +162,8 @@ std::string dropped_objects_text(const std::vector<std::pair<std::int32_t, std::
     return text;
 }
 
-bool EditorInterface::save_level() {
-    logic::LevelMarkingData& marking = game().level_marking_data();
+bool EditorLevelFiles::save_level() {
+    logic::LevelMarkingData& marking = m_editor.game().level_marking_data();
     if (!marking.dropped_objects.empty() &&
         os::message_box(nullptr,
                         "Saving writes these places without their lost object:\n" +
@@ -170,7 +172,7 @@ bool EditorInterface::save_level() {
                         os::mb_yesno | os::mb_iconwarning | os::mb_defbutton2) != os::id_yes)
         return false;
     const logic::LevelDataFiles files = level_files();
-    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
+    core::ObjsDataReader& reader = m_editor.desktop().objs_data_reader();
     // The objects and shadows files are written anew from their entries: a designer's comments
     // and the elements the game does not read would be gone without a word.
     popcap::xml::Document objs_document;
@@ -204,7 +206,7 @@ bool EditorInterface::save_level() {
     if (writable(files.shadows_data_file_path) &&
         !reader.save_level_shadows(files.shadows_data_file_path))
         failures.push_back(files.shadows_data_file_path);
-    marking.set_places(m_document.places());
+    marking.set_places(m_editor.document().places());
     if (writable(files.level_marking_file_path)) {
         try {
             marking.save_user_marking();
@@ -216,7 +218,7 @@ bool EditorInterface::save_level() {
         report_unsaved(failures);
         return false;
     }
-    m_saved_places = m_document.places();
+    m_saved_places = m_editor.document().places();
     marking.dropped_objects.clear();
     std::string text = "Saved the level's files:";
     for (const std::string* path : {&files.level_marking_file_path, &files.objs_data_file_path,
@@ -227,12 +229,16 @@ bool EditorInterface::save_level() {
     return true;
 }
 
-bool EditorInterface::has_unsaved_edits() const {
-    return m_document.places() != m_saved_places;
+bool EditorLevelFiles::has_unsaved_edits() const {
+    return m_editor.document().places() != m_saved_places;
 }
 
-bool EditorInterface::may_leave_level() {
-    if (game().edit_mode() != 1 || !has_unsaved_edits())
+void EditorLevelFiles::mark_saved() {
+    m_saved_places = m_editor.document().places();
+}
+
+bool EditorLevelFiles::may_leave_level() {
+    if (m_editor.game().edit_mode() != 1 || !has_unsaved_edits())
         return true;
     const int answer = os::message_box(
         nullptr,
@@ -243,25 +249,26 @@ bool EditorInterface::may_leave_level() {
         return save_level();
     if (answer != os::id_no)
         return false;
-    put_places(m_saved_places);
+    m_editor.put_places(m_saved_places);
     return true;
 }
 
-void EditorInterface::save_objs() {
+void EditorLevelFiles::save_objs() {
     const std::string path =
-        logic::LevelMarkingData::level_data_files(m_desktop.level_info().path).objs_data_file_path;
-    if (!m_desktop.objs_data_reader().save_level_objs(path))
+        logic::LevelMarkingData::level_data_files(m_editor.desktop().level_info().path)
+            .objs_data_file_path;
+    if (!m_editor.desktop().objs_data_reader().save_level_objs(path))
         report_unsaved({path});
 }
 
-void EditorInterface::switch_level() {
-    const std::int32_t index = m_dialog_data.level_index;
-    if (index < 0 || std::size_t(index) >= m_level_records.size())
+void EditorLevelFiles::switch_level() {
+    const std::int32_t index = m_editor.dialog_data().level_index;
+    if (index < 0 || std::size_t(index) >= m_editor.lists().level_records().size())
         return;
-    const LevelLaunchData& record = m_level_records[std::size_t(index)];
-    if (record.same_path(m_desktop.level_info()) || !may_leave_level())
+    const LevelLaunchData& record = m_editor.lists().level_records()[std::size_t(index)];
+    if (record.same_path(m_editor.desktop().level_info()) || !may_leave_level())
         return;
-    m_desktop.change_level(boost::make_shared<LevelLaunchData>(record));
+    m_editor.desktop().change_level(boost::make_shared<LevelLaunchData>(record));
 }
 
 } // namespace tarvo::game::gui

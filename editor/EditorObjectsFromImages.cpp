@@ -1,3 +1,5 @@
+#include "editor/EditorObjectsFromImages.h"
+
 #include "Gui/game/GameDesktop.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/tasks/PlaceRenderer.h"
@@ -31,18 +33,18 @@ math::Point2<float> shadow_box(const lib::objs_from_images::ShadowPlacement& sha
 
 } // namespace
 
-std::string EditorInterface::level_prefix() const {
-    const std::string& path = m_desktop.level_info().path;
+std::string EditorObjectsFromImages::level_prefix() const {
+    const std::string& path = m_editor.desktop().level_info().path;
     return config_cut_level_path ? path_stem(path) : path;
 }
 
-void EditorInterface::add_shadow_from_image(const std::string& image_path) {
-    if (!has_selection()) {
+void EditorObjectsFromImages::add_shadow_from_image(const std::string& image_path) {
+    if (!m_editor.has_selection()) {
         os::message_box(nullptr, "\xd2\xee\xf7\xea\xe0 \xed\xe5 \xe2\xfb\xe1\xf0\xe0\xed\xe0",
                         "Error", os::mb_ok);
         return;
     }
-    m_document.save_state();
+    m_editor.document().save_state();
     const lib::objs_from_images::ShadowResult result =
         lib::objs_from_images::make_shadow_from_image(level_prefix(), image_path);
     if (result.shadow.name.empty() || !result.image_data || !result.shadow_data)
@@ -52,27 +54,27 @@ void EditorInterface::add_shadow_from_image(const std::string& image_path) {
                  "\xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xe0.\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc "
                  "\xf2\xe5\xed\xfc?"))
         return;
-    m_desktop.objs_data_reader().add_level_shadow_data(level_files().shadows_data_file_path,
-                                                       result.shadow_data);
-    logic::ObjCreationData& data = m_selected->m_obj_creation_data;
+    m_editor.desktop().objs_data_reader().add_level_shadow_data(
+        m_editor.files().level_files().shadows_data_file_path, result.shadow_data);
+    logic::ObjCreationData& data = m_editor.selected()->m_obj_creation_data;
     data.place_presentation_name = result.shadow.name;
     data.place_presentation_shift =
         math::Vector2<float>(result.shadow.shift.x, result.shadow.shift.y);
-    if (logic::ObjPlacement* p = selected_placement())
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
         fit_to_image_box(p->shadow_drawing_params, shadow_box(result.shadow),
                          math::Point2<float>());
-    update_shadow_list();
-    select_shadow_by_name(result.shadow.name.str(), true);
+    m_editor.lists().update_shadow_list();
+    m_editor.lists().select_shadow_by_name(result.shadow.name.str(), true);
 }
 
-void EditorInterface::add_objects_from_image_files(const EditorDialogData::Strings& paths) {
-    m_document.save_state();
+void EditorObjectsFromImages::add_objects_from_image_files(const EditorDialogData::Strings& paths) {
+    m_editor.document().save_state();
     const lib::objs_from_images::Builder built(level_prefix(), paths);
     add_built_objects(built);
 }
 
-void EditorInterface::add_objects_from_a3d_files(const EditorDialogData::Strings& paths) {
-    m_document.save_state();
+void EditorObjectsFromImages::add_objects_from_a3d_files(const EditorDialogData::Strings& paths) {
+    m_editor.document().save_state();
     std::string animation;
     for (const std::string& path : paths)
         if (to_lower_copy(path_ext(path)) == ".a3d")
@@ -84,7 +86,7 @@ void EditorInterface::add_objects_from_a3d_files(const EditorDialogData::Strings
     add_built_objects(built);
 }
 
-void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& result) {
+void EditorObjectsFromImages::add_built_objects(const lib::objs_from_images::Builder& result) {
     bool all_saved = true;
     for (const lib::objs_from_images::ImageDataPtr& image : result.images_data())
         if (image && !image->save())
@@ -94,20 +96,21 @@ void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& re
                                "\xf1\xee\xf5\xf0\xe0\xed\xe5\xed\xfb."
                                "\n\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xee\xe1\xfa\xe5\xea\xf2\xfb?"))
         return;
-    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
-    const logic::LevelDataFiles& files = level_files();
+    core::ObjsDataReader& reader = m_editor.desktop().objs_data_reader();
+    const logic::LevelDataFiles& files = m_editor.files().level_files();
     for (const auto& obj : result.objs_data())
         reader.add_level_obj_data(files.objs_data_file_path, obj);
     for (const auto& presentation : result.presentations_data())
         reader.add_level_presentation_data(files.objs_data_file_path, presentation);
     for (const auto& shadow : result.shadows_data())
         reader.add_level_shadow_data(files.shadows_data_file_path, shadow);
-    logic::LevelMarkingData& marking = game().level_marking_data();
+    logic::LevelMarkingData& marking = m_editor.game().level_marking_data();
     for (const lib::objs_from_images::Placement& entry : result.placements()) {
-        logic::ObjPlacement placement(0, m_plane, entry.position,
-                                      highest_level_on_plane(m_plane) + 1, true);
+        logic::ObjPlacement placement(
+            0, m_editor.plane(), entry.position,
+            m_editor.place_edits().highest_level_on_plane(m_editor.plane()) + 1, true);
         math::Point2<float> size, offset;
-        if (object_image_size(entry.name.str(), size, offset))
+        if (m_editor.lists().object_image_size(entry.name.str(), size, offset))
             fit_to_image_box(placement.drawing_params, size, offset);
         const bool has_shadow = !entry.shadow.name.empty();
         if (has_shadow)
@@ -120,35 +123,34 @@ void EditorInterface::add_built_objects(const lib::objs_from_images::Builder& re
             place.m_obj_creation_data.place_presentation_shift =
                 math::Vector2<float>(entry.shadow.shift.x, entry.shadow.shift.y);
         }
-        add_place(place);
+        m_editor.place_edits().add_place(place);
     }
 }
 
-void EditorInterface::reload_objects() {
+void EditorObjectsFromImages::reload_objects() {
     if (popcap::Skin* s = popcap::skin())
         s->clear_image_cache();
     if (popcap::Skin* s = popcap::common_skin())
         s->clear_image_cache();
-    core::ObjsDataReader& reader = m_desktop.objs_data_reader();
+    core::ObjsDataReader& reader = m_editor.desktop().objs_data_reader();
     reader.reread(false);
-    reader.try_load_level_objs(level_files());
-    for (logic::Place& place : m_document.places()) {
+    reader.try_load_level_objs(m_editor.files().level_files());
+    for (logic::Place& place : m_editor.document().places()) {
         math::Point2<float> size, offset;
-        if (object_image_size(place.m_obj_creation_data.obj_name.str(), size, offset))
-            if (logic::ObjPlacement* p = current_placement(place, game()))
+        if (m_editor.lists().object_image_size(place.m_obj_creation_data.obj_name.str(), size,
+                                               offset))
+            if (logic::ObjPlacement* p = current_placement(place, m_editor.game()))
                 fit_to_image_box(p->drawing_params, size, offset);
     }
-    for (const auto& entry : m_renderers)
-        if (const boost::shared_ptr<PlaceRenderer> renderer = entry.second.lock())
-            renderer->obj_drawer().clear();
-    invalidate_list_stamps();
-    update_obj_list();
-    update_presentation_list();
-    update_light_source_list();
-    update_static_obj_list();
-    update_dyn_objs_list();
-    update_shadow_list();
-    m_dialog_data.notify_changed();
+    m_editor.picking().clear_place_drawers();
+    m_editor.lists().invalidate_list_stamps();
+    m_editor.lists().update_obj_list();
+    m_editor.lists().update_presentation_list();
+    m_editor.lists().update_light_source_list();
+    m_editor.lists().update_static_obj_list();
+    m_editor.lists().update_dyn_objs_list();
+    m_editor.lists().update_shadow_list();
+    m_editor.dialog_data().notify_changed();
 }
 
 } // namespace tarvo::game::gui

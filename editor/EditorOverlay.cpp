@@ -1,6 +1,8 @@
 // The overlay of edit mode over the scene: the brush and the mask painting at the frame rate,
 // the place count, the markers of the edited plane, the selected frame, the picture's quad with
 // its handles, and the plane and mask texts beside the control.
+#include "editor/EditorOverlay.h"
+
 #include "editor/EditorInterface.h"
 
 #include "Gui/game/GameDesktop.h"
@@ -53,13 +55,13 @@ void draw_handle(Sexy::Graphics& g, const P& at) {
 
 } // namespace
 
-void EditorInterface::draw(Sexy::Graphics& g) {
-    const P mouse_f = m_desktop.scene_mouse_position();
+void EditorOverlay::draw(Sexy::Graphics& g) {
+    const P mouse_f = m_editor.desktop().scene_mouse_position();
     const math::Point2<int> mouse(int(mouse_f.x), int(mouse_f.y));
-    if (game().edit_mode() == 1) {
-        ScreenSystem* screens = m_desktop.screen_system();
-        const bool over_control = is_mouse_over();
-        if (m_mode == mask_paint && !over_control) {
+    if (m_editor.game().edit_mode() == 1) {
+        ScreenSystem* screens = m_editor.desktop().screen_system();
+        const bool over_control = m_editor.is_mouse_over();
+        if (m_editor.mode() == EditorTypes::mask_paint && !over_control) {
             if (screens && saved_cursor < 0) {
                 saved_cursor = screens->cursor_manager().is_visible() ? 1 : 0;
                 screens->cursor_manager().hide();
@@ -71,16 +73,18 @@ void EditorInterface::draw(Sexy::Graphics& g) {
             saved_cursor = -1;
         }
 
-        core::ObjsDataReader& reader = m_desktop.objs_data_reader();
-        const auto mask = has_selection()
-                              ? reader.mask_data(m_selected->m_obj_creation_data.obj_name.str())
-                              : core::ObjsDataReader::MaskPtr();
-        if (m_mode == mask_paint && mask && (m_left_down || m_right_down) && !over_control) {
+        core::ObjsDataReader& reader = m_editor.desktop().objs_data_reader();
+        const auto mask =
+            m_editor.has_selection()
+                ? reader.mask_data(m_editor.selected()->m_obj_creation_data.obj_name.str())
+                : core::ObjsDataReader::MaskPtr();
+        if (m_editor.mode() == EditorTypes::mask_paint && mask &&
+            (m_editor.handles().left_down() || m_editor.handles().right_down()) && !over_control) {
             const auto brush = brush_mask();
             const float vx = float(mouse.x - m_last_mouse.x), vy = float(mouse.y - m_last_mouse.y);
             const float length = std::sqrt(vx * vx + vy * vy);
             const P u = length > 0 ? P{vx / length, vy / length} : P{};
-            const P origin = scene_to_screen(game(), 0, m_plane, P{});
+            const P origin = scene_to_screen(m_editor.game(), 0, m_editor.plane(), P{});
             for (int k = 0; float(k) < length + 1; ++k) {
                 const float t = std::min(float(k), length);
                 const int sx = int(float(m_last_mouse.x) + u.x * t);
@@ -88,37 +92,39 @@ void EditorInterface::draw(Sexy::Graphics& g) {
                 for (const lib::BrushMaskPoint& point : *brush) {
                     const math::Point2<int> at(int(float(sx + point.offset.x) - origin.x),
                                                int(float(sy + point.offset.y) - origin.y));
-                    if (m_left_down)
-                        mask->paint(game().objs_data_manager(), at, std::uint8_t(point.alpha), 0);
-                    if (m_right_down)
-                        mask->paint(game().objs_data_manager(), at, std::uint8_t(255 - point.alpha),
-                                    1);
+                    if (m_editor.handles().left_down())
+                        mask->paint(m_editor.game().objs_data_manager(), at,
+                                    std::uint8_t(point.alpha), 0);
+                    if (m_editor.handles().right_down())
+                        mask->paint(m_editor.game().objs_data_manager(), at,
+                                    std::uint8_t(255 - point.alpha), 1);
                 }
             }
         }
 
         g.SetColor(Sexy::Color(0, 0, 0));
-        draw_text(g, "Places: " + std::to_string(m_document.places().size()), {600, 500});
+        draw_text(g, "Places: " + std::to_string(m_editor.document().places().size()), {600, 500});
 
-        const float r = place_radius();
-        for (logic::Place& place : m_document.places()) {
-            const logic::ObjPlacement at = current_position_checked(place);
-            if (at.plane_index != m_plane)
+        const float r = m_editor.place_radius();
+        for (logic::Place& place : m_editor.document().places()) {
+            const logic::ObjPlacement at = m_editor.picking().current_position_checked(place);
+            if (at.plane_index != m_editor.plane())
                 continue;
-            const P s = placement_to_screen(game(), at);
+            const P s = placement_to_screen(m_editor.game(), at);
             g.SetColor(place.m_obj_creation_data.obj_name.empty() ? Sexy::Color(0, 0, 255)
                                                                   : Sexy::Color(255, 0, 0));
             g.FillRect(int(s.x - r), int(s.y - r), int(2 * r), int(2 * r));
         }
 
-        if (has_selection()) {
-            const logic::ObjPlacement at = current_position_checked(*m_selected);
-            if (at.plane_index == m_plane) {
-                const P s = placement_to_screen(game(), at);
+        if (m_editor.has_selection()) {
+            const logic::ObjPlacement at =
+                m_editor.picking().current_position_checked(*m_editor.selected());
+            if (at.plane_index == m_editor.plane()) {
+                const P s = placement_to_screen(m_editor.game(), at);
                 g.SetColor(Sexy::Color(0, 0, 0));
                 g.DrawRect(int(s.x - r - 2), int(s.y - r - 2), int(2 * r + 3), int(2 * r + 3));
-                if (m_mode == texture_corners) {
-                    const P o = quad_offset(*m_selected);
+                if (m_editor.mode() == EditorTypes::texture_corners) {
+                    const P o = m_editor.handles().quad_offset(*m_editor.selected());
                     const P base{s.x - o.x, s.y - o.y};
                     const logic::ObjDrawingParams& quad = at.drawing_params;
                     const Sexy::Color edge_colors[4] = {
@@ -140,10 +146,11 @@ void EditorInterface::draw(Sexy::Graphics& g) {
             }
         }
 
-        if (is_visible()) {
+        if (m_editor.is_visible()) {
             draw_planes_info(g);
             // Without a mask of the place's object there is no mask name to show.
-            if (mask && (m_mode == mask_paint || m_mode == mask_create)) {
+            if (mask && (m_editor.mode() == EditorTypes::mask_paint ||
+                         m_editor.mode() == EditorTypes::mask_create)) {
                 popcap::Skin* skin = popcap::skin();
                 g.SetColor(Sexy::Color(0, 0, 0));
                 draw_text(g, "Mask name = " + mask->name(),
@@ -155,12 +162,27 @@ void EditorInterface::draw(Sexy::Graphics& g) {
     m_last_mouse = mouse;
 }
 
-void EditorInterface::draw_planes_info(Sexy::Graphics& g) {
+boost::shared_ptr<const lib::BrushMask> EditorOverlay::brush_mask() const {
+    const float size = m_editor.dialog_data().brush_size;
+    return lib::create_brush_mask(BrushParams(size, 255.0f, size * 0.5f));
+}
+
+void EditorOverlay::draw_brush(Sexy::Graphics& g) {
+    const P mouse = m_editor.desktop().scene_mouse_position();
+    const int x = int(mouse.x), y = int(mouse.y);
+    const auto brush = brush_mask();
+    for (const lib::BrushMaskPoint& point : *brush) {
+        g.SetColor(Sexy::Color(255, 255, 255, point.alpha));
+        g.FillRect(x + point.offset.x, y + point.offset.y, 1, 1);
+    }
+}
+
+void EditorOverlay::draw_planes_info(Sexy::Graphics& g) {
     popcap::Skin* skin = popcap::skin();
     g.SetColor(Sexy::Color(0, 0, 0));
     draw_text(g,
-              "Plane: " + std::to_string(m_plane + 1) + " of " +
-                  std::to_string(game().planes().size()),
+              "Plane: " + std::to_string(m_editor.plane() + 1) + " of " +
+                  std::to_string(m_editor.game().planes().size()),
               skin ? skin->position(std::string(skin_node) + "/planes_info") : math::Point2<int>());
 }
 

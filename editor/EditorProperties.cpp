@@ -1,3 +1,5 @@
+#include "editor/EditorProperties.h"
+
 #include "Gui/game/GameDesktop.h"
 #include "editor/EditorInterface.h"
 #include "editor/EditorPlacementTools.h"
@@ -11,7 +13,7 @@ namespace tarvo::game::gui {
 
 namespace {
 
-bool boxes_intersect(const EditorInterface::Box& a, const EditorInterface::Box& b) {
+bool boxes_intersect(const EditorTypes::Box& a, const EditorTypes::Box& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
@@ -90,150 +92,194 @@ Sexy::Color hue_to_color(float hue) {
     return Sexy::Color(red, green, blue, 255);
 }
 
-logic::ObjPlacement* EditorInterface::selected_placement() {
-    return has_selection() ? current_placement(*m_selected, game()) : nullptr;
+void EditorProperties::for_positions_on_plane(std::int32_t plane,
+                                              const std::function<void(logic::ObjPlacement&)>& f) {
+    visit_plane_placements(m_editor.game().level_marking_data().dyn_objs,
+                           m_editor.document().places(), plane, f);
 }
 
-void EditorInterface::for_positions_on_plane(std::int32_t plane,
-                                             const std::function<void(logic::ObjPlacement&)>& f) {
-    visit_plane_placements(game().level_marking_data().dyn_objs, m_document.places(), plane, f);
-}
-
-void EditorInterface::for_positions_in_box(const Box& box,
-                                           const std::function<void(logic::ObjPlacement&)>& f) {
-    logic::Game& g = game();
+void EditorProperties::for_positions_in_box(const Box& box,
+                                            const std::function<void(logic::ObjPlacement&)>& f) {
+    logic::Game& g = m_editor.game();
     logic::LevelMarkingData& marking = g.level_marking_data();
     for (logic::DynObjInfo& record : marking.dyn_objs) {
         const boost::shared_ptr<logic::DynamicObj> obj = g.dyn_obj(record.id);
-        if (!boxes_intersect(drawer_box(obj_drawer(obj.get())), box))
+        if (!boxes_intersect(
+                m_editor.picking().drawer_box(m_editor.picking().obj_drawer(obj.get())), box))
             continue;
         for (logic::DynObjState& state : record.states)
-            if (state.placement.plane_index == m_plane)
+            if (state.placement.plane_index == m_editor.plane())
                 f(state.placement);
     }
-    for (logic::Place& place : m_document.places()) {
+    for (logic::Place& place : m_editor.document().places()) {
         if (place.m_obj_creation_data.obj_name.empty() ||
             marking.is_place_of_dyn_obj(place.place_id) ||
-            !boxes_intersect(drawer_box(place_drawer(place)), box))
+            !boxes_intersect(m_editor.picking().drawer_box(m_editor.picking().place_drawer(place)),
+                             box))
             continue;
         for (logic::ObjPlacement& placement : place.all_possible_positions())
-            if (placement.plane_index == m_plane)
+            if (placement.plane_index == m_editor.plane())
                 f(placement);
     }
 }
 
-void EditorInterface::send_placements_changed() {
-    m_desktop.process_game_action(
+void EditorProperties::send_placements_changed() {
+    m_editor.desktop().process_game_action(
         logic::GameAction(logic::GamePacketType::reapply_dyn_obj_marking));
 }
 
-void EditorInterface::next_plane() {
-    if (m_plane < std::int32_t(game().planes().size()) - 1)
-        ++m_plane;
+void EditorProperties::show_selected() {
+    EditorDialogData& d = m_editor.dialog_data();
+    if (!m_editor.has_selection()) {
+        d.position_x = d.position_y = 0;
+        d.position_name.clear();
+        d.place_flag = d.obj_everpresent = d.creation_flag = 0;
+        d.flip_x = d.flip_y = d.colorize = 0;
+        d.visible = 1;
+        d.creation_value = 0;
+        d.brightness = d.contrast = d.saturation = d.hue = d.alpha = d.angle = 0;
+        d.shadow_alpha = d.shadow_angle = 0;
+        d.scale = d.light_scale = d.shadow_scale = 1.0f;
+        d.object_index = -1;
+        d.place_id = -1;
+        d.layer_index = 2;
+    } else {
+        const logic::Place& place = *m_editor.selected();
+        const logic::ObjPlacement at = place.current_position(m_editor.game());
+        const logic::ObjDrawingParams& image = at.drawing_params;
+        d.position_x = at.position.x;
+        d.position_y = at.position.y;
+        d.position_name = at.name();
+        d.parent_name = place.m_obj_creation_data.parent_id;
+        d.place_flag = place.place_flag;
+        d.obj_everpresent = place.obj_everpresent;
+        d.visible = at.visible;
+        d.creation_flag = place.m_obj_creation_data.light_on;
+        d.creation_value = place.m_obj_creation_data.score_group;
+        d.flip_x = image.carried_flag_2;
+        d.flip_y = image.carried_flag_3;
+        d.colorize = image.carried_flag;
+        d.brightness = image.values[0];
+        d.contrast = image.values[1];
+        d.saturation = image.values[2];
+        d.hue = image.values[3];
+        d.alpha = image.alpha;
+        d.angle = image.angle;
+        d.scale = image.scale;
+        d.light_scale = at.extra_drawing_params.scale;
+        d.shadow_alpha = at.shadow_drawing_params.alpha;
+        d.shadow_angle = at.shadow_drawing_params.angle;
+        d.shadow_scale = at.shadow_drawing_params.scale;
+        d.layer_index = at.level == caustic_lighting_level ? 1 : 0;
+        d.place_id = place.place_id;
+        m_editor.lists().select_obj_by_name(place.m_obj_creation_data.obj_name.str(), false);
+        m_editor.lists().select_shadow_by_name(
+            place.m_obj_creation_data.place_presentation_name.str(), false);
+    }
 }
 
-void EditorInterface::prev_plane() {
-    if (m_plane > 0)
-        --m_plane;
-}
-
-void EditorInterface::apply_parent() {
-    if (!has_selection())
+void EditorProperties::apply_parent() {
+    if (!m_editor.has_selection())
         return;
-    m_document.save_state();
-    logic::Place& place = *m_selected;
-    if (m_dialog_data.parent_name.empty())
+    m_editor.document().save_state();
+    logic::Place& place = *m_editor.selected();
+    if (m_editor.dialog_data().parent_name.empty())
         place.clear_parent();
-    const boost::shared_ptr<logic::DynamicObj> parent = game().dyn_obj(m_dialog_data.parent_name);
+    const boost::shared_ptr<logic::DynamicObj> parent =
+        m_editor.game().dyn_obj(m_editor.dialog_data().parent_name);
     if (!parent) {
-        m_dialog_data.parent_name.clear();
+        m_editor.dialog_data().parent_name.clear();
         return;
     }
     place.set_parent(parent->id(), parent->states().size());
 }
 
-void EditorInterface::apply_position() {
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        p->position = math::Point2<float>(m_dialog_data.position_x, m_dialog_data.position_y);
+void EditorProperties::apply_position() {
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->position = math::Point2<float>(m_editor.dialog_data().position_x,
+                                          m_editor.dialog_data().position_y);
 }
 
-void EditorInterface::apply_layer() {
-    logic::ObjPlacement* p = selected_placement();
+void EditorProperties::apply_layer() {
+    logic::ObjPlacement* p = m_editor.selected_placement();
     if (!p)
         return;
     const std::int32_t present = p->level == caustic_lighting_level ? 1 : 0;
     // Only the two layers of the list move a placement; "nothing chosen" leaves it alone.
-    const std::int32_t wanted = m_dialog_data.layer_index;
+    const std::int32_t wanted = m_editor.dialog_data().layer_index;
     if (wanted == present || (wanted != 0 && wanted != 1))
         return;
-    m_document.save_state();
-    p->level = wanted == 0 ? highest_level_on_plane(m_plane) + 1 : caustic_lighting_level;
+    m_editor.document().save_state();
+    p->level = wanted == 0 ? m_editor.place_edits().highest_level_on_plane(m_editor.plane()) + 1
+                           : caustic_lighting_level;
     send_placements_changed();
 }
 
-void EditorInterface::apply_position_name() {
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        p->set_name(m_dialog_data.position_name);
+void EditorProperties::apply_position_name() {
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->set_name(m_editor.dialog_data().position_name);
 }
 
-void EditorInterface::apply_visible() {
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        p->visible = m_dialog_data.visible != 0;
+void EditorProperties::apply_visible() {
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->visible = m_editor.dialog_data().visible != 0;
 }
 
-void EditorInterface::apply_creation_flag() {
-    m_document.save_state();
-    if (has_selection())
-        m_selected->m_obj_creation_data.light_on = m_dialog_data.creation_flag != 0;
+void EditorProperties::apply_creation_flag() {
+    m_editor.document().save_state();
+    if (m_editor.has_selection())
+        m_editor.selected()->m_obj_creation_data.light_on =
+            m_editor.dialog_data().creation_flag != 0;
 }
 
-void EditorInterface::apply_place_flag() {
-    m_document.save_state();
-    if (has_selection())
-        m_selected->place_flag = m_dialog_data.place_flag != 0;
+void EditorProperties::apply_place_flag() {
+    m_editor.document().save_state();
+    if (m_editor.has_selection())
+        m_editor.selected()->place_flag = m_editor.dialog_data().place_flag != 0;
 }
 
-void EditorInterface::apply_obj_everpresent() {
-    m_document.save_state();
-    if (has_selection())
-        m_selected->obj_everpresent = m_dialog_data.obj_everpresent != 0;
+void EditorProperties::apply_obj_everpresent() {
+    m_editor.document().save_state();
+    if (m_editor.has_selection())
+        m_editor.selected()->obj_everpresent = m_editor.dialog_data().obj_everpresent != 0;
 }
 
-void EditorInterface::apply_creation_value() {
-    m_document.save_state();
-    if (has_selection())
-        m_selected->m_obj_creation_data.score_group = m_dialog_data.creation_value;
+void EditorProperties::apply_creation_value() {
+    m_editor.document().save_state();
+    if (m_editor.has_selection())
+        m_editor.selected()->m_obj_creation_data.score_group =
+            m_editor.dialog_data().creation_value;
 }
 
-void EditorInterface::raise_place() {
-    if (!has_selection() || m_selected->m_obj_creation_data.obj_name.empty())
+void EditorProperties::raise_place() {
+    if (!m_editor.has_selection() || m_editor.selected()->m_obj_creation_data.obj_name.empty())
         return;
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        raise_position(*p, place_box(&*m_selected));
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        raise_position(*p, m_editor.picking().place_box(&*m_editor.selected()));
 }
 
-void EditorInterface::lower_place() {
-    if (!has_selection() || m_selected->m_obj_creation_data.obj_name.empty())
+void EditorProperties::lower_place() {
+    if (!m_editor.has_selection() || m_editor.selected()->m_obj_creation_data.obj_name.empty())
         return;
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        lower_position(*p, place_box(&*m_selected));
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        lower_position(*p, m_editor.picking().place_box(&*m_editor.selected()));
 }
 
-void EditorInterface::apply_flip_x() {
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.carried_flag_2 = m_dialog_data.flip_x != 0;
+void EditorProperties::apply_flip_x() {
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.carried_flag_2 = m_editor.dialog_data().flip_x != 0;
 }
 
-void EditorInterface::apply_flip_y() {
-    m_document.save_state();
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.carried_flag_3 = m_dialog_data.flip_y != 0;
+void EditorProperties::apply_flip_y() {
+    m_editor.document().save_state();
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.carried_flag_3 = m_editor.dialog_data().flip_y != 0;
 }
 
 namespace {
@@ -247,38 +293,38 @@ void set_tint(logic::ObjDrawingParams& params, float hue) {
 
 } // namespace
 
-void EditorInterface::apply_colorize() {
-    if (logic::ObjPlacement* p = selected_placement()) {
-        p->drawing_params.carried_flag = m_dialog_data.colorize != 0;
-        set_tint(p->drawing_params, m_dialog_data.hue);
+void EditorProperties::apply_colorize() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement()) {
+        p->drawing_params.carried_flag = m_editor.dialog_data().colorize != 0;
+        set_tint(p->drawing_params, m_editor.dialog_data().hue);
     }
 }
 
-void EditorInterface::apply_brightness() {
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.values[0] = m_dialog_data.brightness;
+void EditorProperties::apply_brightness() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.values[0] = m_editor.dialog_data().brightness;
 }
 
-void EditorInterface::apply_contrast() {
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.values[1] = m_dialog_data.contrast;
+void EditorProperties::apply_contrast() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.values[1] = m_editor.dialog_data().contrast;
 }
 
-void EditorInterface::apply_saturation() {
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.values[2] = m_dialog_data.saturation;
+void EditorProperties::apply_saturation() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.values[2] = m_editor.dialog_data().saturation;
 }
 
-void EditorInterface::apply_hue() {
-    if (logic::ObjPlacement* p = selected_placement()) {
-        p->drawing_params.values[3] = m_dialog_data.hue;
-        set_tint(p->drawing_params, m_dialog_data.hue);
+void EditorProperties::apply_hue() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement()) {
+        p->drawing_params.values[3] = m_editor.dialog_data().hue;
+        set_tint(p->drawing_params, m_editor.dialog_data().hue);
     }
 }
 
-void EditorInterface::apply_alpha() {
-    if (logic::ObjPlacement* p = selected_placement())
-        p->drawing_params.alpha = m_dialog_data.alpha;
+void EditorProperties::apply_alpha() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->drawing_params.alpha = m_editor.dialog_data().alpha;
 }
 
 namespace {
@@ -311,110 +357,105 @@ void apply_to(const Turning& t, logic::ObjDrawingParams& params, float& field, s
 
 } // namespace
 
-void EditorInterface::apply_angle() {
-    if (logic::ObjPlacement* p = selected_placement())
-        apply_to(angle_of, p->drawing_params, m_dialog_data.angle, m_dialog_data.refusal, "angle");
+void EditorProperties::apply_angle() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        apply_to(angle_of, p->drawing_params, m_editor.dialog_data().angle,
+                 m_editor.dialog_data().refusal, "angle");
 }
 
-void EditorInterface::apply_scale() {
-    if (logic::ObjPlacement* p = selected_placement())
-        apply_to(scale_of, p->drawing_params, m_dialog_data.scale, m_dialog_data.refusal, "scale");
+void EditorProperties::apply_scale() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        apply_to(scale_of, p->drawing_params, m_editor.dialog_data().scale,
+                 m_editor.dialog_data().refusal, "scale");
 }
 
-void EditorInterface::apply_light_scale() {
-    if (logic::ObjPlacement* p = selected_placement())
-        apply_to(scale_of, p->extra_drawing_params, m_dialog_data.light_scale,
-                 m_dialog_data.refusal, "light scale");
+void EditorProperties::apply_light_scale() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        apply_to(scale_of, p->extra_drawing_params, m_editor.dialog_data().light_scale,
+                 m_editor.dialog_data().refusal, "light scale");
 }
 
-void EditorInterface::reset_quads() {
-    if (logic::ObjPlacement* p = selected_placement()) {
+void EditorProperties::reset_quads() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement()) {
         p->drawing_params.reset_corners_to_image();
         p->shadow_drawing_params.reset_corners_to_image();
     }
 }
 
-void EditorInterface::apply_shadow_alpha() {
-    if (logic::ObjPlacement* p = selected_placement())
-        p->shadow_drawing_params.alpha = m_dialog_data.shadow_alpha;
+void EditorProperties::apply_shadow_alpha() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        p->shadow_drawing_params.alpha = m_editor.dialog_data().shadow_alpha;
 }
 
-void EditorInterface::apply_shadow_angle() {
-    if (logic::ObjPlacement* p = selected_placement())
-        apply_to(angle_of, p->shadow_drawing_params, m_dialog_data.shadow_angle,
-                 m_dialog_data.refusal, "shadow angle");
+void EditorProperties::apply_shadow_angle() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        apply_to(angle_of, p->shadow_drawing_params, m_editor.dialog_data().shadow_angle,
+                 m_editor.dialog_data().refusal, "shadow angle");
 }
 
-void EditorInterface::apply_shadow_scale() {
-    if (logic::ObjPlacement* p = selected_placement())
-        apply_to(scale_of, p->shadow_drawing_params, m_dialog_data.shadow_scale,
-                 m_dialog_data.refusal, "shadow scale");
+void EditorProperties::apply_shadow_scale() {
+    if (logic::ObjPlacement* p = m_editor.selected_placement())
+        apply_to(scale_of, p->shadow_drawing_params, m_editor.dialog_data().shadow_scale,
+                 m_editor.dialog_data().refusal, "shadow scale");
 }
 
-void EditorInterface::move_state(bool raise) {
-    if (m_dialog_data.dyn_obj_name.empty())
+void EditorProperties::move_state(bool raise) {
+    if (m_editor.dialog_data().dyn_obj_name.empty())
         return;
-    m_document.save_state();
-    logic::Game& g = game();
+    m_editor.document().save_state();
+    logic::Game& g = m_editor.game();
     // The marking's own record: its placements are the ones the plane walk moves.
     logic::DynObjInfo* record = nullptr;
     for (logic::DynObjInfo& info : g.level_marking_data().dyn_objs)
-        if (info.id == m_dialog_data.dyn_obj_name) {
+        if (info.id == m_editor.dialog_data().dyn_obj_name) {
             record = &info;
             break;
         }
-    if (!record || m_dialog_data.dyn_obj_state < 0 ||
-        std::size_t(m_dialog_data.dyn_obj_state) >= record->states.size())
+    if (!record || m_editor.dialog_data().dyn_obj_state < 0 ||
+        std::size_t(m_editor.dialog_data().dyn_obj_state) >= record->states.size())
         return;
-    logic::DynObjState& state = record->states[std::size_t(m_dialog_data.dyn_obj_state)];
+    logic::DynObjState& state = record->states[std::size_t(m_editor.dialog_data().dyn_obj_state)];
     logic::ObjPlacement* p = nullptr;
-    const PlaceIt place = find_place_position(state.place_id);
-    if (place != m_document.places().end())
+    const EditorTypes::PlaceIt place = m_editor.picking().find_place_position(state.place_id);
+    if (place != m_editor.document().places().end())
         p = current_placement(*place, g);
     if (!p)
         p = &state.placement;
-    const boost::shared_ptr<logic::DynamicObj> obj = g.dyn_obj(m_dialog_data.dyn_obj_name);
-    const Box box = drawer_box(obj_drawer(obj.get()));
+    const boost::shared_ptr<logic::DynamicObj> obj = g.dyn_obj(m_editor.dialog_data().dyn_obj_name);
+    const Box box = m_editor.picking().drawer_box(m_editor.picking().obj_drawer(obj.get()));
     if (raise)
         raise_position(*p, box);
     else
         lower_position(*p, box);
 }
 
-void EditorInterface::raise_state() {
+void EditorProperties::raise_state() {
     move_state(true);
 }
 
-void EditorInterface::lower_state() {
+void EditorProperties::lower_state() {
     move_state(false);
 }
 
-namespace {
-
-// The placements overlapping the box and those of the edited plane, moved by the rule; packet
-// 58 when anything moved.
-bool move_among(EditorInterface& editor, logic::ObjPlacement& placement,
-                const EditorInterface::Box& box,
-                bool (*rule)(logic::ObjPlacement&, const std::vector<logic::ObjPlacement*>&,
-                             const std::vector<logic::ObjPlacement*>&)) {
+bool EditorProperties::move_among(logic::ObjPlacement& placement, const Box& box,
+                                  bool (*rule)(logic::ObjPlacement&,
+                                               const std::vector<logic::ObjPlacement*>&,
+                                               const std::vector<logic::ObjPlacement*>&)) {
     if (placement.level > highest_movable_level)
         return false;
     std::vector<logic::ObjPlacement*> overlapping, plane;
-    editor.for_positions_in_box(box, [&](logic::ObjPlacement& p) { overlapping.push_back(&p); });
-    editor.for_positions_on_plane(editor.plane(),
-                                  [&](logic::ObjPlacement& p) { plane.push_back(&p); });
+    for_positions_in_box(box, [&](logic::ObjPlacement& p) { overlapping.push_back(&p); });
+    for_positions_on_plane(m_editor.plane(), [&](logic::ObjPlacement& p) { plane.push_back(&p); });
     return rule(placement, overlapping, plane);
 }
 
-} // namespace
-
-void EditorInterface::raise_position(logic::ObjPlacement& placement, const Box& box) {
-    if (move_among(*this, placement, box, &raise_among))
+void EditorProperties::raise_position(logic::ObjPlacement& placement, const Box& box) {
+    if (move_among(placement, box, &raise_among))
         send_placements_changed();
 }
 
-void EditorInterface::lower_position(logic::ObjPlacement& placement, const Box& box) {
-    if (move_among(*this, placement, box, &lower_among))
+void EditorProperties::lower_position(logic::ObjPlacement& placement, const Box& box) {
+    if (move_among(placement, box, &lower_among))
         send_placements_changed();
 }
 

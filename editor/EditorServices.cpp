@@ -1,4 +1,4 @@
-#include "editor/EditorInterface.h"
+#include "editor/EditorServices.h"
 
 #include "Gui/minigame/MiniGamesSettings.h"
 #include "base/xml/XmlValues.h"
@@ -30,8 +30,8 @@ bool element_matches(const logic::TaskElementBase& element, const std::string& n
 
 } // namespace
 
-bool EditorInterface::is_title_object(const std::string& name) const {
-    const std::vector<logic::PlayParams>& entries = game().level_marking_data().m_play_params;
+bool is_title_object(const logic::Game& game, const std::string& name) {
+    const std::vector<logic::PlayParams>& entries = game.level_marking_data().m_play_params;
     for (const logic::PlayParams& entry : entries) {
         const auto* titles =
             dynamic_cast<const logic::NecessaryObjectsTitles*>(entry.necessary_objects.get());
@@ -49,7 +49,7 @@ bool EditorInterface::is_title_object(const std::string& name) const {
     return !entries.empty();
 }
 
-bool EditorInterface::mini_game_exists(const std::string& path) const {
+bool mini_game_exists(const std::string& path) {
     const std::string prefix = path + "/@";
     const popcap::XmlValues::Map& values = mini_games_settings_tree().values();
     const auto it = values.lower_bound(prefix);

@@ -55,7 +55,7 @@ TEST_F(EditorControlTest, F4EntersEditModeAndF4AgainWritesTheEditedPlacesBack) {
     EXPECT_EQ(editor.document().places().size(), places);
     EXPECT_FALSE(editor.has_selection());
     for (const game::logic::Place& place : editor.document().places())
-        EXPECT_TRUE(editor.place_renderer(place)) << place.place_id;
+        EXPECT_TRUE(editor.picking().place_renderer(place)) << place.place_id;
 
     // An edit of the document reaches the marking only on leaving.
     game::logic::Place& first = editor.document().places().front();
@@ -73,7 +73,7 @@ TEST_F(EditorControlTest, F4EntersEditModeAndF4AgainWritesTheEditedPlacesBack) {
     EXPECT_EQ(marking.front().place_id, id);
     EXPECT_EQ(marking.front().all_possible_positions().front().position.x, 11);
     EXPECT_EQ(marking.front().all_possible_positions().front().position.y, 22);
-    EXPECT_FALSE(editor.place_renderer(editor.document().places().front()));
+    EXPECT_FALSE(editor.picking().place_renderer(editor.document().places().front()));
 }
 
 TEST_F(EditorControlTest, ALevelStartedWhileEditingReloadsThePlacesOnTheNextFrameAndKeepsUndo) {
@@ -81,9 +81,9 @@ TEST_F(EditorControlTest, ALevelStartedWhileEditingReloadsThePlacesOnTheNextFram
     editor.document().save_state();
     editor.document().places().push_back(make_place(900, {10, 10}));
     send_packet(GamePacketType::level_started);
-    EXPECT_EQ(editor.find_place(900) != nullptr, true) << "reloaded before the frame";
+    EXPECT_EQ(editor.picking().find_place(900) != nullptr, true) << "reloaded before the frame";
     frame();
-    EXPECT_EQ(editor.find_place(900), nullptr);
+    EXPECT_EQ(editor.picking().find_place(900), nullptr);
     EXPECT_TRUE(editor.document().can_undo());
 
     // Outside edit mode the start leaves the document alone.
@@ -92,7 +92,7 @@ TEST_F(EditorControlTest, ALevelStartedWhileEditingReloadsThePlacesOnTheNextFram
     editor.document().places().push_back(make_place(901, {10, 10}));
     send_packet(GamePacketType::level_started);
     frame();
-    EXPECT_NE(editor.find_place(901), nullptr);
+    EXPECT_NE(editor.picking().find_place(901), nullptr);
 }
 
 TEST_F(EditorControlTest, ZUndoesUnlessAChildOfTheEditorHoldsTheFocus) {
@@ -115,13 +115,13 @@ TEST_F(EditorControlTest, ZUndoesUnlessAChildOfTheEditorHoldsTheFocus) {
     EXPECT_FALSE(editor.child_has_focus());
     press_key('Z');
     EXPECT_EQ(editor.document().places().size(), places);
-    EXPECT_EQ(editor.find_place(900), nullptr);
+    EXPECT_EQ(editor.picking().find_place(900), nullptr);
     // X brings it back; the selection is not kept across either.
     press_key('X');
-    EXPECT_NE(editor.find_place(900), nullptr);
+    EXPECT_NE(editor.picking().find_place(900), nullptr);
     EXPECT_FALSE(editor.has_selection());
     for (const game::logic::Place& place : editor.document().places())
-        EXPECT_TRUE(editor.place_renderer(place)) << place.place_id;
+        EXPECT_TRUE(editor.picking().place_renderer(place)) << place.place_id;
 }
 
 TEST_F(EditorControlTest, TheEditKeysWaitForEditMode) {
@@ -129,7 +129,7 @@ TEST_F(EditorControlTest, TheEditKeysWaitForEditMode) {
     editor.document().save_state();
     editor.document().places().push_back(make_place(900, {10, 10}));
     press_key('Z');
-    EXPECT_NE(editor.find_place(900), nullptr);
+    EXPECT_NE(editor.picking().find_place(900), nullptr);
     EXPECT_TRUE(editor.document().can_undo());
 }
 
@@ -250,7 +250,7 @@ TEST_F(EditorControlTest, LeavingWithUnsavedEditsAsksToSaveDiscardOrStay) {
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("unsaved edits"), std::string::npos);
         EXPECT_EQ(desktop->is_started() && in_edit_mode(), c.stays);
-        EXPECT_EQ(editor.find_place(900) != nullptr, c.edit_kept);
+        EXPECT_EQ(editor.picking().find_place(900) != nullptr, c.edit_kept);
         EXPECT_EQ(menus, c.key == Sexy::VK_ESCAPE && c.answer != os::id_cancel ? 1 : 0);
         asked.clear();
     }
@@ -295,7 +295,7 @@ TEST_F(EditorControlTest, SelectingAPlaceFillsTheDialogAndNoneResetsIt) {
     EditorInterface& editor = enter_edit_mode_of_demo();
     int notified = 0;
     editor.dialog_data().callbacks.changed = [&notified] { ++notified; };
-    auto it = editor.find_place_position(3);
+    auto it = editor.picking().find_place_position(3);
     ASSERT_NE(it, editor.document().places().end());
     game::logic::ObjPlacement& at = it->all_possible_positions().front();
     at.level = 547500000;
@@ -331,7 +331,7 @@ TEST_F(EditorControlTest, DynamicObjectStatesFollowTheirPlacesAndAMissingPlaceIs
     game::logic::DynObjState& following = records.front().states[0];
     game::logic::DynObjState& orphan = records.front().states[1];
     ASSERT_GE(following.place_id, 0);
-    game::logic::Place* place = editor.find_place(following.place_id);
+    game::logic::Place* place = editor.picking().find_place(following.place_id);
     ASSERT_NE(place, nullptr);
     place->all_possible_positions().front().position = math::Point2<float>(123, 45);
     orphan.place_id = 4242;
@@ -360,18 +360,18 @@ TEST_F(EditorControlTest, TheParentQuestionIsAskedOncePerPlaceEachEntryToEditMod
     marking.back().m_obj_creation_data.parent_id = "no such object";
     press_key(Sexy::VK_F4);
     frame();
-    game::gui::EditorInterface::PlaceIt orphan = editor.find_place_position(700);
+    game::gui::EditorInterface::PlaceIt orphan = editor.picking().find_place_position(700);
     ASSERT_NE(orphan, editor.document().places().end());
     for (int i = 0; i < 3; ++i) {
         desktop->on_draw(nullptr);
-        editor.place_under_cursor();
-        editor.current_position_checked(*orphan);
+        editor.picking().place_under_cursor();
+        editor.picking().current_position_checked(*orphan);
     }
     EXPECT_EQ(asked, 1);
     press_key(Sexy::VK_F4);
     press_key(Sexy::VK_F4);
-    editor.current_position_checked(*editor.find_place_position(700));
-    editor.current_position_checked(*editor.find_place_position(700));
+    editor.picking().current_position_checked(*editor.picking().find_place_position(700));
+    editor.picking().current_position_checked(*editor.picking().find_place_position(700));
     EXPECT_EQ(asked, 2);
     os::set_message_box_hook(nullptr);
 }

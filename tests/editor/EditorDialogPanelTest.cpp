@@ -273,7 +273,7 @@ TEST_F(EditorDialogPanelTest, PicturesBecomeObjectsAndTheChosenObjectsStatesAndR
     ASSERT_GE(vase, 0);
     editor().dialog_data().object_index = vase;
     panel().refresh();
-    const auto data = editor().obj_data("vase");
+    const auto data = editor().lists().obj_data("vase");
     ASSERT_TRUE(data);
     const std::size_t states = data->states.size();
     popcap::ListBox& state_list = *panel().list_box("obj_states");

@@ -63,13 +63,13 @@ TEST_F(EditorHandlesTest, TheMarkerIsGrabbedWithinTheLargerOfSixAndThePlaceRadiu
         set_place_radius(c.radius);
         const P s = select_new_place(editor);
         select_press(editor, P{s.x + c.distance, s.y});
-        EXPECT_EQ(bool(boost::dynamic_pointer_cast<MoveablePoint_Place>(editor.handle())),
+        EXPECT_EQ(bool(boost::dynamic_pointer_cast<MoveablePoint_Place>(editor.handles().handle())),
                   c.grabbed)
             << c.radius << " " << c.distance;
-        EXPECT_TRUE(editor.left_down());
+        EXPECT_TRUE(editor.handles().left_down());
         editor.on_select_release();
-        EXPECT_FALSE(editor.handle());
-        EXPECT_FALSE(editor.left_down());
+        EXPECT_FALSE(editor.handles().handle());
+        EXPECT_FALSE(editor.handles().left_down());
         editor.document().places().pop_back();
     }
 }
@@ -77,8 +77,8 @@ TEST_F(EditorHandlesTest, TheMarkerIsGrabbedWithinTheLargerOfSixAndThePlaceRadiu
 TEST_F(EditorHandlesTest, APressWithNothingSelectedOnlyNotesTheButton) {
     EditorInterface& editor = enter_edit_mode_of_demo();
     select_press(editor, P{400, 300});
-    EXPECT_TRUE(editor.left_down());
-    EXPECT_FALSE(editor.handle());
+    EXPECT_TRUE(editor.handles().left_down());
+    EXPECT_FALSE(editor.handles().handle());
     EXPECT_FALSE(editor.document().can_undo());
 }
 
@@ -87,7 +87,7 @@ TEST_F(EditorHandlesTest, ThePictureModeDragsTheSelectedPlaceFromAnywhereKeeping
     editor.set_obj_edit_mode(EditorInterface::place_images);
     const P s = select_new_place(editor);
     select_press(editor, P{s.x + 100, s.y + 50});
-    ASSERT_TRUE(editor.handle());
+    ASSERT_TRUE(editor.handles().handle());
     move_mouse_f(P{s.x + 120, s.y + 60});
     frame();
     game::logic::Place& place = editor.document().places().back();
@@ -96,13 +96,13 @@ TEST_F(EditorHandlesTest, ThePictureModeDragsTheSelectedPlaceFromAnywhereKeeping
     EXPECT_FLOAT_EQ(editor.dialog_data().position_x, place.all_possible_positions()[0].position.x);
     // The marker mode keeps the same grab: a drag moves the marker by the mouse's move.
     editor.set_obj_edit_mode(EditorInterface::places);
-    EXPECT_FALSE(editor.handle());
+    EXPECT_FALSE(editor.handles().handle());
     editor.set_obj_edit_mode(EditorInterface::places);
     const P moved = screen_of(place);
     select_press(editor, P{moved.x + 2, moved.y - 1});
-    ASSERT_TRUE(editor.handle());
+    ASSERT_TRUE(editor.handles().handle());
     editor.set_obj_edit_mode(EditorInterface::places);
-    EXPECT_TRUE(editor.handle()) << "the same mode keeps the handle";
+    EXPECT_TRUE(editor.handles().handle()) << "the same mode keeps the handle";
     move_mouse_f(P{moved.x + 12, moved.y - 1});
     frame();
     EXPECT_FLOAT_EQ(screen_of(place).x, 430);
@@ -128,7 +128,7 @@ TEST_F(EditorHandlesTest, CornersAndEdgeMiddlesArePickedInTheirOrder) {
     for (const auto& c : cases) {
         select_press(editor, P{s.x + c.at.x, s.y + c.at.y});
         const auto corner =
-            boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
+            boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handles().handle());
         ASSERT_TRUE(corner) << c.at.x << "," << c.at.y;
         EXPECT_EQ(corner->index(), c.index) << c.at.x << "," << c.at.y;
         editor.on_select_release();
@@ -141,7 +141,8 @@ TEST_F(EditorHandlesTest, ACornerWaitsForAboutAPixelAlongAnEdgeThenSlidesAlongIt
     const P s = select_new_place(editor);
     game::logic::ObjDrawingParams& quad = square_quad(editor, 50);
     select_press(editor, P{s.x - 50, s.y - 50});
-    const auto corner = boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
+    const auto corner =
+        boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handles().handle());
     ASSERT_TRUE(corner);
     ASSERT_EQ(corner->index(), 0u);
     // Half a pixel along both edges: nothing moves, no edge is chosen.
@@ -163,7 +164,8 @@ TEST_F(EditorHandlesTest, AnEdgeMiddleShiftsTheEdgeAlongItself) {
     const P s = select_new_place(editor);
     game::logic::ObjDrawingParams& quad = square_quad(editor, 50);
     select_press(editor, P{s.x, s.y - 50});
-    const auto edge = boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handle());
+    const auto edge =
+        boost::dynamic_pointer_cast<MoveablePoint_TextureCorner>(editor.handles().handle());
     ASSERT_TRUE(edge);
     ASSERT_EQ(edge->index(), 4u);
     edge->drag_to(P{s.x + 10, s.y - 50});

@@ -47,7 +47,7 @@ protected:
         EditorOpsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        files = ed->level_files();
+        files = ed->files().level_files();
         paths = {files.level_marking_file_path, files.objs_data_file_path,
                  files.shadows_data_file_path};
         for (const std::string& path : paths)
@@ -62,7 +62,7 @@ protected:
 
     // A change for each of the three files: a new place, a level object and a level shadow.
     void edit_all_three() {
-        ed->add_place_at(math::Point2<float>(33, 44));
+        ed->place_edits().add_place_at(math::Point2<float>(33, 44));
         auto& reader = desktop->objs_data_reader();
         reader.add_level_obj_data(files.objs_data_file_path,
                                   game::lib::objs_from_images::make_static_obj_data_single(
@@ -93,9 +93,9 @@ protected:
 TEST_F(EditorLevelFilesTest, SavedFilesReadBackAsEdited) {
     edit_all_three();
     const bool light_sources_there = std::filesystem::exists(files.light_sources_data_file_path);
-    EXPECT_TRUE(ed->has_unsaved_edits());
-    EXPECT_TRUE(ed->save_level());
-    EXPECT_FALSE(ed->has_unsaved_edits());
+    EXPECT_TRUE(ed->files().has_unsaved_edits());
+    EXPECT_TRUE(ed->files().save_level());
+    EXPECT_FALSE(ed->files().has_unsaved_edits());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("Saved the level's files:"), std::string::npos);
     for (const std::string& path : paths)
@@ -127,7 +127,7 @@ TEST_F(EditorLevelFilesTest, ObjectsSaveWritesTheObjectsFileOnly) {
                 renamed.push_back(path);
             return 0u;
         });
-        ed->save_objs();
+        ed->files().save_objs();
     }
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(os::resolve_path(renamed[0]), os::resolve_path(files.objs_data_file_path));
@@ -138,7 +138,7 @@ TEST_F(EditorLevelFilesTest, ObjectsSaveWritesTheObjectsFileOnly) {
 
 TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     edit_all_three();
-    ASSERT_TRUE(ed->save_level());
+    ASSERT_TRUE(ed->files().save_level());
     ASSERT_FALSE(failure_shown());
     const auto edited = now();
     for (std::size_t i = 0; i < paths.size(); ++i)
@@ -163,7 +163,7 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     const std::size_t refused = refuse_each_call(
         restore,
         [&] {
-            const bool saved = ed->save_level();
+            const bool saved = ed->files().save_level();
             EXPECT_EQ(saved, !failure_shown());
             return saved;
         },
@@ -182,7 +182,7 @@ TEST_F(EditorLevelFilesTest, EveryFileWhollyOldOrNewAndEveryFailureShown) {
     int kills = 0;
     for (int nth = 1;; ++nth) {
         restore();
-        const bool killed = killed_at(nth, [&] { ed->save_level(); });
+        const bool killed = killed_at(nth, [&] { ed->files().save_level(); });
         old_or_new("with the program killed at call " + std::to_string(nth));
         if (!killed)
             break;
@@ -201,7 +201,7 @@ TEST_F(EditorLevelFilesTest, AReadOnlyFileIsRefusedByNameAndKeptAsItWas) {
         edit_all_three();
         ASSERT_TRUE(os::set_readonly(paths[i], true));
         boxes.clear();
-        EXPECT_FALSE(ed->save_level());
+        EXPECT_FALSE(ed->files().save_level());
         unsigned attributes = 0;
         ASSERT_TRUE(os::file_attributes(paths[i], &attributes));
         EXPECT_TRUE(attributes & os::attr_readonly);
@@ -209,7 +209,7 @@ TEST_F(EditorLevelFilesTest, AReadOnlyFileIsRefusedByNameAndKeptAsItWas) {
         ASSERT_TRUE(failure_shown());
         EXPECT_NE(boxes.back().text.find(paths[i] + ": the file is read-only"), std::string::npos)
             << boxes.back().text;
-        EXPECT_TRUE(ed->has_unsaved_edits());
+        EXPECT_TRUE(ed->files().has_unsaved_edits());
         ASSERT_TRUE(os::set_readonly(paths[i], false));
     }
 }
@@ -225,12 +225,12 @@ TEST_F(EditorLevelFilesTest, PlacesThatLostTheirObjectAreNamedOnOpeningAndTheSav
     edit_all_three();
     boxes.clear();
     answer = os::id_no;
-    EXPECT_FALSE(ed->save_level());
+    EXPECT_FALSE(ed->files().save_level());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("place 7: lost_vase"), std::string::npos);
     EXPECT_EQ(now(), original) << "nothing written";
     answer = os::id_yes;
-    EXPECT_TRUE(ed->save_level());
+    EXPECT_TRUE(ed->files().save_level());
     EXPECT_TRUE(dropped.empty()) << "written away: not asked again";
 }
 
@@ -283,12 +283,12 @@ TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsOrAttribu
         boxes.clear();
         answer = os::id_no;
         if (c.asked.empty()) {
-            EXPECT_TRUE(ed->save_level());
+            EXPECT_TRUE(ed->files().save_level());
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_NE(boxes[0].text.find("Saved the level's files:"), std::string::npos)
                 << boxes[0].text;
         } else {
-            EXPECT_FALSE(ed->save_level());
+            EXPECT_FALSE(ed->files().save_level());
             ASSERT_EQ(boxes.size(), 1u) << "one question for all that is lost";
             EXPECT_NE(boxes[0].text.find("without what the game does not read in them:\n" +
                                          c.asked + "Save anyway?"),
@@ -296,7 +296,7 @@ TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsOrAttribu
                 << boxes[0].text;
             EXPECT_EQ(now(), before) << "nothing written";
             answer = os::id_yes;
-            EXPECT_TRUE(ed->save_level());
+            EXPECT_TRUE(ed->files().save_level());
             EXPECT_NE(now()[1], before[1]);
         }
         for (std::size_t i = 0; i < paths.size(); ++i)
@@ -305,7 +305,7 @@ TEST_F(EditorLevelFilesTest, ASaveThatWouldDropCommentsOrUnreadElementsOrAttribu
 }
 
 TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
-    ed->add_place_at(math::Point2<float>(33, 44));
+    ed->place_edits().add_place_at(math::Point2<float>(33, 44));
     answer = os::id_yes;
     press_key(Sexy::VK_F4);
     EXPECT_FALSE(in_edit_mode());
@@ -317,7 +317,7 @@ TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
     EXPECT_TRUE(marking.m_places == places());
     // A save that fails keeps the author in edit mode with the edits.
     press_key(Sexy::VK_F4);
-    ed->add_place_at(math::Point2<float>(55, 66));
+    ed->place_edits().add_place_at(math::Point2<float>(55, 66));
     boxes.clear();
     {
         FileCalls calls([](os::FileCall call, const std::string&) {
@@ -327,7 +327,7 @@ TEST_F(EditorLevelFilesTest, LeavingEditModeWithUnsavedEditsCanSaveThemFirst) {
     }
     EXPECT_TRUE(in_edit_mode());
     EXPECT_TRUE(failure_shown());
-    EXPECT_TRUE(ed->has_unsaved_edits());
+    EXPECT_TRUE(ed->files().has_unsaved_edits());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the dialog files with the running level chosen, and the lookups of unknown names.
 #include "tests/editor/EditorDesktopFixture.h"
 
+#include "editor/EditorServices.h"
+
 #include "Core/CampaignBase.h"
 #include "logic/game/Game.h"
 #include "logic/objects/ObjData.h"
@@ -33,10 +35,10 @@ protected:
 };
 
 TEST_F(EditorListsTest, ObjectListsFollowTheirObjectsData) {
-    EXPECT_TRUE(editor->update_obj_list());
-    EXPECT_TRUE(editor->update_static_obj_list());
-    EXPECT_FALSE(editor->update_obj_list());
-    EXPECT_FALSE(editor->update_static_obj_list());
+    EXPECT_TRUE(editor->lists().update_obj_list());
+    EXPECT_TRUE(editor->lists().update_static_obj_list());
+    EXPECT_FALSE(editor->lists().update_obj_list());
+    EXPECT_FALSE(editor->lists().update_static_obj_list());
     const EditorDialogData::StringPairs demo = record().objects;
     ASSERT_GT(demo.size(), 1u);
     EXPECT_TRUE(std::is_sorted(demo.begin(), demo.end(), game::gui::pair_less));
@@ -49,7 +51,7 @@ TEST_F(EditorListsTest, ObjectListsFollowTheirObjectsData) {
     auto dynamic = boost::make_shared<game::logic::DynamicObjData>();
     dynamic->set_name(StrDup("zz_dynamic"));
     reader().add_obj_data(dynamic);
-    EXPECT_TRUE(editor->update_obj_list());
+    EXPECT_TRUE(editor->lists().update_obj_list());
     EXPECT_EQ(record().object_index, -1);
     const EditorDialogData::StringPairs& objects = record().objects;
     const auto digit = std::find(objects.begin(), objects.end(),
@@ -60,33 +62,33 @@ TEST_F(EditorListsTest, ObjectListsFollowTheirObjectsData) {
     ASSERT_NE(empty, objects.end());
     EXPECT_LT(digit, empty);
     EXPECT_FALSE(has_object(objects, "zz_dynamic"));
-    EXPECT_TRUE(editor->update_static_obj_list());
+    EXPECT_TRUE(editor->lists().update_static_obj_list());
     EXPECT_TRUE(has_object(record().static_objects, "zz_digit"));
 
     // Without objects only the "<empty>" entry is left; a stale stamp forces the rebuild.
     reader().objs_data()->obj_datas.clear();
-    EXPECT_FALSE(editor->update_obj_list());
-    editor->invalidate_list_stamps();
-    EXPECT_TRUE(editor->update_obj_list());
+    EXPECT_FALSE(editor->lists().update_obj_list());
+    editor->lists().invalidate_list_stamps();
+    EXPECT_TRUE(editor->lists().update_obj_list());
     EXPECT_EQ(record().objects, (EditorDialogData::StringPairs{{"<empty>", "<empty>"}}));
-    EXPECT_TRUE(editor->update_presentation_list());
+    EXPECT_TRUE(editor->lists().update_presentation_list());
 }
 
 TEST_F(EditorListsTest, PresentationsShadowsAndLightSourcesAreSortedNames) {
-    EXPECT_TRUE(editor->update_presentation_list());
-    EXPECT_FALSE(editor->update_presentation_list());
+    EXPECT_TRUE(editor->lists().update_presentation_list());
+    EXPECT_FALSE(editor->lists().update_presentation_list());
     EXPECT_FALSE(record().presentations.empty());
     EXPECT_TRUE(std::is_sorted(record().presentations.begin(), record().presentations.end()));
     EXPECT_EQ(record().presentations_copy, record().presentations);
 
     record().shadow_index = 1;
-    editor->update_shadow_list();
+    editor->lists().update_shadow_list();
     ASSERT_FALSE(record().shadows.empty());
     EXPECT_EQ(record().shadows.front(), "<empty>");
     EXPECT_TRUE(std::is_sorted(record().shadows.begin() + 1, record().shadows.end()));
     EXPECT_EQ(record().shadows.size(), reader().objs_data()->shadows.size() + 1);
     EXPECT_EQ(record().shadow_index, -1);
-    editor->update_light_source_list();
+    editor->lists().update_light_source_list();
     EXPECT_EQ(record().light_sources.size(), reader().objs_data()->light_sources.size());
     EXPECT_TRUE(std::is_sorted(record().light_sources.begin(), record().light_sources.end()));
 }
@@ -95,38 +97,38 @@ TEST_F(EditorListsTest, SelectionsByNameAndLookups) {
     int changed = 0;
     record().callbacks.changed = [&] { ++changed; };
     add_static("zz_vase", "");
-    editor->select_obj_by_name("zz_vase", false);
+    editor->lists().select_obj_by_name("zz_vase", false);
     ASSERT_GE(record().object_index, 0);
     EXPECT_EQ(record().objects[std::size_t(record().object_index)].second, "zz_vase");
-    editor->select_obj_by_name("no such object", true);
+    editor->lists().select_obj_by_name("no such object", true);
     EXPECT_EQ(record().object_index, -1);
     EXPECT_EQ(changed, 1);
 
-    editor->update_shadow_list();
-    editor->select_shadow_by_name("<empty>", true);
+    editor->lists().update_shadow_list();
+    editor->lists().select_shadow_by_name("<empty>", true);
     EXPECT_EQ(record().shadow_index, 0);
-    editor->select_shadow_by_name("no such shadow", false);
+    editor->lists().select_shadow_by_name("no such shadow", false);
     EXPECT_EQ(record().shadow_index, -1);
     EXPECT_EQ(changed, 2);
     record().callbacks.changed.clear();
 
     const std::size_t presentations = reader().objs_data()->presentations.size();
-    EXPECT_FALSE(editor->presentation_data("no such presentation"));
+    EXPECT_FALSE(editor->lists().presentation_data("no such presentation"));
     EXPECT_EQ(reader().objs_data()->presentations.size(), presentations);
-    EXPECT_FALSE(editor->obj_data("no such object"));
-    EXPECT_FALSE(editor->light_source_data("no such light"));
-    EXPECT_EQ(editor->obj_data("zz_vase")->name.str(), std::string("zz_vase"));
+    EXPECT_FALSE(editor->lists().obj_data("no such object"));
+    EXPECT_FALSE(editor->lists().light_source_data("no such light"));
+    EXPECT_EQ(editor->lists().obj_data("zz_vase")->name.str(), std::string("zz_vase"));
 
     // The box of an object's first presentation: its size, its top-left from the junction.
     math::Point2<float> size, offset;
-    EXPECT_FALSE(editor->object_image_size("no such object", size, offset));
-    EXPECT_FALSE(editor->object_image_size("zz_vase", size, offset)); // no presentation
+    EXPECT_FALSE(editor->lists().object_image_size("no such object", size, offset));
+    EXPECT_FALSE(editor->lists().object_image_size("zz_vase", size, offset)); // no presentation
     bool measured = false;
     for (const auto& entry : reader().objs_data()->obj_datas) {
         const auto names = entry.second->presentation_names();
         if (names.empty() || !reader().presentation_data(names.front()))
             continue;
-        ASSERT_TRUE(editor->object_image_size(entry.first.str(), size, offset));
+        ASSERT_TRUE(editor->lists().object_image_size(entry.first.str(), size, offset));
         EXPECT_GT(size.x, 0);
         EXPECT_GT(size.y, 0);
         EXPECT_LE(offset.x, 0);
@@ -138,15 +140,17 @@ TEST_F(EditorListsTest, SelectionsByNameAndLookups) {
 }
 
 TEST_F(EditorListsTest, TheLevelListHoldsGameActionsAndDialogFiles) {
-    editor->list_levels();
+    editor->lists().list_levels();
     const EditorDialogData::Strings& levels = record().levels;
-    ASSERT_EQ(levels.size(), editor->level_records().size());
+    ASSERT_EQ(levels.size(), editor->lists().level_records().size());
     ASSERT_GE(record().level_index, 0);
     EXPECT_EQ(levels[std::size_t(record().level_index)], "demo");
-    EXPECT_TRUE(editor->level_records()[std::size_t(record().level_index)].same_path(
+    EXPECT_TRUE(editor->lists().level_records()[std::size_t(record().level_index)].same_path(
         desktop->level_info()));
     // The demo's first level plays its game as its fifth action.
-    EXPECT_EQ(editor->level_records()[std::size_t(record().level_index)].id.level_action_index, 4);
+    EXPECT_EQ(
+        editor->lists().level_records()[std::size_t(record().level_index)].id.level_action_index,
+        4);
     EXPECT_NE(std::find(levels.begin(), levels.end(), "/dialogs/demo"), levels.end());
     // The campaign's levels come first, in the campaign's order; the talk-only level is not one.
     const auto* campaign = session().campaign();
@@ -161,7 +165,7 @@ TEST_F(EditorListsTest, TheLevelListHoldsGameActionsAndDialogFiles) {
 
     desktop->set_level_info(game::gui::LevelLaunchData("elsewhere"));
     record().level_index = 3;
-    editor->list_levels();
+    editor->lists().list_levels();
     EXPECT_EQ(record().level_index, -1);
     EXPECT_EQ(record().levels, levels);
 }
@@ -175,7 +179,7 @@ TEST_F(EditorListsTest, DynamicObjectsAndPlacesLists) {
     records[1].id = "door";
     records[1].states.resize(2);
     record().dyn_obj_name = "well";
-    editor->update_dyn_objs_list();
+    editor->lists().update_dyn_objs_list();
     EXPECT_EQ(record().dyn_objs,
               (std::vector<std::pair<std::string, std::int32_t>>{{"door", 2}, {"well", 3}}));
     EXPECT_TRUE(record().dyn_obj_name.empty());
@@ -183,7 +187,7 @@ TEST_F(EditorListsTest, DynamicObjectsAndPlacesLists) {
     game::logic::Place vase(4, game::logic::ObjPlacement());
     vase.m_obj_creation_data.obj_name = StrDup("vase");
     editor->document().assign({vase, game::logic::Place(2, game::logic::ObjPlacement())});
-    editor->update_places_list();
+    editor->lists().update_places_list();
     EXPECT_EQ(record().places_list,
               (std::vector<std::pair<std::int32_t, std::string>>{{4, "vase"}, {2, ""}}));
 }

@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(EditorObjectsFromImagesTest, PrefixIsTheLevelPathOrItsFileName) {
-    EXPECT_EQ(ed->level_prefix(), "demo");
+    EXPECT_EQ(ed->objects_from_images().level_prefix(), "demo");
     cut_level_path(false);
-    EXPECT_EQ(ed->level_prefix(), desktop->level_info().path);
+    EXPECT_EQ(ed->objects_from_images().level_prefix(), desktop->level_info().path);
 }
 
 TEST_F(EditorObjectsFromImagesTest, EveryBuiltObjectGetsAPlaceAboveThePlane) {
@@ -73,7 +73,8 @@ TEST_F(EditorObjectsFromImagesTest, EveryBuiltObjectGetsAPlaceAboveThePlane) {
                 top = std::max(top, state.placement.level);
     const std::size_t before = places().size();
 
-    ed->add_objects_from_image_files({picture("cup.png", 40, 20), picture("plate.png", 30, 30)});
+    ed->objects_from_images().add_objects_from_image_files(
+        {picture("cup.png", 40, 20), picture("plate.png", 30, 30)});
     EXPECT_TRUE(boxes.empty()) << questions().front();
     ASSERT_EQ(places().size(), before + 2);
     std::vector<std::string> names;
@@ -91,7 +92,7 @@ TEST_F(EditorObjectsFromImagesTest, EveryBuiltObjectGetsAPlaceAboveThePlane) {
 
     // Registered under the level's objects file, so that saving the level writes them.
     const auto objs =
-        desktop->objs_data_reader().level_obj_datas(ed->level_files().objs_data_file_path);
+        desktop->objs_data_reader().level_obj_datas(ed->files().level_files().objs_data_file_path);
     for (const std::string& name : names)
         EXPECT_TRUE(std::any_of(objs.begin(), objs.end(), [&](const auto& o) {
             return o->name.str() == name;
@@ -103,9 +104,11 @@ TEST_F(EditorObjectsFromImagesTest, AnimationsNeedAnA3dFileWhateverItsCase) {
     // was taken, and No leaves the level as it was.
     answer = os::id_no;
     const std::size_t before = places().size();
-    ed->add_objects_from_a3d_files({pictures / "walk.txt", pictures / "walk.snd"});
+    ed->objects_from_images().add_objects_from_a3d_files(
+        {pictures / "walk.txt", pictures / "walk.snd"});
     EXPECT_TRUE(boxes.empty());
-    ed->add_objects_from_a3d_files({pictures / "walk.snd", pictures / "Walk.A3D"});
+    ed->objects_from_images().add_objects_from_a3d_files(
+        {pictures / "walk.snd", pictures / "Walk.A3D"});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(
         boxes[0].text,
@@ -119,19 +122,19 @@ TEST_F(EditorObjectsFromImagesTest, AnimationsNeedAnA3dFileWhateverItsCase) {
 TEST_F(EditorObjectsFromImagesTest, ShadowNeedsASelectedPlace) {
     const std::string shadow = picture("vase_shadow.png", 20, 8);
     const EditorInterface::Places before = places();
-    ed->add_shadow_from_image(shadow);
+    ed->objects_from_images().add_shadow_from_image(shadow);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "\xd2\xee\xf7\xea\xe0 \xed\xe5 \xe2\xfb\xe1\xf0\xe0\xed\xe0");
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_TRUE(places() == before);
 
     select(4);
-    ed->add_shadow_from_image(shadow);
+    ed->objects_from_images().add_shadow_from_image(shadow);
     const std::string name = ed->selected()->m_obj_creation_data.place_presentation_name.str();
     ASSERT_FALSE(name.empty());
     EXPECT_NE(name.find("vase_shadow"), std::string::npos) << name;
-    const auto shadows =
-        desktop->objs_data_reader().level_shadow_datas(ed->level_files().shadows_data_file_path);
+    const auto shadows = desktop->objs_data_reader().level_shadow_datas(
+        ed->files().level_files().shadows_data_file_path);
     EXPECT_EQ(shadows.size(), 1u);
 }
 

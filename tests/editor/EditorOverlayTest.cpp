@@ -34,9 +34,9 @@ protected:
     }
     // The document reduced to these places of window 0; renderers made.
     void use_places(EditorInterface& editor, const std::vector<game::logic::Place>& places) {
-        editor.drop_place_renderers();
+        editor.picking().drop_place_renderers();
         editor.document().places().assign(places.begin(), places.end());
-        editor.create_place_renderers();
+        editor.picking().create_place_renderers();
         editor.select_place(editor.document().places().end());
     }
     // The point of the plane that shows at a screen point.

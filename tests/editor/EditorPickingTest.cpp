@@ -25,16 +25,16 @@ protected:
     // The document reduced to these places without object on plane 0 (at screen points),
     // renderers made.
     void use_places(EditorInterface& editor, const std::vector<std::pair<int, P>>& places) {
-        editor.drop_place_renderers();
+        editor.picking().drop_place_renderers();
         editor.document().places().clear();
         for (const auto& [id, at] : places)
             editor.document().places().push_back(make_place(id, plane_point(at)));
-        editor.create_place_renderers();
+        editor.picking().create_place_renderers();
         editor.select_place(editor.document().places().end());
     }
     void mouse_at(const P& p) { move_mouse(int(p.x), int(p.y)); }
     int picked(EditorInterface& editor) {
-        const auto it = editor.place_under_cursor();
+        const auto it = editor.picking().place_under_cursor();
         return it == editor.document().places().end() ? -1 : it->place_id;
     }
 };
@@ -71,20 +71,20 @@ TEST_F(EditorPickingTest, EqualDistancesKeepTheEarlierPlaceAndOutsideWindowZeroN
     EXPECT_EQ(picked(editor), 5);
     move_mouse(2000, 2000);
     EXPECT_EQ(picked(editor), -1);
-    EXPECT_EQ(editor.selected_place_by_image(), editor.document().places().end());
+    EXPECT_EQ(editor.picking().selected_place_by_image(), editor.document().places().end());
 }
 
 TEST_F(EditorPickingTest, OverlappingPicturesOfOneLevelGiveTheEarlierPlace) {
     EditorInterface& editor = enter_edit_mode_of_demo();
-    editor.drop_place_renderers();
+    editor.picking().drop_place_renderers();
     auto& places = editor.document().places();
     places.clear();
     for (int id : {20, 21}) {
         places.push_back(make_place(id, plane_point(P{400, 400}), 7));
         places.back().m_obj_creation_data.obj_name = StrDup("vase");
     }
-    editor.create_place_renderers();
-    const auto renderer = editor.place_renderer(places.front());
+    editor.picking().create_place_renderers();
+    const auto renderer = editor.picking().place_renderer(places.front());
     ASSERT_TRUE(renderer);
     ASSERT_TRUE(renderer->would_draw());
     const math::Rect box = renderer->obj_drawer().visible_box();
@@ -97,19 +97,19 @@ TEST_F(EditorPickingTest, OverlappingPicturesOfOneLevelGiveTheEarlierPlace) {
             found = true;
         }
     ASSERT_TRUE(found);
-    auto it = editor.selected_place_by_image();
+    auto it = editor.picking().selected_place_by_image();
     ASSERT_NE(it, places.end());
     EXPECT_EQ(it->place_id, 20);
     // A higher level wins wherever it stands in the list.
     places.back().all_possible_positions().front().level = 8;
-    it = editor.selected_place_by_image();
+    it = editor.picking().selected_place_by_image();
     ASSERT_NE(it, places.end());
     EXPECT_EQ(it->place_id, 21);
     // Hidden placements are not drawn, nor picked, while the editor does not show all.
     places.back().all_possible_positions().front().visible = false;
     editor.set_show_all(false);
-    EXPECT_FALSE(editor.place_renderer(places.back())->would_draw());
-    it = editor.selected_place_by_image();
+    EXPECT_FALSE(editor.picking().place_renderer(places.back())->would_draw());
+    it = editor.picking().selected_place_by_image();
     ASSERT_NE(it, places.end());
     EXPECT_EQ(it->place_id, 20);
 }
@@ -120,17 +120,17 @@ TEST_F(EditorPickingTest, APlaceWithoutALiveRendererIsReportedAsABrokenInvariant
     editor.document().places().push_back(make_place(2, P{300, 200}));
     mouse_at(P{100, 200});
     try {
-        editor.selected_place_by_image();
+        editor.picking().selected_place_by_image();
         ADD_FAILURE() << "no report";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Could not find renderer for place"),
                   std::string::npos);
     }
     editor.document().places().pop_back();
-    editor.place_renderer(editor.document().places().front())->detach();
+    editor.picking().place_renderer(editor.document().places().front())->detach();
     desktop->update_renderers(0);
     try {
-        editor.selected_place_by_image();
+        editor.picking().selected_place_by_image();
         ADD_FAILURE() << "no report";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("PlaceRenderer expired"), std::string::npos);
@@ -139,12 +139,12 @@ TEST_F(EditorPickingTest, APlaceWithoutALiveRendererIsReportedAsABrokenInvariant
 
 TEST_F(EditorPickingTest, ARightPressOnTheSelectedPlacesShadowDragsIt) {
     EditorInterface& editor = enter_edit_mode_of_demo();
-    const auto vase = editor.find_place_position(3);
+    const auto vase = editor.picking().find_place_position(3);
     ASSERT_NE(vase, editor.document().places().end());
     ASSERT_FALSE(vase->m_obj_creation_data.place_presentation_name.empty());
     editor.select_place(vase);
     desktop->update_renderers(0);
-    const auto renderer = editor.place_renderer(*vase);
+    const auto renderer = editor.picking().place_renderer(*vase);
     ASSERT_TRUE(renderer);
     ASSERT_TRUE(renderer->obj_drawer().has_shadow_image());
     const auto shadow =
@@ -159,20 +159,20 @@ TEST_F(EditorPickingTest, ARightPressOnTheSelectedPlacesShadowDragsIt) {
     // Outside the shadow's rectangle: no drag.
     move_mouse(left - 3, top - 3);
     editor.on_context_press();
-    EXPECT_TRUE(editor.right_down());
-    EXPECT_FALSE(editor.dragging_shadow());
+    EXPECT_TRUE(editor.handles().right_down());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
     editor.on_context_release();
 
     move_mouse(left + image->GetWidth() / 2, top + image->GetHeight() / 2);
     editor.on_context_press();
-    ASSERT_TRUE(editor.dragging_shadow());
+    ASSERT_TRUE(editor.handles().dragging_shadow());
     move_mouse(left + image->GetWidth() / 2 + 10, top + image->GetHeight() / 2 + 5);
     frame();
     EXPECT_FLOAT_EQ(vase->m_obj_creation_data.place_presentation_shift.x, shift.x + 10);
     EXPECT_FLOAT_EQ(vase->m_obj_creation_data.place_presentation_shift.y, shift.y + 5);
     editor.on_context_release();
-    EXPECT_FALSE(editor.dragging_shadow());
-    EXPECT_FALSE(editor.right_down());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
+    EXPECT_FALSE(editor.handles().right_down());
 }
 
 TEST_F(EditorPickingTest, ARightPressOutsideAPlaceWithoutShadowStartsNoDrag) {
@@ -181,8 +181,8 @@ TEST_F(EditorPickingTest, ARightPressOutsideAPlaceWithoutShadowStartsNoDrag) {
     editor.select_place(editor.document().places().begin());
     move_mouse(900, 700);
     editor.on_context_press();
-    EXPECT_FALSE(editor.dragging_shadow());
-    EXPECT_FALSE(editor.dragging_part());
+    EXPECT_FALSE(editor.handles().dragging_shadow());
+    EXPECT_FALSE(editor.handles().dragging_part());
     EXPECT_FALSE(editor.document().can_undo());
 }
 
@@ -190,11 +190,11 @@ TEST_F(EditorPickingTest, LeavingEditModeDropsTheRenderersAndTheSelection) {
     EditorInterface& editor = enter_edit_mode_of_demo();
     editor.select_place(editor.document().places().begin());
     const game::logic::Place* first = &editor.document().places().front();
-    const auto renderer = editor.place_renderer(*first);
+    const auto renderer = editor.picking().place_renderer(*first);
     ASSERT_TRUE(renderer);
     press_key(Sexy::VK_F4);
     EXPECT_FALSE(editor.has_selection());
-    EXPECT_FALSE(editor.place_renderer(*first));
+    EXPECT_FALSE(editor.picking().place_renderer(*first));
     EXPECT_TRUE(renderer->is_finished());
 }
 
@@ -204,16 +204,16 @@ TEST_F(EditorPickingTest, ThePlaceOfADynamicObjectsStateHasTheObjectsBoxOnlyInTh
     ASSERT_FALSE(marking.dyn_objs.empty());
     const auto& states = marking.dyn_objs.front().states;
     ASSERT_GE(states.size(), 2u);
-    game::logic::Place* current = editor.find_place(states[0].place_id);
-    game::logic::Place* other = editor.find_place(states[1].place_id);
+    game::logic::Place* current = editor.picking().find_place(states[0].place_id);
+    game::logic::Place* other = editor.picking().find_place(states[1].place_id);
     ASSERT_TRUE(current && other);
     desktop->update_renderers(0);
-    EXPECT_FALSE(editor.place_box(current).is_zero());
-    EXPECT_TRUE(editor.place_box(other).is_zero());
-    EXPECT_TRUE(editor.place_box(nullptr).is_zero());
+    EXPECT_FALSE(editor.picking().place_box(current).is_zero());
+    EXPECT_TRUE(editor.picking().place_box(other).is_zero());
+    EXPECT_TRUE(editor.picking().place_box(nullptr).is_zero());
     // The object shows the state; its places' renderers draw nothing of their own.
-    EXPECT_FALSE(editor.place_renderer(*current)->would_draw());
-    EXPECT_FALSE(editor.place_renderer(*other)->would_draw());
+    EXPECT_FALSE(editor.picking().place_renderer(*current)->would_draw());
+    EXPECT_FALSE(editor.picking().place_renderer(*other)->would_draw());
 }
 
 } // namespace

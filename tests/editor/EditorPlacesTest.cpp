@@ -37,7 +37,7 @@ TEST_F(EditorPlacesTest, PlaceAtAPointGoesAboveThePlaneAndIsSelected) {
     const std::int32_t id = game().level_marking_data().peek_next_place_id();
     const std::size_t before = places().size();
 
-    const auto added = ed->add_place_at(math::Point2<float>(40, 50));
+    const auto added = ed->place_edits().add_place_at(math::Point2<float>(40, 50));
     ASSERT_EQ(places().size(), before + 1);
     EXPECT_EQ(ed->selected(), added);
     EXPECT_EQ(added->place_id, id);
@@ -55,7 +55,10 @@ TEST_F(EditorPlacesTest, PlaceAtAPointGoesAboveThePlaneAndIsSelected) {
     EXPECT_EQ(p.position.y, 50);
 
     // The next one goes above the first.
-    EXPECT_EQ(ed->add_place_at(math::Point2<float>(1, 1))->all_possible_positions()[0].level,
+    EXPECT_EQ(ed->place_edits()
+                  .add_place_at(math::Point2<float>(1, 1))
+                  ->all_possible_positions()[0]
+                  .level,
               top + 2);
 }
 
@@ -104,11 +107,11 @@ TEST_F(EditorPlacesTest, MaskPressMakesAMaskForTheSelectedPlace) {
 
 TEST_F(EditorPlacesTest, DeleteDropsTheSelectedPlaceOnly) {
     const std::size_t before = places().size();
-    ed->delete_selected_place();
+    ed->place_edits().delete_selected_place();
     EXPECT_EQ(places().size(), before) << "nothing selected";
 
     select(3);
-    ed->delete_selected_place();
+    ed->place_edits().delete_selected_place();
     EXPECT_EQ(places().size(), before - 1);
     EXPECT_EQ(place_with_id(3), places().end());
     EXPECT_FALSE(ed->has_selection());
@@ -124,15 +127,15 @@ TEST_F(EditorPlacesTest, QuadClipboardCopiesTheImageParameters) {
     vase.drawing_params.set_image_params(math::Dimensions2<float>(20, 10),
                                          math::Vector2<float>(0.5f, 1));
     const EditorInterface::Places before = places();
-    ed->paste_quad();
+    ed->place_edits().paste_quad();
     EXPECT_TRUE(places() == before);
     const bool snapshot = snapshot_taken();
 
-    ed->copy_quad();
+    ed->place_edits().copy_quad();
     const game::logic::ObjDrawingParams copied = ed->selected_placement()->drawing_params;
     select(4);
     EXPECT_FALSE(ed->selected_placement()->drawing_params == copied);
-    ed->paste_quad();
+    ed->place_edits().paste_quad();
     EXPECT_TRUE(ed->selected_placement()->drawing_params == copied);
     if (!snapshot)
         GTEST_SKIP() << "the undo document is not built in this tree";
@@ -141,7 +144,7 @@ TEST_F(EditorPlacesTest, QuadClipboardCopiesTheImageParameters) {
 TEST_F(EditorPlacesTest, EverpresentFlagsClearedEverywhere) {
     ASSERT_TRUE(std::any_of(places().begin(), places().end(),
                             [](const Place& p) { return p.obj_everpresent; }));
-    ed->set_everpresent_all(false);
+    ed->place_edits().set_everpresent_all(false);
     for (const Place& p : places())
         EXPECT_FALSE(p.obj_everpresent) << p.place_id;
 }
@@ -164,8 +167,8 @@ TEST_F(EditorPlacesTest, ObjectAndShadowListsChooseForTheSelectedPlace) {
     for (const auto& c : cases) {
         data.object_index = c.object_index;
         data.shadow_index = c.shadow_index;
-        ed->set_place_object_from_list();
-        ed->set_place_shadow_from_list();
+        ed->place_edits().set_place_object_from_list();
+        ed->place_edits().set_place_shadow_from_list();
         EXPECT_EQ(ed->selected()->m_obj_creation_data.obj_name.str(), c.obj_name) << c.what;
         EXPECT_EQ(ed->selected()->m_obj_creation_data.place_presentation_name.str(), c.shadow_name)
             << c.what;
@@ -174,11 +177,11 @@ TEST_F(EditorPlacesTest, ObjectAndShadowListsChooseForTheSelectedPlace) {
 
 TEST_F(EditorPlacesTest, ChoiceByIdSelectsThatPlaceOrNone) {
     ed->dialog_data().place_id = 5;
-    ed->select_place_by_id();
+    ed->place_edits().select_place_by_id();
     ASSERT_TRUE(ed->has_selection());
     EXPECT_EQ(ed->selected()->place_id, 5);
     ed->dialog_data().place_id = 9999;
-    ed->select_place_by_id();
+    ed->place_edits().select_place_by_id();
     EXPECT_FALSE(ed->has_selection());
 }
 

@@ -11,6 +11,7 @@ namespace tarvo::test {
 namespace {
 
 using game::gui::EditorDialogData;
+using game::gui::EditorProperties;
 using game::logic::ObjPlacement;
 using game::logic::Place;
 
@@ -88,60 +89,60 @@ TEST_F(EditorPropertiesTest, DialogValuesReachTheSelectedPlaceAndNothingWithoutS
     struct Case {
         const char* what;
         std::function<void(EditorDialogData&)> write;
-        void (EditorInterface::*apply)();
+        void (EditorProperties::*apply)();
         std::function<bool(const Place&, const ObjPlacement&)> written;
     };
     const Case cases[] = {
         {"position", [](EditorDialogData& d) { d.position_x = 11, d.position_y = 22; },
-         &EditorInterface::apply_position,
+         &EditorProperties::apply_position,
          [](const Place&, const ObjPlacement& p) {
              return p.position.x == 11 && p.position.y == 22;
          }},
         {"name", [](EditorDialogData& d) { d.position_name = "front"; },
-         &EditorInterface::apply_position_name,
+         &EditorProperties::apply_position_name,
          [](const Place&, const ObjPlacement& p) { return p.name() == "front"; }},
-        {"visible", [](EditorDialogData& d) { d.visible = 0; }, &EditorInterface::apply_visible,
+        {"visible", [](EditorDialogData& d) { d.visible = 0; }, &EditorProperties::apply_visible,
          [](const Place&, const ObjPlacement& p) { return !p.visible; }},
         {"creation flag", [](EditorDialogData& d) { d.creation_flag = 1; },
-         &EditorInterface::apply_creation_flag,
+         &EditorProperties::apply_creation_flag,
          [](const Place& pl, const ObjPlacement&) { return pl.m_obj_creation_data.light_on; }},
         {"creation value", [](EditorDialogData& d) { d.creation_value = 77; },
-         &EditorInterface::apply_creation_value,
+         &EditorProperties::apply_creation_value,
          [](const Place& pl, const ObjPlacement&) {
              return pl.m_obj_creation_data.score_group == 77;
          }},
         {"place flag", [](EditorDialogData& d) { d.place_flag = 0; },
-         &EditorInterface::apply_place_flag,
+         &EditorProperties::apply_place_flag,
          [](const Place& pl, const ObjPlacement&) { return !pl.place_flag; }},
         {"everpresent", [](EditorDialogData& d) { d.obj_everpresent = 1; },
-         &EditorInterface::apply_obj_everpresent,
+         &EditorProperties::apply_obj_everpresent,
          [](const Place& pl, const ObjPlacement&) { return pl.obj_everpresent; }},
-        {"flip x", [](EditorDialogData& d) { d.flip_x = 1; }, &EditorInterface::apply_flip_x,
+        {"flip x", [](EditorDialogData& d) { d.flip_x = 1; }, &EditorProperties::apply_flip_x,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.carried_flag_2; }},
-        {"flip y", [](EditorDialogData& d) { d.flip_y = 1; }, &EditorInterface::apply_flip_y,
+        {"flip y", [](EditorDialogData& d) { d.flip_y = 1; }, &EditorProperties::apply_flip_y,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.carried_flag_3; }},
         {"brightness", [](EditorDialogData& d) { d.brightness = 0.25f; },
-         &EditorInterface::apply_brightness,
+         &EditorProperties::apply_brightness,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[0] == 0.25f; }},
         {"contrast", [](EditorDialogData& d) { d.contrast = 0.5f; },
-         &EditorInterface::apply_contrast,
+         &EditorProperties::apply_contrast,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[1] == 0.5f; }},
         {"saturation", [](EditorDialogData& d) { d.saturation = -0.5f; },
-         &EditorInterface::apply_saturation,
+         &EditorProperties::apply_saturation,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.values[2] == -0.5f; }},
-        {"alpha", [](EditorDialogData& d) { d.alpha = 0.75f; }, &EditorInterface::apply_alpha,
+        {"alpha", [](EditorDialogData& d) { d.alpha = 0.75f; }, &EditorProperties::apply_alpha,
          [](const Place&, const ObjPlacement& p) { return p.drawing_params.alpha == 0.75f; }},
         {"shadow alpha", [](EditorDialogData& d) { d.shadow_alpha = 0.5f; },
-         &EditorInterface::apply_shadow_alpha,
+         &EditorProperties::apply_shadow_alpha,
          [](const Place&, const ObjPlacement& p) { return p.shadow_drawing_params.alpha == 0.5f; }},
         {"hue with its tint", [](EditorDialogData& d) { d.hue = 1.0f; },
-         &EditorInterface::apply_hue,
+         &EditorProperties::apply_hue,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.values[3] == 1.0f && t[0] == 0 && t[1] == 255 && t[2] == 255;
          }},
         {"colorize with the tint of the hue",
-         [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; }, &EditorInterface::apply_colorize,
+         [](EditorDialogData& d) { d.colorize = 1, d.hue = 0; }, &EditorProperties::apply_colorize,
          [](const Place&, const ObjPlacement& p) {
              const auto& t = p.drawing_params.carried_ints;
              return p.drawing_params.carried_flag && t[0] == 255 && t[1] == 0 && t[2] == 0;
@@ -151,12 +152,12 @@ TEST_F(EditorPropertiesTest, DialogValuesReachTheSelectedPlaceAndNothingWithoutS
         const EditorInterface::Places before = places();
         ed->select_place(places().end());
         c.write(ed->dialog_data());
-        std::invoke(c.apply, *ed);
+        std::invoke(c.apply, ed->properties());
         EXPECT_TRUE(places() == before) << c.what << " changed a place with nothing selected";
 
         select(3);
         c.write(ed->dialog_data());
-        std::invoke(c.apply, *ed);
+        std::invoke(c.apply, ed->properties());
         EXPECT_TRUE(c.written(*ed->selected(), *ed->selected_placement())) << c.what;
     }
 }
@@ -165,23 +166,23 @@ TEST_F(EditorPropertiesTest, LayerChoiceMovesToTheLightingLevelOnceAndBack) {
     ObjPlacement& vase = select(3);
     vase.level = 12;
     ed->dialog_data().layer_index = 1;
-    ed->apply_layer();
+    ed->properties().apply_layer();
     EXPECT_EQ(ed->selected_placement()->level, 547500000);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 1);
 
-    ed->apply_layer();
+    ed->properties().apply_layer();
     EXPECT_EQ(ed->selected_placement()->level, 547500000);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 1) << "the same layer again";
 
     // "Nothing chosen" moves nothing.
     ed->dialog_data().layer_index = 2;
-    ed->apply_layer();
+    ed->properties().apply_layer();
     EXPECT_EQ(ed->selected_placement()->level, 547500000);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 1);
 
     // Back to the objects' layer: above everything of the plane, the fixed level included.
     ed->dialog_data().layer_index = 0;
-    ed->apply_layer();
+    ed->properties().apply_layer();
     EXPECT_EQ(ed->selected_placement()->level, 547500001);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 2);
 }
@@ -191,7 +192,7 @@ TEST_F(EditorPropertiesTest, ParentGivesOnePlacementPerStateAndAnUnknownNameIsEr
     ASSERT_GE(states, 2u);
     const ObjPlacement first = select(3);
     ed->dialog_data().parent_name = "chest";
-    ed->apply_parent();
+    ed->properties().apply_parent();
     const Place& vase = *ed->selected();
     EXPECT_EQ(vase.m_obj_creation_data.parent_id, "chest");
     ASSERT_EQ(vase.all_possible_positions().size(), states);
@@ -199,12 +200,12 @@ TEST_F(EditorPropertiesTest, ParentGivesOnePlacementPerStateAndAnUnknownNameIsEr
         EXPECT_TRUE(p == first);
 
     ed->dialog_data().parent_name = "no such object";
-    ed->apply_parent();
+    ed->properties().apply_parent();
     EXPECT_EQ(ed->dialog_data().parent_name, "");
     EXPECT_EQ(vase.m_obj_creation_data.parent_id, "chest") << "the parent stays";
 
     ed->dialog_data().parent_name.clear();
-    ed->apply_parent();
+    ed->properties().apply_parent();
     EXPECT_EQ(vase.m_obj_creation_data.parent_id, "");
     EXPECT_EQ(vase.all_possible_positions().size(), 1u);
 }
@@ -223,8 +224,8 @@ TEST_F(EditorPropertiesTest, NothingOverlappingAboveMovesNothingAndSendsNothing)
     ObjPlacement& vase = select(3);
     const EditorInterface::Places before = places();
     const EditorInterface::Box far_away{5000, 5000, 5100, 5100};
-    ed->raise_position(vase, far_away);
-    ed->lower_position(vase, far_away);
+    ed->properties().raise_position(vase, far_away);
+    ed->properties().lower_position(vase, far_away);
     EXPECT_TRUE(places() == before);
     EXPECT_EQ(count(GamePacketType::reapply_dyn_obj_marking), 0);
 }
@@ -239,8 +240,8 @@ TEST_F(EditorPropertiesTest, StateMovesNeedAKnownObjectAndState) {
     for (const auto& c : cases) {
         ed->dialog_data().dyn_obj_name = c.name;
         ed->dialog_data().dyn_obj_state = c.state;
-        ed->raise_state();
-        ed->lower_state();
+        ed->properties().raise_state();
+        ed->properties().lower_state();
         EXPECT_TRUE(places() == before) << c.name << " " << c.state;
         EXPECT_TRUE(game().level_marking_data().dyn_objs == dyn_objs_before) << c.name;
     }
@@ -253,9 +254,9 @@ TEST_F(EditorPropertiesTest, ResetQuadsPutsTheImageQuadBackToScaleOne) {
                                          math::Vector2<float>(0.5f, 0.5f));
     const game::logic::ObjDrawingParams fresh = vase.drawing_params;
     ed->dialog_data().scale = 2;
-    ed->apply_scale();
+    ed->properties().apply_scale();
     ASSERT_EQ(ed->selected_placement()->drawing_params.scale, 2.0f);
-    ed->reset_quads();
+    ed->properties().reset_quads();
     EXPECT_EQ(ed->selected_placement()->drawing_params.scale, 1.0f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(ed->selected_placement()->drawing_params.corners[i].x, fresh.corners[i].x);
@@ -267,22 +268,22 @@ TEST_F(EditorPropertiesTest, ARefusedScaleOrAngleKeepsTheValueInEffectAndSaysWhy
     using Field = float EditorDialogData::*;
     struct Case {
         Field field;
-        void (EditorInterface::*apply)();
+        void (EditorProperties::*apply)();
         float value;
         const char* refusal;
     } cases[] = {
-        {&EditorDialogData::scale, &EditorInterface::apply_scale, std::nanf(""),
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, std::nanf(""),
          "scale: not a number"},
-        {&EditorDialogData::scale, &EditorInterface::apply_scale, -1, "scale: must be above 0"},
-        {&EditorDialogData::scale, &EditorInterface::apply_scale, 0.001f,
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, -1, "scale: must be above 0"},
+        {&EditorDialogData::scale, &EditorProperties::apply_scale, 0.001f,
          "scale: the scaled image cannot be fitted"},
-        {&EditorDialogData::light_scale, &EditorInterface::apply_light_scale, INFINITY,
+        {&EditorDialogData::light_scale, &EditorProperties::apply_light_scale, INFINITY,
          "light scale: infinite"},
-        {&EditorDialogData::shadow_scale, &EditorInterface::apply_shadow_scale, 1e30f,
+        {&EditorDialogData::shadow_scale, &EditorProperties::apply_shadow_scale, 1e30f,
          "shadow scale: must be at most 1000"},
-        {&EditorDialogData::angle, &EditorInterface::apply_angle, std::nanf(""),
+        {&EditorDialogData::angle, &EditorProperties::apply_angle, std::nanf(""),
          "angle: not a number"},
-        {&EditorDialogData::shadow_angle, &EditorInterface::apply_shadow_angle, -INFINITY,
+        {&EditorDialogData::shadow_angle, &EditorProperties::apply_shadow_angle, -INFINITY,
          "shadow angle: infinite"},
     };
     select(3);
@@ -290,13 +291,13 @@ TEST_F(EditorPropertiesTest, ARefusedScaleOrAngleKeepsTheValueInEffectAndSaysWhy
     EditorDialogData& d = ed->dialog_data();
     for (const Case& c : cases) {
         d.*c.field = c.value;
-        std::invoke(c.apply, *ed);
+        std::invoke(c.apply, ed->properties());
         EXPECT_EQ(d.refusal, c.refusal);
         EXPECT_TRUE(*ed->selected_placement() == before) << c.refusal;
         EXPECT_TRUE(std::isfinite(d.*c.field)) << c.refusal;
     }
     d.scale = 2;
-    ed->apply_scale();
+    ed->properties().apply_scale();
     EXPECT_EQ(d.refusal, "");
     EXPECT_EQ(ed->selected_placement()->drawing_params.scale, 2.0f);
 }

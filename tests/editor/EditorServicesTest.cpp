@@ -4,6 +4,7 @@
 #include "tests/editor/EditorDesktopFixture.h"
 
 #include "Gui/minigame/MiniGamesSettings.h"
+#include "editor/EditorServices.h"
 #include "logic/game/Game.h"
 #include "logic/modes/NecessaryObjectsKeys.h"
 #include "logic/modes/NecessaryObjectsTitles.h"
@@ -166,7 +167,7 @@ TEST_F(EditorServicesDesktop, ATitleObjectIsAskedForByEveryEntry) {
     };
     for (const auto& c : cases) {
         entries() = c.entries;
-        EXPECT_EQ(editor->is_title_object(c.name), c.title) << c.what;
+        EXPECT_EQ(gui::is_title_object(editor->game(), c.name), c.title) << c.what;
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(EditorServicesDesktop, AMiniGameExistsWhenItsPathHasAnAttribute) {
         {"bare", false}, {"missing", false},  {"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(editor->mini_game_exists(c.path), c.exists) << c.path;
+        EXPECT_EQ(gui::mini_game_exists(c.path), c.exists) << c.path;
     gui::set_mini_games_settings_file(nullptr);
 }
 
