@@ -72,12 +72,12 @@ public:
     void count_welding_effect();
 
     // The network.
-    // Places within radius where a joint of the piece meets an equal joint (same run, same
-    // colour) of a welded or welding piece, the piece's visible pixels covering none of a
-    // standing piece's.
     // Whether the piece's box, widened by the radius, meets a piece that stands attached or
     // is being welded.
     bool touches_standing(const PipeMoveElement& piece, unsigned int radius) const;
+    // Places within radius where a joint of the piece meets an equal joint (same run, same
+    // colour) of a welded or welding piece, the piece's visible pixels covering none of a
+    // standing piece's.
     AttachVariants attach_variants(const PipeMoveElement& piece, unsigned int radius) const;
     // Nothing while a piece glides into a place or welds.
     AttachVariants attach_variants_when_idle(const PipeMoveElement& piece,

@@ -12,7 +12,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -26,8 +25,7 @@ using popcap::config_screen_lx;
 using popcap::config_screen_ly;
 
 constexpr int hand_cursor = 1;
-// A piece let go beside the standing pipe without fitting: red for this long.
-constexpr float misfit_time = 1.5f;
+// A piece let go beside the standing pipe without fitting.
 const Sexy::Color misfit_color(235, 70, 60, 255);
 constexpr int dragging_cursor = 2;
 constexpr int hit_alpha = 10;
@@ -288,7 +286,7 @@ bool PipeMoveElement::hit_test(const math::Point2<int>& cursor) const {
 
 Sexy::Color PipeMoveElement::target_color() const {
     const PipeMoveSettings& s = m_game.settings();
-    if (m_misfit_left > 0 && !m_catched)
+    if (m_misfit)
         return misfit_color;
     const PipeMove::ElementPtr begin = m_game.begin_element();
     const PipeMove::ElementPtr end = m_game.end_element();
@@ -362,7 +360,7 @@ void PipeMoveElement::on_release() {
     else if (m_image_state == image_state_attaching)
         m_weld_on_arrival = true;
     else if (m_game.touches_standing(*this, m_game.settings().attach_radius)) {
-        m_misfit_left = misfit_time;
+        m_misfit = true;
         m_color = misfit_color;
     }
     m_catched = false;
@@ -428,8 +426,10 @@ void PipeMoveElement::update(float dt) {
         }
     }
 
-    if (m_misfit_left > 0)
-        m_misfit_left = m_catched ? 0 : std::max(0.0f, m_misfit_left - dt);
+    // The tint goes once the piece is taken up again or the pipe beside it is pulled away.
+    if (m_misfit && (m_catched || m_image_state != image_state_not_attached ||
+                     !m_game.touches_standing(*this, s.attach_radius)))
+        m_misfit = false;
     const Sexy::Color target = target_color();
     // A zero time makes the colour jump.
     const float step = s.color_change_time > 0 ? dt * 255.0f / s.color_change_time : 1e9f;

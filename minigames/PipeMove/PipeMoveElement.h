@@ -124,9 +124,9 @@ public:
     bool is_attached() const { return m_attached; }
     bool is_fixed() const { return m_fixed; }
     bool is_welding() const { return !m_effects.empty(); }
-    // Let go beside the standing pipe without a joint that fits: tinted for a while, so that
-    // the player sees that it sits there unwelded.
-    bool is_misfit() const { return m_misfit_left > 0; }
+    // Let go beside the standing pipe without a joint that fits: tinted for as long as it lies
+    // there, so that the player sees that it sits unwelded and does not take it for placed.
+    bool is_misfit() const { return m_misfit; }
     int order() const { return m_order; }
     void set_order(int order);
     const math::Point2<float>& position() const { return m_position; }
@@ -185,7 +185,7 @@ private:
     bool m_weld_on_arrival = false;
     boost::shared_ptr<Sexy::MemoryImage> m_image;
     Sexy::Color m_color{255, 255, 255, 255};
-    float m_misfit_left = 0;
+    bool m_misfit = false;
     boost::shared_ptr<Sexy::MemoryImage> m_shadow;
     popcap::AnimationSpot m_image_spot;
     popcap::AnimationSpot m_shadow_spot;

@@ -392,16 +392,18 @@ std::string win_restore_places() {
 // Pipe kit: the pipe's five places of 160 x 80 from (112;300), the valve's piece standing in the
 // first and the spout's in the last; the three loose pieces, alike to the eye, lie in the tray
 // below (60;490 to 960;710), tinted grey (blue a little above red). A slot reads from its middle:
-// brick red (empty), the loose grey, or the tint of a welded piece. The loose piece whose top edge
-// lies highest is held by its top left corner, carried under a slot next to a welded piece and
-// lifted into it in one move (so that it passes near no other place); a piece that does not fit
-// there stays loose where it was let go, and is tried at the next such slot, else parked at the
-// tray's bottom right. With every slot welded, "Test the pipe" runs the water.
+// brick red (empty), the loose grey, a deep red with little green (a piece let go there that does
+// not fit), or the tint of a welded piece. The loose piece whose top edge lies highest is held by
+// its top left corner, carried under a slot next to a welded piece and lifted into it in one move
+// (so that it passes near no other place); a piece that does not fit there lies where it was let
+// go, tinted, and is tried at the next such slot, else parked at the tray's bottom right. With
+// every slot welded, "Test the pipe" runs the water.
 std::string win_pipe_move() {
     return pixel_steps +
            "slot_state() {\n"
            "  px $((112 + 160 * $1 + 90)) 340\n"
-           "  if [ $((r - g)) -gt 35 ]; then s=empty\n"
+           "  if [ $g -lt 55 ] && [ $((r - g)) -gt 60 ]; then s=misfit\n"
+           "  elif [ $((r - g)) -gt 35 ]; then s=empty\n"
            "  elif [ $((b - r)) -ge 8 ] && [ $((b - r)) -le 30 ] && [ $((g - r)) -ge -4 ] && "
            "[ $((g - r)) -le 15 ]; then s=loose\n"
            "  else s=welded; fi\n"
@@ -450,8 +452,10 @@ std::string win_pipe_move() {
            "  set -- $state\n"
            "  [ \"$1 $2 $3\" = 'welded welded welded' ] && break\n"
            // A piece let go loose in a slot (a lesson took it from the pointer) goes aside.
-           "  k=0; for t in $state; do k=$((k + 1)); [ $t = loose ] && break; done\n"
-           "  [ $t = loose ] && { park $((112 + 160 * k + 12)) 303; continue; }\n"
+           "  k=0; for t in $state; do k=$((k + 1)); [ $t = loose ] || [ $t = misfit ] && break; "
+           "done\n"
+           "  [ $t = loose ] || [ $t = misfit ] && { park $((112 + 160 * k + 12)) 303; continue; "
+           "}\n"
            // The empty slots next to a welded piece, the valve's and the spout's first.
            "  slots=''\n"
            "  [ $1 = empty ] && slots=\"$slots 1\"\n"
@@ -464,10 +468,10 @@ std::string win_pipe_move() {
            "    carry $from $((112 + 160 * k + 12)) 303\n"
            "    grab; slot_state $k\n"
            "    [ $s = welded ] && { fitted=1; break; }\n"
-           "    [ $s = loose ] || break\n"
+           "    [ $s = misfit ] || [ $s = loose ] || break\n"
            "    from=\"$((112 + 160 * k + 12)) 303\"\n"
            "  done\n"
-           "  [ $fitted = 0 ] && [ $s = loose ] && park $from\n"
+           "  [ $fitted = 0 ] && { [ $s = misfit ] || [ $s = loose ]; } && park $from\n"
            "done\n" +
            click(110, 728, 4);
 }
@@ -476,11 +480,117 @@ std::string win_pipe_move() {
 // row 250; a wave's height is twice its farthest pixel from that row, its length twice the
 // spacing of its crossings of it. The blue wave steps by 20 in either with "Longer" (302;416),
 // "Shorter" (432;416), "Higher" (592;416) and "Lower" (722;416), from 100 and 40; the red one
-// drifts toward new values now and then. Once the red wave has stood still between two looks,
-// the blue one is stepped to the nearest values (then one step either way when it does not lock
-// on); "ON AIR" in red, then the desk's green, tells that it locked on. Then "Key" (740;706) sends
-// HELLO: a click for a dot, a hold for a dash (held long: the game's clock counts frames, which a
-// busy machine draws slowly).
+// drifts toward new values now and then and rests there. Each of at most 14 looks reads both
+// waves from one dump; once the red wave stands where the last look saw it, the blue one is
+// stepped to the nearest values (then one step either way when it does not lock on). The desk's
+// green cloth, shown with the telegraph, tells that it locked on; without it after the looks the
+// run fails with "no lock". Then "Key" (740;706) sends HELLO: a click for a dot, a hold for a
+// dash (held long: the game's clock counts frames, which a busy machine draws slowly).
+std::string win_radio() {
+    const auto letter = [](const std::string& code) {
+        std::string steps = "lessons; " + at + "740 706; sleep 0.3\n";
+        for (const char c : code)
+            steps += c == '.' ? "xdotool click 1; sleep 0.6\n"
+                              : "xdotool mousedown 1; sleep 2; xdotool mouseup 1; sleep 0.6\n";
+        return steps + "sleep 1\n";
+    };
+    return pixel_steps +
+           // `wave R G B`: sets L and A to the length and the height of the wave of that colour
+           // (each channel within 70) in the last dump; empty when it is not seen.
+           "wave() {\n"
+           "  set -- $(od -An -v -tu1 -w4 -j $((data + 150 * line)) -N $((200 * line)) board.xwd "
+           "| awk -v w=$(be 16) -v order=$order -v cr=$1 -v cg=$2 -v cb=$3 '\n"
+           "    function abs(v) { return v < 0 ? -v : v }\n"
+           "    { i = NR - 1; x = i % w; y = 150 + int(i / w)\n"
+           "      if (x < 216 || x >= 808 || y < 155 || y > 345) next\n"
+           "      if (order == 0) { r = $3; g = $2; b = $1 } else { r = $2; g = $3; b = $4 }\n"
+           "      if (abs(r - cr) > 70 || abs(g - cg) > 70 || abs(b - cb) > 70) next\n"
+           "      if (abs(y - 250) > far) far = abs(y - 250)\n"
+           "      if (abs(y - 250) <= 1) on[x] = 1 }\n"
+           "    END {\n"
+           "      n = 0; last = -100\n"
+           "      for (x = 216; x < 808; x++) if (x in on) {\n"
+           "        if (x - last > 10) { if (n > 0) c[n] = (s0 + last) / 2; n++; s0 = x }\n"
+           "        last = x }\n"
+           "      if (n > 0) c[n] = (s0 + last) / 2\n"
+           "      least = 1000\n"
+           "      for (k = 1; k < n; k++) if (c[k + 1] - c[k] >= 30 && c[k + 1] - c[k] < least)\n"
+           "        least = c[k + 1] - c[k]\n"
+           "      if (n < 2 || least == 1000 || far == 0) exit\n"
+           "      span = c[n] - c[1]; halves = int(span / least + 0.5)\n"
+           "      printf \"%d %d\\n\", 2 * span / halves + 0.5, 2 * far }')\n"
+           "  L=$1 A=$2\n"
+           "}\n"
+           // `nearest V LOW HIGH`: the step of 20 from LOW nearest V, within LOW..HIGH.
+           "nearest() {\n"
+           "  v=$(( $2 + ($1 - $2 + 10) / 20 * 20 )); [ $v -lt $2 ] && v=$2; [ $v -gt $3 ] && "
+           "v=$3; echo $v\n"
+           "}\n"
+           "away() { d=$(($1 - $2)); echo ${d#-}; }\n"
+           // `steps DL DA`: DL steps of the length and DA of the height (negative: down), the
+           // two buttons taken in turn; one button clicked again waits long enough not to make
+           // a double click.
+           "steps() {\n"
+           "  dl=$1 da=$2\n"
+           "  while [ $dl -ne 0 ] || [ $da -ne 0 ]; do\n"
+           "    both=0; [ $dl -ne 0 ] && [ $da -ne 0 ] && both=1\n"
+           "    if [ $dl -ne 0 ]; then\n"
+           "      if [ $dl -gt 0 ]; then " +
+           at + "302 416; dl=$((dl - 1)); else " + at +
+           "432 416; dl=$((dl + 1)); fi\n"
+           "      sleep 0.1; xdotool click 1; sleep 0.3\n"
+           "    fi\n"
+           "    if [ $da -ne 0 ]; then\n"
+           "      if [ $da -gt 0 ]; then " +
+           at + "592 416; da=$((da - 1)); else " + at +
+           "722 416; da=$((da + 1)); fi\n"
+           "      sleep 0.1; xdotool click 1; sleep 0.3\n"
+           "    fi\n"
+           "    [ $both = 0 ] && sleep 0.3\n"
+           "  done\n"
+           "}\n"
+           // Locked on: the desk's green cloth covers the set once the telegraph shows.
+           "locked() { px 100 200; [ $g -gt $((r + 20)) ]; }\n"
+           "sleep 0.5\n"
+           // Each look reads both waves from one dump. The red wave counts as resting when it
+           // stands where the last look saw it; the blue one is then stepped to the steps
+           // nearest it. Standing there without a lock, the red wave lies about half way
+           // between two steps: the other step is taken for the value read nearer half way,
+           // then for the other value, then for both.
+           "looks=0; rl0=''; miss=0\n"
+           "while [ $looks -lt 14 ]; do\n"
+           "  looks=$((looks + 1))\n"
+           "  grab; locked && break\n"
+           "  wave 255 80 60; rl=$L ra=$A; wave 80 160 255; bl=$L ba=$A\n"
+           "  echo \"look $looks: red $rl $ra, blue $bl $ba\" >> notes.txt\n"
+           "  if [ -z \"$rl\" ] || [ -z \"$bl\" ]; then sleep 1; continue; fi\n"
+           "  if [ -z \"$rl0\" ] || [ $(away $rl $rl0) -gt 4 ] || [ $(away $ra $ra0) -gt 4 ]; "
+           "then\n"
+           "    rl0=$rl ra0=$ra miss=0; sleep 1; continue\n"
+           "  fi\n"
+           "  tl=$(nearest $rl 80 320); ta=$(nearest $ra 20 180)\n"
+           "  nl=$(nearest $bl 80 320); na=$(nearest $ba 20 180)\n"
+           "  if [ $nl = $tl ] && [ $na = $ta ]; then miss=$((miss + 1)); fi\n"
+           "  other_l=$tl; [ $rl -gt $tl ] && other_l=$((tl + 20)); [ $rl -lt $tl ] && "
+           "other_l=$((tl - 20))\n"
+           "  other_a=$ta; [ $ra -gt $ta ] && other_a=$((ta + 20)); [ $ra -lt $ta ] && "
+           "other_a=$((ta - 20))\n"
+           "  l_first=$([ $(away $rl $tl) -ge $(away $ra $ta) ] && echo 1 || echo 0)\n"
+           "  case $miss in\n"
+           "    0) ;;\n"
+           "    1) if [ $l_first = 1 ]; then tl=$other_l; else ta=$other_a; fi ;;\n"
+           "    2) if [ $l_first = 1 ]; then ta=$other_a; else tl=$other_l; fi ;;\n"
+           "    *) tl=$other_l; ta=$other_a ;;\n"
+           "  esac\n"
+           "  steps $(((tl - nl) / 20)) $(((ta - na) / 20))\n"
+           "  sleep 1.5\n"
+           "done\n"
+           "locked || { echo 'no lock' > status; kill -9 $pid; exit; }\n"
+           "sleep 3\n" +
+           letter("....") + letter(".") + letter(".-..") + letter(".-..") + letter("---") +
+           "sleep 3\n";
+}
+
 struct Chest {
     const char* name;
     int x, y; // the chest's top-left corner in the room
@@ -505,6 +615,7 @@ const Chest chests[] = {
     {"ririvir", 450, 250, win_ririvir},
     {"restore_places", 850, 60, win_restore_places, "MiniGameScreen", false},
     {"pipe_move", 450, 470, win_pipe_move},
+    {"radio", 450, 60, win_radio},
 };
 
 class ChestRun : public ProgramRun, public ::testing::WithParamInterface<Chest> {};
@@ -519,7 +630,9 @@ TEST_P(ChestRun, IsWonByClicksAtWhatTheScreenShows) {
     write_features(puzzle / "demo_picture.png", puzzle / "demo_mask.png", root / "features.txt");
     write_level_driver(win_chest(c.x + 60, c.y + 42, c.winning(), c.screen, c.lesson));
     run();
-    EXPECT_EQ(read(root / "status"), "0\n") << read(root / "findwell.err");
+    EXPECT_EQ(read(root / "status"), "0\n")
+        << read(root / "findwell.err") << "\nthe driver's notes:\n"
+        << read(root / "notes.txt");
     // The demo's start, its room and the game won log no error.
     expect_no_error_in_log();
     expect_chest_opened(std::string(c.name) + "_chest", c.x, c.y - 20, c.x + 120, c.y + 100);

@@ -316,9 +316,9 @@ TEST_F(LevelRun, PlayPausesLeavesWithTheSavedGameAndComesBack) {
     expect_no_leak_of_ours();
 }
 
-// A level left through its menu, then the program started again several times: each time the
-// menu's "Play" asks about the saved game and "Saved game" brings the player back into it,
-// drawn on the screen (not only activated in the log).
+// A level left through its menu, then the program started again several times, every second
+// start late: each time the menu's "Play" asks about the saved game and "Saved game" brings the
+// player back into it, drawn on the screen (not only activated in the log).
 TEST_F(LevelRun, SavedGameFromTheMenuComesBackEveryTime) {
     ASSERT_TRUE(have("xvfb-run") && have("xdotool"))
         << "xvfb-run and xdotool are needed (scripts/deps.sh test)";
@@ -344,9 +344,19 @@ TEST_F(LevelRun, SavedGameFromTheMenuComesBackEveryTime) {
               std::to_string(tries) +
               " ]; do\n"
               "  try=$((try + 1))\n"
-              "  ./findwell 2> findwell.err & pid=$!\n"
+              // The last run's log would answer this run's waits before this run has a log
+              // and a window of its own: its clicks would then go to no window.
+              "  rm -f $log\n"
+              // Every second start is late, as on a loaded machine.
+              "  if [ $((try % 2)) = 0 ]; then\n"
+              "    (sleep 4; exec ./findwell 2> findwell.err) & pid=$!\n"
+              "  else\n"
+              "    ./findwell 2> findwell.err & pid=$!\n"
+              "  fi\n"
               "  wait_for 'on_activated(), skin_path = \"menu/main\"'\n"
               "  wid=$(xdotool search --name 'Findwell' | head -1)\n"
+              "  [ -n \"$wid\" ] || { echo \"no window in try $try\" > status; kill -9 $pid; exit; "
+              "}\n"
               "  xwd -root -silent > menu$try.xwd\n"
               // "Play", then the question's "Saved game".
               "  n=0\n"

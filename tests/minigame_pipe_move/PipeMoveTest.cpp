@@ -199,10 +199,13 @@ TEST_F(PipeMoveTest, JointsMustAgreeInRunAndColourToGiveAPlace) {
     }
 }
 
-// A piece let go against the standing pipe where none of its joints fits is tinted for a while,
-// so that it does not look placed; one let go away from the pipe is not.
-TEST_F(PipeMoveTest, APieceLetGoWhereItDoesNotFitIsTintedForAWhile) {
+// A piece let go against the standing pipe where none of its joints fits stays tinted while it
+// lies there, so that it does not look placed; one let go away from the pipe is not.
+TEST_F(PipeMoveTest, APieceLetGoWhereItDoesNotFitIsTintedWhileItLiesThere) {
+    // The screen's size bounds a carried piece: as the program reads it at start.
+    popcap::app_config_values().sync_values();
     begin();
+    const Sexy::Color red(235, 70, 60, 255);
     PipeMoveElement& wrong = piece(2);
     carry(wrong, place(1));
     ASSERT_EQ(wrong.image_state(), PipeMoveElement::image_state_not_attached) << "no fit there";
@@ -210,16 +213,26 @@ TEST_F(PipeMoveTest, APieceLetGoWhereItDoesNotFitIsTintedForAWhile) {
     release_select();
     frame();
     EXPECT_TRUE(wrong.is_misfit());
-    EXPECT_EQ(wrong.color(), Sexy::Color(235, 70, 60, 255));
-    play(1.6f);
-    EXPECT_FALSE(wrong.is_misfit());
-    EXPECT_NE(wrong.color(), Sexy::Color(235, 70, 60, 255));
+    EXPECT_EQ(wrong.color(), red);
+    play(10);
+    EXPECT_TRUE(wrong.is_misfit()) << "as long as it lies there";
+    EXPECT_EQ(wrong.color(), red);
+    EXPECT_EQ(wrong.grid_position(), place(1)) << "where it was let go";
+
+    carry(wrong, P(place(2).x, 45));
+    EXPECT_FALSE(wrong.is_misfit()) << "taken up again";
+    release_select();
+    frame();
+    EXPECT_FALSE(wrong.is_misfit()) << "let go away from the pipe";
+    play(2);
+    EXPECT_NE(wrong.color(), red) << "faded back to the loose tint";
 
     PipeMoveElement& away = piece(1);
     carry(away, P(place(1).x, 45));
     release_select();
     frame();
     EXPECT_FALSE(away.is_misfit());
+    EXPECT_NE(away.color(), red);
 }
 
 TEST_F(PipeMoveTest, OfTwoPlacesTheSmallerXWinsAndVisibleOverlapRefusesOne) {

@@ -149,7 +149,9 @@ bool write_demo_pipe_move(const std::string& root) {
          rgb(255, 240, 200)},
         {"DejaVuSansBold24", L"Join the pipe from IN to OUT, then press Test the pipe",
          screen_w / 2, 120, rgb(255, 240, 200)},
-        {"DejaVuSans16", L"Drag a piece next to the pipe: it slides into place and is welded",
+        {"DejaVuSans16",
+         L"Drag a piece next to the pipe: it slides into place and is welded. A piece that "
+         L"turns red does not fit there",
          screen_w / 2, 160, rgb(235, 225, 210)}};
     const std::string font_anchor =
         "    <Font id=\"menu/MiniGameScreen/complete_text_with_effect/font\" "
