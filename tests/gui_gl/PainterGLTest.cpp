@@ -1,9 +1,10 @@
 // The painting board drawn by the 3D display on the OpenGL device: its surface light, a soft
-// gradient over the board, reaches the screen in as many shades as the software draws.
+// gradient over the board, reaches the screen in the shades the software draws.
 #include "Gui/frontend/Painter.h"
 
 #include "platform/sexy/graphics/Graphics.h"
 #include "platform/sexy/graphics/ImageLib.h"
+#include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/GLDisplay.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TutorFixture.h"
@@ -55,18 +56,26 @@ protected:
 };
 
 TEST_F(PainterGL, TheBoardsLightKeepsEveryShadeOfItsGradient) {
-    {
-        Sexy::Graphics g(gl.m_screen.get());
+    // The same board on white, by the software pipeline and by the 3D display.
+    const auto draw_on = [this](Sexy::Image* screen) {
+        Sexy::Graphics g(screen);
         g.SetColor(Sexy::Color(255, 255, 255));
         g.FillRect(0, 0, gl.W, gl.H);
         painter->draw(g);
-    }
+    };
+    Sexy::MemoryImage software;
+    software.Create(gl.W, gl.H);
+    draw_on(&software);
+    draw_on(gl.m_screen.get());
     gl.frame();
-    // White multiplied by the light is the light itself, column by column.
+    // White multiplied by the light is the light itself, column by column, on both paths.
     for (int x = 0; x < board_w; ++x) {
         SCOPED_TRACE(x);
-        const int drawn = int(gl.px(board_x + x, board_y + board_h / 2) & 0xFF);
-        EXPECT_LE(std::abs(drawn - (255 - x)), 1);
+        const int y = board_y + board_h / 2;
+        const int soft = int(software.GetBits()[y * gl.W + board_x + x] & 0xFF);
+        const int drawn = int(gl.px(board_x + x, y) & 0xFF);
+        EXPECT_EQ(soft, 255 - x);
+        EXPECT_LE(std::abs(drawn - soft), 1);
     }
 }
 
