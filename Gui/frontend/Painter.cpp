@@ -223,6 +223,10 @@ void Painter::attach(BasicScreen& screen) {
         const std::string lighting = common->string_value(m_node, "surface_lighting_fname");
         if (!lighting.empty())
             m_lighting = m_cache.load_image(lighting);
+        // A soft light over the whole board: in 5-6-5 texels, which an opaque picture gets by
+        // default, its gradient would show as rings.
+        if (auto* light = dynamic_cast<Sexy::MemoryImage*>(m_lighting.get()))
+            light->m_d3d_flags |= Sexy::MemoryImage::D3DFLAG_USE_A8R8G8B8;
     }
     select_tube(0);
     // The player logged in before the board was made (the last one, at start-up) finds the

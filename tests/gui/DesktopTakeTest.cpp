@@ -10,6 +10,7 @@
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
+#include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "platform/os/Random.h"
 
@@ -197,6 +198,37 @@ TEST_F(DesktopTakeHudTest, ADesktopTornDownMidFlightPaysThePrizeOnce) {
     EXPECT_LT(progress().score(game::logic::score_kind_money), before + prize);
     desktop.reset();
     EXPECT_EQ(progress().score(game::logic::score_kind_money), before + prize);
+}
+
+// Where the player clicks an object: the middle of what is drawn of it.
+math::Point2<int> visible_centre(const game::logic::MaterialObj& obj) {
+    const math::Rect box = obj.shape()->visible_box();
+    return {int((box.x0 + box.x1) / 2), int((box.y0 + box.y1) / 2)};
+}
+
+// The player does not wait for a found object's picture to land before clicking the next.
+TEST_F(DesktopTakeHudTest, ATaskObjectClickedWhileTheLastOneFliesIsTaken) {
+    GameDesktop& level = demo_with_its_titles();
+    (void)draw(level);
+    level.calculate();
+    std::vector<boost::shared_ptr<game::logic::MaterialObj>> wanted;
+    for (const auto& o : level.game().objs())
+        if (const auto obj = boost::dynamic_pointer_cast<game::logic::MaterialObj>(o))
+            if (obj->placement().visible && level.renderer_of(obj.get()) && wanting(level, *obj))
+                wanted.push_back(obj);
+    ASSERT_GE(wanted.size(), 2u);
+    const int takes = count(GamePacketType::take_obj);
+    click_at(visible_centre(*wanted[0]));
+    ASSERT_EQ(count(GamePacketType::take_obj), takes + 1);
+    for (int i = 0; i < 5; ++i)
+        level.calculate();
+    (void)draw(level);
+    ASSERT_EQ(renderers_of<game::gui::TaskElementInterface_TakeObjRenderer>(level), 1)
+        << "the first picture still flies";
+    const int bad = count(GamePacketType::bad_click);
+    click_at(visible_centre(*wanted[1]));
+    EXPECT_EQ(count(GamePacketType::take_obj), takes + 2);
+    EXPECT_EQ(count(GamePacketType::bad_click), bad);
 }
 
 } // namespace

@@ -137,15 +137,28 @@ TEST_F(DemoMiniGameScreenTest, TheSkipButtonWaitsForItsBarThenTheWinShowsItsText
     EXPECT_EQ(skip->label(), L"Skip");
     EXPECT_FALSE(skip->is_visible()) << "the bar fills first";
     EXPECT_EQ(decorations.readiness_time(), 20.0f);
+    // The bar (104 wide at x 900) grows from its left end: drawn columns at the start, half way
+    // and a second before the button shows.
+    const auto drawn_columns = [this] {
+        const std::vector<std::uint32_t> px = draw();
+        std::string row;
+        for (int x = 896; x < 1008; ++x)
+            row += at(px, x, 702 + 5) != 0xFF000000u ? '#' : '.';
+        return row;
+    };
+    const auto bar = [](int filled) {
+        return std::string(4, '.') + std::string(std::size_t(filled), '#') +
+               std::string(std::size_t(108 - filled), '.');
+    };
+    EXPECT_EQ(drawn_columns(), bar(0));
     for (int i = 0; i < 10; ++i)
         system.calculate(1.0f);
     EXPECT_NEAR(decorations.skip_progress_time(), 0.5f, 1e-5f) << "half way after ten seconds";
-    const std::vector<std::uint32_t> half = draw();
-    // The bar is drawn at a quarter of its length, its far end still empty.
-    EXPECT_NE(at(half, 900 + 20, 702 + 5), 0xFF000000u);
-    EXPECT_EQ(at(half, 900 + 95, 702 + 5), 0xFF000000u);
-    for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(drawn_columns(), bar(52));
+    for (int i = 0; i < 9; ++i)
         system.calculate(1.0f);
+    EXPECT_EQ(drawn_columns(), bar(99));
+    system.calculate(1.0f);
     EXPECT_TRUE(skip->is_visible());
 
     tiles->complete = true;
@@ -209,21 +222,38 @@ TEST_F(DemoMiniGameScreenTest, AWonGameSaysWellDone) {
 
 namespace {
 
-// The ririvir bar's slot in the demo: 300 by 16 at (362, 18).
+// The ririvir bar's slot in the demo: 300 by 16 at (362, 18). Empty, half and full, the bar
+// covers the slot from its left end to the share consumed and nothing beyond it.
 TEST_F(DemoMiniGameScreenTest, TheRirivirBarFillsItsSlotFromItsLeftEnd) {
-    open(game::lib::mini_game_ririvir);
-    counting->consumed = 2;
-    for (int i = 0; i < 40; ++i)
-        system.calculate(0.25f);
-    ASSERT_EQ(screen->decorations().displayed_progress(), 0.5f);
-    const std::vector<std::uint32_t> half = draw();
-    const std::uint32_t green = at(half, 362 + 10, 18 + 8);
-    EXPECT_EQ((green >> 8) & 255, 180u) << "the bar starts at the slot's left end";
-    EXPECT_EQ(at(half, 362 + 140, 18 + 8), green) << "half the slot is filled";
-    EXPECT_NE(at(half, 362 + 160, 18 + 8), green) << "the rest is still empty";
-    EXPECT_EQ(at(half, 362 - 100, 18 + 8), 0xFF000000u) << "nothing left of it reads as track";
-    test::expect_picture_as_stored(half, 1024, 768, "gui_minigame/demo_ririvir_half.png",
-                                   "demo_ririvir_half.png");
+    const int slot_x = 362, slot_w = 300, row = 18 + 8;
+    for (const unsigned consumed : {2u, 0u, 4u}) {
+        SCOPED_TRACE(consumed);
+        open(game::lib::mini_game_ririvir);
+        counting->consumed = consumed;
+        for (int i = 0; i < 40; ++i)
+            system.calculate(0.25f);
+        const float share = float(consumed) / 4.0f;
+        ASSERT_EQ(screen->decorations().displayed_progress(), share);
+        const std::vector<std::uint32_t> drawn = draw();
+        // The bar's green (the demo's 180) from the slot's left end up to the share, and no
+        // pixel of it further right or left of the slot.
+        const int filled = int(share * float(slot_w));
+        int green_columns = 0;
+        for (int x = slot_x - 100; x < slot_x + slot_w; ++x) {
+            const bool green = ((at(drawn, x, row) >> 8) & 255) == 180u;
+            green_columns += green;
+            if (x < slot_x || x >= slot_x + filled) {
+                EXPECT_FALSE(green) << "x " << x;
+            }
+        }
+        EXPECT_EQ(green_columns, filled);
+        if (consumed == 2u)
+            test::expect_picture_as_stored(drawn, 1024, 768, "gui_minigame/demo_ririvir_half.png",
+                                           "demo_ririvir_half.png");
+        system.pop_all_screens();
+        system.calculate(0);
+        screen.reset();
+    }
 }
 
 } // namespace

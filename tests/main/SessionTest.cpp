@@ -27,6 +27,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -305,9 +306,28 @@ protected:
     boost::shared_ptr<BasicScreen> handed;
 };
 
+// The bar's columns as drawn on black: its picture from its left end up to the share done.
+int drawn_bar_columns(popcap::Control& bar) {
+    Sexy::MemoryImage image;
+    image.Create(400, 10);
+    std::fill_n(image.GetBits(), 400 * 10, 0xFF000000u);
+    Sexy::Graphics g(&image);
+    bar.draw_at(&g, 0, 0);
+    int columns = 0;
+    for (int x = 0; x < 400; ++x) {
+        const bool drawn = image.GetBits()[5 * 400 + x] != 0xFF000000u;
+        if (drawn && x != columns)
+            return -1; // not a run from the left end
+        columns += drawn;
+    }
+    return columns;
+}
+
 TEST_F(LoadingTest, ProgressGrowsOneStepPerResourceAndTheBuiltScreenCountsLast) {
     auto picture = boost::make_shared<Sexy::MemoryImage>();
     picture->Create(300, 10);
+    std::fill_n(picture->GetBits(), 300 * 10, 0xFFF08020u);
+    picture->BitsChanged();
     LoadingScreen& loading = make(2, true);
     static_cast<popcap::StaticImage*>(loading.progress_image())->set_image(picture);
     EXPECT_EQ(group->starts, 1);
@@ -315,15 +335,18 @@ TEST_F(LoadingTest, ProgressGrowsOneStepPerResourceAndTheBuiltScreenCountsLast) 
     EXPECT_EQ(loading.done(), 0u);
     EXPECT_EQ(loading.total(), 3u);
     EXPECT_EQ(loading.progress_image()->dimensions().width, 0);
+    EXPECT_EQ(drawn_bar_columns(*loading.progress_image()), 0);
     group->step();
     ASSERT_TRUE(step_until_done(1));
     step();
     EXPECT_EQ(loading.progress_image()->dimensions().width, 100);
+    EXPECT_EQ(drawn_bar_columns(*loading.progress_image()), 100);
     group->step();
     ASSERT_TRUE(step_until_done(3)); // the second resource, then the built screen
     EXPECT_EQ(group->builds, 1);
     step();
     EXPECT_EQ(loading.progress_image()->dimensions().width, 300);
+    EXPECT_EQ(drawn_bar_columns(*loading.progress_image()), 300);
     EXPECT_TRUE(loading.is_finished());
 }
 

@@ -55,7 +55,9 @@ TEST_F(PlaceOutlineRun, TheVasesPlaceShowsItsOutlineOnTheShelf) {
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1024);
     SCOPED_TRACE(kept.string());
-    // The ring around the vase's place on the shelf, and none in the room's top left corner.
+    // The ring around the vase's place on the shelf, and none elsewhere: not in the room's top
+    // left corner, nor by the gardener's book near the panel.
     EXPECT_GT(golden_pixels(*shot, 750, 226, 810, 300), 40);
     EXPECT_EQ(golden_pixels(*shot, 16, 16, 200, 200), 0);
+    EXPECT_EQ(golden_pixels(*shot, 840, 540, 1010, 636), 0);
 }
