@@ -16,11 +16,16 @@ void call(const InputControl::PressCallback& callback) {
 } // namespace
 
 popcap::EventAccepted InputControl::accept_event(const popcap::events::Event& event) {
-    return dynamic_cast<const popcap::KeyPressEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::SelectPressEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::SelectReleaseEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::ContextPressEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::ContextReleaseEvent*>(&event) != nullptr;
+    switch (event.kind()) {
+    case popcap::EventKind::key_press:
+    case popcap::EventKind::select_press:
+    case popcap::EventKind::select_release:
+    case popcap::EventKind::context_press:
+    case popcap::EventKind::context_release:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void InputControl::attach(popcap::Control* parent) {
@@ -39,17 +44,25 @@ popcap::EventHandled InputControl::handle_event(const popcap::events::Event& eve
     // What a control before this one took is not ours to act on.
     if (event.handled_by())
         return false;
-    if (const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event)) {
+    switch (event.kind()) {
+    case popcap::EventKind::key_press:
         if (m_key_press)
-            m_key_press(int(key->key()));
-    } else if (dynamic_cast<const popcap::SelectPressEvent*>(&event)) {
+            m_key_press(int(static_cast<const popcap::KeyPressEvent&>(event).key()));
+        break;
+    case popcap::EventKind::select_press:
         call(m_select_press);
-    } else if (dynamic_cast<const popcap::SelectReleaseEvent*>(&event)) {
+        break;
+    case popcap::EventKind::select_release:
         call(m_select_release);
-    } else if (dynamic_cast<const popcap::ContextPressEvent*>(&event)) {
+        break;
+    case popcap::EventKind::context_press:
         call(m_context_press);
-    } else if (dynamic_cast<const popcap::ContextReleaseEvent*>(&event)) {
+        break;
+    case popcap::EventKind::context_release:
         call(m_context_release);
+        break;
+    default:
+        break;
     }
     return false;
 }

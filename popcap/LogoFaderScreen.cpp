@@ -80,8 +80,7 @@ CancelControl::CancelControl(Control* parent, boost::function<void()> on_cancel)
     : Control(parent), m_on_cancel(std::move(on_cancel)) {}
 
 EventAccepted CancelControl::accept_event(const events::Event& event) {
-    return dynamic_cast<const SelectPressEvent*>(&event) != nullptr ||
-           dynamic_cast<const KeyPressEvent*>(&event) != nullptr;
+    return event.kind() == EventKind::select_press || event.kind() == EventKind::key_press;
 }
 
 EventHandled CancelControl::handle_event(const events::Event&) {

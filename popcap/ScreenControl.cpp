@@ -183,13 +183,20 @@ EventHandled ScreenControl::handle_event(const events::Event& event) {
     handled = true;
     if (event.handled_by())
         return handled;
-    if (dynamic_cast<const SelectPressEvent*>(&event)) {
+    switch (event.kind()) {
+    case EventKind::select_press:
         screen->on_click();
-    } else if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
-        if (key->key() == key_enter)
+        break;
+    case EventKind::key_press: {
+        const auto& key = static_cast<const KeyPressEvent&>(event);
+        if (key.key() == key_enter)
             screen->on_forward();
-        else if (key->key() == key_escape)
+        else if (key.key() == key_escape)
             screen->on_back();
+        break;
+    }
+    default:
+        break;
     }
     return handled;
 }

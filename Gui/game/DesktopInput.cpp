@@ -61,8 +61,7 @@ float sign(float v) {
 } // namespace
 
 popcap::EventAccepted GameDesktop::accept_event(const popcap::events::Event& event) {
-    return dynamic_cast<const popcap::events::CursorEvent*>(&event) != nullptr ||
-           dynamic_cast<const popcap::events::KeyboardEvent*>(&event) != nullptr;
+    return event.is_cursor() || event.is_keyboard();
 }
 
 popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& event) {
@@ -79,18 +78,20 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
                 << "The level editor ignored a " << what << ": " << e.what() << std::endl;
         }
     };
-    if (const auto* key = dynamic_cast<const popcap::KeyPressEvent*>(&event))
-        return fresh && m->on_key_press(*key);
-    if (const auto* key = dynamic_cast<const popcap::KeyReleaseEvent*>(&event)) {
-        if (fresh && key->key() == Sexy::VK_LEFT)
+    switch (event.kind()) {
+    case popcap::EventKind::key_press:
+        return fresh && m->on_key_press(static_cast<const popcap::KeyPressEvent&>(event));
+    case popcap::EventKind::key_release: {
+        const auto& key = static_cast<const popcap::KeyReleaseEvent&>(event);
+        if (fresh && key.key() == Sexy::VK_LEFT)
             m->scroll_left = false;
-        if (fresh && key->key() == Sexy::VK_RIGHT)
+        if (fresh && key.key() == Sexy::VK_RIGHT)
             m->scroll_right = false;
         return false;
     }
-    if (dynamic_cast<const popcap::PositionEvent*>(&event))
+    case popcap::EventKind::position:
         return fresh && !paused;
-    if (dynamic_cast<const popcap::SelectPressEvent*>(&event)) {
+    case popcap::EventKind::select_press:
         if (!fresh)
             return false;
         if (edit_mode) {
@@ -103,14 +104,12 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
         if (editor)
             to_editor("select press", [editor] { editor->on_select_press(); });
         return true;
-    }
-    if (dynamic_cast<const popcap::SelectReleaseEvent*>(&event)) {
+    case popcap::EventKind::select_release:
         m->process_game_action(GameAction(GamePacketType::select_release));
         if (editor)
             to_editor("select release", [editor] { editor->on_select_release(); });
         return false;
-    }
-    if (dynamic_cast<const popcap::ContextPressEvent*>(&event)) {
+    case popcap::EventKind::context_press:
         if (!fresh)
             return false;
         if (!paused) {
@@ -130,13 +129,13 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
         if (editor)
             to_editor("context press", [editor] { editor->on_context_press(); });
         return !paused;
-    }
-    if (dynamic_cast<const popcap::ContextReleaseEvent*>(&event)) {
+    case popcap::EventKind::context_release:
         if (editor)
             to_editor("context release", [editor] { editor->on_context_release(); });
         return false;
+    default:
+        return false;
     }
-    return false;
 }
 
 void GameDesktop::Impl_::click() {

@@ -1,11 +1,15 @@
 #pragma once
 // The bases of every mini-game: its settings with the host's callbacks, the data prepared for
 // it while it loads, and the game itself with its clock, its pause count and the mouse buttons
-// it last saw. The host calls the non-virtual operations; each game fills the slots.
+// it last saw. The host calls the non-virtual operations; each game fills the slots. A game
+// and its prepared data derive from the typed bases at the end, which hand them their own
+// settings class.
+#include "base/log/Log.h"
 #include "base/util/Math.h"
 #include "support/ValueParsers.h"
 
 #include <boost/function.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -94,8 +98,8 @@ public:
     MiniGamePrecomputeDataBase(const MiniGamePrecomputeDataBase&) = delete;
     MiniGamePrecomputeDataBase& operator=(const MiniGamePrecomputeDataBase&) = delete;
 
-    // The base calls prepare; a derived compute calls the base first, then casts the settings
-    // to its own class (logging the soft check "settings" and computing nothing when it fails).
+    // The base calls prepare; MiniGamePrecomputeDataWith calls it first, then computes from
+    // the settings as the game's own class.
     virtual void compute(MiniGameSettingsBase* settings);
     virtual void prepare() {}
 
@@ -114,7 +118,8 @@ public:
     MiniGameBase(const MiniGameBase&) = delete;
     MiniGameBase& operator=(const MiniGameBase&) = delete;
 
-    // Every game: take_precomputed_resources, reset, then keep its settings and build.
+    // Every game: take_precomputed_resources, reset, then keep its settings and build
+    // (MiniGameWith).
     virtual void create(const boost::shared_ptr<MiniGameSettingsBase>& settings,
                         const boost::shared_ptr<MiniGamePrecomputeDataBase>& data) = 0;
     virtual void draw(Sexy::Graphics& g) = 0;
@@ -170,6 +175,66 @@ protected:
 private:
     struct Base_;
     std::unique_ptr<Base_> m_base;
+};
+
+// What a game does with settings of another class than its own. The host makes the game and
+// its settings by the same type number, so they mean a wrong row of the type table.
+enum class OnWrongSettings {
+    stay_empty,    // the game keeps its empty state
+    play_defaults, // the game builds from default settings of its class
+};
+
+// A game of one settings class: create takes the create step and reset, then hands the
+// settings to create_game as that class. Settings of another class log the game's soft check
+// (none for an empty text) and are met as the game asks.
+template <class Settings> class MiniGameWith : public MiniGameBase {
+public:
+    using settings_type = Settings;
+
+    void create(const boost::shared_ptr<MiniGameSettingsBase>& settings,
+                const boost::shared_ptr<MiniGamePrecomputeDataBase>& data) final {
+        take_precomputed_resources(settings, data);
+        reset();
+        boost::shared_ptr<Settings> own = boost::dynamic_pointer_cast<Settings>(settings);
+        if (!own) {
+            if (*m_wrong_settings_check)
+                ::tarvo::soft_check(m_wrong_settings_check);
+            if (m_on_wrong_settings == OnWrongSettings::stay_empty)
+                return;
+            own = boost::make_shared<Settings>();
+        }
+        create_game(own, data);
+    }
+
+protected:
+    explicit MiniGameWith(const char* wrong_settings_check,
+                          OnWrongSettings on_wrong_settings = OnWrongSettings::stay_empty)
+        : m_wrong_settings_check(wrong_settings_check), m_on_wrong_settings(on_wrong_settings) {}
+
+    // Keeps the settings and builds the game; data is the screen data's, or null.
+    virtual void create_game(const boost::shared_ptr<Settings>& settings,
+                             const boost::shared_ptr<MiniGamePrecomputeDataBase>& data) = 0;
+
+private:
+    const char* m_wrong_settings_check;
+    OnWrongSettings m_on_wrong_settings;
+};
+
+// Prepared data of one game's settings class: compute runs the base's, then compute_with on the
+// settings as that class; settings of another class log the soft check "settings" and compute
+// nothing.
+template <class Settings> class MiniGamePrecomputeDataWith : public MiniGamePrecomputeDataBase {
+public:
+    void compute(MiniGameSettingsBase* settings) final {
+        MiniGamePrecomputeDataBase::compute(settings);
+        if (const auto* own = dynamic_cast<const Settings*>(settings))
+            compute_with(*own);
+        else
+            ::tarvo::soft_check("settings");
+    }
+
+protected:
+    virtual void compute_with(const Settings& settings) = 0;
 };
 
 } // namespace tarvo::game::lib

@@ -1,9 +1,11 @@
 #pragma once
 // The fifteen mini-game types, one row each: the factories of the game, its settings and its
 // precomputed data, and the type's own wiring of the screen. Each game's library fills its row
-// at start-up (install_mini_games); a row without a game refuses its screen, naming the type.
+// at start-up (install_mini_games), most through MiniGameRowOf; a row without a game refuses its
+// screen, naming the type.
 #include "Gui/minigame/MiniGameBase.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -47,6 +49,48 @@ struct MiniGameRow {
     std::function<void(lib::MiniGameBase& game, bool on)> test_switched;
     // A key the screen does not use itself, pressed while "debug/@cheating" is on.
     std::function<void(lib::MiniGameBase& game, int key)> on_developer_key;
+};
+
+// A row built from one game class and its settings class (Game::settings_type): the factories
+// make those, and each callback set here meets the screen's game and settings as them, cast once
+// in row(). A game or settings of another class skips the callback; a callback left unset stays
+// unset in the row.
+template <class Game> struct MiniGameRowOf {
+    using Settings = typename Game::settings_type;
+
+    std::function<boost::shared_ptr<lib::MiniGamePrecomputeDataBase>()> make_precompute_data;
+    std::function<void(Settings&, const MiniGameWiring&)> wire_settings;
+    std::function<void(Game&, const MiniGameWiring&)> after_create;
+    std::function<void(Game&, bool on)> test_switched;
+    std::function<void(Game&, int key)> on_developer_key;
+
+    MiniGameRow row() const {
+        MiniGameRow r;
+        r.make_game = [] { return boost::make_shared<Game>(); };
+        r.make_settings = [] { return boost::make_shared<Settings>(); };
+        r.make_precompute_data = make_precompute_data;
+        if (wire_settings)
+            r.wire_settings = [f = wire_settings](const MiniGameWiring& w) {
+                if (auto* settings = dynamic_cast<Settings*>(&w.settings))
+                    f(*settings, w);
+            };
+        if (after_create)
+            r.after_create = [f = after_create](const MiniGameWiring& w) {
+                if (auto* game = dynamic_cast<Game*>(&w.game))
+                    f(*game, w);
+            };
+        if (test_switched)
+            r.test_switched = [f = test_switched](lib::MiniGameBase& base, bool on) {
+                if (auto* game = dynamic_cast<Game*>(&base))
+                    f(*game, on);
+            };
+        if (on_developer_key)
+            r.on_developer_key = [f = on_developer_key](lib::MiniGameBase& base, int key) {
+                if (auto* game = dynamic_cast<Game*>(&base))
+                    f(*game, key);
+            };
+        return r;
+    }
 };
 
 // Replaces the row of a type 0..14; another type is ignored.

@@ -76,19 +76,16 @@ struct Associations::Impl {
     }
 };
 
-Associations::Associations() : m(std::make_unique<Impl>()) {}
+Associations::Associations()
+    : MiniGameWith("dynamic_pointer_cast<AssociationsSettings>(settings)"),
+      m(std::make_unique<Impl>()) {}
 
 Associations::~Associations() = default;
 
-void Associations::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                          const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<AssociationsSettings>(settings);
-    if (!m->settings) {
-        game::lib::soft_check("dynamic_pointer_cast<AssociationsSettings>(settings)");
-        return;
-    }
+void Associations::create_game(
+    const boost::shared_ptr<AssociationsSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const AssociationsSettings& s = *m->settings;
     if (!s.owner_screen) {
         game::lib::soft_check("m->settings->owner_screen");
@@ -287,19 +284,15 @@ void Associations::check_answers() {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Associations>(); };
-    row.make_settings = [] { return boost::make_shared<AssociationsSettings>(); };
-    row.wire_settings = [](const game::gui::MiniGameWiring& w) {
-        if (auto* s = dynamic_cast<AssociationsSettings*>(&w.settings))
-            s->set_owner_screen(&w.screen, w.skin_path);
+    game::gui::MiniGameRowOf<Associations> row;
+    row.wire_settings = [](AssociationsSettings& s, const game::gui::MiniGameWiring& w) {
+        s.set_owner_screen(&w.screen, w.skin_path);
     };
-    row.after_create = [](const game::gui::MiniGameWiring& w) {
-        auto* game = dynamic_cast<Associations*>(&w.game);
-        if (game && w.set_test_button_click)
-            w.set_test_button_click([game] { game->check_answers(); });
+    row.after_create = [](Associations& game, const game::gui::MiniGameWiring& w) {
+        if (w.set_test_button_click)
+            w.set_test_button_click([&game] { game.check_answers(); });
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_associations, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_associations, row.row());
 }
 
 } // namespace tarvo::associations

@@ -125,7 +125,7 @@ private:
     int m_link = -1;
 };
 
-class Associations : public game::lib::MiniGameBase {
+class Associations : public game::lib::MiniGameWith<AssociationsSettings> {
 public:
     using ElementPtr = boost::shared_ptr<AssociationElement>;
 
@@ -133,8 +133,8 @@ public:
     ~Associations() override;
 
     // Without an owner screen the texts cannot be made: logged, and the game stays empty.
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<AssociationsSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void reset() override;
     void draw(Sexy::Graphics& g) override;
     // The last check found every right link.

@@ -176,19 +176,16 @@ struct BoardRecovery::Impl {
     float complete_time = 0;
 };
 
-BoardRecovery::BoardRecovery() : m(std::make_unique<Impl>()) {}
+BoardRecovery::BoardRecovery()
+    : MiniGameWith("dynamic_pointer_cast<BoardRecoverySettings>(settings)"),
+      m(std::make_unique<Impl>()) {}
 
 BoardRecovery::~BoardRecovery() = default;
 
-void BoardRecovery::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                           const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<BoardRecoverySettings>(settings);
-    if (!m->settings) {
-        soft_check("dynamic_pointer_cast<BoardRecoverySettings>(settings)");
-        return;
-    }
+void BoardRecovery::create_game(
+    const boost::shared_ptr<BoardRecoverySettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     // A board without lines would complete on its own.
     if (m->settings->lines.empty()) {
         const boost::shared_ptr<BoardRecoverySettings> refused = m->settings;
@@ -265,10 +262,8 @@ void BoardRecovery::draw(Sexy::Graphics& g) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<BoardRecovery>(); };
-    row.make_settings = [] { return boost::make_shared<BoardRecoverySettings>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_board_recovery, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_board_recovery,
+                                 game::gui::MiniGameRowOf<BoardRecovery>().row());
 }
 
 } // namespace tarvo::board_recovery

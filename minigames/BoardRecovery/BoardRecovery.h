@@ -85,13 +85,13 @@ private:
     game::gui::BrushParams m_brush_params;
 };
 
-class BoardRecovery : public game::lib::MiniGameBase {
+class BoardRecovery : public game::lib::MiniGameWith<BoardRecoverySettings> {
 public:
     BoardRecovery();
     ~BoardRecovery() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<BoardRecoverySettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Every line complete for more than a second of play.
     bool is_complete() const override;

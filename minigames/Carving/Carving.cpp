@@ -68,21 +68,18 @@ struct Carving::Impl {
     }
 };
 
-Carving::Carving() : m(std::make_unique<Impl>()) {}
+Carving::Carving()
+    : MiniGameWith("dynamic_pointer_cast<CarvingSettings>(settings)"), m(std::make_unique<Impl>()) {
+}
 
 Carving::~Carving() {
     show_game_cursor(true);
 }
 
-void Carving::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<CarvingSettings>(settings);
-    if (!m->settings) {
-        soft_check("dynamic_pointer_cast<CarvingSettings>(settings)");
-        return;
-    }
+void Carving::create_game(
+    const boost::shared_ptr<CarvingSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const CarvingSettings& s = *m->settings;
     m->original = cache().load_image(s.graphics_dir + "/original");
     if (!m->original)
@@ -403,16 +400,11 @@ void Carving::show_game_cursor(bool show) const {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Carving>(); };
-    row.make_settings = [] { return boost::make_shared<CarvingSettings>(); };
-    row.wire_settings = [](const game::gui::MiniGameWiring& w) {
-        auto* s = dynamic_cast<CarvingSettings*>(&w.settings);
-        if (!s)
-            return;
-        s->set_owner_screen(&w.screen);
+    game::gui::MiniGameRowOf<Carving> row;
+    row.wire_settings = [](CarvingSettings& s, const game::gui::MiniGameWiring& w) {
+        s.set_owner_screen(&w.screen);
         game::gui::ScreenSystem* system = game::gui::game_screen_system(w.screen.screen_system());
-        s->set_cursor_functions(
+        s.set_cursor_functions(
             [system] { return !system || system->cursor_manager().is_visible(); },
             [system](bool visible) {
                 if (!system)
@@ -423,11 +415,10 @@ void install_row() {
                     system->cursor_manager().hide();
             });
     };
-    row.after_create = [](const game::gui::MiniGameWiring& w) {
-        if (auto* carving = dynamic_cast<Carving*>(&w.game))
-            carving->make_instrument_buttons(w.root, w.skin_path);
+    row.after_create = [](Carving& carving, const game::gui::MiniGameWiring& w) {
+        carving.make_instrument_buttons(w.root, w.skin_path);
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_carving, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_carving, row.row());
 }
 
 } // namespace tarvo::carving

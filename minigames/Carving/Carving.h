@@ -57,14 +57,14 @@ public:
     float error_dist_max = 0;
 };
 
-class Carving : public game::lib::MiniGameBase {
+class Carving : public game::lib::MiniGameWith<CarvingSettings> {
 public:
     Carving();
     // Gives the game cursor back when the game had hidden it.
     ~Carving() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<CarvingSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Every instrument's marks pair off with its targets. Worked out again only after a stamp.
     bool is_complete() const override;

@@ -51,19 +51,16 @@ struct CombinationLock::Impl {
     float pulse_period = 0;
 };
 
-CombinationLock::CombinationLock() : m(std::make_unique<Impl>()) {}
+CombinationLock::CombinationLock()
+    : MiniGameWith("dynamic_pointer_cast<CombinationLockSettings>(settings)"),
+      m(std::make_unique<Impl>()) {}
 
 CombinationLock::~CombinationLock() = default;
 
-void CombinationLock::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                             const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<CombinationLockSettings>(settings);
-    if (!m->settings) {
-        game::lib::soft_check("dynamic_pointer_cast<CombinationLockSettings>(settings)");
-        return;
-    }
+void CombinationLock::create_game(
+    const boost::shared_ptr<CombinationLockSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const CombinationLockSettings& s = *m->settings;
     // A lock without rollers or without a row of its image would open at once or draw nothing.
     if (s.roller_positions.empty())
@@ -251,19 +248,15 @@ void CombinationLock::submit() {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<CombinationLock>(); };
-    row.make_settings = [] { return boost::make_shared<CombinationLockSettings>(); };
-    row.wire_settings = [](const game::gui::MiniGameWiring& w) {
-        if (auto* s = dynamic_cast<CombinationLockSettings*>(&w.settings))
-            s->set_test_button_set_visibility(w.show_test_button);
+    game::gui::MiniGameRowOf<CombinationLock> row;
+    row.wire_settings = [](CombinationLockSettings& s, const game::gui::MiniGameWiring& w) {
+        s.set_test_button_set_visibility(w.show_test_button);
     };
-    row.after_create = [](const game::gui::MiniGameWiring& w) {
-        auto* lock = dynamic_cast<CombinationLock*>(&w.game);
-        if (lock && w.set_test_button_click)
-            w.set_test_button_click([lock] { lock->submit(); });
+    row.after_create = [](CombinationLock& lock, const game::gui::MiniGameWiring& w) {
+        if (w.set_test_button_click)
+            w.set_test_button_click([&lock] { lock.submit(); });
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_combination_lock, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_combination_lock, row.row());
 }
 
 } // namespace tarvo::combination_lock

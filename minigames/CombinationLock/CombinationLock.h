@@ -131,13 +131,13 @@ private:
     math::RectI m_window;
 };
 
-class CombinationLock : public game::lib::MiniGameBase {
+class CombinationLock : public game::lib::MiniGameWith<CombinationLockSettings> {
 public:
     CombinationLock();
     ~CombinationLock() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<CombinationLockSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void reset() override;
     void draw(Sexy::Graphics& g) override;
     // Solved and the success animation over.

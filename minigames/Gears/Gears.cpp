@@ -184,22 +184,16 @@ struct Gears::Impl {
     }
 };
 
-Gears::Gears() : m(std::make_unique<Impl>()) {}
+Gears::Gears()
+    : MiniGameWith("dynamic_pointer_cast<GearsSettings>(settings)"), m(std::make_unique<Impl>()) {}
 
 Gears::~Gears() {
     if (m->rotation_sound_started && m->rotation_sound != no_sound())
         stop_sound(m->rotation_sound);
 }
 
-void Gears::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                   const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    const auto own = boost::dynamic_pointer_cast<GearsSettings>(settings);
-    if (!own) {
-        soft_check("dynamic_pointer_cast<GearsSettings>(settings)");
-        return;
-    }
+void Gears::create_game(const boost::shared_ptr<GearsSettings>& own,
+                        const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
     own->check_usable();
     m->settings = own;
     const GearsSettings& s = *own;
@@ -579,14 +573,9 @@ void developer_key(Gears& game, int key) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Gears>(); };
-    row.make_settings = [] { return boost::make_shared<GearsSettings>(); };
-    row.on_developer_key = [](game::lib::MiniGameBase& game, int key) {
-        if (auto* gears = dynamic_cast<Gears*>(&game))
-            developer_key(*gears, key);
-    };
-    game::gui::set_mini_game_row(game::lib::mini_game_gears, row);
+    game::gui::MiniGameRowOf<Gears> row;
+    row.on_developer_key = [](Gears& gears, int key) { developer_key(gears, key); };
+    game::gui::set_mini_game_row(game::lib::mini_game_gears, row.row());
 }
 
 } // namespace tarvo::gears

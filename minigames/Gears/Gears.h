@@ -18,7 +18,7 @@
 
 namespace tarvo::gears {
 
-class Gears : public game::lib::MiniGameBase {
+class Gears : public game::lib::MiniGameWith<GearsSettings> {
 public:
     enum Mode { play_mode = 0, edit_mode = 1 };
 
@@ -32,8 +32,8 @@ public:
 
     // Refuses settings whose ends or kinds index outside their lists (check_usable), and
     // missing "axis" or "axis_busy" images.
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<GearsSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void reset() override;
     void draw(Sexy::Graphics& g) override;
     // Gears on axes (attaching ones too) join the start axis to the finish axis.

@@ -25,14 +25,14 @@ struct MiniGamePainter::Impl_ {
     mutable bool incomplete_logged = false;
 };
 
-MiniGamePainter::MiniGamePainter() : m(std::make_unique<Impl_>()) {}
+// Settings of another class leave the background undrawn, unreported.
+MiniGamePainter::MiniGamePainter() : MiniGameWith(""), m(std::make_unique<Impl_>()) {}
 MiniGamePainter::~MiniGamePainter() = default;
 
-void MiniGamePainter::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                             const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<MiniGamePainterSettings>(settings);
+void MiniGamePainter::create_game(
+    const boost::shared_ptr<MiniGamePainterSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
 }
 
 void MiniGamePainter::draw(Sexy::Graphics& g) {
@@ -59,10 +59,8 @@ void MiniGamePainter::on_update(float /*dt*/) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<MiniGamePainter>(); };
-    row.make_settings = [] { return boost::make_shared<MiniGamePainterSettings>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_painter, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_painter,
+                                 game::gui::MiniGameRowOf<MiniGamePainter>().row());
 }
 
 } // namespace tarvo::mini_game_painter

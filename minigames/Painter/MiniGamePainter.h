@@ -20,13 +20,13 @@ private:
     std::string m_graphics_dir;
 };
 
-class MiniGamePainter : public game::lib::MiniGameBase {
+class MiniGamePainter : public game::lib::MiniGameWith<MiniGamePainterSettings> {
 public:
     MiniGamePainter();
     ~MiniGamePainter() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<MiniGamePainterSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     // The background at (0, 0), when there is one.
     void draw(Sexy::Graphics& g) override;
     // Always false; the first answer logs that the game cannot be won.

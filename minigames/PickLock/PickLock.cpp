@@ -22,19 +22,16 @@ struct PickLock::Impl {
     boost::shared_ptr<PickLockDoorHandle> door_handle;
 };
 
-PickLock::PickLock() : m(std::make_unique<Impl>()) {}
+PickLock::PickLock()
+    : MiniGameWith("dynamic_pointer_cast<PickLockSettings>(settings)"),
+      m(std::make_unique<Impl>()) {}
 
 PickLock::~PickLock() = default;
 
-void PickLock::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                      const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<PickLockSettings>(settings);
-    if (!m->settings) {
-        game::lib::soft_check("dynamic_pointer_cast<PickLockSettings>(settings)");
-        return;
-    }
+void PickLock::create_game(
+    const boost::shared_ptr<PickLockSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     // Without iterations the lock would open at once; without its key's picture it cannot be
     // picked.
     const boost::shared_ptr<PickLockSettings> made = m->settings;
@@ -173,13 +170,8 @@ void PickLockScreen::update(float dt) {
 
 void install_row() {
     using game::logic::GamePacketType;
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<PickLock>(); };
-    row.make_settings = [] { return boost::make_shared<PickLockSettings>(); };
-    row.wire_settings = [](const game::gui::MiniGameWiring& w) {
-        auto* s = dynamic_cast<PickLockSettings*>(&w.settings);
-        if (!s)
-            return;
+    game::gui::MiniGameRowOf<PickLock> row;
+    row.wire_settings = [](PickLockSettings& s, const game::gui::MiniGameWiring& w) {
         const std::function<void(int)> send = w.send_packet;
         // Only the two actions have packets: another value is a fault of the game.
         const auto by_action = [send](int rotation, int pushing) {
@@ -192,18 +184,17 @@ void install_row() {
                     game::lib::soft_check("action == action_rotation || action == action_pushing");
             };
         };
-        s->on_action = by_action(GamePacketType::pick_lock_signal_first,
-                                 GamePacketType::pick_lock_signal_second);
-        s->on_warning_done = by_action(GamePacketType::pick_lock_warning_depth,
-                                       GamePacketType::pick_lock_warning_angle);
-        s->on_success_click_done = [send] { send(GamePacketType::pick_lock_iteration_success); };
-        s->on_foul_done = [send] { send(GamePacketType::pick_lock_foul); };
+        s.on_action = by_action(GamePacketType::pick_lock_signal_first,
+                                GamePacketType::pick_lock_signal_second);
+        s.on_warning_done = by_action(GamePacketType::pick_lock_warning_depth,
+                                      GamePacketType::pick_lock_warning_angle);
+        s.on_success_click_done = [send] { send(GamePacketType::pick_lock_iteration_success); };
+        s.on_foul_done = [send] { send(GamePacketType::pick_lock_foul); };
     };
-    row.after_create = [](const game::gui::MiniGameWiring& w) {
-        if (auto* game = dynamic_cast<PickLock*>(&w.game))
-            w.screen.add_panel(boost::make_shared<PickLockScreen>(w.root, *game, w.skin_path));
+    row.after_create = [](PickLock& game, const game::gui::MiniGameWiring& w) {
+        w.screen.add_panel(boost::make_shared<PickLockScreen>(w.root, game, w.skin_path));
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_pick_lock, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_pick_lock, row.row());
 }
 
 } // namespace tarvo::pick_lock

@@ -243,13 +243,13 @@ private:
     unsigned m_clicks = 0;
 };
 
-class PickLock : public game::lib::MiniGameBase {
+class PickLock : public game::lib::MiniGameWith<PickLockSettings> {
 public:
     PickLock();
     ~PickLock() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<PickLockSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Every iteration done and the handle still.
     bool is_complete() const override;

@@ -466,19 +466,15 @@ bool has_end(const PipeElementSettings& kind, int side) {
 
 } // namespace
 
-PipeConnection::PipeConnection() : m(std::make_unique<Impl>()) {}
+PipeConnection::PipeConnection()
+    : MiniGameWith("dynamic_pointer_cast<PipeSettings>(settings)"), m(std::make_unique<Impl>()) {}
 
 PipeConnection::~PipeConnection() = default;
 
-void PipeConnection::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                            const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<PipeSettings>(settings);
-    if (!m->settings) {
-        soft_check("dynamic_pointer_cast<PipeSettings>(settings)");
-        return;
-    }
+void PipeConnection::create_game(
+    const boost::shared_ptr<PipeSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const PipeSettings& s = *m->settings;
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < s.columns; ++c) {
@@ -620,10 +616,8 @@ void PipeConnection::on_context_press() {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<PipeConnection>(); };
-    row.make_settings = [] { return boost::make_shared<PipeSettings>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_pipe, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_pipe,
+                                 game::gui::MiniGameRowOf<PipeConnection>().row());
 }
 
 } // namespace tarvo::pipe

@@ -126,13 +126,13 @@ private:
     void play_strip(bool backwards);
 };
 
-class PipeConnection : public game::lib::MiniGameBase {
+class PipeConnection : public game::lib::MiniGameWith<PipeSettings> {
 public:
     PipeConnection();
     ~PipeConnection() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<PipeSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Every required pair joined; a board without pairs is complete.
     bool is_complete() const override;

@@ -162,28 +162,21 @@ void PipeMove::Impl::create_elements(const PipeMovePrecomputeData& data) {
             piece->fix_at(piece->grid_position());
 }
 
-PipeMove::PipeMove() : m(std::make_unique<Impl>(*this)) {}
+// Settings of another class leave the board empty, unreported.
+PipeMove::PipeMove() : MiniGameWith(""), m(std::make_unique<Impl>(*this)) {}
 
 PipeMove::~PipeMove() = default;
 
-void PipeMove::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                      const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
+void PipeMove::create_game(const boost::shared_ptr<PipeMoveSettings>& settings,
+                           const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
     ProfileScope scope("PipeMove::create()");
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<PipeMoveSettings>(settings);
+    m->settings = settings;
     auto precomputed = boost::dynamic_pointer_cast<PipeMovePrecomputeData>(data);
-    if (!precomputed && m->settings) {
+    if (!precomputed) {
         precomputed = boost::make_shared<PipeMovePrecomputeData>();
         precomputed->compute(m->settings.get());
         cache().add_all(precomputed->cache());
     }
-    if (!precomputed) {
-        game::lib::soft_check("precompute_data");
-        return;
-    }
-    if (!m->settings)
-        return;
     if (precomputed->background)
         cache().add_image(precomputed->background);
     if (precomputed->elements.empty())
@@ -606,15 +599,10 @@ PipeMove::ElementPtr PipeMove::find_element(const PipeMoveElement& piece) const 
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<PipeMove>(); };
-    row.make_settings = [] { return boost::make_shared<PipeMoveSettings>(); };
+    game::gui::MiniGameRowOf<PipeMove> row;
     row.make_precompute_data = [] { return boost::make_shared<PipeMovePrecomputeData>(); };
-    row.test_switched = [](game::lib::MiniGameBase& game, bool on) {
-        if (auto* pipe_move = dynamic_cast<PipeMove*>(&game))
-            pipe_move->set_pipe_test(on);
-    };
-    game::gui::set_mini_game_row(game::lib::mini_game_pipe_move, row);
+    row.test_switched = [](PipeMove& pipe_move, bool on) { pipe_move.set_pipe_test(on); };
+    game::gui::set_mini_game_row(game::lib::mini_game_pipe_move, row.row());
 }
 
 } // namespace tarvo::pipe_move

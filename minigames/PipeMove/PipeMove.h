@@ -8,6 +8,7 @@
 #include "Gui/minigame/MiniGameBase.h"
 #include "base/util/Math.h"
 #include "minigames/PipeMove/PipeMoveElement.h"
+#include "minigames/PipeMove/PipeMoveSettings.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -24,7 +25,6 @@ class Image;
 namespace tarvo::pipe_move {
 
 class PipeLeak;
-class PipeMoveSettings;
 
 // Places ordered by x, then y.
 struct PlaceLess {
@@ -34,7 +34,7 @@ struct PlaceLess {
 };
 using AttachVariants = std::map<math::Point2<int>, std::vector<Connection>, PlaceLess>;
 
-class PipeMove : public game::lib::MiniGameBase {
+class PipeMove : public game::lib::MiniGameWith<PipeMoveSettings> {
 public:
     using ElementPtr = boost::shared_ptr<PipeMoveElement>;
     using Elements = std::vector<ElementPtr>;
@@ -43,8 +43,8 @@ public:
     ~PipeMove() override;
 
     // Without precomputed data the pieces are cut here, on the main thread.
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<PipeMoveSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Once a pipe test found no free joint, for the rest of the game.
     bool is_complete() const override;

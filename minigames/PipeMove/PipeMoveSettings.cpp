@@ -132,13 +132,7 @@ std::vector<ElementRecord> cut_pipe_elements(const boost::shared_ptr<Sexy::Memor
     return records;
 }
 
-void PipeMovePrecomputeData::compute(game::lib::MiniGameSettingsBase* base_settings) {
-    MiniGamePrecomputeDataBase::compute(base_settings);
-    auto* settings = dynamic_cast<PipeMoveSettings*>(base_settings);
-    if (!settings) {
-        game::lib::soft_check("settings");
-        return;
-    }
+void PipeMovePrecomputeData::compute_with(const PipeMoveSettings& settings) {
     background.reset();
     elements.clear();
     // Kept with the game, not in the skin's cache.
@@ -146,20 +140,20 @@ void PipeMovePrecomputeData::compute(game::lib::MiniGameSettingsBase* base_setti
     const auto load = [&images](const std::string& path) {
         return images.load_image(path, false, game::lib::ImagesCache::check_existance);
     };
-    background = load(settings->background_path());
-    const boost::shared_ptr<Sexy::MemoryImage> pipe = memory_image(load(settings->pipe_path()));
+    background = load(settings.background_path());
+    const boost::shared_ptr<Sexy::MemoryImage> pipe = memory_image(load(settings.pipe_path()));
     const boost::shared_ptr<Sexy::MemoryImage> cutting =
-        memory_image(load(settings->cutting_mask_path()));
+        memory_image(load(settings.cutting_mask_path()));
     const boost::shared_ptr<Sexy::MemoryImage> marking =
-        memory_image(load(settings->marking_mask_path()));
-    const std::string files = "mini_games.xml: " + settings->pipe_path() + ", " +
-                              settings->cutting_mask_path() + ", " + settings->marking_mask_path();
+        memory_image(load(settings.marking_mask_path()));
+    const std::string files = "mini_games.xml: " + settings.pipe_path() + ", " +
+                              settings.cutting_mask_path() + ", " + settings.marking_mask_path();
     if (!pipe || !cutting || !marking) {
         soft_check("pipe && cutting_mask && marking_mask: ", files,
                    ": a picture is missing, no pieces");
         return;
     }
-    elements = cut_pipe_elements(pipe, cutting, marking, settings->element_shadow_alpha, files);
+    elements = cut_pipe_elements(pipe, cutting, marking, settings.element_shadow_alpha, files);
 }
 
 } // namespace tarvo::pipe_move

@@ -88,11 +88,11 @@ struct ElementRecord {
     std::vector<JointRecord> joints;
 };
 
-class PipeMovePrecomputeData : public game::lib::MiniGamePrecomputeDataBase {
+class PipeMovePrecomputeData : public game::lib::MiniGamePrecomputeDataWith<PipeMoveSettings> {
 public:
     // Loads the background, the pipe picture and both masks and cuts the pieces. Missing
     // pictures or masks of different sizes are reported by file name and leave no records.
-    void compute(game::lib::MiniGameSettingsBase* settings) override;
+    void compute_with(const PipeMoveSettings& settings) override;
 
     boost::shared_ptr<Sexy::Image> background;
     // In the order the cutting met the pieces: leftmost column first, then topmost pixel.

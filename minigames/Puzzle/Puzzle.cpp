@@ -68,20 +68,16 @@ struct Puzzle::Impl {
     std::vector<boost::shared_ptr<Piece>> pieces;
 };
 
-Puzzle::Puzzle() : m_impl(std::make_unique<Impl>(this)) {}
+Puzzle::Puzzle()
+    : MiniGameWith("settings", game::lib::OnWrongSettings::play_defaults),
+      m_impl(std::make_unique<Impl>(this)) {}
 
 Puzzle::~Puzzle() = default;
 
-void Puzzle::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
+void Puzzle::create_game(const boost::shared_ptr<PuzzleSettings>& settings,
+                         const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
     ProfileScope profile("Puzzle::create()");
-    take_precomputed_resources(settings, data);
-    reset();
-    m_impl->settings = boost::dynamic_pointer_cast<PuzzleSettings>(settings);
-    if (!m_impl->settings) {
-        game::lib::soft_check("settings");
-        m_impl->settings = boost::make_shared<PuzzleSettings>();
-    }
+    m_impl->settings = settings;
     boost::shared_ptr<PuzzlePrecomputeData> pieces =
         boost::dynamic_pointer_cast<PuzzlePrecomputeData>(data);
     if (!pieces) {
@@ -314,11 +310,9 @@ Point2<int> Piece::place() const {
 // ---- the table's row
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Puzzle>(); };
-    row.make_settings = [] { return boost::make_shared<PuzzleSettings>(); };
+    game::gui::MiniGameRowOf<Puzzle> row;
     row.make_precompute_data = [] { return boost::make_shared<PuzzlePrecomputeData>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_puzzle, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_puzzle, row.row());
 }
 
 } // namespace tarvo::puzzle

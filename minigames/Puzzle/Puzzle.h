@@ -3,6 +3,7 @@
 // drags each home, where it glides into its place. Complete once every piece has settled.
 #include "Gui/minigame/MiniGameBase.h"
 #include "base/util/Math.h"
+#include "minigames/Puzzle/PuzzleSettings.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,16 +20,15 @@ class MemoryImage;
 namespace tarvo::puzzle {
 
 class Piece;
-class PuzzleSettings;
 
-class Puzzle : public game::lib::MiniGameBase {
+class Puzzle : public game::lib::MiniGameWith<PuzzleSettings> {
 public:
     Puzzle();
     ~Puzzle() override;
 
     // Without precomputed data the pieces are cut here, on the main thread.
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<PuzzleSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Every piece placed; false without pieces.
     bool is_complete() const override;

@@ -68,13 +68,7 @@ bool PuzzleSettings::attach_settles() const {
     return v > 0 && v * v / (2 * -a) >= 1;
 }
 
-void PuzzlePrecomputeData::compute(game::lib::MiniGameSettingsBase* base_settings) {
-    MiniGamePrecomputeDataBase::compute(base_settings);
-    auto* settings = dynamic_cast<PuzzleSettings*>(base_settings);
-    if (!settings) {
-        game::lib::soft_check("settings");
-        return;
-    }
+void PuzzlePrecomputeData::compute_with(const PuzzleSettings& settings) {
     back_image.reset();
     regions.clear();
     // Not entered in the skin's cache: the pictures go with the mini-game.
@@ -83,14 +77,14 @@ void PuzzlePrecomputeData::compute(game::lib::MiniGameSettingsBase* base_setting
         return memory_image(
             images.load_image(path, false, game::lib::ImagesCache::check_existance));
     };
-    const boost::shared_ptr<Sexy::MemoryImage> back = load(settings->back_fname);
-    const boost::shared_ptr<Sexy::MemoryImage> picture = load(settings->image_fname);
-    const boost::shared_ptr<Sexy::MemoryImage> mask = load(settings->mask_fname);
+    const boost::shared_ptr<Sexy::MemoryImage> back = load(settings.back_fname);
+    const boost::shared_ptr<Sexy::MemoryImage> picture = load(settings.image_fname);
+    const boost::shared_ptr<Sexy::MemoryImage> mask = load(settings.mask_fname);
     // Without the back image the picture's rectangle has no size: nothing to play.
     if (!back || !picture || !mask)
         return;
     back_image = back;
-    const ImageCutterByMask cutter(picture, mask, settings->alpha);
+    const ImageCutterByMask cutter(picture, mask, settings.alpha);
     regions = cutter.pieces();
 }
 

@@ -47,13 +47,13 @@ public:
     float acceleration = 0;
 };
 
-class PuzzlePrecomputeData : public game::lib::MiniGamePrecomputeDataBase {
+class PuzzlePrecomputeData : public game::lib::MiniGamePrecomputeDataWith<PuzzleSettings> {
 public:
     using Region = ImageCutterByMask::Piece;
 
     // Loads the back image, the picture and the mask into the data's cache and cuts the
     // picture. A missing file is reported by name and leaves the data without regions.
-    void compute(game::lib::MiniGameSettingsBase* settings) override;
+    void compute_with(const PuzzleSettings& settings) override;
 
     boost::shared_ptr<Sexy::Image> back_image;
     // In the order the cutter found them: leftmost column first, then topmost pixel.

@@ -210,7 +210,9 @@ struct PuzzleRotation::Impl {
     bool background_missing_told = false;
 };
 
-PuzzleRotation::PuzzleRotation() : m(std::make_unique<Impl>(*this)) {}
+PuzzleRotation::PuzzleRotation()
+    : MiniGameWith("dynamic_pointer_cast<PuzzleRotationSettings>(settings)"),
+      m(std::make_unique<Impl>(*this)) {}
 
 PuzzleRotation::~PuzzleRotation() = default;
 
@@ -218,16 +220,10 @@ void PuzzleRotation::set_random(const Random& random) {
     m->random = random;
 }
 
-void PuzzleRotation::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                            const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<PuzzleRotationSettings>(settings);
-    if (!m->settings) {
-        // No board: nothing to draw or press.
-        soft_check("dynamic_pointer_cast<PuzzleRotationSettings>(settings)");
-        return;
-    }
+void PuzzleRotation::create_game(
+    const boost::shared_ptr<PuzzleRotationSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     build_board();
 }
 
@@ -342,10 +338,8 @@ void PuzzleRotation::press(int direction) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<PuzzleRotation>(); };
-    row.make_settings = [] { return boost::make_shared<PuzzleRotationSettings>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_puzzle_rotation, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_puzzle_rotation,
+                                 game::gui::MiniGameRowOf<PuzzleRotation>().row());
 }
 
 } // namespace tarvo::puzzle_rotation

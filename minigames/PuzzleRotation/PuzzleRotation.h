@@ -83,7 +83,7 @@ public:
     game::lib::ValueMover mover;
 };
 
-class PuzzleRotation : public game::lib::MiniGameBase {
+class PuzzleRotation : public game::lib::MiniGameWith<PuzzleRotationSettings> {
 public:
     // Draws 0..32767, os::rand unless a test sets its own before create.
     using Random = std::function<int()>;
@@ -93,8 +93,8 @@ public:
 
     void set_random(const Random& random);
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<PuzzleRotationSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void reset() override;
     void draw(Sexy::Graphics& g) override;
     // Every tile resting upright.

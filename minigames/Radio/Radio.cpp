@@ -102,21 +102,15 @@ struct Radio::Impl {
     float spring_velocity = 0;
 };
 
-Radio::Radio() : m(std::make_unique<Impl>(*this)) {}
+Radio::Radio() : MiniGameWith("settings"), m(std::make_unique<Impl>(*this)) {}
 
 Radio::~Radio() {
     m->transmitter.stop_switch_sound();
 }
 
-void Radio::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                   const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<RadioSettings>(settings);
-    if (!m->settings) {
-        game::lib::soft_check("settings");
-        return;
-    }
+void Radio::create_game(const boost::shared_ptr<RadioSettings>& settings,
+                        const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const RadioSettings& s = *m->settings;
     const auto expect_in = [](const RadioValueChanging& c, float v, const char* text) {
         if (!(c.value_min <= v && v <= c.value_max))

@@ -218,7 +218,7 @@ struct RadioWave : RadioWaveParams {
     void draw(Sexy::Graphics& g) const;
 };
 
-class Radio : public game::lib::MiniGameBase {
+class Radio : public game::lib::MiniGameWith<RadioSettings> {
 public:
     // The stage as the panel and the tutor read it.
     enum State : std::int32_t {
@@ -234,8 +234,8 @@ public:
     Radio();
     ~Radio() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<RadioSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     bool is_complete() const override;
     std::string tutor_lesson_path(const std::string& name) const override;

@@ -84,15 +84,12 @@ void RadioScreen::draw(Sexy::Graphics& g) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Radio>(); };
-    row.make_settings = [] { return boost::make_shared<RadioSettings>(); };
-    row.after_create = [](const game::gui::MiniGameWiring& w) {
-        auto* radio = dynamic_cast<Radio*>(&w.game);
-        if (radio && w.root)
-            w.screen.add_panel(boost::make_shared<RadioScreen>(w.root, *radio, w.skin_path));
+    game::gui::MiniGameRowOf<Radio> row;
+    row.after_create = [](Radio& radio, const game::gui::MiniGameWiring& w) {
+        if (w.root)
+            w.screen.add_panel(boost::make_shared<RadioScreen>(w.root, radio, w.skin_path));
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_radio, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_radio, row.row());
 }
 
 } // namespace tarvo::radio

@@ -282,25 +282,22 @@ void RestorePlaces::Impl::complete_iteration() {
     state = won ? state_game_complete : state_iteration_complete;
 }
 
-RestorePlaces::RestorePlaces() : m(std::make_unique<Impl>(*this)) {}
+RestorePlaces::RestorePlaces()
+    : MiniGameWith("dynamic_pointer_cast<RestorePlacesSettings>(settings)"),
+      m(std::make_unique<Impl>(*this)) {}
 
 RestorePlaces::~RestorePlaces() = default;
 
-void RestorePlaces::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                           const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
+void RestorePlaces::create_game(
+    const boost::shared_ptr<RestorePlacesSettings>& settings,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
     ProfileScope profile("RestorePlaces::create()");
-    take_precomputed_resources(settings, data);
-    reset();
-    m->settings = boost::dynamic_pointer_cast<RestorePlacesSettings>(settings);
+    m->settings = settings;
     m->iterations = m->successes = 0;
     m->objects.clear();
     m->items.clear();
     m->marks.clear();
     m->kept_marks.clear();
-    if (!m->settings) {
-        soft_check("dynamic_pointer_cast<RestorePlacesSettings>(settings)");
-        return;
-    }
     const RestorePlacesSettings& s = *m->settings;
     // An iteration without items would wait forever.
     if (s.items_per_iteration == 0) {
@@ -474,11 +471,9 @@ void RestorePlaces::draw(Sexy::Graphics& g) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<RestorePlaces>(); };
-    row.make_settings = [] { return boost::make_shared<RestorePlacesSettings>(); };
+    game::gui::MiniGameRowOf<RestorePlaces> row;
     row.make_precompute_data = [] { return boost::make_shared<RestorePlacesPrecomputeData>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_restore_places, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_restore_places, row.row());
 }
 
 } // namespace tarvo::restore_places

@@ -92,13 +92,13 @@ private:
     int m_shown = -1;
 };
 
-class RestorePlaces : public game::lib::MiniGameBase {
+class RestorePlaces : public game::lib::MiniGameWith<RestorePlacesSettings> {
 public:
     RestorePlaces();
     ~RestorePlaces() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<RestorePlacesSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // Won, the judged marks shown for their time and "complete.a3d" finished.
     bool is_complete() const override;

@@ -63,33 +63,27 @@ void RestorePlacesSettings::load(const popcap::XmlValues& values, const std::str
     tries_text.read(values, path + "/tries_text_params");
 }
 
-void RestorePlacesPrecomputeData::compute(game::lib::MiniGameSettingsBase* base_settings) {
-    MiniGamePrecomputeDataBase::compute(base_settings);
-    const auto* settings = dynamic_cast<const RestorePlacesSettings*>(base_settings);
-    if (!settings) {
-        game::lib::soft_check("settings");
-        return;
-    }
+void RestorePlacesPrecomputeData::compute_with(const RestorePlacesSettings& settings) {
     // Only the caching matters: the game's create finds them in its cache.
-    game::gui::preload(cache(), settings->background_path);
+    game::gui::preload(cache(), settings.background_path);
     mask.reset();
-    if (!settings->items_positions_mask.empty()) {
+    if (!settings.items_positions_mask.empty()) {
         popcap::Skin* skin = popcap::skin();
         const boost::shared_ptr<Sexy::MemoryImage> image =
             boost::dynamic_pointer_cast<Sexy::MemoryImage>(
-                skin ? skin->shared_image(settings->items_positions_mask)
+                skin ? skin->shared_image(settings.items_positions_mask)
                      : boost::shared_ptr<Sexy::Image>());
         if (!image) {
             game::lib::soft_check("Could not load items_positions_mask = " +
-                                  settings->items_positions_mask);
+                                  settings.items_positions_mask);
         } else {
             mask = boost::make_shared<game::lib::MaskImage>();
             mask->set(*image);
-            mask->set_dist_min_between_rand_points(settings->items_dist_min);
+            mask->set_dist_min_between_rand_points(settings.items_dist_min);
         }
     }
-    cache().load_a3d(settings->complete_a3d_path());
-    cache().load_a3d(settings->complete_1_a3d_path());
+    cache().load_a3d(settings.complete_a3d_path());
+    cache().load_a3d(settings.complete_1_a3d_path());
 }
 
 } // namespace tarvo::restore_places

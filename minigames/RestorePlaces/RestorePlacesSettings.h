@@ -55,10 +55,11 @@ struct RestorePlacesSettings : public game::lib::MiniGameSettingsBase {
     game::lib::TextSpotParams tries_text;
 };
 
-struct RestorePlacesPrecomputeData : public game::lib::MiniGamePrecomputeDataBase {
+struct RestorePlacesPrecomputeData
+    : public game::lib::MiniGamePrecomputeDataWith<RestorePlacesSettings> {
     // Caches the background, both completion animations and makes the mask; a mask that
     // cannot be loaded is logged and leaves the mask empty.
-    void compute(game::lib::MiniGameSettingsBase* settings) override;
+    void compute_with(const RestorePlacesSettings& settings) override;
 
     // Empty until a mask is loaded.
     boost::shared_ptr<game::lib::MaskImage> mask;

@@ -452,7 +452,9 @@ std::vector<RirivirElement*> Ririvir::Impl::all_elements() const {
     return out;
 }
 
-Ririvir::Ririvir() : m(std::make_unique<Impl>(*this)) {}
+Ririvir::Ririvir()
+    : MiniGameWith("dynamic_pointer_cast<RirivirSettings>(settings)"),
+      m(std::make_unique<Impl>(*this)) {}
 
 Ririvir::~Ririvir() {
     // Elements and lines point back at the game: they go first.
@@ -460,15 +462,9 @@ Ririvir::~Ririvir() {
     m->cells.clear();
 }
 
-void Ririvir::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    const auto own = boost::dynamic_pointer_cast<RirivirSettings>(settings);
-    if (!own) {
-        game::lib::soft_check("dynamic_pointer_cast<RirivirSettings>(settings)");
-        return;
-    }
+void Ririvir::create_game(
+    const boost::shared_ptr<RirivirSettings>& own,
+    const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
     const std::string refusal = own->refusal();
     if (!refusal.empty())
         throw std::runtime_error(refusal);
@@ -764,10 +760,8 @@ void Ririvir::draw(Sexy::Graphics& g) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Ririvir>(); };
-    row.make_settings = [] { return boost::make_shared<RirivirSettings>(); };
-    game::gui::set_mini_game_row(game::lib::mini_game_ririvir, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_ririvir,
+                                 game::gui::MiniGameRowOf<Ririvir>().row());
 }
 
 } // namespace tarvo::ririvir

@@ -33,7 +33,7 @@ struct RirivirPreview {
     bool empty() const { return cells.empty() && indices.empty(); }
 };
 
-class Ririvir : public game::lib::MiniGameBase,
+class Ririvir : public game::lib::MiniGameWith<RirivirSettings>,
                 public game::lib::RirivirProgressQuery,
                 public game::lib::RirivirShuffleQuery {
 public:
@@ -45,8 +45,8 @@ public:
 
     // Settings the game cannot run on, and a board that cannot be dealt without a group and
     // with a move, raise an error naming "mini_games.xml".
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<RirivirSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void reset() override;
     void draw(Sexy::Graphics& g) override;
     bool is_complete() const override;

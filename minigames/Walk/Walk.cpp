@@ -179,7 +179,9 @@ struct Walk::Impl {
     bool loss_notified = false;
 };
 
-Walk::Walk() : m(std::make_unique<Impl>(*this)) {}
+Walk::Walk()
+    : MiniGameWith("settings", game::lib::OnWrongSettings::play_defaults),
+      m(std::make_unique<Impl>(*this)) {}
 Walk::~Walk() = default;
 
 void Walk::reset() {
@@ -188,14 +190,9 @@ void Walk::reset() {
     m->loss_notified = false;
 }
 
-void Walk::create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                  const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) {
-    take_precomputed_resources(settings, data);
-    reset();
-    if (auto walk_settings = boost::dynamic_pointer_cast<WalkSettings>(settings))
-        m->settings = walk_settings;
-    else
-        soft_check("settings");
+void Walk::create_game(const boost::shared_ptr<WalkSettings>& settings,
+                       const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& /*data*/) {
+    m->settings = settings;
     const std::string& dir = m->settings->graphics_dir;
     m->collisions.bind(this, dir);
     m->editor.load(dir + "/enemies.dat");
@@ -501,15 +498,10 @@ void Walk::draw(Sexy::Graphics& g) {
 }
 
 void install_row() {
-    game::gui::MiniGameRow row;
-    row.make_game = [] { return boost::make_shared<Walk>(); };
-    row.make_settings = [] { return boost::make_shared<WalkSettings>(); };
-    row.wire_settings = [](const game::gui::MiniGameWiring& wiring) {
-        auto* settings = dynamic_cast<WalkSettings*>(&wiring.settings);
-        if (!settings)
-            return;
+    game::gui::MiniGameRowOf<Walk> row;
+    row.wire_settings = [](WalkSettings& settings, const game::gui::MiniGameWiring& wiring) {
         game::gui::MiniGameScreen* screen = &wiring.screen;
-        settings->loss_notify = [screen] {
+        settings.loss_notify = [screen] {
             popcap::ScreenSystem* system = screen->screen_system();
             const auto notice = boost::make_shared<WalkLossScreen>(system, [screen] {
                 if (auto* walk = dynamic_cast<Walk*>(screen->mini_game()))
@@ -519,16 +511,12 @@ void install_row() {
                 c->push_modal_screen(notice);
         };
     };
-    row.on_developer_key = [](game::lib::MiniGameBase& game, int key) {
-        if (auto* walk = dynamic_cast<Walk*>(&game))
-            walk->on_developer_key(key);
-    };
+    row.on_developer_key = [](Walk& walk, int key) { walk.on_developer_key(key); };
     // The editor's panel is made at the first switch to mode edit.
-    row.after_create = [](const game::gui::MiniGameWiring& wiring) {
-        if (auto* walk = dynamic_cast<Walk*>(&wiring.game))
-            wiring.screen.add_panel(game::gui::make_walk_editor_slot(wiring.root, *walk));
+    row.after_create = [](Walk& walk, const game::gui::MiniGameWiring& wiring) {
+        wiring.screen.add_panel(game::gui::make_walk_editor_slot(wiring.root, walk));
     };
-    game::gui::set_mini_game_row(game::lib::mini_game_walk, row);
+    game::gui::set_mini_game_row(game::lib::mini_game_walk, row.row());
 }
 
 } // namespace tarvo::walk

@@ -44,7 +44,7 @@ std::string hero_dump_text(const Vec2& position, float angle);
 // Set by the cheating overlay once any enemy has seen the hero; never cleared.
 bool& walk_debug_was_seen();
 
-class Walk : public game::lib::MiniGameBase {
+class Walk : public game::lib::MiniGameWith<WalkSettings> {
 public:
     enum Mode { play = 0, edit = 1 };
     enum State { playing = 0, lost = 1, won = 2 };
@@ -52,8 +52,8 @@ public:
     Walk();
     ~Walk() override;
 
-    void create(const boost::shared_ptr<game::lib::MiniGameSettingsBase>& settings,
-                const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
+    void create_game(const boost::shared_ptr<WalkSettings>& settings,
+                     const boost::shared_ptr<game::lib::MiniGamePrecomputeDataBase>& data) override;
     void draw(Sexy::Graphics& g) override;
     // The hero's centre within the finish circle (the boundary counts).
     bool is_complete() const override;

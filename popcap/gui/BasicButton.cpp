@@ -86,17 +86,17 @@ boost::shared_ptr<Tooltip> BasicButton::tooltip() const {
 }
 
 EventAccepted BasicButton::accept_event(const events::Event& event) {
-    return dynamic_cast<const CursorEvent*>(&event) != nullptr;
+    return event.is_cursor();
 }
 
 EventHandled BasicButton::handle_event(const events::Event& event) {
-    const auto* cursor = dynamic_cast<const CursorEvent*>(&event);
-    if (!cursor)
+    if (!event.is_cursor())
         return false;
-    const math::Point2<int> p = cursor->position();
+    const math::Point2<int> p = static_cast<const CursorEvent&>(event).position();
     const bool taken = event.handled_by() != nullptr;
     Impl& d = *m_impl;
-    if (dynamic_cast<const PositionEvent*>(&event)) {
+    switch (event.kind()) {
+    case EventKind::position: {
         const bool inside = hit_test(p);
         EventHandled handled;
         if (inside && !taken) {
@@ -121,7 +121,7 @@ EventHandled BasicButton::handle_event(const events::Event& event) {
         }
         return handled;
     }
-    if (dynamic_cast<const SelectPressEvent*>(&event)) {
+    case EventKind::select_press: {
         if (taken || !hit_test(p))
             return false;
         const bool was = d.m_selected;
@@ -129,7 +129,7 @@ EventHandled BasicButton::handle_event(const events::Event& event) {
         was ? on_deselected() : on_selected();
         return true;
     }
-    if (dynamic_cast<const SelectReleaseEvent*>(&event)) {
+    case EventKind::select_release:
         if (!d.m_selected)
             return false;
         on_deselected();
@@ -138,8 +138,9 @@ EventHandled BasicButton::handle_event(const events::Event& event) {
             d.m_on_click();
         d.m_selected = false;
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void BasicButton::put_arrow_back() {

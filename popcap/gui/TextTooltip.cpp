@@ -43,12 +43,14 @@ TextTooltip::TextTooltip(const std::string& skin_path, const std::wstring& text)
 TextTooltip::~TextTooltip() = default;
 
 EventAccepted TextTooltip::accept_event(const events::Event& event) {
-    return EventAccepted(dynamic_cast<const SelectPressEvent*>(&event) != nullptr);
+    return EventAccepted(event.kind() == EventKind::select_press);
 }
 
 EventHandled TextTooltip::handle_event(const events::Event& event) {
-    const auto* press = dynamic_cast<const SelectPressEvent*>(&event);
-    if (!press || event.handled_by() || !hit_test(press->position()) || !m_impl->m_click)
+    if (event.kind() != EventKind::select_press || event.handled_by())
+        return EventHandled(false);
+    const auto& press = static_cast<const SelectPressEvent&>(event);
+    if (!hit_test(press.position()) || !m_impl->m_click)
         return EventHandled(false);
     m_impl->m_click();
     return EventHandled(true);

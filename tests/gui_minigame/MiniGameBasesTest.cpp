@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -171,6 +172,81 @@ TEST_F(MiniGameTypeTableTest, OnlyThreeTypesMakePrecomputedData) {
         EXPECT_TRUE(game::gui::create_mini_game_settings(type)) << type;
     }
     EXPECT_FALSE(game::gui::create_mini_game_settings(15));
+}
+
+class OwnSettings : public MiniGameSettingsBase {
+public:
+    int board = 3;
+};
+class OtherSettings : public MiniGameSettingsBase {};
+
+class TypedGame : public game::lib::MiniGameWith<OwnSettings> {
+public:
+    explicit TypedGame(game::lib::OnWrongSettings on_wrong = game::lib::OnWrongSettings::stay_empty)
+        : MiniGameWith("own settings", on_wrong) {}
+    void create_game(const boost::shared_ptr<OwnSettings>& settings,
+                     const boost::shared_ptr<MiniGamePrecomputeDataBase>&) override {
+        made.push_back(settings);
+    }
+    void draw(Sexy::Graphics&) override {}
+    bool is_complete() const override { return false; }
+    std::vector<boost::shared_ptr<OwnSettings>> made;
+    int resets = 0;
+
+protected:
+    void reset() override { ++resets; }
+};
+
+class TypedData : public game::lib::MiniGamePrecomputeDataWith<OwnSettings> {
+public:
+    std::vector<int> boards;
+
+protected:
+    void compute_with(const OwnSettings& settings) override { boards.push_back(settings.board); }
+};
+
+TEST_F(MiniGameTypeTableTest, AGameMeetsItsOwnSettingsClassAndSettingsOfAnotherAreReported) {
+    start_logging("[!] =*\n[*] e=* w=* i=*\n");
+    TypedGame game;
+    const auto own = boost::make_shared<OwnSettings>();
+    game.create(own, {});
+    game.create(boost::make_shared<OtherSettings>(), {});
+    ASSERT_EQ(game.made.size(), 1u) << "settings of another class leave the game empty";
+    EXPECT_EQ(game.made[0], own);
+    EXPECT_EQ(game.resets, 2);
+    EXPECT_EQ(log_count("EXPECT: own settings"), 1u);
+
+    TypedGame defaults(game::lib::OnWrongSettings::play_defaults);
+    defaults.create(boost::make_shared<OtherSettings>(), {});
+    ASSERT_EQ(defaults.made.size(), 1u);
+    EXPECT_EQ(defaults.made[0]->board, 3);
+    EXPECT_EQ(log_count("EXPECT: own settings"), 2u);
+
+    TypedData data;
+    OwnSettings five;
+    five.board = 5;
+    OtherSettings other;
+    data.compute(&five);
+    data.compute(&other);
+    EXPECT_EQ(data.boards, std::vector<int>{5});
+    EXPECT_EQ(log_count("EXPECT: settings"), 1u);
+}
+
+TEST_F(MiniGameTypeTableTest, ATypedRowMakesItsClassesAndMeetsOnlyThemInItsCallbacks) {
+    game::gui::MiniGameRowOf<TypedGame> typed;
+    std::vector<int> keys;
+    typed.on_developer_key = [&keys](TypedGame&, int key) { keys.push_back(key); };
+    const game::gui::MiniGameRow row = typed.row();
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TypedGame>(row.make_game()));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<OwnSettings>(row.make_settings()));
+    // The screen shows its test button only for a row with a test callback.
+    EXPECT_FALSE(row.wire_settings || row.after_create || row.test_switched ||
+                 row.make_precompute_data);
+    TypedGame game;
+    BareGame bare;
+    row.on_developer_key(game, 2);
+    row.on_developer_key(bare, 5);
+    EXPECT_EQ(keys, std::vector<int>{2});
 }
 
 class MiniGamesSettingsFileTest : public ::testing::Test {

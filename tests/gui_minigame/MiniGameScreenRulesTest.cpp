@@ -66,7 +66,7 @@ class PressCatcher : public popcap::Control {
 public:
     explicit PressCatcher(popcap::Control* parent) : Control(parent) {}
     popcap::EventAccepted accept_event(const popcap::events::Event& event) override {
-        return dynamic_cast<const popcap::SelectPressEvent*>(&event) != nullptr;
+        return event.kind() == popcap::EventKind::select_press;
     }
     popcap::EventHandled handle_event(const popcap::events::Event&) override { return true; }
 };

@@ -42,6 +42,51 @@ TEST(EventPayload, EventsCannotBeCopied) {
     static_assert(!std::is_polymorphic_v<BasicEvent>);
 }
 
+// A control casts statically after switching on the kind: each class must name its own kind,
+// and the category tests must agree with the class tree.
+TEST(EventPayload, EveryEventClassCarriesItsOwnKind) {
+    Input input;
+    const PositionEvent position(&input, {1, 2});
+    const SelectPressEvent select_press(&input);
+    const SelectReleaseEvent select_release(&input);
+    const ContextPressEvent context_press(&input);
+    const ContextReleaseEvent context_release(&input);
+    const MiddlePressEvent middle_press(&input);
+    const MiddleReleaseEvent middle_release(&input);
+    const OpenEvent_ open(&input);
+    const ContextOpenEvent context_open(&input);
+    const WheelEvent wheel(&input, 120);
+    const KeyPressEvent key_press(&input, 65, false);
+    const KeyReleaseEvent key_release(&input, 65);
+    const CharEvent character(&input, 'a', false);
+    const struct {
+        const events::Event& event;
+        EventKind kind;
+    } cases[] = {
+        {position, EventKind::position},
+        {select_press, EventKind::select_press},
+        {select_release, EventKind::select_release},
+        {context_press, EventKind::context_press},
+        {context_release, EventKind::context_release},
+        {middle_press, EventKind::middle_press},
+        {middle_release, EventKind::middle_release},
+        {open, EventKind::open},
+        {context_open, EventKind::context_open},
+        {wheel, EventKind::wheel},
+        {key_press, EventKind::key_press},
+        {key_release, EventKind::key_release},
+        {character, EventKind::character},
+    };
+    for (const auto& c : cases) {
+        const events::Event& e = c.event;
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(e.kind(), c.kind);
+        EXPECT_EQ(e.is_cursor(), dynamic_cast<const CursorEvent*>(&e) != nullptr);
+        EXPECT_EQ(e.is_keyboard(), dynamic_cast<const KeyboardEvent*>(&e) != nullptr);
+        EXPECT_EQ(e.is_key(), dynamic_cast<const KeyEvent*>(&e) != nullptr);
+    }
+}
+
 class CountingEffect : public ScreenEffect {
 public:
     explicit CountingEffect(int* stops) : ScreenEffect(nullptr), m_stops(stops) {}
