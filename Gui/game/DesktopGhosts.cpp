@@ -1,9 +1,13 @@
-// The ghosts of fouls on the desktop: the foul that sends the heads-up panel's ghost flying,
-// the presses and the cursor it takes.
-#include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/DesktopGhosts.h"
 
 #include "Core/CampaignProgressBase.h"
+#include "Gui/game/GameDesktop.h"
 #include "Gui/hud/Ghost.h"
+#include "Gui/hud/GhostRenderer.h"
+#include "Gui/hud/Interface.h"
+#include "base/config/ConfigValues.h"
+
+#include <boost/make_shared.hpp>
 
 namespace tarvo::game::gui {
 
@@ -13,48 +17,55 @@ popcap::ConfigValueReadOnly<float> config_ghost_kick_time("game/@ghost_kick_time
 
 } // namespace
 
-bool GameDesktop::Impl_::any_ghost_alive() const {
-    for (const boost::weak_ptr<GhostRenderer>& ghost : ghosts)
+DesktopGhosts::DesktopGhosts(GameDesktop& desktop) : m_desktop(desktop) {}
+
+void DesktopGhosts::add(const boost::weak_ptr<GhostRenderer>& ghost) {
+    m_ghosts.push_back(ghost);
+}
+
+void DesktopGhosts::clear() {
+    m_ghosts.clear();
+    m_last_hit = -std::numeric_limits<float>::infinity();
+}
+
+bool DesktopGhosts::any_alive() const {
+    for (const boost::weak_ptr<GhostRenderer>& ghost : m_ghosts)
         if (!ghost.expired())
             return true;
     return false;
 }
 
-void GameDesktop::Impl_::release_ghost() {
-    core::CampaignProgressBase* campaign = progress();
-    if (!interface || !campaign || campaign->fouls(0) <= 0)
+void DesktopGhosts::release(Interface* panel, core::CampaignProgressBase* campaign) {
+    if (!panel || !campaign || campaign->fouls(0) <= 0)
         return;
     campaign->decrease_fouls(0, 1);
     // No ghost is left in the panel when it has not drawn one yet: the foul is still paid.
-    if (const boost::shared_ptr<Ghost> ghost = interface->pop_ghost())
-        desktop->add_renderer(boost::make_shared<GhostRenderer>(desktop, ghost));
+    if (const boost::shared_ptr<Ghost> ghost = panel->pop_ghost())
+        m_desktop.add_renderer(boost::make_shared<GhostRenderer>(&m_desktop, ghost));
 }
 
-void GameDesktop::Impl_::press_ghosts() {
-    if (!screen_system)
-        return;
-    const math::Point2<int> point = screen_system->mouse_position();
+void DesktopGhosts::press(const math::Point2<int>& point) {
     // A kick may end a ghost, and so the list's walk: walk a copy.
-    const std::vector<boost::weak_ptr<GhostRenderer>> flying = ghosts;
+    const std::vector<boost::weak_ptr<GhostRenderer>> flying = m_ghosts;
     for (const boost::weak_ptr<GhostRenderer>& weak : flying)
         if (const boost::shared_ptr<GhostRenderer> ghost = weak.lock())
             ghost->on_press(point);
 }
 
-std::string GameDesktop::Impl_::ghost_cursor() const {
-    if (!any_ghost_alive())
+void DesktopGhosts::note_hit(float time) {
+    m_last_hit = time;
+}
+
+std::string DesktopGhosts::cursor(float time) const {
+    if (!any_alive())
         return {};
-    if (m_game.time() <= last_ghost_hit + config_ghost_kick_time.value())
+    if (time <= m_last_hit + config_ghost_kick_time.value())
         return "ghost_kicking";
-    for (const boost::weak_ptr<GhostRenderer>& weak : ghosts)
+    for (const boost::weak_ptr<GhostRenderer>& weak : m_ghosts)
         if (const boost::shared_ptr<GhostRenderer> ghost = weak.lock())
             if (ghost->is_clickable())
                 return "ghost_aiming";
     return {};
-}
-
-void GameDesktop::note_ghost_hit() {
-    m->last_ghost_hit = m->m_game.time();
 }
 
 } // namespace tarvo::game::gui

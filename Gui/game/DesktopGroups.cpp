@@ -1,5 +1,5 @@
-// The panels of group task elements: a renderer for each group manager of the level, the flight
-// of a taken object into the item of its group, and the hint an item's press asks for.
+// The panels of group task elements: a renderer for each group manager of the level, and the
+// hint an item's press asks for.
 #include "Gui/game/GameDesktop.h"
 
 #include "Gui/game/GameDesktopImpl.h"
@@ -18,16 +18,6 @@ GameDesktop::Impl_::create_task_group_renderer(const boost::shared_ptr<logic::Ob
             boost::dynamic_pointer_cast<logic::TaskElementGroupElementsManager>(obj))
         return boost::make_shared<TaskElementGroupElementsRenderer>(desktop, manager);
     return {};
-}
-
-bool GameDesktop::Impl_::fly_into_group(const GameAction_GetTaskElementGroupRendererItem& item,
-                                        const boost::shared_ptr<Sexy::Image>& image,
-                                        const math::Point2<float>& position) {
-    if (item.answer.expired())
-        return false;
-    desktop->add_renderer(boost::make_shared<TaskElementGroup_TakeObjRenderer>(
-        desktop, image, position, item.answer, item.item_index));
-    return true;
 }
 
 void GameDesktop::scene_show_hint(const std::vector<logic::TaskElementAction>& targets) {

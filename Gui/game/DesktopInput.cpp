@@ -141,7 +141,8 @@ popcap::EventHandled GameDesktop::handle_event(const popcap::events::Event& even
 
 void GameDesktop::Impl_::click() {
     process_game_action(GameAction(GamePacketType::select_press));
-    press_ghosts();
+    if (screen_system)
+        fouls.ghosts().press(screen_system->mouse_position());
     auto allowed = boost::make_shared<logic::GameActionData_Value<bool>>(true);
     process_game_action(GameAction(GamePacketType::query_scene_click, allowed));
     // A press on the heads-up panel's own pixels stays with the panel.
@@ -258,7 +259,7 @@ void GameDesktop::Impl_::on_cheat_key(const popcap::KeyPressEvent& key) {
         // Completed by key: the level's end does not wait for the others to agree.
         if (mission && !editing) {
             mission->do_complete();
-            forced_complete = true;
+            level_end.force_complete();
         }
         break;
     case key_x:
@@ -348,7 +349,7 @@ void GameDesktop::Impl_::update_cursor(bool active) {
         name = lib::cursor_type_to_str(interface->cursor_request());
     if (const int zone = change_location_cursor(); zone != -1)
         name = lib::cursor_type_to_str(zone);
-    if (const std::string ghost = ghost_cursor(); !ghost.empty())
+    if (const std::string ghost = fouls.ghosts().cursor(m_game.time()); !ghost.empty())
         name = ghost;
     logic::CursorManager& cursors = screen_system->cursor_manager();
     if (name.empty()) {

@@ -1,46 +1,51 @@
-// The desktop's lighting: made with the desktop, drawn at its place in the scene pass, given
-// the level's darkening at every start and told of the level's light sources by the packets.
-#include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/DesktopLighting.h"
+
+#include "Gui/game/GameDesktop.h"
 #include "Gui/scene/Lighting.h"
+#include "logic/game/Game.h"
+#include "logic/game/GameAction.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/PresentationData.h"
 #include "logic/scene/LevelDarkening.h"
+#include "logic/scene/MaterialObj.h"
 
 namespace tarvo::game::gui {
 
-std::string GameDesktop::scene_level_name() {
-    return m->level_info.path;
+DesktopLighting::DesktopLighting(GameDesktop& desktop)
+    : m_lighting(std::make_unique<Lighting>(&desktop)) {}
+
+DesktopLighting::~DesktopLighting() = default;
+
+SceneDrawPass::DrawFunction DesktopLighting::pass() {
+    return [this](Sexy::Graphics& g) { m_lighting->draw(g); };
 }
 
-Lighting& GameDesktop::lighting() {
-    return *m->lighting;
-}
-
-SceneDrawPass::DrawFunction GameDesktop::Impl_::lighting_pass() {
-    return [this](Sexy::Graphics& g) { lighting->draw(g); };
-}
-
-void GameDesktop::Impl_::set_level_darkening() {
+void DesktopLighting::set_level_darkening(const std::string& level_path) {
     logic::LevelDarkening darkening;
-    if (!level_info.path.empty())
-        darkening.load(level_info.path + ".xml");
-    lighting->set_level_darkening(darkening);
+    if (!level_path.empty())
+        darkening.load(level_path + ".xml");
+    m_lighting->set_level_darkening(darkening);
 }
 
-void GameDesktop::Impl_::on_light_source_change(const logic::GameAction& action) {
+void DesktopLighting::on_level_objs_created() {
+    m_lighting->collect_light_sources();
+}
+
+void DesktopLighting::on_light_source_change(const logic::GameAction& action) {
     if (const auto* change = action.data<logic::GameActionLightSourceChange>())
-        lighting->on_light_source_changed(change->obj);
+        m_lighting->on_light_source_changed(change->obj);
 }
 
-void GameDesktop::Impl_::on_obj_light_changed(const logic::GameAction& action) {
+void DesktopLighting::on_obj_state_set(const logic::GameAction& action,
+                                       const logic::ObjsDataManager& catalogue, logic::Game& game) {
     const auto* set = action.data<logic::GameActionData_Value<const logic::MaterialObj&>>();
     if (!set)
         return;
-    const auto presentation =
-        objs_data_manager()->presentation_data(set->value.presentation_curr_name());
+    const auto presentation = catalogue.presentation_data(set->value.presentation_curr_name());
     if (!presentation || !presentation->light_source)
         return;
-    lighting->on_light_source_changed(
-        boost::dynamic_pointer_cast<logic::MaterialObj>(m_game.obj_sp(&set->value)));
+    m_lighting->on_light_source_changed(
+        boost::dynamic_pointer_cast<logic::MaterialObj>(game.obj_sp(&set->value)));
 }
 
 } // namespace tarvo::game::gui

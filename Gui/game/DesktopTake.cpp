@@ -1,25 +1,29 @@
-// The screen side of a take: the prize from the object's score group, the purse that carries
-// it to the score, the take sound, the object's share of the hint meter, and the effect the
-// object leaves the scene with (a flight into its task line, or a fade where it stood).
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/DesktopTake.h"
 
-#include "Gui/game/GameDesktopImpl.h"
+#include "Gui/game/GameDesktop.h"
 #include "Gui/game/GameSounds.h"
 
+#include "Core/CampaignBase.h"
 #include "Core/CampaignProgressBase.h"
+#include "Core/Session.h"
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/hud/TaskElementInterfaceTakeObjRenderer.h"
 #include "Gui/scene/EffectRenderers.h"
 #include "Gui/scene/ObjDisappearanceRenderers.h"
 #include "Gui/scene/ObjDrawerAccess.h"
+#include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/scene/PurseRenderer.h"
 #include "Gui/scene/StarEffect.h"
+#include "Gui/scene/TaskElementGroupRenderers.h"
 #include "base/log/Log.h"
+#include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
+#include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/GuiGameActions.h"
 #include "logic/objects/PresentationData.h"
+#include "logic/scene/MaterialObj.h"
 #include "platform/os/Random.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "popcap/Skin.h"
@@ -54,13 +58,21 @@ int draw_prize(const core::CampaignBase::ScoreGroup& group) {
 
 } // namespace
 
-void GameDesktop::Impl_::on_take_obj(const logic::GameAction& action) {
+DesktopTake::DesktopTake(GameDesktop& desktop) : m_desktop(desktop) {}
+
+void DesktopTake::send(const logic::GameAction& action) {
+    if (logic::GamePacketSender* sender = m_desktop.scene_packet_sender())
+        sender->send_packet(action);
+}
+
+void DesktopTake::on_take_obj(const logic::GameAction& action) {
     const auto* take = action.data<logic::GameActionTakeObj>();
     if (!take || !take->obj)
         return;
-    const boost::shared_ptr<BasicGameRenderer> renderer = renderers.find_renderer(take->obj);
-    take_obj_effects(*take);
+    const boost::shared_ptr<BasicGameRenderer> renderer = m_desktop.renderer_of(take->obj);
+    effects(*take);
 
+    core::Session* session = m_desktop.session();
     core::CampaignBase* campaign = session ? session->campaign() : nullptr;
     const std::int32_t group = take->obj->obj_creation_data().score_group;
     if (renderer && campaign && group >= 0 && std::size_t(group) < campaign->score_groups.size()) {
@@ -76,13 +88,13 @@ void GameDesktop::Impl_::on_take_obj(const logic::GameAction& action) {
     lib::play_sound_rand(take->is_item ? game_sounds::take_obj_to_inventory
                                        : game_sounds::take_obj);
     if (const auto data = take->obj->presentation_data_curr())
-        m_game.add_tip_progress(data->tip_progress);
+        m_desktop.game().add_tip_progress(data->tip_progress);
 }
 
-void GameDesktop::Impl_::show_prize(int amount) {
+void DesktopTake::show_prize(int amount) {
     if (skin_flag(purse_node, "enable")) {
         try {
-            desktop->add_renderer(boost::make_shared<PurseRenderer>(desktop, amount));
+            m_desktop.add_renderer(boost::make_shared<PurseRenderer>(&m_desktop, amount));
             return;
         } catch (const std::exception& e) {
             log_error_channel.record() << "The purse of a prize of " << amount
@@ -90,11 +102,11 @@ void GameDesktop::Impl_::show_prize(int amount) {
         }
     }
     // Nobody carries the prize to the score: it is paid at once.
-    pay_taken_coins(desktop, amount);
+    pay_taken_coins(&m_desktop, amount);
 }
 
-void GameDesktop::Impl_::take_obj_effects(const logic::GameActionTakeObj& take) {
-    auto* renderer = dynamic_cast<ObjRenderer*>(renderers.find_renderer(take.obj).get());
+void DesktopTake::effects(const logic::GameActionTakeObj& take) {
+    auto* renderer = dynamic_cast<ObjRenderer*>(m_desktop.renderer_of(take.obj).get());
     if (!renderer)
         return;
     ObjDrawer& drawer = renderer->obj_drawer();
@@ -113,8 +125,8 @@ void GameDesktop::Impl_::take_obj_effects(const logic::GameActionTakeObj& take) 
             auto query = boost::make_shared<GameAction_GetTaskElementInterface>(manager);
             send(logic::GameAction(GamePacketType::query_task_element_interface, query));
             if (!query->answer.expired()) {
-                desktop->add_renderer(boost::make_shared<TaskElementInterface_TakeObjRenderer>(
-                    desktop, image, position, query->answer));
+                m_desktop.add_renderer(boost::make_shared<TaskElementInterface_TakeObjRenderer>(
+                    &m_desktop, image, position, query->answer));
                 target_found = true;
             }
         }
@@ -125,14 +137,24 @@ void GameDesktop::Impl_::take_obj_effects(const logic::GameActionTakeObj& take) 
                   "enable")) {
         const boost::shared_ptr<PresentationDrawer> current = current_drawer(drawer);
         const float factor = current ? contour_factor(current->m_transform) : 0.0f;
-        desktop->add_renderer(boost::make_shared<ObjDisappearanceByContourAndAlphaRenderer>(
-            desktop, renderer->layer, drawer, make_take_obj_stars(*image, factor, position),
+        m_desktop.add_renderer(boost::make_shared<ObjDisappearanceByContourAndAlphaRenderer>(
+            &m_desktop, renderer->layer, drawer, make_take_obj_stars(*image, factor, position),
             take.obj->placement()));
     }
     const std::string brush_node = std::string(take_effects_node) + "/TakeObjEffectBrush";
     if (skin_flag(brush_node, "enable"))
-        desktop->add_renderer(boost::make_shared<ObjDisappearanceByBrushWithContourRenderer>(
-            desktop, renderer->layer, renderer->order, drawer, brush_node, image, position));
+        m_desktop.add_renderer(boost::make_shared<ObjDisappearanceByBrushWithContourRenderer>(
+            &m_desktop, renderer->layer, renderer->order, drawer, brush_node, image, position));
+}
+
+bool DesktopTake::fly_into_group(const GameAction_GetTaskElementGroupRendererItem& item,
+                                 const boost::shared_ptr<Sexy::Image>& image,
+                                 const math::Point2<float>& position) {
+    if (item.answer.expired())
+        return false;
+    m_desktop.add_renderer(boost::make_shared<TaskElementGroup_TakeObjRenderer>(
+        &m_desktop, image, position, item.answer, item.item_index));
+    return true;
 }
 
 } // namespace tarvo::game::gui

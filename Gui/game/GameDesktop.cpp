@@ -4,16 +4,14 @@
 
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"
+#include "Core/FailedSaves.h"
 #include "Core/ObjImagesCache.h"
-#include "Core/PlayResults.h"
-#include "Core/Profile.h"
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/game/GameInterfaceByGameDesktop.h"
 #include "Gui/game/GameScreenData.h"
 #include "Gui/game/RestartPoint.h"
 #include "Gui/game/SavedLevelRecord.h"
-#include "Gui/game/ScalingGameScreen.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/TextFormat.h"
 #include "Gui/scene/FoulBlot.h"
@@ -37,7 +35,6 @@
 #include "logic/game/GamePacketType.h"
 #include "logic/game/SimpleGameCreator.h"
 #include "logic/level/Plane.h"
-#include "logic/modes/PlayParams.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
@@ -48,12 +45,10 @@
 #include "platform/os/Files.h"
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Graphics.h"
-#include "popcap/ChangeScreenEffect.h"
 #include "popcap/CommonLoadingScreen.h"
 #include "popcap/ScreenDataRequests.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
-#include "support/RandomSounds.h"
 
 #include <boost/make_shared.hpp>
 
@@ -87,9 +82,6 @@ using popcap::config_debug_out;
 const float infinity = std::numeric_limits<float>::infinity();
 
 const char* const start_level_sound = "data/Sound/Game/start_level";
-const char* const level_complete_sound = "data/Sound/Game/game_level_complete";
-const char* const level_complete_effect = "data/Gui/Game/LevelCompleteEffect/animation.a3d";
-const char* const bonus_titles_node = "menu/LevelCompleteScreen/table_bonuses/";
 
 // The shape of an object the scene has no renderer for: nothing to hit.
 class NoShape : public logic::Shape {
@@ -117,11 +109,6 @@ void draw_right_aligned(Sexy::Graphics& g, Sexy::Font& font, const math::Point2<
     g.DrawString(label, at.x, at.y);
     const std::wstring number = std::to_wstring(static_cast<long long>(value));
     g.DrawString(number, at.x + font.StringWidth(widest) - font.StringWidth(number), at.y);
-}
-
-std::wstring bonus_title(const std::string& key) {
-    popcap::Skin* language = popcap::skin();
-    return language ? language->text(bonus_titles_node + key) : std::wstring();
 }
 
 } // namespace
@@ -168,7 +155,7 @@ bool GameDesktop::Impl_::load_autosave() {
 bool GameDesktop::Impl_::save_autosave(bool wait) {
     const std::string path = session ? session->level_save_path(level_info.id.level_id) : "";
     if (path.empty()) {
-        save_profiles("with the saved game of");
+        saves.save_profiles("with the saved game of", level_info.path);
         return true;
     }
     const std::string disk = os::resolve_path(path);
@@ -180,7 +167,7 @@ bool GameDesktop::Impl_::save_autosave(bool wait) {
     auto told = [this, token, disk, answer, retry](bool saved) {
         *answer = saved;
         if (!token.expired()) {
-            saved_or_failed(disk, saved, retry);
+            saves.saved_or_failed(disk, saved, retry);
             return;
         }
         // The level has gone, and what a retry would save with it: the failure is told all
@@ -196,7 +183,7 @@ bool GameDesktop::Impl_::save_autosave(bool wait) {
     if (!saved_level(path).files(&game) ||
         !save_level_with_profiles(*session, level_info.id.level_id, std::move(game),
                                   std::move(told))) {
-        saved_or_failed(disk, false, retry);
+        saves.saved_or_failed(disk, false, retry);
         return false;
     }
     if (wait)
@@ -235,14 +222,14 @@ void GameDesktop::Impl_::update() {
     }
     update_camera(playing, dt);
     update_cursor(playing);
-    fade_cursor_with_bad_clicks(playing);
-    update_fouls(playing, dt);
+    fouls.fade_cursor_with_bad_clicks(playing);
+    fouls.update(playing, dt);
     if (playing) {
-        update_tips();
+        tips.update();
         log_task_targets(dt);
     }
     ambient.update(playing);
-    update_level_complete_effect(dt);
+    level_end.update(dt);
     if (tutor)
         tutor->update(playing);
     // The framework updates only enabled controls; outside edit mode the hidden editor still
@@ -250,222 +237,15 @@ void GameDesktop::Impl_::update() {
     if (editor && !editor->control().is_enabled())
         editor->control().on_update(dt);
     if (end_check && m_game.mission() && m_game.mission()->state() != logic::Mission::playing)
-        on_level_end(m_game.mission()->state());
-}
-
-void GameDesktop::Impl_::on_level_end(std::int32_t state) {
-    if (state == logic::Mission::complete) {
-        if (!completion_done)
-            complete_level();
-        if (config_check_level_complete_ability.value()) {
-            finish_level();
-            return;
-        }
-        if (!is_level_end_ready())
-            return;
-        if (!end_paused) {
-            m_game.pause();
-            end_paused = true;
-        }
-        if (!end_dialog_posted && !m_game.level_marking_data().complete_dialog_id().empty() &&
-            is_on_top_screen()) {
-            process_game_action(logic::GameAction(
-                logic::GamePacketType::start_dialog,
-                boost::make_shared<logic::GameActionData_StartDialog>(
-                    m_game.level_marking_data().complete_dialog_id(), boost::function<void()>())));
-            end_dialog_posted = true;
-        }
-        if (!blocking_animation)
-            start_level_complete_effect();
-        const bool effect_done = !blocking_animation || blocking_animation->is_finished();
-        if (!end_screen_shown && is_on_top_screen() && effect_done) {
-            end_screen_shown = true;
-            lib::play_sound_rand(level_complete_sound);
-            if (level_complete_screen_enabled())
-                show_level_complete_screen();
-            else
-                finish_level();
-        }
-        return;
-    }
-    // A ghost in flight delays the failure: the last foul's ghost is seen and kicked first.
-    if (state == logic::Mission::failed && !failure_done && !any_ghost_alive()) {
-        if (core::CampaignPlayer* p = player()) {
-            p->set_carry_over(false);
-            core::CampaignModeRecord& record = p->mode_record(p->game_mode());
-            record.first = record.second = record.third = 0;
-            record.first_flag = false;
-        }
-        if (level_failed_callback)
-            level_failed_callback();
-        failure_done = true;
-        // The level begins again as it began: the restart point first, then the profiles. The
-        // restore replaces the campaign player the level's logic reads, so the failed level is
-        // emptied before it.
-        if (session && level_info.has_level_id()) {
-            reset();
-            restore_restart_point(*session, level_info.id.level_id);
-        }
-        save_profiles("at the failed level");
-    }
-}
-
-void GameDesktop::Impl_::complete_level() {
-    completion_done = true;
-    // The files the end changes are kept first, so that a cut-short end is undone or finished.
-    const bool recorded = session && level_info.has_level_id();
-    const bool kept = recorded && begin_level_end(*session, level_info.id.level_id);
-    // Without the kept files the saved game must outlive the completion callback's delete.
-    const std::string save_path =
-        recorded && !kept ? os::resolve_path(session->level_save_path(level_info.id.level_id))
-                          : std::string();
-    std::string saved_game;
-    const bool had_saved_game = !save_path.empty() && os::path_exists(save_path) &&
-                                os::read_whole_file(save_path, &saved_game);
-    if (level_complete_callback)
-        level_complete_callback();
-    // The coins of the last takes still on their way are paid now: the level's score, its
-    // bonuses, the total shown and the record are then one sum.
-    send(logic::GameAction(logic::GamePacketType::level_complete));
-    core::CampaignPlayer* p = player();
-    core::CampaignProgressBase* pr = progress();
-    if (p && p->game_mode() == 0) {
-        p->set_carry_over(true);
-        p->set_carried_values(m_game.lifes(), m_game.points());
-    }
-    score_before_bonuses = pr ? pr->score(logic::score_kind_level) : 0;
-    bonus_table.clear();
-    const std::int32_t prize = m_game.level_marking_data().prize;
-    bonus_table.push_back({bonus_title("level_complete"), prize});
-    if (pr)
-        pr->inc_score(prize, core::score_event_level_complete);
-
-    auto good_clicks = boost::make_shared<logic::GameActionData_BonusGoodClicks>();
-    send(logic::GameAction(logic::GamePacketType::bonus_good_clicks, good_clicks));
-    if (good_clicks->prize != 0) {
-        bonus_table.push_back({bonus_title("BonusGoodClicks"), good_clicks->prize});
-        if (pr)
-            pr->inc_score(good_clicks->prize, core::score_event_good_clicks);
-    }
-    auto without_tips = boost::make_shared<logic::GameActionData_BonusWithoutTips>();
-    send(logic::GameAction(logic::GamePacketType::bonus_without_tips, without_tips));
-    if (without_tips->prize != 0) {
-        bonus_table.push_back({bonus_title("BonusWithoutTips"), without_tips->prize});
-        if (pr)
-            pr->inc_score(without_tips->prize, core::score_event_without_tips);
-    }
-
-    if (session) {
-        const boost::shared_ptr<core::Profile> profile = session->current_profile();
-        const std::string name = profile ? profile->name() : std::string();
-        const std::int32_t score = pr ? pr->score(logic::score_kind_level) : 0;
-        auto result = boost::make_shared<core::ScoreLevelResult>(StrDup(name.c_str()),
-                                                                 level_info.id.level_id, score);
-        const bool commit = !recorded || commit_level_end(kept, result);
-        if (!commit && had_saved_game && !os::path_exists(save_path))
-            os::write_file_safely(save_path, saved_game.data(), saved_game.size());
-        if (recorded)
-            saved_or_failed(level_end_result_path(*session, level_info.id.level_id), commit,
-                            [this, result] { return retry_level_end(result); });
-        core::ResultsManager& results = session->results_manager();
-        const unsigned position = results.level_position(result);
-        result_rank = position == core::ResultsManager::no_position ? 0 : int(position) + 1;
-        if (kept)
-            finish_level_end(*session, level_info.id.level_id);
-    }
-}
-
-bool GameDesktop::Impl_::commit_level_end(bool kept,
-                                          const boost::shared_ptr<core::ScoreLevelResult>& result) {
-    // The profiles' save commits the end; the result follows it, kept until it is in.
-    if (!kept || !keep_level_end_result(*session, level_info.id.level_id,
-                                        result->player_name().str(), result->score())) {
-        log_error_channel.record()
-            << "The end of the level " << level_info.path << " is not saved" << std::endl;
-        return false;
-    }
-    save_profiles("at the end of the level");
-    session->results_manager().add_level_result(result);
-    return true;
-}
-
-bool GameDesktop::Impl_::retry_level_end(const boost::shared_ptr<core::ScoreLevelResult>& result) {
-    if (!session)
-        return false;
-    const core::LevelId& id = level_info.id.level_id;
-    const bool kept = begin_level_end(*session, id);
-    const bool commit = commit_level_end(kept, result);
-    if (kept)
-        finish_level_end(*session, id);
-    return commit;
+        level_end.on_mission_end(m_game.mission()->state());
 }
 
 bool GameDesktop::Impl_::take_restart_point() {
     const core::LevelId& id = level_info.id.level_id;
     const bool saved = save_restart_point(*session, id);
-    saved_or_failed(restart_point_path(*session, id), saved,
-                    [this] { return session && take_restart_point(); });
+    saves.saved_or_failed(restart_point_path(*session, id), saved,
+                          [this] { return session && take_restart_point(); });
     return saved;
-}
-
-void GameDesktop::Impl_::show_level_complete_screen() {
-    SessionControllerBase* controller = session_controller();
-    if (!controller) {
-        finish_level();
-        return;
-    }
-    // The screen closes itself through the desktop: its pop, then the level's finish. The
-    // token keeps a click that outlives the desktop harmless.
-    const boost::weak_ptr<char> token = alive;
-    auto screen = LevelCompleteScreen::create(screen_system, level_info.id, [this, token] {
-        if (token.expired())
-            return;
-        if (SessionControllerBase* c = session_controller())
-            c->pop_screen();
-        finish_level();
-    });
-    screen->set_desktop([d = desktop, token] {
-        if (!token.expired())
-            d->restart_level();
-    });
-    screen->set_bonus_table(bonus_table);
-    screen->set_level_score(score_before_bonuses);
-    screen->set_result(progress() ? progress()->score(logic::score_kind_level) : 0, result_rank);
-    log_info_channel.record() << "The level-complete screen of " << level_info.path << std::endl;
-    controller->push_modal_screen(screen);
-}
-
-bool GameDesktop::Impl_::is_level_end_ready() {
-    if (forced_complete)
-        return true;
-    auto ready = boost::make_shared<logic::GameActionData_Bool>(true);
-    send(logic::GameAction(logic::GamePacketType::query_effects_done, ready));
-    return ready->value;
-}
-
-void GameDesktop::Impl_::finish_level() {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        GameAppBase* app = get_app();
-        log_info_channel.record() << "M_PROFILE_CLEAN_RESULTS() time = "
-                                  << (app ? app->elapsed_seconds() : 0.0f) << std::endl;
-    }
-    SessionControllerBase* controller = session_controller();
-    // A finished scene shrinks into its frame first, which then finishes the level; the
-    // spot-the-difference levels and the level checks leave at once.
-    if (controller && !config_check_level_complete_ability.value() &&
-        m_game.play_mode() != logic::play_mode_search_differences && ScalingGameScreen::enabled()) {
-        const std::unique_ptr<ScalingGameSource> source = scaling_source_of(*desktop);
-        auto screen = ScalingGameScreen::create(screen_system, *source, finish_callback);
-        controller->pop_screen();
-        controller->push_screen(screen);
-        return;
-    }
-    if (controller)
-        controller->pop_screen();
-    if (finish_callback)
-        finish_callback();
 }
 
 void GameDesktop::Impl_::begin_level() {
@@ -483,39 +263,6 @@ void GameDesktop::Impl_::begin_level() {
             boost::make_shared<logic::GameActionData_Value<core::LevelActionID>>(level_info.id)));
 }
 
-void GameDesktop::Impl_::start_level_complete_effect() {
-    popcap::Skin* language = popcap::skin();
-    const popcap::a3d::AnimationPtr animation =
-        language ? language->shared_a3d_animation(level_complete_effect) : nullptr;
-    // Without it the screen comes at once; a later frame tries again.
-    if (!animation)
-        return;
-    blocking_animation = boost::make_shared<popcap::a3d::AnimationRender>();
-    blocking_animation->set_animation(animation);
-    input_enabled = false;
-    // The next screen change comes out of white at once, as the effect ends in it.
-    if (screen_system)
-        if (const auto& effect = screen_system->change_screen_effect()) {
-            effect->set_color(Sexy::Color(255, 255, 255, 255), true);
-            effect->set_animated(false, true);
-        }
-}
-
-void GameDesktop::Impl_::update_level_complete_effect(float dt) {
-    if (!blocking_animation || !is_on_top_screen())
-        return;
-    blocking_animation->update(dt);
-    popcap::Skin* common = popcap::common_skin();
-    if (common &&
-        !common->bool_value("menu/game", "need_fade_music_on_level_complete_effect", true))
-        return;
-    // An empty playlist stops the music; setting it again changes nothing.
-    if (auto* top =
-            dynamic_cast<BasicScreen*>(screen_system ? screen_system->top_screen() : nullptr))
-        if (!top->playlist().empty())
-            top->set_playlist("", true);
-}
-
 void GameDesktop::Impl_::post_start_dialog() {
     if (!started_fresh || !pushed || !drawn_once)
         return;
@@ -525,19 +272,6 @@ void GameDesktop::Impl_::post_start_dialog() {
             logic::GamePacketType::start_dialog,
             boost::make_shared<logic::GameActionData_StartDialog>(id, boost::function<void()>())));
     started_fresh = false;
-}
-
-void GameDesktop::Impl_::clear_level_end() {
-    // The pause the end took outlives the game's reset: a level started again (Restart on its
-    // complete screen) would otherwise stand still.
-    if (end_paused && m_game.is_paused())
-        m_game.resume();
-    end_screen_shown = end_dialog_posted = forced_complete = false;
-    blocking_animation.reset();
-    failure_done = completion_done = end_paused = false;
-    bonus_table.clear();
-    score_before_bonuses = 0;
-    result_rank = 0;
 }
 
 void GameDesktop::Impl_::reset() {
@@ -593,13 +327,7 @@ void GameDesktop::Impl_::on_level_not_loaded(const GameScreenData& data,
         show_damaged_level(data.level_info() ? data.level_info()->file_name : data.level_path(),
                            reason);
     // A restart from the level's complete screen closed that screen: it comes back.
-    if (end_screen_shown && !mission_running()) {
-        bool complete_screen = false;
-        if (screen_system)
-            for (screens::Screen* s : screen_system->pending_stack())
-                complete_screen = complete_screen || dynamic_cast<LevelCompleteScreen*>(s);
-        end_screen_shown = complete_screen;
-    }
+    level_end.on_restart_not_loaded();
 }
 
 void GameDesktop::Impl_::create_interface() {
@@ -618,15 +346,14 @@ void GameDesktop::Impl_::create_interface() {
 GameDesktop::GameDesktop(popcap::Control* parent, const GameScreenData& data)
     : popcap::Control(parent), m(std::make_unique<Impl_>(this, data)) {
     m->create_interface();
-    m->init_fouls();
+    m->fouls.init();
     m->create_change_location();
     // Made last, it lies over the desktop's other controls.
     m->upper_control = std::make_unique<UpperControl>(this);
     m->upper_control->set_draw_function([this](Sexy::Graphics& g) {
         m->renderers.draw_deferred(g);
         // The level-complete effect lies over everything.
-        if (m->blocking_animation)
-            m->blocking_animation->draw(g);
+        m->level_end.draw(g);
     });
     if (parent)
         m->packets.enable(true);
@@ -711,8 +438,8 @@ void GameDesktop::Impl_::draw(Sexy::Graphics& g, bool interface_visible) {
                 interface->draw(graphics, game_dt, frame_dt);
             };
         }
-        pass.blot = [this](Sexy::Graphics& graphics) { foul_blot.draw(graphics); };
-        pass.lighting = lighting_pass();
+        pass.blot = [this](Sexy::Graphics& graphics) { fouls.blot().draw(graphics); };
+        pass.lighting = lighting.pass();
         renderers.draw_scene(g, pass);
         if (interface)
             interface->set_visible(interface_was_visible);
@@ -777,15 +504,15 @@ void GameDesktop::set_pause_callback(const boost::function<void()>& callback) {
 }
 
 void GameDesktop::set_level_complete_callback(const boost::function<void()>& callback) {
-    m->level_complete_callback = callback;
+    m->level_end.set_level_complete_callback(callback);
 }
 
 void GameDesktop::set_level_failed_callback(const boost::function<void()>& callback) {
-    m->level_failed_callback = callback;
+    m->level_end.set_level_failed_callback(callback);
 }
 
 void GameDesktop::set_finish_callback(const boost::function<void()>& callback) {
-    m->finish_callback = callback;
+    m->level_end.set_finish_callback(callback);
 }
 
 void GameDesktop::set_campaign_callback(const boost::function<void()>& callback) {
@@ -797,8 +524,7 @@ void GameDesktop::start_level(GameScreenData& data) {
     if (m->preloaded_data.get() != &data)
         m->preloaded_data.reset();
     m->renderers.clear();
-    m->ghosts.clear();
-    m->last_ghost_hit = -infinity;
+    m->fouls.ghosts().clear();
     m->input_enabled = true;
     m->reset_packet_state();
     m->scroll_left = m->scroll_right = false;
@@ -806,8 +532,8 @@ void GameDesktop::start_level(GameScreenData& data) {
     m->last_draw_time = -infinity;
     m->auto_scroll = false;
     m->auto_scroll_remaining = 0;
-    m->clear_level_end();
-    m->end_cursor_hide(true);
+    m->level_end.clear();
+    m->fouls.end_cursor_hide(true);
     // The level's catalogue as the preloader prepared it, and the resources it loaded.
     if (const auto& reader = data.prepared_data().reader) {
         m->objs_reader = reader;
@@ -833,11 +559,10 @@ void GameDesktop::start_level(GameScreenData& data) {
         if (m->session && has_level_id())
             m->take_restart_point();
         m->creator.create_game();
-        m->foul_blot.reset();
-        m->foul_take_away.stop();
+        m->fouls.reset();
     }
     m->attach_precompute_data(data);
-    m->set_level_darkening();
+    m->lighting.set_level_darkening(m->level_info.path);
     if (task_list_contours_switch())
         m->dump_task_list_contours();
     m->started_fresh = !loaded;
@@ -906,7 +631,7 @@ void GameDesktop::on_activated() {
 }
 
 void GameDesktop::on_deactivated() {
-    m->release_fouls();
+    m->fouls.release();
     m->restore_cursor();
     if (m->level_info.has_level_id() && !m->deactivation_paused) {
         m->m_game.pause();
@@ -938,7 +663,7 @@ void GameDesktop::calculate() {
     if (is_enabled())
         m->update();
     m->post_start_dialog();
-    m->end_cursor_hide();
+    m->fouls.end_cursor_hide();
 }
 
 ScreenSystem* GameDesktop::screen_system() const {
@@ -998,15 +723,15 @@ void GameDesktop::set_input_enabled(bool enabled) {
 }
 
 const GameDesktop::BonusTable& GameDesktop::bonus_table() const {
-    return m->bonus_table;
+    return m->level_end.bonus_table();
 }
 
 int GameDesktop::result_rank() const {
-    return m->result_rank;
+    return m->level_end.result_rank();
 }
 
 void GameDesktop::force_complete() {
-    m->forced_complete = true;
+    m->level_end.force_complete();
 }
 
 GameDesktop::Rect GameDesktop::rect() const {

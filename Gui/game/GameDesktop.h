@@ -2,8 +2,8 @@
 // The control that plays one level on the game screen: it owns the level's logic and its game
 // creator, hands the logic's packets to the session's bus and reacts to them, runs the level
 // frame by frame, and ends it (bonuses, the level's result, the profiles saved, the finish).
-// The members later parts of the screen bring (heads-up interface, lighting, tutor, fouls,
-// fairy, zones, ambient sounds, scene renderers) hang from the same private part.
+// Its parts (fouls and ghosts, lighting, tips, the take, tooltips, effects, dialogs and
+// mini-games, the level's end, saves, tutor, fairy, exits) are classes the private part owns.
 #include "Gui/game/LevelLaunchData.h"
 #include "Gui/hud/HudDesktop.h"
 #include "Gui/modal/LevelCompleteScreen.h"
@@ -173,8 +173,8 @@ public:
     math::Point2<float> scene_mouse_position() override;
     float scene_game_time() override;
     logic::GamePacketSender* scene_packet_sender() override;
-    // The fouls' share of it (DesktopFouls.cpp): the play area, the player's control (the input
-    // flag), the cursors and the pointer moved while the game window has the mouse.
+    // What the fouls ask of it: the play area, the player's control (the input flag), the
+    // cursors, and the pointer moved while the game window has the mouse.
     math::RectI scene_play_area() override;
     bool player_has_control() override;
     void set_player_has_control(bool has) override;
@@ -186,9 +186,9 @@ public:
     RandomArea scene_coins_area() override;
     math::RectI scene_tip_button_rect() override;
     boost::shared_ptr<BasicGameRenderer> scene_coins_drawer() override;
-    // Not while objects move over the scene (DesktopTexts.cpp).
+    // Not while objects move over the scene.
     bool scene_tooltips_shown() override;
-    // The level's path (DesktopLighting.cpp).
+    // The level's path, whose darkening the lighting reads.
     std::string scene_level_name() override;
     // The scene's lighting, which lives as long as the desktop.
     Lighting& lighting();

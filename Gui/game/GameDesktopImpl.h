@@ -1,12 +1,20 @@
 #pragma once
-// The private part of the game desktop, shared by the files that build its parts: ownership and
-// the frame, the level end, the packets, the input and the saves.
+// The private part of the game desktop: it owns the level, its renderers and the desktop's parts
+// (each a class of its own), runs the frame, routes the packets to the parts, and keeps the
+// input, the camera, the drawing and the level's saved game and restart point.
 #include "Core/CampaignPlayer.h"
-#include "Core/FailedSaves.h"
 #include "Core/ObjImagesCache.h"
-#include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/game/ChangeLocationManager.h"
+#include "Gui/game/DesktopEffects.h"
+#include "Gui/game/DesktopFouls.h"
+#include "Gui/game/DesktopLevelEnd.h"
+#include "Gui/game/DesktopLighting.h"
+#include "Gui/game/DesktopModals.h"
+#include "Gui/game/DesktopSaves.h"
+#include "Gui/game/DesktopTake.h"
+#include "Gui/game/DesktopTips.h"
+#include "Gui/game/DesktopTooltips.h"
 #include "Gui/game/DesktopTutor.h"
 #include "Gui/game/EditorDialogLibrary.h"
 #include "Gui/game/FairyScheduler.h"
@@ -20,15 +28,11 @@
 #include "Gui/hud/Interface.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/render/UpperControl.h"
-#include "Gui/scene/FoulBlot.h"
-#include "Gui/scene/FoulCursorTakeAway.h"
-#include "Gui/scene/Lighting.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PersonRenderer.h"
 #include "Gui/scene/PresentationDrawer.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
-#include "animation/AnimationRender.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
@@ -53,7 +57,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace tarvo::popcap {
@@ -74,14 +77,11 @@ public:
         objs_reader->copy_from(session ? session->objs_data_reader() : gui::objs_data_reader());
         packets.enable(false);
         if (session)
-            packets.subscribe(logic::GamePacketType::task_element_item_shown,
-                              [this](const logic::GameAction& a) { on_task_element_shown(a); });
+            packets.subscribe(
+                logic::GamePacketType::task_element_item_shown,
+                [this](const logic::GameAction& a) { effects.on_task_element_shown(a); });
     }
-    ~Impl_() override {
-        packets.disconnect_all();
-        for (const std::string& file : unsaved)
-            core::forget_failed_save(file);
-    }
+    ~Impl_() override { packets.disconnect_all(); }
 
     // SimpleGameCreator::Desktop
     logic::Game& game() override { return m_game; }
@@ -115,13 +115,9 @@ public:
     boost::shared_ptr<BasicGameRenderer>
     create_task_place_renderer(const boost::shared_ptr<logic::Obj>& obj);
     void start_task_place_tip(const GameAction_GetTaskPlaceObjRenderer& query);
-    // Task groups (DesktopGroups.cpp): a group manager's panel, else empty; the flight of a
-    // taken object into the item that answered packet 86 (false when none answered).
+    // Task groups (DesktopGroups.cpp): a group manager's panel, else empty.
     boost::shared_ptr<BasicGameRenderer>
     create_task_group_renderer(const boost::shared_ptr<logic::Obj>& obj);
-    bool fly_into_group(const GameAction_GetTaskElementGroupRendererItem& item,
-                        const boost::shared_ptr<Sexy::Image>& image,
-                        const math::Point2<float>& position);
     // Every object renderer takes a drawer for its object's current presentation made from the
     // data the level's preparation left.
     void attach_precompute_data(const GameScreenData& data) {
@@ -176,15 +172,9 @@ public:
         renderers.update(dt, boost::static_pointer_cast<logic::MaterialObj>(
                                  m_game.dyn_obj_in_separate_window()));
     }
-    void on_level_end(std::int32_t state);
-    void complete_level();
-    bool is_level_end_ready();
-    void finish_level();
-    void show_level_complete_screen();
     void begin_level();
     void post_start_dialog();
     void reset();
-    void clear_level_end();
     bool mission_running() const {
         return m_game.mission() && m_game.mission()->state() == logic::Mission::playing;
     }
@@ -207,9 +197,6 @@ public:
     // The heads-up panel of a level with a level id, from the desktop's construction on.
     boost::shared_ptr<Interface> interface;
     void create_interface();
-    boost::function<void()> level_complete_callback;
-    boost::function<void()> level_failed_callback;
-    boost::function<void()> finish_callback;
     bool started_fresh = false;
     bool pushed = false;
     // The start dialog waits for the level's first frame: the dialog keeps a picture of it.
@@ -217,48 +204,15 @@ public:
     bool input_enabled = true;
     // Whether the scene is drawn with the heads-up interface.
     bool interface_drawn = true;
-    bool end_screen_shown = false;
-    bool end_dialog_posted = false;
-    bool forced_complete = false;
-    bool failure_done = false;
-    bool completion_done = false;
-    bool end_paused = false;
-    // The level-complete effect: while it plays the level does not take input, and the level
-    // complete screen waits for its end.
-    boost::shared_ptr<popcap::a3d::AnimationRender> blocking_animation;
-    void start_level_complete_effect();
-    void update_level_complete_effect(float dt);
-    BonusTable bonus_table;
-    int score_before_bonuses = 0;
-    int result_rank = 0;
+    // The level's saves told to the failed saves, and its end.
+    DesktopSaves saves{session};
+    DesktopLevelEnd level_end{*desktop, saves};
     core::ObjImagesCache obj_images;
-    float cursor_hidden_until = std::numeric_limits<float>::infinity();
-    FoulBlot foul_blot;
-    FoulCursorTakeAway foul_take_away;
-    // The fouls on screen (DesktopFouls.cpp): their parameters once the desktop is built, a foul
-    // by the levels' fouls kind, their update while the level plays, and the pointer and the
-    // cursor given back when the desktop loses the screen or the window its focus.
-    void init_fouls();
-    void on_foul();
-    void update_fouls(bool playing, float dt);
-    void release_fouls();
-    // A bad click sounds and counts; with the ghosts the meter is kept past a foul.
+    // The fouls and their ghosts (DesktopFouls.h).
+    DesktopFouls fouls{*desktop, screen_system, session, m_game};
     void on_bad_click(const logic::GameAction& action);
-    void score_foul();
-    void cursor_hide_foul();
-    // The penalty's end: the cursor back once the game time reaches it, or at once (a level
-    // that starts anew starts its clock anew).
-    void end_cursor_hide(bool now = false);
-    // With the cursor-hiding fouls the cursor fades as the bad-click meter rises, while the
-    // level plays; opaque again otherwise.
-    void fade_cursor_with_bad_clicks(bool playing);
-    // The candlestick's standing tips under the mouse (DesktopTips.cpp).
-    void update_tips();
-    void show_tip(const char* text_key);
-    void drop_tip();
-    boost::shared_ptr<popcap::TextTooltip> tip_tooltip;
-    logic::CandleLightingNames tip_names;
-    const logic::ObjsDataManager* tip_names_catalogue = nullptr;
+    // The candlestick's standing tips under the mouse.
+    DesktopTips tips{*desktop};
     // With the "Game.Targets" channel on: where on the screen the objects that complete the
     // listed task elements now stand (the first way of each, its actions ended by ',' and the
     // element by ';'), and the dynamic object of the list's closing action with the level's
@@ -267,83 +221,39 @@ public:
     std::string logged_task_targets;
     float task_targets_wait = 0;
 
-    // The ghosts of fouls: every ghost renderer added, dead ones skipped until the next start.
-    std::vector<boost::weak_ptr<GhostRenderer>> ghosts;
     // The coins drawer add_renderer keeps; it lives with the desktop once made.
     boost::weak_ptr<BasicGameRenderer> coins_drawer;
     // Set first thing in the desktop's destructor.
     bool tearing_down = false;
 
-    // The scene's lighting (DesktopLighting.cpp), made with the desktop: its place in the scene
-    // pass, the level's darkening at every start, and the light sources the packets name.
-    std::unique_ptr<Lighting> lighting = std::make_unique<Lighting>(desktop);
-    SceneDrawPass::DrawFunction lighting_pass();
-    void set_level_darkening();
-    void on_light_source_change(const logic::GameAction& action);
-    void on_obj_light_changed(const logic::GameAction& action);
-    float last_ghost_hit = -std::numeric_limits<float>::infinity();
-    bool any_ghost_alive() const;
-    // A ghost foul: one foul less, and the panel's last ghost flies over the scene.
-    void release_ghost();
-    // Every press goes to the flying ghosts first.
-    void press_ghosts();
-    // Kicking for a while after a hit, else aiming while one can be hit; empty without ghosts.
-    std::string ghost_cursor() const;
+    // The scene's lighting (DesktopLighting.h), made with the desktop.
+    DesktopLighting lighting{*desktop};
     // Over the desktop's other controls: the topmost renderers.
     std::unique_ptr<UpperControl> upper_control;
 
     // Packets and their reactions.
     // The desktop's own reaction, after the bus has delivered the packet.
     void react(const logic::GameAction& action);
-    void on_task_element_shown(const logic::GameAction& action);
-    // Compound objects (DesktopCompound.cpp, with on_task_element_shown): the flight of a part
-    // set into its compound.
-    void add_set_compound_part_renderer(const logic::GameAction& action);
-    void play_change_state_sound(const logic::GameAction& action);
-    void open_dialog(const logic::GameAction& action);
-    void request_mini_game(const logic::GameAction& action, bool run);
-    void offer_refused_skip(const boost::function<void(bool)>& done, const std::string& error);
-    // Screen data loaded ahead on the application's request list; with keep, held until used
-    // (drop_kept) or until the desktop is reset.
-    void request_ahead(const boost::shared_ptr<ScreenDataBasic>& data, bool keep);
-    void drop_kept(const ScreenDataBasic& data);
-    boost::shared_ptr<ScreenDataBasic> dialog_data(const std::string& dialog_id,
-                                                   bool immediate) const;
-    // An unlocked object opens under the open-object effect's stars.
-    void on_dyn_obj_unlock(const logic::GameAction& action);
-    // The bonus task's end by the bonus task box: its prize paid and popped up, or the failure
-    // said there.
-    void on_bonus_task_complete(const logic::GameAction& action);
-    void on_bonus_task_failed();
-    // The current picture of the level object a message names; empty without one.
-    boost::shared_ptr<Sexy::Image> obj_picture(const std::string& obj_id);
-    // A clicked object's animation (DesktopAnimations.cpp): a renderer plays it where the
-    // object stands.
-    void on_animation(const logic::GameAction& action);
-    // A taken object (DesktopTake.cpp): its prize, sound and hint share, and the effect it
-    // leaves the scene with; a prize that no purse carries is paid at once.
-    void on_take_obj(const logic::GameAction& action);
-    void take_obj_effects(const logic::GameActionTakeObj& take);
-    void show_prize(int amount);
+    // The packets' renderers and sounds.
+    DesktopEffects effects{*desktop};
+    // A taken object's prize, sound and effect.
+    DesktopTake take{*desktop};
     // At level start: no object moves and no dialog has closed yet.
     void reset_packet_state() {
         moving_tutor_block = moving_tooltip_block = 0;
-        last_dialog_end = -std::numeric_limits<float>::infinity();
+        modals.on_level_start();
     }
     int moving_tutor_block = 0;
     int moving_tooltip_block = 0;
-    float last_dialog_end = -std::numeric_limits<float>::infinity();
 
-    // The scene's tooltips (DesktopTexts.cpp): a tooltip renderer for every request, and the
-    // desktop's hover tooltip with an object's title.
-    void create_tooltip(const logic::GameAction& action);
-    void show_title_tooltip(const logic::GameAction& action);
+    // The scene's tooltips: a tooltip renderer for every request, and the desktop's hover
+    // tooltip with an object's title.
+    DesktopTooltips tooltips{*desktop};
 
     boost::shared_ptr<GameScreenData> preloaded_data;
 
-    // Mini-games (DesktopMiniGame.cpp): the screen data asked for ahead with the keep flag,
-    // held until their game opens.
-    std::vector<boost::shared_ptr<ScreenDataBasic>> kept_screen_data;
+    // Dialogs, messages and mini-games over the level.
+    DesktopModals modals{*desktop};
 
     // Restarts and level changes load through the level loading screen, which keeps the list
     // alive while it shows; the token tells its callback whether the desktop still exists.
@@ -392,7 +302,7 @@ public:
     int difference_window() const;
 
     SavedLevelRecord saved_level(const std::string& path) {
-        return SavedLevelRecord(level_info, m_game, foul_blot, path,
+        return SavedLevelRecord(level_info, m_game, fouls.blot(), path,
                                 [this](io::IStream& in) { creator.load_game(in); });
     }
     bool load_autosave();
@@ -403,31 +313,6 @@ public:
     // Takes the level's restart point; a failure is told to the failed saves, with this as its
     // retry.
     bool take_restart_point();
-    // Commits the level's end (the kept result, then the profiles' save) and adds its result
-    // to the table; false (logged) when the result could not be kept.
-    bool commit_level_end(bool kept, const boost::shared_ptr<core::ScoreLevelResult>& result);
-    // The end again after a failed commit: kept anew, committed, finished.
-    bool retry_level_end(const boost::shared_ptr<core::ScoreLevelResult>& result);
-    // The disk paths of this level's saves pending among the failed ones (the saved game, the
-    // restart point, the end's result): forgotten with the desktop.
-    std::set<std::string> unsaved;
-    // Tells the failed saves that the file is saved, or that it is not, with its retry.
-    void saved_or_failed(const std::string& file, bool saved, std::function<bool()> retry) {
-        if (file.empty())
-            return;
-        if (saved) {
-            core::save_succeeded(file);
-            unsaved.erase(file);
-        } else {
-            unsaved.insert(file);
-            core::save_failed(file, std::move(retry));
-        }
-    }
-    void save_profiles(const char* when) {
-        if (session && !session->profiles_manager().save())
-            log_error_channel.record()
-                << "The profiles are not saved " << when << " " << level_info.path << std::endl;
-    }
 
     // The bonus fairy's arrivals, updated while the level plays.
     FairyScheduler fairies{desktop};

@@ -16,6 +16,7 @@
 #include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskList.h"
+#include "platform/sexy/app/SexyAppBase.h"
 #include "popcap/Skin.h"
 #include "popcap/Sounds.h"
 
@@ -85,7 +86,7 @@ boost::shared_ptr<GameInterface> GameDesktop::scene_game_interface() {
 void GameDesktop::add_renderer(const boost::shared_ptr<BasicGameRenderer>& renderer) {
     m->renderers.add(renderer);
     if (const auto ghost = boost::dynamic_pointer_cast<GhostRenderer>(renderer))
-        m->ghosts.push_back(ghost);
+        m->fouls.ghosts().add(ghost);
     if (const auto drawer = boost::dynamic_pointer_cast<CoinsDrawerRenderer>(renderer))
         m->coins_drawer = drawer;
 }
@@ -165,7 +166,38 @@ bool GameDesktop::is_on_top_screen() const {
     return m->is_on_top_screen();
 }
 bool GameDesktop::any_ghost_alive() const {
-    return m->any_ghost_alive();
+    return m->fouls.ghosts().any_alive();
+}
+std::string GameDesktop::scene_level_name() {
+    return m->level_info.path;
+}
+Lighting& GameDesktop::lighting() {
+    return m->lighting.lighting();
+}
+bool GameDesktop::scene_tooltips_shown() {
+    return m->moving_tooltip_block <= 0;
+}
+void GameDesktop::note_ghost_hit() {
+    m->fouls.ghosts().note_hit(m->m_game.time());
+}
+math::RectI GameDesktop::scene_play_area() {
+    const Rect area = play_area();
+    return {area.left, area.top, area.right, area.bottom};
+}
+bool GameDesktop::player_has_control() {
+    return m->input_enabled;
+}
+void GameDesktop::set_player_has_control(bool has) {
+    m->input_enabled = has;
+}
+logic::CursorManager* GameDesktop::scene_cursors() {
+    return m->screen_system ? &m->screen_system->cursor_manager() : nullptr;
+}
+void GameDesktop::set_scene_mouse_position(const math::Point2<int>& point) {
+    Sexy::SexyAppBase* app = m->screen_system ? m->screen_system->app() : nullptr;
+    // Never while another window has the mouse or the focus.
+    if (app && app->mMouseIn && app->mHasFocus)
+        app->SetMousePosition(point.x, point.y);
 }
 std::vector<boost::shared_ptr<BasicGameRenderer>> GameDesktop::scene_renderers() {
     return m->renderers.renderers();
