@@ -1,7 +1,7 @@
 // The point handles and the left press that picks one.
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "editor/MoveablePoint.h"
 #include "logic/game/Game.h"

@@ -5,8 +5,8 @@
 
 #include "editor/EditorPlacementTools.h"
 
-#include "Gui/game/EditorDialogLibrary.h"
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
+#include "Gui/game/editor/EditorDialogLibrary.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/PlaceRenderer.h"

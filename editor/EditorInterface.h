@@ -4,8 +4,8 @@
 // selects, adds and drags places, quad corners and shadows, the keys delete, undo, redo, copy
 // and paste, the mask brush paints, and leaving edit mode writes the places back into the level.
 // The members are defined in the .cpp files named above each group.
-#include "Gui/game/LevelEditor.h"
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/editor/LevelEditor.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "base/util/Math.h"
 #include "editor/EditorDialogData.h"
 #include "editor/PlacesWithUndo.h"

@@ -3,7 +3,7 @@
 #include "Core/CampaignBase.h"
 #include "Core/LevelActionDescriptor.h"
 #include "Core/Session.h"
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/PresentationAccess.h"
 #include "base/file/FileFinder.h"
 #include "logic/game/Game.h"

@@ -1,4 +1,4 @@
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/PlaceRenderer.h"
 #include "base/config/ConfigValues.h"

@@ -3,7 +3,7 @@
 // its handles, and the plane and mask texts beside the control.
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "editor/MoveablePoint.h"

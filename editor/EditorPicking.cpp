@@ -2,7 +2,7 @@
 // picture, the right-button drags' start and end, the mode switch and the mask brush.
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/ObjDrawer.h"
 #include "Gui/scene/ObjRenderer.h"
 #include "Gui/scene/PlaceRenderer.h"

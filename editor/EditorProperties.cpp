@@ -1,4 +1,4 @@
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "editor/EditorInterface.h"
 #include "editor/EditorPlacementTools.h"
 #include "logic/game/Game.h"
