@@ -5,7 +5,7 @@
 // heap the program holds (bytes in use after a trim, and live blocks of operator new), with the
 // first trips' and the last's figures and the growth per trip after the first.
 #include "Gui/frontend/CampaignScreen.h"
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/modal/ContinueSavedGameScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/PlayerScreens.h"

@@ -5,7 +5,7 @@
 // buttons, push buttons) on pages chosen by the buttons under the title, and calls the record's
 // slots as a library would. A typed value applies on Enter or when its box loses the focus; a
 // value refused shows why under its box, which shows the value in effect again.
-#include "Gui/game/EditorDialogLibrary.h"
+#include "Gui/game/editor/EditorDialogLibrary.h"
 #include "editor/EditorDialogData.h"
 #include "popcap/Control.h"
 

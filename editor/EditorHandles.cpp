@@ -3,7 +3,7 @@
 
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/presentation/PresentationDrawerCompound.h"
 #include "Gui/scene/tasks/PlaceRenderer.h"

@@ -7,8 +7,8 @@
 #include "editor/EditorPlacementTools.h"
 #include "editor/EditorServices.h"
 
-#include "Gui/game/EditorDialogLibrary.h"
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
+#include "Gui/game/editor/EditorDialogLibrary.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "base/config/ConfigValues.h"

@@ -6,7 +6,7 @@
 // The control owns what every part reads (the document, the selection, the edited plane, the
 // mode and the dialog record), hands the desktop's keys and presses to the part whose job they
 // are, and binds the dialog record's slots to the parts' members.
-#include "Gui/game/LevelEditor.h"
+#include "Gui/game/editor/LevelEditor.h"
 #include "editor/EditorDialogData.h"
 #include "editor/EditorHandles.h"
 #include "editor/EditorLevelFiles.h"

@@ -1,6 +1,6 @@
 #include "editor/EditorLevelFiles.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "base/log/Log.h"
 #include "base/xml/XmlDocument.h"
 #include "editor/EditorInterface.h"

@@ -6,7 +6,7 @@
 #include "Core/CampaignBase.h"
 #include "Core/LevelActionDescriptor.h"
 #include "Core/Session.h"
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/presentation/PresentationAccess.h"
 #include "base/file/FileFinder.h"
 #include "logic/game/Game.h"

@@ -3,7 +3,7 @@
 // light sources, shadows, dynamic objects, places and levels, and the catalogue's entries the
 // dialog reads and changes. The three lists built from the objects data are rebuilt only when
 // that data or its change counter moved on.
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "base/util/Math.h"
 
 #include <boost/shared_ptr.hpp>

@@ -5,7 +5,7 @@
 
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "editor/MoveablePoint.h"

@@ -4,7 +4,7 @@
 
 #include "editor/EditorInterface.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/objects/ObjRenderer.h"
 #include "Gui/scene/tasks/PlaceRenderer.h"

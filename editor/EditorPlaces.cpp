@@ -1,6 +1,6 @@
 #include "editor/EditorPlaces.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/presentation/PresentationDrawerImage.h"
 #include "Gui/scene/tasks/PlaceRenderer.h"

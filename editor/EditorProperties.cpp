@@ -1,6 +1,6 @@
 #include "editor/EditorProperties.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "editor/EditorInterface.h"
 #include "editor/EditorPlacementTools.h"
 #include "logic/game/Game.h"

@@ -6,8 +6,8 @@
 
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgress.h"
-#include "Gui/game/RestartPoint.h"
-#include "Gui/game/StreamFile.h"
+#include "Gui/game/saves/RestartPoint.h"
+#include "Gui/game/saves/StreamFile.h"
 #include "base/io/OStream.h"
 
 #include <cstdio>

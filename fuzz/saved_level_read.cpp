@@ -6,8 +6,8 @@
 // into as many bytes.
 #include "fuzz/DemoCatalogue.h"
 
-#include "Gui/game/LevelLaunchData.h"
-#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/saves/SavedLevelRecord.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "Gui/scene/fouls/FoulBlot.h"
 #include "base/io/IStream.h"
 #include "base/io/MemBuf.h"

@@ -4,7 +4,7 @@
 #include "Core/ProfilesManager.h"
 #include "Core/Session.h"
 #include "Gui/brush/PushScreenEffects.h"
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/modal/MessageBoxScreen.h"
 #include "Gui/modal/SaveFailedScreen.h"

@@ -1,7 +1,7 @@
 #include "main/SingleSessionController.h"
 
 #include "Core/Session.h"
-#include "Gui/game/RestartPoint.h"
+#include "Gui/game/saves/RestartPoint.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/GameAppBase.h"
 #include "Gui/screens/ScreenSystem.h"

@@ -3,8 +3,8 @@
 // dynamic objects following their places, and a press whose handler breaks an invariant.
 #include "tests/editor/EditorFixture.h"
 
-#include "Gui/game/GameDesktop.h"
-#include "Gui/game/LevelEditor.h"
+#include "Gui/game/desktop/GameDesktop.h"
+#include "Gui/game/editor/LevelEditor.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"

@@ -1,7 +1,7 @@
 // The editor dialog library, over two stand-ins the tests build: the record handed over once on
 // the first load and shared by both sides, show and hide only while the library says it is
 // initialised, a library of another record version refused, and a missing one logged once.
-#include "Gui/game/EditorDialogLibrary.h"
+#include "Gui/game/editor/EditorDialogLibrary.h"
 
 #include "editor/EditorDialogData.h"
 #include "platform/os/DynamicLibrary.h"

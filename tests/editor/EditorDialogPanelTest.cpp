@@ -4,7 +4,7 @@
 // values the place cannot take refused beside their boxes, the scene still under the panel,
 // and its boxes holding the editor's keys.
 #include "editor/EditorDialogPanel.h"
-#include "Gui/game/EditorDialogLibrary.h"
+#include "Gui/game/editor/EditorDialogLibrary.h"
 #include "tests/editor/EditorFixture.h"
 
 #include "logic/level/Place.h"

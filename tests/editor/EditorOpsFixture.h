@@ -1,7 +1,7 @@
 #pragma once
 // The demo level in edit mode, every message box answered by the test and remembered, and the
 // places of the editor's document at hand by id.
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "platform/os/MessageBox.h"
 #include "tests/editor/EditorFixture.h"
 

@@ -4,7 +4,7 @@
 #include "tests/support/HudFixture.h"
 
 #include "Gui/frontend/CampaignScreen.h"
-#include "Gui/game/ChangeLocationManager.h"
+#include "Gui/game/desktop/ChangeLocationManager.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/effects/TextRenderer.h"
 #include "logic/game/CursorManager.h"

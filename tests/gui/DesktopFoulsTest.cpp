@@ -1,7 +1,7 @@
 // The fouls on the real desktop of the demo level: a foul of the blot kind lays a blot over the
 // scene that the autosave keeps, one of the take-away kind carries the cursor off until the
 // window loses its focus or the desktop its screen.
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "tests/support/DesktopFixture.h"
 
 #include "Core/ObjImagesCache.h"

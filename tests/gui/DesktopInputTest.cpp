@@ -1,7 +1,7 @@
 // The desktop's input over the demo level: the click's packets and the veto before the level's
 // logic, the keys and the development keys, the camera by edges, keys and centring, the cursor
 // speed and the difference mode's twin point.
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/objects/ObjRenderer.h"
 #include "logic/objects/ObjData.h"

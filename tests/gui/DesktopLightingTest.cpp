@@ -2,7 +2,7 @@
 // the packets name, the rain's registrar, and the dark demo level drawn by the software
 // pipeline with its candle lit and with the torch under the pointer, held against the pictures
 // stored in tests/data/draw/level.
-#include "Gui/game/GameInterfaceByGameDesktop.h"
+#include "Gui/game/desktop/GameInterfaceByGameDesktop.h"
 #include "Gui/scene/lighting/Lighting.h"
 #include "logic/game/Game.h"
 #include "logic/scene/MaterialObj.h"

@@ -3,7 +3,7 @@
 // object name, the scene's view of the desktop, and the drawers prepared while the level loaded.
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/game/GameInterfaceByGameDesktop.h"
+#include "Gui/game/desktop/GameInterfaceByGameDesktop.h"
 #include "Gui/render/RendererList.h"
 #include "Gui/scene/objects/ObjDrawer.h"
 #include "Gui/scene/objects/ObjRenderer.h"

@@ -1,7 +1,7 @@
 // The level as the tutor's host: its game screen is where lessons are taught while it is on
 // the stack, its clock is the level's, which stands while the tutor pauses the level.
-#include "Gui/game/DesktopTutor.h"
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/desktop/DesktopTutor.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/tutor/TutorLessonsManager.h"
 #include "tests/support/DesktopFixture.h"
 

@@ -2,7 +2,7 @@
 // scheduler sends one 10 to 15 game seconds after the hint meter falls short of full, none
 // while it is full, paused or switched off in the skin; a press on a fairy catches it and never
 // reaches the level, a press 70 pixels away goes on to it.
-#include "Gui/game/FairyScheduler.h"
+#include "Gui/game/fairy/FairyScheduler.h"
 #include "tests/support/LevelPicturesFixture.h"
 
 #include "Gui/render/RendererList.h"

@@ -1,7 +1,7 @@
 // The blot foul in a real level's saved game: the partly wiped blot written beside it and read
 // back with it, and saves refused or killed at every call leaving a saved game and a picture
 // that belong together.
-#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/saves/SavedLevelRecord.h"
 
 #include "Core/CampaignBase.h"
 #include "Core/ObjImagesCache.h"

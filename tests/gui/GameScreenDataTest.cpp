@@ -1,9 +1,9 @@
 // A level's screen data: the demo level prepared on the preloader's worker over a copy of the
 // catalogue, its progress, its identity, the errors of damaged level files, and the drawing
 // data shared by equal placements.
-#include "Gui/game/GameScreenData.h"
+#include "Gui/game/screen/GameScreenData.h"
 
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "Gui/scene/presentation/PresentationDrawerImage.h"
 #include "Gui/screens/GameGuiFunctions.h"
 #include "logic/level/LevelMarkingData.h"

@@ -8,7 +8,7 @@
 
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/game/GameDesktop.h"
+#include "Gui/game/desktop/GameDesktop.h"
 #include "Gui/render/RendererList.h"
 #include "base/config/ConfigValues.h"
 #include "logic/game/CursorManager.h"

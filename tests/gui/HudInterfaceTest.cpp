@@ -7,8 +7,8 @@
 
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/game/GameDesktop.h"
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/desktop/GameDesktop.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/render/BasicRenderer.h"
 #include "Gui/render/RendererList.h"

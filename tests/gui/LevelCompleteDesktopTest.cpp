@@ -5,7 +5,7 @@
 
 #include "Core/PlayResults.h"
 #include "Core/ResultsManager.h"
-#include "Gui/game/ScalingGameScreen.h"
+#include "Gui/game/scaling/ScalingGameScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"
 #include "Gui/scene/flights/PurseRenderer.h"
 #include "animation/AnimationRender.h"

@@ -6,7 +6,7 @@
 
 #include "Core/FailedSaves.h"
 #include "Core/PlayResults.h"
-#include "Gui/game/RestartPoint.h"
+#include "Gui/game/saves/RestartPoint.h"
 #include "logic/game/Game.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/BackgroundWork.h"

@@ -6,7 +6,7 @@
 // the level running.
 #include "tests/support/DesktopFixture.h"
 
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/modal/ConfirmLevelRestartScreen.h"
 #include "Gui/modal/GameBreakScreen.h"
 #include "Gui/modal/LevelCompleteScreen.h"

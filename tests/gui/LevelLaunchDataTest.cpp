@@ -1,6 +1,6 @@
 // The level info that heads every saved game: its record in both versions, and the path made
 // from the levels folder.
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 
 #include "Core/CampaignBase.h"
 #include "base/config/ConfigValues.h"

@@ -1,7 +1,7 @@
 // Restart points over a real session, profiles file and results file: what a restore puts
 // back and what it leaves, and a save or restore refused at any file call or killed at any of
 // them, after which the next start finds the state of before or of after, never a mixture.
-#include "Gui/game/RestartPoint.h"
+#include "Gui/game/saves/RestartPoint.h"
 
 #include "Core/CampaignPlayer.h"
 #include "Core/CampaignProgressBase.h"

@@ -1,7 +1,7 @@
 // A level's saved game on disk: a real level saved and opened again with its level info and
 // blot state, the older record without the blot, and saved games that must not be opened,
 // each reported by its file and kept aside.
-#include "Gui/game/SavedLevelRecord.h"
+#include "Gui/game/saves/SavedLevelRecord.h"
 
 #include "Core/CampaignBase.h"
 #include "base/io/MemBuf.h"

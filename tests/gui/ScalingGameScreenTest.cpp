@@ -1,7 +1,7 @@
 // The end of a finished scene over a headless screen stack and a level of the test's that
 // gives fixed pictures: how clicks and keys hurry the slide and the shrinking, when each mode
 // closes and runs its callback, the caption, and what each state draws.
-#include "Gui/game/ScalingGameScreen.h"
+#include "Gui/game/scaling/ScalingGameScreen.h"
 #include "Gui/screens/BasicScreen.h"
 #include "Gui/screens/BoxZoom.h"
 #include "Gui/screens/ScreenSystem.h"

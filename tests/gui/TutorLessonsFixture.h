@@ -2,8 +2,8 @@
 // The demo level with the demo's own skins, and the level lessons under test on a lessons
 // manager of their own over the level's desktop, attached before the level starts.
 #include "Core/CampaignPlayer.h"
-#include "Gui/game/TutorLessonsIndicators.h"
-#include "Gui/game/TutorLessonsTasks.h"
+#include "Gui/game/lessons/TutorLessonsIndicators.h"
+#include "Gui/game/lessons/TutorLessonsTasks.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/hud/TaskElementInterface.h"
 #include "Gui/hud/TaskListInterface.h"

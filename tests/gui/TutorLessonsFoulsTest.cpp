@@ -2,10 +2,10 @@
 // bad-click lesson on the level's own tutor, taking the click that would raise the first foul;
 // the others each on a tutor of the test's own over the level, with the level's clock set by
 // the test.
-#include "Gui/game/TutorLessonsFouls.h"
+#include "Gui/game/lessons/TutorLessonsFouls.h"
 #include "tests/support/LevelPicturesFixture.h"
 
-#include "Gui/game/GameScreen.h"
+#include "Gui/game/screen/GameScreen.h"
 #include "Gui/hud/Interface.h"
 #include "Gui/scene/effects/FairyRenderer.h"
 #include "Gui/scene/lighting/Lighting.h"

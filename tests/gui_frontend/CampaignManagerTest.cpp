@@ -6,7 +6,7 @@
 
 #include "Core/CampaignKinds.h"
 #include "Core/CampaignProgressBase.h"
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "Gui/screens/ScreenSystem.h"
 #include "Gui/screens/SessionController.h"
 #include "base/config/ConfigValues.h"

@@ -8,7 +8,7 @@
 
 #include "Core/CampaignKinds.h"
 #include "Core/CampaignProgressBase.h"
-#include "Gui/game/LevelLaunchData.h"
+#include "Gui/game/screen/LevelLaunchData.h"
 #include "Gui/minigame/MiniGameScreen.h"
 #include "Gui/minigame/MiniGameTable.h"
 #include "Gui/screens/GameAppBase.h"
