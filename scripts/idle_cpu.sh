@@ -2,9 +2,10 @@
 # Measures the processor time the game takes while a player leaves it alone: the untouched
 # main menu, a paused level and a window that has lost the focus, each over SECONDS seconds
 # (default 60) under Xvfb, as a percentage of one core (all the program's threads: the main
-# thread, the GL driver's and the sound mixer's), with the game's own frame times of the last
-# five seconds ("app/@log_frame_times"). Prints the lines per case; ROUNDS (default 1) runs
-# repeat every case for the spread; PARTS="menu" (default "menu level") leaves the level out.
+# thread, the GL driver's and the sound mixer's) with the load average, the game's own frame
+# times of the last five seconds ("app/@log_frame_times") and each kind of thread's share.
+# Prints the lines per case; ROUNDS (default 1) runs repeat every case for the spread;
+# PARTS="menu" (default "menu level") leaves the level out.
 # Usage: scripts/idle_cpu.sh [2d|3d ...]   (default: both; the optimised build in build-rel)
 # Needs xvfb-run and xdotool (scripts/deps.sh test).
 set -euo pipefail
@@ -59,14 +60,26 @@ wait_for() {
   done
   sleep 3
 }
-# Processor ticks of every thread of the program over the given seconds, as % of one core.
+# Each thread's name (numbers of a pool left out) and processor ticks.
+thread_ticks() {
+  for t in /proc/\$pid/task/*; do
+    echo "\$(basename \$t) \$(sed 's/[-0-9]*\$//; s/ /_/g' \$t/comm) \$(awk '{print \$14 + \$15}' \$t/stat)"
+  done | sort
+}
+# Processor ticks of every thread of the program over the given seconds, as % of one core,
+# with the machine's load average at the end; then the share of each kind of thread.
 measure() {
   local hz=\$(getconf CLK_TCK) a b
   a=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat)
+  thread_ticks > ticks-before
   sleep $seconds
   b=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat)
-  echo "\$1 \$(awk -v d=\$((b - a)) -v hz=\$hz -v s=$seconds 'BEGIN { printf "%.1f", 100 * d / hz / s }')" >> cpu.txt
+  thread_ticks > ticks-after
+  echo "\$1 \$(awk -v d=\$((b - a)) -v hz=\$hz -v s=$seconds 'BEGIN { printf "%.1f", 100 * d / hz / s }') (load \$(cut -d' ' -f1 /proc/loadavg))" >> cpu.txt
   echo "\$1 \$(grep 'Frame times' \$log | tail -1 | sed 's/.*Frame times: //')" >> frames.txt
+  echo "\$1 threads: \$(join ticks-before ticks-after | awk -v hz=\$hz -v s=$seconds '
+    { use[\$2] += \$5 - \$3; n[\$2]++ }
+    END { for (k in use) printf "%s %.1f %% (%d), ", k, 100 * use[k] / hz / s, n[k] }' | sed 's/, \$//')" >> frames.txt
 }
 wait_for 'skin_path = "menu/main"'
 wid=\$(xdotool search --name 'Findwell' | head -1)
@@ -104,8 +117,8 @@ for round in $(seq 1 "$rounds"); do
   for mode in "${modes[@]}"; do
     for part in ${PARTS:-menu level}; do
       run_mode "$mode" "$work/run-$mode-$part" $part
-      while read -r name value; do
-        echo "$mode $name $value % of a core"
+      while read -r name value load; do
+        echo "$mode $name $value % of a core $load"
       done <"$work/run-$mode-$part/cpu.txt"
       sed "s/^/$mode /" "$work/run-$mode-$part/frames.txt" 2>/dev/null || true
     done

@@ -2,6 +2,7 @@
 
 #include "platform/d3d8/ComPtr.h"
 #include "platform/d3d8/DeviceBase.h"
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Letterbox.h"
 #include "platform/os/SdlHandles.h"
 #include "platform/os/StopRequests.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1234,6 +1236,7 @@ public:
         glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
         if (units < 2)
             return D3DERR_NOTAVAILABLE;
+        log_renderer();
         D3DCAPS8 caps{};
         caps.DeviceType = D3DDEVTYPE_HAL;
         caps.MaxTextureWidth = caps.MaxTextureHeight = caps.MaxTextureAspectRatio =
@@ -1250,6 +1253,19 @@ public:
     }
 
 private:
+    // Once a process: which driver draws, and for Mesa's software one with how many threads.
+    static void log_renderer() {
+        static bool logged = false;
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (logged || !renderer)
+            return;
+        logged = true;
+        std::string line = std::string("OpenGL renderer: ") + renderer;
+        if (std::strstr(renderer, "llvmpipe"))
+            line += ", rendering threads: " + tarvo::os::software_gl_threads_note();
+        TARVO_OS_REPORT(tarvo::os::diagnostic_info, line);
+    }
+
     std::atomic<DWORD> m_refs{1};
 };
 

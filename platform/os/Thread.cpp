@@ -3,6 +3,7 @@
 #include "platform/os/Error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -110,6 +111,28 @@ ProcessorPinningLift::ProcessorPinningLift() {
 ProcessorPinningLift::~ProcessorPinningLift() {
     if (m_lifted)
         ::sched_setaffinity(0, sizeof m_previous, &m_previous);
+}
+
+namespace {
+
+bool g_software_gl_capped = false;
+
+} // namespace
+
+void cap_software_gl_threads() {
+    if (std::getenv("LP_NUM_THREADS") || ::sysconf(_SC_NPROCESSORS_ONLN) <= software_gl_thread_cap)
+        return;
+    g_software_gl_capped =
+        ::setenv("LP_NUM_THREADS", std::to_string(software_gl_thread_cap).c_str(), 0) == 0;
+}
+
+std::string software_gl_threads_note() {
+    const char* count = std::getenv("LP_NUM_THREADS");
+    if (!count)
+        return "one per processor";
+    const bool ours = g_software_gl_capped && std::to_string(software_gl_thread_cap) == count;
+    return std::string(count) +
+           (ours ? " (the game's cap; LP_NUM_THREADS chooses)" : " (LP_NUM_THREADS)");
 }
 
 } // namespace tarvo::os

@@ -4,6 +4,8 @@
 // nothing else.
 #include <sched.h>
 
+#include <string>
+
 namespace tarvo::os {
 
 enum class ThreadPriority {
@@ -36,5 +38,16 @@ private:
     cpu_set_t m_previous;
     bool m_lifted = false;
 };
+
+// Mesa's software OpenGL renderer (llvmpipe) starts a rendering thread per processor and wakes
+// every one of them for each batch it draws, however small: a frame changed in a corner costs
+// more in waking threads than in drawing, while a whole frame draws no faster with more than a
+// few of them. Asks it for software_gl_thread_cap threads unless the environment names a count
+// (LP_NUM_THREADS) or there are no more processors than that; other drivers read nothing of it.
+// Takes effect when the driver loads, so it comes before the first OpenGL window.
+constexpr int software_gl_thread_cap = 4;
+void cap_software_gl_threads();
+// The rendering threads asked of llvmpipe and by whom, for the log.
+std::string software_gl_threads_note();
 
 } // namespace tarvo::os

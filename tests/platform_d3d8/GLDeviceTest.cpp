@@ -11,10 +11,13 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sched.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -664,6 +667,29 @@ std::map<int, int> processors_by_thread() {
     return counts;
 }
 
+// A device on a test window, made as the program makes its own.
+struct DeviceOnWindow {
+    explicit DeviceOnWindow(SDL_Window* window) {
+        d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
+        if (!d3d)
+            return;
+        D3DPRESENT_PARAMETERS pp = present_parameters(d3d.get(), window);
+        result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
+                                   D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, dev.put());
+    }
+
+    tarvo::d3d8::ComPtr<IDirect3D8> d3d;
+    tarvo::d3d8::ComPtr<IDirect3DDevice8> dev;
+    HRESULT result = D3DERR_NOTAVAILABLE;
+};
+
+std::string thread_name(int tid) {
+    std::ifstream comm("/proc/self/task/" + std::to_string(tid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -681,14 +707,8 @@ TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
     tarvo::test::GLTestWindow window(W, H);
     TARVO_NEED_GL(window.window(), window.error());
     const std::map<int, int> before = processors_by_thread();
-    tarvo::d3d8::ComPtr<IDirect3D8> d3d;
-    d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
-    ASSERT_TRUE(d3d);
-    D3DPRESENT_PARAMETERS pp = present_parameters(d3d.get(), window.window());
-    tarvo::d3d8::ComPtr<IDirect3DDevice8> dev;
-    const HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow,
-                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, dev.put());
-    TARVO_NEED_GL(SUCCEEDED(hr), tarvo::d3d8::error_name(hr));
+    DeviceOnWindow made(window.window());
+    TARVO_NEED_GL(SUCCEEDED(made.result), tarvo::d3d8::error_name(made.result));
     tarvo::test::GLTestWindow::pin_libraries();
     const int self = int(gettid());
     int started = 0;
@@ -707,9 +727,41 @@ TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
     cpu_set_t now;
     ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
     EXPECT_TRUE(CPU_ISSET(cpu, &now));
-    dev.reset();
-    d3d.reset();
     tarvo::os::unpin_current_thread();
+}
+
+TEST(GLDeviceThreads, SoftwareRendererStartsTheCappedCountUnlessTheUserChose) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        GTEST_SKIP() << "the GL driver was loaded earlier in this process: run this test alone";
+    setenv("LP_NUM_THREADS", "3", 1);
+    tarvo::os::cap_software_gl_threads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+    EXPECT_EQ(tarvo::os::software_gl_threads_note(), "3 (LP_NUM_THREADS)");
+    unsetenv("LP_NUM_THREADS");
+    EXPECT_EQ(tarvo::os::software_gl_threads_note(), "one per processor");
+    tarvo::os::cap_software_gl_threads();
+    const bool capped = sysconf(_SC_NPROCESSORS_ONLN) > tarvo::os::software_gl_thread_cap;
+    if (!capped) {
+        EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr) << "no more processors than the cap";
+        GTEST_SKIP() << "too few processors to cap the driver's threads";
+    }
+    EXPECT_EQ(tarvo::os::software_gl_threads_note(),
+              std::to_string(tarvo::os::software_gl_thread_cap) +
+                  " (the game's cap; LP_NUM_THREADS chooses)");
+    const std::map<int, int> before = processors_by_thread();
+    tarvo::test::GLTestWindow window(W, H);
+    TARVO_NEED_GL(window.window(), window.error());
+    DeviceOnWindow made(window.window());
+    TARVO_NEED_GL(SUCCEEDED(made.result), tarvo::d3d8::error_name(made.result));
+    tarvo::test::GLTestWindow::pin_libraries();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || !std::strstr(renderer, "llvmpipe"))
+        GTEST_SKIP() << "not Mesa's software renderer: " << (renderer ? renderer : "none");
+    int started = 0;
+    for (const auto& [tid, count] : processors_by_thread())
+        if (!before.count(tid) && thread_name(tid).rfind("llvmpipe", 0) == 0)
+            ++started;
+    EXPECT_EQ(started, tarvo::os::software_gl_thread_cap);
 }
 
 TEST(Direct3DCreate8Test, OtherSdkVersionsGetNothing) {

@@ -31,6 +31,8 @@ void AppWindow::start_video() {
     // stop requests, not SDL's quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before the OpenGL driver loads, and before the sound driver's threads start.
+    tarvo::os::cap_software_gl_threads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     m_video_started = true;
