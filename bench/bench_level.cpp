@@ -13,6 +13,7 @@
 #include "logic/game/GameCreator.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/objects/ObjData.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/Shape.h"
 #include "logic/scene/StaticObj.h"

@@ -10,6 +10,7 @@
 #include "Gui/scene/presentation/PresentationAccess.h"
 #include "base/file/FileFinder.h"
 #include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/objects/PresentationData.h"

@@ -14,6 +14,8 @@
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
+#include "logic/scene/ObjsMap.h"
+#include "platform/sexy/widget/WidgetManager.h"
 
 #include <iterator>
 

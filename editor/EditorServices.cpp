@@ -3,6 +3,7 @@
 #include "Gui/minigame/MiniGamesSettings.h"
 #include "base/xml/XmlValues.h"
 #include "logic/game/Game.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/modes/NecessaryObjectsTitles.h"
 #include "logic/tasks/TaskElementBase.h"
 

@@ -9,6 +9,7 @@
 #include "base/io/OStream.h"
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskList.h"
 

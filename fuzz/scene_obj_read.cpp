@@ -6,9 +6,11 @@
 #include "base/io/MemBuf.h"
 #include "base/io/OStream.h"
 #include "logic/game/Game.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/AnimatedObj.h"
 #include "logic/scene/CompoundObj.h"
 #include "logic/scene/DynamicObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/StaticObj.h"
 
 #include <boost/make_shared.hpp>

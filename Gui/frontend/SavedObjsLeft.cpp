@@ -10,6 +10,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/tasks/TaskList.h"
 #include "platform/os/Files.h"
 

@@ -12,6 +12,7 @@
 #include "logic/game/Game.h"
 #include "logic/game/GuiGameActions.h"
 #include "logic/modes/NecessaryObjectsImages.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/tasks/TaskElementActions.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementManagerBase.h"

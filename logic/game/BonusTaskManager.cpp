@@ -8,6 +8,7 @@
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
 #include "logic/game/LevelBonuses.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "logic/tasks/TaskList.h"

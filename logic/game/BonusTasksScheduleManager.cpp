@@ -7,6 +7,7 @@
 #include "logic/game/BonusTaskManager.h"
 #include "logic/game/Game.h"
 #include "logic/game/LevelBonuses.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/tasks/TaskList.h"
 
 #include <atomic>

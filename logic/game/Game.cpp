@@ -63,7 +63,7 @@ void Game::Impl::connect(Game& game) {
 
 // The editor changed the records: the live objects take their states again.
 void Game::Impl::on_enable_dyn_objs(Game& game) {
-    for (const DynObjRecord& record : game.m_level_marking_data.dyn_objs) {
+    for (const DynObjRecord& record : game.m_level->level_marking_data.dyn_objs) {
         const boost::shared_ptr<DynamicObj> dyn_obj_ = game.dyn_obj(record.id);
         if (!dyn_obj_) {
             TARVO_EXPECT(dyn_obj_);
@@ -116,14 +116,14 @@ Game::Impl::find_task_place_obj_manager(const Game& game,
     return boost::shared_ptr<TaskPlaceObjManager>();
 }
 
-Game::Game() : m_impl(new Impl), m_inventory(this) {
+Game::Game() : m_impl(new Impl), m_level(new LevelData), m_inventory(this) {
     // Every random choice of the level draws from this one generator.
     os::srand(unsigned(os::performance_counter() & 0xffffffffu));
     reset();
 }
 
 Game::Game(const ObjsDataManager& objs_data_manager) : Game() {
-    m_objs_data_manager = objs_data_manager;
+    m_level->objs_data_manager = objs_data_manager;
 }
 
 Game::~Game() {
@@ -146,8 +146,7 @@ void Game::reset() {
     m_running = false;
     m_bad_clicks.reset();
     set_cursor_type(0);
-    m_tip_progress = 1.0f;
-    m_tips_used = 0;
+    m_tip_meter.reset();
     m_play_mode = -1;
 }
 
@@ -163,11 +162,11 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
     m_presentation_reader_func = creator.xml_presentation_name_function();
     m_image_params_func = creator.image_params_function();
     if (const boost::shared_ptr<ObjsDataManager> manager = creator.objs_data_manager())
-        m_objs_data_manager = *manager;
+        m_level->objs_data_manager = *manager;
     else
         TARVO_EXPECT(manager);
 
-    LevelLoadData data{creator.level_name(), m_objs_data_manager, {}, {}, {}};
+    LevelLoadData data{creator.level_name(), m_level->objs_data_manager, {}, {}, {}};
     data.read_dyn_obj_data = [this](const std::string& xml_path, const std::string& path) {
         return m_obj_data_reader_func(xml_path, path);
     };
@@ -179,13 +178,13 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
         TARVO_EXPECT(m_image_params_func);
         return m_image_params_func(presentation);
     };
-    m_level_marking_data.load(data);
+    m_level->level_marking_data.load(data);
     // The load only kept its message boxes; this is the main thread, which shows them.
-    m_level_marking_data.show_load_messages();
+    m_level->level_marking_data.show_load_messages();
     m_campaign_data = creator.campaign_data();
     config_check_level_marking.sync();
     if (config_check_level_marking.value())
-        m_level_marking_data.check_marking(*this);
+        m_level->level_marking_data.check_marking(*this);
 
     if (saved) {
         // A saved game that does not read leaves a fresh game behind, never a half-made one.
@@ -199,10 +198,10 @@ void Game::create(GameCreator& creator, io::IStream* saved) {
         m_running = true;
         return;
     }
-    m_play_params = m_level_marking_data.play_params_rand();
+    m_level->play_params = m_level->level_marking_data.play_params_rand();
     set_mission(creator.create_mission());
     create_level_objs();
-    m_tip_progress = 1.0f;
+    m_tip_meter.fill();
     m_mode_search_differences.reset();
     if (m_play_mode == play_mode_search_differences) {
         m_mode_search_differences = boost::make_shared<ModeSearchDifferences>();
@@ -221,14 +220,14 @@ void Game::create_level_objs() {
     ProfileScope scope("Game::create_level_objs()");
     m_impl->objs_map.reset();
     m_windows.clear();
-    for (const LevelWindowRect& w : m_level_marking_data.windows)
+    for (const LevelWindowRect& w : m_level->level_marking_data.windows)
         m_windows.push_back({float(w.position.x), float(w.position.y), float(w.dimensions.x),
                              float(w.dimensions.y)});
     m_planes.clear();
     config_screen_lx.sync();
     config_screen_ly.sync();
     const float lx = float(config_screen_lx.value()), ly = float(config_screen_ly.value());
-    for (const math::Vector2<int>& size : m_level_marking_data.planes) {
+    for (const math::Vector2<int>& size : m_level->level_marking_data.planes) {
         const math::Point2<float> dimensions(float(size.x), float(size.y));
         m_planes.push_back(Refs<Plane>(
             new Plane(math::Point2<float>((lx - dimensions.x) * 0.5f, (ly - dimensions.y) * 0.5f),
@@ -236,15 +235,15 @@ void Game::create_level_objs() {
     }
     m_objs.clear();
     m_objs_to_remove.clear();
-    m_task_element_managers.clear();
-    m_finished_task_elements.clear();
-    for (const DynObjRecord& record : m_level_marking_data.dyn_objs)
+    m_task_elements.clear();
+    for (const DynObjRecord& record : m_level->level_marking_data.dyn_objs)
         create_dyn_obj(*this, record);
     if (m_edit_mode == 0) {
         GeneratedLevelContent content;
         static const CampaignProgressData::TakenObjRecords none;
-        m_level_marking_data.generate_objs(content, *this, m_play_params,
-                                           m_campaign_data ? m_campaign_data->taken_objs(0) : none);
+        m_level->level_marking_data.generate_objs(content, *this, m_level->play_params,
+                                                  m_campaign_data ? m_campaign_data->taken_objs(0)
+                                                                  : none);
         for (std::size_t i = 0; i < content.objs.size(); ++i)
             for (std::size_t j = i + 1; j < content.objs.size(); ++j)
                 if (content.objs[i].first_position() == content.objs[j].first_position())
@@ -256,7 +255,7 @@ void Game::create_level_objs() {
             create_placed_obj(*this, record);
         // Only the by-title generator chooses task elements; the other modes' lists come from
         // their own generators.
-        if (m_play_params.play_mode == play_mode_by_title) {
+        if (m_level->play_params.play_mode == play_mode_by_title) {
             const auto list = boost::make_shared<TaskListTitles>();
             list->set_elements(content.task_elements);
             list->set_output_group_0_capacity(content.output_group_0_capacity);
@@ -273,9 +272,9 @@ void Game::create_level_objs() {
         }
         // After the task list, which they watch.
         create_bonus_tasks_schedule_manager(*this);
-        create_reactions(*this, m_play_params.necessary_objects.get());
+        create_reactions(*this, m_level->play_params.necessary_objects.get());
         const auto persons_manager = boost::make_shared<PersonsManager>();
-        persons_manager->set_persons(m_level_marking_data.persons);
+        persons_manager->set_persons(m_level->level_marking_data.persons);
         add_obj(persons_manager);
         if (ObjsTooltipsManager::enabled_by_skin())
             add_obj(boost::make_shared<ObjsTooltipsManager>());
@@ -306,6 +305,26 @@ void Game::set_edit_mode(std::int32_t mode) {
 
 ObjsMap& Game::objs_map() {
     return m_impl->objs_map;
+}
+
+const ObjsDataManager& Game::objs_data_manager() const {
+    return m_level->objs_data_manager;
+}
+
+LevelMarkingData& Game::level_marking_data() {
+    return m_level->level_marking_data;
+}
+
+const LevelMarkingData& Game::level_marking_data() const {
+    return m_level->level_marking_data;
+}
+
+PlayParams& Game::play_params() {
+    return m_level->play_params;
+}
+
+const PlayParams& Game::play_params() const {
+    return m_level->play_params;
 }
 
 void Game::action(const GameAction& packet) {
@@ -401,57 +420,6 @@ void Game::remove_manager(const TaskElementManagerBase* manager) {
 
 TaskElementManagerPtr Game::manager_sp(const TaskElementManagerBase* manager) const {
     return boost::dynamic_pointer_cast<TaskElementManagerBase>(obj_sp(manager));
-}
-
-void Game::on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m) {
-    if (m)
-        m_task_element_managers.push_back(m);
-}
-
-void Game::on_task_element_manager_removed(const TaskElementManagerBase* manager) {
-    // From the last entry down; the last entry fills the gap.
-    for (std::size_t i = m_task_element_managers.size(); i-- > 0;) {
-        const boost::shared_ptr<TaskElementManagerBase> live = m_task_element_managers[i].lock();
-        if (live.get() != manager)
-            continue;
-        m_task_element_managers[i] = m_task_element_managers.back();
-        m_task_element_managers.pop_back();
-    }
-}
-
-void Game::add_finished_task_element(const TaskElementProgress& pair) {
-    m_finished_task_elements.push_back(pair);
-}
-
-TaskElementsProgress Game::task_elements_progress() const {
-    TaskElementsProgress result = m_finished_task_elements;
-    for (const boost::weak_ptr<TaskElementManagerBase>& weak : m_task_element_managers) {
-        const boost::shared_ptr<TaskElementManagerBase> manager = weak.lock();
-        if (!manager) {
-            TARVO_EXPECT(manager);
-            continue;
-        }
-        const TaskElementPtr& element_data = manager->task_element_data_base();
-        const TaskElementStatsPtr& element_stats = manager->task_element_stats();
-        if (!(element_data && element_stats)) {
-            TARVO_EXPECT(element_data && element_stats);
-            continue;
-        }
-        result.emplace_back(element_data, element_stats);
-    }
-    return result;
-}
-
-TaskElementProgress Game::task_element_progress(const TaskElementBase* element) const {
-    for (const TaskElementProgress& pair : task_elements_progress()) {
-        if (!(pair.first && pair.second)) {
-            lib::soft_check("element_data && element_stats");
-            continue;
-        }
-        if (pair.first.get() == element)
-            return pair;
-    }
-    return TaskElementProgress();
 }
 
 boost::shared_ptr<BonusTaskManager> Game::bonus_task_manager() const {

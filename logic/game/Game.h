@@ -3,20 +3,19 @@
 // object list, its windows and planes, the object map, the game time, lives and points, the
 // cursor, the inventory and the action road to the screen side. Game::create builds a level
 // through a GameCreator; update advances it frame by frame, on_click turns a click into a take,
-// an object's own click or a bad click, and the hint meter refills with game time.
-#include "logic/game/GameAction.h"
-#include "logic/level/LevelMarkingData.h"
+// an object's own click or a bad click. The hint meter (TipMeter) and the account of the task
+// elements in play (TaskElementsTracker) are parts of their own; the files that build the class
+// are Game.cpp (creation, objects, task list), GameFrame.cpp (frame, clicks, takes),
+// GameDynObjs.cpp (dynamic objects), GameTips.cpp (hints) and GameSave.cpp (saved game).
+#include "logic/game/GameCallbacks.h"
+#include "logic/game/TaskElementsTracker.h"
+#include "logic/game/TipMeter.h"
 #include "logic/level/Plane.h"
-#include "logic/modes/PlayParams.h"
-#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/BadClicks.h"
 #include "logic/scene/GameInventory.h"
-#include "logic/scene/ObjsMap.h"
 #include "logic/tasks/TaskElementActions.h"
-#include "logic/tasks/TaskElementAvailabilityCondition.h"
-#include "logic/tasks/TaskList.h"
+#include "logic/tasks/TaskElementManagerHost.h"
 
-#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -31,33 +30,34 @@ namespace tarvo::game::logic {
 class BonusTaskManager;
 class CampaignProgressData;
 class DynamicObj;
+struct GameAction;
 class GameCreator;
 class GamePacketSender;
+class LevelMarkingData;
 class MaterialObj;
 class Mission;
 class ModeSearchDifferences;
 class ModeSearchPairs;
 class Obj;
+class ObjsDataManager;
+class ObjsMap;
+struct PlayParams;
 class Shape;
-struct ObjCreationData;
-class TaskElementManagerBase;
 class TaskList;
 
 class Game : public TaskElementManagerHost {
 public:
     using ObjPtr = boost::shared_ptr<Obj>;
     using Objs = std::vector<ObjPtr>;
-    // The screen side's handler: delivers a packet to its subscribers, then reacts itself.
-    using ActionHandler = boost::function<void(const GameAction&)>;
-    using ObjHandler = boost::function<void(const boost::weak_ptr<Obj>&)>;
-    using ObjChangedHandler = boost::function<void(Obj*)>;
-    using ShapeFunction = boost::function<boost::shared_ptr<Shape>(MaterialObj&)>;
-    using MousePositionFunction = boost::function<math::Point2<float>()>;
-    using ImageParamsFunction = boost::function<ObjDrawingImageParams(const std::string&)>;
-    using PresentationReader =
-        boost::function<std::string(const std::string&, const std::string&, const std::string&)>;
-    using ObjDataReader = boost::function<std::string(const std::string&, const std::string&)>;
-    using CompoundTaskQuery = boost::function<bool(const MaterialObj&)>;
+    using ActionHandler = GameActionHandler;
+    using ObjHandler = GameObjHandler;
+    using ObjChangedHandler = GameObjChangedHandler;
+    using ShapeFunction = GameShapeFunction;
+    using MousePositionFunction = GameMousePositionFunction;
+    using ImageParamsFunction = GameImageParamsFunction;
+    using PresentationReader = GamePresentationReader;
+    using ObjDataReader = GameObjDataReader;
+    using CompoundTaskQuery = GameCompoundTaskQuery;
 
     // Empty and not running; seeds the game's random generator from the performance counter.
     Game();
@@ -95,7 +95,7 @@ public:
     // The run's sender, asked for through the action road (packet 44); null when nobody answers.
     GamePacketSender* game_packet_sender();
 
-    const ObjsDataManager& objs_data_manager() const { return m_objs_data_manager; }
+    const ObjsDataManager& objs_data_manager() const;
 
     // The object list, in the order added.
     const Objs& objs() const { return m_objs; }
@@ -142,7 +142,7 @@ public:
     void set_lifes(std::int32_t lifes) { m_lifes = lifes; }
     std::int32_t points() const { return m_points; }
     void set_points(std::int32_t points) { m_points = points; }
-    float tip_progress() const { return m_tip_progress; }
+    float tip_progress() const { return m_tip_meter.progress(); }
     std::int32_t play_mode() const { return m_play_mode; }
     std::int32_t edit_mode() const { return m_edit_mode; }
     const boost::shared_ptr<Mission>& mission() const { return m_mission; }
@@ -153,9 +153,9 @@ public:
     const boost::shared_ptr<ModeSearchDifferences>& mode_search_differences() const {
         return m_mode_search_differences;
     }
-    LevelMarkingData& level_marking_data() { return m_level_marking_data; }
-    const LevelMarkingData& level_marking_data() const { return m_level_marking_data; }
-    const PlayParams& play_params() const { return m_play_params; }
+    LevelMarkingData& level_marking_data();
+    const LevelMarkingData& level_marking_data() const;
+    const PlayParams& play_params() const;
 
     void set_mouse_position_function(const MousePositionFunction& f) { m_mouse_position = f; }
     math::Point2<float> cursor_position() const;
@@ -205,28 +205,30 @@ public:
     // Takes without asking: the item into the inventory, packet 9, removal.
     void do_take(MaterialObj* obj, TaskElementManagerBase* manager);
 
-    // The managers of the elements in play, as they join and leave the objects.
-    void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m);
-    void on_task_element_manager_removed(const TaskElementManagerBase* manager);
-    // Keeps the progress of an element whose manager goes away.
-    void add_finished_task_element(const TaskElementProgress& pair);
-    // Finished elements first, then those of the live managers.
-    TaskElementsProgress task_elements_progress() const;
-    // Both empty when the element is not listed.
-    TaskElementProgress task_element_progress(const TaskElementBase* element) const;
+    // The managers of the elements in play and the progress of the finished ones.
+    void on_task_element_manager_added(const boost::shared_ptr<TaskElementManagerBase>& m) {
+        m_task_elements.add_manager(m);
+    }
+    void on_task_element_manager_removed(const TaskElementManagerBase* manager) {
+        m_task_elements.remove_manager(manager);
+    }
+    void add_finished_task_element(const TaskElementProgress& pair) {
+        m_task_elements.add_finished(pair);
+    }
+    TaskElementsProgress task_elements_progress() const { return m_task_elements.progress(); }
+    TaskElementProgress task_element_progress(const TaskElementBase* element) const {
+        return m_task_elements.element_progress(element);
+    }
 
     // The campaign's fouls counter, never below 0; 0, with the soft check, without campaign
     // data.
     int fouls_left() const;
 
-    // The hint meter refills with game time from 0 to 1 in tip_restore_time seconds; a hint
-    // needs it full and empties it. The refill time comes from the common skin ("menu/game"
-    // "tip_restore_time", +infinity without it), read once per process.
-    static float tip_restore_time();
-    bool is_tip_ready() const { return m_tip_progress == 1.0f; }
-    // Capped at 1.
-    void add_tip_progress(float amount);
-    std::int32_t tips_used() const { return m_tips_used; }
+    // The hint meter (TipMeter) refills with game time.
+    static float tip_restore_time() { return TipMeter::restore_time(); }
+    bool is_tip_ready() const { return m_tip_meter.is_ready(); }
+    void add_tip_progress(float amount) { m_tip_meter.add_progress(amount); }
+    std::int32_t tips_used() const { return m_tip_meter.used(); }
     // Counts the hint, empties the meter (unless "debug/@tips_infinity"), packet 16.
     void use_tip();
     // A hint for an element the game chooses: the bonus group's first, else one at random.
@@ -235,11 +237,8 @@ public:
     // element has no way to complete now.
     TaskElementActionSet tip_for_task_element(const TaskElementBase& element);
     TaskElementActionSet tip_for_task_element_id(int task_element_id);
-    // The price of buying a hint now, from "menu/game/tips/buy" cost0, cost1, ...: the entry of
-    // the hints used so far, the last one past the end; 0 without prices.
-    std::int32_t tip_cost() const;
-    // The refill time and the price table are read once; tests that change the skin forget them.
-    static void forget_tip_skin_values();
+    std::int32_t tip_cost() const { return m_tip_meter.cost(); }
+    static void forget_tip_skin_values() { TipMeter::forget_skin_values(); }
 
     // The debug completeness check has run for this level.
     bool level_complete_ability_checked() const { return m_level_complete_ability_checked; }
@@ -247,7 +246,7 @@ public:
         m_level_complete_ability_checked = checked;
     }
     // The level's set of play parameters; a person's task shows its own task-list title.
-    PlayParams& play_params() { return m_play_params; }
+    PlayParams& play_params();
     // The first bonus task manager among the objects; empty when none.
     boost::shared_ptr<BonusTaskManager> bonus_task_manager() const;
 
@@ -264,6 +263,8 @@ public:
 
 private:
     struct Impl;
+    // The level's catalogue, marking and play parameters.
+    struct LevelData;
 
     std::unique_ptr<Impl> m_impl;
     std::int32_t m_pause_count = 0;
@@ -274,7 +275,7 @@ private:
     boost::shared_ptr<Mission> m_mission;
     boost::shared_ptr<ModeSearchPairs> m_mode_search_pairs;
     boost::shared_ptr<ModeSearchDifferences> m_mode_search_differences;
-    ObjsDataManager m_objs_data_manager;
+    std::unique_ptr<LevelData> m_level;
     ActionHandler m_action_handler;
     ObjHandler m_obj_created_handler;
     ObjChangedHandler m_obj_changed_handler;
@@ -285,10 +286,7 @@ private:
     PresentationReader m_presentation_reader_func;
     ObjDataReader m_obj_data_reader_func;
     CompoundTaskQuery m_compound_task_query;
-    LevelMarkingData m_level_marking_data;
-    PlayParams m_play_params;
-    float m_tip_progress = 1.0f;
-    std::int32_t m_tips_used = 0;
+    TipMeter m_tip_meter;
     std::int32_t m_play_mode = -1;
     Objs m_objs;
     std::set<const Obj*> m_objs_to_remove;
@@ -301,8 +299,7 @@ private:
     CampaignProgressData* m_campaign_data = nullptr;
     GameInventory m_inventory;
     boost::shared_ptr<TaskList> m_task_list;
-    std::vector<boost::weak_ptr<TaskElementManagerBase>> m_task_element_managers;
-    TaskElementsProgress m_finished_task_elements;
+    TaskElementsTracker m_task_elements;
     bool m_level_complete_ability_checked = false;
 };
 

@@ -2,7 +2,7 @@
 // What the level's game asks of the screen side when it is created: the callbacks through which
 // the logic reaches the screen, the catalogue, the campaign data, the level's name and a new
 // mission. Asked only inside Game::create, in the order the game documents there.
-#include "logic/game/Game.h"
+#include "logic/game/GameCallbacks.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -12,6 +12,7 @@ namespace tarvo::game::logic {
 
 class CampaignProgressData;
 class Mission;
+class ObjsDataManager;
 
 class GameCreator {
 public:
@@ -19,18 +20,16 @@ public:
 
     virtual boost::shared_ptr<Mission> create_mission() = 0;
     // Makes and lists the renderer of a new object.
-    virtual Game::ObjHandler obj_created_handler() = 0;
+    virtual GameObjHandler obj_created_handler() = 0;
     // Rebuilds an object's renderer.
-    virtual Game::ObjChangedHandler obj_renderer_reset_handler() = 0;
-    virtual Game::ObjHandler obj_removed_handler() = 0;
-    virtual Game::ActionHandler action_handler() = 0;
-    virtual Game::MousePositionFunction mouse_position_function() = 0;
-    virtual Game::ShapeFunction obj_shape_function() = 0;
-    virtual Game::ImageParamsFunction image_params_function() = 0;
-    // (level XML path, object data id, node path): the presentation read there.
-    virtual Game::PresentationReader xml_presentation_name_function() = 0;
-    // (level XML path, node path): the object data read there.
-    virtual Game::ObjDataReader xml_obj_name_function() = 0;
+    virtual GameObjChangedHandler obj_renderer_reset_handler() = 0;
+    virtual GameObjHandler obj_removed_handler() = 0;
+    virtual GameActionHandler action_handler() = 0;
+    virtual GameMousePositionFunction mouse_position_function() = 0;
+    virtual GameShapeFunction obj_shape_function() = 0;
+    virtual GameImageParamsFunction image_params_function() = 0;
+    virtual GamePresentationReader xml_presentation_name_function() = 0;
+    virtual GameObjDataReader xml_obj_name_function() = 0;
     virtual boost::shared_ptr<ObjsDataManager> objs_data_manager() = 0;
     // None when there is no player progress.
     virtual CampaignProgressData* campaign_data() = 0;

@@ -1,5 +1,5 @@
-// The level while it is played: the frame update, clicks, takes, removal of objects, the
-// separate window of a dynamic object and the lookups of level objects.
+// The level while it is played: the frame update, clicks, takes, removal of objects and the
+// cursor.
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "logic/game/CampaignProgressData.h"
@@ -18,8 +18,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <limits>
-
 namespace tarvo::game::logic {
 
 namespace {
@@ -29,10 +27,6 @@ enum { cursor_pointer = 0, cursor_dyn_obj_in_separate_window_change = 11 };
 bool is_item(const MaterialObj& obj) {
     const ObjData* data = obj.obj_data();
     return data && data->item;
-}
-
-bool is_in_or_is(const MaterialObj& obj, const boost::shared_ptr<DynamicObj>& open) {
-    return &obj == open.get() || obj.parent().lock() == open;
 }
 
 // The record a later level on the same objects reads to leave the object out.
@@ -88,13 +82,7 @@ void Game::update(float dt) {
     remove_expired_objs();
     m_impl->objs_map.update(m_objs);
     m_bad_clicks.update(dt);
-    const float t = tip_restore_time();
-    if (t != std::numeric_limits<float>::infinity()) {
-        const float step = dt * (1.0f / t);
-        m_tip_progress += step;
-        if (m_tip_progress > 1.0f)
-            m_tip_progress = 1.0f;
-    }
+    m_tip_meter.advance(dt);
     check_complete_ability(*this);
 }
 
@@ -263,82 +251,6 @@ void Game::set_cursor_type(const std::string& cursor_type_name) {
 
 const std::string& Game::cursor_type() const {
     return m_impl->cursor_type;
-}
-
-boost::shared_ptr<DynamicObj> Game::dyn_obj(const std::string& id) const {
-    ProfileScope scope("Game::dyn_obj(const std::string& id)");
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<DynamicObj> dyn = boost::dynamic_pointer_cast<DynamicObj>(o))
-            if (dyn->id() == id)
-                return dyn;
-    return boost::shared_ptr<DynamicObj>();
-}
-
-boost::shared_ptr<DynamicObj> Game::dyn_obj(std::uint32_t index) const {
-    ProfileScope scope("Game::dyn_obj(UInt index)");
-    std::uint32_t n = 0;
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<DynamicObj> dyn = boost::dynamic_pointer_cast<DynamicObj>(o))
-            if (n++ == index)
-                return dyn;
-    return boost::shared_ptr<DynamicObj>();
-}
-
-std::vector<boost::weak_ptr<MaterialObj>> Game::objs_of_dyn_obj(const std::string& id) const {
-    std::vector<boost::weak_ptr<MaterialObj>> children;
-    const boost::shared_ptr<DynamicObj> parent = dyn_obj(id);
-    if (!parent)
-        return children;
-    for (const ObjPtr& o : m_objs)
-        if (boost::shared_ptr<MaterialObj> material = boost::dynamic_pointer_cast<MaterialObj>(o))
-            if (material->parent().lock() == parent)
-                children.push_back(material);
-    return children;
-}
-
-bool Game::is_obj_clickable_now(const MaterialObj& obj) const {
-    const boost::shared_ptr<DynamicObj> open = m_dyn_obj_in_separate_window.lock();
-    return !open || is_in_or_is(obj, open);
-}
-
-bool Game::Impl::out_of_dyn_obj_in_separate_window(const Game& game,
-                                                   const ObjsMap::SearchResult& found) {
-    ProfileScope scope(
-        "Game::Impl::out_of_dyn_obj_in_separate_window(const ObjsMap::SearchResult&)");
-    const boost::shared_ptr<DynamicObj> open = game.m_dyn_obj_in_separate_window.lock();
-    if (!open)
-        return false;
-    for (const boost::weak_ptr<MaterialObj>& weak : found)
-        if (const boost::shared_ptr<MaterialObj> obj = weak.lock())
-            if (is_in_or_is(*obj, open))
-                return false;
-    return true;
-}
-
-bool Game::Impl::out_of_dyn_obj_in_separate_window(Game& game, const math::Point2<float>& pos) {
-    ProfileScope scope("Game::Impl::out_of_dyn_obj_in_separate_window(const Point2F&)");
-    if (game.m_dyn_obj_in_separate_window.expired())
-        return false;
-    return out_of_dyn_obj_in_separate_window(game, game.m_impl->objs_map.find(game, pos));
-}
-
-void Game::set_dyn_obj_in_separate_window(const boost::shared_ptr<DynamicObj>& obj) {
-    if (m_play_mode == play_mode_search_differences)
-        soft_check("play_mode() != search_differences");
-    if (boost::shared_ptr<DynamicObj> other = m_dyn_obj_in_separate_window.lock())
-        if (other != obj) {
-            other->change_state();
-            TARVO_EXPECT(m_dyn_obj_in_separate_window.expired());
-        }
-    m_dyn_obj_in_separate_window = obj;
-}
-
-void Game::reset_dyn_obj_in_separate_window(const DynamicObj* obj) {
-    if (m_dyn_obj_in_separate_window.lock().get() != obj) {
-        TARVO_EXPECT(m_dyn_obj_in_separate_window.lock().get() == obj);
-        return;
-    }
-    m_dyn_obj_in_separate_window.reset();
 }
 
 } // namespace tarvo::game::logic

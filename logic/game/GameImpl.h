@@ -1,7 +1,10 @@
 #pragma once
-// The private part of Game, shared by the files that build the Game class.
+// The private parts of Game, shared by the files that build the Game class.
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketClient.h"
+#include "logic/level/LevelMarkingData.h"
+#include "logic/modes/PlayParams.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/ObjsMap.h"
 
 #include <string>
@@ -10,6 +13,12 @@
 namespace tarvo::game::logic {
 
 class TaskPlaceObjManager;
+
+struct Game::LevelData {
+    ObjsDataManager objs_data_manager;
+    LevelMarkingData level_marking_data;
+    PlayParams play_params;
+};
 
 struct Game::Impl {
     ObjsMap objs_map;

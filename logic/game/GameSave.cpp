@@ -9,11 +9,14 @@
 #include "base/io/OStream.h"
 #include "base/io/SharedRefs.h"
 #include "base/io/StreamBufEx.h"
+#include "logic/game/GameImpl.h"
 #include "logic/level/Obj.h"
 #include "logic/modes/ModeSearchDifferences.h"
 #include "logic/modes/ModeSearchPairs.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementManagerBase.h"
@@ -55,7 +58,7 @@ struct SavedGame {
     bool level_complete_ability_checked = false;
     boost::shared_ptr<ModeSearchDifferences> mode_search_differences;
     boost::shared_ptr<ModeSearchPairs> mode_search_pairs;
-    std::vector<boost::weak_ptr<TaskElementManagerBase>> task_element_managers;
+    TaskElementsTracker::Managers task_element_managers;
     TaskElementsProgress finished_task_elements;
 };
 
@@ -159,14 +162,14 @@ void Game::save(io::OStream& out) {
     m_bad_clicks.save(out);
     out.write_string(cursor_type());
     io::write_shared(out, m_dyn_obj_in_separate_window);
-    io::write_pod4(out, m_tip_progress);
-    io::write_pod4(out, m_tips_used);
-    m_play_params.write(out);
+    io::write_pod4(out, m_tip_meter.progress());
+    io::write_pod4(out, m_tip_meter.used());
+    m_level->play_params.write(out);
     io::write_pod1(out, m_level_complete_ability_checked);
     io::write_shared(out, m_mode_search_differences);
     io::write_shared(out, m_mode_search_pairs);
-    io::write_vector(out, m_task_element_managers);
-    io::write_vector(out, m_finished_task_elements);
+    io::write_vector(out, m_task_elements.managers());
+    io::write_vector(out, m_task_elements.finished());
 }
 
 void Game::load(io::IStream& in, bool bind, const std::string& source) {
@@ -211,14 +214,12 @@ void Game::load(io::IStream& in, bool bind, const std::string& source) {
     m_bad_clicks = s.bad_clicks;
     set_cursor_type(s.cursor_type);
     m_dyn_obj_in_separate_window = s.dyn_obj_in_separate_window;
-    m_tip_progress = s.tip_progress;
-    m_tips_used = s.tips_used;
-    m_play_params = s.play_params;
+    m_tip_meter.restore(s.tip_progress, s.tips_used);
+    m_level->play_params = s.play_params;
     m_level_complete_ability_checked = s.level_complete_ability_checked;
     m_mode_search_differences = s.mode_search_differences;
     m_mode_search_pairs = s.mode_search_pairs;
-    m_task_element_managers.swap(s.task_element_managers);
-    m_finished_task_elements.swap(s.finished_task_elements);
+    m_task_elements.assign(std::move(s.task_element_managers), std::move(s.finished_task_elements));
     if (!bind)
         return;
 

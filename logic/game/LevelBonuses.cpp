@@ -6,6 +6,7 @@
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/GameAction.h"
+#include "logic/modes/PlayParams.h"
 
 namespace tarvo::game::logic {
 

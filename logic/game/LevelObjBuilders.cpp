@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/AnimatedObj.h"
 #include "logic/scene/CompoundObj.h"
 #include "logic/scene/DynamicObj.h"

@@ -9,6 +9,7 @@
 #include "logic/objects/ObjEvents.h"
 #include "logic/objects/ObjReaction.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/TooltipInterface.h"
 #include "popcap/Skin.h"
 

@@ -9,6 +9,7 @@
 #include "logic/game/BonusTaskManager.h"
 #include "logic/game/Game.h"
 #include "logic/level/Plane.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskList.h"
 #include "platform/sexy/graphics/Image.h"

@@ -2,6 +2,8 @@
 
 #include "animation/AnimationData.h"
 #include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/level/ObjDrawingParams.h"
 #include "logic/objects/ObjImages.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/tasks/Mission.h"
@@ -72,37 +74,37 @@ boost::shared_ptr<Mission> SimpleGameCreator::create_mission() {
     return boost::make_shared<Mission>();
 }
 
-Game::ObjHandler SimpleGameCreator::obj_created_handler() {
+GameObjHandler SimpleGameCreator::obj_created_handler() {
     Desktop& desktop = m->desktop;
     return [&desktop](const boost::weak_ptr<Obj>& obj) { desktop.create_obj_renderer(obj); };
 }
 
-Game::ObjChangedHandler SimpleGameCreator::obj_renderer_reset_handler() {
+GameObjChangedHandler SimpleGameCreator::obj_renderer_reset_handler() {
     Desktop& desktop = m->desktop;
     return [&desktop](Obj* obj) { desktop.reset_obj_renderer(obj); };
 }
 
-Game::ObjHandler SimpleGameCreator::obj_removed_handler() {
+GameObjHandler SimpleGameCreator::obj_removed_handler() {
     Desktop& desktop = m->desktop;
     return [&desktop](const boost::weak_ptr<Obj>& obj) { desktop.on_obj_removed(obj); };
 }
 
-Game::ActionHandler SimpleGameCreator::action_handler() {
+GameActionHandler SimpleGameCreator::action_handler() {
     Desktop& desktop = m->desktop;
     return [&desktop](const GameAction& action) { desktop.process_game_action(action); };
 }
 
-Game::MousePositionFunction SimpleGameCreator::mouse_position_function() {
+GameMousePositionFunction SimpleGameCreator::mouse_position_function() {
     Desktop& desktop = m->desktop;
     return [&desktop] { return desktop.mouse_position(); };
 }
 
-Game::ShapeFunction SimpleGameCreator::obj_shape_function() {
+GameShapeFunction SimpleGameCreator::obj_shape_function() {
     Desktop& desktop = m->desktop;
     return [&desktop](MaterialObj& obj) { return desktop.obj_shape_function(obj); };
 }
 
-Game::ImageParamsFunction SimpleGameCreator::image_params_function() {
+GameImageParamsFunction SimpleGameCreator::image_params_function() {
     const boost::shared_ptr<ObjsDataManager> manager = m->desktop.objs_data_manager();
     return [manager](const std::string& presentation) {
         return manager ? presentation_image_params(*manager, presentation)
@@ -110,11 +112,11 @@ Game::ImageParamsFunction SimpleGameCreator::image_params_function() {
     };
 }
 
-Game::PresentationReader SimpleGameCreator::xml_presentation_name_function() {
+GamePresentationReader SimpleGameCreator::xml_presentation_name_function() {
     return m->readers().presentation;
 }
 
-Game::ObjDataReader SimpleGameCreator::xml_obj_name_function() {
+GameObjDataReader SimpleGameCreator::xml_obj_name_function() {
     return m->readers().obj_data;
 }
 

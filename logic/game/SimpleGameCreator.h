@@ -11,6 +11,14 @@
 #include <string>
 #include <utility>
 
+namespace tarvo::io {
+class IStream;
+}
+
+namespace tarvo::game::logic {
+class Game;
+}
+
 namespace tarvo::game::core {
 class ObjsDataReader;
 }
@@ -78,15 +86,15 @@ public:
     void create_game();
 
     boost::shared_ptr<logic::Mission> create_mission() override;
-    logic::Game::ObjHandler obj_created_handler() override;
-    logic::Game::ObjChangedHandler obj_renderer_reset_handler() override;
-    logic::Game::ObjHandler obj_removed_handler() override;
-    logic::Game::ActionHandler action_handler() override;
-    logic::Game::MousePositionFunction mouse_position_function() override;
-    logic::Game::ShapeFunction obj_shape_function() override;
-    logic::Game::ImageParamsFunction image_params_function() override;
-    logic::Game::PresentationReader xml_presentation_name_function() override;
-    logic::Game::ObjDataReader xml_obj_name_function() override;
+    logic::GameObjHandler obj_created_handler() override;
+    logic::GameObjChangedHandler obj_renderer_reset_handler() override;
+    logic::GameObjHandler obj_removed_handler() override;
+    logic::GameActionHandler action_handler() override;
+    logic::GameMousePositionFunction mouse_position_function() override;
+    logic::GameShapeFunction obj_shape_function() override;
+    logic::GameImageParamsFunction image_params_function() override;
+    logic::GamePresentationReader xml_presentation_name_function() override;
+    logic::GameObjDataReader xml_obj_name_function() override;
     boost::shared_ptr<logic::ObjsDataManager> objs_data_manager() override;
     logic::CampaignProgressData* campaign_data() override;
     std::string level_name() override;

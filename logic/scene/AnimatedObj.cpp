@@ -8,6 +8,7 @@
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
 #include "logic/game/LevelObjBuilders.h"
+#include "logic/scene/ObjsMap.h"
 
 #include <boost/make_shared.hpp>
 

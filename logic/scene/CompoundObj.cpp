@@ -6,6 +6,7 @@
 #include "base/io/OStream.h"
 #include "logic/game/Game.h"
 #include "logic/scene/GameInventory.h"
+#include "logic/scene/ObjsMap.h"
 
 #include <boost/make_shared.hpp>
 

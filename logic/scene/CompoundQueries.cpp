@@ -1,6 +1,8 @@
 #include "logic/scene/CompoundQueries.h"
 
 #include "base/log/Log.h"
+#include "logic/game/Game.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/MaterialObj.h"
 #include "popcap/Skin.h"
 
@@ -65,7 +67,7 @@ bool is_obj_not_compound_or_complete(const MaterialObj& obj) {
     return !is_obj_out_compound(obj) || is_obj_compound_complete(obj);
 }
 
-bool compound_set_part_allowed(const Game::CompoundTaskQuery& task_list, const MaterialObj* obj) {
+bool compound_set_part_allowed(const GameCompoundTaskQuery& task_list, const MaterialObj* obj) {
     popcap::Skin* skin = popcap::common_skin();
     const bool only_for_task_elements =
         skin &&

@@ -2,7 +2,7 @@
 // The questions several places ask about a scene object's current presentation: its title
 // key, whether it is a compound presentation, whether the compound is complete, and whether a
 // part may be set into it at all.
-#include "logic/game/Game.h"
+#include "logic/game/GameCallbacks.h"
 
 #include <string>
 
@@ -17,6 +17,6 @@ bool is_obj_compound_complete(const MaterialObj& obj);
 bool is_obj_not_compound_or_complete(const MaterialObj& obj);
 // With the common skin's "menu/game" "allow_compound_set_part_only_for_task_elements" on, only
 // objects a compound-complete task element waits for (asked of the task list) take parts.
-bool compound_set_part_allowed(const Game::CompoundTaskQuery& task_list, const MaterialObj* obj);
+bool compound_set_part_allowed(const GameCompoundTaskQuery& task_list, const MaterialObj* obj);
 
 } // namespace tarvo::game::logic

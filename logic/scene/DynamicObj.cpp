@@ -7,6 +7,7 @@
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "logic/game/Game.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskList.h"
 #include "popcap/Sounds.h"

@@ -8,6 +8,7 @@
 #include "base/log/Log.h"
 #include "base/util/ProfileScope.h"
 #include "logic/game/Game.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsGlobals.h"
 #include "logic/scene/MaterialObjImpl.h"
 #include "logic/scene/Shape.h"

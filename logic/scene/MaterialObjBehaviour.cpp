@@ -8,6 +8,7 @@
 #include "logic/scene/CompoundQueries.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/scene/MaterialObjImpl.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementManagerBase.h"

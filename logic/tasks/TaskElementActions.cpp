@@ -11,6 +11,7 @@
 #include "logic/objects/ObjEvents.h"
 #include "logic/scene/MaterialObj.h"
 #include "logic/scene/ObjQueries.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/Shape.h"
 #include "logic/tasks/Mission.h"
 #include "logic/tasks/TaskElementBase.h"

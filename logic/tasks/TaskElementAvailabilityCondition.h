@@ -5,6 +5,7 @@
 #include "base/io/Object.h"
 #include "base/util/StrDup.h"
 #include "base/xml/XmlDocument.h"
+#include "logic/tasks/TaskElementPtrs.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -23,12 +24,6 @@ enum AvailabilityConditionType {
     by_take_obj_attempt = 2,
     task_element_availability_condition_types_num = 3
 };
-
-using TaskElementPtr = boost::shared_ptr<TaskElementBase>;
-using TaskElementStatsPtr = boost::shared_ptr<TaskElementStatsBase>;
-// An element and its statistics, as the game lists the elements in play and the finished ones.
-using TaskElementProgress = std::pair<TaskElementPtr, TaskElementStatsPtr>;
-using TaskElementsProgress = std::vector<TaskElementProgress>;
 
 // The game as the rules on task element progress see it.
 class ConditionByTaskElements_CheckingData {

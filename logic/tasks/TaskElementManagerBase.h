@@ -52,8 +52,6 @@ protected:
     bool m_finished = false;
 };
 
-using TaskElementManagerPtr = boost::shared_ptr<TaskElementManagerBase>;
-
 // The manager of an element's kind (take objects for the three take kinds); empty for no
 // element and for kinds without one. Bound to the element.
 TaskElementManagerPtr create_task_element_manager(const TaskElementPtr& element);

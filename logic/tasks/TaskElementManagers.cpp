@@ -9,6 +9,7 @@
 #include "logic/game/Game.h"
 #include "logic/scene/CompoundQueries.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/tasks/TaskElementStatsBase.h"
 #include "logic/tasks/TaskList.h"
 #include "support/ContentPaths.h"

@@ -76,8 +76,6 @@ void read_indices(io::IStream& in, TaskList::Indices& indices) {
 
 } // namespace
 
-TaskElementManagerHost::~TaskElementManagerHost() = default;
-
 TaskList::TaskList(std::int32_t type) : m(new ManagerIndex), m_type(type) {}
 
 TaskList::TaskList(const TaskList& other)

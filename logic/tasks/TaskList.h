@@ -6,6 +6,7 @@
 #include "base/util/StrDup.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/tasks/TaskElementAvailabilityCondition.h"
+#include "logic/tasks/TaskElementManagerHost.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
@@ -24,19 +25,6 @@ class ConditionsStats;
 class Game;
 class MaterialObj;
 class TaskElementManagerBase;
-
-using TaskElementManagerPtr = boost::shared_ptr<TaskElementManagerBase>;
-
-// How the list's managers come and go: made for an element by its kind, added to and removed
-// from the game's objects, and found there again by address.
-class TaskElementManagerHost {
-public:
-    virtual ~TaskElementManagerHost();
-    virtual TaskElementManagerPtr create_manager(const TaskElementPtr& element) = 0;
-    virtual void add_manager(const TaskElementManagerPtr& manager) = 0;
-    virtual void remove_manager(const TaskElementManagerBase* manager) = 0;
-    virtual TaskElementManagerPtr manager_sp(const TaskElementManagerBase* manager) const = 0;
-};
 
 class TaskList : public io::Object {
 public:

@@ -9,6 +9,7 @@
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "popcap/Skin.h"
 #include "support/ObjMovingBase.h"
 #include "support/ValueMover.h"

@@ -4,6 +4,7 @@
 #include "base/io/Factory.h"
 #include "base/log/Log.h"
 #include "logic/game/Game.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/MaterialObj.h"
 #include "support/ValueParsers.h"
 

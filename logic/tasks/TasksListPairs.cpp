@@ -6,6 +6,7 @@
 #include "logic/game/Game.h"
 #include "logic/modes/ModeSearchPairs.h"
 #include "logic/modes/PlayParams.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/MaterialObj.h"
 #include "support/ValueParsers.h"
 

@@ -2,6 +2,7 @@
 // room a column has left, which column a new box takes, how the columns share the width and
 // join, the elements handed back when nothing fits, the action box, the hover cursor, and the
 // panel standing still without a list or while the interface is hidden.
+#include "logic/modes/PlayParams.h"
 #include "tests/gui_hud/TaskPanelFixture.h"
 
 #include "platform/sexy/graphics/Graphics.h"

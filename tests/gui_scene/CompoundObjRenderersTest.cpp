@@ -21,6 +21,7 @@
 #include "logic/objects/ObjData.h"
 #include "logic/objects/ObjEvents.h"
 #include "logic/objects/ObjImages.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/StaticObj.h"
 #include "logic/tasks/TaskElementBase.h"
 #include "logic/tasks/TaskElementManagerBase.h"

@@ -5,6 +5,7 @@
 #include "logic/game/BonusTasksScheduleManager.h"
 #include "logic/game/LevelBonuses.h"
 #include "logic/game/Person.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/tasks/TaskElementManagerBase.h"
 #include "logic/tasks/TasksListImages.h"
 

@@ -1,6 +1,7 @@
 // Satisfaction times of availability conditions: progress rules with their delays, take
 // attempts, the stream forms (shared conditions, the -2 count marker, old times); the name
 // tables and the name-and-number pair.
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/tasks/ConditionsStats.h"
 
 #include "base/io/Factory.h"

@@ -3,6 +3,7 @@
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"
 
+#include "logic/objects/ObjsDataManager.h"
 #include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "logic/game/LevelObjBuilders.h"
 #include "logic/game/Person.h"
 #include "logic/game/SimpleGameCreator.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/modes/NecessaryObjectsDifferences.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/AnimatedObj.h"

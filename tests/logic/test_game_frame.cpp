@@ -4,6 +4,7 @@
 #include "logic/game/Game.h"
 #include "logic/game/GameCreator.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/tasks/Mission.h"

@@ -11,6 +11,7 @@
 #include "base/xml/XmlDocument.h"
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/modes/PlayParams.h"
 #include "logic/objects/ObjsDataReader.h"
 #include "logic/scene/DynamicObj.h"
 #include "logic/tasks/TaskElementBase.h"

@@ -7,6 +7,7 @@
 #include "logic/level/Obj.h"
 #include "logic/level/ObjCreationData.h"
 
+#include "logic/objects/ObjsDataManager.h"
 #include "tests/support/LogFixture.h"
 
 #include <gtest/gtest.h>

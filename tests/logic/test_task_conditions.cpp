@@ -1,6 +1,7 @@
 // Availability conditions on task element progress and on take attempts: their XML and
 // stream forms, the rules over the game's progress list and a task list's groups, and the
 // old satisfaction times paired up again.
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/tasks/TaskElementAvailabilityCondition.h"
 
 #include "base/io/SharedRefs.h"

@@ -7,6 +7,7 @@
 #include "logic/game/Game.h"
 #include "logic/level/Obj.h"
 #include "logic/level/Plane.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "platform/sexy/graphics/MemoryImage.h"
 #include "tests/support/CommonSkinHome.h"
 #include "tests/support/LogFixture.h"

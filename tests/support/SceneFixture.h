@@ -7,7 +7,9 @@
 #include "logic/game/CampaignProgressData.h"
 #include "logic/game/Game.h"
 #include "logic/game/GamePacketSender.h"
+#include "logic/objects/ObjsDataManager.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "logic/scene/Shape.h"
 #include "logic/scene/StaticObj.h"
 

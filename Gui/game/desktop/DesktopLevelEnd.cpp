@@ -21,6 +21,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/modes/PlayParams.h"
 #include "logic/tasks/Mission.h"
 #include "platform/os/Files.h"

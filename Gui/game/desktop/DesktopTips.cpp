@@ -9,6 +9,7 @@
 #include "logic/scene/CompoundObj.h"
 #include "logic/scene/GameInventory.h"
 #include "logic/scene/MaterialObj.h"
+#include "logic/scene/ObjsMap.h"
 #include "popcap/Skin.h"
 #include "popcap/gui/TextTooltip.h"
 #include "support/TooltipPlacement.h"

@@ -34,6 +34,7 @@
 #include "logic/game/GamePacketSender.h"
 #include "logic/game/GamePacketType.h"
 #include "logic/game/SimpleGameCreator.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/level/Plane.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/ObjsDataReader.h"

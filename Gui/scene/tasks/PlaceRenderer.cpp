@@ -12,6 +12,7 @@
 #include "logic/game/GameAction.h"
 #include "logic/game/GamePacketClient.h"
 #include "logic/game/GamePacketType.h"
+#include "logic/level/LevelMarkingData.h"
 #include "logic/level/Place.h"
 #include "logic/objects/ObjsDataManager.h"
 #include "logic/objects/PresentationData.h"
