@@ -236,6 +236,15 @@ CampaignPlayer* Session::current_player() const {
     return m_impl->current_player();
 }
 
+CampaignPlayer* current_player_of(const Session* session) {
+    return session ? session->current_player() : nullptr;
+}
+
+CampaignProgressBase* current_progress_of(const Session* session) {
+    CampaignPlayer* player = current_player_of(session);
+    return player ? player->progress().get() : nullptr;
+}
+
 std::string Session::last_logged_profile() const {
     return popcap::user_config_values().get<std::string>(last_logged_key, std::string());
 }

@@ -149,4 +149,8 @@ public:
     ~SingleSession() override;
 };
 
+// The session's current player and that player's progress; null without a session or a player.
+CampaignPlayer* current_player_of(const Session* session);
+CampaignProgressBase* current_progress_of(const Session* session);
+
 } // namespace tarvo::game::core

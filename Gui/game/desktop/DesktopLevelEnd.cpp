@@ -47,15 +47,6 @@ std::wstring bonus_title(const std::string& key) {
     return language ? language->text(bonus_titles_node + key) : std::wstring();
 }
 
-core::CampaignPlayer* player_of(core::Session* session) {
-    return session ? session->current_player() : nullptr;
-}
-
-core::CampaignProgressBase* progress_of(core::Session* session) {
-    core::CampaignPlayer* player = player_of(session);
-    return player ? player->progress().get() : nullptr;
-}
-
 // To the session's bus alone: the desktop has no reaction of its own to the end's packets.
 void send(GameDesktop& desktop, const logic::GameAction& action) {
     if (logic::GamePacketSender* sender = desktop.scene_packet_sender())
@@ -124,7 +115,7 @@ void DesktopLevelEnd::on_mission_end(std::int32_t state) {
 
 void DesktopLevelEnd::fail() {
     core::Session* session = m_desktop.session();
-    if (core::CampaignPlayer* p = player_of(session)) {
+    if (core::CampaignPlayer* p = core::current_player_of(session)) {
         p->set_carry_over(false);
         core::CampaignModeRecord& record = p->mode_record(p->game_mode());
         record.first = record.second = record.third = 0;
@@ -162,8 +153,8 @@ void DesktopLevelEnd::complete() {
     // The coins of the last takes still on their way are paid now: the level's score, its
     // bonuses, the total shown and the record are then one sum.
     send(m_desktop, logic::GameAction(logic::GamePacketType::level_complete));
-    core::CampaignPlayer* p = player_of(session);
-    core::CampaignProgressBase* pr = progress_of(session);
+    core::CampaignPlayer* p = core::current_player_of(session);
+    core::CampaignProgressBase* pr = core::current_progress_of(session);
     if (p && p->game_mode() == 0) {
         p->set_carry_over(true);
         p->set_carried_values(game.lifes(), game.points());
@@ -259,7 +250,7 @@ void DesktopLevelEnd::show_complete_screen() {
     });
     screen->set_bonus_table(m_bonus_table);
     screen->set_level_score(m_score_before_bonuses);
-    core::CampaignProgressBase* pr = progress_of(m_desktop.session());
+    core::CampaignProgressBase* pr = core::current_progress_of(m_desktop.session());
     screen->set_result(pr ? pr->score(logic::score_kind_level) : 0, m_result_rank);
     log_info_channel.record() << "The level-complete screen of " << level.path << std::endl;
     controller->push_modal_screen(screen);

@@ -153,11 +153,8 @@ public:
     std::string level_name() override { return level_info.path; }
     SimpleGameCreator::PlayerProgress* player_progress() override { return player(); }
 
-    core::CampaignPlayer* player() const { return session ? session->current_player() : nullptr; }
-    core::CampaignProgressBase* progress() const {
-        core::CampaignPlayer* p = player();
-        return p ? p->progress().get() : nullptr;
-    }
+    core::CampaignPlayer* player() const { return core::current_player_of(session); }
+    core::CampaignProgressBase* progress() const { return core::current_progress_of(session); }
     logic::GamePacketSender* bus() const {
         return session ? &session->game_packet_sender() : nullptr;
     }
