@@ -147,6 +147,52 @@ TEST_F(InputWidgetsTest, ClicksAndTheSelectionGoWhereTheTextIsDrawn) {
     EXPECT_EQ(font->drawn, drawn);
 }
 
+TEST_F(InputWidgetsTest, TypingAfterAClickKeepsEveryCharacterAndADragSelectionIsReplaced) {
+    EditBox box(&widgets, "ui/name");
+    box.set_focus();
+    // A click on the empty box, then a name: the click's anchor selects nothing typed after it.
+    widgets.MouseDown(20, 25, 0, 1);
+    widgets.MouseUp(20, 25, 0, 1);
+    for (wchar_t c : std::wstring(L"anna"))
+        widgets.KeyChar(c);
+    EXPECT_EQ(box.text(), L"anna");
+
+    // A drag over the whole text selects it; a character typed then replaces it.
+    widgets.MouseDown(11, 25, 0, 1);
+    widgets.MouseMove(300, 25);
+    widgets.MouseUp(300, 25, 0, 1);
+    widgets.KeyChar(L'b');
+    widgets.KeyChar(L'o');
+    EXPECT_EQ(box.text(), L"bo");
+}
+
+TEST_F(InputWidgetsTest, AScreenClickedOnItsWayOutLeavesTheKeysWithTheBoxThatHadThem) {
+    EditBox box(&widgets, "ui/name");
+    box.set_focus();
+    // A screen over everything, going away (a logo fading out), takes a click meant for it.
+    Sexy::Widget outgoing;
+    outgoing.Resize(0, 0, 1024, 768);
+    widgets.AddWidget(&outgoing);
+    widgets.MouseDown(20, 25, 0, 1);
+    widgets.MouseUp(20, 25, 0, 1);
+    ASSERT_EQ(widgets.mFocusWidget, &outgoing);
+    widgets.RemoveWidget(&outgoing);
+    EXPECT_EQ(widgets.mFocusWidget, &box);
+    EXPECT_TRUE(box.mHasFocus);
+    widgets.KeyChar(L'a');
+    EXPECT_EQ(box.text(), L"a");
+
+    // A box gone meanwhile is not given the keys back.
+    {
+        EditBox gone(&widgets, "ui/name");
+        gone.set_focus();
+        widgets.AddWidget(&outgoing);
+        widgets.SetFocus(&outgoing);
+    }
+    widgets.RemoveWidget(&outgoing);
+    EXPECT_EQ(widgets.mFocusWidget, nullptr);
+}
+
 TEST_F(InputWidgetsTest, ADestroyedWidgetIsNoLongerTheManagersTarget) {
     {
         EditBox box(&widgets, "ui/name");

@@ -90,8 +90,7 @@ void EditWidget::DeleteSelection() {
     const int from = std::min(mCursorPos, mHilitePos), to = std::max(mCursorPos, mHilitePos);
     std::wstring candidate = mString;
     candidate.erase(from, to - from);
-    if (TryText(candidate, from))
-        mHilitePos = -1;
+    TryText(candidate, from);
 }
 
 bool EditWidget::TryText(const std::wstring& candidate, int cursor) {
@@ -105,6 +104,8 @@ bool EditWidget::TryText(const std::wstring& candidate, int cursor) {
         return false;
     mString = candidate;
     mCursorPos = std::clamp(cursor, 0, static_cast<int>(mString.size()));
+    // A click's anchor (set for a drag that may follow) marks no selection in the new text.
+    mHilitePos = -1;
     FocusCursor();
     MarkDirty();
     return true;

@@ -214,8 +214,11 @@ void WidgetManager::SetFocus(Widget* widget) {
         return;
     if (Widget* old = mFocusWidget) {
         mFocusWidget = nullptr;
+        mPreviousFocusWidget = old;
         old->LostFocus();
     }
+    if (widget == mPreviousFocusWidget)
+        mPreviousFocusWidget = nullptr;
     if (widget && widget->mWidgetManager == this) {
         mFocusWidget = widget;
         widget->GotFocus();
@@ -223,9 +226,21 @@ void WidgetManager::SetFocus(Widget* widget) {
 }
 
 void WidgetManager::WidgetLeaving(Widget* widget) {
+    if (mPreviousFocusWidget == widget)
+        mPreviousFocusWidget = nullptr;
     if (mFocusWidget == widget) {
         mFocusWidget = nullptr;
         widget->mHasFocus = false;
+        // Not to one of the leaving widget's own children: they leave with it.
+        Widget* back = mPreviousFocusWidget;
+        for (const WidgetContainer* c = back; c; c = c->mParent)
+            if (c == widget)
+                back = nullptr;
+        mPreviousFocusWidget = nullptr;
+        if (back && back->mWidgetManager == this) {
+            mFocusWidget = back;
+            back->GotFocus();
+        }
     }
     if (mOverWidget == widget) {
         mOverWidget = nullptr;

@@ -56,6 +56,9 @@ public:
 
     SexyAppBase* mApp;
     Widget* mFocusWidget = nullptr;
+    // The widget that had the keys before the focus widget: it takes them back when the focus
+    // widget leaves (a screen clicked on its way out leaves the keys where they were).
+    Widget* mPreviousFocusWidget = nullptr;
     Widget* mOverWidget = nullptr;
     Widget* mLastDownWidget = nullptr;
     int mDownButtons = 0;
