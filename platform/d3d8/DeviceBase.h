@@ -115,6 +115,9 @@ protected:
     virtual void scissor_changing() {}
     // Reads a rectangle of a render target or the back buffer into a lockable surface.
     virtual HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) = 0;
+    // The picture presented last; D3DERR_NOTAVAILABLE from a device that draws on its window
+    // itself and was not asked before the back buffer changed (it keeps the picture from the
+    // first request on).
     virtual HRESULT read_front_buffer(Surface& dest) = 0;
 
     // Makes the back buffer and binds it; run by constructors of implementations.

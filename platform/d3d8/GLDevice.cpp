@@ -445,12 +445,30 @@ protected:
 
     HRESULT create_back_buffer(Surface& surface) override {
         flush();
-        if (!make_renderbuffer(surface.m_width, surface.m_height, &surface.m_gl_framebuffer,
-                               &surface.m_gl_renderbuffer))
+        m_window_back_kept = false;
+        // A window of the picture's size whose parts can be shown alone is drawn on itself:
+        // nothing is copied into it but what it shows.
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+        m_direct = m_sub_buffer.ready() && dw == static_cast<int>(surface.m_width) &&
+                   dh == static_cast<int>(surface.m_height);
+        m_gl_scissor_known = false;
+        m_applied_valid = false;
+        if (m_direct) {
+            surface.m_gl_framebuffer = 0;
+            surface.m_gl_renderbuffer = 0;
+            m_gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            set_gl_scissor(nullptr);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (!make_renderbuffer(surface.m_width, surface.m_height, &surface.m_gl_framebuffer,
+                                      &surface.m_gl_renderbuffer)) {
             return D3DERR_OUTOFVIDEOMEMORY;
+        }
         // The last presented picture, for GetFrontBuffer: black until the first present.
         free_front();
         m_front_in_back = false;
+        m_front_kept = true;
         m_front_stale = RECT{};
         m_front_width = surface.m_width;
         m_front_height = surface.m_height;
@@ -546,19 +564,33 @@ protected:
         if (tarvo::os::display_lost())
             return;
         flush();
-        const Surface* back = back_buffer();
+        Surface* back = back_buffer();
         if (!back)
             return;
         const GLint w = static_cast<GLint>(back->m_width), h = static_cast<GLint>(back->m_height);
         // The picture stays in the back buffer, which is the front buffer's picture until the
         // back buffer is next drawn on (keep_front).
         m_front_in_back = true;
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+        if (m_direct && dw == w && dh == h) {
+            const bool whole = !source || !m_window_back_kept;
+            const RECT part = whole ? RECT{0, 0, w, h} : *source;
+            m_sub_buffer.copy(part.left, h - part.bottom, part.right - part.left,
+                              part.bottom - part.top);
+            m_window_back_kept = true;
+            return;
+        }
+        if (m_direct)
+            leave_window(*back);
+        if (m_direct) {
+            m_sub_buffer.copy(0, 0, w, h);
+            return;
+        }
         set_gl_scissor(nullptr);
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
         // A window of another shape (full screen) shows the picture scaled, centred, with black
         // bars. The window shows the bottom row first.
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(m_window, &dw, &dh);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A window of the picture's size takes the changed part alone, as long as its back
         // buffer holds the rest of the picture (it is never swapped then).
@@ -589,9 +621,9 @@ protected:
 
     HRESULT read_pixels(Surface& source, const RECT& rect, Surface& dest, POINT at) override {
         flush();
-        if (!source.m_gl_framebuffer || bytes_per_texel(dest.m_format) != 4)
+        if ((!source.m_gl_framebuffer && !on_window(source)) || bytes_per_texel(dest.m_format) != 4)
             return D3DERR_INVALIDCALL;
-        read_framebuffer(source.m_gl_framebuffer, rect, dest, at);
+        read_framebuffer(source.m_gl_framebuffer, on_window(source), rect, dest, at);
         return D3D_OK;
     }
 
@@ -600,8 +632,13 @@ protected:
         const RECT all{0, 0, static_cast<std::int32_t>(m_front_width),
                        static_cast<std::int32_t>(m_front_height)};
         const Surface* back = back_buffer();
-        read_framebuffer(m_front_in_back && back ? back->m_gl_framebuffer : m_front_framebuffer,
-                         all, dest, POINT{0, 0});
+        m_front_watched = true;
+        if (!m_front_in_back && !m_front_kept)
+            return D3DERR_NOTAVAILABLE;
+        if (m_front_in_back && back)
+            read_framebuffer(back->m_gl_framebuffer, on_window(*back), all, dest, POINT{0, 0});
+        else
+            read_framebuffer(m_front_framebuffer, false, all, dest, POINT{0, 0});
         return D3D_OK;
     }
 
@@ -652,10 +689,22 @@ private:
         Surface* back = back_buffer();
         if (!m_front_in_back || !back || render_target() != back)
             return;
+        // On the window the copy costs a frame's worth of driver work: it is made only once
+        // the front buffer has been asked for.
+        if (m_direct && !m_front_watched) {
+            m_front_in_back = false;
+            m_front_stale = RECT{};
+            m_front_kept = false;
+            return;
+        }
         m_front_in_back = false;
-        const RECT stale = m_front_stale;
+        // A front buffer not kept since some present differs anywhere.
+        const RECT stale = m_front_kept ? m_front_stale
+                                        : RECT{0, 0, static_cast<std::int32_t>(back->m_width),
+                                               static_cast<std::int32_t>(back->m_height)};
         m_front_stale = RECT{};
-        if (whole_clear) {
+        m_front_kept = true;
+        if (whole_clear && !m_direct) {
             std::swap(back->m_gl_framebuffer, m_front_framebuffer);
             std::swap(back->m_gl_renderbuffer, m_front_renderbuffer);
             m_gl.BindFramebuffer(GL_FRAMEBUFFER, back->m_gl_framebuffer);
@@ -668,8 +717,9 @@ private:
         set_gl_scissor(nullptr);
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
         m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_framebuffer);
-        m_gl.BlitFramebuffer(stale.left, stale.top, stale.right, stale.bottom, stale.left,
-                             stale.top, stale.right, stale.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const GLint top = window_row(*back, stale.top), bottom = window_row(*back, stale.bottom);
+        m_gl.BlitFramebuffer(stale.left, top, stale.right, bottom, stale.left, stale.top,
+                             stale.right, stale.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         rebind();
     }
 
@@ -713,8 +763,10 @@ private:
     // GL's scissor test to rect (null: off), set only when it differs from what GL has.
     void set_gl_scissor(const RECT* rect) {
         if (m_gl_scissor_known && m_gl_scissor_on == (rect != nullptr) &&
-            (!rect || std::memcmp(rect, &m_gl_scissor, sizeof *rect) == 0))
+            (!rect || (std::memcmp(rect, &m_gl_scissor, sizeof *rect) == 0 &&
+                       m_gl_scissor_flipped == window_bound())))
             return;
+        m_gl_scissor_flipped = window_bound();
         m_gl_scissor_known = true;
         m_gl_scissor_on = rect != nullptr;
         if (!rect) {
@@ -723,7 +775,11 @@ private:
         }
         m_gl_scissor = *rect;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        const Surface* target = render_target();
+        const GLint y =
+            target ? std::min(window_row(*target, rect->top), window_row(*target, rect->bottom))
+                   : rect->top;
+        glScissor(rect->left, y, rect->right - rect->left, rect->bottom - rect->top);
     }
 
     void free_front() {
@@ -739,12 +795,51 @@ private:
         m_gl.BindFramebuffer(GL_FRAMEBUFFER, target ? target->m_gl_framebuffer : 0);
     }
 
-    void read_framebuffer(GLuint framebuffer, const RECT& rect, Surface& dest, POINT at) {
+    // window: the framebuffer is the window's, whose lowest GL row is the bottom row.
+    void read_framebuffer(GLuint framebuffer, bool window, const RECT& rect, Surface& dest,
+                          POINT at) {
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        // Rows come lowest GL row first, which is the top row of these surfaces.
+        const Surface* back = back_buffer();
+        const std::int32_t rows = back ? static_cast<std::int32_t>(back->m_height) : 0;
+        // Elsewhere rows come lowest GL row first, which is the top row of these surfaces.
         for (std::int32_t y = rect.top; y < rect.bottom; ++y)
-            glReadPixels(rect.left, y, rect.right - rect.left, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+            glReadPixels(rect.left, window ? rows - 1 - y : y, rect.right - rect.left, 1, GL_BGRA,
+                         GL_UNSIGNED_BYTE,
                          dest.row(static_cast<UINT>(at.y + y - rect.top)) + at.x * 4);
+        rebind();
+    }
+
+    // The back buffer is the window's own (drawn directly, bottom row first).
+    bool on_window(const Surface& surface) const {
+        return m_direct && surface.m_kind == Surface::Kind::BackBuffer;
+    }
+    bool window_bound() const {
+        const Surface* target = render_target();
+        return target && on_window(*target);
+    }
+    // GL's row coordinate of the edge above the surface's row y (top first).
+    GLint window_row(const Surface& surface, std::int32_t y) const {
+        return on_window(surface) ? static_cast<GLint>(surface.m_height) - y : y;
+    }
+
+    // The window no longer has the picture's size: the picture moves to a renderbuffer,
+    // which present copies into the window scaled.
+    void leave_window(Surface& back) {
+        GLuint framebuffer = 0, renderbuffer = 0;
+        const GLint w = static_cast<GLint>(back.m_width), h = static_cast<GLint>(back.m_height);
+        // Without one the window goes on being drawn on, its picture in a corner.
+        if (!make_renderbuffer(back.m_width, back.m_height, &framebuffer, &renderbuffer))
+            return;
+        m_direct = false;
+        m_gl_scissor_known = false;
+        m_applied_valid = false;
+        set_gl_scissor(nullptr);
+        m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        m_gl.BlitFramebuffer(0, h, w, 0, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        back.m_gl_framebuffer = framebuffer;
+        back.m_gl_renderbuffer = renderbuffer;
+        m_window_back_kept = false;
         rebind();
     }
 
@@ -760,6 +855,8 @@ private:
         bool white;          // every vertex's diffuse is opaque white (set when the draw is sent)
         bool opaque_diffuse; // every vertex's diffuse alpha is 255 (set when the draw is sent)
         bool opaque[2];      // the stage's texture reads alpha 1 everywhere
+        bool flipped;        // drawn on the window, bottom row first
+        GLint target_height;
 
         bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
@@ -769,6 +866,8 @@ private:
         std::memset(&st, 0, sizeof st); // padding too, for the byte comparison
         st.screen = screen;
         st.viewport = viewport();
+        st.flipped = window_bound();
+        st.target_height = render_target() ? static_cast<GLint>(render_target()->m_height) : 0;
         const D3DRENDERSTATETYPE render[7] = {
             D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,     D3DRS_DESTBLEND,    D3DRS_CULLMODE,
             D3DRS_FILLMODE,         D3DRS_DITHERENABLE, D3DRS_TEXTUREFACTOR};
@@ -976,8 +1075,12 @@ private:
             return std::memcmp(&a, &b, sizeof a) != 0;
         };
         if (all || st.screen != was.screen || differs(st.viewport, was.viewport) ||
+            st.flipped != was.flipped || st.target_height != was.target_height ||
             (!st.screen && differs(st.matrix, was.matrix)))
             apply_transforms(st);
+        // Turned over, the triangles' windings turn too.
+        if (all || st.flipped != was.flipped)
+            glFrontFace(st.flipped ? GL_CW : GL_CCW);
         if (all || differs(st.render, was.render) || st.white != was.white ||
             st.opaque_diffuse != was.opaque_diffuse || differs(st.opaque, was.opaque) ||
             differs(st.stage, was.stage))
@@ -1041,26 +1144,30 @@ private:
 
     void apply_transforms(const DrawState& st) {
         const D3DVIEWPORT8& vp = st.viewport;
-        glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y),
-                   static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+        const GLint y = st.flipped ? st.target_height - static_cast<GLint>(vp.Y + vp.Height)
+                                   : static_cast<GLint>(vp.Y);
+        glViewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width),
+                   static_cast<GLsizei>(vp.Height));
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         if (st.screen) {
-            // Pixel centres on whole coordinates, the top row first.
-            glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, vp.Y - 0.5, vp.Y + vp.Height - 0.5, -1.0,
-                    1.0);
+            // Pixel centres on whole coordinates, the top row first (last on the window).
+            const double top = vp.Y - 0.5, bottom = vp.Y + vp.Height - 0.5;
+            glOrtho(vp.X - 0.5, vp.X + vp.Width - 0.5, st.flipped ? bottom : top,
+                    st.flipped ? top : bottom, -1.0, 1.0);
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
             return;
         }
-        // Direct3D's clip space into GL's: y turned over (top row first), depth 0..w to -w..w,
-        // and half a pixel to the pixel centres.
+        // Direct3D's clip space into GL's: y turned over (top row first) but on the window,
+        // depth 0..w to -w..w, and half a pixel to the pixel centres.
+        const GLfloat turn = st.flipped ? 1.0f : -1.0f;
         const GLfloat adjust[16] = {1,
                                     0,
                                     0,
                                     0,
                                     0,
-                                    -1,
+                                    turn,
                                     0,
                                     0,
                                     0,
@@ -1068,7 +1175,7 @@ private:
                                     2,
                                     0,
                                     1.0f / static_cast<GLfloat>(vp.Width),
-                                    1.0f / static_cast<GLfloat>(vp.Height),
+                                    -turn / static_cast<GLfloat>(vp.Height),
                                     -1,
                                     1};
         glLoadMatrixf(adjust);
@@ -1169,6 +1276,8 @@ private:
     // The window's back buffer holds the picture presented last (after a copied part, not
     // after a swap).
     bool m_window_back_kept = false;
+    // The back buffer is the window's own: drawn bottom row first, shown by copying parts.
+    bool m_direct = false;
     GLuint m_white = 0;
     GLuint m_front_framebuffer = 0;
     GLuint m_front_renderbuffer = 0;
@@ -1176,8 +1285,11 @@ private:
     UINT m_front_height = 0;
     bool m_front_in_back = false; // the back buffer holds the last presented picture
     RECT m_front_stale{};         // where the front buffer may differ from the back buffer
+    bool m_front_watched = false; // the front buffer has been asked for
+    bool m_front_kept = true;     // the front buffer holds the picture presented last
     bool m_gl_scissor_known = false;
     bool m_gl_scissor_on = false;
+    bool m_gl_scissor_flipped = false;
     RECT m_gl_scissor{};
     Batch m_pending;
     DrawState m_pending_state{};

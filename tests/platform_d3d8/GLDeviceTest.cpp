@@ -690,6 +690,68 @@ std::string thread_name(int tid) {
     return name;
 }
 
+// On a window of the picture's size whose parts can be shown alone (the x11 driver's), the
+// device draws on the window itself and keeps no copy of the picture shown until the front
+// buffer is first asked for.
+TEST_F(GLDeviceTest, OnItsOwnWindowThePictureShownIsKeptFromTheFirstRequestOn) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        GTEST_SKIP() << "needs a real window: TARVO_GL_TEST_DRIVER=x11 under xvfb-run";
+    m_dev->SetTexture(0, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    m_dev->Present(nullptr, nullptr, nullptr, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    tarvo::d3d8::ComPtr<IDirect3DSurface8> s;
+    ASSERT_EQ(m_dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, s.put()), D3D_OK);
+    EXPECT_EQ(m_dev->GetFrontBuffer(s.get()), D3DERR_NOTAVAILABLE);
+    // From then on the picture shown stays whole while the back buffer changes.
+    EXPECT_EQ(frame()[0], 0xFF00FF00u);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    quad(0, 0, 2, 2, 0xFFFFFFFFu);
+    const auto px = front();
+    EXPECT_EQ(px[0], 0xFF00FF00u);
+    EXPECT_EQ(px[W * H - 1], 0xFF00FF00u);
+    EXPECT_EQ(frame()[0], 0xFFFFFFFFu);
+}
+
+// A window that takes another size between frames (the player drags its border) goes on
+// showing the kept picture, drawn on further in part.
+TEST_F(GLDeviceTest, AWindowOfAnotherSizeShowsTheKeptPictureDrawnOnInPart) {
+    m_dev->SetTexture(0, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    EXPECT_EQ(frame()[0], 0xFFFF0000u);
+    SDL_SetWindowSize(m_window.window(), 2 * W, H);
+    int dw = 0, dh = 0;
+    for (int i = 0; i < 100 && dw != 2 * W; ++i) {
+        SDL_PumpEvents();
+        SDL_GL_GetDrawableSize(m_window.window(), &dw, &dh);
+        if (dw != 2 * W)
+            SDL_Delay(10);
+    }
+    ASSERT_EQ(dw, 2 * W);
+    quad(0, 0, 2, 2, 0xFF00FF00u);
+    const RECT part{0, 0, 2, 2};
+    ASSERT_EQ(m_dev->Present(&part, nullptr, nullptr, nullptr), D3D_OK);
+    const auto px = front();
+    EXPECT_EQ(px[0], 0xFF00FF00u);
+    EXPECT_EQ(px[W - 1], 0xFFFF0000u);
+    EXPECT_EQ(px[W * H - 1], 0xFFFF0000u);
+}
+
+// The device's tests once more, drawn through a real X window (xvfb-run, SDL's x11 driver):
+// there the back buffer is the window's own, drawn bottom row first.
+TEST(GLDeviceOnARealWindow, DrawsReadsAndShowsAsOffscreen) {
+    if (std::getenv("TARVO_GL_TEST_DRIVER"))
+        GTEST_SKIP() << "this run is the one on a window";
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+        << "xvfb-run is needed (scripts/deps.sh test)";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "env TARVO_GL_TEST_DRIVER=x11 LSAN_OPTIONS=exitcode=0 timeout 300 xvfb-run -a -s "
+        "'-screen 0 640x480x24' '" +
+        self + "' --gtest_filter='GLDeviceTest.*:GLDevicePresent.*' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 TEST(GLDeviceThreads, DriverThreadsMayUseEveryProcessorThoughTheMakerIsPinned) {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
