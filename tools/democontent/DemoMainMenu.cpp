@@ -120,7 +120,8 @@ bool write_background(const std::string& root, const std::string& stem, bool nig
     sky.transformation.set_from(0);
     sky.transformation.set_to(cloud_seconds);
     animation.m_meshes.push_back(sky);
-    a3d::Animation::Mesh drift = demo_textured_square(60, cloud);
+    // As high as the puff: the part of the menu drawn again as it drifts is no bigger.
+    a3d::Animation::Mesh drift = demo_textured_rectangle(60, 32, cloud);
     using Track = tarvo::g::TransformationController::Vector3Track;
     auto& move = drift.transformation;
     move.m_position_track.reset(new Track);
@@ -133,7 +134,7 @@ bool write_background(const std::string& root, const std::string& stem, bool nig
     move.m_loop_mode = tarvo::g::Controller::loop_repeat;
     animation.m_meshes.push_back(drift);
     const auto puff = [night](int x, int y) {
-        const float dx = (float(x) - 59.5f) / 60.0f, dy = (float(y) - 59.5f) / 30.0f;
+        const float dx = (float(x) - 59.5f) / 60.0f, dy = (float(y) - 31.5f) / 30.0f;
         const float d = dx * dx + dy * dy;
         if (d >= 1)
             return DemoPixel(0);
@@ -142,7 +143,7 @@ bool write_background(const std::string& root, const std::string& stem, bool nig
     };
     return write_picture(root, folder + picture, 512, 384,
                          [night](int x, int y) { return landscape(x, y, 512, 384, night); }) &&
-           write_picture(root, folder + cloud, 120, 120, puff) &&
+           write_picture(root, folder + cloud, 120, 64, puff) &&
            write_demo_animation(root, folder + stem, animation);
 }
 

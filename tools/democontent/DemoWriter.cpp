@@ -198,10 +198,15 @@ tarvo::popcap::a3d::Animation::Mesh demo_textured_mesh(const std::string& textur
 }
 
 tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::string& texture) {
+    return demo_textured_rectangle(half, half, texture);
+}
+
+tarvo::popcap::a3d::Animation::Mesh demo_textured_rectangle(float half_width, float half_height,
+                                                            const std::string& texture) {
     tarvo::popcap::a3d::Animation::Mesh mesh = demo_textured_mesh(texture);
-    mesh.static_mesh.vertices = {
-        demo_a3d_vertex(-half, -half, 0, 1), demo_a3d_vertex(half, -half, 1, 1),
-        demo_a3d_vertex(-half, half, 0, 0), demo_a3d_vertex(half, half, 1, 0)};
+    const float w = half_width, h = half_height;
+    mesh.static_mesh.vertices = {demo_a3d_vertex(-w, -h, 0, 1), demo_a3d_vertex(w, -h, 1, 1),
+                                 demo_a3d_vertex(-w, h, 0, 0), demo_a3d_vertex(w, h, 1, 0)};
     mesh.static_mesh.indices = {0, 1, 2, 2, 1, 3};
     return mesh;
 }

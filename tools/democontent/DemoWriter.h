@@ -47,6 +47,9 @@ std::string demo_wav(const std::vector<double>& notes_hz, double note_seconds, d
 // alpha, without vertices yet; and one that is a square of side 2 * half.
 tarvo::popcap::a3d::Animation::Mesh demo_textured_mesh(const std::string& texture);
 tarvo::popcap::a3d::Animation::Mesh demo_textured_square(float half, const std::string& texture);
+// The same, half_width by half_height: a picture that is wider than high fills it.
+tarvo::popcap::a3d::Animation::Mesh demo_textured_rectangle(float half_width, float half_height,
+                                                            const std::string& texture);
 // A 1024 by 768 mesh of the picture filling the screen, model y up.
 tarvo::popcap::a3d::Animation::Mesh demo_screen_mesh(const std::string& texture);
 // The mesh's scale through (scale, time) keys from time 0, held after the last.
