@@ -5,7 +5,8 @@
 # thread, the GL driver's and the sound mixer's) with the load average, the game's own frame
 # times of the last five seconds ("app/@log_frame_times") and each kind of thread's share.
 # Prints the lines per case; ROUNDS (default 1) runs repeat every case for the spread;
-# PARTS="menu" (default "menu level") leaves the level out.
+# PARTS="menu" (default "menu level") leaves the level out; UNFOCUSED=0 the unfocused window.
+# BUILD_DIR names another build; NO_BUILD=1 takes it as it is.
 # Usage: scripts/idle_cpu.sh [2d|3d ...]   (default: both; the optimised build in build-rel)
 # Needs xvfb-run and xdotool (scripts/deps.sh test).
 set -euo pipefail
@@ -13,6 +14,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-rel}
 seconds=${SECONDS_EACH:-60}
 rounds=${ROUNDS:-1}
+unfocused=${UNFOCUSED:-1}
 modes=("$@")
 [ ${#modes[@]} -gt 0 ] || modes=(2d 3d)
 if [ -z "${NO_BUILD:-}" ]; then
@@ -100,10 +102,12 @@ else
   xdotool mousemove --window "\$wid" 5 5
   sleep 2
   measure menu
+  if [ "$unfocused" = 1 ]; then
 # The focus to the root window: the game's window loses it.
 xdotool windowfocus --sync \$(xwininfo -root | awk '/Window id/ {print \$4}') 2> /dev/null || true
 sleep 6
   measure unfocused
+  fi
 fi
 kill -TERM \$pid
 wait \$pid
