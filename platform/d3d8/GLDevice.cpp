@@ -775,10 +775,8 @@ private:
         }
         m_gl_scissor = *rect;
         glEnable(GL_SCISSOR_TEST);
-        const Surface* target = render_target();
-        const GLint y =
-            target ? std::min(window_row(*target, rect->top), window_row(*target, rect->bottom))
-                   : rect->top;
+        // On the window the rectangle's bottom edge is GL's lower one.
+        const GLint y = window_bound() ? window_row(*render_target(), rect->bottom) : rect->top;
         glScissor(rect->left, y, rect->right - rect->left, rect->bottom - rect->top);
     }
 
@@ -855,8 +853,7 @@ private:
         bool white;          // every vertex's diffuse is opaque white (set when the draw is sent)
         bool opaque_diffuse; // every vertex's diffuse alpha is 255 (set when the draw is sent)
         bool opaque[2];      // the stage's texture reads alpha 1 everywhere
-        bool flipped;        // drawn on the window, bottom row first
-        GLint target_height;
+        bool flipped;        // drawn on the window (the back buffer), bottom row first
 
         bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
@@ -867,7 +864,6 @@ private:
         st.screen = screen;
         st.viewport = viewport();
         st.flipped = window_bound();
-        st.target_height = render_target() ? static_cast<GLint>(render_target()->m_height) : 0;
         const D3DRENDERSTATETYPE render[7] = {
             D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,     D3DRS_DESTBLEND,    D3DRS_CULLMODE,
             D3DRS_FILLMODE,         D3DRS_DITHERENABLE, D3DRS_TEXTUREFACTOR};
@@ -1075,8 +1071,7 @@ private:
             return std::memcmp(&a, &b, sizeof a) != 0;
         };
         if (all || st.screen != was.screen || differs(st.viewport, was.viewport) ||
-            st.flipped != was.flipped || st.target_height != was.target_height ||
-            (!st.screen && differs(st.matrix, was.matrix)))
+            st.flipped != was.flipped || (!st.screen && differs(st.matrix, was.matrix)))
             apply_transforms(st);
         // Turned over, the triangles' windings turn too.
         if (all || st.flipped != was.flipped)
@@ -1144,8 +1139,9 @@ private:
 
     void apply_transforms(const DrawState& st) {
         const D3DVIEWPORT8& vp = st.viewport;
-        const GLint y = st.flipped ? st.target_height - static_cast<GLint>(vp.Y + vp.Height)
-                                   : static_cast<GLint>(vp.Y);
+        const GLint y =
+            st.flipped ? window_row(*back_buffer(), static_cast<std::int32_t>(vp.Y + vp.Height))
+                       : static_cast<GLint>(vp.Y);
         glViewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width),
                    static_cast<GLsizei>(vp.Height));
         glMatrixMode(GL_PROJECTION);
