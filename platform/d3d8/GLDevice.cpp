@@ -486,18 +486,21 @@ protected:
     void scissor_changing() override { flush(); }
 
     void clear(const RECT& rect, D3DCOLOR color) override {
-        flush();
         const Surface* target = render_target();
-        // A clear of the whole target needs no scissor, which lets GL clear in its fast way.
+        // Only a clear of the whole target is GL's own fast clear.
         const bool whole = target && rect.left == 0 && rect.top == 0 &&
                            rect.right == static_cast<std::int32_t>(target->m_width) &&
                            rect.bottom == static_cast<std::int32_t>(target->m_height);
-        keep_front(whole);
+        if (!whole) {
+            fill(rect, color);
+            return;
+        }
+        flush();
+        keep_front(true);
         back_drawn(rect);
         GLfloat c[4];
         column_colour(color, c);
-        // The rectangle lies within the back buffer's scissor already.
-        set_gl_scissor(whole ? nullptr : &rect);
+        set_gl_scissor(nullptr);
         glClearColor(c[0], c[1], c[2], c[3]);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -521,36 +524,22 @@ protected:
                     state.stage[unit][6] = D3DTEXF_POINT;
                     state.stage[unit][7] = D3DTEXF_POINT;
                 }
-        if (!screen || !triangles || (!m_pending.empty() && !(state == m_pending_state)))
-            flush();
+        if (screen && triangles) {
+            const Surface* back = back_buffer();
+            batch(state, type, count, vertices, stride,
+                  scissor() ? *scissor()
+                  : back    ? RECT{0, 0, static_cast<std::int32_t>(back->m_width),
+                                static_cast<std::int32_t>(back->m_height)}
+                            : RECT{});
+            return;
+        }
+        flush();
         keep_front(false);
         if (const Surface* back = back_buffer())
             back_drawn(scissor() ? *scissor()
                                  : RECT{0, 0, static_cast<std::int32_t>(back->m_width),
                                         static_cast<std::int32_t>(back->m_height)});
-        const std::size_t first = m_pending.positions.size() / 4;
         unpack(count, vertices, stride, screen);
-        if (screen && triangles) {
-            m_pending_state = state;
-            auto& index = m_pending.indices;
-            const auto at = [first](UINT i) { return static_cast<GLuint>(first + i); };
-            if (type == D3DPT_TRIANGLELIST) {
-                for (UINT i = 0; i + 3 <= count; i += 3)
-                    index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
-            } else if (type == D3DPT_TRIANGLESTRIP) {
-                // Every other triangle of a strip turns the other way round; GL keeps the
-                // facing of each, so culling sees the same triangles.
-                for (UINT i = 0; i + 2 < count; ++i)
-                    if (i % 2 == 0)
-                        index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
-                    else
-                        index.insert(index.end(), {at(i + 1), at(i), at(i + 2)});
-            } else {
-                for (UINT i = 1; i + 1 < count; ++i)
-                    index.insert(index.end(), {at(0), at(i), at(i + 1)});
-            }
-            return;
-        }
         take_vertex_flags(state);
         apply_states(state);
         point_arrays(m_pending);
@@ -1040,6 +1029,74 @@ private:
     void take_vertex_flags(DrawState& st) const {
         st.white = m_pending.white;
         st.opaque_diffuse = m_pending.opaque_diffuse;
+    }
+
+    // Screen triangles drawn with state join the waiting batch (sent first when it was drawn
+    // with another); drawn marks the part of the back buffer they may change.
+    void batch(const DrawState& state, D3DPRIMITIVETYPE type, UINT count,
+               const std::uint8_t* vertices, UINT stride, const RECT& drawn) {
+        if (!m_pending.empty() && !(state == m_pending_state))
+            flush();
+        keep_front(false);
+        back_drawn(drawn);
+        const std::size_t first = m_pending.positions.size() / 4;
+        unpack(count, vertices, stride, true);
+        m_pending_state = state;
+        auto& index = m_pending.indices;
+        const auto at = [first](UINT i) { return static_cast<GLuint>(first + i); };
+        if (type == D3DPT_TRIANGLELIST) {
+            for (UINT i = 0; i + 3 <= count; i += 3)
+                index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
+        } else if (type == D3DPT_TRIANGLESTRIP) {
+            // Every other triangle of a strip turns the other way round; GL keeps the
+            // facing of each, so culling sees the same triangles.
+            for (UINT i = 0; i + 2 < count; ++i)
+                if (i % 2 == 0)
+                    index.insert(index.end(), {at(i), at(i + 1), at(i + 2)});
+                else
+                    index.insert(index.end(), {at(i + 1), at(i), at(i + 2)});
+        } else {
+            for (UINT i = 1; i + 1 < count; ++i)
+                index.insert(index.end(), {at(0), at(i), at(i + 1)});
+        }
+    }
+
+    // Fills rect of the render target with colour, as a clear does: GL clears part of a
+    // target with a quad drawn between a save and a restore of all its state (Mesa's software
+    // drivers do), which costs several draws. Drawn as a quad of the diffuse alone, unblended,
+    // it is one batch among the others.
+    void fill(const RECT& rect, D3DCOLOR colour) {
+        DrawState state = current_state(true);
+        state.render[0] = FALSE;
+        state.render[3] = D3DCULL_NONE;
+        state.render[4] = D3DFILL_SOLID;
+        for (DWORD unit = 0; unit < 2; ++unit) {
+            std::fill(std::begin(state.stage[unit]), std::end(state.stage[unit]), 0);
+            state.stage[unit][0] = state.stage[unit][3] = D3DTOP_DISABLE;
+            state.texture[unit] = m_white;
+            state.opaque[unit] = true;
+        }
+        // The edges lie between pixel centres (Direct3D's centres are whole numbers), so
+        // exactly the rectangle's pixels are drawn.
+        struct Vertex {
+            float x, y, z, rhw;
+            D3DCOLOR diffuse, specular;
+            float uv[4];
+        };
+        const auto corner = [colour](std::int32_t x, std::int32_t y) {
+            return Vertex{static_cast<float>(x) - 0.5f,
+                          static_cast<float>(y) - 0.5f,
+                          0,
+                          1,
+                          colour,
+                          0,
+                          {0, 0, 0, 0}};
+        };
+        const Vertex quad[4] = {corner(rect.left, rect.top), corner(rect.right, rect.top),
+                                corner(rect.left, rect.bottom), corner(rect.right, rect.bottom)};
+        static_assert(sizeof(Vertex) == 40, "the screen vertex layout");
+        batch(state, D3DPT_TRIANGLESTRIP, 4, reinterpret_cast<const std::uint8_t*>(quad),
+              sizeof(Vertex), rect);
     }
 
     // Sends the waiting screen triangles in one call.

@@ -417,6 +417,46 @@ TEST_F(GLDeviceTest, ClearsTheWholeTargetItsRectanglesOrTheViewport) {
     EXPECT_EQ(px[1 * W + 1], 0xFFFF0000u);
 }
 
+// A clear of a part writes its colour whatever the draws' states are (blending that would keep
+// the old colour, a texture that would tint, wireframe, culling of either winding), and draws
+// after it keep their own states.
+TEST_F(GLDeviceTest, ClearOfAPartIgnoresTheDrawStates) {
+    const std::uint32_t blue = 0xFF0000FFu;
+    const auto tint =
+        tarvo::d3d8::ComPtr<IDirect3DTexture8>::adopt(texture(1, 1, D3DFMT_A8R8G8B8, &blue));
+    for (const DWORD cull : {D3DCULL_CW, D3DCULL_CCW}) {
+        SCOPED_TRACE(cull);
+        m_dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_dev->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+        m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        m_dev->SetTexture(0, nullptr);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        quad(0, 0, 2, 2, 0xFF00FF00u);
+        m_dev->SetTexture(0, tint.get());
+        m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+        m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+        m_dev->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
+        m_dev->SetRenderState(D3DRS_CULLMODE, cull);
+        const RECT part{2, 1, 9, 7};
+        m_dev->Clear(1, &part, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+        // Blending that keeps what is there: the quad leaves the clear's colour.
+        m_dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_dev->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+        quad(4, 3, 2, 2, 0xFFFFFFFFu);
+        const auto px = frame();
+        for (const auto& [x, y] :
+             {std::pair{2, 1}, std::pair{8, 1}, std::pair{5, 4}, std::pair{2, 6}, std::pair{8, 6}})
+            EXPECT_EQ(px[y * W + x], 0xFFFF0000u) << x << ", " << y;
+        EXPECT_EQ(px[1 * W + 1], 0xFF00FF00u) << "the quad left of the part";
+        EXPECT_EQ(px[0 * W + 2], 0xFF000000u) << "above the part";
+        EXPECT_EQ(px[7 * W + 8], 0xFF000000u) << "below the part";
+        EXPECT_EQ(px[6 * W + 9], 0xFF000000u) << "right of the part";
+    }
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_dev->SetTexture(0, nullptr);
+}
+
 // GetFrontBuffer shows the last presented picture whatever the back buffer does after it:
 // a clear of all of it, a draw, a clear of a part. The back buffer keeps its pixels across a
 // present.
