@@ -23,6 +23,7 @@
 #include "render/D3DInterface.h"
 #include "render/ImageLink.h"
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <sstream>
@@ -317,6 +318,16 @@ bool App::frame_due() {
     m_impl->m_stepped = false;
     m_impl->m_last_frame_ms = now;
     return true;
+}
+
+std::uint32_t App::idle_wait_ms(std::uint32_t until_update) {
+    // A moved cursor is drawn at the next update; anything else only at the next step, and a
+    // window event wakes the loop at once.
+    if (mCustomCursorDirty)
+        return until_update;
+    const std::uint64_t step = std::min(m_impl->m_clock.until_next_step(m_impl->frame_timer_ms()),
+                                        m_impl->m_clock.fixed_step_ms());
+    return std::max(until_update, static_cast<std::uint32_t>(step));
 }
 
 void App::Redraw() {

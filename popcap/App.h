@@ -113,6 +113,7 @@ protected:
     // The picture changes only at the frame clock's steps: one frame after each, and while
     // the window has been in the background for a while at most background_frame_ms apart.
     bool frame_due() override;
+    std::uint32_t idle_wait_ms(std::uint32_t until_update) override;
 
 private:
     friend class App_Impl_;

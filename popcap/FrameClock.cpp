@@ -44,6 +44,11 @@ int FrameClock::tick(std::uint64_t now_ms, const std::function<void(float)>& ste
     return steps;
 }
 
+std::uint64_t FrameClock::until_next_step(std::uint64_t now_ms) const {
+    const std::uint64_t waited = m_accumulator + (now_ms > m_last_time ? now_ms - m_last_time : 0);
+    return waited >= m_fixed_step ? 0 : m_fixed_step - waited;
+}
+
 FrameMeter::FrameMeter(std::uint64_t frequency, std::uint64_t start)
     : m_frequency(frequency ? frequency : 1000), m_rate_start(start), m_extremes_start(start) {}
 

@@ -20,6 +20,8 @@ public:
     // Runs the steps due at now (milliseconds of the frame timer); answers how many ran.
     int tick(std::uint64_t now_ms, const std::function<void(float dt)>& step);
 
+    // Milliseconds from now_ms until a step is due (0: one is due).
+    std::uint64_t until_next_step(std::uint64_t now_ms) const;
     std::uint64_t step_ms() const { return m_step; }
     std::uint64_t fixed_step_ms() const { return m_fixed_step; }
     std::uint64_t accumulator_ms() const { return m_accumulator; }

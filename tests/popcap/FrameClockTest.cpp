@@ -93,3 +93,21 @@ TEST(FrameClock, SmallestStepRunsEveryMillisecondUpToThreePerTick) {
     EXPECT_EQ(run.clock.accumulator_ms(), 0u);
     EXPECT_FLOAT_EQ(run.steps.back(), 0.001f);
 }
+
+// The loop waits for the next step: the time left counts the carried accumulator and the time
+// since the last tick, in both modes, and a clock read before its last tick waits a whole rest.
+TEST(FrameClock, TimeUntilTheNextStep) {
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed);
+        Clock run;
+        run.clock.configure(0.032f, fixed);
+        run.tick(20);
+        EXPECT_EQ(run.clock.until_next_step(20), 12u);
+        EXPECT_EQ(run.clock.until_next_step(25), 7u);
+        EXPECT_EQ(run.clock.until_next_step(32), 0u);
+        EXPECT_EQ(run.clock.until_next_step(90), 0u);
+        EXPECT_EQ(run.clock.until_next_step(10), 12u);
+        ASSERT_EQ(run.tick(40), 1);
+        EXPECT_EQ(run.clock.until_next_step(40), fixed ? 24u : 32u);
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -36,6 +37,9 @@ void AppWindow::start_video() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     m_video_started = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_wakes_on_events =
+        driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
     // The video system stays up until exit: its OpenGL driver is loaded once per process,
     // and its threads end before the leak checker looks at the heap.
     static const bool quit_at_exit = (std::atexit(quit_video_at_exit), true);
@@ -174,6 +178,13 @@ void AppWindow::pump(const std::function<void(const void* event)>& handle) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(&event);
+}
+
+bool AppWindow::wait_for_event(std::uint32_t ms) {
+    if (!m_video_started || !m_wakes_on_events || tarvo::os::display_lost())
+        return false;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    return true;
 }
 
 std::string AppWindow::last_error() {

@@ -4,6 +4,7 @@
 #include "platform/os/SdlHandles.h"
 #include "platform/sexy/graphics/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,10 @@ public:
 
     // Hands every waiting event (an SDL_Event) to handle; none once the display is lost.
     void pump(const std::function<void(const void* event)>& handle);
+    // Waits up to ms milliseconds for the next event, leaving it in the queue. False, at once,
+    // where the video driver cannot wake a waiting program (SDL would poll every millisecond
+    // instead) or the display is lost.
+    bool wait_for_event(std::uint32_t ms);
     // SDL's last error text.
     static std::string last_error();
 
@@ -50,6 +55,7 @@ private:
     tarvo::os::sdl::WindowPtr m_window;
     bool m_has_gl = false;
     bool m_video_started = false;
+    bool m_wakes_on_events = false;
 };
 
 } // namespace Sexy

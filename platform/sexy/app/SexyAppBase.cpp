@@ -285,8 +285,15 @@ bool SexyAppBase::process() {
 void SexyAppBase::sleep_until_next_update() {
     const std::uint32_t since = tarvo::os::milliseconds() - m_last_update_ms;
     const auto period = static_cast<std::uint32_t>(std::max(mFrameTime, 1));
+    const std::uint32_t until_update = since < period ? period - since : 1;
+    // No more updates fall due meanwhile than the loop catches up with when it wakes.
+    const std::uint32_t wait =
+        std::min(idle_wait_ms(until_update),
+                 until_update + static_cast<std::uint32_t>(max_catch_up_updates - 2) * period);
+    if (wait > until_update && m_window.wait_for_event(wait))
+        return;
     // Window events wait in the queue meanwhile: at most one period late.
-    tarvo::os::sleep_ms(since < period ? period - since : 1);
+    tarvo::os::sleep_ms(until_update);
 }
 
 void SexyAppBase::Shutdown() {

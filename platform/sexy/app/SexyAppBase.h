@@ -256,6 +256,10 @@ protected:
     // Whether an update pass may draw a frame: an application whose picture changes only at
     // its own steps draws once a step, and the loop sleeps in between.
     virtual bool frame_due() { return true; }
+    // How long the loop may wait, waking for window events, when the next update is due in
+    // until_update milliseconds: the updates due meanwhile run together when it wakes. An
+    // application that draws only at its own steps waits for the next one.
+    virtual std::uint32_t idle_wait_ms(std::uint32_t until_update) { return until_update; }
 
 private:
     void create_window(bool with_gl);
@@ -269,7 +273,8 @@ private:
     void pump_events();
     // The digest of a frame drawn into a signature image, with what else decides its look.
     std::uint64_t frame_digest(const SignatureImage& signature) const;
-    // Sleeps until the next update is due; nothing happens in the loop before it.
+    // Sleeps until the next update is due, or as long as idle_wait_ms allows while no window
+    // event comes; nothing happens in the loop before it.
     void sleep_until_next_update();
     // A mouse message to the widgets.
     void deliver_mouse(std::uint32_t message, int x, int y);
