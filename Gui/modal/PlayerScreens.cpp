@@ -101,6 +101,10 @@ void NewPlayerScreen::on_activated() {
     m_edit->set_focus();
 }
 
+void NewPlayerScreen::on_click() {
+    m_edit->set_focus();
+}
+
 void NewPlayerScreen::hand_over(const std::string& name) {
     // A copy: the callback pops and may drop this screen.
     const NameCallback callback = m_name_callback;

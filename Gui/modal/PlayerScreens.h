@@ -37,6 +37,8 @@ public:
     void on_activated() override;
     void on_forward() override;
     void on_back() override;
+    // A press on the panel took the keys from the box: they go back to it.
+    void on_click() override;
     void on_screen_control_draw(Sexy::Graphics* g) override;
 
     popcap::EditBox& edit() { return *m_edit; }

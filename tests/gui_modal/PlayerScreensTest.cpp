@@ -227,6 +227,28 @@ TEST_F(PlayerScreensTest, TheNameCallbackGetsTheTypedTextOrNothing) {
     EXPECT_TRUE(on_stack(screen.get())) << "the callback closes the screen, not the screen";
 }
 
+// A press on the question's panel, beside the box and the buttons, or on the disabled OK: what
+// is typed next still goes into the box.
+TEST_F(PlayerScreensTest, APressOnThePanelLeavesTheKeysWithTheBox) {
+    const auto screen = push(NewPlayerScreen::create(&system));
+    const math::Point2<int> panel = screen->control()->absolute_position();
+    const math::Point2<int> ok = screen->ok_button().absolute_position();
+    ASSERT_FALSE(screen->ok_button().is_enabled());
+    for (const auto& [x, y] :
+         {std::pair{panel.x + 3, panel.y + 3}, std::pair{ok.x + 2, ok.y + 2}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        // As the application delivers a click: to the widgets and to the screens.
+        widgets.MouseDown(x, y, 0, 1);
+        system.process_message(Sexy::WM_LBUTTONDOWN, 0, std::uint32_t(y << 16 | x));
+        widgets.MouseUp(x, y, 0, 1);
+        system.process_message(Sexy::WM_LBUTTONUP, 0, std::uint32_t(y << 16 | x));
+        system.calculate(0.01f);
+        EXPECT_EQ(widgets.mFocusWidget, &screen->edit());
+    }
+    widgets.KeyChar(L'm');
+    EXPECT_EQ(screen->edit().text(), L"m");
+}
+
 // A transition that runs until the test ends it.
 class HeldEffect : public popcap::PushScreenEffect {
 public:
