@@ -525,20 +525,12 @@ protected:
                     state.stage[unit][7] = D3DTEXF_POINT;
                 }
         if (screen && triangles) {
-            const Surface* back = back_buffer();
-            batch(state, type, count, vertices, stride,
-                  scissor() ? *scissor()
-                  : back    ? RECT{0, 0, static_cast<std::int32_t>(back->m_width),
-                                static_cast<std::int32_t>(back->m_height)}
-                            : RECT{});
+            batch(state, type, count, vertices, stride, drawable_part());
             return;
         }
         flush();
         keep_front(false);
-        if (const Surface* back = back_buffer())
-            back_drawn(scissor() ? *scissor()
-                                 : RECT{0, 0, static_cast<std::int32_t>(back->m_width),
-                                        static_cast<std::int32_t>(back->m_height)});
+        back_drawn(drawable_part());
         unpack(count, vertices, stride, screen);
         take_vertex_flags(state);
         apply_states(state);
@@ -570,11 +562,13 @@ protected:
             m_window_back_kept = true;
             return;
         }
-        if (m_direct)
-            leave_window(*back);
         if (m_direct) {
-            m_sub_buffer.copy(0, 0, w, h);
-            return;
+            leave_window(*back);
+            // Without a renderbuffer to move to, the window goes on being drawn on.
+            if (m_direct) {
+                m_sub_buffer.copy(0, 0, w, h);
+                return;
+            }
         }
         set_gl_scissor(nullptr);
         m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, back->m_gl_framebuffer);
@@ -794,6 +788,16 @@ private:
                          GL_UNSIGNED_BYTE,
                          dest.row(static_cast<UINT>(at.y + y - rect.top)) + at.x * 4);
         rebind();
+    }
+
+    // The part of the back buffer a draw may change: its scissor, else all of it.
+    RECT drawable_part() const {
+        if (const RECT* s = scissor())
+            return *s;
+        const Surface* back = back_buffer();
+        return back ? RECT{0, 0, static_cast<std::int32_t>(back->m_width),
+                           static_cast<std::int32_t>(back->m_height)}
+                    : RECT{};
     }
 
     // The back buffer is the window's own (drawn directly, bottom row first).
