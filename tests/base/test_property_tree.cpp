@@ -6,6 +6,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <climits>
 #include <thread>
 
 namespace {
@@ -348,6 +349,12 @@ TEST(PropertyValueUpdater, IntListsStopAtTheFirstFailure) {
     EXPECT_EQ(parse_int_list("10,20"), (std::vector<int>{10, 20}));
     EXPECT_EQ(parse_int_list("1; x; 3"), (std::vector<int>{1}));
     EXPECT_TRUE(parse_int_list("").empty());
+    // Signs and blanks as a stream takes them; a number too large ends the list.
+    EXPECT_EQ(parse_int_list(" +7;\t-8; 9"), (std::vector<int>{7, -8, 9}));
+    EXPECT_EQ(parse_int_list("- 5"), (std::vector<int>{}));
+    EXPECT_EQ(parse_int_list("1;;2"), (std::vector<int>{1}));
+    EXPECT_EQ(parse_int_list("-2147483648, 2147483647; 2147483648; 4"),
+              (std::vector<int>{INT_MIN, INT_MAX}));
 }
 
 } // namespace

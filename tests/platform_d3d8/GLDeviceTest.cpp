@@ -99,6 +99,28 @@ protected:
         ASSERT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(Vertex)), D3D_OK);
     }
 
+    // An 8 x 4 render target cleared to one colour with a quad of another over it, drawn while
+    // the back buffer waits, which is the target again afterwards.
+    tarvo::d3d8::ComPtr<IDirect3DTexture8> drawn_render_target(D3DCOLOR clear, D3DCOLOR colour) {
+        IDirect3DTexture8* rt = nullptr;
+        EXPECT_EQ(m_dev->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                       D3DPOOL_DEFAULT, &rt),
+                  D3D_OK);
+        auto owned = tarvo::d3d8::ComPtr<IDirect3DTexture8>::adopt(rt);
+        if (!rt)
+            return owned;
+        IDirect3DSurface8 *surface = nullptr, *back = nullptr;
+        rt->GetSurfaceLevel(0, &surface);
+        m_dev->GetRenderTarget(&back);
+        EXPECT_EQ(m_dev->SetRenderTarget(surface, nullptr), D3D_OK);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, clear, 1.0f, 0);
+        quad(0, 0, 8, 4, colour);
+        m_dev->SetRenderTarget(back, nullptr);
+        surface->Release();
+        back->Release();
+        return owned;
+    }
+
     std::vector<std::uint32_t> frame() {
         m_dev->Present(nullptr, nullptr, nullptr, nullptr);
         return front();
@@ -509,18 +531,9 @@ TEST_F(GLDeviceTest, BackBufferScissorBoundsItsDrawsAndClearsOnly) {
     m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
     quad(0, 0, 4, 2, 0xFF00FF00u);
     // A render target drawn meanwhile is drawn whole.
-    IDirect3DTexture8* rt = nullptr;
-    ASSERT_EQ(
-        m_dev->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt),
-        D3D_OK);
-    IDirect3DSurface8 *surface = nullptr, *back = nullptr;
-    rt->GetSurfaceLevel(0, &surface);
-    m_dev->GetRenderTarget(&back);
-    ASSERT_EQ(m_dev->SetRenderTarget(surface, nullptr), D3D_OK);
-    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
-    quad(0, 0, 8, 4, 0xFF00FFFFu);
-    m_dev->SetRenderTarget(back, nullptr);
-    m_dev->SetTexture(0, rt);
+    const auto rt = drawn_render_target(0xFFFFFFFFu, 0xFF00FFFFu);
+    ASSERT_TRUE(rt);
+    m_dev->SetTexture(0, rt.get());
     quad(0, 3, 8, 4, 0xFFFFFFFFu);
     m_dev->SetTexture(0, nullptr);
     EXPECT_EQ(front()[2 * W + 3], 0xFF0000FFu) << "the front buffer holds the first picture";
@@ -544,9 +557,40 @@ TEST_F(GLDeviceTest, BackBufferScissorBoundsItsDrawsAndClearsOnly) {
     px = frame();
     EXPECT_EQ(px[1 * W + 2], 0xFFFFFF00u);
     EXPECT_EQ(px[(H - 1) * W + W - 1], 0xFFFFFF00u);
-    surface->Release();
-    back->Release();
-    rt->Release();
+}
+
+TEST_F(GLDeviceTest, DrawsBesideTheScissorAreLeftOutAndTheRestStillDraw) {
+    m_dev->SetTexture(0, nullptr);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    frame();
+    const RECT part{20, 10, 30, 20};
+    ASSERT_EQ(m_dev->SetBackBufferScissor(&part), D3D_OK);
+    // One-pixel quads on the part's edge pixels and just beside them.
+    const struct {
+        float x, y;
+        bool inside;
+    } pixels[] = {{20, 15, true},  {29, 15, true},  {25, 10, true}, {25, 19, true},
+                  {19, 15, false}, {30, 15, false}, {25, 9, false}, {25, 20, false}};
+    // A triangle whose corners all lie outside, on different sides, crosses the part.
+    const Vertex across[3] = {vtx(0, 0, 0xFFFF0000u), vtx(63, 0, 0xFFFF0000u),
+                              vtx(32, 47, 0xFFFF0000u)};
+    ASSERT_EQ(m_dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, across, sizeof(Vertex)), D3D_OK);
+    for (const auto& p : pixels)
+        quad(p.x, p.y, 1, 1, 0xFF00FF00u);
+    // A render target is drawn whole, wherever the back buffer's part lies.
+    const auto rt = drawn_render_target(0xFF000000u, 0xFFFFFFFFu);
+    ASSERT_TRUE(rt);
+    m_dev->SetTexture(0, rt.get());
+    quad(21, 11, 8, 4, 0xFFFFFFFFu);
+    m_dev->SetTexture(0, nullptr);
+    ASSERT_EQ(m_dev->Present(&part, nullptr, nullptr, nullptr), D3D_OK);
+    const auto px = front();
+    for (const auto& p : pixels)
+        EXPECT_EQ(px[static_cast<int>(p.y) * W + static_cast<int>(p.x)],
+                  p.inside ? 0xFF00FF00u : 0xFF0000FFu)
+            << p.x << ", " << p.y;
+    EXPECT_EQ(px[17 * W + 25], 0xFFFF0000u) << "the triangle across the part";
+    EXPECT_EQ(px[12 * W + 24], 0xFFFFFFFFu) << "the render target's picture";
 }
 
 TEST_F(GLDeviceTest, TextureTransformsMoveWorldVerticesOnly) {

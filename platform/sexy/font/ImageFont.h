@@ -5,9 +5,11 @@
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Point.h"
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,11 +26,20 @@ public:
         bool has_width = false;
     };
 
+    struct PairHash {
+        std::size_t operator()(const std::pair<wchar_t, wchar_t>& p) const {
+            return std::hash<wchar_t>()(p.first) * 31u + std::hash<wchar_t>()(p.second);
+        }
+    };
+
+    // Hashed: every string measured or drawn looks up each of its characters and pairs, and
+    // a tree's nodes, spread over the heap, cost a cache miss a level.
     struct Layer {
         std::string name;
         std::shared_ptr<MemoryImage> image;
-        std::map<wchar_t, CharData> chars;
-        std::map<std::pair<wchar_t, wchar_t>, int> kerning; // (previous, next) -> extra advance
+        std::unordered_map<wchar_t, CharData> chars;
+        // (previous, next) -> extra advance
+        std::unordered_map<std::pair<wchar_t, wchar_t>, int, PairHash> kerning;
         int spacing = 0;
         Point offset;
         int ascent = -1; // -1: not given, the layer's height
@@ -47,7 +58,7 @@ public:
 
     struct FontData {
         int default_point_size = 0;
-        std::map<wchar_t, wchar_t> char_map;
+        std::unordered_map<wchar_t, wchar_t> char_map;
         std::vector<Layer> layers;
     };
 
