@@ -5,8 +5,8 @@
 #include "platform/sexy/graphics/Font.h"
 #include "platform/sexy/graphics/Point.h"
 
-#include <cstddef>
-#include <functional>
+#include <boost/container_hash/hash.hpp>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,12 +26,6 @@ public:
         bool has_width = false;
     };
 
-    struct PairHash {
-        std::size_t operator()(const std::pair<wchar_t, wchar_t>& p) const {
-            return std::hash<wchar_t>()(p.first) * 31u + std::hash<wchar_t>()(p.second);
-        }
-    };
-
     // Hashed: every string measured or drawn looks up each of its characters and pairs, and
     // a tree's nodes, spread over the heap, cost a cache miss a level.
     struct Layer {
@@ -39,7 +33,9 @@ public:
         std::shared_ptr<MemoryImage> image;
         std::unordered_map<wchar_t, CharData> chars;
         // (previous, next) -> extra advance
-        std::unordered_map<std::pair<wchar_t, wchar_t>, int, PairHash> kerning;
+        std::unordered_map<std::pair<wchar_t, wchar_t>, int,
+                           boost::hash<std::pair<wchar_t, wchar_t>>>
+            kerning;
         int spacing = 0;
         Point offset;
         int ascent = -1; // -1: not given, the layer's height
